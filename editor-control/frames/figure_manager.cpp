@@ -71,7 +71,7 @@ bool CFigureManager::TurnEntry(std::int32_t id, bool toHorizontal) {
       drawing_->FigureRegion(thread, *memory, r.page, r.index, region) &&
       drawing_->RotateFigure(thread, *memory, r.page, r.index, region[0], region[2],
                              toHorizontal ? kThreeQuarters : kQuarter) &&
-      drawing_->GetFigureData(thread, *memory, r.page, r.index, data) &&
+      TakeFigureData(*memory, r.page, r.index, data) &&
       drawing_->ShiftFigureData(thread, data, toHorizontal ? 0 : region[3] - region[2],
                                 toHorizontal ? region[1] - region[0] : 0) &&
       drawing_->OverwriteFigure(thread, *memory, r.page, r.index, data);

@@ -256,6 +256,10 @@ class CFigureManager {
   void Renumber(std::int32_t layer, std::int32_t key, std::int32_t from, std::int32_t delta, std::int32_t except);
   [[nodiscard]] bool Memory(std::int32_t layer, std::int32_t key, DrawingMemory*& out);
   [[nodiscard]] bool LibraryFailed();
+  // A figure's data taken whole, no longer than the size the library gave
+  // for it first; false when the library refuses or hands out more.
+  [[nodiscard]] bool TakeFigureData(DrawingMemory& memory, std::int32_t page, std::int32_t index,
+                                    std::vector<std::uint8_t>& out);
   [[nodiscard]] bool ValidSlot(std::int32_t id) const {
     return id >= 0 && id < static_cast<std::int32_t>(records_.size());
   }

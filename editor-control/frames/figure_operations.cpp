@@ -64,6 +64,13 @@ std::int32_t FigureType(const std::vector<std::uint8_t>& data) { return data.siz
 
 }  // namespace
 
+bool CFigureManager::TakeFigureData(DrawingMemory& memory, std::int32_t page, std::int32_t index,
+                                    std::vector<std::uint8_t>& out) {
+  std::int32_t type = 0, size = 0;
+  return drawing_->FigureDataSize(thread_, memory, page, index, type, size) && size >= 0 &&
+         drawing_->GetFigureData(thread_, memory, page, index, out) && out.size() <= static_cast<std::size_t>(size);
+}
+
 bool CFigureManager::LibraryFailed() {
   const std::int32_t code = drawing_ && thread_ != 0 ? drawing_->LastError(thread_) : 0;
   return Fail(code != 0 ? code : kFigureFailure) != 0;
@@ -151,11 +158,7 @@ bool CFigureManager::GetFigureData(std::int32_t id, std::vector<std::uint8_t>& o
   const FigureRecord* r = GetRecord(id);
   DrawingMemory* memory = nullptr;
   if (!r || !Memory(r->layer, r->key, memory)) return false;
-  std::int32_t type = 0, size = 0;
-  if (!drawing_->FigureDataSize(thread_, *memory, r->page, r->index, type, size) ||
-      !drawing_->GetFigureData(thread_, *memory, r->page, r->index, out) || out.size() > static_cast<std::size_t>(size)) {
-    return LibraryFailed();
-  }
+  if (!TakeFigureData(*memory, r->page, r->index, out)) return LibraryFailed();
   if (FigureType(out) != kImageFigureType) return true;
   if (out.size() < kImageFigureHead) return Fail(kFigureFailure) != 0;
   const std::vector<std::uint8_t>* image = ImageBlock(platform::GetLe32(out.data() + kImageHandleAt));
@@ -179,7 +182,7 @@ std::int32_t CFigureManager::CopyFigureToTransfer(std::int32_t id, int which) {
   DrawingMemory& to = which == 0 ? fragmentA_ : fragmentB_;
   if (!to.IsUsable() && !PrepareMemory(to, kFragmentPages)) return -1;
   std::vector<std::uint8_t> data;
-  if (!drawing_->GetFigureData(thread_, *from, r->page, r->index, data) || !drawing_->AppendFigure(thread_, to, 1, data)) {
+  if (!TakeFigureData(*from, r->page, r->index, data) || !drawing_->AppendFigure(thread_, to, 1, data)) {
     return LibraryFailed() - 1;
   }
   const std::int32_t at = drawing_->CountFigures(thread_, to, 1) - 1;
@@ -231,7 +234,7 @@ bool CFigureManager::DeleteFigure(std::int32_t id, bool recordUndo) {
   const bool recording = Recording(recordUndo);
   if (recording && !Collect(c, {id}, kCollectData | kLowerByOrder)) return false;
   std::vector<std::uint8_t> head;
-  const bool image = drawing_->GetFigureData(thread_, *memory, r.page, r.index, head) &&
+  const bool image = TakeFigureData(*memory, r.page, r.index, head) &&
                      FigureType(head) == kImageFigureType && head.size() >= kImageFigureHead;
   if (!drawing_->CutFigure(thread_, *memory, r.page, r.index)) return LibraryFailed();
   // The undo record holds the image's bytes; the block goes with the figure.
@@ -284,7 +287,7 @@ bool CFigureManager::MoveFigure(std::int32_t id, std::int32_t x, std::int32_t y)
   std::array<std::int32_t, 4> region{};
   std::vector<std::uint8_t> data;
   if (!drawing_->FigureRegion(thread_, *memory, r.page, r.index, region) ||
-      !drawing_->GetFigureData(thread_, *memory, r.page, r.index, data) ||
+      !TakeFigureData(*memory, r.page, r.index, data) ||
       !drawing_->ShiftFigureData(thread_, data, ToWorld(x) - region[0], ToWorld(y) - region[2])) {
     return LibraryFailed();
   }
@@ -336,7 +339,7 @@ bool CFigureManager::TransferFigure(std::int32_t id, std::int32_t position, std:
   std::array<std::int32_t, 4> region{};
   std::vector<std::uint8_t> data;
   if (!drawing_->FigureRegion(thread_, *from, r.page, r.index, region) ||
-      !drawing_->GetFigureData(thread_, *from, r.page, r.index, data) ||
+      !TakeFigureData(*from, r.page, r.index, data) ||
       !drawing_->ShiftFigureData(thread_, data, ToWorld(x) - region[0], ToWorld(y) - region[2])) {
     return LibraryFailed();
   }
@@ -445,7 +448,7 @@ std::int32_t CFigureManager::Register(std::int32_t position, bool readMark) {
   record.height = static_cast<std::int32_t>(std::abs(std::int64_t{region[3]} + 1 - region[2]) * 5 / 2);
   if (readMark) {
     std::vector<std::uint8_t> data;
-    if (!drawing_->GetFigureData(thread_, *memory, page_, position, data)) return LibraryFailed() - 1;
+    if (!TakeFigureData(*memory, page_, position, data)) return LibraryFailed() - 1;
     record.marked = data.size() >= 2 && (platform::GetLe16(data.data()) & kFigureMarkBit) != 0 ? 1 : 0;
   }
   return AppendRecord(record);
@@ -463,7 +466,7 @@ bool CFigureManager::MoveFigureEntry(const FigureUndoEntry& target, const Figure
   std::vector<std::uint8_t> data;
   if (!Memory(r.layer, r.key, memory)) return false;
   if (!drawing_->FigureRegion(thread_, *memory, r.page, r.index, region) ||
-      !drawing_->GetFigureData(thread_, *memory, r.page, r.index, data) ||
+      !TakeFigureData(*memory, r.page, r.index, data) ||
       !drawing_->ShiftFigureData(thread_, data, ToWorld(target.x) - region[0], ToWorld(target.y) - region[2])) {
     return LibraryFailed();
   }
@@ -488,7 +491,7 @@ bool CFigureManager::ReorderFigure(const FigureUndoEntry& entry, bool recordUndo
   std::vector<std::uint8_t> data;
   DrawingMemory* memory = nullptr;
   if (!Memory(r.layer, r.key, memory)) return false;
-  if (!drawing_->GetFigureData(thread_, *memory, r.page, r.index, data)) return LibraryFailed();
+  if (!TakeFigureData(*memory, r.page, r.index, data)) return LibraryFailed();
   Collected c;
   const bool recording = Recording(recordUndo);
   if (recording) CollectEntry(c, EntryOf(entry.record));

@@ -162,6 +162,12 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::int32_t CreateFrameAt(FrameSpec& spec);
   // 0 when a frame of the anchor kind may be placed at the caret.
   [[nodiscard]] std::int32_t CheckPlacement(std::int32_t anchorKind);
+  // What the caret's area kind alone says of an anchor kind: a refusal code,
+  // or 0 (for kind 0 the text at the place still decides).
+  static constexpr std::int32_t kLineFrameOutsideText = 0x0101138C;
+  static constexpr std::int32_t kInTextFrameOutsideText = 0x0101138D;
+  static constexpr std::int32_t kPageFrameOutsideBody = 0x0101138F;
+  [[nodiscard]] static std::int32_t AreaRefusal(std::int32_t anchorKind, std::int32_t areaKind);
   // A line across the lines as the frames anchored to it see it: they stand
   // from `from` on, and the next line's frames extent further (0: no next
   // line, the band reaches the area's end).

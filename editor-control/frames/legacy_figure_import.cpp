@@ -32,7 +32,7 @@ std::int32_t CFigureManager::PasteFromImportBuffer(const CLegacyFigurePlacements
   DrawingMemory* target = nullptr;
   if (!Memory(pasteLayer_, pasteKey_, target) || !import_.IsUsable()) return Fail(kFigureFailure) - 1;
   std::vector<std::uint8_t> data;
-  if (!drawing_->GetFigureData(thread_, import_, 1, found.figure, data) || data.size() < 2) return LibraryFailed() - 1;
+  if (!TakeFigureData(import_, 1, found.figure, data) || data.size() < 2) return LibraryFailed() - 1;
   // A marked figure lies under everything else on its page.
   const bool underAll = onPage && found.flag;
   if (found.flag) {

@@ -30,22 +30,14 @@ namespace {
 constexpr std::int32_t kFailed = 0x0101000A;
 constexpr std::int32_t kAreaNotAttached = 0x01011388;
 constexpr std::int32_t kNothingInsertable = 0x01011389;
-constexpr std::int32_t kLineFrameOutsideText = 0x0101138C;
-constexpr std::int32_t kInTextFrameOutsideText = 0x0101138D;
 constexpr std::int32_t kTextRefusesAnchor = 0x0101138E;
-constexpr std::int32_t kPageFrameOutsideBody = 0x0101138F;
 constexpr std::int32_t kEventOperationGuidance = 23;
 constexpr std::uint16_t kFrameAnchorType = 48;
 constexpr std::int32_t kFrameIdUnits = 2;
-// Area kinds.
-constexpr int kBodyArea = 2;
-constexpr int kHeaderArea = 3;
+// A layout box's text area.
 constexpr int kFrameTextArea = 4;
-constexpr int kCellArea = 9;
 // The column whose nearer edge lies at the point.
 constexpr int kNearestEdge = 1;
-
-bool IsTextArea(int kind) { return kind == kBodyArea || kind == kHeaderArea || kind == kFrameTextArea; }
 
 // The position of the frame's anchor unit in the current part; -1 none.
 std::int32_t FindAnchor(CEditText& text, std::int32_t index) {
@@ -126,14 +118,8 @@ void CControlFrameHost::RollbackUndoStep() {
 
 std::int32_t CControlFrameHost::CheckPlace(std::int32_t anchorKind, int areaKind, CEditText& text, const AreaRef& ref,
                                           std::int32_t page, std::int32_t position, std::int32_t line) {
-  switch (anchorKind) {
-    case 0:
-      if (!IsTextArea(areaKind) && areaKind != kCellArea) return kInTextFrameOutsideText;
-      return text.CanInsertAt(ref, page, position, line) ? 0 : kTextRefusesAnchor;
-    case 1: return IsTextArea(areaKind) ? 0 : kLineFrameOutsideText;
-    case 2: return areaKind == kBodyArea ? 0 : kPageFrameOutsideBody;
-    default: return 0;
-  }
+  if (const std::int32_t refused = CFrameController::AreaRefusal(anchorKind, areaKind)) return refused;
+  return anchorKind != 0 || text.CanInsertAt(ref, page, position, line) ? 0 : kTextRefusesAnchor;
 }
 
 std::int32_t CControlFrameHost::CheckPlacementAtCaret(std::int32_t anchorKind) {

@@ -198,6 +198,7 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
     const Region turned{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
     for (int i = 0; i < 4; ++i) platform::PutLe32(f->data() + 4 + 4 * i, static_cast<std::uint32_t>(turned[static_cast<std::size_t>(i)]));
     ++rotations;
+    angles.push_back(angle);
     return true;
   }
   bool GetFigureData(std::intptr_t, DrawingMemory& memory, std::int32_t page, std::int32_t position,
@@ -232,7 +233,7 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
     const Figure* f = At(memory, page, position);
     if (!f) return false;
     type = (*f)[2] & 0x1F;
-    size = static_cast<std::int32_t>(f->size());
+    size = static_cast<std::int32_t>(f->size()) - understatedBy;
     return true;
   }
   bool InsertFigure(std::intptr_t, DrawingMemory& memory, std::int32_t page, std::int32_t position,
@@ -283,6 +284,9 @@ class LeastDrawingStore final : public FigureDrawingLibrary {
   int threads = 0;
   int erased = 0;
   int rotations = 0;
+  std::vector<std::int32_t> angles;
+  // Bytes the size a figure's data is said to have falls short of its data.
+  std::int32_t understatedBy = 0;
   // Inserts that succeed before one fails; -1 never.
   int insertsBeforeFailure = -1;
   std::uint32_t nextName = 1;

@@ -148,6 +148,13 @@ TEST(ClickableMapTest, MalformedMapsAndMissingEllipsesGiveNoHit) {
     return b;
   };
   const std::uint32_t second = platform::GetLe32(good.data() + 16);
+  const std::vector<std::uint8_t> shape = MapBuilder{}.Whole(u"a").Polygon({0, 0, 900, 0, 450, 900}, u"p").Build();
+  const std::uint32_t polygon = platform::GetLe32(shape.data() + 16);
+  auto points = [&](std::uint16_t count) {
+    std::vector<std::uint8_t> b = shape;
+    platform::PutLe16(b.data() + polygon + 2, count);
+    return b;
+  };
   struct Case {
     const char* name;
     std::vector<std::uint8_t> block;
@@ -159,6 +166,9 @@ TEST(ClickableMapTest, MalformedMapsAndMissingEllipsesGiveNoHit) {
       {"string longer than the entry", patched(second + 4, 500, false), true},
       {"negative string length", patched(second + 4, 0xFFFF, false), true},
       {"unknown shape", patched(second, 0x0900, false), true},
+      {"polygon points past the entry", points(40), true},
+      {"odd polygon coordinate count", points(5), true},
+      {"negative polygon coordinate count", points(0xFFFE), true},
       {"entry count past the block", patched(4, 900, false), false},
       {"length past the block", patched(0, 4000, true), false},
       {"length shorter than the header", patched(0, 8, true), false},
@@ -168,6 +178,9 @@ TEST(ClickableMapTest, MalformedMapsAndMissingEllipsesGiveNoHit) {
     EXPECT_EQ(map.SetBlock(c.block), c.accepted) << c.name;
     EXPECT_EQ(Hit(map, item, {10, 10}, &drawing), "-") << c.name;
   }
+  ClickableMap triangle;
+  ASSERT_TRUE(triangle.SetBlock(shape));
+  EXPECT_EQ(Hit(triangle, item, {450, 100}, &drawing), "p|") << "the polygon as built answers";
   ClickableMap map;
   ASSERT_TRUE(map.SetBlock(good));
   EXPECT_EQ(Hit(map, item, {10, 10}, &drawing), "b|") << "the good map answers";

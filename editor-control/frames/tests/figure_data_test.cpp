@@ -205,6 +205,48 @@ TEST_F(FigureDataTest, APastedBoxsFigureBelongsToTheBoxThePasteMadeAndNeverToAno
   target.SetHost(&host);
 }
 
+// "layout_info" counts the sets that follow it: a count the stream does
+// not hold fails the paste, and the frames it had made go again.
+TEST_F(FigureDataTest, ALayoutInfoCountingMoreThanItHoldsFailsThePaste) {
+  const std::int32_t box = Add(CFrameBase::kLayoutBox);
+  AddFigure(1, box);
+  AddSet(box, 0xC0);
+  table.SelectFrame(box);
+  struct Case {
+    const char* name;
+    Bytes info;
+    int result;
+  } cases[] = {
+      {"as written", testing::ImageBuilder{}.D(1).D(0).bytes, 1},
+      {"two counted, one there", testing::ImageBuilder{}.D(2).D(0).bytes, 0},
+      {"a count far past any document", testing::ImageBuilder{}.D(0x7FFFFFFF).D(0).bytes, 0},
+      {"a negative count", testing::ImageBuilder{}.D(0xFFFFFFFE).D(0).bytes, 0},
+      {"no count", Bytes{0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
+    ASSERT_EQ(table.SaveFragment(*root, true), 1) << c.name;
+    auto data = Sub(*root, u"FigureData");
+    ASSERT_NE(data, nullptr);
+    std::shared_ptr<platform::Stream> s;
+    ASSERT_EQ(data->CreateStream(u"layout_info", platform::STGM_CREATE | testing::kStreamReadWrite, &s),
+              platform::S_OK);
+    ASSERT_EQ(s->Write(c.info.data(), static_cast<std::uint32_t>(c.info.size())), platform::S_OK);
+    s.reset();
+    data.reset();
+    CFigureManager pastedFigures;
+    pastedFigures.SetDrawingLibrary(&store);
+    FigureDataHost pasteHost{host};
+    pasteHost.figures = &pastedFigures;
+    CFrameTable target;
+    target.SetHost(&pasteHost);
+    ASSERT_GE(target.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject)), 0);
+    EXPECT_EQ(target.LoadFragment(*root, true), c.result) << c.name;
+    EXPECT_EQ(target.TotalFrameCount(), c.result == 1 ? 2 : 1) << c.name;
+    target.SetHost(&host);
+  }
+}
+
 TEST(LegacyFigurePlacementsTest, TablesAreNamedByTheirCodeAndCarryTheirLength) {
   EXPECT_EQ(CLegacyFigurePlacements::StreamName(CLegacyFigurePlacements::kFirstTable), "OVSG_0001002500011");
   EXPECT_EQ(CLegacyFigurePlacements::StreamName(CLegacyFigurePlacements::kSecondTable), "OVSG_0001002900011");

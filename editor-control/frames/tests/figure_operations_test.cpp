@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -283,6 +284,70 @@ TEST_F(FigureOperationsTest, MovesKeysAndReplayFailures) {
   EXPECT_EQ(reported[1], 0x01010001);
   EXPECT_EQ(store.Page(figures.MainMemory(), 1).size(), before);
   EXPECT_EQ(figures.GetRecord(e.record), nullptr);
+}
+
+// A figure's data is taken only as long as the library said it is: data
+// that outgrows the size given first is refused by every operation that
+// takes it, and the drawing and its record stay as they were.
+TEST_F(FigureOperationsTest, DataLongerThanTheLibrarySaidItIsIsNeverTaken) {
+  const std::int32_t id = Insert(1, 0);
+  Insert(2, 1);
+  ASSERT_EQ(figures.SelectFigureArea(1, 0), 1);
+  const FigureRecord before = *figures.GetRecord(id);
+  store.understatedBy = 1;
+  struct Case {
+    const char* name;
+    std::function<bool()> run;
+  } cases[] = {
+      {"moved", [&] { return figures.MoveFigure(id, 3000, 3000); }},
+      {"copied for a fragment", [&] { return figures.CopyFigureToTransfer(id, 0) >= 0; }},
+      {"asked for", [&] {
+         std::vector<std::uint8_t> data;
+         return figures.GetFigureData(id, data);
+       }},
+      {"its size asked for", [&] { return figures.GetFigureDataSize(id) >= 0; }},
+      {"reordered", [&] {
+         FigureUndoEntry e = figures.EntryOf(id);
+         e.index = 1;
+         return figures.ReorderFigure(e, false);
+       }},
+      {"registered with its mark", [&] { return figures.RegisterFigure(0) >= 0; }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.run()) << c.name;
+    EXPECT_EQ(PageTags(), (std::vector<std::int32_t>{1, 2})) << c.name;
+    EXPECT_EQ(*figures.GetRecord(id), before) << c.name;
+  }
+  EXPECT_TRUE(store.Page(figures.FragmentMemory(0), 1).empty()) << "nothing reached the fragment";
+  // A turn takes the data after the library turned it: the record keeps its sides.
+  EXPECT_FALSE(figures.TurnEntry(id, false));
+  EXPECT_EQ(*figures.GetRecord(id), before);
+  store.understatedBy = 0;
+  EXPECT_TRUE(figures.MoveFigure(id, 3000, 3000)) << "told its size, the same figure moves";
+}
+
+// Refusals carry the manager's codes: 3842 for a record that is not there,
+// 4095 for a layer without a drawing memory; the replay map sends out of
+// memory (3841) to 0x0101000A.
+TEST_F(FigureOperationsTest, RefusalsCarryTheManagersCodes) {
+  const std::int32_t id = Insert(1, 0);
+  struct Case {
+    const char* name;
+    std::function<bool()> run;
+    std::int32_t code;
+  } cases[] = {
+      {"a record never made", [&] { return figures.GetRecord(40) != nullptr; }, 3842},
+      {"a negative record", [&] { return figures.DeleteFigure(-1, false); }, 3842},
+      {"a free record moved", [&] { return figures.MoveFigure(id + 1, 10, 10); }, 3842},
+      {"to layer 5", [&] { return figures.TransferFigure(id, -1, 5, 0, 0, 0); }, 4095},
+      {"to a main page past 2002", [&] { return figures.TransferFigure(id, -1, 0, 2003, 0, 0); }, 3842},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.run()) << c.name;
+    EXPECT_EQ(figures.LastError(), c.code) << c.name;
+  }
+  EXPECT_EQ(PageTags(), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(FigureReplayError(3841), 0x0101000A);
 }
 
 TEST_F(FigureOperationsTest, ACopiedPageFigureTravelsInTheFragmentAndIsPastedWithItsDrawing) {

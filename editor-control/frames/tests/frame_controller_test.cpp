@@ -153,6 +153,31 @@ bool SameRect(const WindowRect& a, const WindowRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The caret's area kind decides first which anchor kinds a frame may take:
+// text areas (body 2, head 3, a box's text 4) take all three, a page
+// decoration (9) a frame standing in its text only, the body alone a page
+// frame; a merge field's text (8) or an object (6) none.
+TEST(FramePlacementAreas, EachAreaKindTakesTheAnchorKindsItsTextAllows) {
+  struct Case {
+    std::int32_t area;
+    std::int32_t inText, atLine, onPage;
+  } cases[] = {
+      {2, 0, 0, 0},
+      {3, 0, 0, 0x0101138F},
+      {4, 0, 0, 0x0101138F},
+      {9, 0, 0x0101138C, 0x0101138F},
+      {8, 0x0101138D, 0x0101138C, 0x0101138F},
+      {6, 0x0101138D, 0x0101138C, 0x0101138F},
+      {0, 0x0101138D, 0x0101138C, 0x0101138F},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CFrameController::AreaRefusal(0, c.area), c.inText) << c.area;
+    EXPECT_EQ(CFrameController::AreaRefusal(1, c.area), c.atLine) << c.area;
+    EXPECT_EQ(CFrameController::AreaRefusal(2, c.area), c.onPage) << c.area;
+    EXPECT_EQ(CFrameController::AreaRefusal(3, c.area), 0) << "another anchor kind asks nothing";
+  }
+}
+
 TEST_F(FrameControllerTest, ANewControllerSaysNoFrameIsSelected) {
   EXPECT_EQ(control->flags, (std::set<std::uint32_t>{41, 25}));
 }

@@ -201,6 +201,16 @@ TEST_F(FrameStreamRecordsTest, NamesLinksAndHyperlinksTravelOnlyWhereThereIsData
   EXPECT_EQ(Int16At(boxes, 8), 513);
   EXPECT_EQ(Int32At(boxes, 12), -1);
   EXPECT_EQ(Int32At(boxes, 16), b);
+  // Every box's link record: the second box links back to the head and on to
+  // the box not copied, which it writes as -1.
+  const Bytes linkHead{0x02, 0x01, 0x00, 0x08};
+  std::string boxLinks;
+  for (auto at = std::search(boxes.begin(), boxes.end(), linkHead.begin(), linkHead.end()); at != boxes.end();
+       at = std::search(at + 1, boxes.end(), linkHead.begin(), linkHead.end())) {
+    const auto offset = static_cast<std::size_t>(at - boxes.begin());
+    boxLinks += std::to_string(Int32At(boxes, offset + 4)) + "/" + std::to_string(Int32At(boxes, offset + 8)) + " ";
+  }
+  EXPECT_EQ(boxLinks, "-1/" + std::to_string(b) + " " + std::to_string(a) + "/-1 ");
 
   ASSERT_EQ(target.LoadFragment(*root, true), 1);
   std::int32_t head = -1;
@@ -376,6 +386,39 @@ TEST_F(FrameStreamRecordsTest, DamagedFragmentsFailAndLeaveNothingBehind) {
   }
 }
 
+// A document puts each frame at its stored index: an index below 0, at or
+// past the slot limit (0x10000) or met twice fails the load, and the frames
+// read before it go again.
+TEST_F(FrameStreamRecordsTest, ADocumentsStoredIndicesOutOfReachOrMetTwiceFailTheLoad) {
+  Add(CFrameBase::kLayoutBox);
+  Add(CFrameBase::kMergeField);
+  ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
+  const Bytes frame = ReadAll(u"Frame");
+  const std::size_t second = kFrameRecordsStart + 4 + kExtendedRecord + 4;
+  auto index = [&](std::uint32_t v) {
+    Bytes b = frame;
+    for (int i = 0; i < 4; ++i) b[second + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    return b;
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int result;
+  } cases[] = {
+      {"the last slot below the limit", index(0xFFFF), 1},
+      {"the limit", index(0x10000), 0},
+      {"negative", index(0xFFFFFFFF), 0},
+      {"the first frame's index again", index(0), 0},
+  };
+  for (const Case& c : cases) {
+    Write(u"Frame", c.bytes);
+    CFrameTable loaded;
+    loaded.SetHost(&figuresHost);
+    EXPECT_EQ(loaded.LoadDocumentFrames(*root, true), c.result) << c.name;
+    EXPECT_EQ(loaded.TotalFrameCount(), c.result == 1 ? 2 : 0) << c.name;
+  }
+}
+
 TEST_F(FrameStreamRecordsTest, AClickableMapWhoseLengthDisagreesWithItsRecordFailsThePaste) {
   const std::int32_t e = Add(CFrameBase::kEmbeddedObject);
   Bytes map(16, 0);
@@ -432,17 +475,32 @@ TEST_F(FrameStreamRecordsTest, AChainsTextTravelsWithItsHeadInADocument) {
   const std::int32_t head = Add(CFrameBase::kLayoutBox);
   const std::int32_t next = Add(CFrameBase::kLayoutBox);
   const std::int32_t alone = Add(CFrameBase::kLayoutBox);
+  const std::int32_t last = Add(CFrameBase::kLayoutBox);
   ASSERT_TRUE(table.LinkFrames(head, next));
+  ASSERT_TRUE(table.LinkFrames(next, last));
   for (std::int32_t box : {head, alone}) ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(box))->CreateText());
   const std::u16string units = u"box text";
   WriteBoxText(head, units);
   ASSERT_EQ(table.SaveDocumentFrames(*root, true), 1);
   ASSERT_TRUE(Has(u"LayoutBoxText"));
   ASSERT_TRUE(Has(u"LayoutBoxTextPositionTables"));
+  {
+    // The three-box chain stores one chunk, under its head's index.
+    CChunkedStream chunks;
+    std::shared_ptr<platform::Stream> stream;
+    ASSERT_EQ(root->OpenStream(u"LayoutBoxText", testing::kStreamReadWrite, &stream), platform::S_OK);
+    ASSERT_TRUE(chunks.Open(stream.get(), true, CChunkedStream::kReadOnly));
+    EXPECT_TRUE(chunks.HasChunk(static_cast<std::uint32_t>(head)));
+    EXPECT_FALSE(chunks.HasChunk(static_cast<std::uint32_t>(next)));
+    EXPECT_FALSE(chunks.HasChunk(static_cast<std::uint32_t>(last)));
+    EXPECT_TRUE(chunks.HasChunk(static_cast<std::uint32_t>(alone)));
+    static_cast<void>(chunks.Close(false));  // read only
+  }
   ASSERT_EQ(target.LoadDocumentFrames(*root, true), 1);
   const auto store = static_cast<std::int16_t>(target.GetTextLinkId(head));
   EXPECT_NE(store, static_cast<std::int16_t>(table.GetTextLinkId(head))) << "a store of its own";
   EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(next)), store) << "the chain shows the head's store";
+  EXPECT_EQ(static_cast<std::int16_t>(target.GetTextLinkId(last)), store);
   EXPECT_EQ(StoreText(store).substr(0, units.size()), units);
   EXPECT_NE(target.GetTextLinkId(alone), store);
   EXPECT_NE(target.GetTextLinkId(alone), CFrameTable::kNoTextStore);

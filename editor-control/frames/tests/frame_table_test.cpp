@@ -420,6 +420,7 @@ TEST_F(FrameTableTest, AFiguresDrawingTurnsWithTheTextAndTwoOppositeTurnsRestore
   EXPECT_EQ(figures.GetRecord(id)->width, 3000);
   EXPECT_EQ(table.GetWidth(figure), 3000);
   EXPECT_EQ(store.rotations, 2);
+  EXPECT_EQ(store.angles, (std::vector<std::int32_t>{5760, 17280})) << "to direction 1 a quarter, back three quarters";
   // A drawing the library cannot turn leaves the frame and the record as they were.
   store.pages.clear();
   table.SetFrameDirection(figure, 1);

@@ -321,6 +321,52 @@ TEST_F(FramePlacementTest, ALineFrameMovedDownTwoLinesIsAnchoredAtThatLinesStart
   EXPECT_EQ(testing::MainTextOf(*control_), text.substr(static_cast<std::size_t>(length)));
 }
 
+// Moved on its page, a page frame keeps the offset its alignment measures:
+// aligned to the end, the distance from the base's end to its own (1000
+// here); centred, none.
+TEST_F(FramePlacementTest, AMovedPageFrameStoresTheOffsetItsAlignmentMeasures) {
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  AreaRect page;
+  ASSERT_TRUE(layout.GetPageRect(0, page));
+  struct Case {
+    std::int16_t hAlign;
+    std::int32_t offset;
+  } cases[] = {{2, 1000}, {1, 0}, {0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hAlign);
+    const std::int32_t box = MakeBox(2, 30, 25);
+    Frames().SetPageBasePosition(box, 1);
+    Frames().SetHAlign(box, c.hAlign);
+    Relayout(box);
+    Controller().Host()->EndUndoStep();
+    ASSERT_EQ(control_->SetEditMode(6), 1);
+    Controller().GetSelection().Clear();
+    ASSERT_TRUE(Controller().GetSelection().Select(box));
+    Controller().SetMakeMode(CFrameController::kModeMove);
+    auto op = Controller().CreateOperation();
+    ASSERT_NE(op, nullptr);
+    platform::WindowRect bounds{};
+    ASSERT_TRUE(Controller().GetFrameBounds(box, bounds));
+    const platform::WindowPoint grip{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    const CFrameTable::Placement before = Placed(box);
+    // Its right edge to 1000 left of the page's.
+    const std::int32_t dx = page.right - 1000 - before.right;
+    ASSERT_EQ(op->Start(grip, 0, false, false), 0);
+    ASSERT_EQ(op->End({grip.x + dx, grip.y}, 0, false, false), 0);
+    ASSERT_TRUE(Controller().EndMakeMode(std::move(op), CFrameController::kEndCommit));
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    if (c.offset >= 0) {
+      EXPECT_EQ(Frames().GetHOffset(box), c.offset);
+    } else {
+      EXPECT_EQ(Frames().GetHOffset(box), page.right - 1000 - 4000 - page.left) << "from the start: its left edge";
+    }
+    Relayout(box);
+    if (c.hAlign != 1) {
+      EXPECT_EQ(Placed(box).right, page.right - 1000) << "the layout puts it back where it was moved";
+    }
+  }
+}
+
 // A script asks whether a frame operation could run on the selection: the
 // code's selection count first, then what its group wants of the frames.
 TEST_F(FramePlacementTest, TheSelectionAnswersWhetherAnOperationCouldRun) {

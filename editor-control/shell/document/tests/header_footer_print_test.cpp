@@ -28,6 +28,9 @@
 #include "editor-control/textstore/text_store_table.h"
 
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/fonts/text_library.h"
@@ -332,6 +335,31 @@ TEST_F(HeaderFooterPrintTest, AHyperlinkIsRefusedAtACaretInADecoration) {
   ASSERT_EQ(MacroCallByName(*edit, u"InsertHyperlink", kInvokeMethod, args, 3, r), S_OK);
   EXPECT_FALSE(r.ToBool());
   EXPECT_EQ(caret.CaretAreaKind(), AreaRef::kPageDecoration);
+}
+
+// In a page decoration a frame may stand in the text; one anchored to a
+// line (0x0101138C) or to the page (0x0101138F) may not, and a box asked
+// for there by a script is not made.
+TEST_F(HeaderFooterPrintTest, AFrameAtACaretInADecorationMayOnlyStandInItsText) {
+  ASSERT_NO_FATAL_FAILURE(CaretIntoTheFirstPagesHead());
+  CVantorControl& control = editor_->Control();
+  CFrameController& frames = *CFrameController::Of(control.GetEditPublic()->GetFrameController());
+  EXPECT_EQ(frames.CheckPlacement(0), 0);
+  EXPECT_EQ(frames.CheckPlacement(1), 0x0101138C);
+  EXPECT_EQ(frames.CheckPlacement(2), 0x0101138F);
+  IUvraObject* boxes = Object(editor_->Doc(), u"LayoutBoxes");
+  ASSERT_NE(boxes, nullptr);
+  for (const std::int16_t kind : {1, 2}) {
+    frames.GetSetup().anchorKind = kind;
+    MacroValue args[5];
+    args[0].SetString(MacroStringRef(u"box"));
+    for (int i = 1; i < 5; ++i) args[i].SetDouble(10);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(*boxes, u"Add", kInvokeMethod, args, 5, r), S_OK);
+    EXPECT_NE(r.Type(), kMacroObject) << kind;
+    EXPECT_EQ(control.TakeLastError(), kind == 1 ? 0x0101138C : 0x0101138F);
+    EXPECT_EQ(control.GetDocumentFrameTable()->TotalFrameCount(), 0) << kind;
+  }
 }
 
 // A range in a page decoration takes neither an index entry nor a
