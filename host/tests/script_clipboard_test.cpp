@@ -292,6 +292,104 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile
             "loaded\t0\tAB/ gh/kl MN \n");
 }
 
+// The fragment a copy leaves on the clipboard: both footnote streams for a
+// range holding a mark and neither without one; no mark-tag stream in a
+// document without mark tags; a paragraph ends with a line break, word 6
+// of the paste properties saying so.
+TEST_F(ScriptClipboard, AFragmentCarriesFootnoteStreamsForItsMarksAndEndsAParagraphWithABreak) {
+  const auto fragment = []() -> std::shared_ptr<platform::Storage> {
+    platform::IDataObject* data = nullptr;
+    if (platform::OleGetClipboard(&data) != platform::S_OK || !data) return nullptr;
+    platform::FormatEtc asked;
+    asked.format = platform::RegisterClipboardFormat(u"Mavo文書オブジェクト");
+    asked.tymed = platform::TYMED_ISTORAGE;
+    platform::StgMedium medium;
+    const platform::HRESULT got = data->GetData(asked, &medium);
+    data->Release();
+    return platform::Succeeded(got) ? medium.storage : nullptr;
+  };
+  const auto has = [](platform::Storage& storage, const char16_t* name) {
+    std::shared_ptr<platform::Stream> stream;
+    return platform::Succeeded(storage.OpenStream(name, 0x10, &stream)) && stream != nullptr;
+  };
+  const auto words = [](platform::Storage& storage) {
+    std::vector<int> out;
+    std::shared_ptr<platform::Stream> stream;
+    std::uint8_t bytes[26] = {};
+    std::uint32_t read = 0;
+    if (platform::Failed(storage.OpenStream(u"PasteProperty", 0x10, &stream)) || !stream ||
+        platform::Failed(stream->Read(bytes, sizeof bytes, &read))) {
+      return out;
+    }
+    for (std::uint32_t i = 0; i + 1 < read; i += 2) out.push_back(bytes[i] << 8 | bytes[i + 1]);
+    return out;
+  };
+  const struct {
+    const char* what;
+    const char* copy;
+    bool footnotes;
+    int unit, lineEnd;
+  } cases[] = {
+      {"characters holding a mark", "note(1, 3, 'n')\nout('copy', range(0, 1, 1, 1, 6):Copy())\n", true, 0, 0},
+      {"characters before a mark", "note(2, 2, 'n')\nout('copy', range(0, 1, 1, 1, 6):Copy())\n", false, 0, 0},
+      // The last paragraph, which ends without a break (units 6 and 7 alike: RangeDataObjectTest).
+      {"a paragraph", "out('copy', range(3, 2, 1, 2, 2):Copy())\n", false, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own fragment there
+    const std::string out = Run(std::string("local doc = Control.Document\n"
+                                            "local ed, cur = doc.Edit, doc.Cursor\n") +
+                                testing::kMakeRange + testing::kNoteAt + "ed:Insert('abcdefgh\\nijk')\n" + c.copy);
+    EXPECT_EQ(out, "copy\t0\n");
+    const std::shared_ptr<platform::Storage> copied = fragment();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(has(*copied, u"Footnote"), c.footnotes);
+    EXPECT_EQ(has(*copied, u"FootnotePositionTables"), c.footnotes);
+    EXPECT_FALSE(has(*copied, u"MarkTag"));
+    const std::vector<int> w = words(*copied);
+    ASSERT_EQ(w.size(), 13u);
+    EXPECT_EQ(w[0], c.unit);
+    EXPECT_EQ(w[6], c.lineEnd);
+  }
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block cut over the cells of a drawn box empties them and keeps the box;
+// pasted into the same box drawn over other text in another control its
+// texts go cell by cell, the cells as they were; undone, both are back.
+TEST_F(ScriptClipboard, ABlockCutOverRuledCellsKeepsItsCellsInAnotherControl) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
+      "local function box(d)\n"
+      "  local c = d.Cursor\n"
+      "  local mk = d.Edit:CreateKeisenMake(1)\n"
+      "  c.Row = 1; c.Column = 2; mk:SetStartPosition()\n"
+      "  c.Row = 3; c.Column = 5; mk:SetEndPosition()\n"
+      "  local r = mk:Draw()\n"
+      "  mk:Delete()\n"
+      "  return r\n"
+      "end\n"
+      "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
+      "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
+      "out('drawn', box(a), box(b), text(a), text(b))\n"
+      "out('cut', range(5, 2, 1, 2, 9):Cut(), text(a))\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 2; b.Cursor.Column = 3\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n"
+      "b:Undo()\n"
+      "a:Undo()\n"
+      "a.Ranges:Release(2)  -- the undone cut gives its block back to the list\n"
+      "out('undone', text(a), text(b))\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t0\tab/ gh/kl mn \tAB/ GH/KL MN \n"
+            "cut\t0\tab/ / mn \n"
+            "pasted\t0\tAB/ gh/kl MN \n"
+            "undone\tab/ gh/kl mn \tAB/ GH/KL MN \n");
+}
+
 // A block over a whole table copied into another document's plain lines
 // makes the table there: each line takes the copied row and its cells'
 // texts, the line after the text too; undone, the lines are plain again;
