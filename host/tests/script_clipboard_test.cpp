@@ -24,6 +24,19 @@ namespace {
 
 using testing::kTextOf;
 
+// box(d): a box drawn from row 1, column 2 to row 3, column 5 of a
+// document by its ruled-line maker; Draw's answer.
+constexpr char kDrawBox[] =
+    "local function box(d)\n"
+    "  local c = d.Cursor\n"
+    "  local mk = d.Edit:CreateKeisenMake(1)\n"
+    "  c.Row = 1; c.Column = 2; mk:SetStartPosition()\n"
+    "  c.Row = 3; c.Column = 5; mk:SetEndPosition()\n"
+    "  local r = mk:Draw()\n"
+    "  mk:Delete()\n"
+    "  return r\n"
+    "end\n";
+
 // A second control in a frame of its own, as the script's Control is made,
 // reachable by the global name Other.
 class ScriptClipboard : public testing::ScriptOutputTest {
@@ -255,16 +268,7 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile
   const std::string out = Run(std::string(kTextOf) +
       "local a = Control.Document\n"
       "local b = Other.Document\n"
-      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
-      "local function box(d)\n"
-      "  local c = d.Cursor\n"
-      "  local mk = d.Edit:CreateKeisenMake(1)\n"
-      "  c.Row = 1; c.Column = 2; mk:SetStartPosition()\n"
-      "  c.Row = 3; c.Column = 5; mk:SetEndPosition()\n"
-      "  local r = mk:Draw()\n"
-      "  mk:Delete()\n"
-      "  return r\n"
-      "end\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange + kDrawBox +
       "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
       "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
       "out('drawn', box(a), box(b), text(a), text(b))\n"
@@ -362,16 +366,7 @@ TEST_F(ScriptClipboard, ABlockCutOverRuledCellsKeepsItsCellsInAnotherControl) {
   const std::string out = Run(std::string(kTextOf) +
       "local a = Control.Document\n"
       "local b = Other.Document\n"
-      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
-      "local function box(d)\n"
-      "  local c = d.Cursor\n"
-      "  local mk = d.Edit:CreateKeisenMake(1)\n"
-      "  c.Row = 1; c.Column = 2; mk:SetStartPosition()\n"
-      "  c.Row = 3; c.Column = 5; mk:SetEndPosition()\n"
-      "  local r = mk:Draw()\n"
-      "  mk:Delete()\n"
-      "  return r\n"
-      "end\n"
+      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange + kDrawBox +
       "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
       "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
       "out('drawn', box(a), box(b), text(a), text(b))\n"

@@ -1265,9 +1265,10 @@ TEST_F(KeisenBlockTest, APlainBlockPastedOverARuledLineGoesIntoTheCellUnderIt) {
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), kDrawn);
-  // Both plain lines: the second would land on the lower edge's line, which has no cell there.
+  // Both plain lines: the second would land on the lower edge's line, which has no cell there
+  // (-100, which the paste reports as 0x01010001).
   EXPECT_EQ(Run(Block(0, 2, 3, 4), range_op::kCopy), 1);
-  EXPECT_NE(PasteAt(1, 6), 0);
+  EXPECT_EQ(PasteAt(1, 6), 0x01010001);
   EXPECT_EQ(Cells(), kDrawn);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }

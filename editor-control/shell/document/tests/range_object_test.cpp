@@ -130,6 +130,24 @@ class RangeObjectTest : public ::testing::Test {
   void Type(std::u16string_view text) { testing::TypeAtCaret(*control_, text); }
   CEditPublic& Engine() { return *control_->GetEditPublic(); }
   CEditCaret& Caret() { return *control_->GetEditCaret(); }
+  // One paragraph of three lines at least, typed: its text and where its second and third lines start.
+  struct LongParagraph {
+    std::u16string text;
+    std::size_t second = 0;
+    std::size_t third = 0;
+  };
+  LongParagraph TypeLongParagraph() {
+    LongParagraph p{std::u16string(300, u'x')};
+    for (std::size_t i = 0; i < p.text.size(); ++i) p.text[i] = static_cast<char16_t>(u'a' + i % 26);
+    Type(p.text);
+    CEditText lines(&Engine());
+    EXPECT_EQ(lines.SetLine(1), 1);
+    p.second = static_cast<std::size_t>(lines.GetLineStart());
+    EXPECT_EQ(lines.SetLine(2), 2) << "the paragraph takes three lines at least";
+    p.third = static_cast<std::size_t>(lines.GetLineStart());
+    EXPECT_FALSE(lines.IsParagraphStart());
+    return p;
+  }
   CEditRange& List() { return *Engine().GetRangeList(); }
   void Place(std::int32_t line, std::int32_t column) {
     ASSERT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceAgain), 1);
@@ -261,15 +279,7 @@ TEST_F(RangeObjectTest, CopiesLeaveTheModifiedBitsAndCutsTakeTheTextAndTheRange)
 // them stay two paragraphs, split where the cut lines ended; one undo takes
 // the cut back.
 TEST_F(RangeObjectTest, CuttingLinesInsideAParagraphSplitsItBeforeTheLineAfter) {
-  std::u16string text(300, u'x');
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(u'a' + i % 26);
-  Type(text);
-  CEditText lines(&Engine());
-  ASSERT_EQ(lines.SetLine(1), 1);
-  const auto second = static_cast<std::size_t>(lines.GetLineStart());
-  ASSERT_EQ(lines.SetLine(2), 2) << "the paragraph takes three lines at least";
-  const auto third = static_cast<std::size_t>(lines.GetLineStart());
-  ASSERT_FALSE(lines.IsParagraphStart());
+  const auto [text, second, third] = TypeLongParagraph();
   IUvraObject* range = Add(kUnitLine, 1, 0, 1, 0);
   ASSERT_NE(range, nullptr);
   EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
@@ -288,14 +298,7 @@ TEST_F(RangeObjectTest, CuttingLinesInsideAParagraphSplitsItBeforeTheLineAfter) 
 // a cut, the paragraph is split before the line after them, and nothing
 // goes to the clipboard's fragment.
 TEST_F(RangeObjectTest, ClearingLinesInsideAParagraphSplitsItBeforeTheLineAfter) {
-  std::u16string text(300, u'x');
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(u'a' + i % 26);
-  Type(text);
-  CEditText lines(&Engine());
-  ASSERT_EQ(lines.SetLine(1), 1);
-  const auto second = static_cast<std::size_t>(lines.GetLineStart());
-  ASSERT_EQ(lines.SetLine(2), 2) << "the paragraph takes three lines at least";
-  const auto third = static_cast<std::size_t>(lines.GetLineStart());
+  const auto [text, second, third] = TypeLongParagraph();
   ASSERT_NE(Add(kUnitLine, 1, 0, 1, 0), nullptr);
   EXPECT_EQ(Call(*ranges_, u"Delete").ToLong(), 0);
   EXPECT_TRUE(Workers().Fragment().empty());
