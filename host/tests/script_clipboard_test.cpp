@@ -37,6 +37,18 @@ constexpr char kDrawBox[] =
     "  return r\n"
     "end\n";
 
+// Two documents a (the script's Control, also doc with its cursor cur) and
+// b (Other), each with three lines and the same box drawn over them.
+std::string BoxedPair() {
+  return std::string(kTextOf) +
+         "local a = Control.Document\n"
+         "local b = Other.Document\n"
+         "local doc, cur = a, a.Cursor\n" + testing::kMakeRange + kDrawBox +
+         "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
+         "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
+         "out('drawn', box(a), box(b), text(a), text(b))\n";
+}
+
 // A second control in a frame of its own, as the script's Control is made,
 // reachable by the global name Other.
 class ScriptClipboard : public testing::ScriptOutputTest {
@@ -265,13 +277,7 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsIsRefusedByPlainLinesAndLeavesThemWh
 // another control, and that document's file keeps it.
 TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile) {
   const std::string saved = Folder() + "/cells.omd";
-  const std::string out = Run(std::string(kTextOf) +
-      "local a = Control.Document\n"
-      "local b = Other.Document\n"
-      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange + kDrawBox +
-      "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
-      "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
-      "out('drawn', box(a), box(b), text(a), text(b))\n"
+  const std::string out = Run(BoxedPair() +
       "out('copy', range(5, 2, 1, 2, 9):Copy())\n"
       "a.Ranges:Release(2)\n"
       "out('cleared', range(5, 2, 1, 2, 9):Clear(2), text(a))\n"
@@ -363,13 +369,7 @@ TEST_F(ScriptClipboard, AFragmentCarriesFootnoteStreamsForItsMarksAndEndsAParagr
 // pasted into the same box drawn over other text in another control its
 // texts go cell by cell, the cells as they were; undone, both are back.
 TEST_F(ScriptClipboard, ABlockCutOverRuledCellsKeepsItsCellsInAnotherControl) {
-  const std::string out = Run(std::string(kTextOf) +
-      "local a = Control.Document\n"
-      "local b = Other.Document\n"
-      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange + kDrawBox +
-      "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
-      "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
-      "out('drawn', box(a), box(b), text(a), text(b))\n"
+  const std::string out = Run(BoxedPair() +
       "out('cut', range(5, 2, 1, 2, 9):Cut(), text(a))\n"
       "a.Ranges:Release(2)\n"
       "b.Cursor.Row = 2; b.Cursor.Column = 3\n"
