@@ -716,6 +716,30 @@ TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedIsAnInsertionMarkOnEach
             "no mark left\t0\tabc/dec\n");
 }
 
+// While corrections are recorded a cut takes characters only: a line cut
+// is refused (-99) with nothing changed; a character cut leaves its text
+// in place marked as deleted, which accepting the correction takes away.
+TEST_F(ScriptClipboard, ACutWhileCorrectionsAreRecordedMarksCharactersAndRefusesLines) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "ed:Insert('abcdef\\nghij')\n"
+      "local before = text()\n"
+      "doc.CorrectionMode = true\n"
+      "out('line', string.format('0x%08X', range(2, 1, 1, 1, 1):Cut()), text() == before)\n"
+      "doc.Ranges:Release(2)\n"
+      "out('characters', range(0, 1, 2, 1, 4):Cut(), text())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('accepted', ed:AcceptCorrection(), text())\n"
+      "doc.CorrectionMode = false\n");
+  EXPECT_EQ(out,
+            "line\t0x01010132\ttrue\n"
+            "characters\t0\tabcdef/ghij\n"
+            "accepted\t1\tadef/ghij\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // While corrections are recorded, text pasted into a ruled table's cell is
 // refused (the cells could not hold the insertion marks) and nothing
 // changes; the plain line below takes it.
