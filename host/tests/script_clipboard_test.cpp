@@ -716,6 +716,27 @@ TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedIsAnInsertionMarkOnEach
             "no mark left\t0\tabc/dec\n");
 }
 
+// Characters on ruled lines go only from inside one cell: a range across
+// two cells is refused for copy and cut alike (-96) with nothing changed; one
+// inside a cell is copied and pasted.
+TEST_F(ScriptClipboard, CharactersAcrossRuledCellsAreRefusedAndInsideOneCopied) {
+  const std::string out = Run(BoxedPair() +
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local before = text(a)\n"
+      "out('across', hex(range(0, 2, 1, 2, 9):Copy()), hex(range(0, 2, 1, 2, 9):Cut()), text(a) == before)\n"
+      "a.Ranges:Release(2)\n"
+      "out('inside', range(0, 2, 1, 2, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor:JumpEnd(); b.Edit:Insert('\\nz')\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t0\tab/ gh/kl mn \tAB/ GH/KL MN \n"
+            "across\t0x0101012F\t0x01010162\ttrue\n"
+            "inside\t0\n"
+            "pasted\t0\tAB/ GH/KL MN /zgh\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // While corrections are recorded a cut takes characters only: a line cut
 // is refused (-99) with nothing changed; a character cut leaves its text
 // in place marked as deleted, which accepting the correction takes away.
