@@ -393,8 +393,6 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   if (storage && !medium.storage) throw CpErrorCode(kMediumNotCopied);
   text_ = std::make_unique<CCopyLineText>(edit_);
   Target target = TargetAt(at);
-  // A count below one pastes nothing, whatever was offered.
-  if (times < 1) return kDone;
   if (block) {
     PasteBlockFragment(*medium.storage, target, format == edit_->ClipboardFormat(kOldBlock), false);
     return kDone;
@@ -417,6 +415,8 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
     return kDone;
   }
   const bool repeats = fragment && unit != kBlockUnit && unit != kFrameUnit;
+  // A count below one pastes no range fragment; whatever goes in once goes in.
+  if (repeats && times < 1) return kDone;
   const std::int32_t repetitions = repeats ? times : 1;
   if (!rtf && (!fragment || unit == 0 || unit == 1)) CheckCharacterTarget(at);
   for (std::int32_t i = 0; i < repetitions; ++i) {

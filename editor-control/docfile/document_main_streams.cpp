@@ -86,8 +86,10 @@ int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, 
   return ok ? kDocOk : kDocUnsupported;
 }
 
+// A document drops a position stream that holds nothing; a fragment keeps
+// both streams of every text it carries, as the paste side expects them.
 int SaveTextStreams(CDocumentModel& model, CTextStore& store, Storage& storage, std::size_t textEntry,
-                    std::size_t positionEntry, int positionFormat, std::uint32_t flags) {
+                    std::size_t positionEntry, int positionFormat, std::uint32_t flags, bool keepEmpty = false) {
   StreamPtr stream;
   if (store.Count() < 2) {
     if (!RemoveOldStream(storage, NameOf(textEntry))) return kDocUnsupported;
@@ -123,7 +125,7 @@ int SaveTextStreams(CDocumentModel& model, CTextStore& store, Storage& storage, 
   ok = chunked.Close(true) && ok;
   if (!ok) return kDocUnsupported;
   stream.reset();
-  if (empty && !RemoveOldStream(storage, NameOf(positionEntry))) return kDocUnsupported;
+  if (empty && !keepEmpty && !RemoveOldStream(storage, NameOf(positionEntry))) return kDocUnsupported;
   return kDocOk;
 }
 
@@ -324,10 +326,11 @@ int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* foo
     model.MarkFragmentFonts(text, footnotes);
   }
   const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
-  int result = SaveTextStreams(model, text, storage, kDocStreamDocumentText, kDocStreamTextPositions, positionFormat, 0);
+  int result =
+      SaveTextStreams(model, text, storage, kDocStreamDocumentText, kDocStreamTextPositions, positionFormat, 0, true);
   if (result == kDocOk && footnotes) {
     result = SaveTextStreams(model, *footnotes, storage, kDocStreamFootnote, kDocStreamFootnotePositions,
-                             positionFormat, 0);
+                             positionFormat, 0, true);
   }
   if (result == kDocOk && model.GetStyleTable() &&
       !model.GetStyleTable()->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll)) {

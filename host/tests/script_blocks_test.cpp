@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +272,72 @@ TEST_F(ScriptBlocks, ThePasteSetupRepeatsOnlyRangeFragments) {
             "none\t0\tab/abababcdab\t-5\n"
             "as text\t0\tabab/abababcdab\n"
             "kept\t123456789\t-7\t123456789\n");
+}
+
+// Times counts the repetitions of a range fragment only: a block, RTF and
+// text go in once whether it holds 3, 0 or -5.
+TEST_F(ScriptBlocks, BlocksRtfAndTextGoInOnceWhateverTimesHolds) {
+  const std::string out = Run(
+      "ed:Insert('abcd\\nefgh\\nijkl')\n"
+      "local setup = doc.PasteSetup\n"
+      "out('block', range(5, 1, 1, 2, 3):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "for _, n in ipairs({3, 0, -5}) do\n"
+      "  setup.Times = n\n"
+      "  cur.Row = 3; cur.Column = 1\n"
+      "  out('block ' .. n, ed:Paste(), text())\n"
+      "  doc:Undo()\n"
+      "end\n"
+      "out('characters', range(1, 1, 1, 1, 3):Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "for _, kind in ipairs({7, 6}) do\n"
+      "  for _, n in ipairs({3, 0}) do\n"
+      "    setup.Times = n\n"
+      "    cur.Row = 3; cur.Column = 1\n"
+      "    out('kind ' .. kind .. ' ' .. n, ed:PasteText(kind), text())\n"
+      "    doc:Undo()\n"
+      "  end\n"
+      "end\n"
+      "out('left', text())\n");
+  EXPECT_EQ(out,
+            "block\t0\n"
+            "block 3\t0\tabcd/efgh/abkl/ef\n"
+            "block 0\t0\tabcd/efgh/abkl/ef\n"
+            "block -5\t0\tabcd/efgh/abkl/ef\n"
+            "characters\t0\n"
+            // RTF
+            "kind 7 3\t0\tabcd/efgh/abijkl\n"
+            "kind 7 0\t0\tabcd/efgh/abijkl\n"
+            // Unicode text
+            "kind 6 3\t0\tabcd/efgh/abijkl\n"
+            "kind 6 0\t0\tabcd/efgh/abijkl\n"
+            "left\tabcd/efgh/ijkl\n");
+}
+
+// Each clear mode takes its share of a block over three rows that hold a
+// free line and a brace: 1 the text and the ruled lines, 2 the text only,
+// 3 the ruled lines only, 4 neither (no frame stands in the block).
+TEST_F(ScriptBlocks, EachClearModeTakesItsShareOfTextAndRuledLines) {
+  const std::string source =
+      (std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd").string();
+  const std::string out = Run(std::string(testing::kPiecesOf) +
+      "local function made()\n"
+      "  local loaded = doc:Load('" + source + "')\n"
+      "  for row = 1, 3 do cur.Row = row; cur.Column = 4; ed:Insert('vwxyzvwxyz') end\n"
+      "  return loaded\n"
+      "end\n"
+      "out('made', made(), text(), pieces())\n"
+      "for mode = 1, 4 do\n"
+      "  made()\n"
+      "  out('mode ' .. mode, range(5, 1, 1, 3, 13):Clear(mode), text(), pieces())\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "made\t0\tabcvwxyzvwxyz/defvwxyzvwxyz/ghivwxyzvwxyz\t2,2-3,4 | 2,5-3,5\n"
+            "mode 1\t0\t            z/            z/            z\t- | -\n"
+            "mode 2\t0\t            z/            z/            z\t2,2-3,4 | 2,5-3,5\n"
+            "mode 3\t0\tabcvwxyzvwxyz/defvwxyzvwxyz/ghivwxyzvwxyz\t- | -\n"
+            "mode 4\t0\tabcvwxyzvwxyz/defvwxyzvwxyz/ghivwxyzvwxyz\t2,2-3,4 | 2,5-3,5\n");
 }
 
 // The edit styles of a saved file start with the caret's record (0x2000)

@@ -24,6 +24,31 @@ namespace {
 
 using testing::kTextOf;
 
+// box(d): a box drawn from row 1, column 2 to row 3, column 5 of a
+// document by its ruled-line maker; Draw's answer.
+constexpr char kDrawBox[] =
+    "local function box(d)\n"
+    "  local c = d.Cursor\n"
+    "  local mk = d.Edit:CreateKeisenMake(1)\n"
+    "  c.Row = 1; c.Column = 2; mk:SetStartPosition()\n"
+    "  c.Row = 3; c.Column = 5; mk:SetEndPosition()\n"
+    "  local r = mk:Draw()\n"
+    "  mk:Delete()\n"
+    "  return r\n"
+    "end\n";
+
+// Two documents a (the script's Control, also doc with its cursor cur) and
+// b (Other), each with three lines and the same box drawn over them.
+std::string BoxedPair() {
+  return std::string(kTextOf) +
+         "local a = Control.Document\n"
+         "local b = Other.Document\n"
+         "local doc, cur = a, a.Cursor\n" + testing::kMakeRange + kDrawBox +
+         "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
+         "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
+         "out('drawn', box(a), box(b), text(a), text(b))\n";
+}
+
 // A second control in a frame of its own, as the script's Control is made,
 // reachable by the global name Other.
 class ScriptClipboard : public testing::ScriptOutputTest {
@@ -252,22 +277,7 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsIsRefusedByPlainLinesAndLeavesThemWh
 // another control, and that document's file keeps it.
 TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile) {
   const std::string saved = Folder() + "/cells.omd";
-  const std::string out = Run(std::string(kTextOf) +
-      "local a = Control.Document\n"
-      "local b = Other.Document\n"
-      "local doc, cur = a, a.Cursor\n" + testing::kMakeRange +
-      "local function box(d)\n"
-      "  local c = d.Cursor\n"
-      "  local mk = d.Edit:CreateKeisenMake(1)\n"
-      "  c.Row = 1; c.Column = 2; mk:SetStartPosition()\n"
-      "  c.Row = 3; c.Column = 5; mk:SetEndPosition()\n"
-      "  local r = mk:Draw()\n"
-      "  mk:Delete()\n"
-      "  return r\n"
-      "end\n"
-      "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr')\n"
-      "b.Edit:Insert('ABCDEF\\nGHIJKL\\nMNOPQR')\n"
-      "out('drawn', box(a), box(b), text(a), text(b))\n"
+  const std::string out = Run(BoxedPair() +
       "out('copy', range(5, 2, 1, 2, 9):Copy())\n"
       "a.Ranges:Release(2)\n"
       "out('cleared', range(5, 2, 1, 2, 9):Clear(2), text(a))\n"
@@ -290,6 +300,89 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile
             "again\t0\tAB/ gh/kl MN \n"
             "saved\t0\n"
             "loaded\t0\tAB/ gh/kl MN \n");
+}
+
+// The fragment a copy leaves on the clipboard: both footnote streams for a
+// range holding a mark and neither without one; no mark-tag stream in a
+// document without mark tags; a paragraph ends with a line break, word 6
+// of the paste properties saying so.
+TEST_F(ScriptClipboard, AFragmentCarriesFootnoteStreamsForItsMarksAndEndsAParagraphWithABreak) {
+  const auto fragment = []() -> std::shared_ptr<platform::Storage> {
+    platform::IDataObject* data = nullptr;
+    if (platform::OleGetClipboard(&data) != platform::S_OK || !data) return nullptr;
+    platform::FormatEtc asked;
+    asked.format = platform::RegisterClipboardFormat(u"Mavo文書オブジェクト");
+    asked.tymed = platform::TYMED_ISTORAGE;
+    platform::StgMedium medium;
+    const platform::HRESULT got = data->GetData(asked, &medium);
+    data->Release();
+    return platform::Succeeded(got) ? medium.storage : nullptr;
+  };
+  const auto has = [](platform::Storage& storage, const char16_t* name) {
+    std::shared_ptr<platform::Stream> stream;
+    return platform::Succeeded(storage.OpenStream(name, 0x10, &stream)) && stream != nullptr;
+  };
+  const auto words = [](platform::Storage& storage) {
+    std::vector<int> out;
+    std::shared_ptr<platform::Stream> stream;
+    std::uint8_t bytes[26] = {};
+    std::uint32_t read = 0;
+    if (platform::Failed(storage.OpenStream(u"PasteProperty", 0x10, &stream)) || !stream ||
+        platform::Failed(stream->Read(bytes, sizeof bytes, &read))) {
+      return out;
+    }
+    for (std::uint32_t i = 0; i + 1 < read; i += 2) out.push_back(bytes[i] << 8 | bytes[i + 1]);
+    return out;
+  };
+  const struct {
+    const char* what;
+    const char* copy;
+    bool footnotes;
+    int unit, lineEnd;
+  } cases[] = {
+      {"characters holding a mark", "note(1, 3, 'n')\nout('copy', range(0, 1, 1, 1, 6):Copy())\n", true, 0, 0},
+      {"characters before a mark", "note(2, 2, 'n')\nout('copy', range(0, 1, 1, 1, 6):Copy())\n", false, 0, 0},
+      // The last paragraph, which ends without a break (units 6 and 7 alike: RangeDataObjectTest).
+      {"a paragraph", "out('copy', range(3, 2, 1, 2, 2):Copy())\n", false, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own fragment there
+    const std::string out = Run(std::string("local doc = Control.Document\n"
+                                            "local ed, cur = doc.Edit, doc.Cursor\n") +
+                                testing::kMakeRange + testing::kNoteAt + "ed:Insert('abcdefgh\\nijk')\n" + c.copy);
+    EXPECT_EQ(out, "copy\t0\n");
+    const std::shared_ptr<platform::Storage> copied = fragment();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(has(*copied, u"Footnote"), c.footnotes);
+    EXPECT_EQ(has(*copied, u"FootnotePositionTables"), c.footnotes);
+    EXPECT_FALSE(has(*copied, u"MarkTag"));
+    const std::vector<int> w = words(*copied);
+    ASSERT_EQ(w.size(), 13u);
+    EXPECT_EQ(w[0], c.unit);
+    EXPECT_EQ(w[6], c.lineEnd);
+  }
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// A block cut over the cells of a drawn box empties them and keeps the box;
+// pasted into the same box drawn over other text in another control its
+// texts go cell by cell, the cells as they were; undone, both are back.
+TEST_F(ScriptClipboard, ABlockCutOverRuledCellsKeepsItsCellsInAnotherControl) {
+  const std::string out = Run(BoxedPair() +
+      "out('cut', range(5, 2, 1, 2, 9):Cut(), text(a))\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor.Row = 2; b.Cursor.Column = 3\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n"
+      "b:Undo()\n"
+      "a:Undo()\n"
+      "a.Ranges:Release(2)  -- the undone cut gives its block back to the list\n"
+      "out('undone', text(a), text(b))\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t0\tab/ gh/kl mn \tAB/ GH/KL MN \n"
+            "cut\t0\tab/ / mn \n"
+            "pasted\t0\tAB/ gh/kl MN \n"
+            "undone\tab/ gh/kl mn \tAB/ GH/KL MN \n");
 }
 
 // A block over a whole table copied into another document's plain lines
@@ -621,6 +714,51 @@ TEST_F(ScriptClipboard, APasteWhileCorrectionsAreRecordedIsAnInsertionMarkOnEach
             "second line taken back\t1\tabc/dec\n"
             "first line accepted\t1\tabc/dec\n"
             "no mark left\t0\tabc/dec\n");
+}
+
+// Characters on ruled lines go only from inside one cell: a range across
+// two cells is refused for copy and cut alike (-96) with nothing changed; one
+// inside a cell is copied and pasted.
+TEST_F(ScriptClipboard, CharactersAcrossRuledCellsAreRefusedAndInsideOneCopied) {
+  const std::string out = Run(BoxedPair() +
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local before = text(a)\n"
+      "out('across', hex(range(0, 2, 1, 2, 9):Copy()), hex(range(0, 2, 1, 2, 9):Cut()), text(a) == before)\n"
+      "a.Ranges:Release(2)\n"
+      "out('inside', range(0, 2, 1, 2, 3):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Cursor:JumpEnd(); b.Edit:Insert('\\nz')\n"
+      "out('pasted', b.Edit:Paste(), text(b))\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t0\tab/ gh/kl mn \tAB/ GH/KL MN \n"
+            "across\t0x0101012F\t0x01010162\ttrue\n"
+            "inside\t0\n"
+            "pasted\t0\tAB/ GH/KL MN /zgh\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// While corrections are recorded a cut takes characters only: a line cut
+// is refused (-99) with nothing changed; a character cut leaves its text
+// in place marked as deleted, which accepting the correction takes away.
+TEST_F(ScriptClipboard, ACutWhileCorrectionsAreRecordedMarksCharactersAndRefusesLines) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local cur, ed = doc.Cursor, doc.Edit\n" + testing::kMakeRange +
+      "ed:Insert('abcdef\\nghij')\n"
+      "local before = text()\n"
+      "doc.CorrectionMode = true\n"
+      "out('line', string.format('0x%08X', range(2, 1, 1, 1, 1):Cut()), text() == before)\n"
+      "doc.Ranges:Release(2)\n"
+      "out('characters', range(0, 1, 2, 1, 4):Cut(), text())\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "out('accepted', ed:AcceptCorrection(), text())\n"
+      "doc.CorrectionMode = false\n");
+  EXPECT_EQ(out,
+            "line\t0x01010132\ttrue\n"
+            "characters\t0\tabcdef/ghij\n"
+            "accepted\t1\tadef/ghij\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 // While corrections are recorded, text pasted into a ruled table's cell is

@@ -158,6 +158,8 @@ TEST_F(RangeDataObjectTest, LineRangesPiecesAndBlocksKeepTheirShapeInTheFragment
   } cases[] = {
       // A whole-line range always ends with a line break.
       {{3, {{0, 4, 7}}}, u"def\n", {3, 1, 2, 3, 4, 1, 1, 0, 0, 0, 0, 0, 0}},
+      {{6, {{0, 4, 7}}}, u"def\n", {6, 1, 2, 3, 4, 1, 1, 0, 0, 0, 0, 0, 0}},
+      {{7, {{0, 9, 11}}}, u"hi\n", {7, 1, 2, 3, 4, 1, 1, 0, 0, 0, 0, 0, 0}},
       {{2, {{0, 4, 9}}}, u"defg\n", {2, 1, 2, 3, 4, 1, 1, 0, 0, 0, 0, 0, 0}},
       {{2, {{0, 0, 6}}}, u"abc\nde", {2, 1, 2, 3, 4, 1, 2, 0, 0, 0, 0, 0, 0}},
       // Pieces of a line range go as line ranges, each ending its line.

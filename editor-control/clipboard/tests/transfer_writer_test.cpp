@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/clipboard/copy_line_text.h"
 #include "editor-control/clipboard/fragment_host.h"
 #include "editor-control/clipboard/fragment_storage.h"
 #include "editor-control/clipboard/span_copier.h"
@@ -139,6 +140,9 @@ TEST_F(TransferWriterTest, ACutFailingMidwayLeavesTheDocumentAsItWas) {
   EXPECT_EQ(writer.TransferRanges(ranges, transfer::kClear), transfer::kInconsistent);
   EXPECT_EQ(Text(), u"one two three");
   EXPECT_EQ(host.fragment, u"kept");
+  EXPECT_EQ(writer.TransferRanges(ranges, transfer::kCut), transfer::kInconsistent);
+  EXPECT_EQ(Text(), u"one two three");
+  EXPECT_EQ(host.fragment, u"kept");
   // A cut that stands stays in the user's step: one undo takes it back.
   ASSERT_EQ(owner.log.EndStep(), 1);
   EXPECT_EQ(writer.TransferRange(Range(0, 3, 7), transfer::kCut), 1);
@@ -255,6 +259,19 @@ TEST_F(TransferWriterTest, CopyTakesTagsWholeAndRefusesHalfOfThem) {
   ASSERT_TRUE(tags.InsertTag(0, 48, 0, 0, nullptr, 0, length));
   EXPECT_EQ(writer.TransferRange(Range(0, 0, 2 * length + 1), transfer::kCopy), 1);
   EXPECT_EQ(host.fragment, u"a");
+}
+
+// In correction mode a span may be marked deleted only when it holds
+// nothing but text and frame anchors: a ruby in it refuses the mark.
+TEST_F(TransferWriterTest, ACorrectionDeletionTakesPlainTextButNoRuby) {
+  Insert(u"abcd");
+  const std::int32_t ruby = InsertElement(2, 5, u"ruby", true);
+  Build(u"");
+  CCopyLineText text(engine);
+  ASSERT_EQ(text.SelectPart(0), 1);
+  EXPECT_EQ(text.CheckCorrectionDeletable(0, 2), 1);
+  EXPECT_EQ(text.CheckCorrectionDeletable(0, 2 + ruby), 0);
+  EXPECT_EQ(text.CheckCorrectionDeletable(2 + ruby, 4 + ruby), 1);
 }
 
 // The summary copy: the runs one after the other as text alone (elements
@@ -531,6 +548,7 @@ TEST(TransferCodes, MapToTheControlsNumbersByKind) {
       {-92, 3, 0},
       {-92, 5, 0},
       {-92, 1, 0x0101015E},
+      {-92, 2, 0x0101015E},
       {-92, 4, 0x0101015E},
       {-90, 1, 0x01010001},
       {-90, 9, 0x01010001},
@@ -539,6 +557,8 @@ TEST(TransferCodes, MapToTheControlsNumbersByKind) {
       {-97, 4, 0x01012266},
       {-97, 0, 0x01010001},
       {-121, 3, 0x01010193},
+      {-114, 3, 0x01010193},
+      {-121, 5, 0x0101226C},
       {-114, 5, 0x0101226C},
       {-99, 1, 0x01010132},
       {-19, 1, 0x01010001},

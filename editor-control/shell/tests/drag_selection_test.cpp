@@ -225,6 +225,26 @@ TEST_F(DragSelectionTest, AnAbandonedDragLeavesTheSelection) {
 }
 
 // What a drag offers, and a move into the dragged range itself.
+// A block (columns 2-4 of both lines) dragged to column 6 of its own first
+// line: its rectangle is cleared first, blanks keeping the columns right of
+// it, and the block is laid over the cleared lines at the drop place; one
+// undo step takes both back.
+TEST_F(DragSelectionTest, ABlockDraggedWithinItsOwnLinesIsClearedFirstAndPlacedInOneStep) {
+  CEditCaret& caret = *control_->GetEditCaret();
+  const std::u16string before = testing::MainTextOf(*control_);
+  ASSERT_EQ(caret.SetLocation(2, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(caret.StartRange(kUnitBlock), 1);
+  ASSERT_EQ(caret.SetLocation(5, 1, CEditCaret::kPlaceAgain), 1);
+  caret.FollowOpenRange();
+  ASSERT_EQ(caret.EndRange(0), 1);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  DragTo(CellPoint(*control_, 0, 3), *control_, CellPoint(*control_, 0, 6), 0);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"ab   fcde\nij   nklm");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before) << "the clear and the placing went in one step";
+}
+
 TEST_F(DragSelectionTest, TheOffersFollowTheUnitAndAreMadeFromTheRange) {
   CEditCaret& caret = *control_->GetEditCaret();
   struct Case {

@@ -88,5 +88,28 @@ TEST_F(FrameClipboardKeysTest, CtrlXCutsTheSelectedBoxIntoTheClipboard) {
   EXPECT_EQ(Widths(), "4000 ");
 }
 
+// A frame fragment goes in once whatever the paste setup's Times holds:
+// only range fragments are repeated.
+TEST_F(FrameClipboardKeysTest, PasteFrameBringsTheBoxOnceWhateverTimesHolds) {
+  const std::int32_t box = MakeBox(10, 40);
+  ASSERT_GE(box, 0);
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  ASSERT_TRUE(Controller().GetSelection().Select(box));
+  Press(platform::VK_C, kShiftStateCtrl);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  automation::MacroValue& setup = held_.emplace_back();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"PasteSetup", setup), platform::S_OK);
+  ASSERT_EQ(setup.Type(), platform::kMacroObject);
+  std::string expected = "4000 ";
+  for (const std::int32_t times : {3, 0, -5}) {
+    automation::MacroValue n;
+    n.SetLong(times);
+    ASSERT_EQ(platform::MacroPutProperty(*setup.payload.object, u"Times", n), platform::S_OK);
+    EXPECT_EQ(PasteFrame(), 0) << times;
+    expected += "4000 ";
+    EXPECT_EQ(Widths(), expected) << times;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -45,10 +45,14 @@
 #include "editor-control/automation/macro_value.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/data_source.h"
 #include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/window/window_image.h"
 
 extern "C" std::int32_t QWERTY(std::uint32_t control, std::int32_t code, void* input, void* output);
@@ -1261,9 +1265,10 @@ TEST_F(KeisenBlockTest, APlainBlockPastedOverARuledLineGoesIntoTheCellUnderIt) {
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), kDrawn);
-  // Both plain lines: the second would land on the lower edge's line, which has no cell there.
+  // Both plain lines: the second would land on the lower edge's line, which has no cell there
+  // (-100, which the paste reports as 0x01010001).
   EXPECT_EQ(Run(Block(0, 2, 3, 4), range_op::kCopy), 1);
-  EXPECT_NE(PasteAt(1, 6), 0);
+  EXPECT_EQ(PasteAt(1, 6), 0x01010001);
   EXPECT_EQ(Cells(), kDrawn);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
@@ -1384,6 +1389,93 @@ TEST_F(KeisenBlockTest, ABoxDraggedOntoPlainLinesEmptiesItsCellsAndMakesItsRowsT
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(Cells(), kDrawn);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// The block on the clipboard as the older generation writes it: offered
+// as "Mavo７ブロック単位" alone, its properties under "PastePropaties" with
+// nine words a line (no all-cells word).
+class OlderBlockOffer final : public platform::DataSource {
+ public:
+  static bool Put(CEditPublic& edit) {
+    platform::IDataObject* board = nullptr;
+    if (platform::OleGetClipboard(&board) != platform::S_OK || !board) return false;
+    platform::ComPtr<platform::IDataObject> data;
+    data.Attach(board);
+    platform::FormatEtc asked;
+    asked.format = edit.ClipboardFormat(kCurrentBlock);
+    asked.tymed = platform::TYMED_ISTORAGE;
+    platform::StgMedium current;
+    if (platform::Failed(data.Get()->GetData(asked, &current)) || !current.storage) return false;
+    platform::StgMedium older;
+    older.tymed = platform::TYMED_ISTORAGE;
+    constexpr std::uint32_t kCreate = platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+    if (platform::CreateMemoryCompoundFile(kCreate, &older.storage) != platform::S_OK ||
+        current.storage->CopyTo(*older.storage, {u"PasteProperty"}) != platform::S_OK) {
+      return false;
+    }
+    std::shared_ptr<platform::Stream> in;
+    std::shared_ptr<platform::Stream> out;
+    if (current.storage->OpenStream(u"PasteProperty", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &in) !=
+            platform::S_OK ||
+        older.storage->CreateStream(u"PastePropaties", kCreate, &out) != platform::S_OK) {
+      return false;
+    }
+    std::vector<std::uint8_t> words(65536);
+    std::uint32_t read = 0;
+    if (platform::Failed(in->Read(words.data(), static_cast<std::uint32_t>(words.size()), &read))) return false;
+    words.resize(read);
+    const auto word = [&](std::size_t i) { return (words[2 * i] << 8) | words[2 * i + 1]; };
+    const std::size_t lines = word(6);
+    std::vector<std::uint8_t> written(words.begin(), words.begin() + 20);
+    for (std::size_t k = 0; k < lines; ++k) {
+      const auto line = words.begin() + static_cast<std::ptrdiff_t>(20 + 20 * k);
+      written.insert(written.end(), line, line + 18);
+    }
+    written.insert(written.end(), words.begin() + static_cast<std::ptrdiff_t>(20 + 20 * lines), words.end());
+    if (out->Write(written.data(), static_cast<std::uint32_t>(written.size())) != platform::S_OK) return false;
+    platform::ComPtr<OlderBlockOffer> offer;
+    offer.Attach(new OlderBlockOffer);
+    offer.Get()->CacheData(edit.ClipboardFormat(kOlderBlock), std::move(older));
+    return platform::OleSetClipboard(offer.Get()) == platform::S_OK;
+  }
+
+ private:
+  static constexpr int kCurrentBlock = 1;
+  static constexpr int kOlderBlock = 4;
+};
+
+// A block copied over ruled cells, over plain lines and over both, offered
+// as the older generation's block alone, pastes through IEdit.Paste as the
+// current generation's does, in one undo step.
+TEST_F(KeisenBlockTest, AnOlderGenerationsBlockPastesAsTheCurrentOne) {
+  const struct {
+    std::int32_t first, end, line, lastLine;  // the copied block
+    std::int32_t toLine, toColumn;            // the paste place
+  } cases[] = {
+      {0, 8, 1, 1, 1, 6},   // two cells into the cells one on
+      {0, 2, 3, 3, 1, 6},   // a plain line into a cell
+      {0, 12, 0, 2, 3, 3},  // the whole box onto plain lines
+      {0, 4, 3, 4, 3, 2},   // plain lines onto plain lines
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ":" + std::to_string(c.first));
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
+    EXPECT_EQ(Run(Block(c.first, c.end, c.line, c.lastLine), range_op::kCopy), 1);
+    EXPECT_EQ(PasteAt(c.toLine, c.toColumn), 0);
+    const std::string current = Cells();
+    EXPECT_NE(current, kDrawn);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    ASSERT_EQ(Cells(), kDrawn);
+    ASSERT_TRUE(OlderBlockOffer::Put(*control_->GetEditPublic()));
+    EXPECT_EQ(PasteAt(c.toLine, c.toColumn), 0);
+    EXPECT_EQ(Cells(), current);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(Cells(), kDrawn);
+    static_cast<void>(control_->GetEditPublic()->GetRangeList()->ReleaseAll());  // the next case makes its own
+  }
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 

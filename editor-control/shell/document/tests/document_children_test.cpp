@@ -2183,8 +2183,8 @@ TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
 
 // The paste setup's Times repeats only a fragment of the editor's own
 // (ScriptBlocks covers that): another program's text goes in once, in one
-// undo step; 0 puts nothing in and still succeeds; a refused command
-// reports that it could not run.
+// undo step, also with Times 0; a refused command reports that it could
+// not run.
 TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
   ClipboardEmptied emptied;
   testing::TypeAtEnd(*control_, u"ab");
@@ -2211,8 +2211,14 @@ TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before) << "one step takes it back";
+  // Only a fragment's repetitions are counted: text goes in once whatever Times holds.
   ASSERT_EQ(PutLong(*setup, u"Times", 0), S_OK);
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  const std::u16string unrepeated = testing::MainTextOf(*control_);
+  EXPECT_EQ(std::count(unrepeated.begin(), unrepeated.end(), u'x'), 1);
+  EXPECT_NE(unrepeated.find(u"xy"), std::u16string::npos);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   ASSERT_EQ(PutLong(*setup, u"Times", 1), S_OK);
   EXPECT_EQ(control_->SetEditMode(3), 1);

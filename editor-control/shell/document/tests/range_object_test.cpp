@@ -130,6 +130,24 @@ class RangeObjectTest : public ::testing::Test {
   void Type(std::u16string_view text) { testing::TypeAtCaret(*control_, text); }
   CEditPublic& Engine() { return *control_->GetEditPublic(); }
   CEditCaret& Caret() { return *control_->GetEditCaret(); }
+  // One paragraph of three lines at least, typed: its text and where its second and third lines start.
+  struct LongParagraph {
+    std::u16string text;
+    std::size_t second = 0;
+    std::size_t third = 0;
+  };
+  LongParagraph TypeLongParagraph() {
+    LongParagraph p{std::u16string(300, u'x')};
+    for (std::size_t i = 0; i < p.text.size(); ++i) p.text[i] = static_cast<char16_t>(u'a' + i % 26);
+    Type(p.text);
+    CEditText lines(&Engine());
+    EXPECT_EQ(lines.SetLine(1), 1);
+    p.second = static_cast<std::size_t>(lines.GetLineStart());
+    EXPECT_EQ(lines.SetLine(2), 2) << "the paragraph takes three lines at least";
+    p.third = static_cast<std::size_t>(lines.GetLineStart());
+    EXPECT_FALSE(lines.IsParagraphStart());
+    return p;
+  }
   CEditRange& List() { return *Engine().GetRangeList(); }
   void Place(std::int32_t line, std::int32_t column) {
     ASSERT_EQ(Caret().SetLocation(column, line, CEditCaret::kPlaceAgain), 1);
@@ -261,15 +279,7 @@ TEST_F(RangeObjectTest, CopiesLeaveTheModifiedBitsAndCutsTakeTheTextAndTheRange)
 // them stay two paragraphs, split where the cut lines ended; one undo takes
 // the cut back.
 TEST_F(RangeObjectTest, CuttingLinesInsideAParagraphSplitsItBeforeTheLineAfter) {
-  std::u16string text(300, u'x');
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(u'a' + i % 26);
-  Type(text);
-  CEditText lines(&Engine());
-  ASSERT_EQ(lines.SetLine(1), 1);
-  const auto second = static_cast<std::size_t>(lines.GetLineStart());
-  ASSERT_EQ(lines.SetLine(2), 2) << "the paragraph takes three lines at least";
-  const auto third = static_cast<std::size_t>(lines.GetLineStart());
-  ASSERT_FALSE(lines.IsParagraphStart());
+  const auto [text, second, third] = TypeLongParagraph();
   IUvraObject* range = Add(kUnitLine, 1, 0, 1, 0);
   ASSERT_NE(range, nullptr);
   EXPECT_EQ(Call(*range, u"Cut").ToLong(), 0);
@@ -282,6 +292,20 @@ TEST_F(RangeObjectTest, CuttingLinesInsideAParagraphSplitsItBeforeTheLineAfter) 
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   EXPECT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(MainText(), text);
+}
+
+// Whole lines cleared (IRanges.Delete) from the middle of a paragraph: as
+// a cut, the paragraph is split before the line after them, and nothing
+// goes to the clipboard's fragment.
+TEST_F(RangeObjectTest, ClearingLinesInsideAParagraphSplitsItBeforeTheLineAfter) {
+  const auto [text, second, third] = TypeLongParagraph();
+  ASSERT_NE(Add(kUnitLine, 1, 0, 1, 0), nullptr);
+  EXPECT_EQ(Call(*ranges_, u"Delete").ToLong(), 0);
+  EXPECT_TRUE(Workers().Fragment().empty());
+  EXPECT_EQ(MainText(), text.substr(0, second) + u"\n" + text.substr(third));
+  CEditText after(&Engine());
+  ASSERT_EQ(after.SetLine(1), 1);
+  EXPECT_TRUE(after.IsParagraphStart()) << "the lines after the cleared ones start a paragraph of their own";
 }
 
 // A character range that ends with a paragraph's break: when the next
@@ -723,6 +747,55 @@ TEST_F(RangeObjectTest, ClearAnswersTheControlsNumbersAndBeepsForAUnitThatCannot
   ASSERT_NE(chars, nullptr);
   EXPECT_EQ(Call(*chars, u"Clear", {N(1)}).ToLong(), 0x010100FA);
   EXPECT_EQ(MainText(), before);
+}
+
+// Every clear mode takes blocks only: a character or word range is refused
+// as no block (-90), a line or paragraph range as a unit that cannot clear
+// (-19: a beep); the text stays as it was.
+TEST_F(RangeObjectTest, EveryClearModeRefusesCharacterAndLineRangesAndChangesNothing) {
+  Type(u"abcdef\nghij\nklmn");
+  const std::u16string before = MainText();
+  const struct {
+    int unit;
+    std::int32_t answer;
+    std::size_t beeps;
+  } cases[] = {
+      {kUnitCharacter, 0x010100FA, 0},
+      {kUnitWord, 0x010100FA, 0},
+      {kUnitLine, 0, 1},
+      {kUnitParagraph, 0, 1},
+  };
+  for (const auto& c : cases) {
+    for (std::int32_t mode = 1; mode <= 4; ++mode) {
+      IUvraObject* range = Add(c.unit, 0, 1, 1, 2);
+      ASSERT_NE(range, nullptr);
+      static_cast<void>(TakeBeepCount());  // only the clear's own beep counts
+      EXPECT_EQ(Call(*range, u"Clear", {N(mode)}).ToLong(), c.answer) << c.unit << " mode " << mode;
+      EXPECT_EQ(TakeBeepCount(), c.beeps) << c.unit << " mode " << mode;
+      EXPECT_EQ(MainText(), before) << c.unit << " mode " << mode;
+      static_cast<void>(Call(*ranges_, u"Release", {N(2)}));  // the next case makes its own
+    }
+  }
+}
+
+// A clear whose frame step cannot be done (no frame controller to list the
+// block's frames) ends there as done, the text untouched; a clear without a
+// frame step clears the text as ever.
+TEST_F(RangeObjectTest, ABlockClearWhoseFrameStepFailsLeavesTheTextUntouched) {
+  Type(u"abcdef\nghijkl");
+  const std::u16string before = MainText();
+  control_->GetEditPublic()->DropFrameControllerForTests();
+  for (const std::int32_t mode : {1, 4}) {
+    IUvraObject* block = Add(kUnitBlock, 0, 1, 1, 3);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Call(*block, u"Clear", {N(mode)}).ToLong(), 0) << mode;
+    EXPECT_EQ(MainText(), before) << mode;
+    static_cast<void>(Call(*ranges_, u"Release", {N(2)}));  // the next case makes its own
+  }
+  IUvraObject* block = Add(kUnitBlock, 0, 1, 1, 3);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(Call(*block, u"Clear", {N(2)}).ToLong(), 0);
+  EXPECT_NE(MainText(), before);
 }
 
 TEST_F(RangeObjectTest, GetStringReadsLinesWholeTextsAndLongParagraphsWhole) {
