@@ -289,7 +289,9 @@ int CHtmlTableWalker::ScanRegion(std::int32_t block, std::int32_t& resume) {
 
 std::int32_t CHtmlTableWalker::CharsPerLine() const {
   const CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
-  return styles ? GetImportTextArea(styles->DocumentPageStyle()).charactersPerLine : 0;
+  // The text area counts half-width positions; a line holds half as many
+  // characters, as the ruled grid's two positions per character say.
+  return styles ? GetImportTextArea(styles->DocumentPageStyle()).charactersPerLine / 2 : 0;
 }
 
 int CHtmlTableWalker::CutRegion(std::int32_t start, std::int32_t end, std::int32_t rows) {

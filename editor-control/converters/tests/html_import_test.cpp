@@ -11,15 +11,22 @@
 #include <vector>
 
 #include "editor-control/converters/html_conversion.h"
+#include "editor-control/converters/html_export_context.h"
+#include "editor-control/converters/html_item_store.h"
+#include "editor-control/converters/html_table_walker.h"
+#include "editor-control/converters/text_format_reader.h"
+#include "editor-control/converters/text_item_walker.h"
 #include "editor-control/converters/html_import_items.h"
 #include "editor-control/converters/html_settings.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/docfile/tests/member_call.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/document/html_document_link.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/tables/note_table.h"
@@ -325,6 +332,27 @@ class HtmlTableExport : public HtmlImport {
   }
 };
 
+// The ruled row holding the first unit ch after "b": its record made two
+// positions wider at the right, without lines.
+void WidenRowOf(CTextStore& text, char16_t ch) {
+  const std::u16string units = Units(text);
+  const auto c = static_cast<std::int32_t>(units.find(ch, units.find(u'b')));
+  ASSERT_GT(c, 0);
+  std::int32_t rowStart = c;
+  while (rowStart > 0 && units[static_cast<std::size_t>(rowStart - 1)] != 14) --rowStart;
+  CParaRecordBlock block(&text);
+  ASSERT_EQ(block.AttachAt(rowStart), 1);
+  std::vector<char16_t> grid(400);
+  std::vector<CharAttr> attrs(400);
+  std::int32_t n = 0;
+  ASSERT_EQ(block.ReadRecordWithCharAttrs(144, grid.data(), attrs.data(), 400, n), 1);
+  ASSERT_GT(n, 4);
+  ASSERT_LT(n, 398);
+  grid[static_cast<std::size_t>(n)] = grid[static_cast<std::size_t>(n + 1)] = 0;
+  std::int32_t delta = 0;
+  ASSERT_EQ(block.SetRecordWithCharAttrs(144, grid.data(), attrs.data(), n + 2, delta), 1);
+}
+
 // Rows go together while their grid is as wide: a row whose ruled-line
 // record holds two positions more starts a region, and a table, of its own.
 TEST_F(HtmlTableExport, ARowOfAnotherGridWidthStartsATableOfItsOwn) {
@@ -342,29 +370,80 @@ TEST_F(HtmlTableExport, ARowOfAnotherGridWidthStartsATableOfItsOwn) {
   const std::string same = Save(e, "same.html");
   EXPECT_FALSE(apart(same)) << same;
 
-  CTextStore& text = e.Main();
-  const std::u16string units = Units(text);
-  const auto c = static_cast<std::int32_t>(units.find(u'c', units.find(u'b')));
-  ASSERT_GT(c, 0);
-  std::int32_t rowStart = c;
-  while (rowStart > 0 && units[static_cast<std::size_t>(rowStart - 1)] != 14) --rowStart;
-  CParaRecordBlock block(&text);
-  ASSERT_EQ(block.AttachAt(rowStart), 1);
-  std::vector<char16_t> grid(400);
-  std::vector<CharAttr> attrs(400);
-  std::int32_t n = 0;
-  ASSERT_EQ(block.ReadRecordWithCharAttrs(144, grid.data(), attrs.data(), 400, n), 1);
-  ASSERT_GT(n, 4);
-  ASSERT_LT(n, 398);
-  // Two positions more at the right, without lines.
-  grid[static_cast<std::size_t>(n)] = grid[static_cast<std::size_t>(n + 1)] = 0;
-  std::int32_t delta = 0;
-  ASSERT_EQ(block.SetRecordWithCharAttrs(144, grid.data(), attrs.data(), n + 2, delta), 1);
+  ASSERT_NO_FATAL_FAILURE(WidenRowOf(e.Main(), u'c'));
 
   const std::string split = Save(e, "split.html");
   EXPECT_TRUE(apart(split)) << split;
   EXPECT_LT(split.find(">c<"), split.find(">d<")) << split;
   EXPECT_LT(split.find(">d<"), split.find("after")) << split;
+}
+
+// The walker alone over the opened document's text: without ruled lines it
+// walks to the end and leaves the text as it was; each region becomes a
+// placeholder, and a region whose grid is not twice the page's characters
+// per line is followed by a column reset (a one-column tag of value 0 and a
+// paragraph break) and remembers column 0.
+TEST_F(HtmlTableExport, EachRegionLeavesAPlaceholderAndAnotherGridAColumnReset) {
+  const auto extract = [&](Editor& e, std::vector<std::int32_t>& at, std::vector<HtmlTableRegion>& regions) {
+    CHtmlDocumentLink link(*e.Control().GetDocument(), e.Control());
+    CHtmlExportContext context(link);
+    ASSERT_EQ(context.Prepare(U16(folder_ / "x.html")), 1);
+    CHtmlTableWalker walker(context);
+    walker.SetSource(&e.Main());
+    ASSERT_EQ(walker.ExtractTables(0), 1);
+    const std::u16string units = Units(e.Main());
+    const std::u16string head{28, 0, 18, 0, 73};
+    for (std::size_t i = units.find(head); i != std::u16string::npos; i = units.find(head, i + 1)) {
+      at.push_back(static_cast<std::int32_t>(i));
+      CTextFormatReader reader(*e.Control().GetDocumentModel()->GetStyleTable(),
+                               *e.Control().GetDocumentModel()->GetFontTable());
+      ASSERT_EQ(reader.Attach(&e.Main()), 1);
+      std::int32_t payload[3] = {};
+      ASSERT_EQ(reader.IsPlaceholderAt(static_cast<std::int32_t>(i), payload), 1);
+      EXPECT_EQ(payload[0], html_item::kTable);
+      std::vector<std::uint8_t> data;
+      ASSERT_EQ(context.Items()->Get(html_item::kTable, payload[1], data), 1);
+      ASSERT_TRUE(ReadHtmlTableRegion(data, regions.emplace_back()));
+    }
+  };
+
+  Editor plain(frame_);
+  ASSERT_EQ(Open(plain, "<HTML><BODY><P>plain</P><P>text</P></BODY></HTML>"), kOk);
+  const std::u16string before = Units(plain.Main());
+  std::vector<std::int32_t> at;
+  std::vector<HtmlTableRegion> regions;
+  ASSERT_NO_FATAL_FAILURE(extract(plain, at, regions));
+  EXPECT_TRUE(at.empty());
+  EXPECT_EQ(Units(plain.Main()), before);
+
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>before</P><TABLE BORDER=1><TR><TD>a</TD><TD>b</TD></TR>"
+                    "<TR><TD>c</TD><TD>d</TD></TR></TABLE><P>after</P></BODY></HTML>"),
+            kOk);
+  ASSERT_NO_FATAL_FAILURE(WidenRowOf(e.Main(), u'c'));
+  ASSERT_NO_FATAL_FAILURE(extract(e, at, regions));
+  ASSERT_GE(at.size(), 2u);
+  const std::u16string units = Units(e.Main());
+  const auto reset = [&](std::int32_t placeholder) {
+    CTextItemWalker walker(e.Main(), e.Control().GetDocumentModel());
+    const std::int32_t next = placeholder + 18;
+    if (walker.SetPosition(next) != 1 || !walker.IsPageControlTag()) return false;
+    EXPECT_EQ(walker.GetControlSubtype(), CPageControlTags::kSingleColumn);
+    EXPECT_EQ(walker.GetControlValue(), 0);
+    EXPECT_EQ(walker.GetItemLength(), 12);
+    EXPECT_EQ(units[static_cast<std::size_t>(next + 12)], u'\n');
+    return true;
+  };
+  // The widened row is the last region; the rows above keep the page's grid.
+  const std::size_t last = at.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    EXPECT_FALSE(reset(at[i])) << i;
+    EXPECT_EQ(regions[i].sourceNext, regions[i].sourceStart + 18) << i;
+  }
+  EXPECT_TRUE(reset(at[last]));
+  EXPECT_EQ(regions[last].column, 0);
+  EXPECT_EQ(regions[last].rowCount, 1);
+  EXPECT_EQ(regions[last].sourceNext, regions[last].sourceStart + 18 + 13);
 }
 }  // namespace
 }  // namespace mavo::ovmavo
