@@ -1,6 +1,7 @@
 #include "editor-control/frames/ole_client_item.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "editor-control/frames/class_format_lookup.h"
 #include "editor-control/frames/ole_client_doc.h"
@@ -332,6 +333,17 @@ void COvClientItem::SetPicture(const FormatEtc& format, StgMedium medium) {
   picture_ = std::move(medium);
 }
 
+platform::HRESULT COvClientItem::MakeObject(const std::function<platform::HRESULT(void** out)>& create) {
+  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
+  ComPtr<platform::IUnknown> created;
+  const HRESULT hr = create(created.PutVoid());
+  if (platform::Failed(hr)) return hr;
+  object_.Reset();
+  // an object without the interface fails the completion below
+  static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
+  return CompleteCreation(hr) ? platform::S_OK : platform::E_OUTOFMEMORY;
+}
+
 platform::HRESULT COvClientItem::CreateByClass(const platform::CLSID& clsid, const FormatEtc* request,
                                                const std::vector<std::uint8_t>* icon, bool activate) {
   if (clsid == platform::GUID_NULL) return platform::E_INVALIDARG;
@@ -342,14 +354,12 @@ platform::HRESULT COvClientItem::CreateByClass(const platform::CLSID& clsid, con
   } else {
     CClassFormatLookup().PreferredPresentationFormat(clsid, request_);
   }
-  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
-  ComPtr<platform::IUnknown> created;
-  const HRESULT hr = platform::OleCreate(clsid, platform::IUnknown::kIid, ClientSite(), storage_, created.PutVoid());
-  if (platform::Failed(hr)) return hr;
-  object_.Reset();
-  // an object without the interface fails the completion below
-  static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
-  if (!CompleteCreation(hr)) return platform::E_OUTOFMEMORY;
+  if (const HRESULT hr = MakeObject([&](void** out) {
+        return platform::OleCreate(clsid, platform::IUnknown::kIid, ClientSite(), storage_, out);
+      });
+      hr != platform::S_OK) {
+    return hr;
+  }
   if (icon) {
     static_cast<void>(ApplyIconPicture(icon));  // an icon not applied leaves the object's picture
   } else {
@@ -442,15 +452,12 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, c
       if (!fetch()) return platform::OLE_E_BLANK;
     }
   }
-  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
-  ComPtr<platform::IUnknown> created;
-  const HRESULT hr =
-      platform::OleCreateFromData(data->DataObject(), platform::IUnknown::kIid, ClientSite(), storage_, created.PutVoid());
-  if (platform::Failed(hr)) return hr;
-  object_.Reset();
-  // an object without the interface fails the completion below
-  static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
-  if (!CompleteCreation(hr)) return platform::E_OUTOFMEMORY;
+  if (const HRESULT hr = MakeObject([&](void** out) {
+        return platform::OleCreateFromData(data->DataObject(), platform::IUnknown::kIid, ClientSite(), storage_, out);
+      });
+      hr != platform::S_OK) {
+    return hr;
+  }
   if (icon) {
     static_cast<void>(ApplyIconPicture(icon));  // an icon not applied leaves the object's picture
   } else if (platform::OleIsRunning(object_.Get()) && request_.format == platform::CF_METAFILEPICT) {
@@ -476,15 +483,13 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromFile(std::u16string_view path
       if (preferred.format == snapShotFormat_ || preferred.format == snapShot32Format_) request_ = preferred;
     }
   }
-  if (!PrepareNewItem()) return platform::E_OUTOFMEMORY;
-  ComPtr<platform::IUnknown> created;
-  const HRESULT hr = platform::OleCreateFromFile(platform::GUID_NULL, path, platform::IUnknown::kIid, ClientSite(),
-                                                 storage_, created.PutVoid());
-  if (platform::Failed(hr)) return hr;
-  object_.Reset();
-  // an object without the interface fails the completion below
-  static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
-  if (!CompleteCreation(hr)) return platform::E_OUTOFMEMORY;
+  if (const HRESULT hr = MakeObject([&](void** out) {
+        return platform::OleCreateFromFile(platform::GUID_NULL, path, platform::IUnknown::kIid, ClientSite(), storage_,
+                                           out);
+      });
+      hr != platform::S_OK) {
+    return hr;
+  }
   if (icon) {
     static_cast<void>(ApplyIconPicture(icon));  // an icon not applied leaves the object's picture
   } else {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -308,6 +309,9 @@ class COvClientItem : public EmbeddedItemView {
   void SetPicture(const platform::FormatEtc& format, platform::StgMedium medium);
   // Item number and private storage for a new item; false without storage.
   [[nodiscard]] bool PrepareNewItem();
+  // A new item number and storage, then the object create makes in that
+  // storage, completed: S_OK, create's error, or E_OUTOFMEMORY.
+  [[nodiscard]] platform::HRESULT MakeObject(const std::function<platform::HRESULT(void** out)>& create);
   [[nodiscard]] bool ObjectIsDirty();
   // The picture the loaded object keeps for the request; true when one came.
   [[nodiscard]] bool TakeObjectPicture();

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_source.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/ole_object.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/memory/byte_order.h"
 #include "platform/storage/compound_file.h"
@@ -169,6 +173,72 @@ TEST_F(ScriptEmbeddedRecords, AScriptReadsAndSetsAnIconShownObjectsIconAndPresen
   EXPECT_EQ(Utf16At(again, frame + 32, fileBytes), u"C:\\PROGMAN.EXE");
   const std::size_t labelAt = frame + 32 + fileBytes;
   EXPECT_EQ(Utf16At(again, labelAt + 4, platform::GetLe32(&again[labelAt])), u"新しい名前");
+}
+
+TEST_F(ScriptEmbeddedRecords, EditPasteObjectFramesTheObjectAnotherProgramPutOnTheClipboard) {
+  // The other program's object: its storage, its descriptor and its picture.
+  std::shared_ptr<platform::Storage> storage;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
+                                               &storage),
+            platform::S_OK);
+  platform::ComPtr<to::ITestObject> object;
+  ASSERT_EQ(platform::OleCreate(to::kObjectClsid, to::ITestObject::kIid, nullptr, storage, object.PutVoid()),
+            platform::S_OK);
+  object->Edit(0x00ABCDEF);
+  platform::ComPtr<platform::IPersistStorage> persist;
+  ASSERT_EQ(object->QueryInterface(platform::IPersistStorage::kIid, persist.PutVoid()), platform::S_OK);
+  ASSERT_EQ(platform::OleSave(persist.Get(), storage, true), platform::S_OK);
+  ASSERT_EQ(storage->Commit(), platform::S_OK);
+  platform::ComPtr<platform::IDataObject> data;
+  ASSERT_EQ(object->QueryInterface(platform::IDataObject::kIid, data.PutVoid()), platform::S_OK);
+  platform::FormatEtc metafile;
+  metafile.format = platform::CF_METAFILEPICT;
+  metafile.tymed = platform::TYMED_MFPICT;
+  platform::StgMedium picture;
+  ASSERT_EQ(data->GetData(metafile, &picture), platform::S_OK);
+  // Its descriptor: class, content aspect, no size or point, the user type
+  // and, as the source of copy, the same name.
+  std::vector<std::uint8_t> descriptor;
+  {
+    const std::u16string name = u"Mavo Test Object";
+    const std::uint32_t names = static_cast<std::uint32_t>(2 * (name.size() + 1));
+    platform::LeWriter w(descriptor);
+    w.U32(52 + 2 * names);
+    w.U32(to::kObjectClsid.data1);
+    w.U16(to::kObjectClsid.data2);
+    w.U16(to::kObjectClsid.data3);
+    w.Bytes(to::kObjectClsid.data4);
+    w.U32(1);
+    for (int i = 0; i < 4; ++i) w.U32(0);
+    w.U32(0);
+    w.U32(52);
+    w.U32(52 + names);
+    for (int copy = 0; copy < 2; ++copy) {
+      for (char16_t c : name) w.U16(c);
+      w.U16(0);
+    }
+  }
+  class Offer final : public platform::DataSource {};
+  auto* source = new Offer;
+  platform::StgMedium described;
+  described.tymed = platform::TYMED_HGLOBAL;
+  described.global = descriptor;
+  source->CacheData(platform::RegisterClipboardFormat(u"Object Descriptor"), std::move(described));
+  platform::StgMedium embedded;
+  embedded.tymed = platform::TYMED_ISTORAGE;
+  embedded.storage = storage;
+  source->CacheData(platform::RegisterClipboardFormat(u"Embed Source"), std::move(embedded));
+  source->CacheData(platform::CF_METAFILEPICT, std::move(picture));
+  ASSERT_EQ(platform::OleSetClipboard(source), platform::S_OK);
+  source->Release();
+
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "out(doc.Edit:PasteObject())\n"
+      "local o = doc.OleObjects:Item(1)\n"
+      "out(doc.OleObjects.Count, o.ProgID, o.OLEType)\n");
+  EXPECT_EQ(out, "0\n1\tMavo.TestObject.1\t2\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 }  // namespace

@@ -70,6 +70,16 @@ std::uint32_t PictureColour(const COvClientItem& item) {
   return picture.bits.records.front().colour;
 }
 
+// An icon's metafile picture, 800 x 900.
+std::vector<std::uint8_t> IconBlock() {
+  MetafilePict icon;
+  icon.xExt = 800;
+  icon.yExt = 900;
+  icon.bits.width = 800;
+  icon.bits.height = 900;
+  return EncodeMetafilePict(icon);
+}
+
 ComPtr<to::ITestObject> Server(COvClientItem& item) {
   ComPtr<to::ITestObject> server;
   if (item.object_) static_cast<void>(item.object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()));
@@ -449,12 +459,7 @@ TEST_F(OleClientDocTest, ANewObjectWhosePictureIsUnder2000EitherWayTakesTheObjec
 }
 
 TEST_F(OleClientDocTest, AnObjectMadeWithAnIconShowsItAndTakesNoDataFromItsServer) {
-  MetafilePict icon;
-  icon.xExt = 800;
-  icon.yExt = 900;
-  icon.bits.width = 800;
-  icon.bits.height = 900;
-  const std::vector<std::uint8_t> iconBlock = EncodeMetafilePict(icon);
+  const std::vector<std::uint8_t> iconBlock = IconBlock();
   COvClientDoc doc(&owner_);
   ASSERT_EQ(doc.InsertByClass(to::kObjectClsid, nullptr, &iconBlock, false), platform::S_OK);
   COvClientItem* item = doc.GetCurrentItem();
@@ -737,12 +742,7 @@ TEST_F(OleClientDocTest, AnIconReplacesThePictureOnlyWhenItMeasuresAndAnExtentRe
   EXPECT_EQ(item->picture_.global, before);
   EXPECT_EQ(item->drawAspect_, platform::DVASPECT_CONTENT);
   EXPECT_EQ(item->SetIconPicture(nullptr), 0);
-  MetafilePict icon;
-  icon.xExt = 800;
-  icon.yExt = 900;
-  icon.bits.width = 800;
-  icon.bits.height = 900;
-  const std::vector<std::uint8_t> iconBlock = EncodeMetafilePict(icon);
+  const std::vector<std::uint8_t> iconBlock = IconBlock();
   EXPECT_EQ(item->SetIconPicture(&iconBlock), 1);
   EXPECT_EQ(item->drawAspect_, platform::DVASPECT_ICON);
   EXPECT_EQ(item->request_.aspect, platform::DVASPECT_ICON);

@@ -396,19 +396,31 @@ void COleFramesObject::MemberItem(Args& args, Value& result) {
 }
 
 // Name, ProgID, displayAsIcon, iconFileName, iconIndex, iconLabel, Activate.
-void COleFramesObject::MemberAdd(Args& args, Value& result) {
-  CFrameController* frames = FrameControllerOf(*this);
-  Context c;
-  if (!frames || !Resolve(c)) return;
-  CVantorControl& control = *c.control;
-  CVantClientDoc* doc = control.GetClientDoc();
-  if (!doc) return;
-  if (const std::int32_t refused = frames->CheckPlacement(frames->GetSetup().anchorKind)) {
-    control.SetLastError(refused);
-    return;
+bool COleFramesObject::BeginInsertion(Args& args, Insertion& out) {
+  out.frames = FrameControllerOf(*this);
+  if (!out.frames || !Resolve(out.c)) return false;
+  out.doc = out.c.control->GetClientDoc();
+  if (!out.doc) return false;
+  if (const std::int32_t refused = out.frames->CheckPlacement(out.frames->GetSetup().anchorKind)) {
+    out.c.control->SetLastError(refused);
+    return false;
   }
-  const std::u16string name = panes::ArgText(Arg(args, 0));
-  if (name.size() > FrameAttributes::kNameLength) return;
+  out.name = panes::ArgText(Arg(args, 0));
+  return out.name.size() <= FrameAttributes::kNameLength;
+}
+
+COelFrameInfo* COleFramesObject::InsertedItem(Insertion& insertion, platform::HRESULT made) {
+  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(insertion.doc->GetCurrentItem()) : nullptr;
+  if (!item) insertion.c.control->SetLastError(made == platform::E_OUTOFMEMORY ? kFailed : kCannotMake);
+  return item;
+}
+
+void COleFramesObject::MemberAdd(Args& args, Value& result) {
+  Insertion in;
+  if (!BeginInsertion(args, in)) return;
+  CVantorControl& control = *in.c.control;
+  CFrameController* frames = in.frames;
+  CVantClientDoc* doc = in.doc;
   const std::u16string progId = panes::ArgText(Arg(args, 1));
   const bool activate = !IsMissing(args, 6) && Arg(args, 6).ToBool();
 
@@ -417,17 +429,12 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
     control.SetLastError(kVerbNotFound);
     return;
   }
-  const platform::HRESULT made = doc->InsertByClass(clsid, nullptr, nullptr, false);
-  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(doc->GetCurrentItem()) : nullptr;
-  if (!item) {
-    control.SetLastError(made == platform::E_OUTOFMEMORY ? kFailed : kCannotMake);
-    return;
-  }
-
+  COelFrameInfo* item = InsertedItem(in, doc->InsertByClass(clsid, nullptr, nullptr, false));
+  if (!item) return;
   item->SetProgId(progId);
   item->ResetSizes();
 
-  const std::int32_t index = FrameObjectItem(*frames, *item, name);
+  const std::int32_t index = FrameObjectItem(*frames, *item, in.name);
   if (index < 0) return;
   if (activate && !item->DoVerb(platform::OLEIVERB_SHOW)) {
     const std::int32_t code = item->ToControlError();
@@ -442,29 +449,15 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
 
 // Name, FileName, Link, displayAsIcon, iconFileName, iconIndex, iconLabel.
 void COleFramesObject::MemberAddFromFile(Args& args, Value& result) {
-  CFrameController* frames = FrameControllerOf(*this);
-  Context c;
-  if (!frames || !Resolve(c)) return;
-  CVantorControl& control = *c.control;
-  CVantClientDoc* doc = control.GetClientDoc();
-  if (!doc) return;
-  if (const std::int32_t refused = frames->CheckPlacement(frames->GetSetup().anchorKind)) {
-    control.SetLastError(refused);
-    return;
-  }
-  const std::u16string name = panes::ArgText(Arg(args, 0));
-  if (name.size() > FrameAttributes::kNameLength) return;
+  Insertion in;
+  if (!BeginInsertion(args, in)) return;
   // Links to files need the platform's link objects, which are not there yet.
   if (!IsMissing(args, 2) && Arg(args, 2).ToBool()) {
-    control.SetLastError(kCannotMake);
+    in.c.control->SetLastError(kCannotMake);
     return;
   }
-  const platform::HRESULT made = doc->InsertFromFile(panes::ArgText(Arg(args, 1)), nullptr, nullptr);
-  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(doc->GetCurrentItem()) : nullptr;
-  if (!item) {
-    control.SetLastError(made == platform::E_OUTOFMEMORY ? kFailed : kCannotMake);
-    return;
-  }
+  COelFrameInfo* item = InsertedItem(in, in.doc->InsertFromFile(panes::ArgText(Arg(args, 1)), nullptr, nullptr));
+  if (!item) return;
   std::u16string progId;
   if (item->GetProgID(progId)) item->SetProgId(progId);
   item->ResetSizes();
@@ -472,9 +465,9 @@ void COleFramesObject::MemberAddFromFile(Args& args, Value& result) {
   if (item->object_ && platform::OleIsRunning(item->object_.Get())) {
     static_cast<void>(item->object_->Close(platform::OLECLOSE_NOSAVE));  // a server that stays running is let be
   }
-  const std::int32_t index = FrameObjectItem(*frames, *item, name);
+  const std::int32_t index = FrameObjectItem(*in.frames, *item, in.name);
   if (index < 0) return;
-  CFrameObject::Answer(control, *frames, index, result);
+  CFrameObject::Answer(*in.c.control, *in.frames, index, result);
 }
 
 void COleFramesObject::MemberIsOLEObject(Args& args, Value& result) {

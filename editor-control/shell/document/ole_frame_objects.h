@@ -4,12 +4,15 @@
 // collection of the document's embedded-object frames (IOleObjects).
 
 #include <cstdint>
+#include <string>
 
 #include "editor-control/shell/document/frame_objects.h"
+#include "platform/com/result.h"
 
 namespace mavo::ovmavo {
 
 class COelFrameInfo;
+class CVantClientDoc;
 
 class COleFrame final : public CFrameObject {
  public:
@@ -66,6 +69,20 @@ class COleFramesObject final : public CDocumentChild {
   void MemberIsOwnProgID(Args& args, Value& result);
   void MemberIsServerActive(Args& args, Value& result);
   void MemberCanFileLink(Args& args, Value& result);
+
+ private:
+  // What an insertion needs first: the control's container document, a
+  // frame of the setup's kind allowed now (else its refusal is the last
+  // error) and the name from the first argument, 32 characters at most.
+  struct Insertion {
+    Context c;
+    CFrameController* frames = nullptr;
+    CVantClientDoc* doc = nullptr;
+    std::u16string name;
+  };
+  [[nodiscard]] bool BeginInsertion(Args& args, Insertion& out);
+  // The item a creation made; without one the control's last error says why.
+  [[nodiscard]] static COelFrameInfo* InsertedItem(Insertion& insertion, platform::HRESULT made);
 };
 
 // The word processor's own documents by file extension and by ProgID.
