@@ -117,6 +117,12 @@ class EmbeddedItemView {
   [[nodiscard]] virtual bool Extent(std::int32_t& width, std::int32_t& height) = 0;
   // Nothing to show: no object, no picture, nothing stored.
   [[nodiscard]] virtual bool IsBlank() const { return false; }
+  // The object's data size and the size it is presented at, in one unit;
+  // false when the item keeps none.
+  [[nodiscard]] virtual bool ZoomSizes(std::int32_t& /*dataWidth*/, std::int32_t& /*dataHeight*/,
+                                       std::int32_t& /*presentedWidth*/, std::int32_t& /*presentedHeight*/) {
+    return false;
+  }
   // 1 hit, 0 miss, -1 when the object cannot test itself.
   [[nodiscard]] virtual int ObjectHitTest(const platform::WindowPoint& /*point*/) { return -1; }
   // The item's picture as records over their logical rectangle; false without one.

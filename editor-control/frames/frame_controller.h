@@ -232,8 +232,8 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] bool GetFrameBounds(std::int32_t index, platform::WindowRect& out) const;
   // The union of the selected frames' laid-out rectangles.
   [[nodiscard]] bool GetSelectionBounds(platform::WindowRect& out) const;
-  // Embedded objects' sizes as percentages of their data size: they wait for
-  // the client item and answer false, as does any size of 0.
+  // An embedded object's frame size for percentages of its data size, and
+  // back: false for another frame, an object without sizes, or a size of 0.
   [[nodiscard]] bool PercentToSize(std::int32_t index, std::int32_t& width, std::int32_t& height,
                                    std::int32_t widthPercent, std::int32_t heightPercent) const;
   [[nodiscard]] bool ScaleToPercent(std::int32_t index, std::int32_t width, std::int32_t height,

@@ -666,13 +666,63 @@ bool CFrameController::GetSelectionBounds(platform::WindowRect& out) const {
   return true;
 }
 
-bool CFrameController::PercentToSize(std::int32_t, std::int32_t&, std::int32_t&, std::int32_t, std::int32_t) const {
-  // The data and presentation sizes come from the client item.
-  return false;
+namespace {
+// An embedded object's sizes on one axis: its data size, the size it is
+// presented at, and its frame's size.
+struct ZoomAxis {
+  double data = 0;
+  double presented = 0;
+  double frame = 0;
+};
+
+// A quotient truncated toward zero and kept within 32 bits; false for a 0 divisor.
+bool TruncatedQuotient(double numerator, double denominator, std::int32_t& out) {
+  if (denominator == 0) return false;
+  const double q = numerator / denominator;
+  out = static_cast<std::int32_t>(std::clamp(q, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                                             static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+  return true;
 }
 
-bool CFrameController::ScaleToPercent(std::int32_t, std::int32_t, std::int32_t, std::int32_t&, std::int32_t&) const {
-  return false;
+// The sizes of the embedded object of the frame; false for another frame.
+bool ZoomAxes(CFrameTable* frames, std::int32_t index, ZoomAxis& across, ZoomAxis& down) {
+  const auto* embed = frames ? dynamic_cast<const CEmbedFrame*>(frames->GetFrame(index)) : nullptr;
+  CFrameTableHost* tableHost = frames ? frames->Host() : nullptr;
+  EmbeddedItemView* item = embed && tableHost ? tableHost->EmbeddedItem(embed->ClientItemNumber()) : nullptr;
+  std::int32_t dw = 0, dh = 0, pw = 0, ph = 0;
+  if (!item || !item->ZoomSizes(dw, dh, pw, ph)) return false;
+  across = {static_cast<double>(dw), static_cast<double>(pw), static_cast<double>(frames->GetWidth(index))};
+  down = {static_cast<double>(dh), static_cast<double>(ph), static_cast<double>(frames->GetHeight(index))};
+  return true;
+}
+}  // namespace
+
+bool CFrameController::PercentToSize(std::int32_t index, std::int32_t& width, std::int32_t& height,
+                                     std::int32_t widthPercent, std::int32_t heightPercent) const {
+  ZoomAxis across, down;
+  if (!ZoomAxes(frames_, index, across, down)) return false;
+  std::int32_t w = 0, h = 0;
+  if (!TruncatedQuotient(across.data * widthPercent * across.frame, across.presented * 100, w) ||
+      !TruncatedQuotient(down.data * heightPercent * down.frame, down.presented * 100, h)) {
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+bool CFrameController::ScaleToPercent(std::int32_t index, std::int32_t width, std::int32_t height,
+                                      std::int32_t& widthPercent, std::int32_t& heightPercent) const {
+  ZoomAxis across, down;
+  if (!ZoomAxes(frames_, index, across, down)) return false;
+  std::int32_t w = 0, h = 0;
+  if (!TruncatedQuotient(across.presented * width * 100, across.data * across.frame, w) ||
+      !TruncatedQuotient(down.presented * height * 100, down.data * down.frame, h)) {
+    return false;
+  }
+  widthPercent = w;
+  heightPercent = h;
+  return true;
 }
 
 bool CFrameController::FitIntoArea(std::int32_t areaWidth, std::int32_t areaHeight, std::int32_t& width,

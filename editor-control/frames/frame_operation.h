@@ -43,6 +43,9 @@ class FrameOperationLayout {
   [[nodiscard]] virtual std::int32_t FramePage(std::int32_t /*index*/) { return -1; }
   // True when the text of the box's chain goes on past its last box.
   [[nodiscard]] virtual bool IsTextCut(std::int32_t /*index*/) { return false; }
+  // The layout's kind of the area holding the frame's anchor (a text column,
+  // the notes, a page decoration, a frame's text ...); 0 when not laid out.
+  [[nodiscard]] virtual std::int32_t AnchorAreaKind(std::int32_t /*index*/) { return 0; }
 };
 
 class CFrameOperation {

@@ -440,6 +440,14 @@ class COelFrameInfo : public COvELLItem {
   void SetProgId(std::optional<std::u16string> progId) { progId_ = std::move(progId); }
   [[nodiscard]] std::int32_t FrameIndex() const { return frameIndex_; }
   void SetFrameIndex(std::int32_t index) { frameIndex_ = index; }
+  [[nodiscard]] bool ZoomSizes(std::int32_t& dataWidth, std::int32_t& dataHeight, std::int32_t& presentedWidth,
+                               std::int32_t& presentedHeight) override {
+    dataWidth = dataWidth_;
+    dataHeight = dataHeight_;
+    presentedWidth = presentationWidth_;
+    presentedHeight = presentationHeight_;
+    return true;
+  }
   [[nodiscard]] std::int32_t DataWidth() const { return dataWidth_; }
   [[nodiscard]] std::int32_t DataHeight() const { return dataHeight_; }
   [[nodiscard]] std::int32_t PresentationWidth() const { return presentationWidth_; }

@@ -137,6 +137,12 @@ bool CControlOperationLayout::FrameRect(std::int32_t index, std::int32_t page, W
   return true;
 }
 
+std::int32_t CControlOperationLayout::AnchorAreaKind(std::int32_t index) {
+  CALayoutManager* layout = Layout();
+  const CLayoutArea* area = layout && index >= 0 ? layout->GetAnchorAreaOfFrame(index) : nullptr;
+  return area ? area->Kind() : 0;
+}
+
 std::int32_t CControlOperationLayout::FramePage(std::int32_t index) {
   CALayoutManager* layout = Layout();
   return layout && index >= 0 ? layout->GetPageIndexOfArea(layout->FindFrameArea(index)) : -1;

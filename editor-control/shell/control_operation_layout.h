@@ -29,6 +29,7 @@ class CControlOperationLayout final : public FrameOperationLayout {
   [[nodiscard]] bool FrameRect(std::int32_t index, std::int32_t page, platform::WindowRect& out) override;
   [[nodiscard]] bool FrameArea(std::int32_t index, Area& out) override;
   [[nodiscard]] bool IsTextCut(std::int32_t index) override;
+  [[nodiscard]] std::int32_t AnchorAreaKind(std::int32_t index) override;
   // The page and reference of an area handed out; false for an unknown handle.
   [[nodiscard]] bool Resolve(std::int32_t id, std::int32_t& page, AreaRef& ref) const;
 

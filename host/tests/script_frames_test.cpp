@@ -533,6 +533,57 @@ TEST_F(ScriptFrames, TheOperationChecksAnswerByCodeKindAndPlace) {
 // Whether a frame may take each anchor kind where it lies: what it has
 // already, the page from the body, never the text for a linked box or one
 // behind the text.
+// Location names the text a box's anchor stands in: 1 the main text, 20
+// the notes' text; a box fixed on the page gives 0. A width put is kept in
+// hundredths of a millimetre, truncated.
+TEST_F(ScriptFrames, ABoxTellsWhichTextItsAnchorStandsIn) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur, boxes = doc.Edit, doc.Cursor, doc.LayoutBoxes\n"
+      "ed:Insert('body text')\n"
+      "local a = boxes:Add('body', 60, 80, 40, 20)\n"
+      "a.Width = 10.009\n"
+      "out('body', a.Type, a.Location, a.Width, a.Width * 1000)\n"
+      "cur.Row = 1; cur.Column = 2; ed:InsertFootnote('', -1)\n"
+      "cur.Row = 1; cur.Column = 2; cur:JumpFootnote(); ed:Insert('note')\n"
+      "local n = boxes:Add('note', 10, 0, 20, 5)\n"
+      "out('note', cur:GetText(), n.Type, n.Location)\n"
+      "a.Type = 3\n"
+      "out('page', a.Type, a.Location)\n");
+  EXPECT_EQ(out,
+            "body\t2\t1\t10.0\t10000.0\n"
+            "note\t20\t2\t20\n"
+            "page\t3\t0\n");
+}
+
+// Frames fixed on the page are arranged together only on one page: on two
+// pages the selection and the frame check both answer 0x010113BB.
+TEST_F(ScriptFrames, PageFramesOnTwoPagesAreNotArrangedTogether) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "ed:Insert('first')\n"
+      "ed:InsertPageBreak()\n"
+      "ed:Insert('second')\n"
+      "cur:JumpStart()\n"
+      "local a = boxes:Add('a', 10, 10, 30, 20)\n"
+      "cur:JumpEnd()\n"
+      "local b = boxes:Add('b', 10, 10, 30, 20)\n"
+      "a.Type = 3\n"
+      "b.Type = 3\n"
+      "out('pages', a.Page, b.Page)\n"
+      "a:Select()\n"
+      "out('one asks for the other', hex(b:IsSelectable(16)), sel.Count, b.Selected)\n"
+      "b:Select(false)\n"
+      "out('both selected', hex(sel:IsExecutable(16)), hex(sel:IsExecutable(17)))\n");
+  EXPECT_EQ(out,
+            "pages\t1\t2\n"
+            "one asks for the other\t0x010113BB\t1\tfalse\n"
+            "both selected\t0x010113BB\t0x010113BB\n");
+}
+
 TEST_F(ScriptFrames, AFrameTellsWhichAnchorKindsItMayTakeWhereItLies) {
   const std::string out = Run(
       "local doc = Control.Document\n"

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/editing/edit_text.h"
@@ -32,6 +33,7 @@
 #include "editor-control/rulelines/keisen_row_op.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -543,7 +545,7 @@ class ColumnRangeHost final : public KeisenEngineHost {
   void Beep() override {}
   void TellSheetsKeisenEditing(bool) override {}
   std::int32_t CheckLocation(const KeisenLocation&) override { return 0; }
-  void FireModifyGuidance(std::int32_t, std::int32_t) override {}
+  void FireModifyGuidance(std::int32_t direction, std::int32_t size) override { guidance.emplace_back(direction, size); }
   bool HostAnswersQuery14() override { return false; }
   bool ComputeColumnRange(CKeisenModifyEngine& engine, const KeisenLocation& start, KeisenLocation& first,
                           KeisenLocation& second, std::int32_t& error) override {
@@ -558,6 +560,9 @@ class ColumnRangeHost final : public KeisenEngineHost {
     CKeisenPieceOp op;
     return op.FindEnd(source_, at, typeMask, from, out);
   }
+
+  // Each guidance the engine gave: direction and size.
+  std::vector<std::pair<std::int32_t, std::int32_t>> guidance;
 
  private:
   KeisenOperationTextSource* source_;
@@ -779,6 +784,22 @@ TEST_F(KeisenSegmentTest, ADraggedSegmentStopsAtTheBoxAndACopyLeavesTheLineWhere
   EXPECT_EQ(CellsOf(engine, mainText(), 1).size(), cells + 1) << "the copy makes a cell of its own";
 }
 
+// A column change tells the host the columns it spans as the columns'
+// guidance (direction 2), and 0 when it ends and when it is reset.
+TEST_F(KeisenSegmentTest, AColumnChangeGuidesByColumnsAndEndsAtZero) {
+  ColumnRangeHost columnHost(source_.get());
+  CKeisenModifyEngine modifier;
+  modifier.Initialize(&columnHost, At(1, 4));
+  modifier.SwitchOperation(CKeisenEngine::kColumns);
+  ASSERT_EQ(modifier.SetStart(At(1, 4), 0, 0, 0, 1), 1) << modifier.GetErrorCode();
+  ASSERT_EQ(modifier.SetCurrent(At(1, 6), false), 1);
+  EXPECT_EQ(modifier.ChangeWidth(), 3);
+  ASSERT_EQ(modifier.SetEnd(At(1, 6), 0, 0, 0, 0), 1) << modifier.GetErrorCode();
+  modifier.ResetAll();
+  using Guidance = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  EXPECT_EQ(columnHost.guidance, (Guidance{{2, 1}, {2, 3}, {2, 0}, {2, 0}}));
+}
+
 TEST_F(KeisenSegmentTest, TheColumnExtentOfAVerticalIsWhereItMayGoAndOffTheLinesThePointItself) {
   KeisenLocation first;
   KeisenLocation second;
@@ -832,6 +853,67 @@ TEST_F(KeisenDrawOpTest, TheDragExtentRunsOverPlainLinesAndADragOnItsOwnPlaceDoe
   CKeisenRowOp beyond;
   EXPECT_EQ(beyond.DeleteRows(source_.get(), 40, false, 1, 0, 0), 0);
   EXPECT_EQ(beyond.GetError(), 11);
+}
+
+// A piece needs both ends within the columns of the text's lines (error 10),
+// lines that may carry ruled lines (6: not a page-style border), and a
+// brace some length (14); rows are not deleted over a page-style border
+// (13). Each refusal leaves the text and the pieces as they were.
+TEST_F(KeisenDrawOpTest, PiecesAndRowsAreRefusedWhereTheirLinesCannotTakeThem) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdef\nghijkl\nmnopqr\nstu\nvwx"));
+  CEditText lines(engine);
+  ASSERT_EQ(lines.SetLine(4), 4);
+  std::int32_t units = 0;
+  ASSERT_EQ(lines.InsertPageControl(CPageControlTags::kPageStyleBreak, 0, 0, nullptr, 0, units), 1);
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  std::int32_t next = 0;
+  ASSERT_EQ(flow->GetComposer()->FormatLines(0, -1, next), 1);  // the border line laid out as one
+  ASSERT_TRUE(lines.Lines().IsPageStyleBorder(4));
+  auto* pieces = dynamic_cast<CKeisenManager*>(owner.model.GetKeisenStore());
+  ASSERT_NE(pieces, nullptr);
+  const auto piece = [&](int operation, const KeisenLocation& a, const KeisenLocation& b) {
+    CKeisenMakeEngine maker;
+    maker.Initialize(a);
+    maker.SwitchOperation(operation);
+    EXPECT_EQ(maker.SetStart(a, 0, 0, 0, 1), 1);
+    EXPECT_EQ(maker.SetEnd(b, 0, 0, 0, 0), 1);
+    CKeisenPieceOp op;
+    const int done = op.Execute(source_.get(), &maker);
+    error_ = op.GetError();
+    return done;
+  };
+  const std::u16string before = Text();
+  const struct {
+    const char* name;
+    int operation;
+    KeisenLocation from, to;
+    std::int32_t error;
+  } cases[] = {
+      {"a line past the columns", CKeisenEngine::kLinePiece, At(1, 2), At(2, 400), CKeisenPieceOp::kOutsideText},
+      {"a line to the border", CKeisenEngine::kLinePiece, At(1, 2), At(4, 3), CKeisenOperation::kLineMayNotCarry},
+      {"a brace from the border", CKeisenEngine::kBrace, At(4, 2), At(0, 2), CKeisenOperation::kLineMayNotCarry},
+      {"a standing brace within one line", CKeisenEngine::kBrace, At(2, 3), At(2, 3, 1), CKeisenPieceOp::kBraceOnOneRow},
+      {"a lying brace within one column", CKeisenEngine::kBrace, At(2, 3), At(2, 3, 0, 1),
+       CKeisenPieceOp::kBraceOnOneRow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(piece(c.operation, c.from, c.to), 0);
+    EXPECT_EQ(error_, c.error);
+    EXPECT_EQ(pieces->GetPieceCount(), 0);
+    EXPECT_EQ(Text(), before);
+  }
+  // The same places within the text draw.
+  EXPECT_EQ(piece(CKeisenEngine::kBrace, At(0, 2), At(3, 2)), 1) << error_;
+  EXPECT_EQ(pieces->GetPieceCount(), 1);
+
+  ASSERT_EQ(Draw(At(0, 1), At(3, 5)), 1) << error_;
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const std::u16string table = Text();
+  CKeisenRowOp rows;
+  EXPECT_EQ(rows.DeleteRows(source_.get(), 3, false, 2, 0, 0), 0);
+  EXPECT_EQ(rows.GetError(), CKeisenRowOp::kSpecialLine);
+  EXPECT_EQ(Text(), table);
 }
 
 TEST_F(KeisenDrawOpTest, ATableRunningToTheTextsEndHasNoBottom) {

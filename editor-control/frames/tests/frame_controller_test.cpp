@@ -668,6 +668,24 @@ TEST_F(FrameControllerTest, AResizeKeepingItsProportionsIsRecordedAsTheZoomFunct
   EXPECT_EQ(control->records, (std::vector<std::string>{"711 mm" + std::to_string(w) + " mm" + std::to_string(h) + " 1"}));
 }
 
+// A frame without width has no proportions to keep: a resize asked to keep
+// them follows the pointer instead of dividing by 0.
+TEST_F(FrameControllerTest, AResizeOfAFrameWithoutWidthDropsItsProportions) {
+  const std::int32_t box = Placed(CFrameBase::kLayoutBox, {4000, 4000, 4000, 6000});
+  table.SetSize(box, 0, 2000);
+  ASSERT_TRUE(frames->GetSelection().Select(box));
+  frames->SetMakeMode(CFrameController::kModeResize);
+  auto op = frames->CreateOperation();
+  op->SetSize(100, 100);
+  op->SetHandle(11);
+  op->SetKeepProportions(true);
+  ASSERT_EQ(op->Start({4000, 6000}, 0, false, false), 0);
+  ASSERT_EQ(op->End({9000, 7000}, 0, false, true), 0);
+  ASSERT_TRUE(frames->EndMakeMode(std::move(op), CFrameController::kEndCommit));
+  EXPECT_EQ(table.GetWidth(box), 5000);
+  EXPECT_EQ(table.GetHeight(box), 3000);
+}
+
 TEST_F(FrameControllerTest, GuidanceFollowsTheOperation) {
   const std::int32_t box = Placed(CFrameBase::kLayoutBox, {2000, 2000, 6000, 4000});
   ASSERT_TRUE(frames->GetSelection().Select(box));

@@ -711,6 +711,15 @@ TEST_F(PiecesTest, ALineChangeRestylesOrErasesThePiecesWithAnEndInItsRegion) {
   // The back-colour flag keeps the colour.
   ASSERT_EQ(manager.RestylePieces(0, At(1, 0), At(7, 20), false, true, {9, 0x30, 1}), 1);
   for (const CKeisenPiece& p : PiecesOf(manager)) EXPECT_NE(p.colour, 0x30u);
+  // Asked for both, it changes the kind only.
+  const std::vector<CKeisenPiece> coloured = PiecesOf(manager);
+  ASSERT_EQ(manager.RestylePieces(0, At(1, 0), At(7, 20), true, true, {9, 0x30, 1}), 1);
+  const std::vector<CKeisenPiece> restyled = PiecesOf(manager);
+  ASSERT_EQ(restyled.size(), coloured.size());
+  for (std::size_t i = 0; i < restyled.size(); ++i) {
+    EXPECT_EQ(restyled[i].lineKind, 9) << i;
+    EXPECT_EQ(restyled[i].colour, coloured[i].colour) << i;
+  }
   ASSERT_EQ(manager.DeletePiecesInRegion(0, At(4, 0), At(7, 2)), 1);
   pieces = PiecesOf(manager);
   ASSERT_EQ(pieces.size(), 2u);

@@ -20,6 +20,7 @@
 #include "editor-control/frames/frame_decoration_editor.h"
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_area.h"
 #include "editor-control/shell/document/document_child_table.h"
 #include "editor-control/shell/document/frame_decoration_array.h"
 #include "editor-control/shell/document/frame_style.h"
@@ -793,11 +794,8 @@ void CFrameObject::MemberSelect(Args& args, Value&) {
 namespace {
 // Location by the kind of the anchor's area.
 constexpr std::int32_t kInMainText = 1;
-constexpr std::int32_t kInHeaderOrFooter = 20;
-constexpr std::int32_t kInCell = 10;
-constexpr std::int32_t kAreaBody = 2;
-constexpr std::int32_t kAreaHeaderFooter = 3;
-constexpr std::int32_t kAreaCell = 9;
+constexpr std::int32_t kInNotes = 20;
+constexpr std::int32_t kInPageDecoration = 10;
 constexpr std::int32_t kOnThePage = 2;
 
 FrameOperationLayout* LayoutOf(CFrameController& frames) {
@@ -810,14 +808,11 @@ void CFrameObject::MemberGetLocation(Args&, Value& result) {
   if (!Alive(frames)) return;
   result.SetLong(0);
   FrameOperationLayout* layout = LayoutOf(*frames);
-  FrameOperationLayout::Area area;
-  if (frames->GetFrameTable()->GetPlacementType(index_) == kOnThePage || !layout || !layout->FrameArea(index_, area)) {
-    return;
-  }
-  switch (area.kind) {
-    case kAreaBody: return result.SetLong(kInMainText);
-    case kAreaHeaderFooter: return result.SetLong(kInHeaderOrFooter);
-    case kAreaCell: return result.SetLong(kInCell);
+  if (frames->GetFrameTable()->GetPlacementType(index_) == kOnThePage || !layout) return;
+  switch (layout->AnchorAreaKind(index_)) {
+    case CLayoutArea::kTextColumn: return result.SetLong(kInMainText);
+    case CLayoutArea::kNote: return result.SetLong(kInNotes);
+    case CLayoutArea::kDecoration: return result.SetLong(kInPageDecoration);
     default: return;
   }
 }

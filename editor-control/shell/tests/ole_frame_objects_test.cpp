@@ -647,6 +647,64 @@ TEST_F(OleFrameObjectsTest, CanFileLinkAsksTheFilesClassForALocalServerAnOlderPr
   }
 }
 
+// The operation checks know an embedded object: code 28 is its own and a
+// box's refusal, and a blank object cannot be arranged (code 16).
+TEST_F(OleFrameObjectsTest, TheChecksKnowAnObjectAndItsBlankness) {
+  platform::IUvraObject& document = *control_->GetDocument()->GetDispatch();
+  MacroValue& boxes = held_.emplace_back(Get(document, u"LayoutBoxes"));
+  MacroValue& box = held_.emplace_back(
+      Call(*boxes.payload.object, u"Add", {Text(u"box"), Long(10), Long(80), Long(30), Long(20)}));
+  ASSERT_EQ(box.Type(), platform::kMacroObject);
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(Call(*object, u"IsSelectable", {Long(28)}).ToLong(), 0);
+  EXPECT_EQ(Call(*box.payload.object, u"IsSelectable", {Long(28)}).ToLong(), 0x010113CF);
+
+  MacroValue& selections = held_.emplace_back(Get(document, u"FrameSelections"));
+  platform::IUvraObject& selected = *selections.payload.object;
+  Call(*object, u"Select");
+  ASSERT_EQ(Get(selected, u"Count").ToLong(), 1);
+  EXPECT_EQ(Call(selected, u"IsExecutable", {Long(28)}).ToLong(), 0);
+  EXPECT_EQ(Call(selected, u"IsExecutable", {Long(16)}).ToLong(), 0);
+  COvClientItem* item = ItemOf(*object);
+  ASSERT_NE(item, nullptr);
+
+  // The server let go and nothing kept of it: a blank object.
+  item->ReleaseObject();
+  item->picture_ = platform::StgMedium{};
+  ASSERT_TRUE(item->IsBlank());
+  EXPECT_EQ(Call(selected, u"IsExecutable", {Long(16)}).ToLong(), 0x010113D3);
+  EXPECT_EQ(Call(*box.payload.object, u"IsSelectable", {Long(16)}).ToLong(), 0x010113D3);
+}
+
+// An object's frame is zoomed by percentages of its data size: with D the
+// data size, P the presented size and F the frame's, a size is D x % x F /
+// (P x 100) and a percentage P x size x 100 / (D x F). A presented size of
+// 0 cannot be divided by: the conversion is refused.
+TEST_F(OleFrameObjectsTest, AnObjectIsZoomedByPercentagesOfItsDataSize) {
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(*object));
+  ASSERT_NE(item, nullptr);
+  const std::int32_t index = Get(*object, u"FrameID").ToLong();
+  const std::int64_t d = item->DataWidth(), dh = item->DataHeight();
+  const std::int64_t f = Frames().GetWidth(index), fh = Frames().GetHeight(index);
+  ASSERT_GT(d * dh * f * fh, 0);
+  item->SetPresentationSize(static_cast<std::int32_t>(2 * d), static_cast<std::int32_t>(dh));
+  std::int32_t w = 0, h = 0;
+  ASSERT_TRUE(Controller().PercentToSize(index, w, h, 200, 50));
+  EXPECT_EQ(w, d * 200 * f / (2 * d * 100));
+  EXPECT_EQ(h, dh * 50 * fh / (dh * 100));
+  std::int32_t wp = 0, hp = 0;
+  ASSERT_TRUE(Controller().ScaleToPercent(index, 300, 200, wp, hp));
+  EXPECT_EQ(wp, 2 * d * 300 * 100 / (d * f));
+  EXPECT_EQ(hp, dh * 200 * 100 / (dh * fh));
+  EXPECT_FALSE(Controller().PercentToSize(-1, w, h, 200, 50));
+
+  item->SetPresentationSize(0, 0);
+  EXPECT_FALSE(Controller().PercentToSize(index, w, h, 100, 100));
+}
+
 TEST_F(OleFrameObjectsTest, TheSourceAddressComesBackWithUndoAndOnlyHandedOutBlocksBecomeAClickableMap) {
   platform::IUvraObject* object = Add(u"a", u"Mavo.TestObject.1");
   platform::IUvraObject* other = Add(u"b", u"Mavo.TestObject.1");
