@@ -407,7 +407,7 @@ TEST_F(OldFieldTest, ANoteOrAnIndexEntryInAFieldsTextStopsTheSaveWithItsCode) {
       ASSERT_GT(editor.WrapRangeWithParts(content + 1, 2, 17, 0x3A7, 0, payload, 5, 0, 1, 1, 0, u"kw"), 0);
     }
     int result = 0;
-    static_cast<void>(Save(e, 0, result));
+    static_cast<void>(Save(e, 0, result));  // a stopped save's bytes are not looked at
     EXPECT_EQ(result, c.result);
   }
 }

@@ -17,6 +17,7 @@
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/shell/control_data_blocks.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -155,6 +156,29 @@ TEST_F(RecordFormatDriverTest, APageLayoutIsTakenFromAnOlderFileWithItsStylesOnl
     EXPECT_EQ(Styles(into).FindStyleFormatByName(u"FormatX") != nullptr, c.styles);
     EXPECT_EQ(into.MainText(), u"kept") << "taking a layout leaves the text";
   }
+}
+
+// The pages the document was laid out on before are gone once it takes an
+// older file's page layout: it is laid out again on the file's pages.
+TEST_F(RecordFormatDriverTest, TakingAnOlderFilesPageLayoutLaysTheDocumentOutAgain) {
+  Editor source(frame_);
+  DocumentPageStyleRecord doc = Styles(source).DocumentPageStyle();
+  doc.PageHeight /= 2;
+  ASSERT_EQ(Styles(source).SetDocumentPageStyle(doc, true), 1);
+  const std::shared_ptr<Storage> file = WriteLayoutFile(source);
+  Editor into(frame_);
+  for (int i = 0; i < 80; ++i) into.Type(u"line\n");
+  CALayoutManager* layout = into.Control().GetLayoutManager();
+  ASSERT_NE(layout, nullptr);
+  const auto pagesLaidOut = [&] {
+    for (int guard = 0; guard < 1000 && !layout->LayoutNextPage(); ++guard) {
+    }
+    return layout->PageCount();
+  };
+  const std::int32_t before = pagesLaidOut();
+  ASSERT_GT(before, 1);
+  ASSERT_EQ(into.Control().LoadDocumentStorage(*file, 4, 3, nullptr, true), kDocOk);
+  EXPECT_GT(pagesLaidOut(), before) << "pages half as tall hold the text on more of them";
 }
 
 TEST_F(RecordFormatDriverTest, AScriptTakesTheLayoutOfAnOlderFileByName) {
