@@ -257,6 +257,9 @@ std::int32_t CControlCaretView::GetLineAtY(std::uint16_t part, const AreaRef& ar
     if (!below) break;
   }
   if (!below || nearest < 0) return nearest;
+  // Only the area that ends the text has empty lines below it; below an
+  // earlier area's text its own last line answers, not the next page's.
+  if (a->GetLastLine() < flow->GetLastLineIndex()) return nearest;
   // Below the text's last line: the empty line there.
   LineBoxInfo box;
   for (std::int32_t l = std::max(ClampedAdd(nearest, 1), flow->GetLastLineIndex());

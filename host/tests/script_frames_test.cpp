@@ -844,6 +844,34 @@ TEST_F(ScriptFrames, CopyToPutsACopyIntoTheAreaUnderThePoint) {
             "undone\t2\t60.0\ttrue\n");
 }
 
+// CopyTo's page counts from 1 (0 the frame's own): a page frame copied to
+// a point below the first page's only line stays on the page it was asked
+// for, not on the page where the text goes on.
+TEST_F(ScriptFrames, CopyToPutsAPageFrameOnThePageItNames) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local boxes = doc.LayoutBoxes\n"
+      "ed:Insert('first')\n"
+      "ed:InsertPageBreak()\n"
+      "ed:Insert('second')\n"
+      "cur:JumpStart()\n"
+      "local a = boxes:Add('a', 10, 10, 30, 20)\n"
+      "a.Type = 3\n"
+      "out('a', a.Page, a.Left, a.Top)\n"
+      "for _, page in ipairs({1, 2, 0}) do\n"
+      "  local c = a:CopyTo(page, 60, 100)\n"
+      "  out(page, c.Type, c.Page, c.Left, c.Top, c.Width, c.Height)\n"
+      "end\n"
+      "out('count', boxes.Count, a.Page)\n");
+  EXPECT_EQ(out,
+            "a\t1\t10.0\t10.0\n"
+            "1\t3\t1\t60.0\t100.0\t30.0\t20.0\n"
+            "2\t3\t2\t60.0\t100.0\t30.0\t20.0\n"
+            "0\t3\t1\t60.0\t100.0\t30.0\t20.0\n"
+            "count\t4\t1\n");
+}
+
 // A box handed out as an album leaf goes back in at the caret through
 // InsertAlbumLeaf as a new box of its size, one the caret can enter; a
 // deleted box gives no leaf and the last error 0x0101000A.
