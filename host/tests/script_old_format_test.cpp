@@ -481,11 +481,15 @@ TEST_F(ScriptOldFormat, NumberingsInABoxsTextComeBackNumberedInTheBoxsOwnSet) {
       made +
       "ed:InsertNumbering(1); ed:Insert('body')\n"
       "doc.LayoutBoxes:Add('box', 60, 80, 60, 30)\n"
+      "out('body', text())\n"
       "box()\n"
       "ed:InsertNumbering(1); ed:Insert('a'); ed:InsertReturn(); ed:InsertNumbering(1); ed:Insert('b')\n"
       "out('box', text())\n"
       "out('saved', doc:SaveAs(FOLDER .. '/boxed.obw', nil, nil, nil, 60))\n");
+  // The box's anchor stands before the body's numbering and reads as a
+  // space, as the anchor's one visible unit does wherever it stands.
   ASSERT_EQ(saved,
+            "body\t 第１章body\n"
             "into\t0\n"
             "box\t第１章a/第２章b\n"
             "saved\t0\n");
@@ -497,7 +501,7 @@ TEST_F(ScriptOldFormat, NumberingsInABoxsTextComeBackNumberedInTheBoxsOwnSet) {
       "ed:InsertNumbering(1); ed:Insert('z'); ed:InsertReturn()\n"
       "out('moved on', text())\n"
       "out('body', cur:JumpText(1, 1), text())\n");
-  // The body holds the box's anchor (a space) before its own numbering.
+  // The body comes back as it was saved: the anchor, then its numbering.
   EXPECT_EQ(read,
             "loaded\t0\t 第１章body\n"
             "into\t0\n"
