@@ -49,6 +49,19 @@ std::string BoxedPair() {
          "out('drawn', box(a), box(b), text(a), text(b))\n";
 }
 
+// The fragment on the clipboard in the storage format of that name; null when none.
+std::shared_ptr<platform::Storage> ClipboardFragment(const char16_t* format) {
+  platform::IDataObject* data = nullptr;
+  if (platform::OleGetClipboard(&data) != platform::S_OK || !data) return nullptr;
+  platform::FormatEtc asked;
+  asked.format = platform::RegisterClipboardFormat(format);
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium medium;
+  const platform::HRESULT got = data->GetData(asked, &medium);
+  data->Release();
+  return platform::Succeeded(got) ? medium.storage : nullptr;
+}
+
 // A second control in a frame of its own, as the script's Control is made,
 // reachable by the global name Other.
 class ScriptClipboard : public testing::ScriptOutputTest {
@@ -307,17 +320,7 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile
 // document without mark tags; a paragraph ends with a line break, word 6
 // of the paste properties saying so.
 TEST_F(ScriptClipboard, AFragmentCarriesFootnoteStreamsForItsMarksAndEndsAParagraphWithABreak) {
-  const auto fragment = []() -> std::shared_ptr<platform::Storage> {
-    platform::IDataObject* data = nullptr;
-    if (platform::OleGetClipboard(&data) != platform::S_OK || !data) return nullptr;
-    platform::FormatEtc asked;
-    asked.format = platform::RegisterClipboardFormat(u"Mavo文書オブジェクト");
-    asked.tymed = platform::TYMED_ISTORAGE;
-    platform::StgMedium medium;
-    const platform::HRESULT got = data->GetData(asked, &medium);
-    data->Release();
-    return platform::Succeeded(got) ? medium.storage : nullptr;
-  };
+  const auto fragment = [] { return ClipboardFragment(u"Mavo文書オブジェクト"); };
   const auto has = [](platform::Storage& storage, const char16_t* name) {
     std::shared_ptr<platform::Stream> stream;
     return platform::Succeeded(storage.OpenStream(name, 0x10, &stream)) && stream != nullptr;
@@ -392,19 +395,9 @@ TEST_F(ScriptClipboard, ABlockCutOverRuledCellsKeepsItsCellsInAnotherControl) {
 TEST_F(ScriptClipboard, ABlockSaysWhichOfItsLinesHaveAnEdgeInsideARuledCell) {
   // Words 6 and 7 of each line record of the block on the clipboard, as "left,right" per line.
   const auto edges = []() -> std::string {
-    platform::IDataObject* data = nullptr;
-    if (platform::OleGetClipboard(&data) != platform::S_OK || !data) return "no clipboard";
-    platform::FormatEtc asked;
-    asked.format = platform::RegisterClipboardFormat(u"Mavoブロック単位オブジェクト");
-    asked.tymed = platform::TYMED_ISTORAGE;
-    platform::StgMedium medium;
-    const platform::HRESULT got = data->GetData(asked, &medium);
-    data->Release();
+    const std::shared_ptr<platform::Storage> block = ClipboardFragment(u"Mavoブロック単位オブジェクト");
     std::shared_ptr<platform::Stream> stream;
-    if (platform::Failed(got) || !medium.storage ||
-        platform::Failed(medium.storage->OpenStream(u"PasteProperty", 0x10, &stream)) || !stream) {
-      return "no block";
-    }
+    if (!block || platform::Failed(block->OpenStream(u"PasteProperty", 0x10, &stream)) || !stream) return "no block";
     std::vector<std::uint8_t> bytes(512);
     std::uint32_t read = 0;
     if (platform::Failed(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read))) return "unread";
