@@ -529,6 +529,7 @@ TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {
     } else {
       span.leadBlanks = end - first;
     }
+    if (!Lines().IsLineOutOfText(line, nullptr) && Lines().IsKeisenLine(line)) MarkCutCells(line, first, end, span);
     out.spans.push_back(span);
   }
   if (out.spans.size() == static_cast<std::size_t>(high.line - low.line + 1)) {
@@ -601,6 +602,20 @@ void CCopyLineText::RoundToRuledCells(std::int32_t line, TransferSpan& span) {
     if (head[0] != tag::kOpen || !GetTagKindAndLength(head, static_cast<std::size_t>(read), kind, length)) continue;
     span.ruledChars = kind == tag::kRuledLineKind;
     p += length - 1;
+  }
+}
+
+void CCopyLineText::MarkCutCells(std::int32_t line, std::int32_t first, std::int32_t end, TransferSpan& span) {
+  CEditTextKeisenCells cells(*this);
+  const CKeisenTags tags(cells.Store());
+  const std::int32_t count = cells.CellCount(line);
+  for (std::int32_t i = 0; i < count; ++i) {
+    KeisenTagInfo cell;
+    if (!tags.ReadTag(cells.CellTag(line, i), cell)) continue;
+    // A cell spans [value 1, value 2); an edge on either end cuts nothing.
+    const auto cuts = [&cell](std::int32_t edge) { return cell.value1 < edge && edge < cell.value2; };
+    span.leftInCell = span.leftInCell || cuts(first);
+    span.rightInCell = span.rightInCell || cuts(end);
   }
 }
 

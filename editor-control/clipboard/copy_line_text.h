@@ -133,6 +133,9 @@ class CCopyLineText : public CEditText {
   // (the cell fitter's lookups), and whether it holds ruled-line cells.
   // Raises -90 when the line cannot be laid out.
   void RoundToRuledCells(std::int32_t line, TransferSpan& span);
+  // Which edges of the block's half cells [first, end) fall inside a ruled
+  // cell of the line rather than on a cell's boundary.
+  void MarkCutCells(std::int32_t line, std::int32_t first, std::int32_t end, TransferSpan& span);
   // The cells of a ruled-line line with the laid-out columns of their text.
   void ReadRuledCells(std::int32_t line, std::vector<RuledCellColumns>& out);
   // The start of the frame anchor a cell shows; -1 for any other cell.

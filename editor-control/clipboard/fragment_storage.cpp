@@ -227,6 +227,8 @@ std::vector<std::uint16_t> MakeBlockPasteProperty(std::uint32_t instance, std::u
     w[kHeaderWords + kLineWords * i] = static_cast<std::uint16_t>(lines[i].columns);
     w[kHeaderWords + kLineWords * i + 1] = static_cast<std::uint16_t>(lines[i].units);
     w[kHeaderWords + kLineWords * i + 2] = lines[i].ruledChars ? 1 : 0;
+    w[kHeaderWords + kLineWords * i + 6] = lines[i].leftInCell ? 1 : 0;
+    w[kHeaderWords + kLineWords * i + 7] = lines[i].rightInCell ? 1 : 0;
     w[kHeaderWords + kLineWords * i + 8] = static_cast<std::uint16_t>(lines[i].footnoteUnits);
   }
   w[7] = static_cast<std::uint16_t>(widest);

@@ -142,6 +142,8 @@ struct BlockFragmentLine {
   std::int32_t units = 0;
   std::int32_t footnoteUnits = 0;
   bool ruledChars = false;
+  bool leftInCell = false;
+  bool rightInCell = false;
 };
 // The words of a block fragment (unit 5): a header, then one record per line.
 // keisenData: the fragment carries free ruled-line pieces.

@@ -176,7 +176,8 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
       }
     }
     if (block) {
-      lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before, 0, span.ruledChars});
+      lines.push_back({span.lastColumn - span.firstColumn + 1, text.Count() - before, 0, span.ruledChars,
+                       span.leftInCell, span.rightInCell});
       lineFootnotes.push_back(text.Footnotes().size() - footnotesBefore);
       if (plain) plain->push_back(u'\n');
     }

@@ -26,6 +26,9 @@ struct TransferSpan {
   std::int32_t trailBlanks = 0;
   // A block's line whose units hold ruled-line cells (their tags or a row's end).
   bool ruledChars = false;
+  // A block's line: its left or right edge cuts a ruled cell of the line.
+  bool leftInCell = false;
+  bool rightInCell = false;
   [[nodiscard]] bool IsEmpty() const { return start < 0 || end <= start; }
 };
 

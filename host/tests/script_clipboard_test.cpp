@@ -49,6 +49,19 @@ std::string BoxedPair() {
          "out('drawn', box(a), box(b), text(a), text(b))\n";
 }
 
+// The fragment on the clipboard in the storage format of that name; null when none.
+std::shared_ptr<platform::Storage> ClipboardFragment(const char16_t* format) {
+  platform::IDataObject* data = nullptr;
+  if (platform::OleGetClipboard(&data) != platform::S_OK || !data) return nullptr;
+  platform::FormatEtc asked;
+  asked.format = platform::RegisterClipboardFormat(format);
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium medium;
+  const platform::HRESULT got = data->GetData(asked, &medium);
+  data->Release();
+  return platform::Succeeded(got) ? medium.storage : nullptr;
+}
+
 // A second control in a frame of its own, as the script's Control is made,
 // reachable by the global name Other.
 class ScriptClipboard : public testing::ScriptOutputTest {
@@ -307,17 +320,7 @@ TEST_F(ScriptClipboard, ABlockOverRuledCellsGoesIntoAnotherTablesCellsAndItsFile
 // document without mark tags; a paragraph ends with a line break, word 6
 // of the paste properties saying so.
 TEST_F(ScriptClipboard, AFragmentCarriesFootnoteStreamsForItsMarksAndEndsAParagraphWithABreak) {
-  const auto fragment = []() -> std::shared_ptr<platform::Storage> {
-    platform::IDataObject* data = nullptr;
-    if (platform::OleGetClipboard(&data) != platform::S_OK || !data) return nullptr;
-    platform::FormatEtc asked;
-    asked.format = platform::RegisterClipboardFormat(u"Mavo文書オブジェクト");
-    asked.tymed = platform::TYMED_ISTORAGE;
-    platform::StgMedium medium;
-    const platform::HRESULT got = data->GetData(asked, &medium);
-    data->Release();
-    return platform::Succeeded(got) ? medium.storage : nullptr;
-  };
+  const auto fragment = [] { return ClipboardFragment(u"Mavo文書オブジェクト"); };
   const auto has = [](platform::Storage& storage, const char16_t* name) {
     std::shared_ptr<platform::Stream> stream;
     return platform::Succeeded(storage.OpenStream(name, 0x10, &stream)) && stream != nullptr;
@@ -383,6 +386,58 @@ TEST_F(ScriptClipboard, ABlockCutOverRuledCellsKeepsItsCellsInAnotherControl) {
             "cut\t0\tab/ / mn \n"
             "pasted\t0\tAB/ gh/kl MN \n"
             "undone\tab/ gh/kl mn \tAB/ GH/KL MN \n");
+}
+
+// A block copied over the cells of a drawn box says, line by line, which of
+// its edges cut a ruled cell (words 6 and 7 of each line record of the
+// block's paste properties); an edge on a cell's boundary cuts none, and a
+// plain line none.
+TEST_F(ScriptClipboard, ABlockSaysWhichOfItsLinesHaveAnEdgeInsideARuledCell) {
+  // Words 6 and 7 of each line record of the block on the clipboard, as "left,right" per line.
+  const auto edges = []() -> std::string {
+    const std::shared_ptr<platform::Storage> block = ClipboardFragment(u"Mavoブロック単位オブジェクト");
+    std::shared_ptr<platform::Stream> stream;
+    if (!block || platform::Failed(block->OpenStream(u"PasteProperty", 0x10, &stream)) || !stream) return "no block";
+    std::vector<std::uint8_t> bytes(512);
+    std::uint32_t read = 0;
+    if (platform::Failed(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read))) return "unread";
+    const auto word = [&bytes](std::size_t i) { return bytes[2 * i] << 8 | bytes[2 * i + 1]; };
+    std::string out;
+    for (std::size_t line = 0; line < static_cast<std::size_t>(word(6)); ++line) {
+      const std::size_t at = 10 + 10 * line;
+      if (2 * (at + 10) > read) return out + "short";
+      out += (line ? " " : "") + std::to_string(word(at + 6)) + "," + std::to_string(word(at + 7));
+    }
+    return out;
+  };
+  const struct {
+    const char* what;
+    const char* block;
+    const char* edges;
+  } cases[] = {
+      // The middle row's cells span half columns [0, 2), [4, 8) and [10, 80);
+      // the rows above and below it have [0, 2) and [10, 80) only. The caret
+      // steps over the cells' text, so each block's half columns are named.
+      {"[1, 6): both edges inside cells", "range(5, 2, 2, 2, 9)", "1,1"},
+      {"[2, 6): the left edge on a cell's end", "range(5, 2, 3, 2, 9)", "0,1"},
+      {"[0, 4): the right edge on a cell's start", "range(5, 2, 1, 2, 7)", "0,0"},
+      {"[0, 5): the right edge inside the box's cell", "range(5, 2, 1, 2, 8)", "0,1"},
+      {"[1, 7) over three rows: the right edge in the cell or between two", "range(5, 1, 2, 3, 9)", "1,0 1,1 1,0"},
+      {"[1, 7) over a plain line too", "range(5, 1, 2, 4, 9)", "1,0 1,1 1,0 0,0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own fragment there
+    const std::string out = Run(std::string(kTextOf) +
+        "local a = Control.Document\n"
+        "local doc, cur = a, a.Cursor\n" + testing::kMakeRange + kDrawBox +
+        "a.Edit:Insert('abcdef\\nghijkl\\nmnopqr\\nstuvwx')\n"
+        "out('drawn', box(a), text(a))\n"
+        "out('copy', " + c.block + ":Copy())\n");
+    EXPECT_EQ(out, "drawn\t0\tab/ gh/kl mn stuvwx\ncopy\t0\n");
+    EXPECT_EQ(edges(), c.edges);
+  }
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 // A block over a whole table copied into another document's plain lines
