@@ -51,6 +51,25 @@ const char* const kLetters =
     "  return table.concat(t, '|')\n"
     "end\n";
 
+// verts(r): the columns where line r's row has a vertical line; box(r1, c1,
+// r2, c2): a box drawn by the maker the script puts into mk.
+const char* const kVertsAndBox =
+    "local mk\n"
+    "local function verts(r)\n"
+    "  local t = {}\n"
+    "  for c = 1, 90 do\n"
+    "    cur.Row = r; cur.Column = c\n"
+    "    local s = p:HasKeisenPiece()\n"
+    "    if type(s) == 'table' and (s[1] or s[2]) then t[#t + 1] = tostring(c) end\n"
+    "  end\n"
+    "  return table.concat(t, ',')\n"
+    "end\n"
+    "local function box(r1, c1, r2, c2)\n"
+    "  cur.Row = r1; cur.Column = c1; mk:SetStartPosition()\n"
+    "  cur.Row = r2; cur.Column = c2; mk:SetEndPosition()\n"
+    "  return mk:Draw()\n"
+    "end\n";
+
 class ScriptKeisenDraw : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
@@ -253,17 +272,8 @@ TEST_F(ScriptKeisenDraw, AModifierInsertsAndDeletesRowsOfATableInOneUndoStepEach
 
 TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEach) {
   const std::string out = Run(
+      std::string(kVertsAndBox) +
       "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend\\n\\nwide\\nbox')\n"
-      // The columns where a line's row has a vertical line.
-      "local function verts(r)\n"
-      "  local t = {}\n"
-      "  for c = 1, 90 do\n"
-      "    cur.Row = r; cur.Column = c\n"
-      "    local s = p:HasKeisenPiece()\n"
-      "    if type(s) == 'table' and (s[1] or s[2]) then t[#t + 1] = tostring(c) end\n"
-      "  end\n"
-      "  return table.concat(t, ',')\n"
-      "end\n"
       "local function table3() return verts(1) .. ' ' .. verts(2) .. ' ' .. verts(3) .. ' ' .. verts(4) end\n"
       "local function starts(lo, hi)\n"
       "  local t = {}\n"
@@ -274,12 +284,7 @@ TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEa
       "  end\n"
       "  return table.concat(t, ' ')\n"
       "end\n"
-      "local mk = ed:CreateKeisenMake(1)\n"
-      "local function box(r1, c1, r2, c2)\n"
-      "  cur.Row = r1; cur.Column = c1; mk:SetStartPosition()\n"
-      "  cur.Row = r2; cur.Column = c2; mk:SetEndPosition()\n"
-      "  return mk:Draw()\n"
-      "end\n"
+      "mk = ed:CreateKeisenMake(1)\n"
       "out('table', box(1, 2, 3, 9), box(1, 5, 3, 5), table3(), starts())\n"
       // A box running to the row's end leaves no room to widen.
       "out('wide', box(6, 2, 7, 60))\n"
@@ -625,23 +630,9 @@ TEST_F(ScriptKeisenDraw, ABoxInACellsTextMovesWithTheColumnLineBeforeItAndStaysF
 // it takes both columns out, the line among them.
 TEST_F(ScriptKeisenDraw, ANarrowingPastTheRowsEndChangesNothingAndReportsNoError) {
   const std::string out = Run(
-      std::string(kCells) +
+      std::string(kCells) + kVertsAndBox +
       "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend\\n\\nwide\\nbox')\n"
-      "local function verts(r)\n"
-      "  local t = {}\n"
-      "  for c = 1, 40 do\n"
-      "    cur.Row = r; cur.Column = c\n"
-      "    local s = p:HasKeisenPiece()\n"
-      "    if type(s) == 'table' and (s[1] or s[2]) then t[#t + 1] = tostring(c) end\n"
-      "  end\n"
-      "  return table.concat(t, ',')\n"
-      "end\n"
-      "local mk = ed:CreateKeisenMake(1)\n"
-      "local function box(r1, c1, r2, c2)\n"
-      "  cur.Row = r1; cur.Column = c1; mk:SetStartPosition()\n"
-      "  cur.Row = r2; cur.Column = c2; mk:SetEndPosition()\n"
-      "  return mk:Draw()\n"
-      "end\n"
+      "mk = ed:CreateKeisenMake(1)\n"
       "out('drawn', box(1, 2, 3, 9), box(1, 5, 3, 5), box(6, 2, 7, 60))\n"
       "mk:Delete()\n"
       "local md = ed:CreateKeisenModify(1, 1)\n"
