@@ -51,6 +51,25 @@ const char* const kLetters =
     "  return table.concat(t, '|')\n"
     "end\n";
 
+// verts(r): the columns where line r's row has a vertical line; box(r1, c1,
+// r2, c2): a box drawn by the maker the script puts into mk.
+const char* const kVertsAndBox =
+    "local mk\n"
+    "local function verts(r)\n"
+    "  local t = {}\n"
+    "  for c = 1, 90 do\n"
+    "    cur.Row = r; cur.Column = c\n"
+    "    local s = p:HasKeisenPiece()\n"
+    "    if type(s) == 'table' and (s[1] or s[2]) then t[#t + 1] = tostring(c) end\n"
+    "  end\n"
+    "  return table.concat(t, ',')\n"
+    "end\n"
+    "local function box(r1, c1, r2, c2)\n"
+    "  cur.Row = r1; cur.Column = c1; mk:SetStartPosition()\n"
+    "  cur.Row = r2; cur.Column = c2; mk:SetEndPosition()\n"
+    "  return mk:Draw()\n"
+    "end\n";
+
 class ScriptKeisenDraw : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
@@ -253,17 +272,8 @@ TEST_F(ScriptKeisenDraw, AModifierInsertsAndDeletesRowsOfATableInOneUndoStepEach
 
 TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEach) {
   const std::string out = Run(
+      std::string(kVertsAndBox) +
       "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend\\n\\nwide\\nbox')\n"
-      // The columns where a line's row has a vertical line.
-      "local function verts(r)\n"
-      "  local t = {}\n"
-      "  for c = 1, 90 do\n"
-      "    cur.Row = r; cur.Column = c\n"
-      "    local s = p:HasKeisenPiece()\n"
-      "    if type(s) == 'table' and (s[1] or s[2]) then t[#t + 1] = tostring(c) end\n"
-      "  end\n"
-      "  return table.concat(t, ',')\n"
-      "end\n"
       "local function table3() return verts(1) .. ' ' .. verts(2) .. ' ' .. verts(3) .. ' ' .. verts(4) end\n"
       "local function starts(lo, hi)\n"
       "  local t = {}\n"
@@ -274,12 +284,7 @@ TEST_F(ScriptKeisenDraw, AModifierWidensAndNarrowsAColumnOfATableInOneUndoStepEa
       "  end\n"
       "  return table.concat(t, ' ')\n"
       "end\n"
-      "local mk = ed:CreateKeisenMake(1)\n"
-      "local function box(r1, c1, r2, c2)\n"
-      "  cur.Row = r1; cur.Column = c1; mk:SetStartPosition()\n"
-      "  cur.Row = r2; cur.Column = c2; mk:SetEndPosition()\n"
-      "  return mk:Draw()\n"
-      "end\n"
+      "mk = ed:CreateKeisenMake(1)\n"
       "out('table', box(1, 2, 3, 9), box(1, 5, 3, 5), table3(), starts())\n"
       // A box running to the row's end leaves no room to widen.
       "out('wide', box(6, 2, 7, 60))\n"
@@ -616,6 +621,55 @@ TEST_F(ScriptKeisenDraw, ABoxInACellsTextMovesWithTheColumnLineBeforeItAndStaysF
             // Three columns further right, the box with the cell's text.
             "line before it\t0\t10\t11.22\ttrue\n"
             "undone\t4\ttrue\ttrue\ttrue\n");
+}
+
+// A narrowing may not reach past the row's end: on the last column of a
+// table ending there it changes nothing, answers no error and makes no undo
+// step (the undo after it takes back the narrowing before), where the column
+// before still narrows. A narrowing from an inner line to the column before
+// it takes both columns out, the line among them.
+TEST_F(ScriptKeisenDraw, ANarrowingPastTheRowsEndChangesNothingAndReportsNoError) {
+  const std::string out = Run(
+      std::string(kCells) + kVertsAndBox +
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend\\n\\nwide\\nbox')\n"
+      "mk = ed:CreateKeisenMake(1)\n"
+      "out('drawn', box(1, 2, 3, 9), box(1, 5, 3, 5), box(6, 2, 7, 60))\n"
+      "mk:Delete()\n"
+      "local md = ed:CreateKeisenModify(1, 1)\n"
+      "md.Operation = 2\n"
+      "md.ExecMode = 2\n"
+      "local function narrow(r, c1, c2)\n"
+      "  cur.Row = r; cur.Column = c1\n"
+      "  local a = md:SetStartPosition()\n"
+      "  cur.Column = c2\n"
+      "  local b = md:SetEndPosition()\n"
+      "  local width = md.ChangeWidth\n"
+      "  local m = md:Modify()\n"
+      "  return string.format('%d %d %d, width %d, state %d', a, b, m, width, md.State)\n"
+      "end\n"
+      "local original = cells()\n"
+      "out('wide', verts(6), original)\n"
+      "out('last but one', narrow(6, 39, 39), cells())\n"
+      "local narrowed = cells()\n"
+      "for _, c in ipairs({40, 41}) do\n"
+      "  out('past the end', c, narrow(6, c, c), cells() == narrowed)\n"
+      "end\n"
+      "doc:Undo()\n"
+      "out('undone', cells() == original)\n"
+      "out('inner line', narrow(2, 5, 4), verts(1), verts(2), verts(3))\n"
+      "doc:Undo()\n"
+      "out('undone', verts(1), verts(2), verts(3), cells() == original)\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t0\t0\n"
+            "wide\t2\t0,0,0:abijqr 0,1,18: 1,1,4:mnop 1,2,10: 5,0,0:wibo\n"
+            // The box's right edge one column to the left: a cell opens after it.
+            "last but one\t0 0 0, width 1, state 1\t0,0,0:abijqr 0,1,18: 1,1,4:mnop 1,2,10: 5,0,0:wibo 5,1,78:\n"
+            "past the end\t40\t0 0 0, width 1, state 1\ttrue\n"
+            "past the end\t41\t0 0 0, width 1, state 1\ttrue\n"
+            "undone\ttrue\n"
+            // Columns 4 and 5 out: the line at 5 with them, the edge from 9 to 7.
+            "inner line\t0 0 0, width 2, state 1\t2,7\t2,7\t2,7\n"
+            "undone\t2,5,9\t2,5,9\t2,5,9\ttrue\n");
 }
 
 }  // namespace
