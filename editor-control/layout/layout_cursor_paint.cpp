@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor-control/layout/decoration_format.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -183,7 +184,7 @@ std::int32_t CALayoutInterface::GetPageStyleNumber() const {
 int CALayoutInterface::PrepareKind9Area() {
   if (!IsKind9Area() || !flow_ || !manager_->GetPage(page_)) return 0;
   // An area that cannot be entered stays empty; one formatted before keeps its lines.
-  if (manager_->FormatDecorationArea(page_, area_) == 1) LoadArea(area_);
+  if (FormatDecorationArea(*manager_, page_, area_) == 1) LoadArea(area_);
   return 1;
 }
 

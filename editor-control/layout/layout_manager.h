@@ -250,9 +250,6 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] int LayoutFrameChain(CLayoutArea* area, int refresh);
   // -1 without lines; else the line after the area's last.
   [[nodiscard]] std::int32_t FormatAreaFlow(CLayoutArea* area, int refresh);
-  // A page decoration's text laid out for the page: 1 formatted now, 0 when
-  // it already was, -1 when its area cannot be entered.
-  [[nodiscard]] int FormatDecorationArea(std::int32_t page, CLayoutArea* area);
   // A full frame area: its flow goes on at the line in the next frame.
   void ContinueFlowInLinkedFrame(std::int32_t frameId, std::int32_t line);
   // The frame's area with its chain laid out up to it; null when a flow

@@ -238,22 +238,6 @@ std::int32_t CALayoutManager::FormatAreaFlow(CLayoutArea* area, int) {
   return std::max(next, first);
 }
 
-int CALayoutManager::FormatDecorationArea(std::int32_t page, CLayoutArea* area) {
-  LayoutPage* r = GetPage(page);
-  if (!r || !area || area->Kind() != CLayoutArea::kDecoration || !area->GetFlow()) return -1;
-  const std::int32_t slot = area->GetAreaRef().owner;
-  const std::uint32_t bit = slot >= 0 && slot < 32 ? 1u << slot : 0;
-  // Slot 0 shows the page's own number; the others are shared by the pages
-  // of a style and stay formatted until a change clears their bit.
-  if (slot != 0 && bit != 0 && (r->formattedDecorations & bit) != 0) return 0;
-  step_.buildPage = page;
-  area->SetFirstLine(0);
-  area->SetLastLine(0);
-  if (FormatAreaFlow(area, 0) < 0) return -1;
-  r->formattedDecorations |= bit;
-  return 1;
-}
-
 int CALayoutManager::LayoutFrameChain(CLayoutArea* area, int refresh) {
   if (!area || area->GetAreaRef().owner < 0 || !frames_ || !area->GetFlow()) return 1;
   CTextFlow* flow = area->GetFlow();
