@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor-control/layout/decoration_format.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -181,19 +182,9 @@ std::int32_t CALayoutInterface::GetPageStyleNumber() const {
 }
 
 int CALayoutInterface::PrepareKind9Area() {
-  LayoutPage* page = manager_->GetPage(page_);
-  if (!IsKind9Area() || !flow_ || !page) return 0;
-  const std::int32_t slot = area_->GetAreaRef().owner;
-  const std::uint32_t bit = slot >= 0 && slot < 32 ? 1u << slot : 0;
-  // Slot 0 shows the page's own number; the others are shared by the pages
-  // of a style and stay formatted until a change clears their bit.
-  if (slot != 0 && bit != 0 && (page->formattedDecorations & bit) != 0) return 1;
-  manager_->Step().buildPage = page_;
-  area_->SetFirstLine(0);
-  area_->SetLastLine(0);
-  if (manager_->FormatAreaFlow(area_, 0) < 0) return 1;  // an area that cannot be entered stays empty
-  page->formattedDecorations |= bit;
-  LoadArea(area_);
+  if (!IsKind9Area() || !flow_ || !manager_->GetPage(page_)) return 0;
+  // An area that cannot be entered stays empty; one formatted before keeps its lines.
+  if (FormatDecorationArea(*manager_, page_, area_) == 1) LoadArea(area_);
   return 1;
 }
 

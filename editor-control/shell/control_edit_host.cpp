@@ -12,6 +12,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/shell/control_frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/decoration_format.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/edit_public.h"
@@ -142,7 +143,13 @@ bool CVantorControl::FindAreaOnPage(const AreaRef& ref, std::int32_t page, Layou
   CALayoutManager& layout = *GetLayoutManager();
   if (layout.FormatToExistingPage(page) != 1) return false;
   CLayoutArea* area = layout.FindAreaOnPage(page, ref);
-  if (!area || !area->GetFlow() || !ReadAreaFacts(layout, *area, out)) return false;
+  if (!area || !area->GetFlow()) return false;
+  // A head or foot is laid out when it is painted: one the caret goes into
+  // before that needs its lines now. The page number's slot 0 is never edited.
+  if (area->Kind() == CLayoutArea::kDecoration && ref.owner != 0 && FormatDecorationArea(layout, page, area) < 0) {
+    return false;
+  }
+  if (!ReadAreaFacts(layout, *area, out)) return false;
   flow = area->GetFlow();
   return true;
 }

@@ -530,6 +530,31 @@ TEST_F(ScriptFrames, TheOperationChecksAnswerByCodeKindAndPlace) {
             "anchor kind in the text\t0x010113D5\t0x00000000\n");
 }
 
+// The caret goes into the page head by JumpText (its page counted from 1)
+// before the head was ever painted; a box standing in the head's text reads
+// Location 10, while one anchored at a line is refused there.
+TEST_F(ScriptFrames, ABoxInThePageHeadsTextTellsItStandsInTheHead) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur, boxes = doc.Edit, doc.Cursor, doc.LayoutBoxes\n"
+      "ed:Insert('body text')\n"
+      "local pd = doc.PageDecoSetup\n"
+      "pd:Get(); pd.Head.CenterText = 'HEAD'; pd.Head.Visible = 1\n"
+      "out('reflect', pd:Reflect(), cur:GetText())\n"
+      "out('into the head', cur:JumpText(10, 1), cur:GetText())\n"
+      "out('at a line', boxes:Add('line', 10, 0, 20, 5) == nil, string.format('0x%08X', Control.LastError))\n"
+      "doc.FrameSetup.Type = 1\n"
+      "local h = boxes:Add('head', 10, 0, 20, 5)\n"
+      "out('in the text', h.Type, h.Location, boxes.Count)\n"
+      "out('back', cur:JumpText(1, 1), cur:GetText(), h.Location)\n");
+  EXPECT_EQ(out,
+            "reflect\t1\t1\n"
+            "into the head\t0\t10\n"
+            "at a line\ttrue\t0x0101138C\n"
+            "in the text\t1\t10\t1\n"
+            "back\t0\t1\t10\n");
+}
+
 // Whether a frame may take each anchor kind where it lies: what it has
 // already, the page from the body, never the text for a linked box or one
 // behind the text.

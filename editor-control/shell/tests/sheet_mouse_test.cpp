@@ -13,6 +13,7 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_command.h"
@@ -23,6 +24,7 @@
 #include "editor-control/elements/element_records.h"
 #include "editor-control/editing/line_table.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
@@ -493,6 +495,71 @@ TEST_F(MouseRecordTest, AClickIntoTheFootnotesAndBackRecordsTheChangeOfText) {
   std::u16string units(static_cast<std::size_t>(notes->Count()), u'\0');
   ASSERT_EQ(notes->ReadUnits(0, notes->Count(), units.data()), notes->Count());
   EXPECT_NE(units.find(u"noXte"), std::u16string::npos);
+}
+
+// A head set up through the page decoration setup, never painted before the
+// click: the click goes into its text, typing goes there, and a recording
+// host hears the decoration's class (1 for the head) and 5 on the way back.
+TEST_F(MouseRecordTest, AClickIntoThePageHeadsTextAndBackRecordsTheDecoration) {
+  std::deque<automation::MacroValue> held;
+  const auto property = [&](platform::IUvraObject& of, const char16_t* name) -> platform::IUvraObject& {
+    automation::MacroValue& v = held.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(of, name, v), platform::S_OK);
+    return *v.payload.object;
+  };
+  automation::MacroValue& doc = held.emplace_back();
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  platform::IUvraObject& setup = property(*doc.payload.object, u"PageDecoSetup");
+  automation::MacroValue r;
+  ASSERT_EQ(platform::MacroCallByName(setup, u"Get", platform::kInvokeMethod, nullptr, 0, r), platform::S_OK);
+  platform::IUvraObject& head = property(setup, u"Head");
+  automation::MacroValue text, on;
+  text.SetString(automation::MacroStringRef(u"HEAD"));
+  on.SetLong(1);
+  ASSERT_EQ(platform::MacroPutProperty(head, u"CenterText", text), platform::S_OK);
+  ASSERT_EQ(platform::MacroPutProperty(head, u"Visible", on), platform::S_OK);
+  ASSERT_EQ(platform::MacroCallByName(setup, u"Reflect", platform::kInvokeMethod, nullptr, 0, r), platform::S_OK);
+  ASSERT_EQ(r.ToLong(), 1);
+  // The whole page in the window, its margins shown: the head stands in the top one.
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ViewSettings settings = *pane->Packet().Settings();
+  settings.SetZoom(20, 2);
+  settings.SetDisplayMarginArea(1, kSelectCurrent);
+  std::unique_ptr<CVantViewPacket> zoomed = pane->Packet().Clone();
+  ASSERT_TRUE(zoomed);
+  zoomed->SetViewSettings(settings);
+  pane->ApplyViewPacket(*zoomed);
+  const CLayoutArea* area = control_->GetLayoutManager()->FindAreaOnPageByKind(0, CLayoutArea::kDecoration, 1);
+  ASSERT_NE(area, nullptr);
+  const AreaRect rect = area->GetAbsoluteRect();
+  // Just inside the caret's cell after column 3 of the second line.
+  ASSERT_EQ(Caret().SetLocation(3, 1, CEditCaret::kPlaceByMove), 1);
+  const PagePoint body = Caret().CaretPagePoint();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  const WindowPoint inHead = MiddleOf(rect.left, rect.top, rect.right, rect.bottom);
+  const WindowPoint inMain = Sheet()->PageToClient(DrawHint{0, 0}, body.x + 1, body.y + 40);
+
+  control_->SetMacroRecording(true);
+  statements_.clear();
+  Click(inHead);
+  EXPECT_EQ(Caret().CaretAreaKind(), AreaRef::kPageDecoration);
+  ASSERT_EQ(statements_.size(), 2u);
+  EXPECT_EQ(statements_[0], "1672(1)");
+  EXPECT_EQ(statements_[1].rfind("1340(1, ", 0), 0u) << statements_[1] << ": the head's line without a page";
+  control_->SetMacroRecording(false);
+  Chars(u"X");
+  control_->SetMacroRecording(true);
+  statements_.clear();
+  Click(inMain);
+  EXPECT_EQ(Caret().CaretAreaKind(), AreaRef::kBodyColumn);
+  EXPECT_EQ(statements_, (std::vector<std::string>{"1672(5)", "1340(1, 2, 4)"}));
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(testing::MainTextOf(*control_), u"abcdefgh\nijklmnop");
+
+  ASSERT_EQ(platform::MacroCallByName(setup, u"Get", platform::kInvokeMethod, nullptr, 0, r), platform::S_OK);
+  automation::MacroValue centre;
+  ASSERT_EQ(platform::MacroGetProperty(property(setup, u"Head"), u"CenterText", centre), platform::S_OK);
+  EXPECT_NE(panes::ArgText(centre).find(u'X'), std::u16string::npos) << "the letter went into the head";
 }
 
 // A click into a box's text, and out of it again, records the caret's point
