@@ -67,12 +67,13 @@ void OffsetsFromRect(const platform::WindowRect& r, const platform::WindowRect& 
 }  // namespace
 
 std::int32_t CFrameController::AreaRefusal(std::int32_t anchorKind, std::int32_t areaKind) {
-  constexpr std::int32_t kBody = 2, kHeader = 3, kFrameText = 4, kDecoration = 9;
-  const bool text = areaKind == kBody || areaKind == kHeader || areaKind == kFrameText;
+  // The layout's area kinds: a text column, the notes, a frame's text, a page decoration.
+  constexpr std::int32_t kTextColumn = 2, kNote = 3, kFrameText = 4, kDecoration = 9;
+  const bool text = areaKind == kTextColumn || areaKind == kNote || areaKind == kFrameText;
   switch (anchorKind) {
     case 0: return text || areaKind == kDecoration ? 0 : kInTextFrameOutsideText;
     case 1: return text ? 0 : kLineFrameOutsideText;
-    case 2: return areaKind == kBody ? 0 : kPageFrameOutsideBody;
+    case 2: return areaKind == kTextColumn ? 0 : kPageFrameOutsideBody;
     default: return 0;
   }
 }
