@@ -685,7 +685,8 @@ std::pair<std::int32_t, std::int32_t> CellAround(const std::vector<std::pair<std
 // dragged past the row's start it stops at the first second half (x 2),
 // never on the row's start (x 0) or a first half.
 TEST_F(KeisenDrawOpTest, ALineOnASecondHalfDraggedPastTheRowsStartStopsOnTheFirstSecondHalf) {
-  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\njklmnopqr\nstuvwxyz\nend"));
+  // Blanks before the box: the cells the drag narrows hold no text.
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\n    nopqr\n    wxyz\nend"));
   ASSERT_EQ(Draw(At(0, 1, 1, 1), At(2, 8, 1, 1)), 1) << error_;
   ASSERT_EQ(owner.log.EndStep(), 1);
   CKeisenCommands commands{&owner};
@@ -787,6 +788,28 @@ TEST_F(KeisenSegmentTest, ADraggedSegmentMovesOnlyBetweenTheHorizontalsThatBound
   // A drag that ends on its start moves nothing and fails nothing.
   EXPECT_EQ(commands_.DragColumn(At(1, 4), At(1, 4), false, true), 1);
   EXPECT_EQ(Text(), before);
+}
+
+// A segment dragged onto the line before it, or to the column after that
+// line, would leave the cell between them no column: with text in that cell
+// the drag stops as at a limit and changes nothing; a column further right
+// the cell keeps its text.
+TEST_F(KeisenSegmentTest, ASegmentDraggedOntoTheLineBeforeItNeverTakesTheCellsText) {
+  const std::u16string before = Text();
+  const auto cell = CellAround(CellsOf(engine, mainText(), 1), 6);
+  ASSERT_EQ(cell, (std::pair{4, 8}));
+  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 1), false, true), 1) << commands_.LastError();
+  EXPECT_EQ(commands_.LastError(), 0);
+  EXPECT_EQ(SidesOf(1), Line1(9));
+  EXPECT_EQ(Text(), before);
+  // Column 2 would leave it the boundary alone.
+  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 2), false, true), 1) << commands_.LastError();
+  EXPECT_EQ(Text(), before);
+  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 3), false, true), 1) << commands_.LastError();
+  EXPECT_EQ(SidesOf(1), Line1(7));
+  EXPECT_EQ(CellAround(CellsOf(engine, mainText(), 1), 4), (std::pair{4, 6}));
+  ASSERT_NE(before.find(u"nopq"), std::u16string::npos);
+  EXPECT_NE(Text().find(u"nopq"), std::u16string::npos) << "the cell keeps its text";
 }
 
 TEST_F(KeisenSegmentTest, ADraggedSegmentStopsAtTheBoxAndACopyLeavesTheLineWhereItWas) {
