@@ -706,6 +706,33 @@ TEST_F(KeisenDrawOpTest, ALineOnASecondHalfDraggedPastTheRowsStartStopsOnTheFirs
   }
 }
 
+// A widening never leaves the row: its right limit is at most w - 1 from a
+// column's middle and w - 2 from a second half (w 20 here), though the room
+// right of a box reaches further from a start in the row's last cells.
+TEST_F(KeisenDrawOpTest, AWideningsRightLimitStaysInsideTheRowByItsHalf) {
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\n    nopqr\n    wxyz\nend"));
+  ASSERT_EQ(Row(0).Count(), 20);
+  ASSERT_EQ(Draw(At(0, 1), At(2, 5)), 1) << error_;
+  ASSERT_EQ(owner.log.EndStep(), 1);
+  const struct {
+    KeisenLocation start;
+    std::int32_t right;
+  } cases[] = {{At(1, 9), 19}, {At(1, 8, 0, 1), 18}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CKeisenPoint::Of(c.start).x);
+    ColumnRangeHost host(source_.get());
+    CKeisenModifyEngine modifier;
+    modifier.Initialize(&host, c.start);
+    modifier.SwitchOperation(CKeisenEngine::kColumns);
+    ASSERT_EQ(modifier.SetStart(c.start, 0, 0, 0, 1), 1) << modifier.GetErrorCode();
+    CKeisenColumnOp op;
+    KeisenLocation first = c.start;
+    KeisenLocation second = c.start;
+    ASSERT_EQ(op.GetColumnRange(source_.get(), modifier, c.start, first, second), 1) << op.GetError();
+    EXPECT_EQ(CKeisenPoint::Of(second).x, c.right);
+  }
+}
+
 class KeisenSegmentTest : public KeisenDrawOpTest {
  protected:
   void SetUp() override {
