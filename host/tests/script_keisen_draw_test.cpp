@@ -70,6 +70,23 @@ const char* const kVertsAndBox =
     "  return mk:Draw()\n"
     "end\n";
 
+// narrow(r, c1, c2): a column narrowed on row r from column c1 to c2 by the
+// modifier md the snippet makes: the answers of its start, end and Modify,
+// the width it spanned and the state after.
+const char* const kNarrow =
+    "local md = ed:CreateKeisenModify(1, 1)\n"
+    "md.Operation = 2\n"
+    "md.ExecMode = 2\n"
+    "local function narrow(r, c1, c2)\n"
+    "  cur.Row = r; cur.Column = c1\n"
+    "  local a = md:SetStartPosition()\n"
+    "  cur.Column = c2\n"
+    "  local b = md:SetEndPosition()\n"
+    "  local width = md.ChangeWidth\n"
+    "  local m = md:Modify()\n"
+    "  return string.format('%d %d %d, width %d, state %d', a, b, m, width, md.State)\n"
+    "end\n";
+
 class ScriptKeisenDraw : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
@@ -635,18 +652,7 @@ TEST_F(ScriptKeisenDraw, ANarrowingPastTheRowsEndChangesNothingAndReportsNoError
       "mk = ed:CreateKeisenMake(1)\n"
       "out('drawn', box(1, 2, 3, 9), box(1, 5, 3, 5), box(6, 2, 7, 60))\n"
       "mk:Delete()\n"
-      "local md = ed:CreateKeisenModify(1, 1)\n"
-      "md.Operation = 2\n"
-      "md.ExecMode = 2\n"
-      "local function narrow(r, c1, c2)\n"
-      "  cur.Row = r; cur.Column = c1\n"
-      "  local a = md:SetStartPosition()\n"
-      "  cur.Column = c2\n"
-      "  local b = md:SetEndPosition()\n"
-      "  local width = md.ChangeWidth\n"
-      "  local m = md:Modify()\n"
-      "  return string.format('%d %d %d, width %d, state %d', a, b, m, width, md.State)\n"
-      "end\n"
+      + kNarrow +
       "local original = cells()\n"
       "out('wide', verts(6), original)\n"
       "out('last but one', narrow(6, 39, 39), cells())\n"
@@ -688,16 +694,7 @@ TEST_F(ScriptKeisenDraw, ANarrowingNeverTakesACellsTextWithItsColumns) {
       "mk:Delete()\n"
       "local drawn = cells()\n"
       "out('table', verts(1), verts(2), verts(3), original)\n"
-      "local md = ed:CreateKeisenModify(1, 1)\n"
-      "md.Operation = 2\n"
-      "md.ExecMode = 2\n"
-      "local function narrow(r, c1, c2)\n"
-      "  cur.Row = r; cur.Column = c1\n"
-      "  local a = md:SetStartPosition()\n"
-      "  cur.Column = c2\n"
-      "  local b = md:SetEndPosition()\n"
-      "  return string.format('%d %d %d', a, b, md:Modify())\n"
-      "end\n"
+      + kNarrow +
       "out('cell with text', narrow(2, 3, 2), verts(1), verts(2), verts(3), cells() == drawn)\n"
       "doc:Undo()\n"
       "out('undone', cells() == original, text() == before)\n"
@@ -709,10 +706,10 @@ TEST_F(ScriptKeisenDraw, ANarrowingNeverTakesACellsTextWithItsColumns) {
             "wide\t0\n"
             "table\t2,5,9\t2,5,9\t2,5,9\t0,0,0:abijqr 0,1,18: 1,1,4:mnop 1,2,10:\n"
             // Columns 3 and 4 hold all of "mnop"'s cell.
-            "cell with text\t0 0 0\t2,5,9\t2,5,9\t2,5,9\ttrue\n"
+            "cell with text\t0 0 0, width 2, state 1\t2,5,9\t2,5,9\t2,5,9\ttrue\n"
             "undone\ttrue\ttrue\n"
             // Columns 6 to 8 go: the right edge from 9 to 6, the empty cell with them.
-            "empty cell\t0 0 0\t2,5,6\t2,5,6\t2,5,6\t0,0,0:abijqr 0,1,12: 1,1,4:mnop\ttrue\n"
+            "empty cell\t0 0 0, width 3, state 1\t2,5,6\t2,5,6\t2,5,6\t0,0,0:abijqr 0,1,12: 1,1,4:mnop\ttrue\n"
             "undone\t2,5,9\t2,5,9\t2,5,9\ttrue\ttrue\n");
 }
 
