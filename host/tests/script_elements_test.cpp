@@ -1004,8 +1004,9 @@ TEST_F(ScriptElements, APageNumberSetOverARangeIsReadAndChangedThroughItsObject)
 
 // A document-information field set over a range is one field as well: its
 // object is found from wherever the caret stands in it, reads and changes
-// its keyword, and the page-number object is not handed out for it. (The
-// document has a file, whose name the field shows.)
+// its keyword and its item (an item name is held to 254 units), and the
+// page-number object is not handed out for it. (The document has a file,
+// whose name the field shows.)
 TEST_F(ScriptElements, ADocumentInformationFieldSetOverARangeIsReadThroughItsObject) {
   const std::string out = Run(
       "ed:Insert('abcdefghijkl\\nmn')\n"
@@ -1023,15 +1024,21 @@ TEST_F(ScriptElements, ADocumentInformationFieldSetOverARangeIsReadThroughItsObj
       "local d = cc.Field.DocumentInfo\n"
       "out('read', d.KeyWord, d.Assignment, d.Position)\n"
       "d.KeyWord = 'name'\n"
-      "out('changed', d.KeyWord)\n"
+      "out('changed', d.KeyWord, d.IDName)\n"
+      "d.IDName = '作成者'\n"
+      "out('item', d.IDName, d.KeyWord)\n"
+      "d.IDName = string.rep('x', 300)\n"
+      "out('long item', #d.IDName)\n"
       "cur.Row = 2; cur.Column = 1\n"
-      "out('plain text', cc.Field == nil, d.KeyWord == nil)\n");
+      "out('plain text', cc.Field == nil, d.KeyWord == nil, d.IDName == nil)\n");
   EXPECT_EQ(out,
             "range\ttrue\n"
             "in the field\ttrue true,true true,true true\n"
             "read\t%F\t0\t1\n"
-            "changed\tname\n"
-            "plain text\ttrue\ttrue\n");
+            "changed\tname\tﾌｧｲﾙ名\n"
+            "item\t作成者\tname\n"
+            "long item\t254\n"
+            "plain text\ttrue\ttrue\ttrue\n");
 }
 
 // A frame's text, the caret put there by activating the box, takes no
@@ -1056,6 +1063,25 @@ TEST_F(ScriptElements, AFramesTextTakesNoIndexEntry) {
             "index\twx\t01011C24\tfalse\t0\n"
             "field\t01011C24\n"
             "kept\ttrue\twxyz\n");
+}
+
+// A put through a field object changes the stored option but does not make
+// the field's shown text again: after five integer digits and two decimals
+// became seven and none, the text still shows two decimals.
+TEST_F(ScriptElements, AFieldObjectsPutLeavesTheShownTextAsItWas) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl')\n"
+      "out('set', sel(1, 11):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "local shown = text()\n"
+      "cur.Column = 1\n"
+      "local n = cc.Field.Numeral\n"
+      "n.IntegerDigit = 7\n"
+      "n.DecimalDigit = 0\n"
+      "out('put', n.IntegerDigit, n.DecimalDigit, text() == shown, text())\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "put\t7\t0\ttrue\t    0.00kl\n");
 }
 
 }  // namespace

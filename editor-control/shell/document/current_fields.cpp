@@ -134,6 +134,7 @@ constexpr Row kTimeRows[] = {
     MAVO_FIELD_VALUE(u"InputWay", 6),
 };
 constexpr Row kHeadOnlyRows[] = {MAVO_FIELD_HEAD};
+constexpr Row kDocumentInfoRows[] = {MAVO_FIELD_HEAD, {u"IDName", &kGet<&CK::MemberGetIDName>, &kPut<&CK::MemberPutIDName>}};
 #undef MAVO_FIELD_HEAD
 #undef MAVO_FIELD_MERGE
 #undef MAVO_FIELD_VALUE
@@ -152,7 +153,7 @@ const platform::UvraClassInfo& ClassOf(std::uint16_t kind) {
     case field::kDate: return ClassTable<kDateRows, kDateIid>::info;
     case field::kTime: return ClassTable<kTimeRows, kTimeIid>::info;
     case kPageNumber: return ClassTable<kHeadOnlyRows, kPageNumberIid>::info;
-    default: return ClassTable<kHeadOnlyRows, kDocumentInfoIid>::info;
+    default: return ClassTable<kDocumentInfoRows, kDocumentInfoIid>::info;
   }
 }
 
@@ -260,6 +261,16 @@ void CCurrentFieldKindObject::MemberPutInsertItem(Args& args, Value&) {
   FieldInfo info;
   info.insertItem = static_cast<std::int16_t>(panes::LastArg(args).ToLong());
   Change(info, field::kMaskItem);
+}
+
+void CCurrentFieldKindObject::MemberGetIDName(Args&, Value& result) {
+  FieldInfo info;
+  if (Read(info)) panes::SetText(result, info.itemName);
+}
+void CCurrentFieldKindObject::MemberPutIDName(Args& args, Value&) {
+  FieldInfo info;
+  info.itemName = panes::ArgText(panes::LastArg(args));
+  Change(info, field::kMaskItemName);
 }
 
 void CCurrentFieldKindObject::GetValue(int index, Value& result) {

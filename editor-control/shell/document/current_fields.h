@@ -45,6 +45,9 @@ class CCurrentFieldKindObject final : public CDocumentChild {
   void MemberPutInsertSpecification(Args& args, Value& result);
   void MemberGetInsertItem(Args& args, Value& result);
   void MemberPutInsertItem(Args& args, Value& result);
+  // The document-information item the field shows.
+  void MemberGetIDName(Args& args, Value& result);
+  void MemberPutIDName(Args& args, Value& result);
   // The kind's own options by their place in the field's values.
   template <int Index>
   void MemberGetValue(Args& args, Value& result);

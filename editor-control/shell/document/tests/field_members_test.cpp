@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/edit_work_text.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
@@ -1187,6 +1188,32 @@ TEST_F(FieldMembersTest, EachOccasionRenewsTheKindsOfFieldsItNames) {
   Open();
   ASSERT_EQ(editor_->Call(u"Load", {U16(folder_ / "fourth.omd")}).ToLong(), 0);
   EXPECT_EQ(shown(), u"fourth.omd|" + today + u"|#|") << "loading: the information and today";
+}
+
+// A page number set over a range on the first page shows the document's
+// format ("- ? -") with the page counted from the first page number the page
+// setup stored: 1 shows "- 1 -", 5 "- 5 -", and 0 (a page numbered 0) a blank.
+TEST_F(FieldMembersTest, APageNumberCountsFromTheFirstPageNumberOfThePageSetup) {
+  const struct Case {
+    std::int32_t first;
+    const char16_t* shown;
+  } cases[] = {{1, u"- 1 -"}, {5, u"- 5 -"}, {0, u" "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    Open();
+    Type(u"abcdefghijklmnop");
+    MacroValue setup = editor_->Get(u"PageSetup");
+    ASSERT_EQ(setup.Type(), kMacroObject);
+    Control().GetDocumentModel()->GetStyleTable()->DocumentPageStyle().StartPageNumber = c.first;
+    static_cast<void>(Call(*setup.payload.object, u"__Initialize"));  // answers nothing
+    ASSERT_EQ(Call(*setup.payload.object, u"Reflect").ToLong(), 0);
+    static_cast<void>(Call(*setup.payload.object, u"__End"));  // answers nothing
+    ASSERT_EQ(Control().FirstPageNumber(), c.first);
+    IUvraObject* range = Range(0, 0, 12);
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(Call(*range, u"SetPageNumberField", {S(u"%P"), N(0), N(2), S(u"ignored")}).ToBool());
+    EXPECT_EQ(Part(0, 0), c.shown);
+  }
 }
 
 }  // namespace
