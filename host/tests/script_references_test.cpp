@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/tests/script_output_fixture.h"
-#include "platform/storage/compound_file.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/stream.h"
+#include "host/tests/stored_stream.h"
 
 namespace mavo::host {
 namespace {
@@ -321,24 +318,12 @@ TEST_F(ScriptReferences, ANumberingMadeAfterADamagedLinkStreamTakesAnIdOfItsOwn)
                 "cur:JumpEnd(); ed:InsertReferNumbering()\n"
                 "out(text(), doc:SaveAs('" + file + "'))\n"),
             "第１章n1/第２章n2/see 第１章\t0\n");
-  {
-    std::shared_ptr<platform::Storage> root;
-    ASSERT_EQ(platform::OpenCompoundFile(file, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &root),
-              platform::S_OK);
-    std::shared_ptr<platform::Stream> stream;
-    ASSERT_EQ(root->OpenStream(u"NumberingLink", platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &stream),
-              platform::S_OK);
-    std::vector<std::uint8_t> bytes(200);
-    std::uint32_t n = 0;
-    ASSERT_EQ(stream->Read(bytes.data(), 200, &n), platform::S_OK);
-    ASSERT_GE(n, 10u);
+  ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"NumberingLink", [](std::vector<std::uint8_t>& bytes) {
+    ASSERT_GE(bytes.size(), 10u);
     // The entry count claims far more entries than the stream holds.
-    const std::uint8_t count[] = {0x01, 0x00};
-    ASSERT_EQ(stream->Seek(8, platform::SeekOrigin::Set), platform::S_OK);
-    ASSERT_EQ(stream->Write(count, 2), platform::S_OK);
-    stream.reset();
-    ASSERT_EQ(root->Commit(), platform::S_OK);
-  }
+    bytes[8] = 0x01;
+    bytes[9] = 0x00;
+  }));
   const std::string out = Run(
       "out('loaded', doc:Load('" + file + "'), text())\n"
       "cur.Row = 3; cur.Column = 1; ed:InsertNumbering(1, 4); ed:Insert('new'); ed:InsertReturn()\n"

@@ -217,14 +217,19 @@ void CCurrentFieldKindObject::Change(const FieldInfo& info, std::uint32_t mask) 
   if (fields) static_cast<void>(fields->ChangeFieldAtCaret(info, mask));
 }
 
-void CCurrentFieldKindObject::MemberGetKeyWord(Args&, Value& result) {
+void CCurrentFieldKindObject::GetText(std::u16string FieldInfo::*member, Value& result) {
   FieldInfo info;
-  if (Read(info)) panes::SetText(result, info.keyWord);
+  if (Read(info)) panes::SetText(result, info.*member);
 }
-void CCurrentFieldKindObject::MemberPutKeyWord(Args& args, Value&) {
+void CCurrentFieldKindObject::PutText(std::u16string FieldInfo::*member, std::uint32_t mask, Args& args) {
   FieldInfo info;
-  info.keyWord = panes::ArgText(panes::LastArg(args));
-  Change(info, field::kMaskKeyWord);
+  info.*member = panes::ArgText(panes::LastArg(args));
+  Change(info, mask);
+}
+
+void CCurrentFieldKindObject::MemberGetKeyWord(Args&, Value& result) { GetText(&FieldInfo::keyWord, result); }
+void CCurrentFieldKindObject::MemberPutKeyWord(Args& args, Value&) {
+  PutText(&FieldInfo::keyWord, field::kMaskKeyWord, args);
 }
 void CCurrentFieldKindObject::MemberGetAssignment(Args&, Value& result) {
   FieldInfo info;
@@ -263,14 +268,9 @@ void CCurrentFieldKindObject::MemberPutInsertItem(Args& args, Value&) {
   Change(info, field::kMaskItem);
 }
 
-void CCurrentFieldKindObject::MemberGetIDName(Args&, Value& result) {
-  FieldInfo info;
-  if (Read(info)) panes::SetText(result, info.itemName);
-}
+void CCurrentFieldKindObject::MemberGetIDName(Args&, Value& result) { GetText(&FieldInfo::itemName, result); }
 void CCurrentFieldKindObject::MemberPutIDName(Args& args, Value&) {
-  FieldInfo info;
-  info.itemName = panes::ArgText(panes::LastArg(args));
-  Change(info, field::kMaskItemName);
+  PutText(&FieldInfo::itemName, field::kMaskItemName, args);
 }
 
 void CCurrentFieldKindObject::GetValue(int index, Value& result) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "editor-control/model/element_editor.h"
 #include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/tests/element_positions.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 
@@ -150,16 +150,7 @@ TEST_F(DocInfoHeaderTest, ADecorationsSetUpRenewsItsInformationAndClockDatesOnly
   }
   CElementEditor elements(store, model);
   // The date (51) and information (54) fields in text order.
-  const auto fieldsOf = [&elements] {
-    std::vector<std::int32_t> at;
-    for (const std::uint16_t kind : {std::uint16_t{51}, std::uint16_t{54}}) {
-      for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind); pos = elements.GetElementEnd(pos)) {
-        at.push_back(pos);
-      }
-    }
-    std::sort(at.begin(), at.end());
-    return at;
-  };
+  const auto fieldsOf = [&elements] { return testing::ElementPositions(elements, {51, 54}); };
   const std::vector<std::int32_t> fields = fieldsOf();
   ASSERT_EQ(fields.size(), 3u);
   std::u16string today;

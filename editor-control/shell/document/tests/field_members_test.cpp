@@ -29,6 +29,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/textstore/tests/element_positions.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
@@ -1122,17 +1123,7 @@ TEST_F(FieldMembersTest, EachOccasionRenewsTheKindsOfFieldsItNames) {
   ASSERT_NE(info, nullptr);
   ASSERT_TRUE(Call(*info, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
   // The shown texts of the fields in text order: information, today, last printed.
-  const auto fields = [this] {
-    CElementEditor elements = Elements();
-    std::vector<std::int32_t> at;
-    for (const std::uint16_t kind : {std::uint16_t{51}, std::uint16_t{54}}) {
-      for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind); pos = elements.GetElementEnd(pos)) {
-        at.push_back(pos);
-      }
-    }
-    std::sort(at.begin(), at.end());
-    return at;
-  };
+  const auto fields = [this] { return testing::ElementPositions(Elements(), {51, 54}); };
   const auto shown = [&] {
     std::u16string out;
     for (const std::int32_t at : fields()) out += Part(at, 0) + u"|";
