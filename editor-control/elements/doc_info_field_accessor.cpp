@@ -365,9 +365,12 @@ std::uint32_t ItemFlags(const platform::DocumentPropertyRecord& record) {
   return (record.flags & kEditableItem) ? CDocInfoFieldAccessor::kEditableFlags : CDocInfoFieldAccessor::kFixedFlags;
 }
 
+// The item names the field's records hold: longer ones are cut.
+constexpr std::size_t kMostItemName = 254;
+
 std::u16string ItemNameOf(CElementEditor& editor, std::int32_t position) {
   std::u16string name;
-  return editor.GetPartText(position, kItemNamePart, name) >= 0 ? name : std::u16string();
+  return editor.GetPartText(position, kItemNamePart, name) >= 0 ? name.substr(0, kMostItemName) : std::u16string();
 }
 
 }  // namespace
@@ -446,10 +449,10 @@ std::int32_t CDocInfoFieldAccessor::ChangeFieldAt(CElementEditor& editor, std::i
   bool changed = false;
   std::int32_t change = ChangeHead(editor, position, info, mask & kChangeMask & ~field::kMaskItemName, payload, changed);
   if (mask & field::kMaskItemName) {
+    const std::u16string name = info.itemName.substr(0, kMostItemName);
     const std::int32_t before = std::max(editor.GetPartLength(position, kItemNamePart), 0);
-    const std::int32_t inserted = editor.ReplacePart(position, kItemNamePart, 0,
-                                                     static_cast<std::int32_t>(info.itemName.size()),
-                                                     info.itemName.data(), nullptr, nullptr);
+    const std::int32_t inserted = editor.ReplacePart(position, kItemNamePart, 0, static_cast<std::int32_t>(name.size()),
+                                                     name.data(), nullptr, nullptr);
     if (inserted > 0) change += inserted - before;
   }
   return change;

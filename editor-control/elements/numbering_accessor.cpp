@@ -9,6 +9,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/elements/linked_ids.h"
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -60,15 +61,12 @@ void FillRead(CNumberingFormatTable& table, std::uint16_t id, const CNumberingLi
 
 // The element of the kind whose payload is id in the store; -1 when none.
 std::int32_t FindLinked(CTextStore& store, std::uint16_t kind, std::uint16_t id) {
-  const CTextElements elements(&store);
-  for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind);) {
-    char16_t unit = 0;
-    if (elements.ReadLinkPayload(pos, kind, &unit) && unit == id) return pos;
-    const std::int32_t header = elements.GetElementHeaderLength(pos);
-    if (header <= 0) break;
-    pos += header;
-  }
-  return -1;
+  std::int32_t found = -1;
+  ForEachLinkedElement(store, kind, [&found, id](std::int32_t position, std::uint16_t carried) {
+    if (carried == id) found = position;
+    return found < 0;
+  });
+  return found;
 }
 
 // Numberings are referred to in the main text only; references stand in the

@@ -1,6 +1,8 @@
 #include "editor-control/elements/numbering_link_table.h"
 
+#include "editor-control/elements/linked_ids.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/model/element_editor.h"
 #include "editor-control/model/number_text.h"
 #include "editor-control/attributes/big_endian_cursor.h"
 #include "editor-control/attributes/link_stream.h"
@@ -310,20 +312,22 @@ namespace {
 // 32766 is never given: the older records take it for none.
 constexpr std::int32_t kLastFreeId = 32765;
 
+// Links lost with a damaged stream leave their elements behind: a new one
+// taking such an id would share its link with an old element.
 template <typename Map>
-std::int32_t LowestFree(const Map& taken) {
-  std::int32_t id = 0;
-  for (const auto& [used, record] : taken) {
-    if (used != id) break;
-    ++id;
-  }
-  return id <= kLastFreeId ? id : -1;
+std::int32_t LowestFree(const Map& taken, std::set<std::uint16_t> carried) {
+  for (const auto& [used, record] : taken) carried.insert(used);
+  return LowestIdFree(carried, kLastFreeId);
 }
 
 }  // namespace
 
-std::int32_t CNumberingLinkTable::NewLinkId() const { return LowestFree(links_); }
-std::int32_t CNumberingLinkTable::NewReferenceId() const { return LowestFree(refs_); }
+std::int32_t CNumberingLinkTable::NewLinkId() const {
+  return LowestFree(links_, IdsInTexts(element_type::kNumbering));
+}
+std::int32_t CNumberingLinkTable::NewReferenceId() const {
+  return LowestFree(refs_, IdsInTexts(element_type::kNumberingRef));
+}
 
 bool CNumberingLinkTable::HasNumbering(std::uint16_t id) {
   const auto it = links_.find(id);

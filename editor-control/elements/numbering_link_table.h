@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,7 +66,8 @@ class CNumberingLinkTable : public ModelNumberingLinks {
   }
   void SetReference(std::uint16_t id, const Reference& ref) { refs_[id] = ref; }
   const Link* FindLink(std::uint16_t id) const;
-  // The lowest id no link (or reference) has; -1 when every one is taken.
+  // The lowest id no link (or reference) has and no element in the texts
+  // carries; -1 when every one is taken.
   [[nodiscard]] std::int32_t NewLinkId() const;
   [[nodiscard]] std::int32_t NewReferenceId() const;
   [[nodiscard]] bool HasReferences() const { return !refs_.empty(); }
@@ -107,6 +109,12 @@ class CNumberingLinkTable : public ModelNumberingLinks {
   // Records 39 and 65 of a link or reference about to change.
   void RecordLinkUndo(std::uint16_t id);
   void RecordReferenceUndo(std::uint16_t id);
+  // The ids elements of the kind carry in the document's texts, linked or
+  // not: a table without a document knows of none.
+  [[nodiscard]] virtual std::set<std::uint16_t> IdsInTexts(std::uint16_t kind) const {
+    static_cast<void>(kind);  // no texts to look in
+    return {};
+  }
   // Ids in text order: by text, then position.
   std::vector<std::uint16_t> LinksInOrder() const;
 

@@ -1002,5 +1002,87 @@ TEST_F(ScriptElements, APageNumberSetOverARangeIsReadAndChangedThroughItsObject)
             "plain text\ttrue\ttrue\n");
 }
 
+// A document-information field set over a range is one field as well: its
+// object is found from wherever the caret stands in it, reads and changes
+// its keyword and its item (an item name is held to 254 units), and the
+// page-number object is not handed out for it. (The document has a file,
+// whose name the field shows.)
+TEST_F(ScriptElements, ADocumentInformationFieldSetOverARangeIsReadThroughItsObject) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl\\nmn')\n"
+      "doc:SaveAs('" + Folder() + "/info.omd')\n"
+      "cur.Row = 1\n"
+      "out('range', sel(1, 11):SetDocumentInfoField('%F', 0, 1, 'ﾌｧｲﾙ名'))\n"
+      "doc.Ranges:Release(2)\n"
+      "local seen = {}\n"
+      "for c = 1, 3 do cur.Row = 1; cur.Column = c\n"
+      "  local f = cc.Field\n"
+      "  seen[c] = tostring(f.DocumentInfo ~= nil) .. ' ' .. tostring(f.PageNumber == nil)\n"
+      "end\n"
+      "out('in the field', table.concat(seen, ','))\n"
+      "cur.Row = 1; cur.Column = 2\n"
+      "local d = cc.Field.DocumentInfo\n"
+      "out('read', d.KeyWord, d.Assignment, d.Position)\n"
+      "d.KeyWord = 'name'\n"
+      "out('changed', d.KeyWord, d.IDName)\n"
+      "d.IDName = '作成者'\n"
+      "out('item', d.IDName, d.KeyWord)\n"
+      "d.IDName = string.rep('x', 300)\n"
+      "out('long item', #d.IDName)\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('plain text', cc.Field == nil, d.KeyWord == nil, d.IDName == nil)\n");
+  EXPECT_EQ(out,
+            "range\ttrue\n"
+            "in the field\ttrue true,true true,true true\n"
+            "read\t%F\t0\t1\n"
+            "changed\tname\tﾌｧｲﾙ名\n"
+            "item\t作成者\tname\n"
+            "long item\t254\n"
+            "plain text\ttrue\ttrue\ttrue\n");
+}
+
+// A frame's text, the caret put there by activating the box, takes no
+// index entry: the check and the set answer 0x01011C24, nothing is
+// registered and the text stays as typed. The field check answers the same.
+TEST_F(ScriptElements, AFramesTextTakesNoIndexEntry) {
+  const std::string out = Run(
+      "local function hex(v) return string.format('%08X', v) end\n"
+      "ed:Insert('abc')\n"
+      "local box = doc.LayoutBoxes:Add('a', 10, 10, 40, 20)\n"
+      "out('activate', box:Activate())\n"
+      "ed:Insert('wxyz')\n"
+      "local r = sel(1, 3)\n"
+      "out('index', table.concat(r:GetString(5), '/'), hex(r:IsExecutable(4)), r:SetIndexEntry('x'),\n"
+      "    doc.IndexEntries.Count)\n"
+      "out('field', hex(r:IsExecutable(3)))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 2\n"
+      "out('kept', cc.IndexEntry == nil, table.concat(sel(1, 5):GetString(5), '/'))\n");
+  EXPECT_EQ(out,
+            "activate\t0\n"
+            "index\twx\t01011C24\tfalse\t0\n"
+            "field\t01011C24\n"
+            "kept\ttrue\twxyz\n");
+}
+
+// A put through a field object changes the stored option but does not make
+// the field's shown text again: after five integer digits and two decimals
+// became seven and none, the text still shows two decimals.
+TEST_F(ScriptElements, AFieldObjectsPutLeavesTheShownTextAsItWas) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl')\n"
+      "out('set', sel(1, 11):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "local shown = text()\n"
+      "cur.Column = 1\n"
+      "local n = cc.Field.Numeral\n"
+      "n.IntegerDigit = 7\n"
+      "n.DecimalDigit = 0\n"
+      "out('put', n.IntegerDigit, n.DecimalDigit, text() == shown, text())\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "put\t7\t0\ttrue\t    0.00kl\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -12,10 +12,8 @@
 #include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
+#include "host/tests/stored_stream.h"
 #include "platform/print/print_document.h"
-#include "platform/storage/compound_file.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/stream.h"
 #include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
@@ -308,26 +306,12 @@ TEST_F(ScriptFootnoteMarks, ANoteMadeAfterADamagedLinkStreamTakesAnIdOfItsOwn) {
   ASSERT_EQ(Run(common + "ed:Insert('abc')\nnote(1, 2, 'A'); note(1, 5, 'B')\n"
                 "out(text(), notes(), doc:SaveAs('" + file + "'))\n", "footnote_damaged"),
             "a*1b*2c\t*1A|*2B|\t0\n");
-  {
-    std::shared_ptr<platform::Storage> root;
-    ASSERT_EQ(platform::OpenCompoundFile(file, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &root),
-              platform::S_OK);
-    std::shared_ptr<platform::Stream> stream;
-    ASSERT_EQ(root->OpenStream(u"FootnoteLink", platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &stream),
-              platform::S_OK);
-    std::vector<std::uint8_t> bytes(200);
-    std::uint32_t n = 0;
-    ASSERT_EQ(stream->Read(bytes.data(), 200, &n), platform::S_OK);
-    bytes.resize(n);
-    ASSERT_GE(n, 70u);
+  ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"FootnoteLink", [](std::vector<std::uint8_t>& bytes) {
+    ASSERT_GE(bytes.size(), 70u);
     // The first entry's next names itself: a chain that comes back.
     bytes[14] = bytes[36];
     bytes[15] = bytes[37];
-    ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
-    ASSERT_EQ(stream->Write(bytes.data(), n), platform::S_OK);
-    stream.reset();
-    ASSERT_EQ(root->Commit(), platform::S_OK);
-  }
+  }));
   const std::string out = Run(common +
       "out('loaded', doc:Load('" + file + "'), text(), notes())\n"
       "cur.Row = 1; cur.Column = 8; out('made', ed:InsertFootnote('', -1), text(), notes())\n"

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/tests/script_output_fixture.h"
+#include "host/tests/stored_stream.h"
 
 namespace mavo::host {
 namespace {
@@ -299,6 +302,54 @@ TEST_F(ScriptReferences, ARangeSavedAloneKeepsItsNumberingsAndReferencesLinked) 
             "loaded\t0\t第１章n2/第２章n3/see 第１章\n"
             "numbering\t1\n"
             "reference\t1\ttrue\t1\n");
+}
+
+// A file whose "NumberingLink" stream is cut short loads without its links
+// and references, the elements keeping their texts. A numbering and a
+// reference made afterwards take ids no old element carries: the new ones
+// show and follow their own links, and the old ones are left as they were
+// (the old code gave the new ones the old elements' ids, one link to two
+// elements each).
+TEST_F(ScriptReferences, ANumberingMadeAfterADamagedLinkStreamTakesAnIdOfItsOwn) {
+  const std::string file = Folder() + "/damaged.omd";
+  ASSERT_EQ(Run("for i = 1, 2 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+                "ed:Insert('see ')\n"
+                "cur.Row = 1; cur.Column = 1; ed:PointReferNumbering()\n"
+                "cur:JumpEnd(); ed:InsertReferNumbering()\n"
+                "out(text(), doc:SaveAs('" + file + "'))\n"),
+            "第１章n1/第２章n2/see 第１章\t0\n");
+  ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"NumberingLink", [](std::vector<std::uint8_t>& bytes) {
+    ASSERT_GE(bytes.size(), 10u);
+    // The entry count claims far more entries than the stream holds.
+    bytes[8] = 0x01;
+    bytes[9] = 0x00;
+  }));
+  const std::string out = Run(
+      "out('loaded', doc:Load('" + file + "'), text())\n"
+      "cur.Row = 3; cur.Column = 1; ed:InsertNumbering(1, 4); ed:Insert('new'); ed:InsertReturn()\n"
+      "out('numbered', text())\n"
+      "cur.Row = 3; cur.Column = 1; ed:PointReferNumbering()\n"
+      "cur:JumpEnd(); ed:InsertReferNumbering()\n"
+      "out('referred', text())\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('new one', cc.Numbering and cc.Numbering.Number, cc.Numbering and cc.Numbering:IsRefered())\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('old one', cc.Numbering.Number)\n"
+      "cur.Row = 4; cur.Column = 8\n"
+      "out('new reference', cc.ReferNumbering and cc.ReferNumbering.Number)\n"
+      "cur.Row = 3; cur.Column = 1; ed:Delete(1)\n"
+      "out('new one out', text())\n"
+      "cur.Row = 4; cur.Column = 8\n"
+      "out('new reference', cc.ReferNumbering and cc.ReferNumbering.Number)\n");
+  EXPECT_EQ(out,
+            "loaded\t0\t第１章n1/第２章n2/see 第１章\n"
+            "numbered\t第１章n1/第２章n2/第４章new/see 第１章\n"
+            "referred\t第１章n1/第２章n2/第４章new/see 第１章第４章\n"
+            "new one\t4\ttrue\n"
+            "old one\t-1\n"
+            "new reference\t4\n"
+            "new one out\t第１章n1/第２章n2/new/see 第１章======\n"
+            "new reference\t-1\n");
 }
 
 }  // namespace

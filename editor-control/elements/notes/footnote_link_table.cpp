@@ -12,6 +12,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/elements/linked_ids.h"
 #include "editor-control/common/user_settings.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/footnote_texts.h"
@@ -142,28 +143,15 @@ const CFootnoteLinkTable::Link* CFootnoteLinkTable::FindLink(std::uint16_t id) c
 }
 
 std::int32_t CFootnoteLinkTable::NewLinkId() const {
-  std::set<std::uint16_t> used;
-  for (const auto& [id, link] : links_) used.insert(id);
   // Links lost with a damaged stream leave their marks and texts behind:
   // their ids are not free, or a new note would reach an old note's text.
-  const std::pair<std::int32_t, std::uint16_t> holders[] = {{TextId::kMain, kFootnoteMarkElement},
-                                                             {TextId::kFootnote, kFootnoteTextElement}};
-  for (const auto& [text, kind] : holders) {
-    CTextStore* store = model_ ? model_->GetTextStore(TextId{text}) : nullptr;
-    if (!store) continue;
-    const CTextElements elements(store);
-    for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind);) {
-      char16_t id = 0;
-      if (elements.ReadLinkPayload(pos, kind, &id)) used.insert(id);
-      const std::int32_t header = elements.GetElementHeaderLength(pos);
-      if (header <= 0) break;
-      pos += header;
-    }
+  std::set<std::uint16_t> used;
+  if (model_) {
+    used = IdsCarriedInTexts(*model_, kFootnoteMarkElement);
+    used.merge(IdsCarriedInTexts(*model_, kFootnoteTextElement));
   }
-  for (std::int32_t id = 0; id <= kLastLinkId; ++id) {
-    if (!used.contains(static_cast<std::uint16_t>(id))) return id;
-  }
-  return -1;
+  for (const auto& [id, link] : links_) used.insert(id);
+  return LowestIdFree(used, kLastLinkId);
 }
 
 bool CFootnoteLinkTable::AddLink(std::uint16_t id, bool fixed, std::uint16_t fixedValue, std::uint16_t groupKey) {

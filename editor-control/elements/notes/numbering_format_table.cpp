@@ -8,6 +8,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/common/user_settings.h"
+#include "editor-control/elements/linked_ids.h"
 #include "editor-control/elements/notes/footnote_settings.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
@@ -325,6 +326,10 @@ void CNumberingFormatTable::BindModel(CDocumentModel* model) {
   if (links_.empty() && refs_.empty() && sets_.size() == 1) {
     static_cast<void>(LoadReferDefaults());  // the defaults stay empty when nothing can be read
   }
+}
+
+std::set<std::uint16_t> CNumberingFormatTable::IdsInTexts(std::uint16_t kind) const {
+  return model_ ? IdsCarriedInTexts(*model_, kind) : std::set<std::uint16_t>{};
 }
 
 std::int32_t RefreshNumberingTexts(CDocumentModel& model) {

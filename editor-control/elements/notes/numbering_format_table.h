@@ -170,6 +170,7 @@ class CNumberingFormatTable : public CNumberingLinkTable {
 
  protected:
   void OnLinksChanged() override { numbersValid_ = false; }
+  [[nodiscard]] std::set<std::uint16_t> IdsInTexts(std::uint16_t kind) const override;
   [[nodiscard]] CUndoManager* UndoLog() const override;
 
  private:

@@ -134,6 +134,7 @@ constexpr Row kTimeRows[] = {
     MAVO_FIELD_VALUE(u"InputWay", 6),
 };
 constexpr Row kHeadOnlyRows[] = {MAVO_FIELD_HEAD};
+constexpr Row kDocumentInfoRows[] = {MAVO_FIELD_HEAD, {u"IDName", &kGet<&CK::MemberGetIDName>, &kPut<&CK::MemberPutIDName>}};
 #undef MAVO_FIELD_HEAD
 #undef MAVO_FIELD_MERGE
 #undef MAVO_FIELD_VALUE
@@ -152,7 +153,7 @@ const platform::UvraClassInfo& ClassOf(std::uint16_t kind) {
     case field::kDate: return ClassTable<kDateRows, kDateIid>::info;
     case field::kTime: return ClassTable<kTimeRows, kTimeIid>::info;
     case kPageNumber: return ClassTable<kHeadOnlyRows, kPageNumberIid>::info;
-    default: return ClassTable<kHeadOnlyRows, kDocumentInfoIid>::info;
+    default: return ClassTable<kDocumentInfoRows, kDocumentInfoIid>::info;
   }
 }
 
@@ -216,14 +217,19 @@ void CCurrentFieldKindObject::Change(const FieldInfo& info, std::uint32_t mask) 
   if (fields) static_cast<void>(fields->ChangeFieldAtCaret(info, mask));
 }
 
-void CCurrentFieldKindObject::MemberGetKeyWord(Args&, Value& result) {
+void CCurrentFieldKindObject::GetText(std::u16string FieldInfo::*member, Value& result) {
   FieldInfo info;
-  if (Read(info)) panes::SetText(result, info.keyWord);
+  if (Read(info)) panes::SetText(result, info.*member);
 }
-void CCurrentFieldKindObject::MemberPutKeyWord(Args& args, Value&) {
+void CCurrentFieldKindObject::PutText(std::u16string FieldInfo::*member, std::uint32_t mask, Args& args) {
   FieldInfo info;
-  info.keyWord = panes::ArgText(panes::LastArg(args));
-  Change(info, field::kMaskKeyWord);
+  info.*member = panes::ArgText(panes::LastArg(args));
+  Change(info, mask);
+}
+
+void CCurrentFieldKindObject::MemberGetKeyWord(Args&, Value& result) { GetText(&FieldInfo::keyWord, result); }
+void CCurrentFieldKindObject::MemberPutKeyWord(Args& args, Value&) {
+  PutText(&FieldInfo::keyWord, field::kMaskKeyWord, args);
 }
 void CCurrentFieldKindObject::MemberGetAssignment(Args&, Value& result) {
   FieldInfo info;
@@ -260,6 +266,11 @@ void CCurrentFieldKindObject::MemberPutInsertItem(Args& args, Value&) {
   FieldInfo info;
   info.insertItem = static_cast<std::int16_t>(panes::LastArg(args).ToLong());
   Change(info, field::kMaskItem);
+}
+
+void CCurrentFieldKindObject::MemberGetIDName(Args&, Value& result) { GetText(&FieldInfo::itemName, result); }
+void CCurrentFieldKindObject::MemberPutIDName(Args& args, Value&) {
+  PutText(&FieldInfo::itemName, field::kMaskItemName, args);
 }
 
 void CCurrentFieldKindObject::GetValue(int index, Value& result) {

@@ -5,6 +5,7 @@
 // changes the one member of the field before the caret.
 
 #include <cstdint>
+#include <string>
 
 #include "editor-control/automation/member_table.h"
 #include "editor-control/shell/document/document_child.h"
@@ -45,6 +46,9 @@ class CCurrentFieldKindObject final : public CDocumentChild {
   void MemberPutInsertSpecification(Args& args, Value& result);
   void MemberGetInsertItem(Args& args, Value& result);
   void MemberPutInsertItem(Args& args, Value& result);
+  // The document-information item the field shows.
+  void MemberGetIDName(Args& args, Value& result);
+  void MemberPutIDName(Args& args, Value& result);
   // The kind's own options by their place in the field's values.
   template <int Index>
   void MemberGetValue(Args& args, Value& result);
@@ -54,6 +58,9 @@ class CCurrentFieldKindObject final : public CDocumentChild {
  private:
   [[nodiscard]] bool Read(FieldInfo& info);
   void Change(const FieldInfo& info, std::uint32_t mask);
+  // The text members: read, or changed alone under their mask.
+  void GetText(std::u16string FieldInfo::*member, Value& result);
+  void PutText(std::u16string FieldInfo::*member, std::uint32_t mask, Args& args);
   void GetValue(int index, Value& result);
   void PutValue(int index, const Args& args);
   std::uint16_t kind_;

@@ -12,8 +12,14 @@
 
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/elements/fields/field_value_formatter.h"
+#include "editor-control/elements/fields/value_field_accessors.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/shell/document/document_field_renewal.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/tests/element_positions.h"
+#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 
 namespace mavo::ovmavo {
@@ -51,6 +57,19 @@ class DocInfoHeaderTest : public DocumentFileTest {
     v.SetString(s);
     ASSERT_EQ(MacroPutProperty(*head.payload.object, u"LeftText", v), S_OK);
     EXPECT_EQ(Member(*pd.payload.object, u"Reflect", kInvokeMethod).ToLong(), 1);
+  }
+  // The decoration text holding the first document-information field.
+  CTextStore* HeaderStore() {
+    CDocumentModel* model = editor_->Control().GetDocumentModel();
+    const CStyleTable* styles = model ? model->GetStyleTable() : nullptr;
+    if (!styles) return nullptr;
+    for (const PageDecorationEntry& entry : styles->DocumentPageStyle().Decorations) {
+      CTextStore* store = nullptr;
+      if (!model->GetTextStoreTable()->FindStore(entry.StoreNumber, store) || !store) continue;
+      std::int32_t pos = 0;
+      if (CElementEditor(store, model).FindElementOfType(pos, -1, 54)) return store;
+    }
+    return nullptr;
   }
   // What the first document-information field of the decorations shows.
   std::u16string Shown() {
@@ -102,6 +121,55 @@ TEST_F(DocInfoHeaderTest, AnOlderFileBringsTheFileNameCodeBackAsAField) {
     const std::string shown(name);
     EXPECT_EQ(Shown(), std::u16string(shown.begin(), shown.end()));
   }
+}
+
+// Setting a decoration up renews the fields it holds with kinds 3: the
+// document's information and the dates that follow the clock, not a date
+// of the last printing (that waits for a print). The document is marked as
+// holding fields to renew first.
+TEST_F(DocInfoHeaderTest, ADecorationsSetUpRenewsItsInformationAndClockDatesOnly) {
+  constexpr std::uint32_t kFieldsToRenew = 0x400;
+  editor_->Type(u"text");
+  ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "first.omd")}).ToLong(), 0);
+  CVantorControl& control = editor_->Control();
+  control.SetDocumentStateFlags(control.GetDocumentStateFlags() & ~kFieldsToRenew);
+  SetHeader(u"%F");
+  EXPECT_EQ(Shown(), u"first.omd") << "renewed as it was set up";
+  EXPECT_NE(control.GetDocumentStateFlags() & kFieldsToRenew, 0u);
+
+  CTextStore* store = HeaderStore();
+  ASSERT_NE(store, nullptr);
+  CDocumentModel* model = control.GetDocumentModel();
+  auto* formatter = dynamic_cast<CFieldValueFormatter*>(model->GetFieldFormatting());
+  ASSERT_NE(formatter, nullptr);
+  // After the information: a date of now (record kind 2), then one of the last printing (1).
+  for (const int kind : {2, 1}) {
+    std::int32_t length = 0;
+    bool followsClock = false;
+    ASSERT_EQ(InsertInStore(*store, store->Count() - 1, kind, formatter->DocumentNow(), length, followsClock), 1);
+  }
+  CElementEditor elements(store, model);
+  // The date (51) and information (54) fields in text order.
+  const auto fieldsOf = [&elements] { return testing::ElementPositions(elements, {51, 54}); };
+  const std::vector<std::int32_t> fields = fieldsOf();
+  ASSERT_EQ(fields.size(), 3u);
+  std::u16string today;
+  ASSERT_GE(elements.GetPartText(fields[1], 0, today), 0);
+  for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+    std::int32_t delta = 0;
+    ASSERT_EQ(elements.SetPartText(*it, u"#", delta, 0, nullptr), 1);
+  }
+  control.SetDocumentStateFlags(control.GetDocumentStateFlags() & ~kFieldsToRenew);
+
+  RenewDecorationFields(control, *store);
+  std::u16string shown;
+  for (const std::int32_t at : fieldsOf()) {
+    std::u16string part;
+    EXPECT_GE(elements.GetPartText(at, 0, part), 0);
+    shown += part + u"|";
+  }
+  EXPECT_EQ(shown, u"first.omd|" + today + u"|#|");
+  EXPECT_NE(control.GetDocumentStateFlags() & kFieldsToRenew, 0u);
 }
 
 }  // namespace

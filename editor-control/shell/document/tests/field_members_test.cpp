@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/edit_work_text.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
@@ -28,6 +29,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/textstore/tests/element_positions.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_runtime.h"
@@ -1121,17 +1123,7 @@ TEST_F(FieldMembersTest, EachOccasionRenewsTheKindsOfFieldsItNames) {
   ASSERT_NE(info, nullptr);
   ASSERT_TRUE(Call(*info, u"SetDocumentInfoField", {S(u"%F"), N(0), N(1), S(u"ﾌｧｲﾙ名")}).ToBool());
   // The shown texts of the fields in text order: information, today, last printed.
-  const auto fields = [this] {
-    CElementEditor elements = Elements();
-    std::vector<std::int32_t> at;
-    for (const std::uint16_t kind : {std::uint16_t{51}, std::uint16_t{54}}) {
-      for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kind); pos = elements.GetElementEnd(pos)) {
-        at.push_back(pos);
-      }
-    }
-    std::sort(at.begin(), at.end());
-    return at;
-  };
+  const auto fields = [this] { return testing::ElementPositions(Elements(), {51, 54}); };
   const auto shown = [&] {
     std::u16string out;
     for (const std::int32_t at : fields()) out += Part(at, 0) + u"|";
@@ -1187,6 +1179,32 @@ TEST_F(FieldMembersTest, EachOccasionRenewsTheKindsOfFieldsItNames) {
   Open();
   ASSERT_EQ(editor_->Call(u"Load", {U16(folder_ / "fourth.omd")}).ToLong(), 0);
   EXPECT_EQ(shown(), u"fourth.omd|" + today + u"|#|") << "loading: the information and today";
+}
+
+// A page number set over a range on the first page shows the document's
+// format ("- ? -") with the page counted from the first page number the page
+// setup stored: 1 shows "- 1 -", 5 "- 5 -", and 0 (a page numbered 0) a blank.
+TEST_F(FieldMembersTest, APageNumberCountsFromTheFirstPageNumberOfThePageSetup) {
+  const struct Case {
+    std::int32_t first;
+    const char16_t* shown;
+  } cases[] = {{1, u"- 1 -"}, {5, u"- 5 -"}, {0, u" "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    Open();
+    Type(u"abcdefghijklmnop");
+    MacroValue setup = editor_->Get(u"PageSetup");
+    ASSERT_EQ(setup.Type(), kMacroObject);
+    Control().GetDocumentModel()->GetStyleTable()->DocumentPageStyle().StartPageNumber = c.first;
+    static_cast<void>(Call(*setup.payload.object, u"__Initialize"));  // answers nothing
+    ASSERT_EQ(Call(*setup.payload.object, u"Reflect").ToLong(), 0);
+    static_cast<void>(Call(*setup.payload.object, u"__End"));  // answers nothing
+    ASSERT_EQ(Control().FirstPageNumber(), c.first);
+    IUvraObject* range = Range(0, 0, 12);
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(Call(*range, u"SetPageNumberField", {S(u"%P"), N(0), N(2), S(u"ignored")}).ToBool());
+    EXPECT_EQ(Part(0, 0), c.shown);
+  }
 }
 
 }  // namespace
