@@ -1,5 +1,6 @@
 #include "editor-control/caret/caret_edit_services.h"
 
+#include "editor-control/caret/caret_support.h"
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/edit_work_text.h"
@@ -7,6 +8,8 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/field_text.h"
+#include "editor-control/editing/range_unit.h"
+#include "editor-control/textstore/page_control_tags.h"
 
 namespace mavo::ovmavo {
 
@@ -31,7 +34,28 @@ int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result) {
   return done;
 }
 
-std::int32_t TestOverlay(CEditCaret& caret) { return caret.Requests().Query("OverlayTest"); }
+std::int32_t TestOverlay(CEditCaret& caret) {
+  CaretView* view = caret.View();
+  if (!view) return static_cast<std::int32_t>(kOverlayOutsideMainText);
+  return static_cast<std::int32_t>(CheckOverlayLocation(*view, caret.CaretAreaKind(), caret.GetPage()));
+}
+
+std::int32_t TestOverlayRange(CEditCaret& caret, CRangeUnit& range) {
+  CaretView* view = caret.View();
+  CEditText* text = range.Text();
+  const CEditLocation& s = range.NormalizedStart();
+  const CEditLocation& e = range.NormalizedEnd();
+  AreaRef area;
+  if (!view || !text || !text->SelectPart(s.PartNumber()) || !text->GetLineAreaCopy(area, s.line)) {
+    return static_cast<std::int32_t>(kOverlayRangeOutsideMainText);
+  }
+  // A page-style line belongs with the page its neighbour inside the range stands on.
+  const auto pageOf = [&](std::int32_t line, std::int32_t inward) {
+    if (text->GetPageControlKind(line) == CPageControlTags::kPageBreak) line += inward;
+    return text->GetPageOfLine(line);
+  };
+  return static_cast<std::int32_t>(CheckOverlayRange(*view, area.kind, pageOf(s.line, 1), pageOf(e.line, -1)));
+}
 
 int SwitchHighlight(CEditCaret& caret, bool on) { return caret.SwitchHighlight(on ? 1 : 0); }
 

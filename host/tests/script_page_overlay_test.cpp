@@ -160,5 +160,42 @@ TEST_F(ScriptPageOverlay, ARunThatSplitsAPaperIsRefused) {
             "whole papers\t00000000\n");
 }
 
+// The overlay worker's checks: at the caret the overlay may change only on
+// an overlay paper of the main text; a range may become one only over whole
+// papers with no overlay paper between its first and last.
+TEST_F(ScriptPageOverlay, TheOverlayChecksAnswerForTheCaretsPaperAndTheRangesPapers) {
+  const std::string out = Run(
+      "pages(4)\n"
+      "local function from(page)\n"
+      "  cur.Page = page == 1 and 2 or 1\n"
+      "  cur.Page = page\n"
+      "  cur.OnSelectRange = 1\n"
+      "  cur:JumpEnd()\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  cur.OnSelectRange = 0\n"
+      "  local answer = hex(r:IsExecutable(261))\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return answer\n"
+      "end\n"
+      "cur.Page = 2\n"
+      "out('plain paper', hex(ed:IsExecutable(205)))\n"
+      "out('last two papers', from(3))\n"
+      "out('last paper alone', from(4))\n"
+      "out('overlay', hex(ps:OverlayPageSet(2, 3, 0)))\n"
+      "cur.Page = 3\n"
+      "out('on the overlay', hex(ed:IsExecutable(205)))\n"
+      "cur.Page = 1\n"
+      "out('before it', hex(ed:IsExecutable(205)))\n"
+      "out('across it', from(1))\n");
+  EXPECT_EQ(out,
+            "plain paper\t010110A8\n"
+            "last two papers\t00000000\n"
+            "last paper alone\t010110A9\n"
+            "overlay\t00000000\n"
+            "on the overlay\t00000000\n"
+            "before it\t010110A8\n"
+            "across it\t010110AB\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
