@@ -197,5 +197,34 @@ TEST_F(ScriptPageOverlay, TheOverlayChecksAnswerForTheCaretsPaperAndTheRangesPap
             "across it\t010110AB\n");
 }
 
+// A range over whole papers becomes an overlay as the page styles' own
+// setting makes one; a range the check refuses changes nothing.
+TEST_F(ScriptPageOverlay, ARangeMadeAnOverlayPutsItsPapersUnderTheOverlay) {
+  const std::string out = Run(
+      "pages(4)\n"
+      "local function overlayFrom(page)\n"
+      "  cur.Page = page == 1 and 2 or 1\n"
+      "  cur.Page = page\n"
+      "  cur.OnSelectRange = 1\n"
+      "  cur:JumpEnd()\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  cur.OnSelectRange = 0\n"
+      "  r:OverlaySet(0)\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n"
+      "local function at(page) cur.Page = page return hex(ed:IsExecutable(205)) end\n"
+      "overlayFrom(4)\n"
+      "out('one paper refused', at(4))\n"
+      "overlayFrom(3)\n"
+      "out('first of the overlay', at(3))\n"
+      "out('last of the overlay', at(4))\n"
+      "out('before it', at(2))\n");
+  EXPECT_EQ(out,
+            "one paper refused\t010110A8\n"
+            "first of the overlay\t00000000\n"
+            "last of the overlay\t00000000\n"
+            "before it\t010110A8\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
