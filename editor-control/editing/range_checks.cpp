@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor-control/caret/caret_edit_services.h"
+#include "editor-control/caret/caret_support.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/command_check_text.h"
 #include "editor-control/editing/edit_command.h"
@@ -397,7 +398,10 @@ std::int32_t CheckRangeExecutable(CRangeUnit& range, CommandCheckRecord& record)
     case 254: answer = CheckStartLine(range); break;
     case 255: answer = CheckCaretColumn(range); break;
     case 256: answer = CheckPageStyleChange(range); break;
-    case 261: answer = engine->GetCaret() ? caret_services::TestOverlay(*engine->GetCaret()) : 0; break;
+    case 261:
+      answer = engine->GetCaret() ? caret_services::TestOverlayRange(*engine->GetCaret(), range)
+                                  : static_cast<std::int32_t>(kOverlayRangeOutsideMainText);
+      break;
     case 262: answer = AttachesAtCaret(*engine) ? CheckCross(range) : 0; break;
     case 450: answer = CCommandCheckText(engine, &range).CheckCommand(code); break;
     case 700: answer = CheckRankRange(range); break;

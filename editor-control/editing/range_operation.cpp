@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "editor-control/caret/caret_edit_services.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/element_access.h"
 #include "editor-control/editing/edit_command.h"
@@ -148,9 +149,13 @@ std::int32_t CRangeUnit::Dispatch(std::int32_t op, void* arg) {
     }
     case range_op::kCancelCorrection: return CancelCorrectionOverRange(*this);
     case range_op::kCorrectionDelete: return CorrectionDeleteOverRange(*this);
+    case range_op::kOverlaySet: {
+      auto* r = static_cast<RangeOverlayRecord*>(arg);
+      CEditCaret* caret = engine_->GetCaret();
+      return r && caret ? caret_services::SetOverlayRange(*caret, *this, r->mode, r->result) : 0;
+    }
     default: break;
   }
-  // The overlay joins here as the caret engine brings it; until then it answers 0.
   return 0;
 }
 

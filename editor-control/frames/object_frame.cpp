@@ -1,6 +1,7 @@
 #include "editor-control/frames/object_frame.h"
 
 #include <algorithm>
+#include <string>
 
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_attributes.h"
@@ -8,11 +9,15 @@
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/ole_client_doc.h"
 #include "editor-control/frames/ole_client_item.h"
+#include "platform/com/ole_object.h"
+#include "platform/com/result.h"
 
 namespace mavo::ovmavo {
+namespace {
 
-std::int32_t FrameObjectItem(CFrameController& frames, COelFrameInfo& item, std::u16string_view name) {
-  FrameSpec spec;
+constexpr std::int32_t kRecordFileObject = 891;
+
+std::int32_t FrameItem(CFrameController& frames, COelFrameInfo& item, std::u16string_view name, FrameSpec& spec) {
   spec.kind = CFrameBase::kEmbeddedObject;
   spec.clientItem = static_cast<std::int32_t>(item.itemNumber_);
   std::copy_n(name.begin(), std::min(name.size(), spec.name.size() - 1), spec.name.begin());
@@ -29,6 +34,38 @@ std::int32_t FrameObjectItem(CFrameController& frames, COelFrameInfo& item, std:
   }
   item.SetFrameIndex(index);
   return index;
+}
+
+}  // namespace
+
+std::int32_t FrameObjectItem(CFrameController& frames, COelFrameInfo& item, std::u16string_view name) {
+  FrameSpec spec;
+  return FrameItem(frames, item, name, spec);
+}
+
+void SettleFileObject(COelFrameInfo& item) {
+  std::u16string progId;
+  if (item.GetProgID(progId)) item.SetProgId(progId);
+  item.ResetSizes();
+  item.SetDisplayAsIcon(false);
+  if (item.object_ && platform::OleIsRunning(item.object_.Get())) {
+    static_cast<void>(item.object_->Close(platform::OLECLOSE_NOSAVE));  // a server that stays running is let be
+  }
+}
+
+bool InsertFileObject(CFrameController& frames, COvClientDoc& doc, std::u16string_view path) {
+  if (CFrameController::IsOwnDocumentFile(path)) return false;
+  if (platform::Failed(doc.InsertFromFile(path, nullptr, nullptr))) return false;
+  auto* item = dynamic_cast<COelFrameInfo*>(doc.GetCurrentItem());
+  if (!item) return false;
+  SettleFileObject(*item);
+  FrameSpec spec;
+  if (FrameItem(frames, *item, {}, spec) < 0) return false;
+  frames.RecordFrameCommand(kRecordFileObject,
+                            {{false, spec.kind}, {false, spec.placementType}, {false, spec.hAlign},
+                             {false, spec.vAlign}, {true, spec.hOffset}, {true, spec.vOffset}, {true, spec.width},
+                             {true, spec.height}});
+  return true;
 }
 
 }  // namespace mavo::ovmavo

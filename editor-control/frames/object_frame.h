@@ -8,9 +8,20 @@ namespace mavo::ovmavo {
 
 class CFrameController;
 class COelFrameInfo;
+class COvClientDoc;
 
 // The frame takes the object's own size and the name given; making it is one
 // undo step. The frame's index, or -1 after the item was deleted.
 [[nodiscard]] std::int32_t FrameObjectItem(CFrameController& frames, COelFrameInfo& item, std::u16string_view name = {});
+
+// An item just made from a file takes the file class's ProgID and its own
+// sizes, shows its content, and its server is let go.
+void SettleFileObject(COelFrameInfo& item);
+
+// A file dropped on the view made an object in a frame at the caret; the
+// word processor's own documents and text files are left to the caller
+// (false, nothing made), as is a file no object can be made of. The
+// insertion is recorded while a macro is recorded.
+[[nodiscard]] bool InsertFileObject(CFrameController& frames, COvClientDoc& doc, std::u16string_view path);
 
 }  // namespace mavo::ovmavo

@@ -11,10 +11,13 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -219,9 +222,11 @@ void CControlDropHost::RecordMacroCall(std::int32_t id, std::initializer_list<st
 
 void CControlDropHost::Beep() { control_.Beep(); }
 
-// Embedding a dropped file is the frame controller's, with the embedded objects' client item.
 bool CControlDropHost::EmbedDroppedFile(const std::u16string& path) {
-  return requests_.RequestCall("EmbedDroppedFile", "EmbedDroppedFile(" + std::to_string(path.size()) + ")") != 0;
+  CEditPublic* edit = control_.GetEditPublic();
+  CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  CVantClientDoc* doc = control_.GetClientDoc();
+  return frames && doc && InsertFileObject(*frames, *doc, path);
 }
 
 void CControlDropHost::PassDroppedFiles(platform::WPARAM drop) {

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "editor-control/editing/engine_request_log.h"
 #include "editor-control/views/bar_painting.h"
 #include "platform/window/window_types.h"
 
@@ -160,9 +159,6 @@ class CTileChild {
   // Null while none is shown.
   const CDragTip* DragTip() const { return dragTip_.get(); }
 
-  // Requests of the edit view kept until its engine is built.
-  CEngineRequestLog& Requests() { return requests_; }
-
  private:
   friend class TileChildClass;
   std::vector<std::unique_ptr<CBarIndicator>> indicators_;
@@ -185,7 +181,6 @@ class CTileChild {
   platform::HWND linkNext_[2];
   int applies_ = 0;
   int pageUpdates_ = 0;
-  CEngineRequestLog requests_;
   std::unique_ptr<CDragTip> dragTip_;
 };
 

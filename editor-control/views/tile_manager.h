@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "editor-control/editing/engine_request_log.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_settings.h"
 #include "platform/window/window_types.h"
@@ -223,9 +222,6 @@ class CTileManager {
   [[nodiscard]] int BottomBarRefreshes() const { return bottomBarRefreshes_; }
 
   // ---- Operations the command handlers call --------------------------------
-  // Each answers non-zero on success; until the views are built they are kept
-  // in Requests() and answer what a test set there.
-  CEngineRequestLog& Requests() { return requests_; }
   // Makes or deletes panes until there are count.
   void SetPaneCountForTests(int count);
   // With exactly two panes, sends a scroll message with its code to the
@@ -279,7 +275,6 @@ class CTileManager {
   std::vector<std::uint16_t> commands_;
   int wheels_ = 0;
   int bottomBarRefreshes_ = 0;
-  CEngineRequestLog requests_;
   TileManagerHost* host_ = nullptr;
   CTileSplitWnd* dragging_ = nullptr;
   SplitMouseSink* splitSink_ = nullptr;

@@ -160,5 +160,71 @@ TEST_F(ScriptPageOverlay, ARunThatSplitsAPaperIsRefused) {
             "whole papers\t00000000\n");
 }
 
+// The overlay worker's checks: at the caret the overlay may change only on
+// an overlay paper of the main text; a range may become one only over whole
+// papers with no overlay paper between its first and last.
+TEST_F(ScriptPageOverlay, TheOverlayChecksAnswerForTheCaretsPaperAndTheRangesPapers) {
+  const std::string out = Run(
+      "pages(4)\n"
+      "local function from(page)\n"
+      "  cur.Page = page == 1 and 2 or 1\n"
+      "  cur.Page = page\n"
+      "  cur.OnSelectRange = 1\n"
+      "  cur:JumpEnd()\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  cur.OnSelectRange = 0\n"
+      "  local answer = hex(r:IsExecutable(261))\n"
+      "  doc.Ranges:Release(2)\n"
+      "  return answer\n"
+      "end\n"
+      "cur.Page = 2\n"
+      "out('plain paper', hex(ed:IsExecutable(205)))\n"
+      "out('last two papers', from(3))\n"
+      "out('last paper alone', from(4))\n"
+      "out('overlay', hex(ps:OverlayPageSet(2, 3, 0)))\n"
+      "cur.Page = 3\n"
+      "out('on the overlay', hex(ed:IsExecutable(205)))\n"
+      "cur.Page = 1\n"
+      "out('before it', hex(ed:IsExecutable(205)))\n"
+      "out('across it', from(1))\n");
+  EXPECT_EQ(out,
+            "plain paper\t010110A8\n"
+            "last two papers\t00000000\n"
+            "last paper alone\t010110A9\n"
+            "overlay\t00000000\n"
+            "on the overlay\t00000000\n"
+            "before it\t010110A8\n"
+            "across it\t010110AB\n");
+}
+
+// A range over whole papers becomes an overlay as the page styles' own
+// setting makes one; a range the check refuses changes nothing.
+TEST_F(ScriptPageOverlay, ARangeMadeAnOverlayPutsItsPapersUnderTheOverlay) {
+  const std::string out = Run(
+      "pages(4)\n"
+      "local function overlayFrom(page)\n"
+      "  cur.Page = page == 1 and 2 or 1\n"
+      "  cur.Page = page\n"
+      "  cur.OnSelectRange = 1\n"
+      "  cur:JumpEnd()\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  cur.OnSelectRange = 0\n"
+      "  r:OverlaySet(0)\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n"
+      "local function at(page) cur.Page = page return hex(ed:IsExecutable(205)) end\n"
+      "overlayFrom(4)\n"
+      "out('one paper refused', at(4))\n"
+      "overlayFrom(3)\n"
+      "out('first of the overlay', at(3))\n"
+      "out('last of the overlay', at(4))\n"
+      "out('before it', at(2))\n");
+  EXPECT_EQ(out,
+            "one paper refused\t010110A8\n"
+            "first of the overlay\t00000000\n"
+            "last of the overlay\t00000000\n"
+            "before it\t010110A8\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

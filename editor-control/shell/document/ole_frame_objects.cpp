@@ -458,13 +458,7 @@ void COleFramesObject::MemberAddFromFile(Args& args, Value& result) {
   }
   COelFrameInfo* item = InsertedItem(in, in.doc->InsertFromFile(panes::ArgText(Arg(args, 1)), nullptr, nullptr));
   if (!item) return;
-  std::u16string progId;
-  if (item->GetProgID(progId)) item->SetProgId(progId);
-  item->ResetSizes();
-  item->SetDisplayAsIcon(false);
-  if (item->object_ && platform::OleIsRunning(item->object_.Get())) {
-    static_cast<void>(item->object_->Close(platform::OLECLOSE_NOSAVE));  // a server that stays running is let be
-  }
+  SettleFileObject(*item);
   const std::int32_t index = FrameObjectItem(*in.frames, *item, in.name);
   if (index < 0) return;
   CFrameObject::Answer(*in.c.control, *in.frames, index, result);

@@ -325,16 +325,14 @@ void CVantorPane::V7Scroll(MacroArgList& args, bool horizontal) {
   std::int32_t page = 0;
   if (!CheckedSub(args.GetArg(0)->ToLong(), 1, page)) return;
   const std::int32_t position = args.GetArg(1)->ToLong();
-  if (auto* sheet = dynamic_cast<CVantSheet*>(c.pane->GetSheet())) {
-    if (horizontal) {
-      sheet->ScrollToPageX(page, position);
-    } else {
-      sheet->ScrollToPageY(page, position);
-    }
-    return;
+  // A draft sheet runs its text without papers: there is no paper to put at its edge.
+  auto* sheet = dynamic_cast<CVantSheet*>(c.pane->GetSheet());
+  if (!sheet) return;
+  if (horizontal) {
+    sheet->ScrollToPageX(page, position);
+  } else {
+    sheet->ScrollToPageY(page, position);
   }
-  // The draft sheets come with the draft view.
-  c.pane->Requests().Request(horizontal ? "DraftSheetHScrollTo" : "DraftSheetVScrollTo", {page, position});
 }
 
 void CVantorPane::MemberV7HScroll(MacroArgList& args, MacroValue&) { V7Scroll(args, true); }

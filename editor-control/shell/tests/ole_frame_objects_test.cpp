@@ -16,6 +16,7 @@
 #include "editor-control/frames/item_data_source.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/frames/presentation_converter.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
@@ -39,6 +40,7 @@
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
+#include "platform/window/drop_files.h"
 #include "platform/window/system_caret.h"
 #include "platform/window/window_system.h"
 
@@ -422,6 +424,59 @@ TEST_F(OleFrameObjectsTest, AnObjectDroppedOnThePageIsFramedAndItsLinkSourceIsOf
   ASSERT_NE(copy, nullptr);
   ASSERT_NE(copy, original);
   EXPECT_EQ(Server(*copy)->Colour(), 0x00123456u);
+}
+
+// A file the shell drops on the page becomes an object in a frame at the
+// drop place, recorded as an insertion from a file; the word processor's own
+// documents, text files and files of no known class go on to the host.
+TEST_F(OleFrameObjectsTest, AFileDroppedOnThePageIsFramedUnlessTheHostMustOpenIt) {
+  COvClientItem* original = SavedObject(0x00345678);
+  ASSERT_NE(original, nullptr);
+  const std::string path = home_.folder() + "/picture.bin";
+  {
+    std::shared_ptr<platform::Storage> file;
+    ASSERT_EQ(platform::CreateCompoundFile(path, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
+                                           &file),
+              platform::S_OK);
+    ASSERT_EQ(original->storage_->CopyTo(*file), platform::S_OK);
+    ASSERT_EQ(file->SetClass(to::kObjectClsid), platform::S_OK);
+    ASSERT_EQ(file->Commit(), platform::S_OK);
+  }
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  Pump();
+  platform::WindowPoint at;
+  ASSERT_TRUE(platform::GetCaretPos(at));
+  at = {at.x + 2, at.y + 4};
+  const auto dropFiles = [&](std::vector<std::string> files) {
+    sink_.events.clear();
+    platform::SendMessage(sheet->Window(), platform::WM_DROPFILES, platform::CreateDrop(std::move(files), at).id(), 0);
+    EXPECT_EQ(platform::LiveDropCount(), 0u) << "the drop was finished";
+    int reported = 0;
+    for (const auto& e : sink_.events) reported += e.dispid == kEventDropFiles ? 1 : 0;
+    return reported;
+  };
+
+  // Own documents, text and unknown files: nothing framed, the host hears of the drop.
+  for (const char* name : {"/letter.omd", "/memo.OXW", "/notes.Txt", "/notes.zzz"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(dropFiles({home_.folder() + name, path}), 1);
+    EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 1);
+  }
+
+  control_->SetMacroRecording(true);
+  EXPECT_EQ(dropFiles({path, home_.folder() + "/notes.txt"}), 0) << "an embedded file is not the host's";
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2) << "only the first file counts";
+  bool recorded = false;
+  for (const auto& e : sink_.events) recorded = recorded || (e.dispid == kEventMacroRecord && e.args[0] == "i4:891");
+  EXPECT_TRUE(recorded);
+  MacroValue& dropped = held_.emplace_back(Call(Objects(), u"Item", {Long(2)}));
+  ASSERT_EQ(dropped.Type(), platform::kMacroObject);
+  EXPECT_EQ(TextOf(Get(*dropped.payload.object, u"ProgID")), u"Mavo.TestObject.1");
+  COvClientItem* item = ItemOf(*dropped.payload.object);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(platform::OleIsRunning(item->object_.Get())) << "an object made from a file is closed at once";
 }
 
 TEST_F(OleFrameObjectsTest, AStaticObjectHasNoVerbsAndADeletedFramesObjectAnswersItsEmptyValues) {

@@ -433,11 +433,8 @@ TEST_F(SheetDropTest, FilesDroppedOnTheSheetGoOnToTheControl) {
   platform::SendMessage(sheet_->Window(), platform::WM_DROPFILES, drop.id(), 0);
   bool reported = false;
   for (const auto& e : sink_.events) reported = reported || e.dispid == kEventDropFiles;
-  EXPECT_TRUE(reported) << "the frame controller embeds no file yet: the host hears of the drop";
+  EXPECT_TRUE(reported) << "a text file is not embedded: the host hears of the drop";
   EXPECT_EQ(platform::LiveDropCount(), 0u) << "the drop was finished";
-  bool offered = false;
-  for (const std::string& call : Drops().Requests().Requests()) offered = offered || call.rfind("EmbedDroppedFile", 0) == 0;
-  EXPECT_TRUE(offered) << "the first file was offered for embedding first";
 }
 
 }  // namespace

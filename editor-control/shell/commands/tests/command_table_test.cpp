@@ -234,7 +234,6 @@ class CommandTest : public ::testing::Test {
     sink_.events.clear();
     Edit().Requests().ClearRequests();
     Caret().Requests().ClearRequests();
-    Tiles().Requests().ClearRequests();
     Edit().GetTextInput()->ClearError();
     Caret().SetStatus(0);
     TakeBeepCount();
@@ -314,7 +313,6 @@ class CommandTest : public ::testing::Test {
     Strings all;
     for (const auto& r : Edit().Requests().Requests()) all.push_back("edit " + r);
     for (const auto& r : Caret().Requests().Requests()) all.push_back("caret " + r);
-    for (const auto& r : Tiles().Requests().Requests()) all.push_back("tiles " + r);
     // The typed-input workers answer with their refusal, which tells that
     // the command reached them; in the empty text most of them refuse.
     if (const std::int32_t error = Edit().GetTextInput()->GetError()) all.push_back("typing " + std::to_string(error));

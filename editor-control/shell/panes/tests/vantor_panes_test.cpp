@@ -226,7 +226,6 @@ TEST_F(PanesTest, ScreenTypeAndPageScrollsRefuseNumbersWithoutAPredecessor) {
   const platform::WindowPoint at = Tiles().PaneAt(0)->GetSheet()->GetScrollPosition();
   Call(pane, u"V7HScroll", {Arg::Long(3), Arg::Long(40)});
   EXPECT_EQ(Tiles().PaneAt(0)->GetSheet()->GetScrollPosition(), at);
-  EXPECT_TRUE(Tiles().PaneAt(0)->Requests().Requests().empty());
 }
 
 TEST_F(PanesTest, DisplayFlagsReadOneScreenAndWriteTheirScreens) {
