@@ -436,10 +436,10 @@ TEST_F(OldFrameTest, AFileWithALinkedBoxPairOpensWithItsBoxesAndTheirText) {
 // text: its first row of `rows`, record `number`, `cells` wide, its size
 // across and along the lines in old units.
 Bytes SavedRowAnchor(std::uint16_t kind, std::int16_t rows, std::int16_t number, std::int16_t across,
-                     std::int16_t along, std::uint16_t cells) {
+                     std::int16_t along, std::uint16_t cells, std::int16_t row = 0) {
   const std::uint8_t code = kind == kBoxRow ? 47 : 58;
   return Cat({{0x1E, 7}, U16(58), U16(cells), U16(kind), U32(0x12020D), U32(0x23), {0, 0}, U16(0), U16(0), U16(rows),
-              U16(0), U16(number), U16(8), U16(across), U16(along), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(cells),
+              U16(row), U16(number), U16(8), U16(across), U16(along), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(cells),
               U16(0), U16(0), U16(0), {code, 32}, U16(2), U16(64), {0, 0}});
 }
 
@@ -480,6 +480,24 @@ class OldFrameSaveTest : public OldFrameTest {
     static_cast<void>(SaveMain(e, codec, side, result));  // the records in the codec are what is looked at
     codec.SetDocumentSide(nullptr);
     return result;
+  }
+  // Two boxes (records 0 and 1: `along` and `across` old units) tied to an
+  // empty first paragraph, the second moved `shift` to the right of the
+  // first's place; "z" follows. The document is laid out again.
+  void LoadBoxesOnAnEmptyLine(Editor& e, std::int16_t across, std::int32_t along, std::int32_t shift,
+                              std::int16_t secondAlign = 0, std::int32_t secondWidth = 0) {
+    Reading r(e);
+    r.AddBox({along});
+    r.AddBox({along});
+    ASSERT_EQ(r.Load(e, Cat({RowAnchor(kBoxRow, 2, 0, 0, across), RowAnchor(kBoxRow, 2, 0, 1, across),
+                             {0xFE, 0x41, 'z'}})),
+              1);
+    CFrameBase* second = Frames(e).GetFrame(1);
+    ASSERT_NE(second, nullptr);
+    second->SetHOffset(second->GetHOffset() + shift);
+    second->SetHAlign(secondAlign);
+    if (secondWidth > 0) second->SetSize(secondWidth, second->GetHeight());
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
   }
   static std::int32_t HalfCells(Editor& e, std::int32_t pos, std::int32_t length) {
     CControlOldDocumentSide side(e.Control());
@@ -830,6 +848,147 @@ TEST_F(OldFrameSaveTest, AChainWhoseTextRunsPastItsLastBoxStopsTheSave) {
     // IDocument.SaveAs answers the refusal's own result code.
     EXPECT_EQ(e.SaveAsType(folder_ / "chain.obw", 60), c.result == 1 ? 0 : 0x10108BD);
   }
+}
+
+// Two boxes on one side of an empty line cannot each keep to a side: the line
+// becomes rows of cells as wide as the line's grid, each box's row anchor in
+// place of the cells it covers on every row it spans (its row's number and
+// the count of rows in the anchor), its record made once it ends; opened
+// again, the boxes and the text after them come back.
+TEST_F(OldFrameSaveTest, TwoBoxesOnOneSideOfALineSaveAsBoxRowsWithTheirAnchorOnEveryRow) {
+  Editor e(frame_);
+  // 1000 old units across (2500), 400 along; the second 4000 further right.
+  ASSERT_NO_FATAL_FAILURE(LoadBoxesOnAnEmptyLine(e, 1000, 400, 4000));
+  CControlOldDocumentSide side(e.Control());
+  oldformat::OldLaidOutLine line;
+  ASSERT_TRUE(side.LaidOutLineAt(0, 0, line));
+  oldformat::OldFrameRect rects[2];
+  for (std::int32_t i = 0; i < 2; ++i) ASSERT_TRUE(side.FrameRectAt(i, 0, 0, rects[i]));
+  ASSERT_LT(rects[0].rightCells, rects[1].leftCells) << "side by side";
+  ASSERT_LE(rects[1].rightCells, line.rowCells);
+  const std::int32_t p = line.pitch;
+  const std::int32_t rows = (std::max(rects[0].bottom, rects[1].bottom) - line.top + p - 1) / p;
+  ASSERT_GE(rows, 2);
+  // A box has a head on each row it reaches into; its record is made in the
+  // row it ends in, the first of two ending together first.
+  std::int32_t first[2] = {}, count[2] = {};
+  for (std::int32_t i = 0; i < 2; ++i) {
+    first[i] = std::max<std::int32_t>((rects[i].top - line.top) / p, 0);
+    count[i] = (rects[i].bottom - line.top + p - 1) / p - first[i];
+  }
+  const std::int32_t ends[2] = {first[0] + count[0], first[1] + count[1]};
+  const std::int16_t number[2] = {static_cast<std::int16_t>(ends[1] < ends[0] ? 1 : 0),
+                                  static_cast<std::int16_t>(ends[1] < ends[0] ? 0 : 1)};
+
+  CRecordCodec codec(&Model(e));
+  int result = 0;
+  const Bytes body = SaveMain(e, codec, side, result);
+  ASSERT_EQ(result, 1);
+  Bytes expected;
+  for (std::int32_t row = 0; row < rows; ++row) {
+    std::int32_t cell = 0;
+    for (std::int32_t i = 0; i < 2; ++i) {
+      if (row < first[i] || row >= ends[i]) continue;
+      expected.insert(expected.end(), static_cast<std::size_t>(rects[i].leftCells - cell), ' ');
+      const auto cells = static_cast<std::uint16_t>(rects[i].rightCells - rects[i].leftCells);
+      // Its sizes in old units: across, and along as the rows it was loaded on cut it.
+      const auto along = static_cast<std::int16_t>(Frames(e).GetHeight(i) * 2 / 5);
+      const Bytes anchor = SavedRowAnchor(kBoxRow, static_cast<std::int16_t>(count[i]), number[i], 1000, along, cells,
+                                          static_cast<std::int16_t>(row - first[i]));
+      expected.insert(expected.end(), anchor.begin(), anchor.end());
+      cell = rects[i].rightCells;
+    }
+    expected.insert(expected.end(), static_cast<std::size_t>(line.rowCells - cell), ' ');
+    expected.insert(expected.end(), {0xFE, 0x46});
+  }
+  expected.push_back('z');
+  EXPECT_EQ(WithoutLineRecords(body), expected);
+  // Every row says it is a box row: item 1 with the value 2.
+  std::size_t rowRecords = 0;
+  for (std::size_t i = 0; i + 6 < body.size(); ++i) {
+    if (body[i] == 0x1F && body[i + 1] == 0 && body[i + 4] == 1 && body[i + 5] == 1 && body[i + 6] == 2) ++rowRecords;
+  }
+  EXPECT_EQ(rowRecords, static_cast<std::size_t>(rows));
+  EXPECT_EQ(codec.BoxRecordCount(), 2);
+
+  // The whole document through the control and back.
+  std::shared_ptr<Storage> saved;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
+  std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
+  Editor again(frame_);
+  ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+  CFrameTable& after = Frames(again);
+  ASSERT_EQ(after.TotalFrameCount(), 2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(after.GetFrameKind(i), CFrameBase::kLayoutBox);
+    EXPECT_EQ(after.GetWidth(i), Frames(e).GetWidth(i));
+    // Old units are two fifths of the document's: 674 comes back as 672.
+    EXPECT_EQ(after.GetHeight(i), Frames(e).GetHeight(i) * 2 / 5 * 5 / 2);
+  }
+  // One paragraph per row; each box anchored on the first row it stands
+  // in, the blank cells before a box kept as spaces; then "z".
+  const std::u16string text = again.MainText();
+  std::vector<std::size_t> breaks;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == u'\n') breaks.push_back(k);
+  }
+  ASSERT_EQ(breaks.size(), static_cast<std::size_t>(rows));
+  EXPECT_EQ(text.substr(breaks.back() + 1), u"z");
+  for (std::int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::size_t at = text.find(AnchorUnits(static_cast<std::uint32_t>(i), false));
+    ASSERT_NE(at, std::u16string::npos);
+    const auto row = static_cast<std::int32_t>(std::lower_bound(breaks.begin(), breaks.end(), at) - breaks.begin());
+    EXPECT_EQ(row, first[i]);
+  }
+}
+
+// Box rows that cannot be written stop the save: two boxes that overlap in
+// a row (-162), a box whose edge lies past the row's last cell (-198).
+TEST_F(OldFrameSaveTest, BoxesThatOverlapInARowOrReachPastItStopTheSave) {
+  const struct {
+    const char* what;
+    std::int16_t across;
+    std::int32_t shift;
+    std::int32_t secondWidth;
+    int result;
+  } cases[] = {
+      {"the second over the first's right half", 1000, 1200, 0, -162},
+      {"the second wider than the row", 1000, 0, 30000, -198},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    ASSERT_NO_FATAL_FAILURE(LoadBoxesOnAnEmptyLine(e, c.across, 400, c.shift, 0, c.secondWidth));
+    CControlOldDocumentSide side(e.Control());
+    oldformat::OldFrameRect rects[2];
+    for (std::int32_t i = 0; i < 2; ++i) ASSERT_TRUE(side.FrameRectAt(i, 0, 0, rects[i]));
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    static_cast<void>(SaveMain(e, codec, side, result));  // only the result is looked at
+    EXPECT_EQ(result, c.result);
+    std::shared_ptr<Storage> saved;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+    EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), c.result);
+  }
+}
+
+// A box on each side of the line, the first side's left of the second's,
+// keep to their sides: each stays the anchor of its rows in the line.
+TEST_F(OldFrameSaveTest, BoxesKeepingOneToEachSideStayAnchorsInTheLine) {
+  Editor e(frame_);
+  ASSERT_NO_FATAL_FAILURE(LoadBoxesOnAnEmptyLine(e, 1000, 400, 4000, 2));
+  CControlOldDocumentSide side(e.Control());
+  CRecordCodec codec(&Model(e));
+  int result = 0;
+  const Bytes body = WithoutLineRecords(SaveMain(e, codec, side, result));
+  ASSERT_EQ(result, 1);
+  ASSERT_GE(body.size(), 2u * 58u);
+  EXPECT_EQ(body[0], 0x1E);
+  EXPECT_EQ(body[58], 0x1E);
+  EXPECT_EQ(Bytes(body.begin() + 116, body.end()), Bytes({0xFE, 0x41, 'z'}));
 }
 
 }  // namespace
