@@ -111,6 +111,8 @@ bool CControlOldDocumentSide::LaidOutLineAt(std::uint16_t store, std::int32_t po
   out.top = l->top;
   out.lineFeed = l->GetLineFeed();
   out.pitch = out.lineFeed - out.top;
+  const CLayoutLine* before = line > 0 ? flow->GetLine(line - 1) : nullptr;
+  out.spacingBefore = before ? before->GetSpacingExtra() : 0;
   out.rowCells = flow->GetLineStyleValue(line);
   return out.pitch > 0 && out.rowCells > 0;
 }

@@ -212,8 +212,21 @@ class COldBodySaver {
     std::int32_t index = -1;
     bool box = true;
     OldFrameRect rect;
+    // Its width in half-width cells of the line it is tied to.
+    std::int32_t halfCells = 0;
+    // Its anchor in the text.
+    std::int32_t anchorAt = -1;
   };
   std::vector<RowFrame> rowFrames_;
+  // The frames the line's paragraph is tied to (its deferred anchors) as the
+  // layout placed them; false when one is not a box or merge field tied to
+  // the line, or the layout cannot place it.
+  [[nodiscard]] bool TiedFramesOfLine(const OldLaidOutLine& line, std::vector<RowFrame>& out);
+  // The paragraph's frames that begin above its line (less the spacing
+  // before it): blank lines enough to hold them go in front of the line,
+  // the first carrying their anchors; a frame across the lines' whole width
+  // stands in blank rows. Nothing when they cannot keep to their sides.
+  void PlaceFramesAbove();
   // The pitch of the line being written, in the document's units.
   [[nodiscard]] std::int32_t LinePitch() const;
   // Ends the marks of a correction or index range.

@@ -4,6 +4,7 @@
 // its record made once it ends.
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "editor-control/docfile/oldformat/old_body_saver.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
+#include "editor-control/docfile/oldformat/old_ruled_rows.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
@@ -20,6 +22,11 @@ namespace {
 
 constexpr std::int32_t kBoxRowFlag = 2;
 constexpr std::uint8_t kRowEnd[2] = {0xFE, 0x46};
+constexpr std::uint8_t kBlankRowFlag = 3;
+constexpr std::uint8_t kBlankRowEnd[2] = {0xFE, 0x47};  // the first blank row's end
+constexpr std::uint8_t kLineEnd[2] = {0xFE, 0x41};
+constexpr std::uint8_t kControl = 0xFE;
+constexpr std::uint8_t kFirstNonControlLetter = 0x50;
 constexpr std::uint8_t kSpace = 0x20;
 constexpr std::uint8_t kHeadMarker = 0x1E;
 // A box's or merge field's head: blocks of 30, 12, 8 and 8 bytes.
@@ -52,24 +59,18 @@ bool KeepToTheirSides(const std::vector<OldFrameRect>& rects) {
 
 }  // namespace
 
-bool COldBodySaver::WriteBoxRowParagraph(LineItems& items) {
+bool COldBodySaver::TiedFramesOfLine(const OldLaidOutLine& /*line*/, std::vector<RowFrame>& out) {
   OldDocumentSide* side = codec_.DocumentSide();
-  // Older layouts of version 3 keep boxes and merge fields out of box rows,
-  // and a ruled row has cells of its own.
-  if (deferredAnchors_.size() < 2 || !side || !frames_ || codec_.UsesVersion3Layouts() || items.count(1) != 0) {
-    return false;
-  }
+  if (!side || !frames_) return false;
   const std::int32_t pos = in_.Position();
-  OldLaidOutLine line;
-  if (!side->LaidOutLineAt(store_->Number(), pos, line)) return false;
-  std::vector<RowFrame> frames;
-  std::vector<OldFrameRect> rects;
   CTextElements elements(store_);
+  out.clear();
   for (const std::int32_t at : deferredAnchors_) {
     char16_t payload[2] = {};
     if (elements.ReadElementPayload(at, payload, 2) < 2) RaiseCodecError();
     RowFrame frame;
     frame.index = static_cast<std::int32_t>(payload[0] | static_cast<std::uint32_t>(payload[1]) << 16);
+    frame.anchorAt = at;
     OldSavedFrame saved;
     if (!frames_->DescribeFrame(frame.index, saved) || saved.placementType != kTiedToLine ||
         (saved.kind != OldFrameShape::kLayoutBox && saved.kind != OldFrameShape::kMergeField) ||
@@ -77,9 +78,23 @@ bool COldBodySaver::WriteBoxRowParagraph(LineItems& items) {
       return false;
     }
     frame.box = saved.kind == OldFrameShape::kLayoutBox;
-    frames.push_back(frame);
-    rects.push_back(frame.rect);
+    frame.halfCells = side->HalfCellsOfLength(store_->Number(), pos, saved.width);
+    if (frame.halfCells < 1) return false;
+    out.push_back(frame);
   }
+  return true;
+}
+
+bool COldBodySaver::WriteBoxRowParagraph(LineItems& items) {
+  OldDocumentSide* side = codec_.DocumentSide();
+  // Older layouts of version 3 keep boxes and merge fields out of box rows,
+  // and a ruled row has cells of its own.
+  if (deferredAnchors_.size() < 2 || !side || codec_.UsesVersion3Layouts() || items.count(1) != 0) return false;
+  OldLaidOutLine line;
+  std::vector<RowFrame> frames;
+  if (!side->LaidOutLineAt(store_->Number(), in_.Position(), line) || !TiedFramesOfLine(line, frames)) return false;
+  std::vector<OldFrameRect> rects;
+  for (const RowFrame& f : frames) rects.push_back(f.rect);
   if (KeepToTheirSides(rects)) return false;
   // Text beside frames in box rows is placed into the cells the frames
   // leave; that placing is not built, so such a paragraph keeps its anchors.
@@ -162,12 +177,11 @@ void COldBodySaver::ContinueFrameTexts(std::int32_t row, std::int32_t /*width*/)
     if (!MakeFrameRecord(anchor, it->index)) Abort(kCodecCannotWrite);
     const int key = lineState_.FindKey(it->index);
     const int rows = lineState_.KeyedCount(key);
-    const std::int32_t cells = it->rect.rightCells - it->rect.leftCells;
     for (int i = 0; i < rows; ++i) {
       const std::int32_t at = lineState_.KeyedValue(key, i);
       std::uint8_t marker = 0;
       if (out_.ReadBytesAt(at, 1, &marker) != 1 || marker != kHeadMarker) RaiseCodecError();
-      const std::vector<std::uint8_t> bytes = RowAnchorBytes(it->box, cells, rows, i, anchor);
+      const std::vector<std::uint8_t> bytes = RowAnchorBytes(it->box, it->halfCells, rows, i, anchor);
       if (static_cast<std::int32_t>(bytes.size()) != kHeadBytes) RaiseCodecError();
       out_.DeleteAt(at, kHeadBytes);
       out_.InsertAt(at, kHeadBytes, bytes.data(), words.data());
@@ -175,6 +189,59 @@ void COldBodySaver::ContinueFrameTexts(std::int32_t row, std::int32_t /*width*/)
     lineState_.RemoveKey(key);
     it = rowFrames_.erase(it);
   }
+}
+
+void COldBodySaver::PlaceFramesAbove() {
+  OldDocumentSide* side = codec_.DocumentSide();
+  // Older layouts of version 3 keep boxes and merge fields as plain frames,
+  // which are not written yet.
+  if (deferredAnchors_.empty() || !side || codec_.UsesVersion3Layouts()) return;
+  OldLaidOutLine line;
+  std::vector<RowFrame> frames;
+  if (!side->LaidOutLineAt(store_->Number(), in_.Position(), line) || !TiedFramesOfLine(line, frames)) return;
+  const std::int64_t y = static_cast<std::int64_t>(line.top) - line.spacingBefore;
+  std::vector<RowFrame> above;
+  std::vector<OldFrameRect> rects;
+  std::int64_t m = y;
+  for (const RowFrame& f : frames) {
+    if (f.rect.top >= y) continue;
+    above.push_back(f);
+    rects.push_back(f.rect);
+    m = std::min<std::int64_t>(m, f.rect.top);
+  }
+  if (above.empty() || !KeepToTheirSides(rects)) return;
+  const std::int64_t p = line.pitch;
+  const std::int64_t n = (y + p - m - 1) / p;
+  if (n < 1) return;
+  // The line before ends, unless the output already ends with a control.
+  std::uint8_t last[2] = {};
+  const std::int32_t end = out_.Position();
+  const bool ended = end >= 2 && out_.ReadBytesAt(end - 2, 2, last) == 2 && last[0] == kControl &&
+                     last[1] < kFirstNonControlLetter;
+  if (!ended) WriteBytes(kLineEnd, 2, 0);
+  const bool wholeWidth = above.front().rect.side == OldFrameRect::kFullWidth;
+  const LineItems blankRow{{1, {kBlankRowFlag}}};
+  if (wholeWidth) WriteLineRecord(blankRow);
+  for (const RowFrame& f : above) {
+    FrameRecordAnchor anchor;
+    if (!MakeFrameRecord(anchor, f.index)) Abort(kCodecCannotWrite);
+    // The frame spans its own length in lines, rounded up.
+    const std::int64_t rows = (static_cast<std::int64_t>(f.rect.bottom) - f.rect.top + p - 1) / p;
+    const std::vector<std::uint8_t> bytes =
+        RowAnchorBytes(f.box, f.halfCells, static_cast<std::int32_t>(std::min<std::int64_t>(rows, INT32_MAX)), 0, anchor);
+    PlaceMarks(f.anchorAt);
+    WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
+    std::erase(deferredAnchors_, f.anchorAt);
+  }
+  if (wholeWidth) {
+    // The first blank row holds the anchors.
+    WriteBytes(kBlankRowEnd, 2, 0);
+    const std::vector<std::uint8_t> rest = BlankRows(static_cast<int>(std::min<std::int64_t>(n - 1, INT16_MAX)));
+    WriteBytes(rest.data(), static_cast<int>(rest.size()), 0);
+  } else {
+    for (std::int64_t i = 0; i < n; ++i) WriteBytes(kLineEnd, 2, 0);
+  }
+  lastBreak_ = out_.Position() - 2;
 }
 
 }  // namespace mavo::ovmavo::oldformat

@@ -27,6 +27,8 @@ struct OldLaidOutLine {
   // The next line's top.
   std::int32_t lineFeed = 0;
   std::int32_t pitch = 0;
+  // The spacing that parts the line before from this one (0 for the first).
+  std::int32_t spacingBefore = 0;
   // The row's width in cells of the line's grid.
   std::int32_t rowCells = 0;
 };

@@ -890,7 +890,7 @@ TEST_F(OldFrameSaveTest, TwoBoxesOnOneSideOfALineSaveAsBoxRowsWithTheirAnchorOnE
     for (std::int32_t i = 0; i < 2; ++i) {
       if (row < first[i] || row >= ends[i]) continue;
       expected.insert(expected.end(), static_cast<std::size_t>(rects[i].leftCells - cell), ' ');
-      const auto cells = static_cast<std::uint16_t>(rects[i].rightCells - rects[i].leftCells);
+      const auto cells = static_cast<std::uint16_t>(HalfCells(e, 0, Frames(e).GetWidth(i)));
       // Its sizes in old units: across, and along as the rows it was loaded on cut it.
       const auto along = static_cast<std::int16_t>(Frames(e).GetHeight(i) * 2 / 5);
       const Bytes anchor = SavedRowAnchor(kBoxRow, static_cast<std::int16_t>(count[i]), number[i], 1000, along, cells,
@@ -989,6 +989,84 @@ TEST_F(OldFrameSaveTest, BoxesKeepingOneToEachSideStayAnchorsInTheLine) {
   EXPECT_EQ(body[0], 0x1E);
   EXPECT_EQ(body[58], 0x1E);
   EXPECT_EQ(Bytes(body.begin() + 116, body.end()), Bytes({0xFE, 0x41, 'z'}));
+}
+
+// A box tied to the third paragraph but standing two and a half pitches
+// above its line: three blank lines go in front of the line, the first
+// carrying the box's anchor, which spans the box's own length in lines
+// rounded up. A box across the lines' whole width stands in blank rows.
+TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) {
+  const struct {
+    const char* what;
+    std::int16_t align;
+    std::int16_t wrap;
+    Bytes blankLines;
+  } cases[] = {
+      {"on the first side", 0, 1, Cat({{0xFE, 0x41}, {0xFE, 0x41}, {0xFE, 0x41}})},
+      {"across the whole width", 1, 0,
+       Cat({{0xFE, 0x47}, {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 0x47}, {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 0x47}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    r.AddBox({400});
+    ASSERT_EQ(r.Load(e, Cat({{'a', 0xFE, 0x41, 'b', 0xFE, 0x41}, RowAnchor(kBoxRow, 2, 0, 0, 1000), {'c'}})), 1);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    const auto at = static_cast<std::int32_t>(e.MainText().find(u'c'));
+    CControlOldDocumentSide side(e.Control());
+    oldformat::OldLaidOutLine line;
+    ASSERT_TRUE(side.LaidOutLineAt(0, at, line));
+    oldformat::OldFrameRect rect;
+    ASSERT_TRUE(side.FrameRectAt(0, 0, at, rect));
+    CFrameBase* box = Frames(e).GetFrame(0);
+    ASSERT_NE(box, nullptr);
+    const std::int32_t y = line.top - line.spacingBefore;
+    box->SetVOffset(box->GetVOffset() + (y - line.pitch * 5 / 2) - rect.top);
+    box->SetHAlign(c.align);
+    box->SetWrapKind(c.wrap);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    ASSERT_TRUE(side.LaidOutLineAt(0, at, line));
+    ASSERT_TRUE(side.FrameRectAt(0, 0, at, rect));
+    ASSERT_EQ(rect.top, line.top - line.spacingBefore - line.pitch * 5 / 2) << "two and a half pitches above";
+    const auto rows = static_cast<std::int16_t>((rect.bottom - rect.top + line.pitch - 1) / line.pitch);
+    const auto cells = static_cast<std::uint16_t>(HalfCells(e, at, Frames(e).GetWidth(0)));
+
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    const Bytes body = SaveMain(e, codec, side, result);
+    ASSERT_EQ(result, 1);
+    const auto along = static_cast<std::int16_t>(Frames(e).GetHeight(0) * 2 / 5);
+    const Bytes expected =
+        Cat({{'a', 0xFE, 0x41, 'b', 0xFE, 0x41}, SavedRowAnchor(kBoxRow, rows, 0, 1000, along, cells), c.blankLines});
+    ASSERT_GE(body.size(), expected.size() + 1);
+    const Bytes stripped = WithoutLineRecords(body);
+    if (c.align == 0) {
+      EXPECT_EQ(stripped, Cat({expected, {'c'}}));
+    } else {
+      // The first blank row's record stands before the anchor.
+      const Bytes row = {0x1F, 0, 7, 0, 1, 1, 3};
+      const auto found = std::search(body.begin(), body.end(), row.begin(), row.end());
+      ASSERT_NE(found, body.end());
+      const Bytes heldRows = Cat({SavedRowAnchor(kBoxRow, rows, 0, 1000, along, cells), c.blankLines});
+      ASSERT_GE(static_cast<std::size_t>(body.end() - found), 7 + heldRows.size());
+      EXPECT_EQ(Bytes(found + 7, found + 7 + static_cast<std::ptrdiff_t>(heldRows.size())), heldRows);
+      // Then the line's own record and its text.
+      EXPECT_EQ(WithoutLineRecords(Bytes(found + 7 + static_cast<std::ptrdiff_t>(heldRows.size()), body.end())), Bytes{'c'});
+      EXPECT_EQ(WithoutLineRecords(Bytes(body.begin(), found)), Bytes({'a', 0xFE, 0x41, 'b', 0xFE, 0x41}));
+    }
+    EXPECT_EQ(codec.BoxRecordCount(), 1);
+    // Opened again: the box stands on the first blank line, the text after them.
+    std::shared_ptr<Storage> saved;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+    ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
+    std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
+    Editor again(frame_);
+    ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+    ASSERT_EQ(Frames(again).TotalFrameCount(), 1);
+    EXPECT_EQ(Frames(again).GetFrameKind(0), CFrameBase::kLayoutBox);
+    EXPECT_EQ(again.MainText(), u"a\nb\n" + AnchorUnits(0, false) + u"\n\n\nc");
+  }
 }
 
 }  // namespace
