@@ -975,20 +975,55 @@ TEST_F(OldFrameSaveTest, BoxesThatOverlapInARowOrReachPastItStopTheSave) {
   }
 }
 
-// A box on each side of the line, the first side's left of the second's,
-// keep to their sides: each stays the anchor of its rows in the line.
-TEST_F(OldFrameSaveTest, BoxesKeepingOneToEachSideStayAnchorsInTheLine) {
-  Editor e(frame_);
-  ASSERT_NO_FATAL_FAILURE(LoadBoxesOnAnEmptyLine(e, 1000, 400, 4000, 2));
-  CControlOldDocumentSide side(e.Control());
-  CRecordCodec codec(&Model(e));
-  int result = 0;
-  const Bytes body = WithoutLineRecords(SaveMain(e, codec, side, result));
-  ASSERT_EQ(result, 1);
-  ASSERT_GE(body.size(), 2u * 58u);
-  EXPECT_EQ(body[0], 0x1E);
-  EXPECT_EQ(body[58], 0x1E);
-  EXPECT_EQ(Bytes(body.begin() + 116, body.end()), Bytes({0xFE, 0x41, 'z'}));
+// Boxes on the two sides of a line keep to their sides when the first
+// side's box stands left of the second side's: each stays the anchor of its
+// rows in the line. Out of that order they are written as box rows.
+TEST_F(OldFrameSaveTest, BoxesOnTheTwoSidesStayAnchorsInTheLineOnlyInTheSidesOrder) {
+  const struct {
+    const char* what;
+    std::int16_t align[2];
+    std::int32_t offset[2];
+    bool rows;
+  } cases[] = {
+      {"first side left of second side", {0, 2}, {0, 0}, false},
+      {"first side right of second side", {2, 0}, {9000, 8000}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    ASSERT_NO_FATAL_FAILURE(LoadBoxesOnAnEmptyLine(e, 1000, 400, 0));
+    for (std::int32_t i = 0; i < 2; ++i) {
+      CFrameBase* box = Frames(e).GetFrame(i);
+      ASSERT_NE(box, nullptr);
+      box->SetHAlign(c.align[i]);
+      box->SetHOffset(c.offset[i]);
+    }
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    CControlOldDocumentSide side(e.Control());
+    oldformat::OldFrameRect rects[2];
+    for (std::int32_t i = 0; i < 2; ++i) ASSERT_TRUE(side.FrameRectAt(i, 0, 0, rects[i]));
+    const oldformat::OldFrameRect& first = rects[c.align[0] == 0 ? 0 : 1];
+    const oldformat::OldFrameRect& second = rects[c.align[0] == 0 ? 1 : 0];
+    ASSERT_EQ(first.side, oldformat::OldFrameRect::kFirstSide);
+    ASSERT_EQ(second.side, oldformat::OldFrameRect::kSecondSide);
+    ASSERT_EQ(first.leftCells < second.leftCells, !c.rows);
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    const Bytes body = WithoutLineRecords(SaveMain(e, codec, side, result));
+    ASSERT_EQ(result, 1);
+    ASSERT_GE(body.size(), 2u * 58u);
+    if (!c.rows) {
+      EXPECT_EQ(body[0], 0x1E);
+      EXPECT_EQ(body[58], 0x1E);
+      EXPECT_EQ(Bytes(body.begin() + 116, body.end()), Bytes({0xFE, 0x41, 'z'}));
+    } else {
+      // Rows of spaces and heads, each ending in 0xFE 0x46.
+      EXPECT_EQ(body[0], ' ');
+      EXPECT_EQ(Bytes(body.end() - 3, body.end()), Bytes({0xFE, 0x46, 'z'}));
+      EXPECT_EQ(std::count(body.begin(), body.end(), 0x46), 3);
+    }
+    EXPECT_EQ(codec.BoxRecordCount(), 2);
+  }
 }
 
 // A box tied to the third paragraph but standing two and a half pitches
