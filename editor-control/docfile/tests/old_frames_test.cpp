@@ -499,6 +499,15 @@ class OldFrameSaveTest : public OldFrameTest {
     if (secondWidth > 0) second->SetSize(secondWidth, second->GetHeight());
     ASSERT_NO_FATAL_FAILURE(Relayout(e));
   }
+  // The document saved by its control in the older layout (version 4) and
+  // opened by another control.
+  static void SaveAndOpenAgain(Editor& source, Editor& again) {
+    std::shared_ptr<Storage> saved;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+    ASSERT_EQ(source.Control().SaveRecordFormat(*saved, 4, 0), 1);
+    std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
+    ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+  }
   static std::int32_t HalfCells(Editor& e, std::int32_t pos, std::int32_t length) {
     CControlOldDocumentSide side(e.Control());
     return side.HalfCellsOfLength(0, pos, length);
@@ -754,13 +763,8 @@ TEST_F(OldFrameSaveTest, ALinkedBoxPairSavedInTheOlderLayoutComesBackWithItsBoxe
   ASSERT_EQ(first.Control().LoadRecordFormat(*file, 4, 0), 1);
   // The opened document is shown: laid out.
   ASSERT_NO_FATAL_FAILURE(Relayout(first));
-  std::shared_ptr<Storage> saved;
-  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
-  ASSERT_EQ(first.Control().SaveRecordFormat(*saved, 4, 0), 1);
-  std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
-
   Editor second(frame_);
-  ASSERT_EQ(second.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(first, second));
   CFrameTable& before = Frames(first);
   CFrameTable& after = Frames(second);
   EXPECT_EQ(after.TotalFrameCount(), 2);
@@ -912,12 +916,8 @@ TEST_F(OldFrameSaveTest, TwoBoxesOnOneSideOfALineSaveAsBoxRowsWithTheirAnchorOnE
   EXPECT_EQ(codec.BoxRecordCount(), 2);
 
   // The whole document through the control and back.
-  std::shared_ptr<Storage> saved;
-  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
-  ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
-  std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
   Editor again(frame_);
-  ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again));
   CFrameTable& after = Frames(again);
   ASSERT_EQ(after.TotalFrameCount(), 2);
   for (std::int32_t i = 0; i < 2; ++i) {
@@ -1092,12 +1092,8 @@ TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) 
     }
     EXPECT_EQ(codec.BoxRecordCount(), 1);
     // Opened again: the box stands on the first blank line, the text after them.
-    std::shared_ptr<Storage> saved;
-    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
-    ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
-    std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
     Editor again(frame_);
-    ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again));
     ASSERT_EQ(Frames(again).TotalFrameCount(), 1);
     EXPECT_EQ(Frames(again).GetFrameKind(0), CFrameBase::kLayoutBox);
     EXPECT_EQ(again.MainText(), u"a\nb\n" + AnchorUnits(0, false) + u"\n\n\nc");
