@@ -102,6 +102,61 @@ std::int32_t CControlOldDocumentSide::LaidOutPitch(std::uint16_t store, std::int
   return pitch;
 }
 
+bool CControlOldDocumentSide::LaidOutLineAt(std::uint16_t store, std::int32_t position,
+                                            oldformat::OldLaidOutLine& out) {
+  CTextFlow* flow = nullptr;
+  const std::int32_t line = LaidOutLineOf(store, position, flow);
+  const CLayoutLine* l = line >= 0 ? flow->GetLine(line) : nullptr;
+  if (!l) return false;
+  out.top = l->top;
+  out.lineFeed = l->GetLineFeed();
+  out.pitch = out.lineFeed - out.top;
+  const CLayoutLine* before = line > 0 ? flow->GetLine(line - 1) : nullptr;
+  out.spacingBefore = before ? before->GetSpacingExtra() : 0;
+  out.rowCells = flow->GetLineStyleValue(line);
+  return out.pitch > 0 && out.rowCells > 0;
+}
+
+bool CControlOldDocumentSide::FrameRectAt(std::int32_t frame, std::uint16_t store, std::int32_t position,
+                                          oldformat::OldFrameRect& out) {
+  CTextFlow* flow = nullptr;
+  const std::int32_t line = LaidOutLineOf(store, position, flow);
+  CALayoutManager* layout = control_.GetLayoutManager();
+  CDocumentModel* model = control_.GetDocumentModel();
+  CFrameTable* table = model ? FrameTableOf(*model) : nullptr;
+  const CLayoutArea* area = line >= 0 && layout ? layout->FindAreaOfLine(flow, line) : nullptr;
+  AreaRect rect;
+  if (!area || !table || layout->GetFrameRect(frame, rect) != 1) return false;
+  // The frame's layout rectangle may have moved the line while it was laid out.
+  area = layout->FindAreaOfLine(flow, flow->FindLineOfPosition(0, position, false));
+  if (!area) return false;
+  const AreaRect origin = area->GetContentRect();
+  out.top = rect.top - origin.top;
+  out.bottom = rect.bottom - origin.top;
+  // Whole cells: the half columns an edge reaches, halved.
+  const auto cells = [&](std::int32_t x) {
+    const double halves = flow->GetColumnsOfWidth(line, x);
+    return static_cast<std::int32_t>(std::clamp(halves, -2.0 * 0x3FFFFFFF, 2.0 * 0x3FFFFFFF)) / 2;
+  };
+  out.leftCells = rect.left < origin.left ? -1 : cells(rect.left - origin.left);
+  out.rightCells = cells(rect.right - origin.left);
+  // A frame tied to its line keeps to the side its alignment names; a
+  // centred one that lets no text beside it takes the lines' whole width.
+  constexpr std::int32_t kTiedToLine = 1;
+  out.side = oldformat::OldFrameRect::kNoSide;
+  if (table->GetPlacementType(frame) == kTiedToLine) {
+    switch (table->GetHAlign(frame)) {
+      case 0: out.side = oldformat::OldFrameRect::kFirstSide; break;
+      case 2: out.side = oldformat::OldFrameRect::kSecondSide; break;
+      case 1:
+        if (table->GetWrapKind(frame) == 0) out.side = oldformat::OldFrameRect::kFullWidth;
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
 int CControlOldDocumentSide::ChainTextFits(std::int32_t head) {
   CALayoutManager* layout = control_.GetLayoutManager();
   CDocumentModel* model = control_.GetDocumentModel();

@@ -22,6 +22,9 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
   std::int32_t HalfCellsOfLength(std::uint16_t store, std::int32_t position, std::int32_t length) override;
   std::int32_t LaidOutPitch(std::uint16_t store, std::int32_t position, std::int32_t& gap) override;
   int ChainTextFits(std::int32_t head) override;
+  bool LaidOutLineAt(std::uint16_t store, std::int32_t position, oldformat::OldLaidOutLine& out) override;
+  bool FrameRectAt(std::int32_t frame, std::uint16_t store, std::int32_t position,
+                   oldformat::OldFrameRect& out) override;
   bool MarkSaveFailure(std::int32_t position) override;
   bool GetCaretPosition(std::int32_t& column, std::int32_t& line) override;
   bool SetPendingCaret(std::int32_t line, std::int32_t column) override;

@@ -225,6 +225,7 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore, std::int32_t cha
   lineState_ = LineRecordState{};
   lineFlags_.Reset();
   deferredAnchors_.clear();
+  rowFrames_.clear();
   pieces_.clear();
   anchorPieces_.clear();
   anchors_.ClearBlocks();
@@ -263,6 +264,8 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore, std::int32_t cha
           }
           continue;
         }
+        PlaceFramesAbove();
+        if (WriteBoxRowParagraph(items)) continue;
         const bool afterBreak = lastBreak_ >= 0 && out_.Position() == lastBreak_ + 2;
         const std::int32_t lineAt = out_.Position();
         WriteLineRecord(items);

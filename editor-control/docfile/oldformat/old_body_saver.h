@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor-control/docfile/oldformat/old_body_writer.h"
+#include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/old_line_composer.h"
 #include "editor-control/docfile/oldformat/text_store_cursors.h"
 #include "editor-control/docfile/oldformat/writer_lists.h"
@@ -184,6 +185,48 @@ class COldBodySaver {
   // The frames tied to the line's paragraph, after its line-format record.
   void WriteDeferredAnchors();
   std::vector<std::int32_t> deferredAnchors_;
+  // The row anchor element of a box or merge field: row `row` of `rows`, as
+  // wide as cells.
+  [[nodiscard]] static std::vector<std::uint8_t> RowAnchorBytes(bool box, std::int32_t cells, std::int32_t rows,
+                                                                std::int32_t row, const FrameRecordAnchor& anchor);
+
+  // Box rows. The frames tied to a paragraph that do not keep one to each
+  // side of its lines (two on one side, edges out of order, one that keeps to
+  // no side) are written as rows of cells, each frame's head in place of the
+  // cells it covers on every row it spans. The paragraph's line is the first
+  // row; false (nothing written) when its frames keep to their sides.
+  [[nodiscard]] bool WriteBoxRowParagraph(LineItems& items);
+  // Rows from `from` down to `to` (positions on the area's lines): each its
+  // line-format record (the first's items given), width spaces and 0xFE 0x46, the frames that reach
+  // into it put in, those that end in it finished.
+  void WriteBoxRows(std::int32_t from, std::int32_t to, std::int32_t pitch, std::int32_t width,
+                    const LineItems* firstItems);
+  // The head placeholders of the row list's frames that begin at or above
+  // row, in place of the row's cells under them (first the row's first cell).
+  void PlaceFrameHeads(std::int32_t row, std::int32_t first, std::int32_t width);
+  // The frames of the row list that end at or above row get their records
+  // and their row anchors in place of their placeholders.
+  void ContinueFrameTexts(std::int32_t row, std::int32_t width);
+  // The row list's frames as the layout placed them.
+  struct RowFrame {
+    std::int32_t index = -1;
+    bool box = true;
+    OldFrameRect rect;
+    // Its width in half-width cells of the line it is tied to.
+    std::int32_t halfCells = 0;
+    // Its anchor in the text.
+    std::int32_t anchorAt = -1;
+  };
+  std::vector<RowFrame> rowFrames_;
+  // The frames the line's paragraph is tied to (its deferred anchors) as the
+  // layout placed them; false when one is not a box or merge field tied to
+  // the line, or the layout cannot place it.
+  [[nodiscard]] bool TiedFramesOfLine(const OldLaidOutLine& line, std::vector<RowFrame>& out);
+  // The paragraph's frames that begin above its line (less the spacing
+  // before it): blank lines enough to hold them go in front of the line,
+  // the first carrying their anchors; a frame across the lines' whole width
+  // stands in blank rows. Nothing when they cannot keep to their sides.
+  void PlaceFramesAbove();
   // The pitch of the line being written, in the document's units.
   [[nodiscard]] std::int32_t LinePitch() const;
   // Ends the marks of a correction or index range.

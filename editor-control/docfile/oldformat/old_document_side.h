@@ -20,6 +20,31 @@ namespace mavo::ovmavo::oldformat {
 
 class OldFrameTarget;
 
+// A laid-out line as an older save places frames by it: lengths in the
+// document's units, tops in the coordinates of the text area it stands in.
+struct OldLaidOutLine {
+  std::int32_t top = 0;
+  // The next line's top.
+  std::int32_t lineFeed = 0;
+  std::int32_t pitch = 0;
+  // The spacing that parts the line before from this one (0 for the first).
+  std::int32_t spacingBefore = 0;
+  // The row's width in cells of the line's grid.
+  std::int32_t rowCells = 0;
+};
+
+// A frame's rectangle in the coordinates of the text area a line stands in,
+// its left and right edges in cells of that line's grid, and the side of the
+// lines it keeps to.
+struct OldFrameRect {
+  enum Side : int { kFirstSide = 0, kSecondSide = 1, kFullWidth = 2, kNoSide = 3 };
+  std::int32_t top = 0;
+  std::int32_t bottom = 0;
+  std::int32_t leftCells = 0;
+  std::int32_t rightCells = 0;
+  int side = kNoSide;
+};
+
 class OldDocumentSide {
  public:
   // Keys of the opaque data blocks the document keeps.
@@ -43,6 +68,18 @@ class OldDocumentSide {
   // chain's last box as laid out: 1 it does, 0 text is left after its last
   // line, -1 when the chain has no layout to tell.
   [[nodiscard]] virtual int ChainTextFits(std::int32_t /*head*/) { return -1; }
+  // The laid-out line of the text that holds position; false without a layout.
+  [[nodiscard]] virtual bool LaidOutLineAt(std::uint16_t /*store*/, std::int32_t /*position*/,
+                                           OldLaidOutLine& /*out*/) {
+    return false;
+  }
+  // The rectangle of frame on the grid of the laid-out line that holds
+  // position; false when the frame has none (no layout object) there.
+  [[nodiscard]] virtual bool FrameRectAt(std::int32_t /*frame*/, std::uint16_t /*store*/, std::int32_t /*position*/,
+                                         OldFrameRect& /*out*/) {
+    return false;
+  }
+
   // The line of the main text holding position stopped an older save: the
   // caret goes to its start and the pane shows its page and its line on
   // that page. False without a layout or caret.

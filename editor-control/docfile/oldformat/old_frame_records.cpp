@@ -166,21 +166,31 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
   // A frame narrower than a cell has no edges to stand between.
   if (cells == 0) Abort(kCodecCannotWrite);
 
+  const std::vector<std::uint8_t> bytes = RowAnchorBytes(box, cells, rows, 0, anchor);
+  PlaceMarks(pos);
+  WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
+}
+
+std::vector<std::uint8_t> COldBodySaver::RowAnchorBytes(bool box, std::int32_t cells, std::int32_t rows,
+                                                        std::int32_t row, const FrameRecordAnchor& anchor) {
+  const auto clamp16 = [](std::int32_t v) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, 0, std::numeric_limits<std::int16_t>::max()));
+  };
   ElementHeadEx head;
   head.head.marker = kElementMarker;
   head.head.headFlags = kRowHeadFlags;
   head.head.length = kRowAnchorBytes;
-  head.head.width = static_cast<std::uint16_t>(cells);
+  head.head.width = static_cast<std::uint16_t>(clamp16(cells));
   head.head.kind = box ? kBoxRowKind : kMergeRowKind;
   head.head.flags = kRowAnchorFlags;
   head.flags2 = kRowAnchorFlags2;
-  head.value22 = static_cast<std::int16_t>(std::min<std::int32_t>(rows, std::numeric_limits<std::int16_t>::max()));
-  head.value24 = 0;  // the row the frame starts on
+  head.value22 = clamp16(rows);
+  head.value24 = clamp16(row);
   head.value26 = anchor.number;
   head.extraLength = kRowExtraBytes;
-  std::uint8_t bytes[kRowAnchorBytes] = {};
-  std::size_t at = EncodeElementHeadEx(head, bytes);
-  ByteCursor extra(bytes + at);
+  std::vector<std::uint8_t> bytes(kRowAnchorBytes, 0);
+  std::size_t at = EncodeElementHeadEx(head, bytes.data());
+  ByteCursor extra(bytes.data() + at);
   extra.PutInt16(anchor.size);
   extra.PutInt16(anchor.lines);
   at += kRowExtraBytes;
@@ -188,16 +198,16 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
   part.partMarker = kElementMarker;
   part.partFlags = kPartFlags;
   part.partLength = kRowPartBytes;
-  part.values[0] = static_cast<std::int16_t>(cells);
-  at += EncodePartHead(part, bytes + at);
+  part.values[0] = clamp16(cells);
+  at += EncodePartHead(part, bytes.data() + at);
   SmallRecord code;
   code.byte0 = box ? kBoxAnchorCode : kMergeAnchorCode;
   code.byte1 = kAnchorLayoutField;
   code.value2 = kAnchorValue2;
   code.value4 = kAnchorValue4;
-  at += EncodeSmallRecord(code, bytes + at);
-  PlaceMarks(pos);
-  WriteBytes(bytes, static_cast<int>(at), 0);
+  at += EncodeSmallRecord(code, bytes.data() + at);
+  bytes.resize(at);
+  return bytes;
 }
 
 void COldBodySaver::WriteDeferredAnchors() {

@@ -436,10 +436,10 @@ TEST_F(OldFrameTest, AFileWithALinkedBoxPairOpensWithItsBoxesAndTheirText) {
 // text: its first row of `rows`, record `number`, `cells` wide, its size
 // across and along the lines in old units.
 Bytes SavedRowAnchor(std::uint16_t kind, std::int16_t rows, std::int16_t number, std::int16_t across,
-                     std::int16_t along, std::uint16_t cells) {
+                     std::int16_t along, std::uint16_t cells, std::int16_t row = 0) {
   const std::uint8_t code = kind == kBoxRow ? 47 : 58;
   return Cat({{0x1E, 7}, U16(58), U16(cells), U16(kind), U32(0x12020D), U32(0x23), {0, 0}, U16(0), U16(0), U16(rows),
-              U16(0), U16(number), U16(8), U16(across), U16(along), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(cells),
+              U16(row), U16(number), U16(8), U16(across), U16(along), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(cells),
               U16(0), U16(0), U16(0), {code, 32}, U16(2), U16(64), {0, 0}});
 }
 
@@ -480,6 +480,33 @@ class OldFrameSaveTest : public OldFrameTest {
     static_cast<void>(SaveMain(e, codec, side, result));  // the records in the codec are what is looked at
     codec.SetDocumentSide(nullptr);
     return result;
+  }
+  // Two boxes (records 0 and 1: `along` and `across` old units) tied to an
+  // empty first paragraph, the second moved `shift` to the right of the
+  // first's place; "z" follows. The document is laid out again.
+  void LoadBoxesOnAnEmptyLine(Editor& e, std::int16_t across, std::int32_t along, std::int32_t shift,
+                              std::int16_t secondAlign = 0, std::int32_t secondWidth = 0) {
+    Reading r(e);
+    r.AddBox({along});
+    r.AddBox({along});
+    ASSERT_EQ(r.Load(e, Cat({RowAnchor(kBoxRow, 2, 0, 0, across), RowAnchor(kBoxRow, 2, 0, 1, across),
+                             {0xFE, 0x41, 'z'}})),
+              1);
+    CFrameBase* second = Frames(e).GetFrame(1);
+    ASSERT_NE(second, nullptr);
+    second->SetHOffset(second->GetHOffset() + shift);
+    second->SetHAlign(secondAlign);
+    if (secondWidth > 0) second->SetSize(secondWidth, second->GetHeight());
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+  }
+  // The document saved by its control in the older layout (version 4) and
+  // opened by another control.
+  static void SaveAndOpenAgain(Editor& source, Editor& again) {
+    std::shared_ptr<Storage> saved;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+    ASSERT_EQ(source.Control().SaveRecordFormat(*saved, 4, 0), 1);
+    std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
+    ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, 4, 0), 1);
   }
   static std::int32_t HalfCells(Editor& e, std::int32_t pos, std::int32_t length) {
     CControlOldDocumentSide side(e.Control());
@@ -736,13 +763,8 @@ TEST_F(OldFrameSaveTest, ALinkedBoxPairSavedInTheOlderLayoutComesBackWithItsBoxe
   ASSERT_EQ(first.Control().LoadRecordFormat(*file, 4, 0), 1);
   // The opened document is shown: laid out.
   ASSERT_NO_FATAL_FAILURE(Relayout(first));
-  std::shared_ptr<Storage> saved;
-  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
-  ASSERT_EQ(first.Control().SaveRecordFormat(*saved, 4, 0), 1);
-  std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
-
   Editor second(frame_);
-  ASSERT_EQ(second.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(first, second));
   CFrameTable& before = Frames(first);
   CFrameTable& after = Frames(second);
   EXPECT_EQ(after.TotalFrameCount(), 2);
@@ -829,6 +851,252 @@ TEST_F(OldFrameSaveTest, AChainWhoseTextRunsPastItsLastBoxStopsTheSave) {
     EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), c.result);
     // IDocument.SaveAs answers the refusal's own result code.
     EXPECT_EQ(e.SaveAsType(folder_ / "chain.obw", 60), c.result == 1 ? 0 : 0x10108BD);
+  }
+}
+
+// Two boxes on one side of an empty line cannot each keep to a side: the line
+// becomes rows of cells as wide as the line's grid, each box's row anchor in
+// place of the cells it covers on every row it spans (its row's number and
+// the count of rows in the anchor), its record made once it ends; opened
+// again, the boxes and the text after them come back.
+TEST_F(OldFrameSaveTest, TwoBoxesOnOneSideOfALineSaveAsBoxRowsWithTheirAnchorOnEveryRow) {
+  Editor e(frame_);
+  // 1000 old units across (2500), 400 along; the second 4000 further right.
+  ASSERT_NO_FATAL_FAILURE(LoadBoxesOnAnEmptyLine(e, 1000, 400, 4000));
+  CControlOldDocumentSide side(e.Control());
+  oldformat::OldLaidOutLine line;
+  ASSERT_TRUE(side.LaidOutLineAt(0, 0, line));
+  oldformat::OldFrameRect rects[2];
+  for (std::int32_t i = 0; i < 2; ++i) ASSERT_TRUE(side.FrameRectAt(i, 0, 0, rects[i]));
+  ASSERT_LT(rects[0].rightCells, rects[1].leftCells) << "side by side";
+  ASSERT_LE(rects[1].rightCells, line.rowCells);
+  const std::int32_t p = line.pitch;
+  const std::int32_t rows = (std::max(rects[0].bottom, rects[1].bottom) - line.top + p - 1) / p;
+  ASSERT_GE(rows, 2);
+  // A box has a head on each row it reaches into; its record is made in the
+  // row it ends in, the first of two ending together first.
+  std::int32_t first[2] = {}, count[2] = {};
+  for (std::int32_t i = 0; i < 2; ++i) {
+    first[i] = std::max<std::int32_t>((rects[i].top - line.top) / p, 0);
+    count[i] = (rects[i].bottom - line.top + p - 1) / p - first[i];
+  }
+  const std::int32_t ends[2] = {first[0] + count[0], first[1] + count[1]};
+  const std::int16_t number[2] = {static_cast<std::int16_t>(ends[1] < ends[0] ? 1 : 0),
+                                  static_cast<std::int16_t>(ends[1] < ends[0] ? 0 : 1)};
+
+  CRecordCodec codec(&Model(e));
+  int result = 0;
+  const Bytes body = SaveMain(e, codec, side, result);
+  ASSERT_EQ(result, 1);
+  Bytes expected;
+  for (std::int32_t row = 0; row < rows; ++row) {
+    std::int32_t cell = 0;
+    for (std::int32_t i = 0; i < 2; ++i) {
+      if (row < first[i] || row >= ends[i]) continue;
+      expected.insert(expected.end(), static_cast<std::size_t>(rects[i].leftCells - cell), ' ');
+      const auto cells = static_cast<std::uint16_t>(HalfCells(e, 0, Frames(e).GetWidth(i)));
+      // Its sizes in old units: across, and along as the rows it was loaded on cut it.
+      const auto along = static_cast<std::int16_t>(Frames(e).GetHeight(i) * 2 / 5);
+      const Bytes anchor = SavedRowAnchor(kBoxRow, static_cast<std::int16_t>(count[i]), number[i], 1000, along, cells,
+                                          static_cast<std::int16_t>(row - first[i]));
+      expected.insert(expected.end(), anchor.begin(), anchor.end());
+      cell = rects[i].rightCells;
+    }
+    expected.insert(expected.end(), static_cast<std::size_t>(line.rowCells - cell), ' ');
+    expected.insert(expected.end(), {0xFE, 0x46});
+  }
+  expected.push_back('z');
+  EXPECT_EQ(WithoutLineRecords(body), expected);
+  // Every row says it is a box row: item 1 with the value 2.
+  std::size_t rowRecords = 0;
+  for (std::size_t i = 0; i + 6 < body.size(); ++i) {
+    if (body[i] == 0x1F && body[i + 1] == 0 && body[i + 4] == 1 && body[i + 5] == 1 && body[i + 6] == 2) ++rowRecords;
+  }
+  EXPECT_EQ(rowRecords, static_cast<std::size_t>(rows));
+  EXPECT_EQ(codec.BoxRecordCount(), 2);
+
+  // The whole document through the control and back.
+  Editor again(frame_);
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again));
+  CFrameTable& after = Frames(again);
+  ASSERT_EQ(after.TotalFrameCount(), 2);
+  for (std::int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(after.GetFrameKind(i), CFrameBase::kLayoutBox);
+    EXPECT_EQ(after.GetWidth(i), Frames(e).GetWidth(i));
+    // Old units are two fifths of the document's: 674 comes back as 672.
+    EXPECT_EQ(after.GetHeight(i), Frames(e).GetHeight(i) * 2 / 5 * 5 / 2);
+  }
+  // One paragraph per row; each box anchored on the first row it stands
+  // in, the blank cells before a box kept as spaces; then "z".
+  const std::u16string text = again.MainText();
+  std::vector<std::size_t> breaks;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == u'\n') breaks.push_back(k);
+  }
+  ASSERT_EQ(breaks.size(), static_cast<std::size_t>(rows));
+  EXPECT_EQ(text.substr(breaks.back() + 1), u"z");
+  for (std::int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::size_t at = text.find(AnchorUnits(static_cast<std::uint32_t>(i), false));
+    ASSERT_NE(at, std::u16string::npos);
+    const auto row = static_cast<std::int32_t>(std::lower_bound(breaks.begin(), breaks.end(), at) - breaks.begin());
+    EXPECT_EQ(row, first[i]);
+  }
+}
+
+// Box rows that cannot be written stop the save: two boxes that overlap in
+// a row (-162), a box whose edge lies past the row's last cell (-198).
+TEST_F(OldFrameSaveTest, BoxesThatOverlapInARowOrReachPastItStopTheSave) {
+  const struct {
+    const char* what;
+    std::int16_t across;
+    std::int32_t shift;
+    std::int32_t secondWidth;
+    int result;
+  } cases[] = {
+      {"the second over the first's right half", 1000, 1200, 0, -162},
+      {"the second wider than the row", 1000, 0, 30000, -198},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    ASSERT_NO_FATAL_FAILURE(LoadBoxesOnAnEmptyLine(e, c.across, 400, c.shift, 0, c.secondWidth));
+    CControlOldDocumentSide side(e.Control());
+    oldformat::OldFrameRect rects[2];
+    for (std::int32_t i = 0; i < 2; ++i) ASSERT_TRUE(side.FrameRectAt(i, 0, 0, rects[i]));
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    static_cast<void>(SaveMain(e, codec, side, result));  // only the result is looked at
+    EXPECT_EQ(result, c.result);
+    std::shared_ptr<Storage> saved;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+    EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), c.result);
+  }
+}
+
+// Boxes on the two sides of a line keep to their sides when the first
+// side's box stands left of the second side's: each stays the anchor of its
+// rows in the line. Out of that order they are written as box rows.
+TEST_F(OldFrameSaveTest, BoxesOnTheTwoSidesStayAnchorsInTheLineOnlyInTheSidesOrder) {
+  const struct {
+    const char* what;
+    std::int16_t align[2];
+    std::int32_t offset[2];
+    bool rows;
+  } cases[] = {
+      {"first side left of second side", {0, 2}, {0, 0}, false},
+      {"first side right of second side", {2, 0}, {9000, 8000}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    ASSERT_NO_FATAL_FAILURE(LoadBoxesOnAnEmptyLine(e, 1000, 400, 0));
+    for (std::int32_t i = 0; i < 2; ++i) {
+      CFrameBase* box = Frames(e).GetFrame(i);
+      ASSERT_NE(box, nullptr);
+      box->SetHAlign(c.align[i]);
+      box->SetHOffset(c.offset[i]);
+    }
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    CControlOldDocumentSide side(e.Control());
+    oldformat::OldFrameRect rects[2];
+    for (std::int32_t i = 0; i < 2; ++i) ASSERT_TRUE(side.FrameRectAt(i, 0, 0, rects[i]));
+    const oldformat::OldFrameRect& first = rects[c.align[0] == 0 ? 0 : 1];
+    const oldformat::OldFrameRect& second = rects[c.align[0] == 0 ? 1 : 0];
+    ASSERT_EQ(first.side, oldformat::OldFrameRect::kFirstSide);
+    ASSERT_EQ(second.side, oldformat::OldFrameRect::kSecondSide);
+    ASSERT_EQ(first.leftCells < second.leftCells, !c.rows);
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    const Bytes body = WithoutLineRecords(SaveMain(e, codec, side, result));
+    ASSERT_EQ(result, 1);
+    ASSERT_GE(body.size(), 2u * 58u);
+    if (!c.rows) {
+      EXPECT_EQ(body[0], 0x1E);
+      EXPECT_EQ(body[58], 0x1E);
+      EXPECT_EQ(Bytes(body.begin() + 116, body.end()), Bytes({0xFE, 0x41, 'z'}));
+    } else {
+      // Rows of spaces and heads, each ending in 0xFE 0x46.
+      EXPECT_EQ(body[0], ' ');
+      EXPECT_EQ(Bytes(body.end() - 3, body.end()), Bytes({0xFE, 0x46, 'z'}));
+      EXPECT_EQ(std::count(body.begin(), body.end(), 0x46), 3);
+    }
+    EXPECT_EQ(codec.BoxRecordCount(), 2);
+  }
+}
+
+// A box tied to the third paragraph but standing two and a half pitches
+// above its line: three blank lines go in front of the line, the first
+// carrying the box's anchor, which spans the box's own length in lines
+// rounded up. A box across the lines' whole width stands in blank rows.
+TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) {
+  const struct {
+    const char* what;
+    std::int16_t align;
+    std::int16_t wrap;
+    Bytes blankLines;
+  } cases[] = {
+      {"on the first side", 0, 1, Cat({{0xFE, 0x41}, {0xFE, 0x41}, {0xFE, 0x41}})},
+      {"across the whole width", 1, 0,
+       Cat({{0xFE, 0x47}, {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 0x47}, {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 0x47}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    r.AddBox({400});
+    ASSERT_EQ(r.Load(e, Cat({{'a', 0xFE, 0x41, 'b', 0xFE, 0x41}, RowAnchor(kBoxRow, 2, 0, 0, 1000), {'c'}})), 1);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    const auto at = static_cast<std::int32_t>(e.MainText().find(u'c'));
+    CControlOldDocumentSide side(e.Control());
+    oldformat::OldLaidOutLine line;
+    ASSERT_TRUE(side.LaidOutLineAt(0, at, line));
+    oldformat::OldFrameRect rect;
+    ASSERT_TRUE(side.FrameRectAt(0, 0, at, rect));
+    CFrameBase* box = Frames(e).GetFrame(0);
+    ASSERT_NE(box, nullptr);
+    const std::int32_t y = line.top - line.spacingBefore;
+    box->SetVOffset(box->GetVOffset() + (y - line.pitch * 5 / 2) - rect.top);
+    box->SetHAlign(c.align);
+    box->SetWrapKind(c.wrap);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    ASSERT_TRUE(side.LaidOutLineAt(0, at, line));
+    ASSERT_TRUE(side.FrameRectAt(0, 0, at, rect));
+    ASSERT_EQ(rect.top, line.top - line.spacingBefore - line.pitch * 5 / 2) << "two and a half pitches above";
+    const auto rows = static_cast<std::int16_t>((rect.bottom - rect.top + line.pitch - 1) / line.pitch);
+    const auto cells = static_cast<std::uint16_t>(HalfCells(e, at, Frames(e).GetWidth(0)));
+
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    const Bytes body = SaveMain(e, codec, side, result);
+    ASSERT_EQ(result, 1);
+    const auto along = static_cast<std::int16_t>(Frames(e).GetHeight(0) * 2 / 5);
+    const Bytes expected =
+        Cat({{'a', 0xFE, 0x41, 'b', 0xFE, 0x41}, SavedRowAnchor(kBoxRow, rows, 0, 1000, along, cells), c.blankLines});
+    ASSERT_GE(body.size(), expected.size() + 1);
+    const Bytes stripped = WithoutLineRecords(body);
+    if (c.align == 0) {
+      EXPECT_EQ(stripped, Cat({expected, {'c'}}));
+    } else {
+      // The first blank row's record stands before the anchor.
+      const Bytes row = {0x1F, 0, 7, 0, 1, 1, 3};
+      const auto found = std::search(body.begin(), body.end(), row.begin(), row.end());
+      ASSERT_NE(found, body.end());
+      const Bytes heldRows = Cat({SavedRowAnchor(kBoxRow, rows, 0, 1000, along, cells), c.blankLines});
+      ASSERT_GE(static_cast<std::size_t>(body.end() - found), 7 + heldRows.size());
+      EXPECT_EQ(Bytes(found + 7, found + 7 + static_cast<std::ptrdiff_t>(heldRows.size())), heldRows);
+      // Then the line's own record and its text.
+      EXPECT_EQ(WithoutLineRecords(Bytes(found + 7 + static_cast<std::ptrdiff_t>(heldRows.size()), body.end())), Bytes{'c'});
+      EXPECT_EQ(WithoutLineRecords(Bytes(body.begin(), found)), Bytes({'a', 0xFE, 0x41, 'b', 0xFE, 0x41}));
+    }
+    EXPECT_EQ(codec.BoxRecordCount(), 1);
+    // Opened again: the box stands on the first blank line, the text after them.
+    Editor again(frame_);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again));
+    ASSERT_EQ(Frames(again).TotalFrameCount(), 1);
+    EXPECT_EQ(Frames(again).GetFrameKind(0), CFrameBase::kLayoutBox);
+    EXPECT_EQ(again.MainText(), u"a\nb\n" + AnchorUnits(0, false) + u"\n\n\nc");
   }
 }
 
