@@ -479,7 +479,13 @@ std::int32_t CTextStore::InsertDefaultPieces(std::int32_t pos, std::int32_t coun
       return 0;
     }
     EncodeCharAttr(kDefaultCharAttr, bytes);
-    for (std::size_t i = 1; i < n; ++i) std::memcpy(bytes + i * kCharAttrSize, bytes, kCharAttrSize);
+    // Doubling what is filled: a few long copies instead of one per record.
+    const std::size_t total = n * kCharAttrSize;
+    for (std::size_t filled = kCharAttrSize; filled < total;) {
+      const std::size_t step = std::min(filled, total - filled);
+      std::memcpy(bytes + filled, bytes, step);
+      filled += step;
+    }
     // The window has no records to copy in: it reads the blocks again.
     InvalidateCache();
     count_ += count;

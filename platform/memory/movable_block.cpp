@@ -6,11 +6,30 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace mavo::platform {
 namespace {
 
 // -1: no failure armed.
 int g_allocationsBeforeFailure = -1;
+
+constexpr std::uintptr_t kPage = 4096;
+// Below this a block's new room is left to fault in as it is written.
+constexpr std::size_t kPrefaultFrom = std::size_t{1} << 20;
+
+// The new room of a large block is made present in one call: a text of
+// millions of characters otherwise takes a page fault for every 4 KiB of its
+// records as a load writes them.
+void Prefault(std::uint8_t* bytes, std::size_t from, std::size_t to) {
+  if (to - from < kPrefaultFrom) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+  const std::uintptr_t first = (begin + from + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t last = (begin + to) & ~(kPage - 1);
+  if (last <= first) return;
+  // Only advice: where it is refused the pages fault in as they are written.
+  static_cast<void>(madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE));
+}
 
 }  // namespace
 
@@ -88,6 +107,7 @@ bool MovableBlock::Grow(std::size_t extraElements) {
   const std::size_t tail = capacity_ - gapEnd_;
   auto* grown = static_cast<std::uint8_t*>(std::realloc(bytes_, capacity));
   if (grown == nullptr) return false;
+  Prefault(grown, capacity_, capacity);
   // The elements after the gap go to the new end; the gap takes the new room.
   if (tail > 0) std::memmove(grown + capacity - tail, grown + gapEnd_, tail);
   bytes_ = grown;
