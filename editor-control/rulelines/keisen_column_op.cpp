@@ -293,17 +293,10 @@ int CKeisenColumnOp::Move(const CKeisenPoint& s, const CKeisenPoint& end, std::i
   // No room left for the drag.
   if (shift <= 0) return Fail(0);
   if (engine_) option_ = grow_ && OptionAt(s);
-  const std::int32_t last = text_->LastTextLine();
-  int walked = 0;
-  try {
-    // A narrowing that would take a cell's text with its columns stops at
-    // that cell as at a limit.
-    if (!grow_ && DropsText(tl, br, shift)) return engine_ ? 1 : Fail(0);
-  } catch (const std::bad_alloc&) {
-    return Fail(kNoMemory);
-  }
   if (!CheckLines(tl.y / 2, br.y / 2) || !Prepare(tl, br)) return 0;
+  const std::int32_t last = text_->LastTextLine();
   if (br.y / 2 > last) br.y = 2 * last + 1;
+  int walked = 0;
   try {
     walked = MovePieces(tl, br, shift) && (block_ ? Walk(tl, br, shift) : SegmentWalk(tl, br, shift));
   } catch (const std::bad_alloc&) {
@@ -375,17 +368,6 @@ void CKeisenColumnOp::MoveRow(CKeisenGrid& work, const CKeisenGrid& kept, int ha
   }
 }
 
-bool CKeisenColumnOp::DropsText(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift) {
-  CKeisenPoint bottom = br;
-  const std::int32_t last = text_->LastTextLine();
-  if (bottom.y / 2 > last) bottom.y = 2 * last + 1;
-  dry_ = true;
-  dropsText_ = false;
-  static_cast<void>(block_ ? Walk(tl, bottom, shift) : SegmentWalk(tl, bottom, shift));  // dropsText_ holds the answer
-  dry_ = false;
-  return dropsText_;
-}
-
 int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift) {
   KeisenFitText& lines = text_->Cells();
   const std::int32_t x = tl.x;
@@ -416,7 +398,6 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
       MoveRow(work, kept, half, x, shift, verticalBelow, half == 2 && haveBelow ? &below : nullptr);
       verticalBelow = kept.HasVertical(x, half);
     }
-    work.SetDryRun(dry_);
     // The cell tags follow the lines; a copied line makes a cell of its own.
     if (!grow_) {
       // A line standing at x stays: the columns after it go, as in the row.
@@ -427,11 +408,7 @@ int CKeisenColumnOp::Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::i
     } else {
       static_cast<void>(work.WidenBlock(lines, x, shift));  // always 1
     }
-    if (dry_ && work.DroppedText()) {
-      dropsText_ = true;
-      return 0;
-    }
-    if (!dry_ && !StoreWorked(work)) return 0;
+    if (!StoreWorked(work)) return 0;
     below.CopyFrom(work);
     haveBelow = true;
   }
@@ -577,7 +554,6 @@ int CKeisenColumnOp::SegmentWalk(const CKeisenPoint& tl, const CKeisenPoint& br,
       // The top end's lower row only closes the segment: the line's cells stay.
       if (!(end && half == 2)) shiftText = true;
     }
-    work.SetDryRun(dry_);
     if (shiftText) {
       KeisenCell made;
       const bool span = option_ && NewCellOf(work, x, shift, made);
@@ -589,11 +565,7 @@ int CKeisenColumnOp::SegmentWalk(const CKeisenPoint& tl, const CKeisenPoint& br,
                                : work.NarrowSegment(lines, x + shift, -shift, option_));  // always 1
       }
     }
-    if (dry_ && work.DroppedText()) {
-      dropsText_ = true;
-      return 0;
-    }
-    if (!dry_ && !StoreWorked(work)) return 0;
+    if (!StoreWorked(work)) return 0;
     below.CopyFrom(work);
     belowHalf = 1;
     haveBelow = true;

@@ -70,8 +70,6 @@ class CKeisenColumnOp : public CKeisenOperation {
   // The line's rooms joined into rooms; false when it is not a line of the block.
   bool MeasureLine(std::int32_t line, std::int32_t x, std::int32_t& width, Rooms& rooms);
   int Move(const CKeisenPoint& s, const CKeisenPoint& e, std::int32_t top, std::int32_t bottom);
-  // The walk run without a change: would it delete a cell holding text?
-  bool DropsText(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift);
   int Walk(const CKeisenPoint& tl, const CKeisenPoint& br, std::int32_t shift);
   // The line's row twice: as it stands, and to be changed.
   int LoadRows(std::int32_t line, CKeisenGrid& kept, CKeisenGrid& work);
@@ -100,9 +98,6 @@ class CKeisenColumnOp : public CKeisenOperation {
   bool block_ = true;
   // The moved line stays and a copy of it goes to the new place.
   bool option_ = false;
-  // The walks only try the cell tags and store nothing.
-  bool dry_ = false;
-  bool dropsText_ = false;
 };
 
 }  // namespace mavo::ovmavo

@@ -239,13 +239,6 @@ class CKeisenGrid {
   int NarrowSegmentWithSpan(KeisenLineCells& text, std::int32_t a, std::int32_t b, std::int32_t first, std::int32_t end);
   // Units were deleted by the last column move.
   [[nodiscard]] bool Changed() const { return changed_; }
-  // While on, the column moves above change no tag and only note whether
-  // they would delete a cell holding more than blanks.
-  void SetDryRun(bool on) {
-    dryRun_ = on;
-    droppedText_ = false;
-  }
-  [[nodiscard]] bool DroppedText() const { return droppedText_; }
   // The current line's text fitted to the cells (a row's cells refitted),
   // to the cells left by erased lines, or back to plain text at its
   // columns; false with the fitter's error copied into the view.
@@ -288,8 +281,6 @@ class CKeisenGrid {
   bool read_ = false;
   std::int32_t error_ = 0;
   bool changed_ = false;
-  bool dryRun_ = false;
-  bool droppedText_ = false;
   bool refitRefresh_ = false;
   std::vector<std::uint16_t> flags_;
   std::vector<Record> records_;

@@ -53,22 +53,17 @@ class CKeisenGrid::CellWalk {
 
   void SetFirst(std::int32_t i, std::int32_t v) {
     Cell& c = cells_[static_cast<std::size_t>(i)];
-    if (grid_.dryRun_ || tags_.SetValue1(c.tag, Position16(v))) c.first = Position16(v);
+    if (tags_.SetValue1(c.tag, Position16(v))) c.first = Position16(v);
   }
   void SetEnd(std::int32_t i, std::int32_t v) {
     Cell& c = cells_[static_cast<std::size_t>(i)];
-    if (grid_.dryRun_ || tags_.SetValue2(c.tag, Position16(v))) c.end = Position16(v);
+    if (tags_.SetValue2(c.tag, Position16(v))) c.end = Position16(v);
   }
   // The tag and its text up to the next cell's tag, or to the line's end.
   void Delete(std::int32_t i) {
     Cell& c = cells_[static_cast<std::size_t>(i)];
     const std::int32_t to = i + 1 < Count() ? (*this)[i + 1].tag : lineEnd_;
     if (to <= c.tag) return;
-    if (grid_.dryRun_) {
-      if (HoldsText(c.tag, to)) grid_.droppedText_ = true;
-      c.alive = false;
-      return;
-    }
     const std::int32_t deleted = text_.Store()->DeleteUnits(c.tag, to - c.tag);
     if (deleted <= 0) return;
     c.alive = false;
@@ -76,10 +71,6 @@ class CKeisenGrid::CellWalk {
     Moved(c.tag, -deleted);
   }
   void Insert(std::int32_t at, std::int32_t first, std::int32_t end) {
-    if (grid_.dryRun_) {
-      ++inserted_;
-      return;
-    }
     const std::int32_t n = tags_.InsertTag(at, Position16(first), Position16(end), kOpenAlignment, 0, nullptr, 0);
     if (n <= 0) return;
     ++inserted_;
@@ -99,15 +90,6 @@ class CKeisenGrid::CellWalk {
   }
 
  private:
-  // Anything but blanks and line ends after the tag at tag, up to to.
-  [[nodiscard]] bool HoldsText(std::int32_t tag, std::int32_t to) const {
-    const std::int32_t length = tags_.GetTagLength(tag);
-    for (std::int32_t p = tag + std::max(length, 1); p < to; ++p) {
-      const char16_t unit = text_.Store()->GetUnit(p);
-      if (unit != u' ' && unit != u'\u3000' && unit != kLineFeed && unit != kRowEnd) return true;
-    }
-    return false;
-  }
   void Moved(std::int32_t at, std::int32_t delta) {
     text_.AdjustPositions(line_, at, delta);
     if (lineEnd_ >= at) lineEnd_ = std::max(lineEnd_ + delta, at);

@@ -678,36 +678,35 @@ TEST_F(ScriptKeisenDraw, ANarrowingPastTheRowsEndChangesNothingAndReportsNoError
             "undone\t2,5,9\t2,5,9\t2,5,9\ttrue\n");
 }
 
-// A narrowing that would take every column of a cell holding text stops
-// there as at a limit: it answers no error, changes nothing and makes no
-// undo step (the undo after it takes back the drawing before). The same
-// narrowing over an empty cell takes the cell out, its line moving in, and
-// one undo brings the table back.
-TEST_F(ScriptKeisenDraw, ANarrowingNeverTakesACellsTextWithItsColumns) {
+// A narrowing takes its columns out of every row of the table with what
+// stands in them: from column 3 to 2 the line at 2 stays, the columns after
+// it go with the cell of "mnop" and its text, and the lines right of them
+// move in; the cell before the box keeps its text on every row ("qr" stays
+// in it) and each row keeps its verticals. One undo brings all back. The
+// same over an empty cell takes the cell out and moves the right edge in.
+TEST_F(ScriptKeisenDraw, ANarrowingTakesItsColumnsWithTheirCellAndEveryRowKeepsItsOwnCells) {
   const std::string out = Run(
       std::string(kCells) + kVertsAndBox + testing::kTextOf +
-      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend\\n\\nwide\\nbox')\n"
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
       "mk = ed:CreateKeisenMake(1)\n"
       "out('drawn', box(1, 2, 3, 9), box(1, 5, 3, 5))\n"
-      "local before, original = text(), cells()\n"
-      "out('wide', box(6, 2, 7, 60))\n"
       "mk:Delete()\n"
-      "local drawn = cells()\n"
-      "out('table', verts(1), verts(2), verts(3), original)\n"
+      "local before, original = text(), cells()\n"
+      "out('table', verts(1), verts(2), verts(3), before, original)\n"
       + kNarrow +
-      "out('cell with text', narrow(2, 3, 2), verts(1), verts(2), verts(3), cells() == drawn)\n"
+      "out('cell with text', narrow(2, 3, 2), verts(1), verts(2), verts(3), text(), cells())\n"
       "doc:Undo()\n"
-      "out('undone', cells() == original, text() == before)\n"
+      "out('undone', verts(1), verts(2), verts(3), text() == before, cells() == original)\n"
       "out('empty cell', narrow(2, 6, 8), verts(1), verts(2), verts(3), cells(), text() == before)\n"
       "doc:Undo()\n"
       "out('undone', verts(1), verts(2), verts(3), cells() == original, text() == before)\n");
   EXPECT_EQ(out,
             "drawn\t0\t0\n"
-            "wide\t0\n"
-            "table\t2,5,9\t2,5,9\t2,5,9\t0,0,0:abijqr 0,1,18: 1,1,4:mnop 1,2,10:\n"
-            // Columns 3 and 4 hold all of "mnop"'s cell.
-            "cell with text\t0 0 0, width 2, state 1\t2,5,9\t2,5,9\t2,5,9\ttrue\n"
-            "undone\ttrue\ttrue\n"
+            "table\t2,5,9\t2,5,9\t2,5,9\tab/ ij/mnop/ qr end\t0,0,0:abijqr 0,1,18: 1,1,4:mnop 1,2,10:\n"
+            // Columns 3 and 4 (all of "mnop"'s cell) go: the line at 5 to 3, the edge from 9 to 7.
+            "cell with text\t0 0 0, width 2, state 1\t2,3,7\t2,3,7\t2,3,7\tab/ ij/ qr end\t"
+            "0,0,0:abijqr 0,1,14: 1,1,6:\n"
+            "undone\t2,5,9\t2,5,9\t2,5,9\ttrue\ttrue\n"
             // Columns 6 to 8 go: the right edge from 9 to 6, the empty cell with them.
             "empty cell\t0 0 0, width 3, state 1\t2,5,6\t2,5,6\t2,5,6\t0,0,0:abijqr 0,1,12: 1,1,4:mnop\ttrue\n"
             "undone\t2,5,9\t2,5,9\t2,5,9\ttrue\ttrue\n");

@@ -685,8 +685,7 @@ std::pair<std::int32_t, std::int32_t> CellAround(const std::vector<std::pair<std
 // dragged past the row's start it stops at the first second half (x 2),
 // never on the row's start (x 0) or a first half.
 TEST_F(KeisenDrawOpTest, ALineOnASecondHalfDraggedPastTheRowsStartStopsOnTheFirstSecondHalf) {
-  // Blanks before the box: the cells the drag narrows hold no text.
-  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\n    nopqr\n    wxyz\nend"));
+  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\njklmnopqr\nstuvwxyz\nend"));
   ASSERT_EQ(Draw(At(0, 1, 1, 1), At(2, 8, 1, 1)), 1) << error_;
   ASSERT_EQ(owner.log.EndStep(), 1);
   CKeisenCommands commands{&owner};
@@ -703,33 +702,6 @@ TEST_F(KeisenDrawOpTest, ALineOnASecondHalfDraggedPastTheRowsStartStopsOnTheFirs
     const Sides now = SidesOf(line);
     ASSERT_FALSE(now.empty()) << line;
     EXPECT_EQ(now.begin()->first, 2) << line << ::testing::PrintToString(now);
-  }
-}
-
-// A widening never leaves the row: its right limit is at most w - 1 from a
-// column's middle and w - 2 from a second half (w 20 here), though the room
-// right of a box reaches further from a start in the row's last cells.
-TEST_F(KeisenDrawOpTest, AWideningsRightLimitStaysInsideTheRowByItsHalf) {
-  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\n    nopqr\n    wxyz\nend"));
-  ASSERT_EQ(Row(0).Count(), 20);
-  ASSERT_EQ(Draw(At(0, 1), At(2, 5)), 1) << error_;
-  ASSERT_EQ(owner.log.EndStep(), 1);
-  const struct {
-    KeisenLocation start;
-    std::int32_t right;
-  } cases[] = {{At(1, 9), 19}, {At(1, 8, 0, 1), 18}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(CKeisenPoint::Of(c.start).x);
-    ColumnRangeHost host(source_.get());
-    CKeisenModifyEngine modifier;
-    modifier.Initialize(&host, c.start);
-    modifier.SwitchOperation(CKeisenEngine::kColumns);
-    ASSERT_EQ(modifier.SetStart(c.start, 0, 0, 0, 1), 1) << modifier.GetErrorCode();
-    CKeisenColumnOp op;
-    KeisenLocation first = c.start;
-    KeisenLocation second = c.start;
-    ASSERT_EQ(op.GetColumnRange(source_.get(), modifier, c.start, first, second), 1) << op.GetError();
-    EXPECT_EQ(CKeisenPoint::Of(second).x, c.right);
   }
 }
 
@@ -818,25 +790,38 @@ TEST_F(KeisenSegmentTest, ADraggedSegmentMovesOnlyBetweenTheHorizontalsThatBound
 }
 
 // A segment dragged onto the line before it, or to the column after that
-// line, would leave the cell between them no column: with text in that cell
-// the drag stops as at a limit and changes nothing; a column further right
-// the cell keeps its text.
-TEST_F(KeisenSegmentTest, ASegmentDraggedOntoTheLineBeforeItNeverTakesTheCellsText) {
+// line, closes the cell between them: the cell goes with its text ("nopq")
+// and the cell after the segment takes its room; one undo brings both back.
+// A column further the cell keeps a column and its text.
+TEST_F(KeisenSegmentTest, ASegmentDraggedOntoTheLineBeforeItTakesTheCellBetween) {
   const std::u16string before = Text();
-  const auto cell = CellAround(CellsOf(engine, mainText(), 1), 6);
-  ASSERT_EQ(cell, (std::pair{4, 8}));
-  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 1), false, true), 1) << commands_.LastError();
-  EXPECT_EQ(commands_.LastError(), 0);
-  EXPECT_EQ(SidesOf(1), Line1(9));
-  EXPECT_EQ(Text(), before);
-  // Column 2 would leave it the boundary alone.
-  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 2), false, true), 1) << commands_.LastError();
-  EXPECT_EQ(Text(), before);
-  ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, 3), false, true), 1) << commands_.LastError();
-  EXPECT_EQ(SidesOf(1), Line1(7));
-  EXPECT_EQ(CellAround(CellsOf(engine, mainText(), 1), 4), (std::pair{4, 6}));
+  using Cells = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  ASSERT_EQ(CellsOf(engine, mainText(), 1), (Cells{{0, 2}, {4, 8}, {10, 16}, {18, 20}}));
   ASSERT_NE(before.find(u"nopq"), std::u16string::npos);
-  EXPECT_NE(Text().find(u"nopq"), std::u16string::npos) << "the cell keeps its text";
+  const struct {
+    std::int32_t column;
+    std::int32_t x;
+    Cells cells;
+    bool keepsText;
+  } cases[] = {
+      {1, 3, {{0, 2}, {4, 16}, {18, 20}}, false},
+      {2, 5, {{0, 2}, {6, 16}, {18, 20}}, false},
+      {3, 7, {{0, 2}, {4, 6}, {8, 16}, {18, 20}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    ASSERT_EQ(commands_.DragColumn(At(1, 4), At(1, c.column), false, true), 1) << commands_.LastError();
+    EXPECT_EQ(SidesOf(1), Line1(c.x));
+    EXPECT_EQ(SidesOf(2), Line2());
+    EXPECT_EQ(CellsOf(engine, mainText(), 1), c.cells);
+    EXPECT_EQ(Text().find(u"nopq") != std::u16string::npos, c.keepsText);
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    ASSERT_EQ(owner.log.Undo(), 1);
+    EXPECT_EQ(Text(), before);
+    // The live control lays the text out again after an undo.
+    std::int32_t next = 0;
+    ASSERT_EQ(flow->GetComposer()->FormatLines(0, -1, next), 1);
+  }
 }
 
 TEST_F(KeisenSegmentTest, ADraggedSegmentStopsAtTheBoxAndACopyLeavesTheLineWhereItWas) {
