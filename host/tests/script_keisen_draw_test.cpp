@@ -87,6 +87,20 @@ const char* const kNarrow =
     "  return string.format('%d %d %d, width %d, state %d', a, b, m, width, md.State)\n"
     "end\n";
 
+// The snippets above, the text typed, the boxes drawn (their answers put
+// out as 'drawn') and the maker let go; before and original keep the text
+// and the cells as drawn.
+std::string TablesDrawn(const std::string& text, const std::string& boxes) {
+  return std::string(kCells) + kVertsAndBox + testing::kTextOf + "ed:Insert('" + text +
+         "')\n"
+         "mk = ed:CreateKeisenMake(1)\n"
+         "out('drawn', " +
+         boxes +
+         ")\n"
+         "mk:Delete()\n"
+         "local before, original = text(), cells()\n";
+}
+
 class ScriptKeisenDraw : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
@@ -686,12 +700,7 @@ TEST_F(ScriptKeisenDraw, ANarrowingPastTheRowsEndChangesNothingAndReportsNoError
 // same over an empty cell takes the cell out and moves the right edge in.
 TEST_F(ScriptKeisenDraw, ANarrowingTakesItsColumnsWithTheirCellAndEveryRowKeepsItsOwnCells) {
   const std::string out = Run(
-      std::string(kCells) + kVertsAndBox + testing::kTextOf +
-      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx\\nend')\n"
-      "mk = ed:CreateKeisenMake(1)\n"
-      "out('drawn', box(1, 2, 3, 9), box(1, 5, 3, 5))\n"
-      "mk:Delete()\n"
-      "local before, original = text(), cells()\n"
+      TablesDrawn("abcdefgh\\nijklmnop\\nqrstuvwx\\nend", "box(1, 2, 3, 9), box(1, 5, 3, 5)") +
       "out('table', verts(1), verts(2), verts(3), before, original)\n"
       + kNarrow +
       "out('cell with text', narrow(2, 3, 2), verts(1), verts(2), verts(3), text(), cells())\n"
@@ -710,6 +719,41 @@ TEST_F(ScriptKeisenDraw, ANarrowingTakesItsColumnsWithTheirCellAndEveryRowKeepsI
             // Columns 6 to 8 go: the right edge from 9 to 6, the empty cell with them.
             "empty cell\t0 0 0, width 3, state 1\t2,5,6\t2,5,6\t2,5,6\t0,0,0:abijqr 0,1,12: 1,1,4:mnop\ttrue\n"
             "undone\t2,5,9\t2,5,9\t2,5,9\ttrue\ttrue\n");
+}
+
+// A widening never takes the text of the cell it squeezes: the last cell of
+// a row (column 5 to the row's end at 40) holding "klmn" keeps one column,
+// so a widening from column 5 asked to reach 40 stops with the line at 39
+// and the text flows on down the cell; the same table with that cell empty
+// lets the line reach 40 and the empty cell goes. One undo each.
+TEST_F(ScriptKeisenDraw, AWideningLeavesALastCellHoldingTextAColumnAndTakesAnEmptyOne) {
+  const std::string out = Run(
+      TablesDrawn("abcdefghijklmn\\nop\\nqr\\nend\\n\\nabcdefghij\\nop\\nqr\\nend",
+                  "box(1, 2, 3, 5), box(6, 2, 8, 5)") +
+      "out('tables', verts(2), verts(7), before, original)\n"
+      "local md = ed:CreateKeisenModify(1, 1)\n"
+      "md.Operation = 2\n"
+      "md.ExecMode = 1\n"
+      "for _, r in ipairs({2, 7}) do\n"
+      "  cur.Row = r; cur.Column = 5\n"
+      "  local a = md:SetStartPosition()\n"
+      "  cur.Column = 40\n"
+      "  local b = md:SetEndPosition()\n"
+      "  out('widened', r, a, b, md:Modify(), verts(r - 1), verts(r), verts(r + 1), text(), cells())\n"
+      "  doc:Undo()\n"
+      "  out('undone', text() == before, cells() == original)\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t0\n"
+            "tables\t2,5\t2,5\tab/klmn/ op/ qr end//ab/ op/ qr end\t"
+            "0,0,0:abopqr 0,1,10:klmn 1,1,4: 5,0,0:abopqr 5,1,10: 6,1,4:\n"
+            // Room 80 - 10 - 2: the cell from x 78 to the row's end.
+            "widened\t2\t0\t0\t0\t2,39\t2,39\t2,39\tab/kl op/mn/ qr end//ab/ op/ qr end\t"
+            "0,0,0:abopqr 0,1,78:klmn 1,1,4: 5,0,0:abopqr 5,1,10: 6,1,4:\n"
+            "undone\ttrue\ttrue\n"
+            "widened\t7\t0\t0\t0\t2,40\t2,40\t2,40\tab/klmn/ op/ qr end//ab/ op/ qr end\t"
+            "0,0,0:abopqr 0,1,10:klmn 1,1,4: 5,0,0:abopqr 6,1,4:\n"
+            "undone\ttrue\ttrue\n");
 }
 
 }  // namespace

@@ -681,27 +681,37 @@ std::pair<std::int32_t, std::int32_t> CellAround(const std::vector<std::pair<std
 // A box over columns 1 to 8 (x 3 to 17) between the lower boundaries of
 // lines 0 and 2, a line along line 1's lower boundary, and a vertical at
 // column 4 (x 9) between those two boundaries: a segment of line 1.
-// A side on the second half of a column may not leave its half of the row:
-// dragged past the row's start it stops at the first second half (x 2),
-// never on the row's start (x 0) or a first half.
-TEST_F(KeisenDrawOpTest, ALineOnASecondHalfDraggedPastTheRowsStartStopsOnTheFirstSecondHalf) {
-  ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\njklmnopqr\nstuvwxyz\nend"));
-  ASSERT_EQ(Draw(At(0, 1, 1, 1), At(2, 8, 1, 1)), 1) << error_;
-  ASSERT_EQ(owner.log.EndStep(), 1);
-  CKeisenCommands commands{&owner};
-  commands.SetTextSource(source_.get());
-  const Sides drawn = SidesOf(1);
-  ASSERT_EQ(drawn.count(4), 1U) << ::testing::PrintToString(drawn);
-  KeisenLocation first;
-  KeisenLocation second;
-  ASSERT_EQ(commands.QueryColumnExtent(At(1, 1, 0, 1), first, second, false), 1) << commands.LastError();
-  EXPECT_EQ(CKeisenPoint::Of(first).x, 2) << ::testing::PrintToString(first.column);
-  // Dropped on the row's start, which has the left side's half.
-  ASSERT_EQ(commands.DragColumn(At(1, 1, 0, 1), At(1, 0, 0, -1), false, false), 1) << commands.LastError();
-  for (std::int32_t line = 0; line < 3; ++line) {
-    const Sides now = SidesOf(line);
-    ASSERT_FALSE(now.empty()) << line;
-    EXPECT_EQ(now.begin()->first, 2) << line << ::testing::PrintToString(now);
+// A side may not leave its half of a column: dragged past the row's start
+// a side on a column's middle stops at the first middle (x 1), one on a
+// second half at the first second half (x 2), never on the row's start
+// (x 0) or the other half; the range the drag asks for says so first.
+TEST_F(KeisenDrawOpTest, ALineDraggedPastTheRowsStartStopsOnTheFirstPlaceOfItsHalf) {
+  const struct {
+    std::int32_t half;
+    std::int32_t side;
+    std::int32_t stop;
+  } cases[] = {{0, 3, 1}, {1, 4, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.half);
+    DropEngine();
+    ASSERT_NO_FATAL_FAILURE(Open(u"abcdefghi\njklmnopqr\nstuvwxyz\nend"));
+    ASSERT_EQ(Draw(At(0, 1, 1, c.half), At(2, 8, 1, c.half)), 1) << error_;
+    ASSERT_EQ(owner.log.EndStep(), 1);
+    CKeisenCommands commands{&owner};
+    commands.SetTextSource(source_.get());
+    const Sides drawn = SidesOf(1);
+    ASSERT_EQ(drawn.count(c.side), 1U) << ::testing::PrintToString(drawn);
+    KeisenLocation first;
+    KeisenLocation second;
+    ASSERT_EQ(commands.QueryColumnExtent(At(1, 1, 0, c.half), first, second, false), 1) << commands.LastError();
+    EXPECT_EQ(CKeisenPoint::Of(first).x, c.stop) << ::testing::PrintToString(first.column);
+    // Dropped on the row's start.
+    ASSERT_EQ(commands.DragColumn(At(1, 1, 0, c.half), At(1, 0, 0, -1), false, false), 1) << commands.LastError();
+    for (std::int32_t line = 0; line < 3; ++line) {
+      const Sides now = SidesOf(line);
+      ASSERT_FALSE(now.empty()) << line;
+      EXPECT_EQ(now.begin()->first, c.stop) << line << ::testing::PrintToString(now);
+    }
   }
 }
 
