@@ -380,11 +380,9 @@ int CRangeUnit::SetUnitChecked(int unit, const CEditLocation& caret) {
   // A block keeps where the caret stood when it was chosen, to go back there.
   hasAnchor_ = unit == kUnitBlock;
   if (hasAnchor_) anchor_ = caret;
-  // A block is spanned from where the caret stands; so is a range that leaves one.
-  if (unit == kUnitBlock || unit_ == kUnitBlock) {
-    start_ = caret;
-    end_ = caret;
-  }
+  // The start stays where the range began: a block chosen midway spans from
+  // there to the caret, and a range leaving a block keeps the block's corner.
+  if (unit == kUnitBlock || unit_ == kUnitBlock) end_ = caret;
   unit_ = unit;
   phase_ = kNotExtended;
   valid_ = false;

@@ -17,7 +17,8 @@ class ScriptRangeEnds : public testing::ScriptOutputTest {
 
  private:
   // fresh(unit, row, column, row, column): a range made in range mode from
-  // one caret place to another, alone in the list; at(): the caret's row and column.
+  // one caret place to another, alone in the list; at(): the caret's row and
+  // column; units(): the units of the listed ranges.
   static inline const std::string kHelpers =
       "local doc = Control.Document\n"
       "local ed, cur = doc.Edit, doc.Cursor\n" +
@@ -27,7 +28,12 @@ class ScriptRangeEnds : public testing::ScriptOutputTest {
       "  doc.Ranges:Release(2)\n"
       "  return range(...)\n"
       "end\n"
-      "local function at() return cur.Row .. ':' .. cur.Column end\n";
+      "local function at() return cur.Row .. ':' .. cur.Column end\n"
+      "local function units()\n"
+      "  local t = {}\n"
+      "  for i = 1, doc.Ranges.Count do t[#t + 1] = doc.Ranges:Item(i).Unit end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n";
 };
 
 // Two full-width characters take four half-width cells: the older column
@@ -208,6 +214,102 @@ TEST_F(ScriptRangeEnds, ACutRangeComesBackFromTheUndoWithItsUnitEndsAndText) {
             "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n"
             "two\t1 1:1-1:3 ab | 2 3:1-3:11 stu vwx yz\t0\tc def ghi/jkl mno pqr\n"
             "undone\ttrue\tabc def ghi/jkl mno pqr/stu vwx yz\n");
+}
+
+// Choosing the block while a range is made remembers where the caret stood;
+// leaving it puts the caret there again and the range ends there. A unit the
+// enabled list leaves out is refused: the block and the caret stay.
+TEST_F(ScriptRangeEnds, LeavingTheBlockReturnsTheCaretWhereItWasChosenAndADisabledUnitIsRefused) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx')\n"
+      "local function block(enabled, other)\n"
+      "  doc.Ranges:Release(2)\n"
+      "  doc.EnableUnitRange = enabled\n"
+      "  cur.Row = 1; cur.Column = 3\n"
+      "  doc.RangeMode = 1\n"
+      "  doc.UnitRange = 1\n"
+      "  doc:StartRange()\n"
+      "  cur:Right(2)\n"
+      "  doc.UnitRange = 5\n"
+      "  local chosen = doc.UnitRange .. ' ' .. at()\n"
+      "  cur:Down(1); cur:Right(1)\n"
+      "  local drawn = at()\n"
+      "  doc.UnitRange = other\n"
+      "  local left = doc.UnitRange .. ' ' .. at()\n"
+      "  doc.UnitRange = 1\n"
+      "  local back = doc.UnitRange .. ' ' .. at()\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  doc.RangeMode = 0\n"
+      "  return chosen, drawn, left, back, r and table.concat(r:GetString(5), '/')\n"
+      "end\n"
+      "out('disabled', block({1, 5}, 2))\n"
+      "out('enabled', block({1, 2, 5}, 2))\n"
+      // Kept, the block spans from where the range began to the caret.
+      "doc.Ranges:Release(2)\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "doc.RangeMode = 1\n"
+      "doc.UnitRange = 1\n"
+      "doc:StartRange()\n"
+      "cur:Right(2)\n"
+      "doc.UnitRange = 5\n"
+      "cur:Down(1); cur:Right(1)\n"
+      "local b = doc.Ranges:Add()\n"
+      "doc.RangeMode = 0\n"
+      "out('kept', b.Unit, b.StartRow .. ':' .. b.StartColumn .. '-' .. b.EndRow .. ':' .. b.EndColumn, table.concat(b:GetString(5), '/'))\n");
+  EXPECT_EQ(out,
+            "disabled\t5 1:5\t2:6\t5 2:6\t1 1:5\tcd\n"
+            // Enabled, lines are taken instead of the block and the caret goes back all the same.
+            "enabled\t5 1:5\t2:6\t2 1:5\t1 1:5\tcd\n"
+            "kept\t5\t1:3-2:6\tcde/klm\n");
+}
+
+// With a block listed no other range starts outside range designation; a
+// block cut and undone is listed again, so the whole text cannot be chosen
+// until the ranges are let go. In range designation it can, beside the block.
+TEST_F(ScriptRangeEnds, AListedBlockRefusesNewRangesOutsideRangeDesignationAlsoAfterTheUndoOfItsCut) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx')\n"
+      "local function all()\n"
+      "  ed:SelectAll(1)\n"
+      "  local r = doc.Ranges:Add()\n"
+      "  return (r and r.Unit or 'nil') .. ' [' .. units() .. ']'\n"
+      "end\n"
+      "range(5, 1, 2, 2, 4)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "out('cut', doc.Ranges:Cut(), '[' .. units() .. ']')\n"
+      "doc:Undo()\n"
+      "out('undone', '[' .. units() .. ']')\n"
+      "out('all', all())\n"
+      "doc.RangeMode = 1\n"
+      "out('designating', all())\n"
+      "doc.RangeMode = 0\n"
+      "doc.Ranges:Release(2)\n"
+      "out('let go', all())\n");
+  EXPECT_EQ(out,
+            "cut\t0\t[]\n"
+            "undone\t[5]\n"
+            "all\tnil [5]\n"
+            "designating\t30 [5 30]\n"
+            "let go\t30 [30]\n");
+}
+
+// xovModifyRange 1 revalidates the list: a block is always taken for stale
+// and goes (it cannot be found again), the whole text never is.
+TEST_F(ScriptRangeEnds, ModifyingTheListDropsTheBlockAndKeepsTheWholeText) {
+  const std::string out = Run(
+      "ed:Insert('abcdefgh\\nijklmnop\\nqrstuvwx')\n"
+      "range(5, 1, 2, 2, 4)\n"
+      "doc.RangeMode = 1\n"
+      "ed:SelectAll(1)\n"
+      "doc.Ranges:Add()\n"
+      "doc.RangeMode = 0\n"
+      "out('listed', units())\n"
+      "out('answer', doc.Ranges:xovModifyRange(1))\n"
+      "out('kept', units())\n");
+  EXPECT_EQ(out,
+            "listed\t5 30\n"
+            "answer\t0\n"
+            "kept\t30\n");
 }
 
 }  // namespace
