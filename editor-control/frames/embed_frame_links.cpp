@@ -152,7 +152,7 @@ bool CEmbedFrame::SetSourceLink(std::optional<std::u16string_view> text, std::in
 bool CEmbedFrame::HitTestLink(const platform::WindowPoint& point, std::u16string& first, std::u16string& second) {
   CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
   EmbeddedItemView* item = host && clientItem_ >= 0 ? host->EmbeddedItem(clientItem_) : nullptr;
-  if (item && (item->State() == 3 || item->State() == 4)) return false;
+  if (item && item->IsInPlace()) return false;
   if (point.x < 0 || point.y < 0 || point.x >= GetWidth() || point.y >= GetHeight()) return false;
   // Inside the bounds, the frame's own test answers whether the decoration's outline holds the point.
   if (GetWrapAlongDecoration() != 0 && !HitTest(point)) return false;

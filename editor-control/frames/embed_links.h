@@ -111,6 +111,8 @@ class EmbeddedItemView {
  public:
   // The item's state word; 3 and 4 take no link hits.
   [[nodiscard]] virtual std::int32_t State() const = 0;
+  // Active in place, with or without its user interface (states 3 and 4).
+  [[nodiscard]] bool IsInPlace() const { return State() == 3 || State() == 4; }
   // The object's own size, loading the item when needed; false when unknown.
   [[nodiscard]] virtual bool NaturalSize(std::int32_t& width, std::int32_t& height) = 0;
   // Its displayed extent.
@@ -123,6 +125,13 @@ class EmbeddedItemView {
                                        std::int32_t& /*presentedWidth*/, std::int32_t& /*presentedHeight*/) {
     return false;
   }
+  // The presentation follows the frame from its old rectangle to its new
+  // one (document units): 0 moved, 1 scaled per axis, 2 keeping proportions.
+  // An item that keeps no presentation size has nothing to change.
+  virtual void ChangePresentation(const platform::WindowRect& /*before*/, const platform::WindowRect& /*after*/,
+                                  int /*mode*/) {}
+  // Its frame's width and height are exchanged against the object's.
+  [[nodiscard]] virtual bool IsTurned() const { return false; }
   // 1 hit, 0 miss, -1 when the object cannot test itself.
   [[nodiscard]] virtual int ObjectHitTest(const platform::WindowPoint& /*point*/) { return -1; }
   // The item's picture as records over their logical rectangle; false without one.

@@ -153,6 +153,33 @@ bool CFrameController::AnchorInArea(FrameOperationLayout& layout, std::int32_t i
   return true;
 }
 
+bool CFrameController::ApplyItemRect(std::int32_t index, platform::WindowRect& rect) {
+  platform::WindowRect old;
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
+  if (!frames_ || !layout || !frames_->GetFrame(index) || !GetFrameBounds(index, old)) return false;
+  const platform::WindowRect wanted = rect;
+  rect = old;
+  if (wanted == old || wanted.IsEmpty()) return true;
+  const std::int32_t kind = frames_->GetPlacementType(index);
+  const std::int32_t page = layout->FramePage(index);
+  FrameOperationLayout::Area area;
+  if (page < 0 || !layout->FrameArea(index, area)) return true;
+  platform::WindowRect r = wanted;
+  if (kind != kOnPage) {
+    // Only a page frame may stand out of its area; others larger than it stay as they are.
+    if (r.Width() > area.content.Width() || r.Height() > area.content.Height()) return true;
+    r = KeptInside(r, area.content);
+  }
+  host_->EndUndoStep();
+  frames_->SetSize(index, r.Width(), r.Height());
+  if (kind == kAtLine && !AnchorInArea(*layout, index, area, r, page)) return true;
+  if (kind == kOnPage && !SetPageOffsets(*layout, index, page, r)) return true;
+  static_cast<void>(RefreshAnchor(index, true));  // an anchor not laid out yet is placed when its line is
+  static_cast<void>(InvalidateFrame(index));  // nothing to redraw while busy or not laid out
+  if (!GetFrameBounds(index, rect)) rect = old;
+  return true;
+}
+
 std::int32_t CFrameController::PasteFrame(std::int32_t index, std::int32_t page, const platform::WindowRect& r,
                                           std::int32_t& copy) {
   copy = -1;

@@ -230,6 +230,13 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::uint16_t GetSelectedKind(std::int32_t index) const;
   // The frame's laid-out rectangle on its page.
   [[nodiscard]] bool GetFrameBounds(std::int32_t index, platform::WindowRect& out) const;
+  // An object's frame brought to rect (page coordinates) by its anchor kind:
+  // an in-text frame takes the size, a line frame is anchored at the line of
+  // its new place, a page frame moves on its page; others than page frames
+  // are kept inside their area and one larger than it stays. rect receives
+  // where the frame then stands, its old place when it stayed. False when
+  // the frame is not laid out.
+  [[nodiscard]] bool ApplyItemRect(std::int32_t index, platform::WindowRect& rect);
   // The union of the selected frames' laid-out rectangles.
   [[nodiscard]] bool GetSelectionBounds(platform::WindowRect& out) const;
   // An embedded object's frame size for percentages of its data size, and
@@ -238,6 +245,11 @@ class CFrameController : public FrameControllerPart {
                                    std::int32_t widthPercent, std::int32_t heightPercent) const;
   [[nodiscard]] bool ScaleToPercent(std::int32_t index, std::int32_t width, std::int32_t height,
                                     std::int32_t& widthPercent, std::int32_t& heightPercent) const;
+  // An embedded object zoomed to percentages of its data size: its frame
+  // scaled by what that is of the present presentation (axes exchanged for
+  // a turned object), kept within its area, and the presentation scaled
+  // with it. False for another frame or an object without sizes.
+  [[nodiscard]] bool Zoom(std::int32_t index, std::int32_t widthPercent, std::int32_t heightPercent);
   // Shrinks (width, height) into the area's width (axis bit 1) and height
   // (axis bit 2), keeping proportions; true when anything changed.
   static constexpr int kFitWidth = 1;

@@ -2,6 +2,7 @@
 // helpers.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -30,9 +31,13 @@ constexpr std::int32_t kMakeCommand = 500;
 constexpr std::int32_t kObjectCommand = 506;
 constexpr std::int32_t kPasteCommand = 502;
 constexpr std::int32_t kRedrawMargin = 200;
-constexpr std::int32_t kUnplacedSize = 200;
+// The least size an object is tracked at: the square it takes before it is
+// laid out, twice the border band its handles are grabbed by.
+constexpr std::int32_t kObjectTrackSize = 200;
 constexpr std::int32_t kErrorButtons = 1;
 constexpr std::int32_t kMoveErrorButtons = 2;
+// The client item's presentation change that scales each axis by itself.
+constexpr int kPresentationPerAxis = 1;
 // Status flags of the making modes.
 constexpr std::uint32_t kFlagMaking = 26;
 constexpr std::uint32_t kFlagMergeFieldMaking = 131;
@@ -62,6 +67,13 @@ void OffsetsFromRect(const platform::WindowRect& r, const platform::WindowRect& 
                      std::int32_t vAlign, std::int32_t& h, std::int32_t& v) {
   h = ComputeAlignedOffset(hAlign, base.left, base.right, r.left, r.right);
   v = ComputeAlignedOffset(vAlign, base.top, base.bottom, r.top, r.bottom);
+}
+
+// The client item of an embedded-object frame; null for another frame.
+EmbeddedItemView* EmbeddedItemOf(CFrameTable* frames, std::int32_t index) {
+  const auto* embed = frames ? dynamic_cast<const CEmbedFrame*>(frames->GetFrame(index)) : nullptr;
+  CFrameTableHost* tableHost = frames ? frames->Host() : nullptr;
+  return embed && tableHost ? tableHost->EmbeddedItem(embed->ClientItemNumber()) : nullptr;
 }
 
 }  // namespace
@@ -360,6 +372,13 @@ bool CFrameController::CommitResize(CFrameOperation& operation) {
   std::int32_t v = 0;
   OffsetsForRect(index, r, operation, h, v);
   if (!ReanchorAtLine(index, r, operation, v)) return false;
+  // An object shown in its frame, not active in place, is zoomed or copied
+  // with its frame; a plain resize only shows more or less of it.
+  EmbeddedItemView* item = EmbeddedItemOf(frames_, index);
+  if (item && !item->IsInPlace() && (operation.KeepsProportions() || operation.IsCopy())) {
+    item->ChangePresentation({0, 0, frames_->GetWidth(index), frames_->GetHeight(index)}, {0, 0, width, height},
+                             kPresentationPerAxis);
+  }
   frames_->SetSize(index, width, height);
   frames_->SetOffsets(index, h, v);
   // The frame's place on its page moves with its anchor's line: the next
@@ -609,25 +628,21 @@ bool CFrameController::InvalidateFrame(std::int32_t index) {
 bool CFrameController::GetTrackSize(std::int32_t& width, std::int32_t& height) const {
   if (selection_.GetCount() != 1 || !frames_) return false;
   const std::int32_t index = selection_.GetAt(0);
-  CFrameTable::Placement p;
-  const bool placed = frames_->GetPlacement(index, p);
   const std::int32_t kind = frames_->GetFrameKind(index);
   if (kind == CFrameBase::kLayoutBox || kind == CFrameBase::kMergeField) {
     // A box holds at least its text and the margins around it.
+    CFrameTable::Placement p;
     const FrameTextLayout* layout = frames_->GetFrameSettings(index);
     std::int32_t w = 0, h = 0;
-    if (!placed || !layout || !frames_->GetLaidOutTextExtent(index, w, h)) return false;
+    if (!frames_->GetPlacement(index, p) || !layout || !frames_->GetLaidOutTextExtent(index, w, h)) return false;
     width = ClampedAdd(w, ClampedAdd(std::max(layout->LeftMargin, 0), std::max(layout->RightMargin, 0)));
     height = ClampedAdd(h, ClampedAdd(std::max(layout->TopMargin, 0), std::max(layout->BottomMargin, 0)));
     return true;
   }
-  if (!placed) {
-    width = kUnplacedSize;
-    height = kUnplacedSize;
-    return true;
-  }
-  width = p.right - p.left;
-  height = p.bottom - p.top;
+  // Laid out or not, never the object's own size: as the least size of a
+  // resize, that would keep it from ever being made smaller.
+  width = kObjectTrackSize;
+  height = kObjectTrackSize;
   return true;
 }
 
@@ -687,9 +702,7 @@ bool TruncatedQuotient(double numerator, double denominator, std::int32_t& out) 
 
 // The sizes of the embedded object of the frame; false for another frame.
 bool ZoomAxes(CFrameTable* frames, std::int32_t index, ZoomAxis& across, ZoomAxis& down) {
-  const auto* embed = frames ? dynamic_cast<const CEmbedFrame*>(frames->GetFrame(index)) : nullptr;
-  CFrameTableHost* tableHost = frames ? frames->Host() : nullptr;
-  EmbeddedItemView* item = embed && tableHost ? tableHost->EmbeddedItem(embed->ClientItemNumber()) : nullptr;
+  EmbeddedItemView* item = EmbeddedItemOf(frames, index);
   std::int32_t dw = 0, dh = 0, pw = 0, ph = 0;
   if (!item || !item->ZoomSizes(dw, dh, pw, ph)) return false;
   across = {static_cast<double>(dw), static_cast<double>(pw), static_cast<double>(frames->GetWidth(index))};
@@ -723,6 +736,35 @@ bool CFrameController::ScaleToPercent(std::int32_t index, std::int32_t width, st
   }
   widthPercent = w;
   heightPercent = h;
+  return true;
+}
+
+bool CFrameController::Zoom(std::int32_t index, std::int32_t widthPercent, std::int32_t heightPercent) {
+  EmbeddedItemView* item = EmbeddedItemOf(frames_, index);
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
+  ZoomAxis across, down;
+  if (!item || !layout || !ZoomAxes(frames_, index, across, down) || across.presented <= 0 || down.presented <= 0) {
+    return false;
+  }
+  // The presentation wanted, then the frame by what that is of the presentation now.
+  double byWidth = std::trunc(across.data * widthPercent * 0.01) / across.presented;
+  double byHeight = std::trunc(down.data * heightPercent * 0.01) / down.presented;
+  if (item->IsTurned()) std::swap(byWidth, byHeight);
+  std::int32_t width = 0, height = 0;
+  if (!TruncatedQuotient(across.frame * byWidth, 1, width) || !TruncatedQuotient(down.frame * byHeight, 1, height) ||
+      width <= 0 || height <= 0) {
+    return false;
+  }
+  FrameOperationLayout::Area area;
+  if (layout->FrameArea(index, area)) {
+    static_cast<void>(FitIntoArea(area.content.Width(), area.content.Height(), width, height,
+                                  kFitWidth | kFitHeight));  // only whether it shrank
+  }
+  const platform::WindowRect before{0, 0, frames_->GetWidth(index), frames_->GetHeight(index)};
+  frames_->SetSize(index, width, height);
+  item->ChangePresentation(before, {0, 0, width, height}, kPresentationPerAxis);
+  static_cast<void>(RefreshAnchor(index, true));  // a frame whose line is not laid out is placed with it later
+  static_cast<void>(InvalidateFrame(index));  // nothing to redraw while busy or not laid out
   return true;
 }
 

@@ -244,14 +244,7 @@ class COvClientItem::Site final : public platform::IOleClientSite,
   }
   HRESULT OnPosRectChange(const platform::PositionRect& position) override {
     if (item_.state_ != ItemState::kActive && item_.state_ != ItemState::kUIActive) return platform::S_OK;
-    const platform::PositionRect clip = item_.GetClipRect();
-    const platform::PositionRect clipped{std::max(position.left, clip.left), std::max(position.top, clip.top),
-                                         std::min(position.right, clip.right), std::min(position.bottom, clip.bottom)};
-    if (clipped.IsEmpty()) return platform::S_OK;
-    if (platform::ComPtr<platform::IOleInPlaceObject> object = item_.InPlaceObject()) {
-      return object->SetObjectRects(clipped, clip);
-    }
-    return platform::S_OK;
+    return item_.OnChangeItemPosition(position);
   }
 
  private:
@@ -890,12 +883,35 @@ platform::CLSID COvClientItem::GetClassId() {
 
 bool COvClientItem::IsControlClass() { return object_ && platform::IsRegisteredControlClass(GetClassId()); }
 
+platform::HRESULT COvClientItem::OnChangeItemPosition(const platform::PositionRect& position) {
+  const platform::PositionRect clip = GetClipRect();
+  const platform::PositionRect clipped{std::max(position.left, clip.left), std::max(position.top, clip.top),
+                                       std::min(position.right, clip.right), std::min(position.bottom, clip.bottom)};
+  if (clipped.IsEmpty()) return platform::S_OK;
+  if (platform::ComPtr<platform::IOleInPlaceObject> object = InPlaceObject()) {
+    return object->SetObjectRects(clipped, clip);
+  }
+  return platform::S_OK;
+}
+
 platform::PositionRect COelFrameInfo::GetPositionRect() const {
+  // A frame not shown still answers a place, an empty one away from the corner.
+  constexpr platform::PositionRect kNotShown{1, 1, 1, 1};
   platform::PositionRect rect;
   platform::HWND window{};
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
-  if (!owner || !owner->ItemPlacement(itemNumber_, rect, window)) return {};
+  if (!owner || !owner->ItemPlacement(itemNumber_, rect, window)) return kNotShown;
   return rect;
+}
+
+platform::HRESULT COelFrameInfo::OnChangeItemPosition(const platform::PositionRect& position) {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (!owner || !owner->HasFrames()) return platform::E_UNEXPECTED;
+  if (position.right < position.left || position.bottom < position.top) return platform::E_INVALIDARG;
+  platform::PositionRect placed = position;
+  if (!owner->MoveItemFrame(itemNumber_, placed)) return platform::E_FAIL;
+  platform::ComPtr<platform::IOleInPlaceObject> object = InPlaceObject();
+  return object ? object->SetObjectRects(placed, GetClipRect()) : platform::E_UNEXPECTED;
 }
 
 platform::HWND COelFrameInfo::GetActivationWindow() const {

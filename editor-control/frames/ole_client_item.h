@@ -110,6 +110,11 @@ class IClientItemOwner {
                                            platform::HWND& /*window*/) {
     return false;
   }
+  // The frame of the item numbered so brought to rect (window coordinates),
+  // each side rect shares with the frame's shown place standing where the
+  // frame's own side does; rect receives where the frame then shows. False
+  // while the frame is not shown.
+  [[nodiscard]] virtual bool MoveItemFrame(std::uint32_t /*number*/, platform::PositionRect& /*rect*/) { return false; }
   // The owner's frames and document, for an item shown in a frame: whether
   // frames can be reached at all, the frame of that index redrawn (false
   // when it is not laid out), the undo log cleared, the document marked
@@ -191,6 +196,9 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] virtual platform::PositionRect GetClipRect() const { return GetPositionRect(); }
   // The window an in-place object shows in; null in the base item.
   [[nodiscard]] virtual platform::HWND GetActivationWindow() const { return {}; }
+  // The object, active in place, asks to stand at position (window
+  // coordinates): the base item gives it what its clip rectangle shows of it.
+  [[nodiscard]] virtual platform::HRESULT OnChangeItemPosition(const platform::PositionRect& position);
 
   // Controls: events and property notices connected on every completed
   // creation and load; S_OK, or the error of an object without connection points.
@@ -353,8 +361,13 @@ class COvELLItem : public COvClientItem {
 class COelFrameInfo : public COvELLItem {
  public:
   using COvELLItem::COvELLItem;
+  // Where its frame shows in the owner's pane; (1, 1, 1, 1) while the frame is not shown.
   [[nodiscard]] platform::PositionRect GetPositionRect() const override;
   [[nodiscard]] platform::HWND GetActivationWindow() const override;
+  // The frame is brought to the place asked for; the sides the object left
+  // as its frame shows them keep the frame's own. A rectangle of negative
+  // width or height is refused (E_INVALIDARG).
+  [[nodiscard]] platform::HRESULT OnChangeItemPosition(const platform::PositionRect& position) override;
 
   // Every operation below leaves its last status: 1 success, else a
   // negative code that ToControlError turns into the control's result.
@@ -404,7 +417,7 @@ class COelFrameInfo : public COvELLItem {
   void OnExtentChanged() override;
   // Frame rectangles in document units; mode 0 moves the presentation, 1
   // scales it per axis, 2 keeping its proportions.
-  void ChangePresentation(const platform::PositionRect& before, const platform::PositionRect& after, int mode);
+  void ChangePresentation(const platform::WindowRect& before, const platform::WindowRect& after, int mode) override;
   // Data and presentation size from the extent (300 x 300 without one).
   void ResetSizes();
   // A presentation within 3% of the data size becomes the data size.
@@ -466,7 +479,7 @@ class COelFrameInfo : public COvELLItem {
   void SetDisplayAsIcon(bool on) { displayAsIcon_ = on; }
   [[nodiscard]] bool SizesFromFile() const { return sizesFromFile_; }
   void ClearSizesFromFile() { sizesFromFile_ = false; }
-  [[nodiscard]] bool IsTurned() const { return turned_; }
+  [[nodiscard]] bool IsTurned() const override { return turned_; }
   void SetTurned(bool on) { turned_ = on; }
   void SetSkipNextUIDeactivation() { skipNextUIDeactivation_ = true; }
   [[nodiscard]] bool NeedsUpdate() const { return needsUpdate_; }

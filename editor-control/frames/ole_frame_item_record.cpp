@@ -215,7 +215,7 @@ void COelFrameInfo::OnExtentChanged() {
   SyncDataSize(extentWidth_, extentHeight_);
 }
 
-void COelFrameInfo::ChangePresentation(const platform::PositionRect& before, const platform::PositionRect& after,
+void COelFrameInfo::ChangePresentation(const platform::WindowRect& before, const platform::WindowRect& after,
                                        int mode) {
   if (before.IsEmpty() || after.IsEmpty()) return;
   const std::int64_t oldWidth = static_cast<std::int64_t>(before.right) - before.left;

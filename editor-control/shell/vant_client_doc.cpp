@@ -134,15 +134,25 @@ bool CVantClientDoc::OwnerWindowVisible() const {
 
 platform::HRESULT CVantClientDoc::ReactivateUI() { return control_.ReactivateUI(); }
 
-// The frame of the item's number, laid out on a page, mapped into the active
-// pane's sheet window.
-bool CVantClientDoc::ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) {
+namespace {
+// A page rectangle as the sheet shows it on the paper.
+platform::PositionRect OnSheet(CTileSheet& sheet, const DrawHint& hint, const platform::WindowRect& r) {
+  const platform::WindowPoint topLeft = sheet.PageToClient(hint, r.left, r.top);
+  const platform::WindowPoint bottomRight = sheet.PageToClient(hint, r.right, r.bottom);
+  return {std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y), std::max(topLeft.x, bottomRight.x),
+          std::max(topLeft.y, bottomRight.y)};
+}
+}  // namespace
+
+bool CVantClientDoc::FindShownFrame(std::uint32_t number, ShownFrame& out) {
   CFrameTable* frames = control_.GetDocumentFrameTable();
   CALayoutManager* layout = control_.GetLayoutManager();
   CTileManager* tiles = control_.GetTileManager();
   CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
   CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
-  if (!frames || !layout || !sheet || number == 0) return false;
+  CEditPublic* edit = control_.GetEditPublic();
+  // The draft screen shows no frames.
+  if (!frames || !layout || !sheet || number == 0 || (edit && edit->IsDraftScreen() != 0)) return false;
   for (std::int32_t index = 0; index < frames->FrameCount(); ++index) {
     const auto* frame = dynamic_cast<const CEmbedFrame*>(frames->GetFrame(index));
     if (!frame || frame->ClientItemNumber() != static_cast<std::int32_t>(number)) continue;
@@ -150,15 +160,42 @@ bool CVantClientDoc::ItemPlacement(std::uint32_t number, platform::PositionRect&
     const std::int32_t page = area ? layout->GetPageIndexOfArea(area) : -1;
     if (page < 0) return false;
     const AreaRect placed = area->GetAbsoluteRect();
-    const DrawHint hint{0, layout->GetPaperOfPage(page)};
-    const platform::WindowPoint topLeft = sheet->PageToClient(hint, placed.left, placed.top);
-    const platform::WindowPoint bottomRight = sheet->PageToClient(hint, placed.right, placed.bottom);
-    rect = {std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y), std::max(topLeft.x, bottomRight.x),
-            std::max(topLeft.y, bottomRight.y)};
-    window = sheet->Window();
-    return !rect.IsEmpty() && window != platform::HWND{};
+    out.index = index;
+    out.placed = {placed.left, placed.top, placed.right, placed.bottom};
+    out.hint = DrawHint{0, layout->GetPaperOfPage(page)};
+    out.sheet = sheet;
+    out.shown = OnSheet(*sheet, out.hint, out.placed);
+    return !out.shown.IsEmpty() && sheet->Window() != platform::HWND{};
   }
   return false;
+}
+
+// The frame of the item's number, laid out on a page, mapped into the active
+// pane's sheet window.
+bool CVantClientDoc::ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) {
+  ShownFrame shown;
+  if (!FindShownFrame(number, shown)) return false;
+  rect = shown.shown;
+  window = shown.sheet->Window();
+  return true;
+}
+
+bool CVantClientDoc::MoveItemFrame(std::uint32_t number, platform::PositionRect& rect) {
+  ShownFrame shown;
+  CEditPublic* edit = control_.GetEditPublic();
+  CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  if (!frames || !FindShownFrame(number, shown)) return false;
+  // The sheet's pixels are coarser than the page's units: a side the object
+  // left where the frame shows stays exactly where the frame has it.
+  const platform::WindowPoint from = shown.sheet->ClientToPage(shown.hint, rect.left, rect.top);
+  const platform::WindowPoint to = shown.sheet->ClientToPage(shown.hint, rect.right, rect.bottom);
+  platform::WindowRect wanted{rect.left == shown.shown.left ? shown.placed.left : from.x,
+                              rect.top == shown.shown.top ? shown.placed.top : from.y,
+                              rect.right == shown.shown.right ? shown.placed.right : to.x,
+                              rect.bottom == shown.shown.bottom ? shown.placed.bottom : to.y};
+  if (!frames->ApplyItemRect(shown.index, wanted)) return false;
+  rect = OnSheet(*shown.sheet, shown.hint, wanted);
+  return true;
 }
 
 std::int32_t CVantClientDoc::EditMode() const { return control_.EditMode(); }

@@ -8,6 +8,7 @@
 
 #include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/frames/ole_client_doc.h"
+#include "editor-control/views/draw_hint.h"
 
 namespace mavo::platform {
 class Storage;
@@ -15,6 +16,7 @@ class Storage;
 
 namespace mavo::ovmavo {
 
+class CTileSheet;
 class CVantorControl;
 
 class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, public ItemActivationHost {
@@ -53,6 +55,7 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   [[nodiscard]] platform::HRESULT ReactivateUI() override;
   void OnVerbDone() override;
   [[nodiscard]] bool ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) override;
+  [[nodiscard]] bool MoveItemFrame(std::uint32_t number, platform::PositionRect& rect) override;
   [[nodiscard]] bool HasFrames() const override;
   bool RedrawFrame(std::int32_t index) override;
   void ClearUndoLog() override;
@@ -60,6 +63,18 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   void EnterObjectEditMode() override;
   [[nodiscard]] std::u16string DocumentFullName() const override;
   [[nodiscard]] bool PanePaperColor(std::uint32_t& color) const override;
+
+  // The laid-out frame of an item: its index, its place on its page and
+  // where the active pane's sheet shows it.
+  struct ShownFrame {
+    std::int32_t index = -1;
+    platform::WindowRect placed{};
+    DrawHint hint{};
+    CTileSheet* sheet = nullptr;
+    platform::PositionRect shown{};
+  };
+  // False while the frame is not laid out or not shown in a sheet.
+  [[nodiscard]] bool FindShownFrame(std::uint32_t number, ShownFrame& out);
 
   CVantorControl& control_;
   // A storage holding a copy of the read document's "EmbedItems".

@@ -11,6 +11,7 @@
 
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/tests/scratch_path.h"
 
@@ -18,6 +19,7 @@ namespace mavo::host {
 namespace {
 
 using namespace platform;
+namespace to = platform::testobject;
 
 class ScriptFrames : public testing::ScriptOutputTest {
  protected:
@@ -1049,6 +1051,49 @@ TEST_F(ScriptFrames, KeyStepsResizeABoxFromWhereTheLastOperationLeftIt) {
             "steps\ttrue\ttrue\ttrue\n"
             "top-left in\ttrue\t18.5\t5.92\t17.4\t2.96\n"
             "down to its text\ttrue\t9.09\t3.53\t17.4\t2.96\n");
+}
+
+class ScriptObjectFrames : public ScriptFrames {
+ protected:
+  void SetUp() override {
+    ScriptFrames::SetUp();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
+  }
+};
+
+// An object's frame is made smaller as well as larger through its unit. The
+// test server's object is 30 x 15 mm, at the start of the text column. From
+// the unit's first corner (bottom left) a zoom to twice its width would grow
+// it to the left out of the column: refused, nothing changes. From the
+// bottom-right corner, zoomed to 200% x 50% of its data size its frame is
+// 60 x 7.5 mm and its picture is shown at that size; a plain resize after
+// it changes the frame only, and below 2 mm an object is no smaller. Each
+// call answers for itself, whatever an earlier one was refused with.
+TEST_F(ScriptObjectFrames, AnObjectIsZoomedAndResizedSmallerThroughItsUnit) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local sel = doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "local o = doc.OleObjects:Add('one', 'Mavo.TestObject.1')\n"
+      "out('made', o.Width, o.Height, o.DataWidth, o.DataHeight, o.PresWidth, o.PresHeight)\n"
+      "sel:SelectID(o.FrameID)\n"
+      "local u = sel:CreateZoomFrame()\n"
+      "out('leftwards', u.ActiveCorner, u:Zoom(200, 50), hex(Control.LastError), o.Width, o.Height)\n"
+      "u = sel:CreateZoomFrame()\n"
+      "u.ActiveCorner = 1\n"
+      "out('zoomed', u:Zoom(200, 50), o.Width, o.Height, o.PresWidth, o.PresHeight)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "u.ActiveCorner = 1\n"
+      "out('resized', u:Resize(12, 4, false), o.Width, o.Height, o.PresWidth, o.PresHeight)\n"
+      "u = sel:CreateResizeFrame()\n"
+      "u.ActiveCorner = 1\n"
+      "out('least', u:Resize(0.5, 1, false), o.Width, o.Height)\n");
+  EXPECT_EQ(out,
+            "made\t30.0\t15.0\t30.0\t15.0\t30.0\t15.0\n"
+            "leftwards\t3\tfalse\t0x0101141E\t30.0\t15.0\n"
+            "zoomed\ttrue\t60.0\t7.5\t60.0\t7.5\n"
+            "resized\ttrue\t12.0\t4.0\t60.0\t7.5\n"
+            "least\ttrue\t2.0\t2.0\n");
 }
 
 }  // namespace

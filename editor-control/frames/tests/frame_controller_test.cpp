@@ -355,13 +355,22 @@ TEST_F(FrameControllerTest, AFrameIsRedrawnTwoMillimetresWider) {
   EXPECT_EQ(control->redrawn.size(), 1u);
 }
 
-TEST_F(FrameControllerTest, AnObjectNotLaidOutTracksAtTwoMillimetresSquare) {
+// An object tracks at a 2 mm square laid out or not: its own size as the
+// least size of a resize would keep it from ever being made smaller.
+TEST_F(FrameControllerTest, AnObjectTracksAtTwoMillimetresSquareLaidOutOrNot) {
   const std::int32_t object = Add(CFrameBase::kEmbeddedObject);
   ASSERT_TRUE(frames->GetSelection().Select(object));
   std::int32_t w = 0, h = 0;
   ASSERT_TRUE(frames->GetTrackSize(w, h));
   EXPECT_EQ(w, 200);
   EXPECT_EQ(h, 200);
+  frames->EndFrameSelection();
+  const std::int32_t placed = Placed(CFrameBase::kEmbeddedObject, {1000, 1000, 7000, 4000});
+  ASSERT_TRUE(frames->GetSelection().Select(placed));
+  ASSERT_TRUE(frames->GetTrackSize(w, h));
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 200);
+  ASSERT_TRUE(frames->GetSelection().Select(object));
   const std::int32_t box = Add(CFrameBase::kLayoutBox);
   ASSERT_TRUE(frames->GetSelection().Select(box));
   EXPECT_FALSE(frames->GetTrackSize(w, h)) << "only with one frame selected";

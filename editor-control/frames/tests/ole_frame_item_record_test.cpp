@@ -413,7 +413,7 @@ TEST_F(OleFrameItemRecordTest, TheBaseContainersRecordCarriesTheFramePartAfterIt
 }
 
 TEST_F(OleFrameItemRecordTest, ThePresentationMovesSetsScalesAndSnapsToTheDataSize) {
-  using R = platform::PositionRect;
+  using R = platform::WindowRect;
   struct Case {
     const char* what;
     R before, after;

@@ -1298,6 +1298,8 @@ constexpr UvraEntry kOleVerbCount{Fn<E, &E::MemberGetVerbCount>, &kMin0, &kNoPar
 constexpr UvraEntry kOleDoVerb{Fn<E, &E::MemberDoVerb>, &kMin0, &kOptional<1>, kTypesLongOfAny};
 constexpr UvraEntry kOleConvertList{Fn<E, &E::MemberConvertList>, &kMin0, &kTwoArgs, kTypesLongOfAnyAny};
 constexpr UvraEntry kOleDeactivate{Fn<E, &E::MemberDeactivate>, &kMin0, &kOptional<1>, kTypesNoneOfAny};
+constexpr std::uint8_t kTypesNoneOfLongLong[] = {kUvraTypeNone, kUvraTypeLong, kUvraTypeLong};
+constexpr UvraEntry kOleZoom{Fn<E, &E::MemberZoom>, &kMin0, &kTwoArgs, kTypesNoneOfLongLong};
 constexpr UvraEntry kOleSnapShot{Fn<E, &E::MemberGetSnapShot>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kOleSourceUrl{Fn<E, &E::MemberGetSourceURL>, &kMin0, &kNoParams, kTypesGetAny};
 constexpr UvraEntry kOleSourceUrlPut{Fn<E, &E::MemberPutSourceURL>, &kMin0, &kOneValue, kTypesPutString};
@@ -1338,7 +1340,7 @@ constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
                                  {u"ConvertList", &kOleConvertList, nullptr, M},
                                  {u"EditList", &kOleConvertList, nullptr, M},
                                  {u"ZoomArea", nullptr, nullptr, M},
-                                 {u"Zoom", nullptr, nullptr, M},
+                                 {u"Zoom", &kOleZoom, nullptr, M},
                                  {u"SetExtent", nullptr, nullptr, M},
                                  {u"Deactivate", &kOleDeactivate, nullptr, M},
                                  {u"GetSnapShot", &kOleSnapShot, nullptr, M},

@@ -210,6 +210,8 @@ void CFrameUnitObject::MemberResize(Args& args, Value& result) {
 bool CFrameUnitObject::ApplySize(Context& c, CFrameUnit& unit, CFrameController& frames, std::int32_t width,
                                  std::int32_t height, bool symmetric) {
   CEditCaret& caret = *c.control->GetEditCaret();
+  // A refusal an earlier call left is not this call's answer.
+  unit.ClearPendingMessage();
   if (!unit.IsActive() &&
       (!unit.Begin(caret.GetPagePoint(), caret.GetLocation().page, false, false, false) || !unit.IsActive())) {
     return false;

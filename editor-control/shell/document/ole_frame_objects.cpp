@@ -256,6 +256,13 @@ void COleFrame::MemberDeactivate(Args& args, Value&) {
   static_cast<void>(c.control->ShowCaretWindow());  // a control without a window shows none
 }
 
+void COleFrame::MemberZoom(Args& args, Value&) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames) || args.GetCount() < 2) return;
+  // A frame without an object's sizes keeps its size; the member answers nothing.
+  static_cast<void>(frames->Zoom(Index(), Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
+}
+
 void COleFrame::MemberGetSnapShot(Args&, Value& result) {
   COelFrameInfo* item = GetItem();
   Context c;

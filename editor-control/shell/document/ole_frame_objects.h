@@ -40,6 +40,8 @@ class COleFrame final : public CFrameObject {
   void MemberDoVerb(Args& args, Value& result);
   void MemberConvertList(Args& args, Value& result);
   void MemberDeactivate(Args& args, Value& result);
+  // Percentages of the data size, width then height.
+  void MemberZoom(Args& args, Value& result);
   void MemberGetSnapShot(Args& args, Value& result);
   void MemberGetSourceURL(Args& args, Value& result);
   void MemberPutSourceURL(Args& args, Value& result);

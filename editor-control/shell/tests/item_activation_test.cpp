@@ -7,7 +7,9 @@
 
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/layout/layout_manager.h"
@@ -20,6 +22,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
@@ -161,6 +164,89 @@ TEST_F(ItemActivationTest, ScrollingAnObjectsPageOutOfViewLetsItGoAndScrollingBa
   SendMessage(sheet, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
   ASSERT_TRUE(doc->IsItemOnScreen(visible->itemNumber_));
   EXPECT_EQ(InPlace(*visible), 1);
+  control_->DeactivateInPlace();
+}
+
+// The frame of the item laid out on its page; -1 when it has none.
+std::int32_t FrameOf(CVantorControl& control, const COvClientItem& item) {
+  CFrameTable& frames = *control.GetDocumentFrameTable();
+  for (std::int32_t i = 0; i < frames.FrameCount(); ++i) {
+    const auto* frame = dynamic_cast<const CEmbedFrame*>(frames.GetFrame(i));
+    if (frame && frame->ClientItemNumber() == static_cast<std::int32_t>(item.itemNumber_)) return i;
+  }
+  return -1;
+}
+
+// Where an object's frame is not shown, as on the draft screen, the object
+// is told the empty place (1, 1, 1, 1); back on the page view, where its
+// frame shows in the pane.
+TEST_F(ItemActivationTest, AnObjectWhoseFrameIsNotShownIsToldTheEmptyPlaceOneOneOneOne) {
+  COvClientItem* item = Insert(to::kObjectClsid);
+  ASSERT_NE(item, nullptr);
+  ASSERT_GE(FrameOf(*control_, *item), 0);
+  const PositionRect shown = item->GetPositionRect();
+  EXPECT_FALSE(shown.IsEmpty());
+  const auto screen = [&](std::int32_t type) {
+    control_->GetTileManager()->ChangeEveryPane([type](ViewSettings& s) { s.SetScreenType(type); });
+    PumpUntilIdle([this](const MSG& m) { return control_->PreTranslateMessage(m); });
+  };
+  screen(kScreenDraft);
+  const PositionRect hidden = item->GetPositionRect();
+  EXPECT_EQ(hidden.left, 1);
+  EXPECT_EQ(hidden.top, 1);
+  EXPECT_EQ(hidden.right, 1);
+  EXPECT_EQ(hidden.bottom, 1);
+  screen(kScreenImage);
+  // The pane may stand scrolled elsewhere; the frame shows at its size.
+  const PositionRect again = item->GetPositionRect();
+  EXPECT_FALSE(again.IsEmpty());
+  EXPECT_EQ(again.right - again.left, shown.right - shown.left);
+}
+
+// An object active in place that asks, as its server's window would, for
+// its right edge further out gets it: the frame takes the new right edge
+// and keeps its other three sides exactly where the document had them
+// (window pixels are coarser than the page's units), and the object is
+// given the place its frame now shows at. A place of negative width is
+// refused and moves nothing.
+TEST_F(ItemActivationTest, AnObjectAskingForOnlyItsRightEdgeFurtherOutKeepsItsFramesOtherSidesExactly) {
+  COvClientItem* visible = Insert(to::kVisibleObjectClsid);
+  ASSERT_NE(visible, nullptr);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  control_->GetItemActivationManager()->Refresh();
+  ASSERT_EQ(InPlace(*visible), 1);
+  ComPtr<to::ITestObject> server;
+  ASSERT_EQ(visible->object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()), S_OK);
+  CFrameController& frames = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  const std::int32_t index = FrameOf(*control_, *visible);
+  WindowRect before{};
+  ASSERT_TRUE(frames.GetFrameBounds(index, before));
+  const PositionRect shown = visible->GetPositionRect();
+  ASSERT_FALSE(shown.IsEmpty());
+
+  const PositionRect inverted{shown.right, shown.top, shown.left, shown.bottom};
+  EXPECT_EQ(server->RequestPosition(inverted), E_INVALIDARG);
+  WindowRect same{};
+  ASSERT_TRUE(frames.GetFrameBounds(index, same));
+  EXPECT_EQ(same, before);
+
+  PositionRect wider = shown;
+  wider.right += 40;
+  ASSERT_EQ(server->RequestPosition(wider), S_OK);
+  WindowRect after{};
+  ASSERT_TRUE(frames.GetFrameBounds(index, after));
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.bottom, before.bottom);
+  EXPECT_GT(after.right, before.right);
+  EXPECT_EQ(control_->GetDocumentFrameTable()->GetWidth(index), after.right - after.left);
+  const PositionRect now = visible->GetPositionRect();
+  EXPECT_EQ(now.right, wider.right);
+  const PositionRect given = server->GivenPosition();
+  EXPECT_EQ(given.left, now.left);
+  EXPECT_EQ(given.top, now.top);
+  EXPECT_EQ(given.right, now.right);
+  EXPECT_EQ(given.bottom, now.bottom);
   control_->DeactivateInPlace();
 }
 

@@ -21,6 +21,7 @@
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/views/draw_hint.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -42,6 +43,7 @@
 #include "platform/storage/storage.h"
 #include "platform/window/drop_files.h"
 #include "platform/window/system_caret.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -130,6 +132,20 @@ class OleFrameObjectsTest : public FrameControlTest {
     if (!server) return nullptr;
     server->Edit(colour);
     return item->SaveToOwnStorage() == platform::S_OK ? item : nullptr;
+  }
+
+  // The test server's object added by name, with its frame's item and index.
+  struct Framed {
+    platform::IUvraObject* object = nullptr;
+    COelFrameInfo* item = nullptr;
+    std::int32_t index = -1;
+  };
+  bool AddFramed(Framed& out) {
+    out.object = Add(u"one", u"Mavo.TestObject.1");
+    out.item = out.object ? dynamic_cast<COelFrameInfo*>(ItemOf(*out.object)) : nullptr;
+    if (!out.item) return false;
+    out.index = Get(*out.object, u"FrameID").ToLong();
+    return true;
   }
 
   platform::TempSettingsHome home_;
@@ -737,11 +753,10 @@ TEST_F(OleFrameObjectsTest, TheChecksKnowAnObjectAndItsBlankness) {
 // (P x 100) and a percentage P x size x 100 / (D x F). A presented size of
 // 0 cannot be divided by: the conversion is refused.
 TEST_F(OleFrameObjectsTest, AnObjectIsZoomedByPercentagesOfItsDataSize) {
-  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
-  ASSERT_NE(object, nullptr);
-  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(*object));
-  ASSERT_NE(item, nullptr);
-  const std::int32_t index = Get(*object, u"FrameID").ToLong();
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  COelFrameInfo* item = framed.item;
+  const std::int32_t index = framed.index;
   const std::int64_t d = item->DataWidth(), dh = item->DataHeight();
   const std::int64_t f = Frames().GetWidth(index), fh = Frames().GetHeight(index);
   ASSERT_GT(d * dh * f * fh, 0);
@@ -758,6 +773,90 @@ TEST_F(OleFrameObjectsTest, AnObjectIsZoomedByPercentagesOfItsDataSize) {
 
   item->SetPresentationSize(0, 0);
   EXPECT_FALSE(Controller().PercentToSize(index, w, h, 100, 100));
+}
+
+// An object selected alone, its bottom-right handle dragged into it with the
+// pointer: a corner of an object keeps its proportions, the object becomes
+// smaller with the opposite corner in place, and its picture is shown at
+// the new size.
+TEST_F(OleFrameObjectsTest, ACornerHandleDraggedIntoAnObjectMakesItAndItsPictureSmaller) {
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  COelFrameInfo* item = framed.item;
+  const std::int32_t index = framed.index;
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  Controller().EndFrameSelection();
+  ASSERT_TRUE(Controller().GetSelection().Select(index));
+  constexpr std::int32_t kFrameEditing = 6;
+  ASSERT_EQ(control_->SetEditMode(kFrameEditing), 1);
+  Pump();
+  platform::WindowRect before{};
+  ASSERT_TRUE(Controller().GetFrameBounds(index, before));
+  const std::int32_t width = Frames().GetWidth(index);
+  const std::int32_t height = Frames().GetHeight(index);
+  const std::int32_t h = Frames().GetHOffset(index);
+  const std::int32_t v = Frames().GetVOffset(index);
+  ASSERT_EQ(item->PresentationWidth(), width);
+  ASSERT_EQ(item->PresentationHeight(), height);
+
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  const platform::WindowPoint corner = sheet->PageToClient(DrawHint{0, 0}, before.right, before.bottom);
+  const platform::WindowPoint onHandle{corner.x - 2, corner.y - 2};
+  const auto send = [&](std::uint32_t message, std::uint32_t keys, platform::WindowPoint p) {
+    platform::SendMessage(sheet->Window(), message, keys, platform::PointToLParam(p));
+  };
+  send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, onHandle);
+  send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {onHandle.x - 15, onHandle.y - 8});
+  send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {onHandle.x - 30, onHandle.y - 15});
+  send(platform::WM_LBUTTONUP, 0, {onHandle.x - 30, onHandle.y - 15});
+  Pump();
+
+  const std::int32_t newWidth = Frames().GetWidth(index);
+  const std::int32_t newHeight = Frames().GetHeight(index);
+  EXPECT_LT(newWidth, width);
+  EXPECT_LT(newHeight, height);
+  EXPECT_EQ(Frames().GetHOffset(index), h) << "the opposite corner stays";
+  EXPECT_EQ(Frames().GetVOffset(index), v);
+  EXPECT_EQ(item->PresentationWidth(), newWidth);
+  EXPECT_EQ(item->PresentationHeight(), newHeight);
+}
+
+// IOleObject.Zoom: the presentation becomes the percentages of the data
+// size and the frame follows it; for a turned object the frame's sides take
+// each other's factor. A zoom to nothing leaves the object as it was.
+TEST_F(OleFrameObjectsTest, ZoomShowsAnObjectAtPercentagesOfItsDataSizeAndItsFrameFollows) {
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  platform::IUvraObject* object = framed.object;
+  COelFrameInfo* item = framed.item;
+  const std::int32_t index = framed.index;
+  ASSERT_EQ(item->DataWidth(), 3000);
+  ASSERT_EQ(item->DataHeight(), 1500);
+  ASSERT_EQ(Frames().GetWidth(index), 3000);
+  ASSERT_EQ(Frames().GetHeight(index), 1500);
+  const struct {
+    const char* what;
+    bool turned;
+    std::int32_t widthPercent, heightPercent;
+    std::int32_t frameWidth, frameHeight, presentedWidth, presentedHeight;
+  } cases[] = {
+      {"twice as wide, half as high", false, 200, 50, 6000, 750, 6000, 750},
+      // Presented at 6000 x 750, a turned object's 100% is half its frame's
+      // width factor and twice its height factor, exchanged.
+      {"turned", true, 100, 100, 12000, 375, 12000, 375},
+      {"to nothing", false, 0, 100, 12000, 375, 12000, 375},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    item->SetTurned(c.turned);
+    Call(*object, u"Zoom", {Long(c.widthPercent), Long(c.heightPercent)});
+    EXPECT_EQ(Frames().GetWidth(index), c.frameWidth);
+    EXPECT_EQ(Frames().GetHeight(index), c.frameHeight);
+    EXPECT_EQ(item->PresentationWidth(), c.presentedWidth);
+    EXPECT_EQ(item->PresentationHeight(), c.presentedHeight);
+  }
+  item->SetTurned(false);
 }
 
 TEST_F(OleFrameObjectsTest, TheSourceAddressComesBackWithUndoAndOnlyHandedOutBlocksBecomeAClickableMap) {

@@ -170,6 +170,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   // IOleInPlaceActiveObject: announced to the frame while the object has its interface.
   HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
   HRESULT SetObjectRects(const PositionRect& position, const PositionRect&) override {
+    givenPosition_ = position;
     width_ = position.right - position.left;
     height_ = position.bottom - position.top;
     return S_OK;
@@ -284,6 +285,10 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     return S_OK;
   }
   std::u16string HostNames() override { return hostNames_; }
+  HRESULT RequestPosition(const PositionRect& position) override {
+    return inPlaceSite_ ? inPlaceSite_->OnPosRectChange(position) : E_UNEXPECTED;
+  }
+  PositionRect GivenPosition() override { return givenPosition_; }
   void SetColour(std::uint32_t colour) { colour_ = colour; dirty_ = true; }
 
  protected:
@@ -388,6 +393,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   std::pair<std::int32_t, std::int32_t> pictureScale_{1, 1};
   IOleInPlaceSite* inPlaceSite_ = nullptr;
   IOleInPlaceFrame* frame_ = nullptr;
+  PositionRect givenPosition_{};
   bool uiActive_ = false;
   CLSID clsid_;
   std::shared_ptr<Storage> storage_;

@@ -5,6 +5,7 @@
 // same. Tests drive it through ITestObject as a user would through the
 // server's own window.
 
+#include "platform/com/ole_object.h"
 #include "platform/com/unknown.h"
 
 #include <cstdint>
@@ -107,6 +108,12 @@ class ITestObject : public IUnknown {
   virtual HRESULT AskAmbient(std::u16string_view name, std::int32_t* value) = 0;
   // The names its container last gave it: container "|" document.
   virtual std::u16string HostNames() = 0;
+  // Active in place, it asks its site to stand at the rectangle (window
+  // coordinates), as a user dragging its border in its own window: the
+  // site's answer, E_UNEXPECTED when not in place.
+  virtual HRESULT RequestPosition(const PositionRect& position) = 0;
+  // The position its site last gave it (SetObjectRects); empty before any.
+  virtual PositionRect GivenPosition() = 0;
 
  protected:
   ~ITestObject() = default;
