@@ -254,6 +254,11 @@ class CFrameTable : public ModelFrameList {
   // The part of a line band of the frame's text area inside its text shape.
   [[nodiscard]] bool ClipLineToFrameText(std::int32_t index, bool horizontal, platform::WindowRect& out,
                                          const platform::WindowRect& band) const;
+  // The decoration's outline of a frame that wraps along it, laid on the
+  // rectangle and made a region of the graphics context through a path; 0
+  // for any other frame, an outline of kind 0 or a failure. The caller owns it.
+  [[nodiscard]] platform::GciHandle MakeDecorationClipRegion(std::int32_t index, platform::GciHandle context,
+                                                             const platform::WindowRect& rect) const;
   // 1 hit, 0 missed, -1 no frame.
   [[nodiscard]] int HitTestFrame(std::int32_t index, const platform::WindowPoint& point,
                                  const platform::WindowPoint& origin) const;
@@ -377,5 +382,10 @@ class CFrameTable : public ModelFrameList {
 // The model's frame list as this room knows it; null when the model was made
 // with another kind of list.
 CFrameTable* FrameTableOf(const CDocumentModel& model);
+
+// The region of a frame's shape laid on the rectangle, for painting on the
+// graphics context; 0 without a frame table or a shape. The caller owns it.
+[[nodiscard]] platform::GciHandle CreateFrameShapeRegion(const CFrameTable* frames, std::int32_t index,
+                                                         platform::GciHandle context, const platform::WindowRect& rect);
 
 }  // namespace mavo::ovmavo

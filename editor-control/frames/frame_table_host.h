@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor-control/frames/frame_attributes.h"
+#include "platform/graphics/gci_library.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
@@ -17,6 +18,14 @@ class CFigureManager;
 class CTextStore;
 class EmbeddedItemView;
 class FigureDrawingLibrary;
+
+// A decoration's outline as the outline library describes it for drawing:
+// kind 1 a closed polygon, 2 a polyline, 3 the ellipse of the parallelogram
+// whose first three corners are the points; 0 nothing to draw.
+struct OutlineDrawing {
+  std::int16_t kind = 0;
+  std::vector<platform::WindowPoint> points;
+};
 
 // The outline library: the curves of decorated borders. Absent: frames keep
 // the rectangle rules.
@@ -30,6 +39,10 @@ class FrameOutlineLibrary {
   // The rectangle clipped by the outline; false when nothing is left.
   [[nodiscard]] virtual bool ClipRect(FrameDecoration::Outline& slot, const platform::WindowRect& rect,
                                       std::uint32_t flags, platform::WindowRect& out) = 0;
+  // The outline of a decoration laid on the rectangle, described for drawing
+  // on the graphics context; false when the library gives none.
+  [[nodiscard]] virtual bool DescribeOutline(const FrameDecoration& decoration, const platform::WindowRect& rect,
+                                             platform::GciHandle context, OutlineDrawing& out) = 0;
 
  protected:
   ~FrameOutlineLibrary() = default;

@@ -3,12 +3,16 @@
 // space: origin at its top-left corner, bounds {0, 0, width, height}.
 
 #include <algorithm>
+#include <vector>
 
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
+#include "platform/graphics/gci_library.h"
 
 namespace mavo::ovmavo {
 namespace {
+using platform::GciHandle;
+using platform::GciPoint;
 using platform::WindowPoint;
 using platform::WindowRect;
 
@@ -25,6 +29,10 @@ constexpr int kOuterOutline = 1;
 constexpr int kSecondOuterOutline = 2;
 constexpr std::uint32_t kClipHorizontalText = 0x10002;
 constexpr std::uint32_t kClipVerticalText = 0x20002;
+// Kinds of an outline described for drawing.
+constexpr std::int16_t kOutlinePolygon = 1;
+constexpr std::int16_t kOutlinePolyline = 2;
+constexpr std::int16_t kOutlineEllipse = 3;
 
 bool Intersect(const WindowRect& a, const WindowRect& b, WindowRect& out) {
   out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -157,6 +165,42 @@ bool CFrameTable::ClipLineToFrameText(std::int32_t index, bool horizontal, Windo
   if (!frame->IntersectTextRect(clipped, Offset(Rotate(band, w), -right, top), false)) return false;
   out = RotateBack(Offset(clipped, right, -top), w);
   return true;
+}
+
+GciHandle CFrameTable::MakeDecorationClipRegion(std::int32_t index, GciHandle context, const WindowRect& rect) const {
+  CFrameBase* frame = GetFrame(index);
+  FrameDecoration* decoration = frame ? frame->GetDecoration() : nullptr;
+  FrameOutlineLibrary* outlines = Host() ? Host()->Outlines() : nullptr;
+  if (!decoration || frame->GetWrapAlongDecoration() == 0 || !outlines || context == 0) return 0;
+  OutlineDrawing drawing;
+  if (!outlines->DescribeOutline(*decoration, rect, context, drawing)) return 0;
+  std::vector<GciPoint> points;
+  points.reserve(drawing.points.size());
+  for (const WindowPoint& p : drawing.points) points.push_back({p.x, p.y});
+  const std::size_t needed = drawing.kind == kOutlinePolyline ? 2 : 3;
+  if (drawing.kind < kOutlinePolygon || drawing.kind > kOutlineEllipse || points.size() < needed) return 0;
+  if (!platform::GciBeginPath(context)) return 0;
+  bool added = false;
+  if (drawing.kind == kOutlinePolygon) {
+    added = platform::GciDrawPolygon(context, points.data(), points.size(), 0);
+  } else if (drawing.kind == kOutlinePolyline) {
+    added = platform::GciDrawPolyline(context, points.data(), points.size(), 0);
+  } else {
+    // A sweep of 0 is the whole ellipse.
+    const std::int32_t arc[11] = {points[0].x, points[0].y, points[1].x, points[1].y, points[2].x, points[2].y};
+    added = platform::GciDrawArc(context, arc);
+  }
+  GciHandle region = 0;
+  const bool made = platform::GciEndPathToRegion(context, &region);
+  if (made && added) return region;
+  // a region the library will not free is lost either way
+  if (region != 0) static_cast<void>(platform::GciDeleteRegion(context, region));
+  return 0;
+}
+
+GciHandle CreateFrameShapeRegion(const CFrameTable* frames, std::int32_t index, GciHandle context,
+                                 const WindowRect& rect) {
+  return frames ? frames->MakeDecorationClipRegion(index, context, rect) : 0;
 }
 
 int CFrameTable::HitTestFrame(std::int32_t index, const WindowPoint& point, const WindowPoint& origin) const {

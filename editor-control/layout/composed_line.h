@@ -29,7 +29,7 @@ struct SegmentDecorations {
 struct ComposedSegment {
   // Kinds 1, 2 and 6 are not drawn as text; 3 and 5 are leaders; 6 an inline box.
   std::int32_t kind = 0;
-  // 0x400 no decorations, 0x400000 marked text, the top bit: decorations only extend over it.
+  // 0x400 no decorations, the top bit: decorations only extend over it.
   std::uint32_t attributeFlags = 0;
   std::int32_t attributeCode = 0;
   std::int32_t elementCode = 0;

@@ -5,6 +5,7 @@
 #include "editor-control/converters/sgml_tag_styles.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/line_box.h"
 #include "editor-control/rendering/gci_text.h"
 #include "editor-control/rendering/text_drawing.h"
 #include "platform/window/window_image.h"
@@ -21,7 +22,6 @@ COLORREF TagMarkTextColour(int entry) {
 }
 
 constexpr std::uint32_t kNoDecorations = 0x400;
-constexpr std::uint32_t kMarkedText = 0x400000;
 constexpr std::uint32_t kLineAttrAlt = 0x2000;
 constexpr std::uint32_t kClippedSegment = 0x1000000;
 constexpr std::uint32_t kExtendOnly = 0x80000000u;
@@ -458,8 +458,9 @@ void CLineRunner::DrawLineText(bool colourFlag, std::vector<GciRect>* collector)
   bool drewOne = false;
   for (std::size_t i = 0; i < line->segments.size(); ++i) {
     const ComposedSegment& s = line->segments[i];
-    const bool marked = (s.attributeFlags & kMarkedText) != 0;
-    const bool wanted = marked ? markedText_ != 0 : content_ != 0;
+    // The field flag is the laid-out cell's, set on the cells of a field's value.
+    const bool field = (s.layoutFlags & LayoutCell::kFieldCell) != 0;
+    const bool wanted = field ? markedText_ != 0 : content_ != 0;
     if (!wanted) {
       if (drewOne) {
         pass.reset();

@@ -414,28 +414,24 @@ void CAUFrame::Draw() {
   // Drawing figures of a frame come with the figure library's binding.
 }
 
-namespace {
-// The frame display bit that fills the frame's shape with the paper colour
-// before its content (the same bit shows the text in the frame).
-constexpr std::uint32_t kFrameFillBackground = kFrameForceText;
-}  // namespace
-
 void CAUFrame::FillBackground() {
+  if (display_ && (display_->flags & kFrameForceText) != 0) PaintShape(kPaintShapeFill);
+}
+
+void CAUFrame::PaintShape(std::int32_t mode) {
   CGciCanvas* canvas = context_.canvas;
-  if (!canvas || !context_.settings || !display_ || (display_->flags & kFrameFillBackground) == 0) return;
-  const GciRect r = ToGci(rect_);
-  // the fill is the frame's rectangle, the shape the frame table keeps
-  static_cast<void>(canvas->FillRect(&r, context_.settings->paperColour, 1, 0));  // a fill the canvas refuses leaves what was there
+  if (!canvas || !context_.settings || mode != kPaintShapeFill) return;
+  GciHandle shape = GetShapeRegion();
+  if (shape == 0) return;
+  static_cast<void>(canvas->FillRegion(&shape, context_.settings->paperColour, 1, 0));  // a fill the canvas refuses leaves what was there
+  static_cast<void>(canvas->DeleteRegion(&shape, 1));  // the region was made for this fill alone
 }
 
 GciHandle CAUFrame::GetShapeRegion() {
   CGciCanvas* canvas = context_.canvas;
-  GciHandle region = 0;
-  if (!canvas || index_ < 0 || rect_.IsEmpty()) return 0;
-  // The frames' own shapes (ellipses, rounded corners) come with their shape
-  // regions; every frame is its rectangle until then.
-  if (!canvas->CreateRectsRegion({ToGci(rect_)}, &region, nullptr, 1)) return 0;
-  return region;
+  if (!canvas || index_ < 0) return 0;
+  return CreateFrameShapeRegion(context_.control ? context_.control->frames : nullptr, index_, canvas->GetHandle(),
+                                {rect_.left, rect_.top, rect_.right, rect_.bottom});
 }
 
 void CAUFrame::BeginShapeClip(FrameClipState& state) {

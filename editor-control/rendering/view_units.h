@@ -131,6 +131,10 @@ class CAUFrame final : public CAUStage {
   void Draw() override;
   // The frame's shape filled with the paper colour when its display block has bit 0x8.
   void FillBackground();
+  // Paints the frame's shape over its rectangle (mode 1: filled with the
+  // paper colour); nothing for a frame without a shape.
+  void PaintShape(std::int32_t mode);
+  static constexpr std::int32_t kPaintShapeFill = 1;
   // The canvas clip narrowed to the frame's shape (intersected with the clip
   // in force); inactive when the frame has no shape.
   void BeginShapeClip(FrameClipState& state);

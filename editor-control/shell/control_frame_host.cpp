@@ -1,5 +1,6 @@
 #include "editor-control/shell/control_frame_host.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor-control/docfile/document_main_streams.h"
@@ -17,22 +18,9 @@ namespace mavo::ovmavo {
 namespace {
 // The kind of the stores that hold frame texts.
 constexpr int kFrameTextStoreKind = 3;
-constexpr std::int16_t kBuildOutline = 10;
-constexpr std::int16_t kDecorationKind = 2;
-
-// What the outline library reads of a decoration.
-struct DecorationDescriptor {
-  std::intptr_t context = 0;
-  std::int16_t kind = kDecorationKind;
-  std::int16_t count = kBuildOutline;
-  const platform::WindowRect* rects = nullptr;
-  const std::uint8_t* first = nullptr;
-  const std::uint8_t* third = nullptr;
-  const std::uint8_t* second = nullptr;
-  std::int16_t shapeKind = 0;
-  std::int16_t pointCount = 0;
-  std::uint8_t points[1248] = {};
-};
+// Points of the descriptor's output area: x and y, 32 bits each.
+constexpr std::size_t kPointSize = 2 * sizeof(std::int32_t);
+constexpr std::size_t kMaxPoints = sizeof(DecorationDescriptor::points) / kPointSize;
 
 std::intptr_t Address(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 }  // namespace
@@ -98,6 +86,29 @@ bool ControlFrameHost::ClipRect(FrameDecoration::Outline& slot, const platform::
   if (ok != 1) return false;
   out = {found[0], found[1], found[2], found[3]};
   return out.left < out.right && out.top < out.bottom;
+}
+
+bool ControlFrameHost::DescribeOutline(const FrameDecoration& decoration, const platform::WindowRect& rect,
+                                       platform::GciHandle context, OutlineDrawing& out) {
+  const platform::WindowRect rects[2] = {rect, rect};
+  DecorationDescriptor descriptor;
+  descriptor.context = static_cast<std::intptr_t>(context);
+  descriptor.count = DecorationDescriptor::kDrawOutline;
+  descriptor.rects = rects;
+  descriptor.first = decoration.first.data();
+  descriptor.third = decoration.third.data();
+  descriptor.second = decoration.second.data();
+  // The library answers in the descriptor; a missing one leaves kind 0 there.
+  CallOutsideEntry("DspWkKzr", {Address(&descriptor)});
+  const std::size_t count = std::min<std::size_t>(std::max<std::int16_t>(descriptor.pointCount, 0), kMaxPoints);
+  out.kind = descriptor.shapeKind;
+  out.points.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int32_t xy[2] = {};
+    std::memcpy(xy, descriptor.points + i * kPointSize, sizeof xy);
+    out.points.push_back({xy[0], xy[1]});
+  }
+  return out.kind != 0;
 }
 
 CTextStore* ControlFrameHost::TextStore(std::int16_t number) {

@@ -8,6 +8,25 @@ namespace mavo::ovmavo {
 
 class CVantorControl;
 
+// What the outline library reads of a decoration (count 10 to build an
+// outline, 20 to describe it for drawing) and where it answers a description:
+// the shape kind, the point count and the points (x, y, 32 bits each).
+struct DecorationDescriptor {
+  static constexpr std::int16_t kDecorationKind = 2;
+  static constexpr std::int16_t kBuildOutline = 10;
+  static constexpr std::int16_t kDrawOutline = 20;
+  std::intptr_t context = 0;
+  std::int16_t kind = kDecorationKind;
+  std::int16_t count = kBuildOutline;
+  const platform::WindowRect* rects = nullptr;
+  const std::uint8_t* first = nullptr;
+  const std::uint8_t* third = nullptr;
+  const std::uint8_t* second = nullptr;
+  std::int16_t shapeKind = 0;
+  std::int16_t pointCount = 0;
+  std::uint8_t points[1248] = {};
+};
+
 class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrary {
  public:
   explicit ControlFrameHost(CVantorControl& control) : control_(control) {}
@@ -35,6 +54,8 @@ class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrar
   void DeleteOutline(FrameDecoration::Outline& slot) override;
   [[nodiscard]] bool ClipRect(FrameDecoration::Outline& slot, const platform::WindowRect& rect, std::uint32_t flags,
                               platform::WindowRect& out) override;
+  [[nodiscard]] bool DescribeOutline(const FrameDecoration& decoration, const platform::WindowRect& rect,
+                                     platform::GciHandle context, OutlineDrawing& out) override;
 
  private:
   CVantorControl& control_;

@@ -67,7 +67,21 @@ class EllipseOutlines final : public FrameOutlineLibrary {
            std::min(r.right, static_cast<std::int32_t>(cx + half)), r.bottom};
     return out.left < out.right;
   }
-  int built = 0, deleted = 0;
+  // For drawing: the ellipse inscribed in the rectangle it is laid on, or
+  // the description a test gives.
+  bool DescribeOutline(const FrameDecoration&, const platform::WindowRect& r, platform::GciHandle,
+                       OutlineDrawing& out) override {
+    ++described;
+    if (given) {
+      out = *given;
+      return out.kind != 0;
+    }
+    out.kind = 3;
+    out.points = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}};
+    return true;
+  }
+  const OutlineDrawing* given = nullptr;
+  int built = 0, deleted = 0, described = 0;
   std::uint32_t lastFlags = 0;
 
  private:

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
+#include "platform/graphics/gci_library.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -153,6 +156,63 @@ TEST_F(FrameWrapTest, HitsOnTheBorderZoneEvenWhereTheOutlineIsAway) {
   EXPECT_EQ(table.HitTestFrame(inLine, {o.x + 10, o.y + 10}, o), 1);
   EXPECT_EQ(table.HitTestFrame(inLine, {o.x - 10, o.y + 10}, o), 0) << "a frame in the line has no border zone";
   EXPECT_EQ(table.HitTestFrame(99, o, o), -1);
+}
+
+// The region of a frame's shape laid on {10, 10, 90, 90}, painted black on a
+// white bitmap of 100 x 100 pixels: which probe points it covers.
+TEST_F(FrameWrapTest, OnlyAFrameWrappingAlongItsDecorationHasItsOutlineAsARegion) {
+  const std::int32_t index = Frame(1, 0);
+  const WindowRect rect{10, 10, 90, 90};
+  const OutlineDrawing diamond{1, {{50, 10}, {90, 50}, {50, 90}, {10, 50}}};
+  const OutlineDrawing wedge{2, {{10, 10}, {90, 10}, {50, 90}}};  // a polyline closes into its triangle
+  const OutlineDrawing nothing{0, {}};
+  const OutlineDrawing tooFew{1, {{10, 10}, {90, 90}}};
+  struct Case {
+    const char* name;
+    bool library;
+    std::int16_t along;
+    const OutlineDrawing* given;
+    std::vector<bool> covered;  // (50, 50), (14, 14), (86, 86); none: no region
+  } cases[] = {
+      {"no library", false, 1, nullptr, {}},
+      {"not along its decoration", true, 0, nullptr, {}},
+      {"the ellipse of three corners", true, 1, nullptr, {true, false, false}},
+      {"a polygon", true, 1, &diamond, {true, false, false}},
+      {"a polyline", true, 1, &wedge, {true, true, false}},
+      {"kind 0", true, 1, &nothing, {}},
+      {"a polygon of two points", true, 1, &tooFew, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.outlines = c.library ? &ellipse : nullptr;
+    ellipse.given = c.given;
+    table.SetWrapAlongDecoration(index, c.along);
+    platform::GciHandle bitmap = 0;
+    const platform::GciHandle context = platform::GciCreateBitmapContext({{0, 0}, 100, 100, 24, 0x00FFFFFF}, &bitmap);
+    ASSERT_NE(context, 0u);
+    const int asked = ellipse.described;
+    const platform::GciHandle region = CreateFrameShapeRegion(&table, index, context, rect);
+    EXPECT_EQ(ellipse.described - asked, c.library && c.along ? 1 : 0) << "the library is asked only for a shape";
+    ASSERT_EQ(region != 0, !c.covered.empty());
+    if (region != 0) {
+      const platform::GciHandle black = platform::GciCreateBrush(context, platform::GciBrushRecord{});
+      platform::GciHandle previous = 0;
+      ASSERT_TRUE(platform::GciSelectObject(context, black, &previous));
+      ASSERT_TRUE(platform::GciPaintRegion(context, region));
+      std::vector<bool> covered;
+      for (const WindowPoint p : {WindowPoint{50, 50}, WindowPoint{14, 14}, WindowPoint{86, 86}}) {
+        platform::GciColor colour = 0x00FFFFFF;
+        EXPECT_TRUE(platform::GciGetPixel(context, p.x, p.y, &colour));
+        covered.push_back(colour == 0);
+      }
+      EXPECT_EQ(covered, c.covered);
+      EXPECT_TRUE(platform::GciDeleteRegion(context, region));
+    }
+    EXPECT_TRUE(platform::GciDestroyContext(context));
+  }
+  ellipse.given = nullptr;
+  EXPECT_EQ(CreateFrameShapeRegion(nullptr, index, 1, rect), 0u) << "no frame table";
+  EXPECT_EQ(CreateFrameShapeRegion(&table, 99, 1, rect), 0u) << "no frame";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/layout/line_box.h"
 #include "editor-control/rendering/deco_tag.h"
 #include "editor-control/rendering/gci_text.h"
 #include "editor-control/rendering/line_runner.h"
@@ -192,7 +193,7 @@ TEST(LineRunnerTest, SwitchesChooseTheClassesOfText) {
     f.line.segments.push_back(Text(u'a', 0));
     ComposedSegment marked = Text(u'b', 5000);  // apart, so the two never share a run
     marked.y = 500;
-    marked.attributeFlags = 0x400000;
+    marked.layoutFlags = LayoutCell::kFieldCell;
     f.line.segments.push_back(marked);
     CLineRunner runner(f.Request(), c.marked, c.content);
     runner.RunLine();

@@ -16,6 +16,7 @@
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/frames/tests/frame_table_host_fixture.h"
 #include "editor-control/layout/tests/model_links_fixture.h"
 #include "editor-control/model/tests/text_part_fixture.h"
 #include "editor-control/rendering/grid_painters.h"
@@ -418,71 +419,97 @@ TEST_F(PageUnitsTest, APageNumberBaseOfZeroLeavesTheFirstPagesNumberOut) {
   }
 }
 
-// A layout box on the page: its frame display bit 0x8 fills it with the paper
-// colour before its content; with or without the fill, its content is clipped
-// to the box within the clip the canvas had, and that clip is put back, never
-// deleted.
+// A layout box that wraps along its decoration has the decoration's shape
+// (here the ellipse in its rectangle): its frame display bit 0x8 fills that
+// shape with the paper colour before its content; with or without the fill,
+// its content is clipped to the shape within the clip the canvas had, and that
+// clip is put back, never deleted. A box without a shape is neither.
 TEST_F(PageUnitsTest, AFrameIsFilledOnlyUnderItsBitAndClippedWithinTheClipInForce) {
   Insert(u"本文\n");
   ASSERT_EQ(layout().FormatToPage(0, 0), 1);
   CFrameTable& table = *FrameTableOf(model());
+  CUndoManager log;
+  testing::EllipseOutlines outlines;
+  testing::FakeFrameHost host(log);
+  host.outlines = &outlines;
+  CFrameTableHost* const before = table.Host();
+  table.SetHost(&host);
   const std::int32_t id = table.AddFrame(CFrameTable::CreateFrame(2));
   ASSERT_GE(id, 0);
   table.SetSize(id, 3000, 2000);
   table.SetPlacementType(id, 2);  // placed on the page, not in a line
   const AreaRect box{4000, 5000, 7000, 7000};
   ASSERT_EQ(layout().PlaceFrameArea(id, nullptr, 0, 0, box), 1);
-  const std::string boxCall = "DrawRectangle 4000 5000 7000 7000";
+  // The ellipse of the box's rectangle, opened as a path.
+  const std::string shapeCall = "DrawArc 4000 5000 7000 5000 7000 7000 0 0";
   struct Case {
     std::uint32_t flags;
-    bool filled;
-  } cases[] = {{0x1, false}, {0x1 | 0x8, true}, {0x1 | 0x8 | 0x4, true}, {0x0, false}};
+    std::int16_t alongDecoration;
+    bool filled, clipped;
+  } cases[] = {{0x1, 1, false, true},      {0x1 | 0x8, 1, true, true}, {0x1 | 0x8 | 0x4, 1, true, true},
+               {0x0, 1, false, true},      {0x1 | 0x8, 0, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.flags);
+    SCOPED_TRACE(::testing::Message() << c.flags << " along " << c.alongDecoration);
+    table.SetWrapAlongDecoration(id, c.alongDecoration);
     LoggedCanvas t(800, 1200);
     GciHandle previous = 0;
     ASSERT_TRUE(t.canvas.CreateRectsRegion({{0, 0, 20000, 20000}}, &previous, nullptr, 1));
     ASSERT_EQ(t.canvas.SetClipRegion(previous), 1);
+    const std::size_t setUp = t.log.size();
     PaintSettings settings;
     settings.paperColour = 0x00E0F0FF;
     settings.frames[kPaintLayoutFrames].flags = c.flags;
     PaintPaper(t.canvas, settings, 100);
-    // The fill: a filled rectangle of the box in the paper colour.
-    bool filled = false;
-    for (std::size_t i = 0; i + 1 < t.log.size(); ++i) {
-      if (t.log[i].rfind("BeginFill", 0) == 0 && t.log[i + 1] == boxCall) filled = true;
-    }
-    EXPECT_EQ(filled, c.filled);
-    // The clip: a region made of the box and the clip in force, set, then
-    // the one in force set again; only the made regions are deleted.
-    const std::string prev = std::to_string(previous);
-    std::string combined;
-    for (const std::string& call : t.Calls("CombineRegion")) {
-      if (call.rfind("CombineRegion " + prev + " ", 0) == 0 && call.ends_with(" 1")) {
-        combined = "made";
-        break;
+    // Each shape made is a path of the ellipse turned into a region; the fill
+    // paints one whole, before the clip to the shape is set.
+    std::size_t shapes = 0, fills = 0;
+    bool clipSet = false;
+    for (std::size_t i = setUp; i < t.log.size(); ++i) {
+      if (t.log[i] == shapeCall) {
+        ++shapes;
+        EXPECT_TRUE(i + 1 < t.log.size() && t.log[i + 1] == "EndPathToRegion") << "a path made a region";
+      }
+      if (t.log[i].rfind("SetClipRegion", 0) == 0) clipSet = true;
+      if (t.log[i].rfind("PaintRegion", 0) == 0) {
+        ++fills;
+        EXPECT_FALSE(clipSet) << "filled before the clip";
       }
     }
-    EXPECT_EQ(combined, "made") << "the box's shape meets the clip in force";
+    EXPECT_EQ(shapes, (c.filled ? 1u : 0u) + (c.clipped ? 1u : 0u));
+    EXPECT_EQ(fills, c.filled ? 1u : 0u);
+    // The clip: a region made of the shape and the clip in force, set, then
+    // the one in force set again; only the made regions are deleted.
+    const std::string prev = std::to_string(previous);
+    bool combined = false;
+    for (const std::string& call : t.Calls("CombineRegion")) {
+      if (call.rfind("CombineRegion " + prev + " ", 0) == 0 && call.ends_with(" 1")) combined = true;
+    }
+    EXPECT_EQ(combined, c.clipped) << "the shape meets the clip in force";
     std::vector<std::string> sets = t.Calls("SetClipRegion");
-    ASSERT_GE(sets.size(), 3u);
-    EXPECT_NE(sets[sets.size() - 2], "SetClipRegion " + prev) << "the box's clip";
-    EXPECT_EQ(sets.back(), "SetClipRegion " + prev) << "put back";
-    EXPECT_EQ(t.Count("DeleteRegion " + prev), 0u);
+    if (c.clipped) {
+      ASSERT_GE(sets.size(), 3u);
+      EXPECT_NE(sets[sets.size() - 2], "SetClipRegion " + prev) << "the shape's clip";
+      EXPECT_EQ(sets.back(), "SetClipRegion " + prev) << "put back";
+    } else {
+      EXPECT_EQ(sets.size(), 1u) << "only the test's own clip";
+    }
+    EXPECT_EQ(std::count(t.log.begin(), t.log.end(), "DeleteRegion " + prev), 0);
     GciHandle now = 0;
     ASSERT_EQ(t.canvas.GetClipRegion(&now), 1);
     EXPECT_EQ(now, previous);
     EXPECT_EQ(t.canvas.SetClipRegion(previous), 1) << "the region still lives";
   }
   // A print of the field values only (FieldPrint 1) leaves the frame out whole.
+  table.SetWrapAlongDecoration(id, 1);
   LoggedCanvas t(800, 1200);
   PaintSettings settings;
   settings.frames[kPaintLayoutFrames].flags = 0x1 | 0x8 | 0x4;
   CDrawOptions fieldsOnly(1, 0, 1, 1);
   PaintPaperWith(t.canvas, settings, fieldsOnly, 0, 100);
-  EXPECT_EQ(t.Count(boxCall), 0u) << "neither filled nor outlined";
-  EXPECT_EQ(t.Count("CombineRegion"), 0u);
+  EXPECT_EQ(t.Count("DrawRectangle 4000 5000 7000 7000"), 0u) << "no outline";
+  EXPECT_EQ(t.Count(shapeCall), 0u) << "neither filled nor clipped";
   EXPECT_EQ(t.Count("SetClipRegion"), 0u);
+  table.SetHost(before);
 }
 
 // ---- Visibility and the unit kinds --------------------------------------------------------------

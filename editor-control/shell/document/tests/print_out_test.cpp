@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -29,20 +31,25 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/page_geometry.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_table.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/rendering/print_progress_dialog.h"
 #include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_frame_host.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/makers/maker_library.h"
 #include "platform/print/print_document.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/text/codepage.h"
@@ -78,25 +85,37 @@ class PrintOutTest : public DocumentFileTest {
     control_->GetLayoutManager()->Reset();
   }
 
-  // From, To, Copies, ObjectPage (argument 7), ReversePrint (8), PrintToFile.
-  // FieldPrint (9).
-  std::int32_t PrintOut(std::int32_t from, std::int32_t to, std::int32_t copies = 1, std::int16_t objectPage = 0,
-                        bool reverse = false, std::int16_t fieldPrint = 0) {
-    std::vector<MacroValue> args(16);
-    args[0].SetLong(from);
-    args[1].SetLong(to);
-    args[2].SetLong(copies);
-    args[6].SetShort(objectPage);
-    args[7].SetBool(reverse);
-    args[8].SetShort(fieldPrint);
-    args[15].SetBool(true);
+  // IDocument.PrintOut with its sixteen arguments.
+  std::int32_t CallPrintOut(std::vector<MacroValue>& args) {
     MacroValue r;
     EXPECT_EQ(MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", kInvokeMethod, args.data(),
                               static_cast<std::uint32_t>(args.size()), r),
               S_OK);
     return r.ToLong();
   }
+  // From, To, Copies, ObjectPage (argument 7), ReversePrint (8), PrintToFile.
+  // FieldPrint (9).
+  std::int32_t PrintOut(std::int32_t from, std::int32_t to, std::int32_t copies = 1, std::int16_t objectPage = 0,
+                        bool reverse = false, std::int16_t fieldPrint = 0) {
+    return PrintOutAs(from, to, false, 0, fieldPrint, copies, objectPage, reverse);
+  }
   const std::vector<std::int32_t>& Printed() { return control_->GetPrintQueue()->PrintedPapers(); }
+  // PrintOut with SimplePrint, InitialPageNumber and FieldPrint given too.
+  std::int32_t PrintOutAs(std::int32_t from, std::int32_t to, bool simple, std::int32_t initialPageNumber,
+                          std::int16_t fieldPrint, std::int32_t copies = 1, std::int16_t objectPage = 0,
+                          bool reverse = false) {
+    std::vector<MacroValue> args(16);
+    args[0].SetLong(from);
+    args[1].SetLong(to);
+    args[2].SetLong(copies);
+    args[3].SetBool(simple);
+    args[4].SetLong(initialPageNumber);
+    args[6].SetShort(objectPage);
+    args[7].SetBool(reverse);
+    args[8].SetShort(fieldPrint);
+    args[15].SetBool(true);
+    return CallPrintOut(args);
+  }
 
   // PrintOut with BackBroundPrint 1 from From to To.
   std::int32_t PrintInBackground(std::int32_t from, std::int32_t to) {
@@ -104,11 +123,7 @@ class PrintOutTest : public DocumentFileTest {
     args[0].SetLong(from);
     args[1].SetLong(to);
     args[12].SetLong(1);
-    MacroValue r;
-    EXPECT_EQ(MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", kInvokeMethod, args.data(),
-                              static_cast<std::uint32_t>(args.size()), r),
-              S_OK);
-    return r.ToLong();
+    return CallPrintOut(args);
   }
   std::int32_t JobCount() {
     MacroValue r;
@@ -438,6 +453,170 @@ TEST_F(PrintOutTest, APrintedRuledTableShowsItsBordersAtTheRow) {
     EXPECT_TRUE(near(x, bottom)) << "the lower line at x " << x;
   }
   EXPECT_FALSE(near(to + (to - from) / 2, top)) << "no line past the table";
+}
+
+// Dark pixels of a printed page inside a rectangle of paper units, the paper
+// being width x height units.
+std::int64_t InkIn(const Page& page, const AreaRect& r, std::int32_t width, std::int32_t height) {
+  const auto x = [&](std::int32_t u) { return static_cast<int>(static_cast<std::int64_t>(u) * page.width / width); };
+  const auto y = [&](std::int32_t u) { return static_cast<int>(static_cast<std::int64_t>(u) * page.height / height); };
+  std::int64_t n = 0;
+  for (int py = y(r.top); py < y(r.bottom); ++py) {
+    for (int px = x(r.left); px < x(r.right); ++px) n += page.Dark(px, py) ? 1 : 0;
+  }
+  return n;
+}
+
+// The page number is a field's value, the body's lines are not: FieldPrint 1
+// prints only the number, 2 everything but it. A first page number that
+// makes the first printed page the number 0 leaves its number out and prints
+// the next page's.
+TEST_F(PrintOutTest, FieldPrintAndTheFirstPageNumberChooseWhatAPageShows) {
+  TypePages();
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  ASSERT_EQ(layout.FormatToPage(1, 0), 1);
+  const PageStyleValues style = layout.ReadPageStyle(layout.GetPageStyleNumber(0));
+  AreaRect body;
+  ASSERT_TRUE(BodyRectOf(style, false, false, body));
+  std::vector<AreaRect> numbers;
+  for (std::int32_t page : {0, 1}) {
+    const CLayoutArea* number = layout.FindAreaOnPageByKind(page, CLayoutArea::kDecoration, 0);
+    ASSERT_NE(number, nullptr) << "the new document numbers its pages";
+    AreaRect r = number->GetAbsoluteRect();
+    r.bottom = std::max(r.bottom, r.top + 1000);  // the number's line stands at the area's head
+    ASSERT_TRUE(r.top >= body.bottom || r.bottom <= body.top) << "the number stands apart from the body";
+    numbers.push_back(r);
+  }
+  SetPrintDestination({(folder_ / "fields.png").string(), PrintFileKind::kPng, 1});
+  struct Shown {
+    bool body, number;
+  };
+  struct Case {
+    std::int32_t from, to, initial;
+    std::int16_t fieldPrint;
+    std::vector<Shown> pages;
+  } cases[] = {
+      {1, 1, 1, 0, {{true, true}}},
+      {1, 1, 1, 1, {{false, true}}},
+      {1, 1, 1, 2, {{true, false}}},
+      {1, 2, 0, 0, {{true, false}, {true, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "FieldPrint " << c.fieldPrint << ", first number " << c.initial);
+    ASSERT_EQ(PrintOutAs(c.from, c.to, false, c.initial, c.fieldPrint), 0);
+    const std::vector<std::string> files = LastPrintedFiles();
+    ASSERT_EQ(files.size(), c.pages.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const Page page = ReadPage(files[i]);
+      ASSERT_GT(page.width, 0);
+      EXPECT_EQ(InkIn(page, body, style.width, style.height) > 0, c.pages[i].body) << "page " << i + 1;
+      EXPECT_EQ(InkIn(page, numbers[i], style.width, style.height) > 0, c.pages[i].number) << "page " << i + 1;
+    }
+  }
+}
+
+// The outline library's description of a decoration for drawing: the diamond
+// whose corners are the middles of the sides of the rectangle it is laid on.
+struct OutlineDescriptions {
+  int count = 0;
+  std::int16_t countWord = 0;
+  std::intptr_t context = 0;
+} gDescriptions;
+std::intptr_t DescribeDiamond(const std::intptr_t* args, std::size_t) {
+  auto* d = reinterpret_cast<DecorationDescriptor*>(args[0]);
+  ++gDescriptions.count;
+  gDescriptions.countWord = d->count;
+  gDescriptions.context = d->context;
+  const platform::WindowRect& r = d->rects[0];
+  const std::int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  const std::int32_t points[8] = {cx, r.top, r.right, cy, cx, r.bottom, r.left, cy};
+  d->shapeKind = 1;
+  d->pointCount = 4;
+  std::memcpy(d->points, points, sizeof points);
+  return 0;
+}
+constexpr MakerExport kOutlineExports[] = {{"DspWkKzr", &DescribeDiamond}};
+constexpr MakerLibraryImage kOutlineLibrary{"ovwkzr32.dll", kOutlineExports};
+
+// A box over the body's text that wraps along its decoration, which the
+// outline library describes as the diamond in the box. Printed, the diamond
+// hides the body's text under it with the paper colour, the rest of the box
+// does not; the box's own text shows only inside the diamond. A simplified
+// print clears the fill bit: no fill. A box that does not wrap along its
+// decoration has no shape: neither filled nor clipped.
+TEST_F(PrintOutTest, ABoxIsFilledAndClippedToTheShapeOfItsDecoration) {
+  ClearOutsideLibraries();
+  ASSERT_TRUE(RegisterMakerLibrary(kOutlineLibrary));
+  gDescriptions = {};
+  std::u16string lines;
+  for (int i = 0; i < 30; ++i) lines += std::u16string(40, u'■') + u"\n";
+  testing::TypeAtEnd(*control_, lines);
+  control_->GetLayoutManager()->Reset();
+  MacroValue doc, boxes, box, r;
+  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+  ASSERT_EQ(MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), S_OK);
+  std::vector<MacroValue> args(5);
+  args[0].SetString(automation::MacroStringRef(u"shaped"));
+  const std::int32_t place[] = {20, 20, 60, 40};  // left, top, width, height (mm)
+  for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
+  ASSERT_EQ(MacroCallByName(*boxes.payload.object, u"Add", kInvokeMethod, args.data(), 5, box), S_OK);
+  ASSERT_EQ(box.Type(), kMacroObject);
+  ASSERT_EQ(MacroCallByName(*box.payload.object, u"Activate", kInvokeMethod, nullptr, 0, r), S_OK);
+  testing::TypeAtCaret(*control_, std::u16string(64, u'■'));
+
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  ASSERT_EQ(layout.FormatToPage(0, 0), 1);
+  const PageStyleValues style = layout.ReadPageStyle(layout.GetPageStyleNumber(0));
+  std::int32_t index = -1;
+  ASSERT_TRUE(control_->GetDocumentFrameTable()->FindFrameByName(CFrameBase::kLayoutBox, u"shaped", index));
+  const CLayoutArea* area = layout.FindFrameArea(index);
+  ASSERT_NE(area, nullptr);
+  const AreaRect rect = area->GetAbsoluteRect();
+  const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
+  // The middle of the diamond, below the box's text.
+  const AreaRect middle{rect.left + w * 35 / 100, rect.top + h * 45 / 100, rect.left + w * 65 / 100,
+                        rect.top + h * 65 / 100};
+  // Dark pixels of the box's rectangle outside its diamond.
+  const auto outsideDiamond = [&](const Page& page) {
+    const double l = double(rect.left) * page.width / style.width, rr = double(rect.right) * page.width / style.width;
+    const double t = double(rect.top) * page.height / style.height, b = double(rect.bottom) * page.height / style.height;
+    const double cx = (l + rr) / 2, cy = (t + b) / 2, hw = (rr - l) / 2, hh = (b - t) / 2;
+    std::int64_t n = 0;
+    for (int y = int(t) + 1; y < int(b) - 1; ++y) {
+      for (int x = int(l) + 1; x < int(rr) - 1; ++x) {
+        if (std::abs(x - cx) / hw + std::abs(y - cy) / hh > 1.05 && page.Dark(x, y)) ++n;
+      }
+    }
+    return n;
+  };
+  SetPrintDestination({(folder_ / "box.png").string(), PrintFileKind::kPng, 1});
+  struct Case {
+    bool alongDecoration, simple;
+    bool filled;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  std::int64_t outside[4] = {};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(::testing::Message() << "along " << c.alongDecoration << ", simple " << c.simple);
+    MacroValue along;
+    along.SetBool(c.alongDecoration);
+    ASSERT_EQ(MacroPutProperty(*box.payload.object, u"TextAlignAsDecoration", along), S_OK);
+    ASSERT_EQ(PrintOutAs(1, 1, c.simple, 1, 0), 0);
+    ASSERT_EQ(LastPrintedFiles().size(), 1u);
+    const Page page = ReadPage(LastPrintedFiles()[0]);
+    ASSERT_GT(page.width, 0);
+    EXPECT_EQ(InkIn(page, middle, style.width, style.height) > 0, !c.filled) << "the body's text under the diamond";
+    outside[i] = outsideDiamond(page);
+    EXPECT_GT(outside[i], 0) << "the body's text in the box's corners";
+  }
+  // The same print with the shape and without: the box's text outside the
+  // diamond is cut away, the body's text stays.
+  EXPECT_LT(outside[0], outside[2]);
+  EXPECT_GT(gDescriptions.count, 0);
+  EXPECT_EQ(gDescriptions.countWord, DecorationDescriptor::kDrawOutline);
+  EXPECT_NE(gDescriptions.context, 0);
+  FreeOutsideLibraries();
+  EXPECT_TRUE(UnregisterMakerLibrary(kOutlineLibrary.fileName));
 }
 
 TEST_F(PrintOutTest, FailuresAnswerTheirCodesAndLeaveNoFile) {
