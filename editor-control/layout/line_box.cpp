@@ -52,14 +52,6 @@ std::int32_t CLineBox::Step() const {
   }
 }
 
-LayoutCell* CLineBox::GetCell(std::int32_t index) {
-  return index < 0 || index >= cellCount_ ? nullptr : &cells_[static_cast<std::size_t>(index) + 1];
-}
-
-const LayoutCell* CLineBox::GetCell(std::int32_t index) const {
-  return index < 0 || index >= cellCount_ ? nullptr : &cells_[static_cast<std::size_t>(index) + 1];
-}
-
 std::int32_t CLineBox::FindCellOfPosition(std::int32_t first, std::int32_t position) const {
   for (std::int32_t i = std::max(first, 0); i < cellCount_; ++i) {
     const std::int32_t p = cells_[static_cast<std::size_t>(i) + 1].position;

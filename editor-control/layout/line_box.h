@@ -102,8 +102,12 @@ class CLineBox {
   explicit CLineBox(int growthMode, CLineComposer* owner = nullptr);
 
   // Cell i is element i + 1; null at or above the cell count.
-  [[nodiscard]] LayoutCell* GetCell(std::int32_t index);
-  [[nodiscard]] const LayoutCell* GetCell(std::int32_t index) const;
+  [[nodiscard]] LayoutCell* GetCell(std::int32_t index) {
+    return index < 0 || index >= cellCount_ ? nullptr : &cells_[static_cast<std::size_t>(index) + 1];
+  }
+  [[nodiscard]] const LayoutCell* GetCell(std::int32_t index) const {
+    return index < 0 || index >= cellCount_ ? nullptr : &cells_[static_cast<std::size_t>(index) + 1];
+  }
   // From first on while the cells' positions do not pass position; the
   // index whose position is position, -1 when passed.
   [[nodiscard]] std::int32_t FindCellOfPosition(std::int32_t first, std::int32_t position) const;

@@ -1,6 +1,7 @@
 // Line records, lazy position shifts and the composition driver.
 
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/line_composer_units.h"
 
 #include <algorithm>
 
@@ -36,8 +37,6 @@ int CLineComposer::Init(int type) {
 void CLineComposer::SetPaginationContext(std::unique_ptr<CPaginationContext> context) {
   context_ = std::move(context);
 }
-
-CTextPart* CLineComposer::GetTextPart() const { return context_ ? context_->GetAreaTextPart() : nullptr; }
 
 CLineBox* CLineComposer::GetSecondLineBox() {
   if (!secondBox_) secondBox_ = std::make_unique<CLineBox>(growthMode_, this);
@@ -114,16 +113,6 @@ std::int32_t CLineComposer::FinalEndUnit() const {
   const CTextPart* part = GetTextPart();
   CTextStore* store = part ? part->GetStore() : nullptr;
   return store ? store->Count() - 1 : 0;
-}
-
-char16_t CLineComposer::UnitAt(std::int32_t position) const {
-  // Read for every step of a line: the part straight from the context, with no call.
-  CTextPart* part = context_ ? context_->GetAreaTextPart() : nullptr;
-  return part ? part->GetUnitCached(position) : 0;
-}
-
-bool CLineComposer::IsLineEndUnit(char16_t unit) {
-  return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18 || unit == kEndUnit;
 }
 
 std::int32_t CLineComposer::ParagraphStartOf(std::int32_t line) {

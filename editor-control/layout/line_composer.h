@@ -72,7 +72,7 @@ class CLineComposer {
   // The context the layout manager made for this composer.
   void SetPaginationContext(std::unique_ptr<CPaginationContext> context);
   CPaginationContext* GetPaginationContext() const { return context_.get(); }
-  CTextPart* GetTextPart() const;
+  CTextPart* GetTextPart() const { return context_ ? context_->GetAreaTextPart() : nullptr; }
   // Who places the line's anchored frames and note references; not owned.
   void SetAnchorPlacement(CAnchorPlacement* anchors) { anchors_ = anchors; }
   // Fields show their values (not their stored text) while this is on, as
@@ -336,8 +336,10 @@ class CLineComposer {
   };
   Snapshot TakeSnapshot(std::int32_t line);
   [[nodiscard]] std::int32_t FinalEndUnit() const;
-  char16_t UnitAt(std::int32_t position) const;
-  [[nodiscard]] static bool IsLineEndUnit(char16_t unit);
+  // Asked several times for each character: both are defined inline for
+  // the composer's own sources (line_composer_units.h).
+  inline char16_t UnitAt(std::int32_t position) const;
+  [[nodiscard]] inline static bool IsLineEndUnit(char16_t unit);
   // The first position of the text from position on that is laid out.
   [[nodiscard]] std::int32_t SkipTags(std::int32_t position);
   [[nodiscard]] std::int32_t ParagraphStartOf(std::int32_t line);
@@ -470,8 +472,9 @@ class CLineComposer {
   // its payload names (shown as it is by a character field, formatted by the
   // others); empty when it names none.
   [[nodiscard]] std::u16string MergeItemText(std::int32_t position);
-  void SetupCell(LayoutCell& cell, std::int32_t position);
-  void MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment);
+  // The format the cell is laid out by, for MeasureAndSpace: one read serves both.
+  CharFormat SetupCell(LayoutCell& cell, std::int32_t position);
+  void MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::int32_t x, const CLineSegment& segment);
   void MeasureTab(LayoutCell& cell, std::int32_t x);
   // The grid pitch's share of a cell that starts at x.
   void ApplyPitchCorrection(LayoutCell& cell, std::int32_t x) const;

@@ -7,6 +7,7 @@
 
 #include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/line_composer_units.h"
 #include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/document_model.h"
@@ -197,8 +198,8 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
     } else {
       LayoutCell& cell = *box_->GetCell(cellIndex_);
       cell = LayoutCell{};
-      SetupCell(cell, p);
-      MeasureAndSpace(cell, x_, segment);
+      const CharFormat format = SetupCell(cell, p);
+      MeasureAndSpace(cell, format, x_, segment);
       cell.x = x_;
       cell.segment = segmentIndex;
       x_ += cell.FullAdvance();

@@ -5,6 +5,7 @@
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/line_composer_units.h"
 #include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_elements.h"
@@ -443,8 +444,8 @@ bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t s
   }
   LayoutCell& cell = *box_->GetCell(cellIndex_);
   cell = LayoutCell{};
-  SetupCell(cell, position_);
-  MeasureAndSpace(cell, x_, segment);
+  const CharFormat format = SetupCell(cell, position_);
+  MeasureAndSpace(cell, format, x_, segment);
   cell.x = x_;
   cell.segment = segmentIndex;
   currentAdvance_ = cell.FullAdvance();

@@ -11,6 +11,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/line_composer_units.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/fonts/text_library.h"

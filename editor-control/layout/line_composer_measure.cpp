@@ -6,6 +6,7 @@
 
 #include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/line_composer_units.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/text_part.h"
@@ -176,7 +177,7 @@ std::int32_t CLineComposer::GetWidthFactor(std::int32_t position, std::uint16_t 
 
 // --- one cell -----------------------------------------------------------------------------------
 
-void CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
+CharFormat CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   std::int32_t i = queue_.Find(position);
   if (i < 0) {
     PrefetchCharacters(position);
@@ -193,6 +194,7 @@ void CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   cell.placement = f.basePosition == 0 ? 0 : f.basePosition == 1 ? 1 : 2;
   cell.baseShift = f.baseShift;
   cell.rotation = f.rotation;
+  return f;
 }
 
 bool CLineComposer::PlaceInlineObject(LayoutCell& cell) {
@@ -246,9 +248,9 @@ void CLineComposer::ApplyPitchCorrection(LayoutCell& cell, std::int32_t x) const
       static_cast<std::int32_t>(std::clamp<std::int64_t>(accumulated - pitchCorrection_, INT32_MIN, INT32_MAX));
 }
 
-void CLineComposer::MeasureAndSpace(LayoutCell& cell, std::int32_t x, const CLineSegment& segment) {
+void CLineComposer::MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::int32_t x,
+                                    const CLineSegment& segment) {
   CTextPart& part = *GetTextPart();
-  const CharFormat f = CharLayoutFormat(part);
   const std::int32_t size = f.charSize;
   std::int32_t horz = f.horzRatio;
   std::int32_t vert = f.vertRatio;

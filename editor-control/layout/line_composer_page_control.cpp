@@ -2,6 +2,7 @@
 // paper breaks, handed to the pagination context.
 
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/line_composer_units.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"

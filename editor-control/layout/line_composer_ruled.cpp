@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor-control/layout/line_composer.h"
+#include "editor-control/layout/line_composer_units.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/keisen_tags.h"
