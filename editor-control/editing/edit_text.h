@@ -384,6 +384,11 @@ class CEditText {
   [[nodiscard]] std::int32_t LineOf(std::int32_t position);
   // Steps 3-5 of every change: report, relayout, answer.
   [[nodiscard]] std::int32_t Finish(std::int32_t position, std::int32_t line, std::int32_t change, bool relayout);
+  // Walks back from the column before column over the cells without text:
+  // 1 with the column whose text end takes the spaces and their count; 0 when
+  // no such column stands before it (on a ruled row: in its cell); -1 with
+  // error 5 at an element.
+  [[nodiscard]] int FindFillBase(std::int32_t column, std::int32_t& base, std::int32_t& count);
   // The default record, marked as input while the summarizer marks it.
   [[nodiscard]] CharAttr InputDefaultRecord() const;
   // The one store of a paragraph record behind both record setters: false

@@ -271,6 +271,51 @@ std::int32_t CEditText::GetInputPosition(std::int32_t column, std::int32_t unitI
   return FillToColumn(column, unitIndex, nullptr);
 }
 
+int CEditText::FindFillBase(std::int32_t column, std::int32_t& base, std::int32_t& count) {
+  base = -1;
+  count = 0;
+  const bool ruled = lines_.IsKeisenLine(line_);
+  const std::int32_t lastCell = lines_.LastCellIndex(line_);
+  const auto cellAt = [&](std::int32_t c) { return c <= lastCell ? lines_.GetCell(c, line_) : nullptr; };
+  const auto unitAt = [&](const LayoutCell* cell, char16_t& unit) {
+    return cell && cell->position >= 0 && ReadUnits(cell->position, 1, &unit) == 1;
+  };
+  const LayoutCell* own = cellAt(column);
+  for (std::int32_t c = column - 1; c >= 0; --c) {
+    const LayoutCell* at = cellAt(c);
+    // Each cell of a ruled row holds its own text: the walk never reaches into the cell before.
+    if (ruled && own && at && at->segment != own->segment) return 0;
+    char16_t unit = 0;
+    if (at && (at->flags & kCellMarked)) {
+      if (!ruled) {
+        base = c + 1;
+        return 1;
+      }
+      // A cell's text end: behind the break that closes the text the spaces go before that break.
+      char16_t before = 0;
+      if (unitAt(cellAt(c - 1), before) && part_rules::IsBreakUnit(before)) continue;
+      base = c;
+      return 1;
+    }
+    if (!unitAt(at, unit)) {
+      ++count;
+      continue;
+    }
+    if ((at->flags & kCellBound) || unit == kEndMark || part_rules::IsBreakUnit(unit)) {
+      ++count;
+      base = c;
+      return 1;
+    }
+    if (at->flags & kCellElement) {
+      SetError(kNoUsableLine);
+      return -1;
+    }
+    base = c + 1;
+    return 1;
+  }
+  return 0;
+}
+
 std::int32_t CEditText::FillToColumn(std::int32_t column, std::int32_t unitIndex, int* joined) {
   WholeCells whole(engine_);
   if (joined) *joined = 0;
@@ -278,38 +323,24 @@ std::int32_t CEditText::FillToColumn(std::int32_t column, std::int32_t unitIndex
   const LayoutCell* cell = column >= 0 ? lines_.GetCell(column, line_) : nullptr;
   const bool emptyMarked = cell && (cell->flags & kCellMarked) && GetColumnUnitCount(column) == 0;
   if (direct != -1 && !emptyMarked) return direct;
-  // Back from the column before it over the cells that hold nothing: the
-  // spaces go after the last character, or before a break or the end mark.
   const std::int32_t start = lines_.LineStart(line_);
-  if (start < 0) return direct;
+  std::int32_t base = -1;
   std::int32_t spaces = 0;
-  std::int32_t fill = -1;
-  bool beforeBreak = false;
+  if (start < 0) return direct;
+  const int found = FindFillBase(column, base, spaces);
+  // A ruled cell with nothing before it takes the input at its own text start.
+  if (found != 1 && lines_.IsKeisenLine(line_)) return direct;
+  if (found < 0) return 0;
+  // The spaces go where the base column's text ends: before a break or the
+  // end mark it holds, else at the line's end, before a break the layout does
+  // not show; with no column before, at the line's start.
   const std::int32_t lastCell = lines_.LastCellIndex(line_);
-  for (std::int32_t c = column - 1; c >= 0 && fill < 0; --c) {
-    const LayoutCell* at = c <= lastCell ? lines_.GetCell(c, line_) : nullptr;
-    char16_t unit = 0;
-    if (!at || at->position < 0 || ReadUnits(at->position, 1, &unit) != 1) {
-      ++spaces;
-      continue;
-    }
-    if ((at->flags & kCellBound) || unit == kEndMark || part_rules::IsBreakUnit(unit)) {
-      ++spaces;
-      fill = at->position;
-      beforeBreak = part_rules::IsBreakUnit(unit);
-    } else if (at->flags & kCellElement) {
-      return Refuse(kNoUsableLine);
-    } else {
-      // After the character; a following break cell the layout does not show still ends the line.
-      const LayoutCell* next = c + 1 <= lastCell ? lines_.GetCell(c + 1, line_) : nullptr;
-      fill = next && next->position >= 0 ? next->position : start + GetLineLength();
-      char16_t last = 0;
-      if (!next && fill > start && ReadUnits(fill - 1, 1, &last) == 1 && part_rules::IsBreakUnit(last)) --fill;
-    }
-  }
-  if (fill < 0) {
-    // Nothing before the column: the line's start, before its break when it holds only that.
-    fill = start;
+  const LayoutCell* at = found == 1 && base <= lastCell ? lines_.GetCell(base, line_) : nullptr;
+  std::int32_t fill = found != 1 ? start : at && at->position >= 0 ? at->position : start + GetLineLength();
+  char16_t unit = 0;
+  const bool beforeBreak = at && at->position >= 0 && ReadUnits(fill, 1, &unit) == 1 && part_rules::IsBreakUnit(unit);
+  if (found == 1 && !at && fill > start && ReadUnits(fill - 1, 1, &unit) == 1 && part_rules::IsBreakUnit(unit)) {
+    --fill;
   }
   CEditCaret* caret = engine_ ? engine_->GetCaret() : nullptr;
   if (spaces == 0) {

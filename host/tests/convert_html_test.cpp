@@ -477,15 +477,16 @@ TEST_F(ConvertHtml, TwoBoxesSideBySideGoOutInAnOuterTableAsWideAsBoth) {
       << body;
 }
 
-// Text typed on a ruled row before its first cell leaves the row's table
-// inside that paragraph: the table is written where it stands and the
-// export goes through, every table closed.
-TEST_F(ConvertHtml, ATableBeginningInsideAParagraphIsWrittenWhereItStands) {
+// Text typed at the first column of each box's empty cell on a row that
+// held only blanks stays in that cell: the export writes it in its box's
+// table and goes through, every table closed.
+TEST_F(ConvertHtml, TextTypedIntoTheCellsOfTwoBoxesIsWrittenInTheirTables) {
   if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  // Column 3 is the left box's cell; with "west" in it the right box's cell begins at column 23.
   const std::string out = Script(TwoBoxes("string.rep(' ', 30)") +
                                  "cur.Row = 2; cur.Column = 3\n"
                                  "out('west', ed:Insert('west'))\n"
-                                 "cur.Row = 2; cur.Column = 17\n"
+                                 "cur.Row = 2; cur.Column = 23\n"
                                  "out('east', ed:Insert('east'))\n"
                                  "out('save', doc:SaveAs(dir .. '/typed.html', nil, nil, nil, 105))\n");
   EXPECT_EQ(out, "left\t0\nright\t0\nwest\t0\neast\t0\nsave\t0\n");
@@ -496,6 +497,13 @@ TEST_F(ConvertHtml, ATableBeginningInsideAParagraphIsWrittenWhereItStands) {
   const std::string body = Body("typed.html");
   EXPECT_LT(body.find("west"), body.find("east")) << body;
   EXPECT_NE(body.find("east"), std::string::npos) << body;
+  // Each word inside a bordered table, before that table ends.
+  for (const char* word : {"west", "east"}) {
+    const std::size_t at = body.find(word);
+    ASSERT_NE(at, std::string::npos) << body;
+    const std::size_t open = body.rfind("<TABLE BORDER=\"1\"", at), close = body.rfind("</TABLE>", at);
+    EXPECT_TRUE(open != std::string::npos && (close == std::string::npos || close < open)) << word << ": " << body;
+  }
 }
 }  // namespace
 }  // namespace mavo::host

@@ -692,6 +692,47 @@ TEST_F(ScriptKeisenDraw, ANarrowingPastTheRowsEndChangesNothingAndReportsNoError
             "undone\t2,5,9\t2,5,9\t2,5,9\ttrue\n");
 }
 
+// Text typed at the first column of an empty cell goes into that cell: the
+// cell left of a box at the row's start, and the cells after a vertical
+// line. The row stays ruled, one undo takes back each input, and the saved
+// file keeps the cells' texts.
+TEST_F(ScriptKeisenDraw, TextTypedIntoAnEmptyCellOfABoxStaysInThatCell) {
+  const std::string path = home_.folder() + "/typed.omd";
+  const std::string out = Run(
+      std::string(kCells) + kVertsAndBox +
+      "ed:Insert('\\n\\n\\n\\nend')\n"
+      "mk = ed:CreateKeisenMake(1)\n"
+      "out('drawn', box(1, 2, 3, 9), box(1, 5, 3, 5), rows(5), cells())\n"
+      "mk:Delete()\n"
+      // Right to left, so that the columns before stay where they were.
+      "for _, at in ipairs({{10, 'zw'}, {5, 'xy'}, {1, 'ab'}}) do\n"
+      "  cur.Row = 2; cur.Column = at[1]\n"
+      "  out('typed', at[1], ed:Insert(at[2]), cur.Row, cur.Column, cells())\n"
+      "end\n"
+      "doc:Undo()\n"
+      "out('undone once', rows(5), cells())\n"
+      "doc:Undo(); doc:Undo()\n"
+      "out('undone', rows(5), cells())\n"
+      "doc:Redo(); doc:Redo(); doc:Redo()\n"
+      "out('redone', rows(5), cells())\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "out('read', rows(5), cells())\n");
+  // Column 1 is the first column of the cell left of the box (0,0,0), 5 and
+  // 10 those of the box's two cells; the caret stands after the input.
+  EXPECT_EQ(out,
+            "drawn\t0\t0\t0110 1100 1010 - -\t0,0,0: 0,1,18: 1,1,4: 1,2,10:\n"
+            "typed\t10\t0\t2\t12\t0,0,0: 0,1,18: 1,1,4: 1,2,10:zw\n"
+            "typed\t5\t0\t2\t7\t0,0,0: 0,1,18: 1,1,4:xy 1,2,10:zw\n"
+            "typed\t1\t0\t2\t3\t0,0,0:ab 0,1,18: 1,1,4:xy 1,2,10:zw\n"
+            "undone once\t0110 1100 1010 - -\t0,0,0: 0,1,18: 1,1,4:xy 1,2,10:zw\n"
+            "undone\t0110 1100 1010 - -\t0,0,0: 0,1,18: 1,1,4: 1,2,10:\n"
+            "redone\t0110 1100 1010 - -\t0,0,0:ab 0,1,18: 1,1,4:xy 1,2,10:zw\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t0110 1100 1010 - -\t0,0,0:ab 0,1,18: 1,1,4:xy 1,2,10:zw\n");
+}
+
 // A narrowing takes its columns out of every row of the table with what
 // stands in them: from column 3 to 2 the line at 2 stays, the columns after
 // it go with the cell of "mnop" and its text, and the lines right of them
