@@ -107,7 +107,7 @@ std::int32_t CEditText::WrapSpanWithSecondPart(std::int32_t position, std::int32
   const std::int32_t inserted = editor.WrapRangeWithParts(position, count, type, flags, subtype, payload,
                                                           payloadLength, partId, partSubtype, secondId,
                                                           secondSubtype, text);
-  // A second part that failed leaves the wrap in the text: the lines learn it all the same.
+  // A failure takes its wrap back; should that fail too, the lines learn what stayed.
   const std::int32_t grown = access->GetLength() - before;
   if (grown != 0) static_cast<void>(Finish(position, line, grown, relayout));  // answers grown
   if (inserted <= 0) return Refuse(kChangeFailed);

@@ -73,6 +73,13 @@ class CNumberingLinkTable : public ModelNumberingLinks {
   [[nodiscard]] bool HasReferences() const { return !refs_.empty(); }
   const Reference* FindReference(std::uint16_t id) const;
 
+  // A copied fragment's id is held here too: only the table may answer for it.
+  [[nodiscard]] bool HoldsNumbering(std::uint16_t id) const override {
+    return (id & kForeignId) != 0 || FindLink(id) != nullptr;
+  }
+  [[nodiscard]] bool HoldsReference(std::uint16_t id) const override {
+    return (id & kForeignId) != 0 || FindReference(id) != nullptr;
+  }
   // Unlink and delete the record; false for a foreign id or no record.
   [[nodiscard]] bool RemoveNumbering(std::uint16_t id) override;
   [[nodiscard]] bool RemoveNumberingRef(std::uint16_t id) override;

@@ -201,7 +201,15 @@ std::int32_t CElementEditor::WrapRangeWithParts(std::int32_t pos, std::int32_t l
   if (wrapped == 0) return 0;
   const std::int32_t second = InsertPart(pos, secondId, secondFlags, static_cast<std::int32_t>(text.size()),
                                          text.data(), nullptr, nullptr);
-  return second == 0 ? 0 : wrapped + second;
+  if (second != 0) return wrapped + second;
+  // An element without its second part is no element of its kind: the wrap
+  // goes again, close tag first, so that a failure leaves the text as it was.
+  const std::int32_t opened = wrapped - tag::kPartCloseLength;
+  if (Delete(pos + opened + length, tag::kPartCloseLength)) {
+    // undoing a failed insert: the failure is already answered
+    static_cast<void>(Delete(pos, opened));
+  }
+  return 0;
 }
 
 CharAttr CElementEditor::FirstTextRecord(std::int32_t start, std::int32_t end) const {
@@ -444,7 +452,10 @@ bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
       ModelNumberingLinks* t = model_ ? model_->NumberingLinks(kExistingTable) : nullptr;
       if (!t) return true;
       if (id < 0) return false;
-      return type == element_type::kNumbering ? t->RemoveNumbering(link) : t->RemoveNumberingRef(link);
+      const bool numbering = type == element_type::kNumbering;
+      // One loaded without its link (a damaged stream) has none to keep in step.
+      if (!(numbering ? t->HoldsNumbering(link) : t->HoldsReference(link))) return true;
+      return numbering ? t->RemoveNumbering(link) : t->RemoveNumberingRef(link);
     }
     case element_type::kPageRefTarget:
     case element_type::kPageRef: {
@@ -457,13 +468,14 @@ bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
     case element_type::kFootnoteText: {
       ModelFootnoteLinks* t = model_ ? model_->FootnoteLinks(kExistingTable) : nullptr;
       if (!t) return true;
-      // Refused before anything goes: the footnote's text must not leave without its link.
-      if (id < 0 || !t->HoldsLink(link)) return false;
+      if (id < 0) return false;
+      const bool linked = t->HoldsLink(link);
       CTextStore* footnotes = model_->GetTextStore(TextId{TextId::kFootnote});
       if (type == element_type::kFootnoteMark && footnotes && footnotes != store_) {
-        if (!t->DeleteNoteText(*footnotes, link)) return false;
+        // A mark loaded without its link (a damaged stream) still takes its text, when it has one.
+        if (!t->DeleteNoteText(*footnotes, link) && linked) return false;
       }
-      return t->RemoveFootnote(link);
+      return !linked || t->RemoveFootnote(link);
     }
     case element_type::kIndexEntry: {
       CPageIndexLinkTable* t = model_ ? model_->GetPageIndexLinks(kExistingTable) : nullptr;

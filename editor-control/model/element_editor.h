@@ -79,7 +79,7 @@ class CElementEditor : public CTextElements {
                                std::uint16_t subtype, const char16_t* payload, std::int32_t n, std::uint16_t partId,
                                std::uint16_t partFlags);
   // WrapRangeAsPart, then a second part holding text; 0 when the second part
-  // fails (the wrap stays).
+  // fails, the wrap taken back.
   [[nodiscard]] std::int32_t WrapRangeWithParts(std::int32_t pos, std::int32_t length, std::uint16_t type, std::uint32_t flags,
                                   std::uint16_t subtype, const char16_t* payload, std::int32_t n,
                                   std::uint16_t partId, std::uint16_t partFlags, std::uint16_t secondId,

@@ -65,6 +65,9 @@ class ModelNumberingLinks {
   virtual ~ModelNumberingLinks() = default;
   // The document the table belongs to, told when the model makes it.
   virtual void BindModel(CDocumentModel* /*model*/) {}
+  // True when the table holds the numbering's (or the reference's) record.
+  [[nodiscard]] virtual bool HoldsNumbering(std::uint16_t id) const = 0;
+  [[nodiscard]] virtual bool HoldsReference(std::uint16_t id) const = 0;
   [[nodiscard]] virtual bool RemoveNumbering(std::uint16_t id) = 0;
   [[nodiscard]] virtual bool RemoveNumberingRef(std::uint16_t id) = 0;
   // FormatNumberingRef's answer for a loaded reference whose target's element

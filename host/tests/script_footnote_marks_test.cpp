@@ -21,7 +21,37 @@ namespace {
 
 bool HavePdfText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
 
-class ScriptFootnoteMarks : public testing::ScriptOutputTest {};
+class ScriptFootnoteMarks : public testing::ScriptOutputTest {
+ protected:
+  struct Damaged {
+    std::filesystem::path folder;
+    std::string file;
+    std::string common;  // a script's start: note() and notes() (the notes' text file)
+  };
+  // "a*1b*2c" with the notes "A" and "B" saved in a folder of its own, then
+  // the file's "FootnoteLink" chain made to come back on itself: the first
+  // entry's next names itself.
+  void SaveWithDamagedLinks(const char* name, Damaged& out) {
+    out.folder = platform::testing::ScratchFile(name);
+    std::filesystem::remove_all(out.folder);
+    std::filesystem::create_directories(out.folder);
+    out.file = (out.folder / "notes.omd").string();
+    const std::string notes = (out.folder / "n.txt").string();
+    out.common = std::string(testing::kBytesOf) + testing::kTextOf +
+        "local doc = Control.Document\n"
+        "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kNoteAt +
+        "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+        "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n";
+    ASSERT_EQ(Run(out.common + "ed:Insert('abc')\nnote(1, 2, 'A'); note(1, 5, 'B')\n"
+                  "out(text(), notes(), doc:SaveAs('" + out.file + "'))\n", name),
+              "a*1b*2c\t*1A|*2B|\t0\n");
+    ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(out.file, u"FootnoteLink", [](std::vector<std::uint8_t>& bytes) {
+      ASSERT_GE(bytes.size(), 70u);
+      bytes[14] = bytes[36];
+      bytes[15] = bytes[37];
+    }));
+  }
+};
 
 TEST_F(ScriptFootnoteMarks, ALiteralMarkKeepsItsTextWhenThePageStyleRenumbersTheNotes) {
   const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_marks");
@@ -293,27 +323,10 @@ TEST_F(ScriptFootnoteMarks, ANoteMadeOnAMarkTakesItsTextBeforeThatMarksText) {
 // texts whole (the old code gave it the first old note's id, and its
 // deletion took that note's text).
 TEST_F(ScriptFootnoteMarks, ANoteMadeAfterADamagedLinkStreamTakesAnIdOfItsOwn) {
-  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_damaged");
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const std::string file = (folder / "notes.omd").string();
-  const std::string notes = (folder / "n.txt").string();
-  const std::string common = std::string(testing::kBytesOf) + testing::kTextOf +
-      "local doc = Control.Document\n"
-      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kNoteAt +
-      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
-      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n";
-  ASSERT_EQ(Run(common + "ed:Insert('abc')\nnote(1, 2, 'A'); note(1, 5, 'B')\n"
-                "out(text(), notes(), doc:SaveAs('" + file + "'))\n", "footnote_damaged"),
-            "a*1b*2c\t*1A|*2B|\t0\n");
-  ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"FootnoteLink", [](std::vector<std::uint8_t>& bytes) {
-    ASSERT_GE(bytes.size(), 70u);
-    // The first entry's next names itself: a chain that comes back.
-    bytes[14] = bytes[36];
-    bytes[15] = bytes[37];
-  }));
-  const std::string out = Run(common +
-      "out('loaded', doc:Load('" + file + "'), text(), notes())\n"
+  Damaged d;
+  ASSERT_NO_FATAL_FAILURE(SaveWithDamagedLinks("footnote_damaged", d));
+  const std::string out = Run(d.common +
+      "out('loaded', doc:Load('" + d.file + "'), text(), notes())\n"
       "cur.Row = 1; cur.Column = 8; out('made', ed:InsertFootnote('', -1), text(), notes())\n"
       "cur.Row = 1; cur.Column = 8; ed:Delete(1)\n"
       "out('deleted', text(), notes())\n", "footnote_damaged");
@@ -321,6 +334,34 @@ TEST_F(ScriptFootnoteMarks, ANoteMadeAfterADamagedLinkStreamTakesAnIdOfItsOwn) {
             "loaded\t0\ta*1b*2c\t*1A|*2B|\n"
             "made\ttrue\ta*1b*2c*1\t*1A|*2B|*1|\n"
             "deleted\ta*1b*2c\t*1A|*2B|\n");
+}
+
+// Marks of a file loaded without its damaged "FootnoteLink" stream have no
+// links; deleting one takes its note's text with it, undo brings both back,
+// and the notes saved without it load as they were left (the old code
+// refused to delete a mark whose link was missing).
+TEST_F(ScriptFootnoteMarks, MarksLoadedWithoutTheirLinksAreDeletedWithTheirTextsAndComeBackWithUndo) {
+  Damaged d;
+  ASSERT_NO_FATAL_FAILURE(SaveWithDamagedLinks("footnote_unlinked", d));
+  const std::string again = (d.folder / "again.omd").string();
+  const std::string out = Run(d.common +
+      "out('loaded', doc:Load('" + d.file + "'), text(), notes())\n"
+      "cur.Row = 1; cur.Column = 2; ed:Delete(1)\n"
+      "out('first out', text(), notes())\n"
+      "doc:Undo()\n"
+      "out('undone', text(), notes())\n"
+      "cur.Row = 1; cur.Column = 5; ed:Delete(1)\n"
+      "out('second out', text(), notes())\n"
+      "out('saved', doc:SaveAs('" + again + "'), doc:Load('" + again + "'), text(), notes())\n"
+      "cur.Row = 1; cur.Column = 2; ed:Delete(1)\n"
+      "out('reloaded first out', text(), notes())\n", "footnote_unlinked");
+  EXPECT_EQ(out,
+            "loaded\t0\ta*1b*2c\t*1A|*2B|\n"
+            "first out\tab*2c\t*2B|\n"
+            "undone\ta*1b*2c\t*1A|*2B|\n"
+            "second out\ta*1bc\t*1A|\n"
+            "saved\t0\t0\ta*1bc\t*1A|\n"
+            "reloaded first out\tabc\t\n");
 }
 
 }  // namespace

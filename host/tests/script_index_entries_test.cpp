@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/memory/movable_block.h"
 #include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::host {
@@ -16,7 +18,7 @@ namespace {
 
 class ScriptIndexEntries : public testing::ScriptOutputTest {
  protected:
-  std::string Run(const std::string& script) {
+  std::string Run(const std::string& script, const std::function<void(lua_State*)>& more = nullptr) {
     return ScriptOutputTest::Run("local doc = Control.Document\n"
                                  "local ed, cur = doc.Edit, doc.Cursor\n"
                                  // The word of a row, from its first column, marked as an entry.
@@ -45,7 +47,7 @@ class ScriptIndexEntries : public testing::ScriptOutputTest {
                                  "  return s\n"
                                  "end\n" +
                                      script,
-                                 "=indexentries");
+                                 "=indexentries", more);
   }
 };
 
@@ -144,6 +146,62 @@ TEST_F(ScriptIndexEntries, AReadingOf65UnitsIsTakenAnd66LeavesTheWord) {
       "out('65', mark(1, 2, string.rep('よ', 65)), entries.Count, utf8.len(entries:Item(1).Reading))\n"
       "out('66', mark(2, 2, string.rep('よ', 66)), entries.Count)\n");
   EXPECT_EQ(out, "65\ttrue\t1\t64\n66\tfalse\t1\n");
+}
+
+// Whichever of its allocations fails, marking a word either makes an entry
+// that the list names or changes nothing: no element is left in the text
+// without its record (the old code left the wrap in when the reading's part
+// could not be added, and took only the record away).
+TEST_F(ScriptIndexEntries, AMarkingThatRunsOutOfMemoryLeavesNoEntryBehind) {
+  const auto failAfter = [](lua_State* L) {
+    lua_pushcfunction(L, [](lua_State* l) -> int {
+      const lua_Integer n = luaL_optinteger(l, 1, -1);
+      if (n < 0) {
+        platform::ClearAllocationFailure();
+      } else {
+        platform::FailAllocationAfter(static_cast<int>(n));
+      }
+      return 0;
+    });
+    lua_setglobal(L, "failAllocationAfter");
+  };
+  // A body long enough to be kept in blocks, where every growth allocates.
+  const std::string out = Run(
+      "ed:Insert(string.rep(string.rep('x', 30) .. '\\n', 5) .. 'word\\nend')\n"
+      "local cc, entries = doc.CurrentCharacter, doc.IndexEntries\n"
+      // The document's entry table is made by a first marking.
+      "cur.Row = 7; cur.Column = 1; cur.OnSelectRange = 1; cur:Right(3)\n"
+      "local first = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "out('first', first:SetIndexEntry(''), first:CancelIndexEntry(), entries.Count)\n"
+      "doc.Ranges:Release(2)\n"
+      "local made, refused = 0, 0\n"
+      // Each allocation in turn fails, until one marking needs no more than it was given.
+      "for n = 0, 2000 do\n"
+      "  cur.Row = 6; cur.Column = 1; cur.OnSelectRange = 1; cur:Right(4)\n"
+      "  local r = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "  failAllocationAfter(n)\n"
+      "  local ok = r:SetIndexEntry(string.rep('よ', 65))\n"
+      "  failAllocationAfter()\n"
+      "  doc.Ranges:Release(2)\n"
+      "  cur.Row = 6; cur.Column = 2\n"
+      "  local e = cc.IndexEntry\n"
+      "  local name = e and e.Name\n"
+      "  if ok then\n"
+      "    made = made + 1\n"
+      "    if not (name and entries:Item(name) and entries.Count == 1) then out('unlisted', n, name, entries.Count) end\n"
+      "    if ed:CancelIndexEntry() ~= true then out('not cancelled', n) end\n"
+      "    break\n"
+      "  else\n"
+      "    refused = refused + 1\n"
+      "    if name or entries.Count ~= 0 then out('left behind', n, name, entries.Count) end\n"
+      "  end\n"
+      "end\n"
+      "out('made', made > 0, 'refused', refused > 0, entries.Count, cc.IndexEntry == nil)\n"
+      "out('text', text())\n",
+      failAfter);
+  const std::string x30(30, 'x');
+  EXPECT_EQ(out, "first\ttrue\ttrue\t0\nmade\ttrue\trefused\ttrue\t0\ttrue\ntext\t" + x30 + "/" + x30 + "/" + x30 +
+                     "/" + x30 + "/" + x30 + "/word/end\n");
 }
 
 // Cancelled entries leave the text, the table and the list; an entry a

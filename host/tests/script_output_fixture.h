@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "host/script/script_engine.h"
@@ -127,14 +128,17 @@ class ScriptOutputTest : public ::testing::Test {
   }
   void TearDown() override { platform::FreeUnusedLibraries(); }
   // Runs the script under the chunk name; answers what it printed through out().
-  std::string Run(const std::string& script, const char* chunk) {
+  // more: further globals a test gives its script.
+  std::string Run(const std::string& script, const char* chunk,
+                  const std::function<void(lua_State*)>& more = nullptr) {
     std::string error;
     output_.clear();
     const bool ok = RunControlJob(script, chunk,
-                                  [this](lua_State* L) {
+                                  [this, &more](lua_State* L) {
                                     lua_pushlightuserdata(L, &output_);
                                     lua_pushcclosure(L, Out, 1);
                                     lua_setglobal(L, "out");
+                                    if (more) more(L);
                                   },
                                   error);
     EXPECT_TRUE(ok) << error;

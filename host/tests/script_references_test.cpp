@@ -26,6 +26,22 @@ class ScriptReferences : public ScriptOutputTest {
                                      kTextOf + script,
                                  "=references");
   }
+  // "第１章n1/第２章n2/see 第１章" (a reference to the first numbering) saved,
+  // then the file's "NumberingLink" stream damaged: its entry count claims
+  // far more entries than it holds.
+  void SaveWithDamagedLinks(const std::string& file) {
+    ASSERT_EQ(Run("for i = 1, 2 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+                  "ed:Insert('see ')\n"
+                  "cur.Row = 1; cur.Column = 1; ed:PointReferNumbering()\n"
+                  "cur:JumpEnd(); ed:InsertReferNumbering()\n"
+                  "out(text(), doc:SaveAs('" + file + "'))\n"),
+              "第１章n1/第２章n2/see 第１章\t0\n");
+    ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"NumberingLink", [](std::vector<std::uint8_t>& bytes) {
+      ASSERT_GE(bytes.size(), 10u);
+      bytes[8] = 0x01;
+      bytes[9] = 0x00;
+    }));
+  }
 };
 
 // Three numberings of level 1; a reference to the second reads its number
@@ -312,18 +328,7 @@ TEST_F(ScriptReferences, ARangeSavedAloneKeepsItsNumberingsAndReferencesLinked) 
 // elements each).
 TEST_F(ScriptReferences, ANumberingMadeAfterADamagedLinkStreamTakesAnIdOfItsOwn) {
   const std::string file = Folder() + "/damaged.omd";
-  ASSERT_EQ(Run("for i = 1, 2 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
-                "ed:Insert('see ')\n"
-                "cur.Row = 1; cur.Column = 1; ed:PointReferNumbering()\n"
-                "cur:JumpEnd(); ed:InsertReferNumbering()\n"
-                "out(text(), doc:SaveAs('" + file + "'))\n"),
-            "第１章n1/第２章n2/see 第１章\t0\n");
-  ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"NumberingLink", [](std::vector<std::uint8_t>& bytes) {
-    ASSERT_GE(bytes.size(), 10u);
-    // The entry count claims far more entries than the stream holds.
-    bytes[8] = 0x01;
-    bytes[9] = 0x00;
-  }));
+  ASSERT_NO_FATAL_FAILURE(SaveWithDamagedLinks(file));
   const std::string out = Run(
       "out('loaded', doc:Load('" + file + "'), text())\n"
       "cur.Row = 3; cur.Column = 1; ed:InsertNumbering(1, 4); ed:Insert('new'); ed:InsertReturn()\n"
@@ -350,6 +355,69 @@ TEST_F(ScriptReferences, ANumberingMadeAfterADamagedLinkStreamTakesAnIdOfItsOwn)
             "new reference\t4\n"
             "new one out\t第１章n1/第２章n2/new/see 第１章======\n"
             "new reference\t-1\n");
+}
+
+// Numberings and references of a file loaded without its damaged
+// "NumberingLink" stream have no links; the user can still delete them, undo
+// brings them back, and the text saved without them loads as it was left
+// (the old code refused to delete an element whose link was missing).
+TEST_F(ScriptReferences, NumberingsLoadedWithoutTheirLinksAreDeletedAndComeBackWithUndo) {
+  const std::string file = Folder() + "/damaged.omd";
+  const std::string again = Folder() + "/again.omd";
+  ASSERT_NO_FATAL_FAILURE(SaveWithDamagedLinks(file));
+  const std::string out = Run(
+      "out('loaded', doc:Load('" + file + "'), text())\n"
+      "cur.Row = 1; cur.Column = 1; ed:Delete(1)\n"
+      "out('numbering out', text())\n"
+      "cur.Row = 3; cur.Column = 5; ed:Delete(1)\n"
+      "out('reference out', text())\n"
+      "doc:Undo(); out('undone', text())\n"
+      "doc:Undo(); out('undone', text())\n"
+      "cur.Row = 2; cur.Column = 1; ed:Delete(1)\n"
+      "out('second out', text())\n"
+      "out('saved', doc:SaveAs('" + again + "'), doc:Load('" + again + "'), text())\n"
+      "cur.Row = 3; cur.Column = 5; ed:Delete(1)\n"
+      "out('reloaded reference out', text())\n");
+  EXPECT_EQ(out,
+            "loaded\t0\t第１章n1/第２章n2/see 第１章\n"
+            "numbering out\tn1/第２章n2/see 第１章\n"
+            "reference out\tn1/第２章n2/see \n"
+            "undone\tn1/第２章n2/see 第１章\n"
+            "undone\t第１章n1/第２章n2/see 第１章\n"
+            "second out\t第１章n1/n2/see 第１章\n"
+            "saved\t0\t0\t第１章n1/n2/see 第１章\n"
+            "reloaded reference out\t第１章n1/n2/see \n");
+}
+
+// A reference whose numbering is not met in the loaded text (its stored
+// target names a link no numbering of the text carries) becomes plain text:
+// its characters stay, and no reference answers there any more.
+TEST_F(ScriptReferences, AReferenceWhoseNumberingIsNotInTheLoadedTextBecomesPlainText) {
+  const std::string file = Folder() + "/orphan.omd";
+  ASSERT_EQ(Run("ed:InsertNumbering(1, -1); ed:Insert('n1'); ed:InsertReturn()\n"
+                "ed:Insert('see ')\n"
+                "cur.Row = 1; cur.Column = 1; ed:PointReferNumbering()\n"
+                "cur:JumpEnd(); ed:InsertReferNumbering()\n"
+                "cur.Row = 2; cur.Column = 5\n"
+                "out(text(), cc.ReferNumbering ~= nil, doc:SaveAs('" + file + "'))\n"),
+            "第１章n1/see 第１章\ttrue\t0\n");
+  ASSERT_NO_FATAL_FAILURE(
+      testing::RewriteStoredStream(file, u"NumberingReferenceLink", [](std::vector<std::uint8_t>& bytes) {
+        ASSERT_GE(bytes.size(), 22u);
+        // The first reference's target: link 99.
+        bytes[18] = 0x00;
+        bytes[19] = 0x63;
+      }));
+  const std::string out = Run(
+      "out('loaded', doc:Load('" + file + "'), text())\n"
+      "cur.Row = 2; cur.Column = 5\n"
+      "out('reference', cc.ReferNumbering == nil)\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('numbering', cc.Numbering and cc.Numbering.Number)\n");
+  EXPECT_EQ(out,
+            "loaded\t0\t第１章n1/see 第１章\n"
+            "reference\ttrue\n"
+            "numbering\t1\n");
 }
 
 }  // namespace

@@ -297,7 +297,8 @@ TEST_F(LinksTest, DeletingElementsUnlinksThemAndTheLinksRefuseWhatTheyDoNotKnow)
     bool deleted;
   } cases[] = {
       {"numbering", Header(10, kComputed, {1}) + Part(0, U(u"1")), true},
-      {"numbering without a record", Header(10, kComputed, {1}) + Part(0, U(u"1")), false},
+      // One loaded without its damaged link stream: nothing to keep in step.
+      {"numbering without a record", Header(10, kComputed, {1}) + Part(0, U(u"1")), true},
       {"numbering of a copied fragment", Header(10, kComputed, {0x8001}) + Part(0, U(u"1")), false},
       {"page-reference target", Header(12, kComputed, {2}) + Part(0, U(u"")), true},
       {"target already gone", Header(12, kComputed, {2}) + Part(0, U(u"")), true},
@@ -339,13 +340,12 @@ TEST_F(LinksTest, DeletingAFootnoteMarkTakesItsTextAndUndoBringsBothBack) {
   ASSERT_EQ(owner.log.Redo(), 1);
   EXPECT_EQ(UnitsOf(*Main()), U(u"ab"));
 
-  // A mark without a link is refused before its text is touched.
-  const Units afterRedo = UnitsOf(*Footnotes());
+  // A mark without a link (loaded without its damaged link stream) goes, and takes its text.
   auto other = testing::StoreWith(Header(14, kComputed, {8}) + Part(0, U(u"2")));
   EXPECT_TRUE(FootnoteLinks().RemoveFootnote(8));
   CElementEditor f(other.get(), &owner.model);
-  EXPECT_EQ(f.DeleteElement(0), 0);
-  EXPECT_EQ(UnitsOf(*Footnotes()), afterRedo);
+  EXPECT_EQ(f.DeleteElement(0), 26);
+  EXPECT_EQ(UnitsOf(*Footnotes()), U(u"x\r") + initial);
 }
 
 TEST_F(LinksTest, RelinkingAfterAPasteRegistersAtTheNewPlaces) {
