@@ -32,8 +32,10 @@ int CEditWorkText::ClearField() {
 namespace caret_services {
 
 int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result) {
+  result = TestOverlay(caret);
+  if (result != 0) return 0;
   const int done = caret.Requests().Request("ChangeOverlay", {mode});
-  result = caret.Requests().Query("OverlayResult");
+  result = done ? 0 : kOverlayChangeNotDone;
   return done;
 }
 

@@ -179,8 +179,9 @@ void CEditCaret::RefreshInputStyle() {
       const bool hold = (state_ & kHoldInputStyle) != 0;
       // At or after the line's end there is no character at the caret: the reference stands for it.
       const CharAttr& text = input_.caretAttrState == CaretInputState::kRead ? input_.caretAttrs : input_.inputAttrs;
+      // Its changes are kept in it.
       static_cast<void>(style->Refresh(hold, input_.inputAttrs, text, input_.caretParagraphStyle,
-                                       model ? model->GetFontTable() : nullptr));  // its changes are kept in it
+                                       model ? model->GetFontTable() : nullptr));
       if (host.IsRuredInput()) {
         // Taken from the caret, the input no longer passes the free ratios.
         if (!hold && charScale_.EndCycling()) host.ReportInputSize();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/textstore/text_elements.h"
@@ -73,6 +74,10 @@ bool TagMarkOfColumn(const std::vector<ColumnItem>& items, std::uint32_t setting
     }
     default: return false;
   }
+}
+
+bool CEditCaret::GetTagMarkAtCaret(std::uint32_t settingWord, TagMark& out) {
+  return engine_ && TagMarkOfColumn(ColumnItemsAt(*engine_, location_), settingWord, out);
 }
 
 }  // namespace mavo::ovmavo

@@ -32,6 +32,7 @@ class CEditPublic;
 class CEditText;
 class CEditWorkText;
 class CUndoManager;
+struct TagMark;
 
 // The caret's state as an undo step records it.
 struct CaretUndoState {
@@ -568,6 +569,9 @@ class CEditCaret {
   [[nodiscard]] int CanStartRange(int unit);
   // 1 when the range being made or a listed range starts in a note area.
   [[nodiscard]] int HasRangeInArea3();
+  // The SGML tag mark the caret's column ends with, when the setting word
+  // enables its kind; false (out untouched) otherwise.
+  [[nodiscard]] bool GetTagMarkAtCaret(std::uint32_t settingWord, TagMark& out);
   void StartRectSelection() { requests_.Request("StartRectSelection"); }
   void EndRectSelection() { requests_.Request("EndRectSelection"); }
 
@@ -632,6 +636,10 @@ class CEditCaret {
   [[nodiscard]] int KeisenPress(std::uint32_t modifiers);
   [[nodiscard]] int KeisenMove();
   [[nodiscard]] int KeisenRelease(int kind, std::uint32_t modifiers);
+  // A bend point at the caret for the line (kind unused) or brace (its
+  // point kind) being drawn; 1 when handled or nothing else runs, 0 without
+  // a ruled-line controller.
+  [[nodiscard]] int KeisenAddPoint(int kind);
   // A ruled-line operation has its start and runs (status flag 42's state).
   [[nodiscard]] bool IsKeisenEditActive() const { return IsRuledLineOperationActive(); }
   void DropHeldConversion() { requests_.Request("DropHeldConversion"); }

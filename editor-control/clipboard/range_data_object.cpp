@@ -39,7 +39,7 @@ void RebaseCellTags(CTextStore& store, std::int32_t from, std::int32_t to, std::
     if (!tags.IsTagAt(p)) continue;
     // a tag that cannot be rewritten keeps the source's columns
     static_cast<void>(tags.SetValue1(p, rebased(tags.GetValue1(p))));
-    static_cast<void>(tags.SetValue2(p, rebased(tags.GetValue2(p))));
+    static_cast<void>(tags.SetValue2(p, rebased(tags.GetValue2(p))));  // an unwritten tag keeps its columns
     p += std::max(tags.GetTagLength(p), 1) - 1;
   }
 }

@@ -40,7 +40,7 @@ void CHtmlConversion::Terminate() {
   if (!calls_) return;
   // the libraries' answers to their ends change nothing here
   if (parser_ != 0) static_cast<void>(calls_->Call("HP_TerminateParser", {parser_}));
-  if (engine_ != 0) static_cast<void>(calls_->Call("HteTerminate", {engine_}));
+  if (engine_ != 0) static_cast<void>(calls_->Call("HteTerminate", {engine_}));  // its answer to its end changes nothing
   parser_ = 0;
   engine_ = 0;
 }

@@ -281,7 +281,7 @@ int CHtmlConversion::ImportProperties() {
   char16_t* title = nullptr;
   char16_t* keywords = nullptr;
   static_cast<void>(calls_->Call("HteGetTitleText", {engine_, Word(&title)}));  // none leaves it null
-  static_cast<void>(calls_->Call("HteGetKeyWords", {engine_, Word(&keywords)}));
+  static_cast<void>(calls_->Call("HteGetKeyWords", {engine_, Word(&keywords)}));  // none leaves it null
   host_->SetHtmlViewColours(static_cast<std::int32_t>(calls_->Call("HteGetBackColor", {engine_})),
                             static_cast<std::int32_t>(calls_->Call("HteGetTextColor", {engine_})));
   const std::u16string titleText = Take(title), keywordText = Take(keywords);
@@ -419,9 +419,9 @@ int CHtmlConversion::ImportCharAttrs() {
       char16_t* face = nullptr;
       // each answers in its out value only
       static_cast<void>(calls_->Call("HteGetCharStyle", {engine_, p, Word(&flags)}));
-      static_cast<void>(calls_->Call("HteGetCharSize", {engine_, p, Word(&size)}));
-      static_cast<void>(calls_->Call("HteGetCharColor", {engine_, p, Word(&colour)}));
-      static_cast<void>(calls_->Call("HteGetCharFontFaceName", {engine_, p, Word(&face)}));
+      static_cast<void>(calls_->Call("HteGetCharSize", {engine_, p, Word(&size)}));  // answers in size
+      static_cast<void>(calls_->Call("HteGetCharColor", {engine_, p, Word(&colour)}));  // answers in colour
+      static_cast<void>(calls_->Call("HteGetCharFontFaceName", {engine_, p, Word(&face)}));  // answers in face
       chars = CharStyleOf(flags, size, colour, Take(face));
     }
     if (ApplyHtmlCharStyle(*text_, *styles, *fonts, chars, p, paraStyle) != 1) return 0;

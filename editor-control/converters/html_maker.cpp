@@ -199,9 +199,9 @@ int CHtmlMaker::SetDocumentData() {
   const std::u16string keywords = host_.HtmlDocumentKeywords();
   // The setters answer nothing.
   if (!title.empty()) static_cast<void>(calls.Call("HteSetTitleText", {engine, Word(title.c_str())}));
-  if (!keywords.empty()) static_cast<void>(calls.Call("HteSetKeyWords", {engine, Word(keywords.c_str())}));
-  static_cast<void>(calls.Call("HteSetBackColor", {engine, host_.HtmlBackColour()}));
-  static_cast<void>(calls.Call("HteSetTextColor", {engine, host_.HtmlTextColour()}));
+  if (!keywords.empty()) static_cast<void>(calls.Call("HteSetKeyWords", {engine, Word(keywords.c_str())}));  // the setter answers nothing
+  static_cast<void>(calls.Call("HteSetBackColor", {engine, host_.HtmlBackColour()}));  // the setter answers nothing
+  static_cast<void>(calls.Call("HteSetTextColor", {engine, host_.HtmlTextColour()}));  // the setter answers nothing
   return SetBackImage();
 }
 

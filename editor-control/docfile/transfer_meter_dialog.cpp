@@ -85,8 +85,8 @@ class CTransferMeterDialog {
 void RegisterClasses() {
   // each registration fails only when the class is there already
   static_cast<void>(platform::RegisterWindowClass(kDialogClass, &CTransferMeterDialog::ClassProc));
-  static_cast<void>(platform::RegisterWindowClass(kItemClass, &platform::DefWindowProc));
-  static_cast<void>(platform::RegisterWindowClass(kMeterClass, &platform::DefWindowProc));
+  static_cast<void>(platform::RegisterWindowClass(kItemClass, &platform::DefWindowProc));  // registered already: still usable
+  static_cast<void>(platform::RegisterWindowClass(kMeterClass, &platform::DefWindowProc));  // registered already: still usable
 }
 
 LRESULT CTransferMeterDialog::ClassProc(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -131,22 +131,23 @@ bool CTransferMeterDialog::OnCreate(HWND hwnd) {
   const std::uint32_t finish = finishMessage_, copySize = copySizeMessage_, totalSize = totalSizeMessage_,
                       progress = progressMessage_;
   platform::TransferCallback report = [hwnd, finish, copySize, totalSize, progress](const platform::TransferEvent& e) {
-    // a dialog that is gone takes no more reports
+    const auto post = [hwnd](std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+      static_cast<void>(platform::PostMessage(hwnd, message, wParam, lParam));  // a dialog that is gone takes no more reports
+    };
     switch (e.kind) {
       case platform::kTransferFinished:
-        static_cast<void>(platform::PostMessage(hwnd, finish, static_cast<WPARAM>(static_cast<std::uint32_t>(e.finishCode)), 0));
+        post(finish, static_cast<WPARAM>(static_cast<std::uint32_t>(e.finishCode)), 0);
         break;
       case platform::kTransferProgress:
       case platform::kTransferMoreProgress: {
-        static_cast<void>(platform::PostMessage(hwnd, copySize, High(e.copied), static_cast<LPARAM>(Low(e.copied))));
-        static_cast<void>(platform::PostMessage(hwnd, totalSize, High(e.total), static_cast<LPARAM>(Low(e.total))));
-        const std::uint32_t percent = PercentOfTransfer({e.state, e.total, e.copied});
-        static_cast<void>(platform::PostMessage(hwnd, progress, percent, 0));
+        post(copySize, High(e.copied), static_cast<LPARAM>(Low(e.copied)));
+        post(totalSize, High(e.total), static_cast<LPARAM>(Low(e.total)));
+        post(progress, PercentOfTransfer({e.state, e.total, e.copied}), 0);
         break;
       }
       case platform::kTransferDone:
       case platform::kTransferAllDone:
-        static_cast<void>(platform::PostMessage(hwnd, finish, 0, 0));
+        post(finish, 0, 0);
         break;
       default: break;
     }
@@ -210,7 +211,7 @@ int CTransferMeterDialog::DoModal(HWND owner) {
       break;
     }
     static_cast<void>(platform::TranslateMessage(msg));  // keys typed into the dialog
-    static_cast<void>(platform::DispatchMessage(msg));
+    static_cast<void>(platform::DispatchMessage(msg));  // answers the window's own reply
   }
   if (disabled) static_cast<void>(platform::EnableWindow(owner, true));  // answers its old state, known above
   static_cast<void>(platform::DestroyWindow(dialog));  // made above, still there

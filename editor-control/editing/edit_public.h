@@ -209,10 +209,6 @@ class CEditPublic {
   // Input context of a typed tab, read as the Return kind is: 1 ordinary, 2
   // field (after a field element), 3 field mode, 4 ruled line.
   [[nodiscard]] int GetInputContext();
-  // The tag under the caret: its kind, and its type and subtype for the host.
-  [[nodiscard]] int TagKindAtCaret() const { return requests_.Query("TagKind"); }
-  [[nodiscard]] int SgmlTagType() const { return requests_.Query("SgmlTagType"); }
-  [[nodiscard]] int SgmlTagSubtype() const { return requests_.Query("SgmlTagSubtype"); }
   // A hyperlink element in the caret column, with its address and sub-address.
   [[nodiscard]] bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress);
   // An empty address removes it.
@@ -234,16 +230,14 @@ class CEditPublic {
   [[nodiscard]] int DeleteFrameSelection(int mode) { return TransferFrameSelection(mode); }
   [[nodiscard]] int TransferFrameSelection(int mode);
   [[nodiscard]] int StepFrameSelection(int direction) { return requests_.Request("StepFrameSelection", {direction}); }
-  // The figure host of edit mode 10.
-  [[nodiscard]] bool HasFigureHost() const { return requests_.Query("FigureHost") != 0; }
+  // The figure host of edit mode 10, as the drawing library would tell it.
   [[nodiscard]] bool IsFigureHostBusy() const { return requests_.Query("FigureHostBusy") != 0; }
   [[nodiscard]] int FigureHostEntries() const { return requests_.Query("FigureHostEntries"); }
   [[nodiscard]] int StepFigureHost(int direction) { return requests_.Request("StepFigureHost", {direction}); }
   [[nodiscard]] int UndoFigureStep() { return requests_.Request("UndoFigureStep"); }
   // Outline levels of the caret paragraph.
   [[nodiscard]] int RaiseOutlineLevelInCorrection() { return requests_.Request("RaiseOutlineLevelInCorrection"); }
-  // The ruled-line edit controller.
-  [[nodiscard]] int KeisenRectangleStep(int step) { return requests_.Request("KeisenRectangleStep", {step}); }
+  // The ruled-line edit controller's end step.
   [[nodiscard]] int KeisenEndStep() { return requests_.Request("KeisenEndStep"); }
   // The document summarizer's state word; 0 without one.
   [[nodiscard]] std::uint32_t SummarizerFlags() const;

@@ -47,8 +47,9 @@ int PutFieldShownText(CEditText& text, std::int32_t position, std::u16string_vie
   const std::int32_t id = FieldKindAt(text, position) != 0 ? ShownPartId(text, position) : -1;
   if (id < 0) return 0;
   CEditText::PartTextChange put;
+  // The change is read from put.
   static_cast<void>(text.ReplacePartText(position, shown, put, static_cast<std::uint16_t>(id), nullptr,
-                                         true));  // read from put
+                                         true));
   return put.replaced ? 1 : 0;
 }
 

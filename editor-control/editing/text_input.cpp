@@ -324,8 +324,9 @@ int CTextInput::InsertAtColumn(CEditCaret& caret, std::int32_t column, std::int3
   std::int32_t position = -1;
   const std::int32_t inserted = InsertUnitsAtLine(column, line, units, records, count, unitIndex, &position);
   if (inserted < 1) return 0;
+  // The input exists: the caret follows it.
   static_cast<void>(caret.JumpToPosition(caretBefore ? position : position + inserted,
-                                         CEditCaret::kPlaceAgain));  // the input exists: the caret follows it
+                                         CEditCaret::kPlaceAgain));
   if (!caretBefore) caret.SetPendingPosition(position + inserted);
   plan.Finish(*this, options, options.inPlace ? -1 : caret.GetLine(), column);
   return 1;

@@ -199,8 +199,9 @@ int RefreshAfterFormatChange(CEditPublic& edit, const CEditLocation& caret, int 
   // A change of no units at the start: the lines are composed again.
   if (mark) static_cast<void>(text.OnTextInserted(0, 0, 0));  // ruled pieces do not move
   if (mode == generated_text::kMarkOnly) return 1;
+  // It answers 1.
   static_cast<void>(text.RelayoutFromLine(mode == generated_text::kStyleChanged ? CEditText::kToTextEnd
-                                                                                : CEditText::kUntilStable));  // always 1
+                                                                                : CEditText::kUntilStable));
   static_cast<void>(edit.RefreshAfterChange(0));  // caret and view follow as they can
   return 1;
 }

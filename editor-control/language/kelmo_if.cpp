@@ -988,7 +988,7 @@ void CIKelmoIf::ReadFocusAgain(std::int32_t offset, std::int32_t length) {
   if (!ReadParagraph(again)) return;  // changed; the paragraph cannot be shown again
   paragraph_.connection_ = connection;
   static_cast<void>(paragraph_.SetFocusOffset(offset));  // within the string read again
-  static_cast<void>(paragraph_.SetFocusLength(length));
+  static_cast<void>(paragraph_.SetFocusLength(length));  // within the string read again
   UpdateNewestVisit();
 }
 

@@ -97,7 +97,7 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     if (sameFont >= 0 && sameFont == cell->font) {
       s.font = out.segments[sameFontAt].font;
     } else if (!fonts || !fonts->GetLogFont(cell->font, s.font)) {
-      static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));
+      static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));  // a default block failing keeps the zeroed one
     }
     out.segments.push_back(s);
     sameFontAt = out.segments.size() - 1;

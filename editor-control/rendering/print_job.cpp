@@ -27,7 +27,7 @@ CPrintJob::~CPrintJob() {
   // A job is deleted on the list's thread after its worker ended; one that
   // never ran is let through its gate as cancelled.
   if (thread_.joinable()) {
-    static_cast<void>(Cancel());
+    static_cast<void>(Cancel());  // always 1
     thread_.join();
   }
 }

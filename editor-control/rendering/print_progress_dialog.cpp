@@ -70,7 +70,7 @@ platform::LRESULT DialogProc(HWND hwnd, std::uint32_t message, platform::WPARAM 
 void RegisterClasses() {
   // Registered once a process; a second registration answers false, harmlessly.
   static_cast<void>(platform::RegisterWindowClass(CPrintProgressDialog::kClassName, &DialogProc));
-  static_cast<void>(platform::RegisterWindowClass(kItemClass, &platform::DefWindowProc));
+  static_cast<void>(platform::RegisterWindowClass(kItemClass, &platform::DefWindowProc));  // registered already: still usable
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ CPrintProgressDialog::~CPrintProgressDialog() {
 void CPrintProgressDialog::Show(const std::u16string& name) {
   if (!window_) return;
   if (parent_) static_cast<void>(platform::EnableWindow(parent_, false));  // a parent that is gone stays so
-  static_cast<void>(platform::ShowWindow(window_, platform::SW_SHOW));
+  static_cast<void>(platform::ShowWindow(window_, platform::SW_SHOW));  // answers the old visibility
   static_cast<void>(platform::UpdateWindow(window_));  // nothing to paint in a headless dialog is no failure
   gDialog = window_.id();
   // a dialog without the item shows no name
@@ -141,7 +141,7 @@ int PrintAbortProc(int code) {
   platform::MSG msg;
   while (!gCancel && platform::PeekMessage(msg, dialog, 0, 0, platform::PM_REMOVE)) {
     static_cast<void>(platform::TranslateMessage(msg));  // a message without a character is no failure
-    static_cast<void>(platform::DispatchMessage(msg));
+    static_cast<void>(platform::DispatchMessage(msg));  // answers the window's own reply
   }
   return gCancel ? 0 : 1;
 }

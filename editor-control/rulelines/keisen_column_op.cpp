@@ -558,11 +558,13 @@ int CKeisenColumnOp::SegmentWalk(const CKeisenPoint& tl, const CKeisenPoint& br,
       KeisenCell made;
       const bool span = option_ && NewCellOf(work, x, shift, made);
       if (grow_) {
+        // Each answers 1.
         static_cast<void>(span ? work.WidenSegmentWithSpan(lines, x, shift, made.first, made.end)
-                               : work.WidenSegment(lines, x, shift, option_));  // always 1
+                               : work.WidenSegment(lines, x, shift, option_));
       } else {
+        // Each answers 1.
         static_cast<void>(span ? work.NarrowSegmentWithSpan(lines, x + shift, -shift, made.first, made.end)
-                               : work.NarrowSegment(lines, x + shift, -shift, option_));  // always 1
+                               : work.NarrowSegment(lines, x + shift, -shift, option_));
       }
     }
     if (!StoreWorked(work)) return 0;

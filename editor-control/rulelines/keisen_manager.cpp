@@ -181,7 +181,7 @@ void CKeisenManager::OnTextChanged(std::uint16_t store, std::int32_t position, s
                                    std::int32_t inserted, std::int32_t length) {
   // A failed move leaves the pieces where the store last had them; the text change stands.
   if (inserted > removed) static_cast<void>(ShiftForInsert(store, position, inserted - removed));
-  if (removed > inserted) static_cast<void>(ShiftForDelete(store, position, removed - inserted, length));
+  if (removed > inserted) static_cast<void>(ShiftForDelete(store, position, removed - inserted, length));  // the text change stands
 }
 
 int CKeisenManager::ShiftForInsert(std::uint32_t store, std::int32_t p, std::int32_t count) {

@@ -90,9 +90,9 @@ int CKeisenRowOp::Walk(const CKeisenPoint& p0, const CKeisenPoint& p1) {
   try {
     // a step that fails sets error_, which Finish answers
     if (grow_) {
-      static_cast<void>(boundaryStart_ ? InsertAtBoundary(a, b - a + 1) : InsertAtCentre(a, b - a + 1));
+      static_cast<void>(boundaryStart_ ? InsertAtBoundary(a, b - a + 1) : InsertAtCentre(a, b - a + 1));  // a failure is in error_
     } else {
-      static_cast<void>(boundaryStart_ ? DeleteAtBoundary(a, b) : DeleteAtCentre(a, b));  // as above
+      static_cast<void>(boundaryStart_ ? DeleteAtBoundary(a, b) : DeleteAtCentre(a, b));  // a failure is in error_
     }
   } catch (const std::bad_alloc&) {
     error_ = kNoMemory;

@@ -455,8 +455,9 @@ void CControlCaretView::ShowDecoration(int kind) {
   const std::uint32_t flag = DecorationFlag(kind);
   if (!tiles || flag == 0) return;
   tiles->ChangeEveryPane([flag](ViewSettings& s) { s.decorationFlags |= flag; });
+  // Only while recording.
   static_cast<void>(control_.RecordMacroCall1(kRecordDecorationDisplay,
-                                              static_cast<std::int32_t>(tiles->Settings().decorationFlags)));  // only while recording
+                                              static_cast<std::int32_t>(tiles->Settings().decorationFlags)));
 }
 
 bool CControlCaretView::HasSecondText() {

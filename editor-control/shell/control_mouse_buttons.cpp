@@ -541,9 +541,7 @@ bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint po
 bool CControlMouseHost::FireTagMarkClick() {
   CEditCaret* caret = control_.GetEditCaret();
   TagMark mark;
-  if (!caret || !TagMarkOfColumn(ColumnItemsAt(*control_.GetEditPublic(), caret->GetLocation()), settingWord_, mark)) {
-    return false;
-  }
+  if (!caret || !caret->GetTagMarkAtCaret(settingWord_, mark)) return false;
   constexpr std::int32_t kClickOperation = 5;
   constexpr std::int32_t kTypeOther = 3;
   automation::MacroValue args[3];

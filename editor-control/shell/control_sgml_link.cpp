@@ -260,6 +260,7 @@ void CControlSGMLLink::UpdateDisplay(bool refresh) {
   CEditText text(edit);
   // a failed relayout keeps the old layout on screen
   if (text.SelectPart(0) == 1 && text.SetLine(caret->GetLine()) >= 0) static_cast<void>(text.RelayoutFromLine(-1));
+  // The caret and view follow as they can.
   if (refresh) static_cast<void>(edit->RefreshAfterChange(0));
 }
 

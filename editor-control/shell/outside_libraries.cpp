@@ -314,8 +314,9 @@ bool OutsideDrawingLibrary::GetFigureData(std::intptr_t thread, DrawingMemory& m
                                           std::int32_t position, std::vector<std::uint8_t>& data) {
   if (!OutsideEntryAvailable("FDM_inquireDataSize") || !OutsideEntryAvailable("FDM_getFig")) return false;
   std::int32_t type = 0, size = 0;
+  // Answers through size.
   static_cast<void>(CallOutsideEntry("FDM_inquireDataSize",
-                                     {thread, Arg(&memory), page, position, Arg(&type), Arg(&size)}));  // answers through size
+                                     {thread, Arg(&memory), page, position, Arg(&type), Arg(&size)}));
   if (size <= 0) return false;
   SelectPage(thread, memory, page);
   data.assign(static_cast<std::size_t>(size), 0);
@@ -352,8 +353,9 @@ bool OutsideDrawingLibrary::FigureDataSize(std::intptr_t thread, DrawingMemory& 
                                            std::int32_t position, std::int32_t& type, std::int32_t& size) {
   if (!OutsideEntryAvailable("FDM_inquireDataSize")) return false;
   type = size = 0;
+  // Answers through size.
   static_cast<void>(CallOutsideEntry("FDM_inquireDataSize",
-                                     {thread, Arg(&memory), page, position, Arg(&type), Arg(&size)}));  // answers through size
+                                     {thread, Arg(&memory), page, position, Arg(&type), Arg(&size)}));
   return size > 0;
 }
 

@@ -58,8 +58,9 @@ std::int32_t MeasureBarText(std::u16string_view text, const BarTextFont& spec) {
   CGciText font;
   if (text.empty() || !MakeFont(font, spec)) return 0;
   std::vector<std::int32_t> widths(text.size());
+  // Without the face the grid's widths stand.
   static_cast<void>(platform::TexMeasureRun(font.Record().font, text.data(), static_cast<int>(text.size()),
-                                            widths.data()));  // without the face the grid's widths stand
+                                            widths.data()));
   std::int64_t sum = 0;
   for (std::int32_t v : widths) sum += v;
   return static_cast<std::int32_t>(sum * height / kEm);

@@ -53,8 +53,9 @@ platform::LRESULT CDragTip::Procedure(platform::HWND hwnd, std::uint32_t message
   platform::PaintInfo info;
   if (!platform::BeginPaint(hwnd, info)) return 0;
   const std::u16string text = platform::GetWindowText(hwnd);
+  // An empty text draws nothing.
   static_cast<void>(DrawBarText(hwnd, kTipMargin, kTipMargin, text, BarFaceFont(kTipTextHeight), kTipInk,
-                                kTipBack));  // an empty text draws nothing
+                                kTipBack));
   platform::EndPaint(hwnd, info);
   return 0;
 }
@@ -84,14 +85,14 @@ void CDragTip::Place() {
   if (platform::GetClientRect(pane_, pane)) {
     platform::WindowPoint low{pane.left, pane.top}, high{pane.right, pane.bottom};
     static_cast<void>(platform::ClientToScreen(pane_, low));  // a live pane maps its corners
-    static_cast<void>(platform::ClientToScreen(pane_, high));
+    static_cast<void>(platform::ClientToScreen(pane_, high));  // a live pane maps its corners
     at.x = std::clamp(at.x, low.x, std::max(low.x, high.x));
     at.y = std::clamp(at.y, low.y, std::max(low.y, high.y));
   }
   const std::int32_t width = MeasureBarText(text_, kTipTextHeight) + 2 * kTipMargin;
   const std::int32_t height = kTipTextHeight + 2 * kTipMargin;
   static_cast<void>(platform::MoveWindow(window_, at.x, at.y + kTipOffset, width, height));  // a live window moves
-  static_cast<void>(platform::InvalidateRect(window_, nullptr, true));
+  static_cast<void>(platform::InvalidateRect(window_, nullptr, true));  // the window was found live above
 }
 
 }  // namespace mavo::ovmavo

@@ -236,10 +236,13 @@ int CPaneLayoutSnapshot::Restore(CTileManager& manager) {
   manager.RebuildPaneArray();
   for (const auto& [pane, r] : made) {
     // each link writes its own record and does nothing when the two are linked already
-    if (CTileChild* at = PaneAtLinkPoint(manager, r->links[2])) static_cast<void>(manager.LinkPanes(at, pane, 1));
-    if (CTileChild* at = PaneAtLinkPoint(manager, r->links[3])) static_cast<void>(manager.LinkPanes(pane, at, 1));
-    if (CTileChild* at = PaneAtLinkPoint(manager, r->links[0])) static_cast<void>(manager.LinkPanes(at, pane, 0));
-    if (CTileChild* at = PaneAtLinkPoint(manager, r->links[1])) static_cast<void>(manager.LinkPanes(at, pane, 0));
+    const auto link = [&manager](CTileChild* a, CTileChild* b, int direction) {
+      static_cast<void>(manager.LinkPanes(a, b, direction));  // both are the manager's panes: always 1
+    };
+    if (CTileChild* at = PaneAtLinkPoint(manager, r->links[2])) link(at, pane, 1);
+    if (CTileChild* at = PaneAtLinkPoint(manager, r->links[3])) link(pane, at, 1);
+    if (CTileChild* at = PaneAtLinkPoint(manager, r->links[0])) link(at, pane, 0);
+    if (CTileChild* at = PaneAtLinkPoint(manager, r->links[1])) link(at, pane, 0);
   }
   for (int vertical : {0, 1}) {
     for (const BarRecord& r : vertical ? verticalBars : horizontalBars) {

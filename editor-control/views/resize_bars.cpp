@@ -72,7 +72,7 @@ CTileSplitWnd::CTileSplitWnd(std::int32_t direction, CTileManager* manager)
   if (g_splitWindows++ == 0) {
     // a class registered before stays usable; registering again is refused harmlessly
     static_cast<void>(platform::RegisterWindowClass(kVerticalSplitWndClass, &TileWindowClass::Procedure));
-    static_cast<void>(platform::RegisterWindowClass(kHorizontalSplitWndClass, &TileWindowClass::Procedure));
+    static_cast<void>(platform::RegisterWindowClass(kHorizontalSplitWndClass, &TileWindowClass::Procedure));  // registered already: still usable
   }
 }
 
@@ -81,7 +81,7 @@ CTileSplitWnd::~CTileSplitWnd() {
   if (--g_splitWindows == 0) {
     // the window of this object may still exist while it goes; the class then stays for the next
     static_cast<void>(platform::UnregisterWindowClass(kVerticalSplitWndClass));
-    static_cast<void>(platform::UnregisterWindowClass(kHorizontalSplitWndClass));
+    static_cast<void>(platform::UnregisterWindowClass(kHorizontalSplitWndClass));  // kept while a window of it lives
   }
 }
 

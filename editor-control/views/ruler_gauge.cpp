@@ -1080,6 +1080,7 @@ void CVantRulerGauge::DrawCaretMark() {
 // ---- Dragging ---------------------------------------------------------------------------
 
 void CVantRulerGauge::OnLButtonDown(platform::WPARAM keys, WindowPoint point) {
+  // The tracker keeps the modifiers it answers.
   static_cast<void>(clicks_.OnEvent(mouse_events::kPress, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
   // The press is where the hover test last looked.
   RulerDragState hit;
@@ -1338,6 +1339,7 @@ void CVantRulerGauge::EraseDragMarker(platform::DeviceContext& dc) {
 }
 
 void CVantRulerGauge::OnMouseMove(platform::WPARAM keys, WindowPoint point) {
+  // The tracker keeps the modifiers it answers.
   static_cast<void>(clicks_.OnEvent(mouse_events::kMove, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
   if (lineSelect_) {
     ExtendLineSelection(point);
@@ -1420,6 +1422,7 @@ void CVantRulerGauge::EndDrag() {
 void CVantRulerGauge::OnLButtonUp(platform::WPARAM keys, WindowPoint point) {
   StopAutoScroll();
   if (lineSelect_) EndLineSelection(keys);
+  // The tracker keeps the modifiers it answers.
   static_cast<void>(clicks_.OnEvent(mouse_events::kRelease, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
   if (dragKind_ == 0) return;
   const std::int32_t kind = dragKind_;
@@ -1671,6 +1674,7 @@ void CVantRulerGauge::ReleaseLineSelection() {
 
 void CVantRulerGauge::OnLButtonDblClk(platform::WPARAM keys, WindowPoint point) {
   const std::uint64_t began = platform::ClockMilliseconds();
+  // The tracker keeps the modifiers it answers.
   static_cast<void>(clicks_.OnEvent(mouse_events::kDoubleClick, {point.x, point.y}, static_cast<std::uint32_t>(keys)));
   DraftViewHost* host = Packet() ? Packet()->GetDraftHost() : nullptr;
   if (!host || dragKind_ != 0 || !InLineArea(point)) return;
@@ -1830,8 +1834,9 @@ class CRulerUnitButton final : public CVantRulerButton {
     const ViewSettings* settings = pane && pane->HasPacket() ? pane->Packet().Settings() : nullptr;
     const std::int32_t unit = settings ? settings->Current().rulerUnit : 0;
     const std::int32_t y = unit >= 0 && unit < kRulerUnits ? unit * kUnitRowStep : 0;
+    // The bitmap is the control's own.
     static_cast<void>(DrawBitmapPicture(dc, kRulerUnitBitmap, {0, y, kUnitPictureWidth, y + kUnitPictureHeight},
-                                        kUnitPictureAt, kUnitPictureAt));  // the bitmap is the control's own
+                                        kUnitPictureAt, kUnitPictureAt));
   }
   int OnClick() override {
     static_cast<void>(ruler_.StepUnit());  // a unit outside the four stays

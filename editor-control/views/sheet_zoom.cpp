@@ -78,7 +78,7 @@ std::int32_t CVantSheet::ZoomToScale(std::int32_t scale) {
   std::int32_t one[2] = {0, line};
   std::int32_t many[2] = {0, ClampToInt32(std::int64_t{line} * kLineHeightsMeasured)};
   static_cast<void>(canvas->LPtoDPSize(one));  // the mapping of a canvas never fails
-  static_cast<void>(canvas->LPtoDPSize(many));
+  static_cast<void>(canvas->LPtoDPSize(many));  // the mapping of a canvas never fails
   static_cast<void>(canvas->SetScale(saved[0], saved[1], 0));  // as it was
   const std::uint64_t p1 = static_cast<std::uint32_t>(one[1]);
   const std::uint64_t p500 = static_cast<std::uint32_t>(many[1]);

@@ -285,6 +285,7 @@ int COldBodySaver::SaveArea(int area, std::uint16_t chainStore, std::int32_t cha
     // The user is shown the line of the main text that the older layouts
     // cannot hold; a document without a layout or caret keeps its caret.
     if (area == 0 && side && found && IsPositionedFailure(result)) {
+      // The failure is answered whether or not its line can be shown.
       static_cast<void>(side->MarkSaveFailure(in_.Position()));
     }
   }

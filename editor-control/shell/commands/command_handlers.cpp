@@ -4,6 +4,7 @@
 
 #include "editor-control/shell/commands/command_handlers.h"
 
+#include "editor-control/caret/column_elements.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/transfer_writer.h"
 #include "editor-control/caret/outline_caret.h"
@@ -24,6 +25,7 @@
 #include "editor-control/shell/caret_pane_jumps.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/elements/caret_element.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/elements/element_accessor.h"
 #include "editor-control/elements/kind_accessors.h"
 #include "editor-control/elements/memo_button_accessors.h"
@@ -33,6 +35,7 @@
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/keisen_control_side.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/panes/pane_undo.h"
@@ -82,8 +85,8 @@ constexpr int kContextField = 2;
 constexpr int kContextFieldMode = 3;
 constexpr int kContextRuledLine = 4;
 constexpr int kContextSgmlTag = 5;
+// A mark of type 3 tells the host the key's own subtype; a Return on it types nothing.
 constexpr int kSgmlTagTypeWithSubtype = 3;
-constexpr int kTagKindNoLineEnd = 3;
 constexpr int kAreaKindRuled = 4;
 constexpr int kRangeUnitAll = 5;
 constexpr int kRuledLineStepMovesCaret = 2;
@@ -157,10 +160,19 @@ bool FireHyperlinkInColumn(CVantorControl& c) {
   return true;
 }
 
+// The tag mark at the caret; type and subtype 0 when the column ends with none
+// that the setting word enables.
+TagMark TagMarkAtCaret(CVantorControl& c) {
+  TagMark mark;
+  const CControlMouseHost* mouse = c.GetMouseHost();
+  if (!Caret(c).GetTagMarkAtCaret(mouse ? mouse->SettingWord() : 0, mark)) mark = {};
+  return mark;
+}
+
 void FireSgmlTag(CVantorControl& c, int operation, int subtypeForType3) {
-  const int type = Edit(c).SgmlTagType();
-  const int subtype = type == kSgmlTagTypeWithSubtype ? subtypeForType3 : Edit(c).SgmlTagSubtype();
-  Fire(c, kEventSGMLTagClicked, {type, subtype, operation});
+  const TagMark mark = TagMarkAtCaret(c);
+  const int subtype = mark.type == kSgmlTagTypeWithSubtype ? subtypeForType3 : mark.subType;
+  Fire(c, kEventSGMLTagClicked, {mark.type, subtype, operation});
 }
 
 void TypedInput(CVantorControl& c, int kind) { static_cast<void>(c.InputControl(kind)); }  // a refusal has beeped
@@ -352,7 +364,7 @@ int CmdTypedLineEnd(CVantorControl& c, const Row&) {
     case kContextField:
     case kContextFieldMode: JumpFieldAndRecord(c, 1); break;
     case kContextSgmlTag:
-      if (Edit(c).TagKindAtCaret() != kTagKindNoLineEnd) TypedInput(c, 1);
+      if (TagMarkAtCaret(c).type != kSgmlTagTypeWithSubtype) TypedInput(c, 1);
       break;
     default: break;
   }
@@ -491,7 +503,7 @@ int CmdMoveToNextCellOrLine(CVantorControl& c, const Row&) {
     case kContextRuledLine: MoveAndRecord(c, 6, 0, kRecNextCell, 1); break;
     case kContextField: JumpFieldAndRecord(c, 3); break;
     case kContextFieldMode: JumpFieldAndRecord(c, 2); break;
-    case kContextSgmlTag: FireSgmlTag(c, 1, Edit(c).SgmlTagSubtype()); break;
+    case kContextSgmlTag: FireSgmlTag(c, 1, 1); break;
     default: break;
   }
   return 0;
@@ -529,7 +541,8 @@ int CmdDeleteFrameSelection(CVantorControl& c, const Row& row) { return Edit(c).
 
 int CmdUndo(CVantorControl& c, const Row&) {
   if (CImeContext* ime = c.GetImeContext()) static_cast<void>(ime->CompleteComposition());  // none open is fine
-  if (c.EditMode() == kModeFigure && Edit(c).HasFigureHost()) {
+  CFrameController* frames = CFrameController::Of(Edit(c).GetFrameController());
+  if (c.EditMode() == kModeFigure && frames && frames->GetFigureHost()) {
     // a command answers nothing to its sender
     static_cast<void>(Edit(c).UndoFigureStep());
     c.SetStatusFlag(kFlagFigureUndone);
@@ -899,7 +912,7 @@ int CmdStepFigureHost(CVantorControl& c, const Row& row) {
   return Edit(c).FigureHostEntries() > 0 ? Edit(c).StepFigureHost(row.args[0]) : 0;
 }
 
-int CmdKeisenRectangleStep(CVantorControl& c, const Row& row) { return Edit(c).KeisenRectangleStep(row.args[0]); }
+int CmdKeisenRectangleStep(CVantorControl& c, const Row& row) { return Caret(c).KeisenAddPoint(row.args[0]); }
 int CmdFinishKeisenEdit(CVantorControl& c, const Row& row) {
   return Caret(c).FinishKeisenEdit(row.args[0], row.args[1]);
 }

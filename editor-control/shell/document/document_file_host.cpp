@@ -64,9 +64,9 @@ int CVantorDocument::ImportLinkText(platform::Stream& stream, int code) {
   if (!stores || !stores->GetStore(0, main) || !main) return kNoMainText;
   // the count is not needed; errors throw
   if (code == format_code::kLinkText1) {
-    static_cast<void>(ImportCsvAsLines(&stream, main, 0, false));
+    static_cast<void>(ImportCsvAsLines(&stream, main, 0, false));  // errors throw
   } else {
-    static_cast<void>(ImportCsvAsTabs(&stream, main, 0, false));  // as above
+    static_cast<void>(ImportCsvAsTabs(&stream, main, 0, false));  // errors throw
   }
   return 0;
 }

@@ -510,8 +510,9 @@ void CEditObject::MemberXovGetPosition(Args& args, Value& result) {
   const std::int32_t line = text.ClampLineOnPage(ClampedSub(Long(args, 0), 1), ClampedSub(page, 1));
   std::int32_t x = 0;
   std::int32_t y = 0;
+  // No point leaves 0, 0.
   static_cast<void>(caret_services::PointOfColumn(*caret, ClampedSub(Long(args, 1), 1), line,
-                                                  ClampedSub(Long(args, 3), 1), x, y));  // no point leaves 0, 0
+                                                  ClampedSub(Long(args, 3), 1), x, y));
   result.MakeArray();
   const std::pair<const char16_t*, double> coordinates[] = {{u"X方向位置", x * 0.01}, {u"Y方向位置", y * 0.01}};
   for (const auto& [key, value] : coordinates) {

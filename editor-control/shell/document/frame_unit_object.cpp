@@ -110,7 +110,7 @@ CFrameUnit* CFrameUnitObject::Unit(Context& c) const {
 void CFrameUnitObject::AfterChange(Context& c, CFrameUnit& unit, CFrameController& frames) {
   if (frames.GetSelection().GetCount() > 0) {
     static_cast<void>(unit.Cancel());  // always 1
-    static_cast<void>(unit.Enter(CFrameUnit::kPointerEdit));
+    static_cast<void>(unit.Enter(CFrameUnit::kPointerEdit));  // always 1
     return;
   }
   static_cast<void>(c.control->SetEditMode(kTextMode));  // with an engine the switch is taken

@@ -375,6 +375,7 @@ void CHtmlDocumentLink::SetHtmlFrameLink(std::int32_t frame, const std::u16strin
   if (!embed || (address.empty() && second.empty())) return;
   // A string the frame cannot hold leaves the link without it.
   static_cast<void>(embed->SetHyperlinkString(HyperlinkStrings::kAddress, address));
+  // As the address: a sub-address the frame cannot hold is left out.
   if (!second.empty()) static_cast<void>(embed->SetHyperlinkString(HyperlinkStrings::kSubAddress, second));
 }
 

@@ -310,8 +310,9 @@ bool CKeisenCell::Apply(const Change& change) {
         highest = std::max(highest, s->line);
       }
       if (firstAligned && text.GetFlow()) {
+        // It trims blanks only; nothing to undo.
         static_cast<void>(TrimCellsBetween(text, *text.GetFlow(), s->line, firstAligned->line, firstAligned->number,
-                                           lastAligned->line, lastAligned->number));  // blanks only
+                                           lastAligned->line, lastAligned->number));
       }
     }
     if (highest < 0) continue;
@@ -321,6 +322,7 @@ bool CKeisenCell::Apply(const Change& change) {
   if (!changedAny) return false;
   // The cells are changed already: the caret and the ranges follow as far as they can.
   if (CEditCaret* caret = engine.GetCaret()) static_cast<void>(caret->UpdateCaretPosition());
+  // Answers what it took away; the ranges left stand.
   if (range && engine.GetRangeList()) static_cast<void>(engine.GetRangeList()->DeleteMarkedRanges(nullptr));
   return true;
 }

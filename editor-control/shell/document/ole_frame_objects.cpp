@@ -308,8 +308,9 @@ void COleFrame::MemberPutFileNameStatus(Args& args, Value&) {
   CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
   if (!frame) return;
   const std::optional<std::u16string> text = frame->Source().text;
+  // A refused state leaves the link as it was.
   static_cast<void>(frame->SetSourceLink(text ? std::optional<std::u16string_view>(*text) : std::nullopt,
-                                         panes::LastArg(args).ToLong()));  // a refused state leaves the link as it was
+                                         panes::LastArg(args).ToLong()));
   if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
 }
 

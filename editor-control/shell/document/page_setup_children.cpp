@@ -209,8 +209,9 @@ void CPageSetup::MemberPutPageNumberDecoration(Args& args, Value&) {
   if (!styles || !Resolve(c) || !LoadRecord(*r)) return;
   CDocumentModel* model = c.control->GetDocumentModel();
   static_cast<void>(styles->GetPageDecoStore(0, CStyleTable::kPageNumberEntry));  // the default text first
+  // A text not written leaves the old one; the page style is set again as it was.
   static_cast<void>(SetPageDecoText(r->Decorations[0], model ? model->GetControl() : nullptr,
-                                    panes::ArgText(panes::LastArg(args))));  // no store: nothing to write
+                                    panes::ArgText(panes::LastArg(args))));
   if (!styles->SetDocumentPageStyle(*r, false)) return;
   CEditCaret* caret = c.control->GetEditCaret();
   const std::int32_t page = caret ? caret->GetLocation().page : 0;

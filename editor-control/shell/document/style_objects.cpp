@@ -546,8 +546,9 @@ void CParaStyleObject::PutValue(int index, const Value& value) {
   if (index >= 2 && index <= 9) {
     const bool absolute = index < 6;
     CloseStep(*b.control);
+    // A put answers nothing.
     static_cast<void>(paragraphs.SetIndentValue(b.place, absolute ? 1 : 0, (index - 2) % 4,
-                                                absolute ? Scaled(value, 100.0) : value.ToLong()));  // a put answers nothing
+                                                absolute ? Scaled(value, 100.0) : value.ToLong()));
     return;
   }
   const std::int32_t code = b.caretCodes ? codes.setCaret : codes.setRange;
@@ -739,9 +740,10 @@ int CCurrentParagraphObject::ChangeRank(Step step) {
 
 void CCurrentParagraphObject::MemberPutRank(Args& args, Value&) {
   const std::int32_t level = panes::LastArg(args).ToLong();
+  // A put answers nothing; a refusal beeps.
   static_cast<void>(ChangeRank([level](COutlineRank& rank, CEditParagraph& paragraphs) {
     return rank.SetCaretRank(paragraphs, level);  // a refused rank changes nothing
-  }));  // a put answers nothing; a refusal beeps
+  }));
 }
 
 void CCurrentParagraphObject::MemberRankUp(Args&, Value& result) {

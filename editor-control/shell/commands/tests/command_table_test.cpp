@@ -376,7 +376,6 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32958, "typing 2"},                     {32792, "typing 303"},
       {32798, "fragment abc"},                 {32904, "frames deleted 1"},
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
-      {32869, "edit KeisenRectangleStep(1)"},
       {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
   };
   EXPECT_EQ(control_->SetEditMode(1), 1);
@@ -1177,7 +1176,6 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
 
 TEST_F(CommandTest, UndoAndRedoWaitUntilRecordingEnds) {
   EXPECT_EQ(control_->SetEditMode(10), 1);
-  Edit().Requests().Set("FigureHost", 1);
   // A new frame controller sets the flag: cleared, the command alone shows it again.
   control_->ClearStatusFlag(41);
   control_->SetMacroRecording(true);
@@ -1239,12 +1237,7 @@ TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {
       {32773, [](CommandTest& t) { t.Caret().SetMoveCursorState(true); }, {"40:i4:1"}, 0},
       {32773, [](CommandTest& t) { t.Edit().SetHyperlinkForTests(u"http://x", u"a"); }, {"42:str:http://x,str:a"}, 0},
       // In field mode the open key moves on to the next line: no event.
-      {32984,
-       [](CommandTest& t) {
-         t.control_->SetDocumentStateFlags(0x1);
-         t.Edit().Requests().Set("SgmlTagType", 3);
-       },
-       {}, 0},
+      {32984, [](CommandTest& t) { t.control_->SetDocumentStateFlags(0x1); }, {}, 0},
       // A button made by its member: the open key on it hands its tag on.
       {32984,
        [](CommandTest& t) {
@@ -1629,6 +1622,25 @@ TEST_F(CommandTest, SubModeCommandsEnterTheirModeOnlyWhereARuledLineOperationSta
   Command(33180);
   EXPECT_EQ(control_->SubMode(), 0);
   EXPECT_FALSE(Caret().IsRuledLineOperationActive());
+}
+
+// The bend-point keys of ruled-line drawing put a bend point into the line
+// being drawn at the caret, and the line's controller records it (411 with
+// the line kind and the point's index; -1 when the key took it out again).
+TEST_F(CommandTest, TheBendPointKeysAddAPointToTheLineBeingDrawn) {
+  TextToMoveIn(0, 1);
+  Command(32836);
+  EXPECT_TRUE(sink_.statements.empty()) << "no ruled-line drawing, nothing to bend";
+  EXPECT_EQ(control_->SetEditMode(2), 1);
+  Command(32811);
+  ASSERT_TRUE(Caret().IsRuledLineOperationActive());
+  ASSERT_EQ(Caret().SetLocation(3, 1, 0), 1);
+  control_->SetMacroRecording(true);
+  Forget();
+  Command(32836);
+  Command(32869);
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(sink_.statements, (Strings{"411(1, 0)", "411(1, -1)"}));
 }
 
 // ---- Recording operations ---------------------------------------------------------

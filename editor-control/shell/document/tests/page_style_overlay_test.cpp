@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/tests/control_text.h"
@@ -32,6 +33,7 @@ using automation::MacroValue;
 constexpr std::int32_t kNoPage = 0x010110A4;
 constexpr std::int32_t kOnePaper = 0x010110A9;
 constexpr std::int32_t kPaperInBetween = 0x010110AB;
+constexpr std::int32_t kNotOverlayPaper = 0x010110A8;
 
 class PageStyleOverlayTest : public DocumentFileTest {
  protected:
@@ -146,6 +148,40 @@ TEST_F(PageStyleOverlayTest, RunsTheLayoutCannotTakeAreRefusedWithoutMarks) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(OverlayPageSet(c.start, c.end, 0), c.expected);
     EXPECT_TRUE(Marks().empty());
+  }
+}
+
+// IEdit.OverlayChange at the caret: off an overlay paper the check refuses
+// with its message; on one the change is not made here, and the member never
+// answers 0 as if it had been.
+TEST_F(PageStyleOverlayTest, AnOverlayChangeAtTheCaretAnswersTheRefusalOrThatNothingChanged) {
+  TypePages({u"one", u"two", u"three", u"four"});
+  ASSERT_EQ(OverlayPageSet(2, 3, 1), 0);
+  const auto marks = Marks();
+  IUvraObject* edit = Object(editor_->Doc(), u"Edit");
+  ASSERT_NE(edit, nullptr);
+  CEditCaret& caret = *editor_->Control().GetEditCaret();
+  const auto overlayChange = [&](std::int16_t mode) {
+    MacroValue arg;
+    arg.SetShort(mode);
+    return Call(*edit, u"OverlayChange", &arg, 1);
+  };
+  for (const std::int32_t page : {0, 1, 3}) {
+    SCOPED_TRACE(page);
+    const std::int32_t line = Layout().GetFirstLineOfPage(page);
+    ASSERT_GE(line, 0);
+    ASSERT_EQ(caret.SetLocation(0, line, CEditCaret::kPlaceAgain), 1);
+    ASSERT_EQ(caret.GetPage(), page);
+    const bool onOverlay = Layout().IsOverlayPaper(Layout().GetPaperOfPage(page));
+    EXPECT_EQ(onOverlay, page == 1);
+    for (const std::int16_t mode : {0, 1, 2}) {
+      const std::int32_t result = overlayChange(mode);
+      EXPECT_NE(result, 0) << "mode " << mode;
+      if (!onOverlay) {
+        EXPECT_EQ(result, kNotOverlayPaper) << "mode " << mode;
+      }
+    }
+    EXPECT_EQ(Marks(), marks);
   }
 }
 
