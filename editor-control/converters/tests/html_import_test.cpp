@@ -378,6 +378,29 @@ TEST_F(HtmlTableExport, ARowOfAnotherGridWidthStartsATableOfItsOwn) {
   EXPECT_LT(split.find(">d<"), split.find("after")) << split;
 }
 
+// Text standing in front of a ruled row's cells in the row's own paragraph
+// (a table whose rows begin inside a paragraph): the save goes through and
+// the table goes out where it stands, after that text.
+TEST_F(HtmlTableExport, ATableBeginningInsideAParagraphIsWrittenWhereItStands) {
+  Editor e(frame_);
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>before</P><TABLE BORDER=1><TR><TD>a</TD><TD>b</TD></TR>"
+                    "<TR><TD>c</TD><TD>d</TD></TR></TABLE><P>after</P></BODY></HTML>"),
+            kOk);
+  const std::u16string units = Units(e.Main());
+  std::int32_t rowStart = static_cast<std::int32_t>(units.find(u'a', units.find(u'b')));
+  ASSERT_GT(rowStart, 0);
+  while (rowStart > 0 && units[static_cast<std::size_t>(rowStart - 1)] != 14) --rowStart;
+  ASSERT_EQ(e.Main().InsertUnitsDefault(rowStart, 4, u"west"), 4);
+
+  const std::string html = Save(e, "inside.html");
+  const std::size_t west = html.find("west"), table = html.find("<TABLE", west);
+  ASSERT_NE(west, std::string::npos) << html;
+  ASSERT_NE(table, std::string::npos) << html;
+  EXPECT_LT(html.find("before"), west) << html;
+  EXPECT_LT(table, html.find(">a<", table)) << html;
+  EXPECT_LT(html.find(">d<", table), html.find("after", table)) << html;
+}
+
 // The walker alone over the opened document's text: without ruled lines it
 // walks to the end and leaves the text as it was; each region becomes a
 // placeholder, and a region whose grid is not twice the page's characters
