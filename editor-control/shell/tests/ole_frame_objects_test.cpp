@@ -134,6 +134,18 @@ class OleFrameObjectsTest : public FrameControlTest {
     return item->SaveToOwnStorage() == platform::S_OK ? item : nullptr;
   }
 
+  // A compound file of the test server's class at path, holding item's
+  // saved object when there is one, as another program would leave it.
+  bool WriteObjectFile(COvClientItem* item, const std::string& path) {
+    std::shared_ptr<platform::Storage> file;
+    if (platform::CreateCompoundFile(path, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
+                                     &file) != platform::S_OK) {
+      return false;
+    }
+    if (item && item->storage_->CopyTo(*file) != platform::S_OK) return false;
+    return file->SetClass(to::kObjectClsid) == platform::S_OK && file->Commit() == platform::S_OK;
+  }
+
   // The test server's object added by name, with its frame's item and index.
   struct Framed {
     platform::IUvraObject* object = nullptr;
@@ -449,15 +461,7 @@ TEST_F(OleFrameObjectsTest, AFileDroppedOnThePageIsFramedUnlessTheHostMustOpenIt
   COvClientItem* original = SavedObject(0x00345678);
   ASSERT_NE(original, nullptr);
   const std::string path = home_.folder() + "/picture.bin";
-  {
-    std::shared_ptr<platform::Storage> file;
-    ASSERT_EQ(platform::CreateCompoundFile(path, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
-                                           &file),
-              platform::S_OK);
-    ASSERT_EQ(original->storage_->CopyTo(*file), platform::S_OK);
-    ASSERT_EQ(file->SetClass(to::kObjectClsid), platform::S_OK);
-    ASSERT_EQ(file->Commit(), platform::S_OK);
-  }
+  ASSERT_TRUE(WriteObjectFile(original, path));
   CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
   ASSERT_NE(sheet, nullptr);
   Pump();
@@ -619,15 +623,7 @@ TEST_F(OleFrameObjectsTest, AddFromFileFramesAnObjectMadeFromTheFileAndRefusesAF
   COvClientItem* original = SavedObject(0x00ABCDEF);
   ASSERT_NE(original, nullptr);
   const std::string path = home_.folder() + "/object.bin";
-  {
-    std::shared_ptr<platform::Storage> file;
-    ASSERT_EQ(platform::CreateCompoundFile(path, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
-                                           &file),
-              platform::S_OK);
-    ASSERT_EQ(original->storage_->CopyTo(*file), platform::S_OK);
-    ASSERT_EQ(file->SetClass(to::kObjectClsid), platform::S_OK);
-    ASSERT_EQ(file->Commit(), platform::S_OK);
-  }
+  ASSERT_TRUE(WriteObjectFile(original, path));
   const std::u16string file(path.begin(), path.end());
   MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"from file"), Text(file)}));
   ASSERT_EQ(added.Type(), platform::kMacroObject);
@@ -700,14 +696,7 @@ TEST_F(OleFrameObjectsTest, CanFileLinkAsksTheFilesClassForALocalServerAnOlderPr
   }
   // A compound file of the test server's class: in process only.
   const std::string object = home_.folder() + "/object.bin";
-  {
-    std::shared_ptr<platform::Storage> file;
-    ASSERT_EQ(platform::CreateCompoundFile(object, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
-                                           &file),
-              platform::S_OK);
-    ASSERT_EQ(file->SetClass(to::kObjectClsid), platform::S_OK);
-    ASSERT_EQ(file->Commit(), platform::S_OK);
-  }
+  ASSERT_TRUE(WriteObjectFile(nullptr, object));
   const std::pair<std::string, bool> cases[] = {
       {"a.lsv", true}, {"A.LSV", true}, {"a.old", true},  {"a.inp", false}, {"a.ca", true},
       {"a.cb", false}, {"a.zzz", false}, {"noextension", false}, {object, false},
