@@ -18,6 +18,7 @@
 #include "editor-control/docfile/oldformat/ruled_pieces.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/model/text_part_rules.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -98,7 +99,7 @@ constexpr std::uint32_t kLineAnchoredFlag = 0x20000;
 bool IsLineAnchorKind(std::uint16_t kind) { return kind == 16 || kind == 32 || kind == 33 || kind == 35 || kind == 36; }
 constexpr std::uint32_t kBothStrikeBits = 0xC00000;
 constexpr int kCorrectionStrike = 7;
-bool IsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
+using part_rules::IsBreakUnit;
 
 // Numbered kinds that stand for nothing without a width.
 bool IsNumberedKind(std::uint16_t kind) { return kind == 10 || kind == 11 || kind == 13 || kind == 14 || kind == 15; }

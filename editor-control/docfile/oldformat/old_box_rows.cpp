@@ -14,6 +14,7 @@
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/old_ruled_rows.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/model/text_part_rules.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -36,7 +37,7 @@ constexpr int kFramesOverlap = -162;
 constexpr int kEdgeOutsideRow = -198;
 constexpr std::int32_t kTiedToLine = 1;
 
-bool IsBreakUnit(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 || unit == 18; }
+using part_rules::IsBreakUnit;
 
 // Whether the frames keep one to each side of the lines: at most one on
 // each side, none across the whole width beside a side frame, and the
