@@ -364,5 +364,78 @@ TEST_F(ScriptFootnoteMarks, MarksLoadedWithoutTheirLinksAreDeletedWithTheirTexts
             "reloaded first out\tabc\t\n");
 }
 
+// The chains of a saved "FootnoteLink" stream: per link its id, the links
+// before and after it among all notes, and among the numbered ones.
+struct StoredLink {
+  int id, prev, next, prevNumbered, nextNumbered, number;
+};
+std::vector<StoredLink> StoredLinks(const std::string& file) {
+  std::vector<std::uint8_t> bytes;
+  testing::RewriteStoredStream(file, u"FootnoteLink", [&](std::vector<std::uint8_t>& b) { bytes = b; });
+  const auto word = [&](std::size_t at) {
+    const int v = bytes.size() >= at + 2 ? (bytes[at] << 8) | bytes[at + 1] : -2;
+    return v == 0xFFFF ? -1 : v;
+  };
+  std::vector<StoredLink> links;
+  constexpr std::size_t kFirst = 10, kEntry = 30, kBody = 4;
+  for (int i = 0, n = word(8); i < n; ++i) {
+    const std::size_t at = kFirst + static_cast<std::size_t>(i) * kEntry + kBody;
+    links.push_back({word(at + 22), word(at + 2), word(at), word(at + 16), word(at + 14), word(at + 18)});
+  }
+  return links;
+}
+
+// Deleting the middle one of three notes joins the first and the third in
+// both chains, and the third takes the middle one's number at once; the file
+// keeps the joined chains, and undo brings the middle note back between them.
+TEST_F(ScriptFootnoteMarks, DeletingTheMiddleOfThreeNotesJoinsItsNeighboursInBothChains) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_middle");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string notes = (folder / "n.txt").string();
+  const std::string three = (folder / "three.omd").string();
+  const std::string two = (folder / "two.omd").string();
+  const std::string out = Run(std::string(testing::kTextOf) + testing::kBytesOf +
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kNoteAt +
+      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
+      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "ed:Insert('abc')\n"
+      "note(1, 2, 'A'); note(1, 5, 'B'); note(1, 8, 'C')\n"
+      "out('three', text(), notes(), doc:SaveAs('" + three + "'))\n"
+      "doc:UndoStorage()\n"
+      "cur.Row = 1; cur.Column = 5; ed:Delete(1)\n"
+      "out('middle out', text(), notes(), doc:SaveAs('" + two + "'))\n"
+      "doc:Undo()\n"
+      "out('undone', text(), notes())\n"
+      "out('loaded', doc:Load('" + two + "'), text(), notes())\n"
+      "cur.Row = 1; cur.Column = 8; ed:InsertFootnote('', -1)\n"
+      "cur.Row = 1; cur.Column = 5; ed:InsertFootnote('', -1)\n"
+      "out('made again', text(), notes())\n",
+      "footnote_middle");
+  EXPECT_EQ(out,
+            "three\ta*1b*2c*3\t*1A|*2B|*3C|\t0\n"
+            "middle out\ta*1bc*2\t*1A|*2C|\t0\n"
+            "undone\ta*1b*2c*3\t*1A|*2B|*3C|\n"
+            "loaded\t0\ta*1bc*2\t*1A|*2C|\n"
+            "made again\ta*1b*2c*3*4\t*1A|*2|*3C|*4|\n");
+  const std::vector<StoredLink> before = StoredLinks(three);
+  ASSERT_EQ(before.size(), 3u);
+  const int a = before[0].id, c = before[2].id;
+  const std::vector<StoredLink> after = StoredLinks(two);
+  ASSERT_EQ(after.size(), 2u);
+  const struct {
+    const char* what;
+    int got, want;
+  } chains[] = {
+      {"first", after[0].id, a},           {"its next", after[0].next, c},
+      {"its next numbered", after[0].nextNumbered, c}, {"its number", after[0].number, 1},
+      {"third", after[1].id, c},           {"its previous", after[1].prev, a},
+      {"its previous numbered", after[1].prevNumbered, a}, {"its number", after[1].number, 2},
+      {"first's previous", after[0].prev, -1}, {"third's next", after[1].next, -1},
+  };
+  for (const auto& link : chains) EXPECT_EQ(link.got, link.want) << link.what;
+}
+
 }  // namespace
 }  // namespace mavo::host

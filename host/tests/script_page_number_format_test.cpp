@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor-control/rendering/tests/pdf_text_pages.h"
+#include "host/tests/page_setup_arguments.h"
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/print/print_document.h"
@@ -112,6 +113,65 @@ TEST_F(ScriptPageNumberFormat, TheFileKeepsTheFormatGivenAClearedOneToo) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], std::string("first") + c.first);
     EXPECT_EQ(pages[1], std::string("second") + c.second);
+  }
+}
+
+// The page number's numeral type set through the page setup's decorations:
+// 1 shows each page's number in kanji digits followed by "頁" in place of the
+// format, 0 the format; the document's file keeps the choice.
+TEST_F(ScriptPageNumberFormat, APageNumberOfKanjiNumeralsShowsEachPagesNumberInKanji) {
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_page_number_kanji");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  struct Case {
+    int numeralType;
+    const char* changed;  // what the setup answers: a new document's numeral type is 0
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {1, "true", "一頁", "二頁"},
+      {0, "false", "-1-", "-2-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.numeralType);
+    const std::string file = (folder / ("kanji" + std::to_string(c.numeralType) + ".omd")).string();
+    const std::filesystem::path pdf = folder / ("made" + std::to_string(c.numeralType) + ".pdf");
+    const std::filesystem::path again = folder / ("loaded" + std::to_string(c.numeralType) + ".pdf");
+    const std::string print = "out('print', doc:PrintOut(1, 2, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n";
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string made = Run(std::string(testing::kPageSetupArguments) +
+        "local doc = Control.Document\n"
+        "doc.Edit:Insert('first')\n"
+        "doc.Edit:InsertPageBreak()\n"
+        "doc.Edit:Insert('second')\n"
+        "doc.PageSetup.PageNumberDecoration = '- ? -'\n"
+        "local s = doc.PageSetup\n"
+        "s:__Initialize()\n"
+        "s.__PageDecos:Item(0).__NumeralType = " + std::to_string(c.numeralType) + "\n"
+        "out('set', s:__SetDocumentStyle(table.unpack(values(s), 1, #NAMES)), s:Reflect())\n"
+        "s:__End()\n"
+        "s:__Initialize()\n"
+        "out('read', s.__PageDecos:Item(0).__NumeralType)\n"
+        "s:__End()\n" + print +
+        "out('saved', doc:SaveAs('" + file + "'))\n",
+        "page_number_kanji");
+    platform::ClearPrintDestination();
+    EXPECT_EQ(made, std::string("set\t") + c.changed + "\t0\nread\t" + std::to_string(c.numeralType) + "\nprint\t0\nsaved\t0\n");
+    platform::SetPrintDestination({again.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string loaded = Run("local doc = Control.Document\n"
+                                   "out('loaded', doc:Load('" + file + "'))\n" + print,
+                                   "page_number_kanji_loaded");
+    platform::ClearPrintDestination();
+    EXPECT_EQ(loaded, "loaded\t0\nprint\t0\n");
+    if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+    for (const std::filesystem::path& printed : {pdf, again}) {
+      SCOPED_TRACE(printed.filename().string());
+      const std::vector<std::string> pages = PdfPages(printed);
+      ASSERT_EQ(pages.size(), 2u);
+      EXPECT_EQ(pages[0], std::string("first") + c.first);
+      EXPECT_EQ(pages[1], std::string("second") + c.second);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "editor-control/elements/fields/page_number_text.h"
 
+#include "editor-control/attributes/page_style_fields.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/elements/fields/numeral_field_formatter.h"
@@ -32,6 +33,13 @@ bool ReadPageNumberFormat(CDocumentModel& model, std::u16string& format) {
   const std::int32_t n = store->Count() - 1;  // without the end unit
   format.assign(static_cast<std::size_t>(std::max(n, 0)), u'\0');
   return n <= 0 || store->ReadUnits(0, n, format.data()) == n;
+}
+
+// Every page style takes its page number from the document page style's
+// entry, so its numeral type is the one the page number shows.
+bool UsesKanjiPageNumbers(const CStyleTable& styles) {
+  constexpr std::uint8_t kKanjiNumerals = 1;
+  return NumeralType(styles.DocumentPageStyle().Decorations[CStyleTable::kPageNumberEntry]) == kKanjiNumerals;
 }
 
 }  // namespace
@@ -73,9 +81,8 @@ int GetPageNumberText(CDocumentModel& model, std::int32_t page, std::u16string& 
   std::int32_t start = styles->DocumentPageStyle().StartPageNumber;
   TextStoreOwner* control = model.GetControl();
   if (control && !control->PageNumberStart(pageStyleStart, start)) start = styles->DocumentPageStyle().StartPageNumber;
-  // The kanji page numbers of a page style are not kept by our page styles:
-  // mode 2 shows the format as mode 0 does.
-  text = ComposePageNumberText(format, ClampedAdd(page, start), false);
+  text = ComposePageNumberText(format, ClampedAdd(page, start),
+                               mode == page_number::kFormatOrKanji && UsesKanjiPageNumbers(*styles));
   return 1;
 }
 
