@@ -8,8 +8,12 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document_model_parts.h"
 #include "editor-control/shell/document/document_children.h"
+#include "editor-control/shell/document/document_field_renewal.h"
 #include "editor-control/shell/document/keisen_cell_contents.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 
 #include <new>
 
@@ -17,11 +21,40 @@ namespace mavo::ovmavo {
 
 void DocumentModelDeleter::operator()(CDocumentModel* model) const { delete model; }
 
+namespace {
+
+// A decoration text that shows document information (or that cannot be
+// found) makes the document one with fields to renew; its fields are
+// renewed at once, without a layout.
+bool RenewSetUpDecoration(CVantorControl& control, std::uint16_t number) {
+  constexpr std::uint16_t kDocumentInformation = 54;
+  constexpr std::uint32_t kFieldsToRenew = 0x400;
+  CDocumentModel* model = control.GetDocumentModel();
+  CTextStoreTable* stores = model ? model->GetTextStoreTable() : nullptr;
+  CTextStore* store = nullptr;
+  if (!stores || !stores->FindStore(number, store) || !store) {
+    control.SetDocumentStateFlags(control.GetDocumentStateFlags() | kFieldsToRenew);
+    return true;
+  }
+  std::int32_t at = 0;
+  // Its terminating unit alone is no text.
+  if (store->Count() > 1 && CTextElements(store).FindElementOfType(at, -1, kDocumentInformation)) {
+    RenewDecorationFields(control, *store);
+  }
+  return true;
+}
+
+}  // namespace
+
 DocumentModelPtr CreateDocumentModel(CVantorControl& control) {
   DocumentModelPtr model(new CDocumentModel);
   if (!model->Init(&control, &DocumentModelParts())) throw std::bad_alloc();
-  // Rank formats start from the user's paragraph style file.
-  if (CStyleTable* styles = model->GetStyleTable()) styles->SetStyleFileFactory(&MakeStyleFile);
+  if (CStyleTable* styles = model->GetStyleTable()) {
+    // Rank formats start from the user's paragraph style file.
+    styles->SetStyleFileFactory(&MakeStyleFile);
+    styles->SetDecorationFieldRenewer(
+        [&control](std::uint16_t store, int) { return RenewSetUpDecoration(control, store); });
+  }
   return model;
 }
 

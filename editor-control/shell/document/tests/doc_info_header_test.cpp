@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor-control/attributes/document_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/elements/fields/field_value_formatter.h"
@@ -170,6 +171,70 @@ TEST_F(DocInfoHeaderTest, ADecorationsSetUpRenewsItsInformationAndClockDatesOnly
   }
   EXPECT_EQ(shown, u"first.omd|" + today + u"|#|");
   EXPECT_NE(control.GetDocumentStateFlags() & kFieldsToRenew, 0u);
+}
+
+// The decoration defaults a user keeps hold the head's fields as they showed
+// then (here a date made stale in the settings). A new control's window sets
+// its decorations up from them: a text with the document's information is
+// renewed at once, its date taken afresh, and the document is marked as one
+// with fields to renew; a text without that information is left as it came.
+TEST_F(DocInfoHeaderTest, ANewWindowRenewsTheDecorationsWithInformationItSetsUp) {
+  constexpr std::uint32_t kFieldsToRenew = 0x400;
+  const struct Case {
+    const char16_t* header;
+    const char16_t* information;  // the file-name field's text before the date's
+    bool renewed;
+  } cases[] = {
+      {u"%F %D", u"first.omd|", true},
+      {u"%D", u"", false},
+  };
+  const auto fields = [this] {
+    CDocumentModel* model = editor_->Control().GetDocumentModel();
+    CTextStore* head = nullptr;
+    const std::uint16_t number = model->GetStyleTable()->DocumentPageStyle().Decorations[1].StoreNumber;
+    if (!model->GetTextStoreTable()->FindStore(number, head) || !head) return std::u16string(u"<no head>");
+    CElementEditor elements(head, model);
+    std::u16string shown;
+    for (const std::int32_t at : testing::ElementPositions(elements, {51, 54})) {
+      std::u16string part;
+      EXPECT_GE(elements.GetPartText(at, 0, part), 0);
+      shown += part + u"|";
+    }
+    return shown;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.header, c.header + std::char_traits<char16_t>::length(c.header)));
+    editor_ = std::make_unique<Editor>(frame_);
+    editor_->Type(u"text");
+    ASSERT_EQ(editor_->Call(u"SaveAs", {U16(folder_ / "first.omd")}).ToLong(), 0);
+    SetHeader(c.header);
+    const std::u16string information(c.information);
+    const std::u16string made = fields();
+    ASSERT_EQ(made.rfind(information, 0), 0u) << "the information comes first";
+    const std::u16string today = made.substr(information.size(), made.size() - information.size() - 1);
+    ASSERT_FALSE(today.empty());
+    std::u16string stale = today;
+    for (char16_t& ch : stale) {
+      if (ch >= u'1' && ch <= u'9') ch = u'0';
+    }
+    ASSERT_NE(stale, today);
+    MacroValue pd = editor_->Get(u"PageDecoSetup");
+    ASSERT_EQ(pd.Type(), kMacroObject);
+    static_cast<void>(Member(*pd.payload.object, u"Get", kInvokeMethod));  // answers nothing
+    ASSERT_EQ(Member(*pd.payload.object, u"RegSystem", kInvokeMethod).ToLong(), 1);
+    // The settings keep the date made stale.
+    HeaderFooterInfo info;
+    bool textRead = false;
+    ASSERT_TRUE(ReadHeaderFooterInfo("OddTop", info, textRead));
+    const std::size_t date = info.text.find(today);
+    ASSERT_NE(date, std::u16string::npos);
+    info.text.replace(date, stale.size(), stale);
+    ASSERT_TRUE(WriteHeaderFooterInfo("OddTop", info));
+
+    editor_ = std::make_unique<Editor>(frame_);
+    EXPECT_EQ(fields(), information + (c.renewed ? today : stale) + u"|");
+    EXPECT_EQ((editor_->Control().GetDocumentStateFlags() & kFieldsToRenew) != 0, c.renewed);
+  }
 }
 
 }  // namespace
