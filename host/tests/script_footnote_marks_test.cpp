@@ -364,6 +364,34 @@ TEST_F(ScriptFootnoteMarks, MarksLoadedWithoutTheirLinksAreDeletedWithTheirTexts
             "reloaded first out\tabc\t\n");
 }
 
+// The mark format a script gives: a full-width number item, an escaped "%"
+// before a letter number, and a format whose bad escape leaves no number
+// item, which marks the next note only and keeps the numbered format.
+TEST_F(ScriptFootnoteMarks, MarksFollowTheItemsOfTheFormatAScriptGives) {
+  const struct {
+    const char* format;
+    const char* read;
+    const char* marks;
+  } cases[] = {
+      {"%１)", "%１)", "ab１)２)"},
+      {"\\\\%%a", "\\%%a", "ab%a%b"},
+      {"*\\\\q%1", "*%1", "ab**1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string out = Run(std::string(testing::kTextOf) +
+        "local doc = Control.Document\n"
+        "local ed, ff = doc.Edit, doc.FootnoteFormat\n"
+        "ed:Insert('ab')\n"
+        "ff.Format = '" + c.format + "'\n"
+        "out(ff.Format)\n"
+        "ed:InsertFootnote('', -1); ed:InsertFootnote('', -1)\n"
+        "out(text())\n",
+        "footnote_formats");
+    EXPECT_EQ(out, std::string(c.read) + "\n" + c.marks + "\n");
+  }
+}
+
 // The chains of a saved "FootnoteLink" stream: per link its id, the links
 // before and after it among all notes, and among the numbered ones.
 struct StoredLink {

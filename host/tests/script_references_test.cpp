@@ -170,6 +170,35 @@ TEST_F(ScriptReferences, ANumberingMadeWithoutAnInitialValueCountsOn) {
   EXPECT_EQ(out, "numbers\t1:-1,2:-1,0:0\n");
 }
 
+// Numbers as the text shows them: a level-2 numbering starts again after
+// each level-1 one (its parent); an initial value fixes a number and the
+// next of its level counts on from it, a value above 999 is no initial
+// value; a reference whose numbering was deleted shows one "=" for each byte
+// its text had.
+TEST_F(ScriptReferences, NumbersFollowTheLevelsTheInitialValuesAndADeletedTarget) {
+  const struct {
+    const char* script;
+    const char* text;
+  } cases[] = {
+      {"for i, level in ipairs({1, 2, 2, 1, 2}) do\n"
+       "  ed:InsertNumbering(level, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n",
+       "第１章n1/第１節n2/第２節n3/第２章n4/第１節n5"},
+      {"for i, initial in ipairs({-1, 5, -1, 1000}) do\n"
+       "  ed:InsertNumbering(1, initial); ed:Insert('n' .. i); ed:InsertReturn() end\n",
+       "第１章n1/第５章n2/第６章n3/第７章n4"},
+      {"for i = 1, 2 do ed:InsertNumbering(1, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+       "ed:Insert('see ')\n"
+       "cur.Row = 2; cur.Column = 1; ed:PointReferNumbering()\n"
+       "cur:JumpEnd(); ed:InsertReferNumbering()\n"
+       "cur.Row = 2; cur.Column = 1; ed:Delete(1)\n",
+       "第１章n1/n2/see ======"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Run(std::string(c.script) + "out(text())\n"), std::string(c.text) + "\n");
+  }
+}
+
 // A page reference on the first page to a point on the second reads that
 // page back, jumps to its target, and shows the page once laid out (the
 // saved file read back).
