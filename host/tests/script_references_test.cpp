@@ -199,6 +199,31 @@ TEST_F(ScriptReferences, NumbersFollowTheLevelsTheInitialValuesAndADeletedTarget
   }
 }
 
+// The numbering formats a script sets show in the numbers made after: a
+// format of its own, a level-2 format that takes the number of its level-1
+// parent first, and a level 2 with no parent, which counts on through the
+// level-1 numberings. The file keeps the format.
+TEST_F(ScriptReferences, NumbersShowTheFormatsAndParentsAScriptSets) {
+  const std::string folder = Folder();
+  const struct {
+    const char* setting;
+    const char* text;
+  } cases[] = {
+      {"n:Item(1).Format = '§%１'", "§１n1/第１節n2/第２節n3/§２n4/第１節n5"},
+      {"n:Item(2).Format = '%{1}%１－%１'", "第１章n1/１－１n2/１－２n3/第２章n4/２－１n5"},
+      {"n:Item(2).ParentNumber = -1", "第１章n1/第１節n2/第２節n3/第２章n4/第３節n5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    const std::string out = Run(std::string("local n = doc.NumberingFormats\n") + c.setting + "\n"
+        "for i, level in ipairs({1, 2, 2, 1, 2}) do\n"
+        "  ed:InsertNumbering(level, -1); ed:Insert('n' .. i); ed:InsertReturn() end\n"
+        "out(text())\n"
+        "out(doc:SaveAs('" + folder + "/f.omd'), doc:Load('" + folder + "/f.omd'), text())\n");
+    EXPECT_EQ(out, std::string(c.text) + "\n0\t0\t" + c.text + "\n");
+  }
+}
+
 // A page reference on the first page to a point on the second reads that
 // page back, jumps to its target, and shows the page once laid out (the
 // saved file read back).
