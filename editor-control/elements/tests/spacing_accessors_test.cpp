@@ -178,5 +178,29 @@ TEST_F(SpacingAccessorTest, ACaretInsideACellAfterAnElementTakesNoSpacingElement
   EXPECT_EQ(atStart.CheckLeaderPlace(), 0);
 }
 
+// An area of kind 12 takes no leader, and a leader asked for there leaves the
+// text as it was; a variable space is not refused by the area.
+TEST_F(SpacingAccessorTest, OnlyAnAreaOfKind12RefusesALeader) {
+  const struct {
+    std::int32_t area;
+    std::int32_t leader;
+    int inserted;
+  } cases[] = {{12, -4, 0}, {AreaRef::kBodyColumn, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.area);
+    DropEngine();
+    host.areaKind = c.area;
+    Build(u"abcd\n");
+    CLeaderAccessor leader(journal, *engine);
+    ASSERT_EQ(leader.AttachAt(At(0, 1, 0)), 1);
+    EXPECT_EQ(leader.CheckLeaderPlace(), c.leader);
+    CVariableSpaceAccessor space(journal, *engine);
+    ASSERT_EQ(space.AttachAt(At(0, 1, 0)), 1);
+    EXPECT_EQ(space.CheckCaretPlace(), 0);
+    EXPECT_EQ(leader.InsertAtCaret(LeaderRecord{1, 0, 0, 0}), c.inserted);
+    EXPECT_EQ(FindKind(*mainText(), spacing::kLeaderKind), c.inserted ? 1 : -1);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo::testing
