@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_source.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/module_loader.h"
 #include "platform/storage/compound_file.h"
@@ -64,6 +67,49 @@ std::shared_ptr<platform::Storage> ClipboardFragment(const char16_t* format) {
   return platform::Succeeded(got) ? medium.storage : nullptr;
 }
 
+// Another program's offer, made by offer(...) from a script: each name puts
+// one format on the clipboard in the order given, 'fragment' the range
+// fragment the clipboard held when offer was first called (a copy the script
+// made), 'rtf' and 'text' their words, 'picture' a bitmap's bytes.
+class OtherProgramsOffer final : public platform::DataSource {
+ public:
+  static int Put(lua_State* L) {
+    auto* kept = static_cast<std::shared_ptr<platform::Storage>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (!*kept) *kept = ClipboardFragment(u"Mavo文書オブジェクト");
+    platform::ComPtr<OtherProgramsOffer> offer;
+    offer.Attach(new OtherProgramsOffer);
+    for (int i = 1; i <= lua_gettop(L); ++i) {
+      const std::string name = luaL_checkstring(L, i);
+      platform::StgMedium medium;
+      medium.tymed = platform::TYMED_HGLOBAL;
+      if (name == "fragment") {
+        medium.tymed = platform::TYMED_ISTORAGE;
+        medium.storage = *kept;
+        offer->CacheData(platform::RegisterClipboardFormat(u"Mavo文書オブジェクト"), std::move(medium));
+      } else if (name == "rtf") {
+        const std::string rtf =
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\\f0 rtf words\\par}";
+        medium.global.assign(rtf.begin(), rtf.end());
+        offer->CacheData(platform::RegisterClipboardFormat(u"Rich Text Format"), std::move(medium));
+      } else if (name == "text") {
+        for (const char16_t c : std::u16string(u"text words")) {
+          medium.global.push_back(static_cast<std::uint8_t>(c));
+          medium.global.push_back(0);
+        }
+        medium.global.insert(medium.global.end(), {0, 0});
+        offer->CacheData(platform::CF_UNICODETEXT, std::move(medium));
+      } else if (name == "picture") {
+        medium.global.assign(40, 0);
+        offer->CacheData(platform::CF_DIB, std::move(medium));
+      } else {
+        return luaL_error(L, "no such offer");
+      }
+    }
+    lua_pushboolean(L, platform::OleSetClipboard(offer.Get()) == platform::S_OK);
+    return 1;
+  }
+};
+
 // A second control in a frame of its own, as the script's Control is made,
 // reachable by the global name Other.
 class ScriptClipboard : public testing::ScriptOutputTest {
@@ -93,7 +139,9 @@ class ScriptClipboard : public testing::ScriptOutputTest {
     if (platform::IsWindow(frame_)) platform::DestroyWindow(frame_);
     ScriptOutputTest::TearDown();
   }
-  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=clipboard"); }
+  std::string Run(const std::string& script, const std::function<void(lua_State*)>& more = nullptr) {
+    return ScriptOutputTest::Run(script, "=clipboard", more);
+  }
 
  private:
   static constexpr char kFrameClass[] = "ClipboardTestFrame";
@@ -1600,6 +1648,58 @@ TEST_F(ScriptClipboard, ACutEndingWithTheBreakBeforeARuledTableKeepsTheTableOnIt
             "drawn\t0\tabc/def/gh/ jk/ mn pqr\t- - 0110 1100 1010 -\n"
             "cut\t0\tabc/d/gh/ jk/ mn pqr\t- - 0110 1100 1010 -\n"
             "pasted\t0\tef/xyz\n");
+}
+
+// What another program offers is pasted in the first format the rules
+// choose, checked beforehand by IsExecutable(501): the editor's fragment
+// before RTF, RTF before text and before an object's picture; an empty
+// clipboard pastes nothing and is no refusal. While corrections are
+// recorded only text is taken. The paste setup's Times repeats a fragment.
+// Each paste is taken back by one undo.
+TEST_F(ScriptClipboard, AnotherProgramsOfferIsPastedInTheFirstFormatTheRulesChoose) {
+  std::shared_ptr<platform::Storage> fragment;
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "ed:Insert('frag words')\n"
+      "range(0, 1, 1, 1, 11):Copy(); a.Ranges:Release(2)\n"
+      "local cases = {\n"
+      "  {'fragment and RTF', false, 1, 'fragment', 'rtf', 'text'},\n"
+      "  {'fragment three times', false, 3, 'fragment', 'rtf', 'text'},\n"
+      "  {'RTF and text', false, 1, 'text', 'rtf'},\n"
+      "  {'RTF and a picture', false, 1, 'picture', 'rtf'},\n"
+      "  {'text', false, 1, 'text'},\n"
+      "  {'corrections: fragment and text', true, 1, 'fragment', 'rtf', 'text'},\n"
+      "  {'corrections: fragment', true, 1, 'fragment'},\n"
+      "  {'empty', false, 1},\n"
+      "}\n"
+      "for _, c in ipairs(cases) do\n"
+      "  offer(table.unpack(c, 4))\n"
+      "  b.CorrectionMode = c[2]\n"
+      "  b.PasteSetup.Times = c[3]\n"
+      "  local can = b.Edit:IsExecutable(501)\n"
+      "  local pasted = b.Edit:Paste()\n"
+      "  local t = text(b)\n"
+      "  if t ~= '' then b:Undo() end\n"
+      "  b.CorrectionMode = false\n"
+      "  out(c[1], can, pasted, t, text(b))\n"
+      "end\n",
+      [&fragment](lua_State* L) {
+        lua_pushlightuserdata(L, &fragment);
+        lua_pushcclosure(L, &OtherProgramsOffer::Put, 1);
+        lua_setglobal(L, "offer");
+      });
+  EXPECT_EQ(out,
+            "fragment and RTF\t0\t0\tfrag words\t\n"
+            "fragment three times\t0\t0\tfrag wordsfrag wordsfrag words\t\n"
+            "RTF and text\t0\t0\trtf words\t\n"
+            "RTF and a picture\t0\t0\trtf words\t\n"
+            "text\t0\t0\ttext words\t\n"
+            "corrections: fragment and text\t0\t0\ttext words\t\n"
+            "corrections: fragment\t0\t0\t\t\n"
+            "empty\t0\t0\t\t\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 // "日本語 abc" at 20 points in a paragraph of a style format of its own
