@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_source.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/module_loader.h"
 #include "platform/storage/compound_file.h"
@@ -62,6 +67,49 @@ std::shared_ptr<platform::Storage> ClipboardFragment(const char16_t* format) {
   return platform::Succeeded(got) ? medium.storage : nullptr;
 }
 
+// Another program's offer, made by offer(...) from a script: each name puts
+// one format on the clipboard in the order given, 'fragment' the range
+// fragment the clipboard held when offer was first called (a copy the script
+// made), 'rtf' and 'text' their words, 'picture' a bitmap's bytes.
+class OtherProgramsOffer final : public platform::DataSource {
+ public:
+  static int Put(lua_State* L) {
+    auto* kept = static_cast<std::shared_ptr<platform::Storage>*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (!*kept) *kept = ClipboardFragment(u"Mavo文書オブジェクト");
+    platform::ComPtr<OtherProgramsOffer> offer;
+    offer.Attach(new OtherProgramsOffer);
+    for (int i = 1; i <= lua_gettop(L); ++i) {
+      const std::string name = luaL_checkstring(L, i);
+      platform::StgMedium medium;
+      medium.tymed = platform::TYMED_HGLOBAL;
+      if (name == "fragment") {
+        medium.tymed = platform::TYMED_ISTORAGE;
+        medium.storage = *kept;
+        offer->CacheData(platform::RegisterClipboardFormat(u"Mavo文書オブジェクト"), std::move(medium));
+      } else if (name == "rtf") {
+        const std::string rtf =
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\\f0 rtf words\\par}";
+        medium.global.assign(rtf.begin(), rtf.end());
+        offer->CacheData(platform::RegisterClipboardFormat(u"Rich Text Format"), std::move(medium));
+      } else if (name == "text") {
+        for (const char16_t c : std::u16string(u"text words")) {
+          medium.global.push_back(static_cast<std::uint8_t>(c));
+          medium.global.push_back(0);
+        }
+        medium.global.insert(medium.global.end(), {0, 0});
+        offer->CacheData(platform::CF_UNICODETEXT, std::move(medium));
+      } else if (name == "picture") {
+        medium.global.assign(40, 0);
+        offer->CacheData(platform::CF_DIB, std::move(medium));
+      } else {
+        return luaL_error(L, "no such offer");
+      }
+    }
+    lua_pushboolean(L, platform::OleSetClipboard(offer.Get()) == platform::S_OK);
+    return 1;
+  }
+};
+
 // A second control in a frame of its own, as the script's Control is made,
 // reachable by the global name Other.
 class ScriptClipboard : public testing::ScriptOutputTest {
@@ -91,7 +139,9 @@ class ScriptClipboard : public testing::ScriptOutputTest {
     if (platform::IsWindow(frame_)) platform::DestroyWindow(frame_);
     ScriptOutputTest::TearDown();
   }
-  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=clipboard"); }
+  std::string Run(const std::string& script, const std::function<void(lua_State*)>& more = nullptr) {
+    return ScriptOutputTest::Run(script, "=clipboard", more);
+  }
 
  private:
   static constexpr char kFrameClass[] = "ClipboardTestFrame";
@@ -1598,6 +1648,171 @@ TEST_F(ScriptClipboard, ACutEndingWithTheBreakBeforeARuledTableKeepsTheTableOnIt
             "drawn\t0\tabc/def/gh/ jk/ mn pqr\t- - 0110 1100 1010 -\n"
             "cut\t0\tabc/d/gh/ jk/ mn pqr\t- - 0110 1100 1010 -\n"
             "pasted\t0\tef/xyz\n");
+}
+
+// What another program offers is pasted in the first format the rules
+// choose, checked beforehand by IsExecutable(501): the editor's fragment
+// before RTF, RTF before text and before an object's picture; an empty
+// clipboard pastes nothing and is no refusal. While corrections are
+// recorded only text is taken. The paste setup's Times repeats a fragment.
+// Each paste is taken back by one undo.
+TEST_F(ScriptClipboard, AnotherProgramsOfferIsPastedInTheFirstFormatTheRulesChoose) {
+  std::shared_ptr<platform::Storage> fragment;
+  const std::string out = Run(std::string(kTextOf) +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "ed:Insert('frag words')\n"
+      "range(0, 1, 1, 1, 11):Copy(); a.Ranges:Release(2)\n"
+      "local cases = {\n"
+      "  {'fragment and RTF', false, 1, 'fragment', 'rtf', 'text'},\n"
+      "  {'fragment three times', false, 3, 'fragment', 'rtf', 'text'},\n"
+      "  {'RTF and text', false, 1, 'text', 'rtf'},\n"
+      "  {'RTF and a picture', false, 1, 'picture', 'rtf'},\n"
+      "  {'text', false, 1, 'text'},\n"
+      "  {'corrections: fragment and text', true, 1, 'fragment', 'rtf', 'text'},\n"
+      "  {'corrections: fragment', true, 1, 'fragment'},\n"
+      "  {'empty', false, 1},\n"
+      "}\n"
+      "for _, c in ipairs(cases) do\n"
+      "  offer(table.unpack(c, 4))\n"
+      "  b.CorrectionMode = c[2]\n"
+      "  b.PasteSetup.Times = c[3]\n"
+      "  local can = b.Edit:IsExecutable(501)\n"
+      "  local pasted = b.Edit:Paste()\n"
+      "  local t = text(b)\n"
+      "  if t ~= '' then b:Undo() end\n"
+      "  b.CorrectionMode = false\n"
+      "  out(c[1], can, pasted, t, text(b))\n"
+      "end\n",
+      [&fragment](lua_State* L) {
+        lua_pushlightuserdata(L, &fragment);
+        lua_pushcclosure(L, &OtherProgramsOffer::Put, 1);
+        lua_setglobal(L, "offer");
+      });
+  EXPECT_EQ(out,
+            "fragment and RTF\t0\t0\tfrag words\t\n"
+            "fragment three times\t0\t0\tfrag wordsfrag wordsfrag words\t\n"
+            "RTF and text\t0\t0\trtf words\t\n"
+            "RTF and a picture\t0\t0\trtf words\t\n"
+            "text\t0\t0\ttext words\t\n"
+            "corrections: fragment and text\t0\t0\ttext words\t\n"
+            "corrections: fragment\t0\t0\t\t\n"
+            "empty\t0\t0\t\t\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+// "日本語 abc" at 20 points in a paragraph of a style format of its own
+// font, with a footnote, a date field of today and a box anchored on its
+// line, taken whole by IRange.Copy and pasted by IEdit.Paste into another
+// control that has a footnote and a box of its own, and into its own
+// control. Each paste reads back what the source reads: text, size, format
+// and font, mark and field column by column (F mark, D field), the field's
+// settings, the footnote texts after the text in the saved plain text, the
+// box with its size and text. The pasted notes and boxes take numbers of
+// their own beside the target's; undoing the paste gives the target's own
+// note its number back. A cut and a paste give the first control back;
+// PasteText(1) takes the same fragment.
+TEST_F(ScriptClipboard, AFootnoteAFieldAndABoxTravelWithTheirTextBothWays) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string(kTextOf) + kCommentsAndBoxes + testing::kBytesOf +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange + testing::kNoteAt +
+      "local function look(d, row)\n"
+      "  local t = {}\n"
+      "  for c = 1, 16 do\n"
+      "    d.Cursor.Row = row; d.Cursor.Column = c\n"
+      "    local cc = d.CurrentCharacter\n"
+      "    t[#t + 1] = cc.Footnote and 'F' or (cc.Field and cc.Field.Date) and 'D' or '.'\n"
+      "  end\n"
+      "  return table.concat(t)\n"
+      "end\n"
+      "local function date(d, row)\n"
+      "  d.Cursor.Row = row; d.Cursor.Column = 8\n"
+      "  local x = d.CurrentCharacter.Field and d.CurrentCharacter.Field.Date\n"
+      "  return x and (x.WaRekiType .. x.MonthType .. x.YearType) or 'none'\n"
+      "end\n"
+      "local function line(d, row)\n"
+      "  d.Cursor.Row = row; d.Cursor.Column = 2\n"
+      "  local p = d.CurrentParagraph.Style.StyleFormatName\n"
+      "  local f = d.StyleFormats:Item(p)\n"
+      "  d.Cursor.Row = row; d.Cursor.Column = 1\n"
+      "  d.RangeMode = 1; d.UnitRange = 0; d:StartRange(); d.Cursor:Right(3)\n"
+      "  local r = d.Ranges:Add(); d.RangeMode = 0\n"
+      "  local s = r and r.CharStyle.CharSize\n"
+      "  d.Ranges:Release(2)\n"
+      "  return tostring(p) .. ' ' .. tostring(f and f.JapaneseFontName) .. ' ' .. tostring(s)\n"
+      "end\n"
+      "local function notes(d, name)\n"
+      "  d:SaveAs('" + folder + "/' .. name .. '.txt', nil, nil, nil, 13)\n"
+      "  return bytes('" + folder + "/' .. name .. '.txt')\n"
+      "end\n"
+      "local function ids(d)\n"
+      "  local t = {}\n"
+      "  for i = 1, d.LayoutBoxes.Count do t[#t + 1] = d.LayoutBoxes:Item(i).FrameID end\n"
+      "  table.sort(t)\n"
+      "  return table.concat(t, ',')\n"
+      "end\n"
+      "local function read(d, name, row)\n"
+      "  return text(d) .. ' | ' .. look(d, row) .. ' ' .. date(d, row) .. ' | ' .. line(d, row) .. ' | ' ..\n"
+      "      boxes(d) .. ' ' .. ids(d) .. ' | ' .. notes(d, name)\n"
+      "end\n"
+      "a.StyleFormats:Add('Body', 2)\n"
+      "a.StyleFormats:Item('Body'):SetStyleItem(nil, nil, nil, nil, nil, nil, nil, nil, 'ＭＳ ゴシック')\n"
+      "ed:Insert('日本語 abc')\n"
+      "a.CurrentParagraph.Style.StyleFormatName = 'Body'\n"
+      "range(0, 1, 5, 1, 6):SetDateField('d', 0, 1, 0, 1, 2, 1, 1, 1, 1, 2, 1, 2, 0); a.Ranges:Release(2)\n"
+      "note(1, 3, 'note')\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "local box = a.LayoutBoxes:Add('box', 100, 150, 30, 25)\n"
+      "box:Activate(); ed:Insert('inside'); box:Deactivate(); a.FrameSelections:Release()\n"
+      "range(2, 1, 1, 1, 1).CharStyle.CharSize = 20\n"
+      "a.Ranges:Release(2)\n"
+      "doc, ed, cur = b, b.Edit, b.Cursor\n"
+      "ed:Insert('xyz')\n"
+      "note(1, 2, 'mine')\n"
+      "b.LayoutBoxes:Add('mine', 10, 150, 20, 20)\n"
+      "b.FrameSelections:Release()\n"
+      "doc, ed, cur = a, a.Edit, a.Cursor\n"
+      "out('source', read(a, 'a', 1))\n"
+      "out('copy', range(2, 1, 1, 1, 1):Copy(), b.Edit:xovClipDataCheck())\n"
+      "a.Ranges:Release(2)\n"
+      "local before = b.StyleFormats.Count\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('other', b.Edit:Paste(), read(b, 'b', 1), b.StyleFormats.Count - before)\n"
+      "b:Undo()\n"
+      "out('undone', text(b), boxes(b), notes(b, 'b'))\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
+      "out('as fragment', b.Edit:PasteText(1), read(b, 'b', 1))\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "out('own', ed:Paste(), read(a, 'a', 1), read(a, 'a', 2))\n"
+      "out('box texts', inbox(b, 1), inbox(b, 2), inbox(a, 1), inbox(a, 2))\n"
+      "a:Undo()\n"
+      "out('cut', range(2, 1, 1, 1, 1):Cut(), text(a), boxes(a))\n"
+      "a.Ranges:Release(2)\n"
+      "out('restored', ed:Paste(), read(a, 'a', 1), inbox(a, 1))\n");
+  const std::time_t clock = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&clock, &t);
+  char today[16];
+  std::snprintf(today, sizeof today, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+  const std::string line = std::string(" 日本*1語 ") + today + "bc";
+  const std::string own = std::string(" 日本*2語 ") + today + "bc";
+  const std::string read = " | ...FF..D........ 112 | Body ＭＳ ゴシック 20.0 | ";
+  const std::string other = line + "/ x*2yz" + read + "2 [mine 20.0 20.0] [box 30.0 25.0] 0,1 | *1note<0D><0A>*2mine<0D><0A>";
+  const std::string both = line + "/" + own + read + "2 [box 30.0 25.0] [ 30.0 25.0] 0,1 | *1note<0D><0A>*2note<0D><0A>";
+  // The boxes' numbers: each control's own box 0, the pasted one 1.
+  EXPECT_EQ(out, "source\t" + line + read + "1 [box 30.0 25.0] 0 | *1note<0D><0A>\n"
+                 "copy\t0\t1\n"
+                 "other\t0\t" + other + "\t1\n"
+                 "undone\t x*1yz\t1 [mine 20.0 20.0]\t*1mine<0D><0A>\n"
+                 "as fragment\t0\t" + other + "\n"
+                 "own\t0\t" + both + "\t" + both + "\n"
+                 "box texts\t\tinside\tinside\tinside\n"
+                 "cut\t0\t\t0\n"
+                 "restored\t0\t" + line + read + "1 [box 30.0 25.0] 0 | *1note<0D><0A>\tinside\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 }  // namespace

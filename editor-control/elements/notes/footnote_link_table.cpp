@@ -773,6 +773,9 @@ void CFootnoteLinkTable::RestoreLinkImage(std::uint16_t id, std::span<const std:
   std::int32_t from = old == links_.end() ? INT32_MAX : old->second.markPosition;
   if (image.size() < kImageHead || image[0] != 1) {
     if (old != links_.end()) links_.erase(old);
+    // The mark is gone from the text, and with it the text before it may
+    // be: its last known place says nothing about the marks that follow.
+    from = 0;
   } else {
     const std::uint8_t* p = image.data();
     Link link;

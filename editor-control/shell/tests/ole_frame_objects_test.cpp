@@ -454,6 +454,90 @@ TEST_F(OleFrameObjectsTest, AnObjectDroppedOnThePageIsFramedAndItsLinkSourceIsOf
   EXPECT_EQ(Server(*copy)->Colour(), 0x00123456u);
 }
 
+// An object another program drags onto the page beside its RTF is framed,
+// the text left as it was; the same offer on the clipboard is pasted as its
+// RTF and makes no frame. While corrections are recorded the page takes no
+// drop at all, of the object or of text.
+TEST_F(OleFrameObjectsTest, ADropOfAnObjectBesideRtfIsFramedAndCorrectionsTakeNoDrop) {
+  COvClientItem* original = SavedObject(0x00654321);
+  ASSERT_NE(original, nullptr);
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  Pump();
+  platform::WindowPoint at;
+  ASSERT_TRUE(platform::GetCaretPos(at));
+  at = {at.x + 2, at.y + 4};
+  platform::ClientToScreen(sheet->Window(), at);
+  const auto offer = [&](bool object, bool text) {
+    CItemDataSource* source = CItemDataSource::Create();
+    EXPECT_NE(source, nullptr);
+    if (object) {
+      EXPECT_EQ(source->OfferStorage(original->storage_, true, false, nullptr, nullptr), 1);
+      source->OfferPicture(original->request_, original->picture_, nullptr);
+    }
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\\f0 rtf\\par}";
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_HGLOBAL;
+    medium.global.assign(rtf.begin(), rtf.end());
+    source->CacheData(platform::RegisterClipboardFormat(u"Rich Text Format"), std::move(medium));
+    if (text) {
+      platform::StgMedium unicode;
+      unicode.tymed = platform::TYMED_HGLOBAL;
+      unicode.global = {'t', 0, 0, 0};
+      source->CacheData(platform::CF_UNICODETEXT, std::move(unicode));
+    }
+    return source;
+  };
+  platform::IDropTarget* target = platform::RegisteredDropTarget(sheet->Window());
+  ASSERT_NE(target, nullptr);
+  const platform::DropPoint point{at.x, at.y};
+  // The effect the page answers on entering and on the drop.
+  const auto drop = [&](CItemDataSource* source) {
+    constexpr std::uint32_t kOffered = platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE;
+    std::uint32_t entered = kOffered;
+    EXPECT_EQ(target->DragEnter(source, 0, point, &entered), platform::S_OK);
+    std::uint32_t effect = kOffered;
+    EXPECT_EQ(target->DragOver(0, point, &effect), platform::S_OK);
+    effect = kOffered;
+    EXPECT_EQ(target->Drop(source, 0, point, &effect), platform::S_OK);
+    return std::pair{entered, effect};
+  };
+  const std::u16string before = testing::MainTextOf(*control_);
+  const auto corrections = [&](bool on) {
+    MacroValue value;
+    value.SetBool(on);
+    return platform::MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"CorrectionMode", value);
+  };
+
+  ASSERT_EQ(corrections(true), platform::S_OK);
+  for (const bool object : {true, false}) {
+    SCOPED_TRACE(object ? "an object with RTF" : "RTF and text");
+    CItemDataSource* source = offer(object, !object);
+    EXPECT_EQ(drop(source), std::pair(platform::DROPEFFECT_NONE, platform::DROPEFFECT_NONE));
+    source->Release();
+    EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 1);
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
+  }
+  ASSERT_EQ(corrections(false), platform::S_OK);
+
+  CItemDataSource* source = offer(true, false);
+  EXPECT_EQ(drop(source), std::pair(platform::DROPEFFECT_MOVE, platform::DROPEFFECT_MOVE));
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
+  EXPECT_EQ(testing::MainTextOf(*control_).find(u"rtf"), std::u16string::npos) << "the RTF is not taken";
+  MacroValue& dropped = held_.emplace_back(Call(Objects(), u"Item", {Long(2)}));
+  ASSERT_EQ(dropped.Type(), platform::kMacroObject);
+  EXPECT_EQ(Server(*ItemOf(*dropped.payload.object))->Colour(), 0x00654321u);
+
+  ASSERT_EQ(platform::OleSetClipboard(source), platform::S_OK);
+  source->Release();
+  MacroValue& edit = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  EXPECT_EQ(Call(*edit.payload.object, u"Paste").ToLong(), 0);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2) << "no frame from the clipboard";
+  EXPECT_NE(testing::MainTextOf(*control_).find(u"rtf"), std::u16string::npos);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // A file the shell drops on the page becomes an object in a frame at the
 // drop place, recorded as an insertion from a file; the word processor's own
 // documents, text files and files of no known class go on to the host.

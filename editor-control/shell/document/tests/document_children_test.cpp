@@ -2114,10 +2114,11 @@ class OfferedData final : public platform::DataSource {
               platform::S_OK);
     CacheData(format, std::move(medium));
   }
-  void Global(std::uint16_t format) {
+  void Global(std::uint16_t format, std::string_view bytes = "x") {
     platform::StgMedium medium;
     medium.tymed = platform::TYMED_HGLOBAL;
-    medium.global = {'x', 0};
+    medium.global.assign(bytes.begin(), bytes.end());
+    medium.global.push_back(0);
     CacheData(format, std::move(medium));
   }
   void Put() { ASSERT_EQ(platform::OleSetClipboard(this), platform::S_OK); }
@@ -2227,6 +2228,87 @@ TEST_F(EditCommandMembersTest, PasteRepeatsByTheSetupInOneUndoStep) {
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   EXPECT_TRUE(sink_.events.empty()) << "a paste that failed is not recorded";
   control_->SetMacroRecording(false);
+}
+
+// A paste a macro records names its format by PasteText's number and the
+// paste setup's Times, 1 while the document has made no paste setup; a
+// replacing paste records the replacement before it; a paste that fails
+// records nothing.
+TEST_F(EditCommandMembersTest, ARecordedPasteNamesItsFormatAndTheSetupsTimes) {
+  ClipboardEmptied emptied;
+  CEditPublic* engine = control_->GetEditPublic();
+  testing::TypeAtEnd(*control_, u"ab");
+  static_cast<void>(Run(u"SelectAll", {L(1), B(false)}));  // what it answers is not looked at here
+  IUvraObject* ranges = Child(u"Ranges");
+  ASSERT_NE(ranges, nullptr);
+  MacroValue range;
+  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
+  ASSERT_EQ(range.Type(), kMacroObject);
+  MacroValue copied;
+  ASSERT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
+  ASSERT_EQ(copied.ToLong(), 0);
+  MacroValue released;
+  MacroValue all;
+  all.SetLong(2);
+  ASSERT_EQ(MacroCallByName(*ranges, u"Release", kInvokeMethod, &all, 1, released), S_OK);
+
+  IOVMavoEventSource* source = nullptr;
+  ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+  std::uint32_t cookie = 0;
+  EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
+  source->Release();
+  std::vector<std::string> statements;
+  sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord* args) {
+    if (dispid != kEventMacroRecord) return;
+    std::string text = std::to_string(args[0].payload.i32) + "(";
+    bool first = true;
+    platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
+      text += (first ? "" : ", ") + std::to_string(e.payload.i32);
+      first = false;
+    });
+    statements.push_back(text + ")");
+  };
+  control_->SetMacroRecording(true);
+  const struct {
+    const char* name;
+    std::function<void(OfferedData&)> offer;  // none: the copied fragment stays
+    std::int32_t times;                       // 0: the paste setup is left as it is
+    const char16_t* member;
+    std::int32_t answer;
+    std::vector<std::string> recorded;
+  } cases[] = {
+      {"a fragment before any paste setup", nullptr, 0, u"Paste", 0, {"1228(0, 1, 0, 1)"}},
+      {"a fragment three times", nullptr, 3, u"Paste", 0, {"1228(0, 3, 0, 1)"}},
+      {"Unicode text", [](OfferedData& d) { d.Text(u"uv"); }, 0, u"Paste", 0, {"1228(0, 3, 0, 6)"}},
+      {"code-page text", [](OfferedData& d) { d.Global(platform::CF_TEXT, "cp"); }, 0, u"Paste", 0,
+       {"1228(0, 3, 0, 3)"}},
+      {"a replacing paste", [](OfferedData& d) { d.Text(u"rp"); }, 1, u"xovReplacePaste", 0,
+       {"1194()", "1228(0, 1, 0, 6)"}},
+      {"a fragment without its text", [engine](OfferedData& d) { d.Storage(engine->ClipboardFormat(0)); }, 0,
+       u"Paste", 0x010101A6, {}},
+  };
+  IUvraObject* setup = nullptr;
+  for (const auto& c : cases) {
+    if (c.offer) {
+      platform::ComPtr<OfferedData> data = OfferedData::Make();
+      c.offer(*data.Get());
+      data->Put();
+    }
+    if (c.times != 0) {
+      if (!setup) setup = Child(u"PasteSetup");
+      ASSERT_NE(setup, nullptr);
+      ASSERT_EQ(PutLong(*setup, u"Times", c.times), S_OK);
+    }
+    statements.clear();
+    EXPECT_EQ(Run(c.member, {}).ToLong(), c.answer) << c.name;
+    EXPECT_EQ(statements, c.recorded) << c.name;
+  }
+  control_->SetMacroRecording(false);
+  sink_.answer = nullptr;
+  const std::u16string text = testing::MainTextOf(*control_);
+  for (const char16_t* pasted : {u"uv", u"cp", u"rp"}) {
+    EXPECT_NE(text.find(pasted), std::u16string::npos) << "each paste went in";
+  }
 }
 
 // A fragment whose unit no reader takes is refused like any failure: the
