@@ -523,6 +523,21 @@ TEST_F(RecordFormatDriverTest, ABoxChainsStorageIsReadAndALoopingChainIsADamaged
   ASSERT_EQ(chainSource.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
   oldformat::testing::Bytes chainBytes;
   ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
+  // The same chain whose style format's name runs on through the whole
+  // name field: no style table takes it.
+  oldformat::testing::Bytes damagedChainBytes;
+  {
+    oldformat::testing::Bytes chainSettings = oldformat::testing::StreamBytes(*chainFile, oldformat::kSettingsStream);
+    const std::string name = "BoxFormat";
+    const auto at = std::search(chainSettings.begin(), chainSettings.end(), name.begin(), name.end());
+    ASSERT_NE(at, chainSettings.end());
+    constexpr std::ptrdiff_t kNameField = 33;
+    ASSERT_GE(chainSettings.end() - at, kNameField);
+    std::fill_n(at, kNameField, std::uint8_t{'L'});
+    std::shared_ptr<Storage> damaged = oldformat::testing::Reopen(*chainFile);
+    oldformat::testing::PutStream(*damaged, oldformat::kSettingsStream, chainSettings);
+    ASSERT_EQ(SaveToBytes(*damaged, &damagedChainBytes), S_OK);
+  }
 
   std::shared_ptr<Storage> root;
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
@@ -549,6 +564,8 @@ TEST_F(RecordFormatDriverTest, ABoxChainsStorageIsReadAndALoopingChainIsADamaged
       {"a box its own successor", {{0, -1, 0}}, {chainBytes}, oldformat::kCodecCannotRead, false},
       {"round to the middle", {{0, -1, 1}, {0, 0, 2}, {0, 1, 1}}, {chainBytes}, oldformat::kCodecCannotRead, false},
       {"a record that is no storage", {{0, -1, -1}}, {garbage}, oldformat::kCodecNoMemory, false},
+      {"a chain whose style format cannot be taken", {{0, -1, 1}, {0, 0, -1}}, {damagedChainBytes},
+       oldformat::kCodecLoadFailed, false},
   };
   for (const auto& c : cases) {
     std::vector<oldformat::testing::Record> records = oldformat::testing::SplitRecords(settings);
