@@ -998,6 +998,26 @@ void COldBodyLoader::ReadPageControlLine(const OldLineEntry& line) {
   out_.PutDefault(kLineEnd);
 }
 
+namespace {
+
+// A chain's figures are numbered apart while its text is read, whatever
+// ends the read.
+class ChainFigureNumbering {
+ public:
+  explicit ChainFigureNumbering(OldDocumentSide* side) : side_(side) {}
+  ChainFigureNumbering(const ChainFigureNumbering&) = delete;
+  ChainFigureNumbering& operator=(const ChainFigureNumbering&) = delete;
+  ~ChainFigureNumbering() {
+    if (side_) side_->EndFigureNumbering();
+  }
+  [[nodiscard]] bool Begin() { return !side_ || side_->BeginFigureNumbering(); }
+
+ private:
+  OldDocumentSide* side_;
+};
+
+}  // namespace
+
 int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineComposer& lines) {
   try {
     COldBodyLoader loader(codec, model);
@@ -1007,7 +1027,11 @@ int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineCompos
       if (lines.ReadLines(codec, kind) > 0) loader.ConvertLines(lines);
     }
     if (codec.DeferredResult() != kCodecOk) return codec.DeferredResult();
+    // The document's figure numbers end with its own texts.
+    if (OldDocumentSide* side = codec.DocumentSide()) side->EndFigureNumbering();
     return codec.ReadBoxChains([&](CRecordCodec& chain, int head, const std::vector<int>& /*boxes*/) {
+      ChainFigureNumbering numbering(codec.DocumentSide());
+      if (!numbering.Begin()) return kCodecNoMemory;
       return LoadBoxChainText(loader, chain, model, head);
     });
   } catch (const CodecError&) {

@@ -413,6 +413,46 @@ TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
   }
 }
 
+// The figures of an older file's texts are numbered per text: the
+// document's numbering ends once its own texts are read, and each box chain
+// with a text numbers its figures apart while that text is read.
+TEST_F(OldFrameTest, EachBoxChainsTextNumbersItsFiguresApart) {
+  Bytes chainBytes;
+  ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(u"in the boxes", chainBytes));
+  const struct {
+    const char* what;
+    std::vector<BoxSpec> boxes;
+    int chainDocuments;
+    const char* numberings;
+  } cases[] = {
+      {"no box", {}, 0, "-"},
+      {"a box without a text", {{80, -1, -1, -1}}, 1, "-"},
+      {"a chain of two boxes and a box alone", {{80, -1, 1, 0}, {80, 0, -1, 0}, {80, -1, -1, 1}}, 2, "-+-+-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    oldformat::testing::TestSide side;
+    CRecordCodec codec(&Model(e));
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    ASSERT_TRUE(codec.Held().Set(0x3081, FixedRecord(FixedLayoutId::kLineBreakSets3081)));
+    for (const BoxSpec& b : c.boxes) {
+      FixedRecord box(FixedLayoutId::kBoxRecordA);
+      ASSERT_TRUE(box.SetValue(0, b.chain));
+      ASSERT_TRUE(box.SetValue(4, b.content));
+      ASSERT_TRUE(box.SetValue(8, b.previous));
+      ASSERT_TRUE(box.SetValue(10, b.next));
+      ASSERT_NE(codec.AddBoxRecord(box), 0xFFFF);
+    }
+    for (int i = 0; i < c.chainDocuments; ++i) ASSERT_EQ(codec.AddChainDocument(chainBytes), i);
+    PutBody(codec, 0, {'a'}, {});
+    oldformat::COldLineComposer lines;
+    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+    EXPECT_EQ(side.numberings, c.numberings);
+  }
+}
+
 // A version-4 file opened by the control: its body's row anchors make the
 // boxes, linked as their records say, and the chain document's text fills
 // the store they show; the rest of the body stays the document's text.

@@ -16,6 +16,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/frames/frame_table.h"
@@ -79,6 +80,12 @@ class RecordFormatDriverTest : public DocumentFileTest {
     return text;
   }
   static std::u16string Named(char16_t head, int i) { return std::u16string{head, static_cast<char16_t>(u'A' + i)}; }
+  // Whether a table still numbers figures on the document's figure manager
+  // (every load and save lets its tables go, whatever its result).
+  static bool FiguresStillNumbered(Editor& e) {
+    const CFigureManager* figures = e.Control().GetFigureManager();
+    return figures == nullptr || figures->RenumberTable() != nullptr;
+  }
 
   // A version-4 file with the source's page layout, page styles and style
   // formats, written by the codec.
@@ -110,6 +117,7 @@ TEST_F(RecordFormatDriverTest, LoadModesOutsideOpenInsertAndLayoutAreRefusedBefo
   EXPECT_EQ(e.Control().LoadDocumentStorage(*empty, 3, 0, nullptr, true), -20);
   // An insert reads like an open, but the document's driver does not send one there.
   EXPECT_EQ(e.Control().LoadRecordFormat(*empty, 4, 2), -20);
+  EXPECT_FALSE(FiguresStillNumbered(e)) << "a load stopped by the file lets its figure table go";
   EXPECT_EQ(e.Control().LoadDocumentStorage(*empty, 4, 2, nullptr, true), kDocUnsupported);
 }
 
@@ -224,6 +232,7 @@ TEST_F(RecordFormatDriverTest, ASaveRefusesMoreThanSixteenPageStylesOrStyleForma
     AddPageStyle(e, u"P17");
     for (const int type : {3, 4, 8, 9}) EXPECT_EQ(e.Control().SaveRecordFormat(*root, type, 0), -187) << type;
     EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 4, 0, nullptr, true), -187);
+    EXPECT_FALSE(FiguresStillNumbered(e));
   }
 }
 
@@ -575,6 +584,7 @@ TEST_F(RecordFormatDriverTest, ABoxChainsStorageIsReadAndALoopingChainIsADamaged
     Editor e(frame_);
     EXPECT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), c.result) << c.what;
     EXPECT_EQ(Styles(e).FindStyleFormatByName(u"BoxFormat") != nullptr, c.styled) << c.what;
+    EXPECT_FALSE(FiguresStillNumbered(e)) << c.what;
     if (c.result == 1) {
       EXPECT_EQ(e.MainText(), u"outer") << c.what << ": the chain's text is not the document's";
     }
@@ -614,6 +624,7 @@ TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) 
     oldformat::testing::PutStream(*copy, c.index, c.bytes);
     Editor e(frame_);
     EXPECT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), c.result) << c.index << " " << c.bytes.size();
+    EXPECT_FALSE(FiguresStillNumbered(e)) << c.index << " " << c.bytes.size();
     if (c.result == 1) {
       EXPECT_EQ(e.MainText(), u"figures");
     }
@@ -628,6 +639,7 @@ TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) 
   std::shared_ptr<Storage> target;
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &target), S_OK);
   EXPECT_EQ(drawn.Control().SaveRecordFormat(*target, 4, 0), oldformat::kCodecCannotWrite);
+  EXPECT_FALSE(FiguresStillNumbered(drawn));
 }
 
 // Memory that runs out anywhere in an older save stops it with a failure,
@@ -651,6 +663,7 @@ TEST_F(RecordFormatDriverTest, MemoryRunningOutInAnOlderSaveNeverWritesAnotherFi
     const int result = e.Control().SaveRecordFormat(*root, 4, 0);
     platform::ClearAllocationFailure();
     outOfMemory = outOfMemory || result == oldformat::kCodecNoMemory;
+    EXPECT_FALSE(FiguresStillNumbered(e));
     if (result != 1) {
       EXPECT_LT(result, 0);
       continue;
