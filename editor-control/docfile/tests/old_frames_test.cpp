@@ -142,9 +142,10 @@ class OldFrameTest : public OldBodyTest {
   }
 
   // A version-4 file whose body holds the row anchors of two boxes linked
-  // into a chain, the chain's document holding "chained".
+  // into a chain (of those named), the chain's document holding "chained".
   void LinkedBoxPairFile(std::shared_ptr<Storage>& copy, std::int16_t across = 40, std::int32_t along = 80,
-                         std::u16string_view chainText = u"chained") {
+                         std::u16string_view chainText = u"chained",
+                         const std::vector<std::int16_t>& anchored = {0, 1}) {
     namespace t = oldformat::testing;
     Bytes chainBytes;
     ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(chainText, chainBytes));
@@ -157,8 +158,9 @@ class OldFrameTest : public OldBodyTest {
     }
     copy = t::Reopen(*root);
     // The body, its streams and its length record.
-    const Bytes body =
-        Cat({{'a'}, RowAnchor(kBoxRow, 2, 0, 0, across), RowAnchor(kBoxRow, 2, 0, 1, across), {'b', 0xFE, 0x41}});
+    Bytes body = {'a'};
+    for (const std::int16_t box : anchored) body = Cat({body, RowAnchor(kBoxRow, 2, 0, box, across)});
+    body = Cat({body, {'b', 0xFE, 0x41}});
     CRecordCodec bodies(nullptr);
     PutBody(bodies, 0, body, {});
     ASSERT_EQ(bodies.WriteMainBodyBytes(*copy), 1);
@@ -470,6 +472,16 @@ TEST_F(OldFrameTest, AChainMissingSomeOfItsBoxesKeepsTheOthersInOrderWithItsText
     ASSERT_NE(backStore, CFrameTable::kNoTextStore);
     EXPECT_EQ(StoreText(again, backStore), u"in the boxes");
   }
+  // Opened by the control: a file holding the second box's anchor alone.
+  std::shared_ptr<Storage> file;
+  ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 40, 80, u"chained", {1}));
+  Editor opened(frame_);
+  ASSERT_EQ(opened.Control().LoadRecordFormat(*file, 4, 0), 1);
+  CFrameTable& frames = Frames(opened);
+  ASSERT_EQ(frames.CountOfKind(CFrameBase::kLayoutBox), 1);
+  EXPECT_EQ(frames.GetPrevLink(1), -1);
+  ASSERT_NE(frames.GetTextLinkId(1), CFrameTable::kNoTextStore);
+  EXPECT_EQ(StoreText(opened, frames.GetTextLinkId(1)), u"chained");
 }
 
 // The figures of an older file's texts are numbered per text: the
