@@ -243,6 +243,9 @@ class FuzzSide : public OldDocumentSide {
   std::u16string DocumentPath() override { return u"/fuzz/doc.omd"; }
   bool LoadFigureLayer(platform::Storage&) override { return true; }
   bool SaveFigureLayer(platform::Storage&) override { return true; }
+  // No figure manager: the fuzzed files' figures are numbered nowhere.
+  bool BeginFigureNumbering() override { return true; }
+  void EndFigureNumbering() override {}
   bool SetUserFontName(int, const std::u16string&) override { return true; }
 
  private:

@@ -20,6 +20,7 @@ class Storage;
 
 namespace mavo::ovmavo {
 
+class CFigureRenumberTable;
 class CFrameController;
 class CUndoManager;
 
@@ -185,6 +186,14 @@ class CFigureManager {
   // the page goes under all others. Its new record's number, -1 when the
   // tables have no more or it cannot be copied.
   [[nodiscard]] std::int32_t PasteFromImportBuffer(const CLegacyFigurePlacements::PageGeometry& page, bool onPage);
+  // The table that numbers the figures of the text being read or written;
+  // not owned. Detaching names the table so that a chain's table is not
+  // dropped by the document's.
+  void AttachRenumberTable(CFigureRenumberTable* table) { renumber_ = table; }
+  void DetachRenumberTable(const CFigureRenumberTable* table) {
+    if (renumber_ == table) renumber_ = nullptr;
+  }
+  [[nodiscard]] CFigureRenumberTable* RenumberTable() const { return renumber_; }
 
   // A figure's data as the library holds it, an image's bytes after its head.
   [[nodiscard]] bool GetFigureData(std::int32_t id, std::vector<std::uint8_t>& out);
@@ -279,6 +288,7 @@ class CFigureManager {
   std::int32_t set_ = -1;
   DrawingMemory import_;
   CLegacyFigurePlacements legacy_;
+  CFigureRenumberTable* renumber_ = nullptr;
   std::int32_t pasteLayer_ = 3;
   std::int32_t pasteKey_ = 0;
   std::int32_t legacyPosition_ = 0;

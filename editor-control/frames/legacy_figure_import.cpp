@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor-control/frames/figure_manager.h"
+#include "editor-control/frames/figure_renumber_table.h"
 #include "platform/memory/byte_order.h"
 
 namespace mavo::ovmavo {
@@ -58,6 +59,7 @@ std::int32_t CFigureManager::PasteFromImportBuffer(const CLegacyFigurePlacements
   const std::int32_t id = AppendRecord(record);
   if (id < 0) return -1;
   legacy_.AddConvertedFigure(id);
+  if (renumber_) renumber_->Add(found.figure, id);
   return id;
 }
 

@@ -1,12 +1,15 @@
 #include "editor-control/shell/control_old_document_side.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/common/checked_math.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/figure_manager.h"
+#include "editor-control/frames/figure_renumber_table.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/legacy_figure_placements.h"
@@ -278,6 +281,17 @@ bool CControlOldDocumentSide::SaveFigureLayer(platform::Storage&) {
   const CFrameTable* frames = control_.GetDocumentFrameTable();
   return frames && frames->CountOfKind(CFrameBase::kFigure) == 0;
 }
+
+bool CControlOldDocumentSide::BeginFigureNumbering() {
+  figureNumbers_.reset();
+  CFigureManager* figures = control_.GetFigureManager();
+  if (!figures) return false;
+  figureNumbers_ = std::make_unique<CFigureRenumberTable>(*figures);
+  figureNumbers_->Start();
+  return true;
+}
+
+void CControlOldDocumentSide::EndFigureNumbering() { figureNumbers_.reset(); }
 
 bool CControlOldDocumentSide::SetUserFontName(int which, const std::u16string& name) {
   CDocumentModel* model = control_.GetDocumentModel();

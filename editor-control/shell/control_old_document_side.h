@@ -9,6 +9,7 @@
 
 namespace mavo::ovmavo {
 
+class CFigureRenumberTable;
 class CVantorControl;
 class CControlOldFrames;
 class CTextFlow;
@@ -37,6 +38,8 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
   std::u16string DocumentPath() override;
   bool LoadFigureLayer(platform::Storage& storage) override;
   bool SaveFigureLayer(platform::Storage& storage) override;
+  bool BeginFigureNumbering() override;
+  void EndFigureNumbering() override;
   bool SetUserFontName(int which, const std::u16string& name) override;
   bool GetKeptRecord(std::uint16_t id, std::vector<std::uint8_t>& bytes) override;
   void KeepRecord(std::uint16_t id, std::span<const std::uint8_t> bytes) override;
@@ -52,6 +55,7 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
 
   CVantorControl& control_;
   std::unique_ptr<CControlOldFrames> frames_;
+  std::unique_ptr<CFigureRenumberTable> figureNumbers_;
 };
 
 }  // namespace mavo::ovmavo

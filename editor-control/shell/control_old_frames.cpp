@@ -123,6 +123,20 @@ bool CControlOldFrames::MakeFrame(const oldformat::OldFrameShape& shape) {
   return true;
 }
 
+bool CControlOldFrames::JoinChain(const std::vector<std::int32_t>& boxes) {
+  CFrameTable::RecordingPause pause(table_);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (!dynamic_cast<CLayoutBoxFrame*>(table_.GetFrame(boxes[i]))) return false;
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    CFrameBase* box = table_.GetFrame(boxes[i]);
+    box->SetPrevLink(i == 0 ? CFrameBase::kNoFrame : boxes[i - 1]);
+    box->SetNextLink(i + 1 < boxes.size() ? boxes[i + 1] : CFrameBase::kNoFrame);
+  }
+  auto* head = boxes.empty() ? nullptr : dynamic_cast<CLayoutBoxFrame*>(table_.GetFrame(boxes.front()));
+  return !head || head->OwnTextLinkId() != -1 || head->CreateText();
+}
+
 int CControlOldFrames::MakeEmbeddedItem(std::int32_t /*index*/, std::int32_t /*object*/) { return kNoObjectReader; }
 
 std::int32_t CControlOldFrames::TextStoreOf(std::int32_t index) const {

@@ -20,6 +20,7 @@ class CControlOldFrames final : public oldformat::OldFrameTarget {
   int MakeEmbeddedItem(std::int32_t index, std::int32_t object) override;
   std::int32_t TextStoreOf(std::int32_t index) const override;
   bool DescribeFrame(std::int32_t index, oldformat::OldSavedFrame& out) const override;
+  bool JoinChain(const std::vector<std::int32_t>& boxes) override;
 
  private:
   CFrameTable& table_;

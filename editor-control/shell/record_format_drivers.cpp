@@ -63,6 +63,9 @@ int CVantorControl::LoadRecordFormat(platform::Storage& storage, int version, st
     }
     return oldformat::kCodecOk;
   }
+  // The figures the document's own texts bring are numbered for the whole
+  // load; the side lets the table go on every path.
+  if (!side.BeginFigureNumbering()) return oldformat::kCodecNoMemory;
   int result = codec.ReadStreams();
   if (CDocFile* file = document_ ? document_->GetDocFile() : nullptr) {
     // The opened document's macros only: a file without them must not inherit the last one's.
@@ -75,6 +78,7 @@ int CVantorControl::LoadRecordFormat(platform::Storage& storage, int version, st
   if (result == oldformat::kCodecOk) result = codec.ApplyLoadedTables();
   // The body brings the box chains' texts after the main and footnote texts.
   if (result == oldformat::kCodecOk) result = ReadRecordBody(codec, *model);
+  side.EndFigureNumbering();
   return result;
 }
 
@@ -93,7 +97,9 @@ int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::
   if (result == oldformat::kCodecOk) {
     result = codec.ResetFrameMap(static_cast<std::size_t>(frames ? std::max(frames->FrameCount(), 0) : 0));
   }
+  if (result == oldformat::kCodecOk && !side.BeginFigureNumbering()) result = oldformat::kCodecNoMemory;
   if (result == oldformat::kCodecOk) result = oldformat::SaveOldFormatBody(codec, *model);
+  side.EndFigureNumbering();
   CDocFile* file = document_ ? document_->GetDocFile() : nullptr;
   if (!file) return result;
   ControlMacroHost macros(*this);

@@ -998,6 +998,56 @@ void COldBodyLoader::ReadPageControlLine(const OldLineEntry& line) {
   out_.PutDefault(kLineEnd);
 }
 
+namespace {
+
+// A chain's figures are numbered apart while its text is read, whatever
+// ends the read.
+class ChainFigureNumbering {
+ public:
+  explicit ChainFigureNumbering(OldDocumentSide* side) : side_(side) {}
+  ChainFigureNumbering(const ChainFigureNumbering&) = delete;
+  ChainFigureNumbering& operator=(const ChainFigureNumbering&) = delete;
+  ~ChainFigureNumbering() {
+    if (side_) side_->EndFigureNumbering();
+  }
+  [[nodiscard]] bool Begin() { return !side_ || side_->BeginFigureNumbering(); }
+
+ private:
+  OldDocumentSide* side_;
+};
+
+// A chain whose first boxes' anchors the body did not hold would show its
+// text nowhere, and its later boxes would link to frames that do not exist:
+// the boxes that were made keep the chain's order, the first of them heads.
+void JoinMadeBoxes(CRecordCodec& codec, const COldBodyLoader& loader) {
+  OldFrameTarget* frames = loader.Frames();
+  if (!frames) return;
+  std::vector<int> chain;
+  std::vector<std::int32_t> made;
+  for (int head = 0; head < codec.BoxRecordCount(); ++head) {
+    if (!codec.BoxExists(head) || codec.HasPreviousBox(head)) continue;
+    // A looping chain is the chains' read to report.
+    if (codec.CollectBoxChain(head, chain) != kCodecOk) continue;
+    made.clear();
+    for (const int box : chain) {
+      const std::int32_t index = loader.Bases().boxes + box;
+      if (frames->HasFrame(index)) made.push_back(index);
+    }
+    if (!made.empty() && made.size() != chain.size() && !frames->JoinChain(made)) RaiseCodecError();
+  }
+}
+
+// The chain's first box that has a frame; its head when none has.
+int FirstMadeBox(const COldBodyLoader& loader, int head, const std::vector<int>& boxes) {
+  const OldFrameTarget* frames = loader.Frames();
+  for (const int box : boxes) {
+    if (frames && frames->HasFrame(loader.Bases().boxes + box)) return box;
+  }
+  return head;
+}
+
+}  // namespace
+
 int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineComposer& lines) {
   try {
     COldBodyLoader loader(codec, model);
@@ -1007,8 +1057,13 @@ int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineCompos
       if (lines.ReadLines(codec, kind) > 0) loader.ConvertLines(lines);
     }
     if (codec.DeferredResult() != kCodecOk) return codec.DeferredResult();
-    return codec.ReadBoxChains([&](CRecordCodec& chain, int head, const std::vector<int>& /*boxes*/) {
-      return LoadBoxChainText(loader, chain, model, head);
+    // The document's figure numbers end with its own texts.
+    if (OldDocumentSide* side = codec.DocumentSide()) side->EndFigureNumbering();
+    JoinMadeBoxes(codec, loader);
+    return codec.ReadBoxChains([&](CRecordCodec& chain, int head, const std::vector<int>& boxes) {
+      ChainFigureNumbering numbering(codec.DocumentSide());
+      if (!numbering.Begin()) return kCodecNoMemory;
+      return LoadBoxChainText(loader, chain, model, FirstMadeBox(loader, head, boxes));
     });
   } catch (const CodecError&) {
     return kCodecLoadFailed;

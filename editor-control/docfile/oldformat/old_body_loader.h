@@ -281,9 +281,10 @@ class COldBodyLoader {
 // The main text and the footnote text of a codec's load: 1, the codec's
 // deferred result, or -18 when a body cannot be converted.
 [[nodiscard]] int LoadOldFormatBody(CRecordCodec& codec, CDocumentModel& model, COldLineComposer& lines);
-// The text of the chain headed by box head, read from the chain's own codec
-// into the store its boxes show: 1, or the chain codec's deferred result. A
-// chain whose boxes the main text made no frames for is left unread.
+// The text of a chain whose first box with a frame is box `head`, read from
+// the chain's own codec into the store its boxes show: 1, or the chain
+// codec's deferred result. A chain whose boxes the main text made no frames
+// for is left unread.
 [[nodiscard]] int LoadBoxChainText(const COldBodyLoader& main, CRecordCodec& chain, CDocumentModel& model, int head);
 
 // A line pitch word in the document's units (the presets' unless the

@@ -120,6 +120,12 @@ class OldDocumentSide {
   // has no frame table or the layer cannot be read (written).
   [[nodiscard]] virtual bool LoadFigureLayer(platform::Storage& storage) = 0;
   [[nodiscard]] virtual bool SaveFigureLayer(platform::Storage& storage) = 0;
+  // The figures of the texts read or written from now on are numbered in a
+  // table of their own on the figure manager, in place of the one before,
+  // until EndFigureNumbering or the side's end; false when no table can be
+  // had.
+  [[nodiscard]] virtual bool BeginFigureNumbering() = 0;
+  virtual void EndFigureNumbering() = 0;
   // The name of the document's first (0) or second (1) user-defined
   // character font; false without the document's settings object.
   [[nodiscard]] virtual bool SetUserFontName(int which, const std::u16string& name) = 0;

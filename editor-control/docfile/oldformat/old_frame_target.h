@@ -5,6 +5,7 @@
 // owns the questions.
 
 #include <cstdint>
+#include <vector>
 
 #include "editor-control/docfile/oldformat/old_frame_blocks.h"
 
@@ -88,6 +89,10 @@ class OldFrameTarget {
   [[nodiscard]] virtual std::int32_t TextStoreOf(std::int32_t index) const = 0;
   // False for an empty slot.
   [[nodiscard]] virtual bool DescribeFrame(std::int32_t index, OldSavedFrame& out) const = 0;
+  // The boxes of a chain that were made, in the chain's order, linked one to
+  // the next: the first heads them with a store of its own. False when a
+  // slot holds no box or the store cannot be made.
+  [[nodiscard]] virtual bool JoinChain(const std::vector<std::int32_t>& boxes) = 0;
 };
 
 }  // namespace mavo::ovmavo::oldformat

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/attributes/frame_text_layout_defaults.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
@@ -73,6 +74,15 @@ struct BoxSpec {
   std::int32_t chain = -1;  // its chain document's record
 };
 
+void AddBoxRecord(CRecordCodec& codec, const BoxSpec& b) {
+  FixedRecord box(FixedLayoutId::kBoxRecordA);
+  ASSERT_TRUE(box.SetValue(0, b.chain));
+  ASSERT_TRUE(box.SetValue(4, b.content));
+  ASSERT_TRUE(box.SetValue(8, b.previous));
+  ASSERT_TRUE(box.SetValue(10, b.next));
+  ASSERT_NE(codec.AddBoxRecord(box), 0xFFFF);
+}
+
 class OldFrameTest : public OldBodyTest {
  protected:
   // A document holding the text, saved in the older layout (version 4).
@@ -91,14 +101,7 @@ class OldFrameTest : public OldBodyTest {
       codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
       EXPECT_TRUE(codec.Held().Set(0x3081, FixedRecord(FixedLayoutId::kLineBreakSets3081)));
     }
-    void AddBox(const BoxSpec& b) {
-      FixedRecord box(FixedLayoutId::kBoxRecordA);
-      ASSERT_TRUE(box.SetValue(0, b.chain));
-      ASSERT_TRUE(box.SetValue(4, b.content));
-      ASSERT_TRUE(box.SetValue(8, b.previous));
-      ASSERT_TRUE(box.SetValue(10, b.next));
-      ASSERT_NE(codec.AddBoxRecord(box), 0xFFFF);
-    }
+    void AddBox(const BoxSpec& b) { AddBoxRecord(codec, b); }
     void AddObject() {
       ASSERT_NE(codec.AddObjectPlacement(FixedRecord(FixedLayoutId::kSideRecord22)), 0xFFFF);
       ASSERT_NE(codec.AddObjectDescription(FixedRecord(FixedLayoutId::kSideRecord13)), 0xFFFF);
@@ -108,6 +111,17 @@ class OldFrameTest : public OldBodyTest {
       PutBody(codec, 0, main, {});
       oldformat::COldLineComposer lines;
       return oldformat::LoadOldFormatBody(codec, Model(e), lines);
+    }
+    // The boxes and one chain document, under a body of 'a', the row anchors
+    // (rows by across old units) of the boxes named in that order, and 'b'.
+    int LoadChain(Editor& e, const std::vector<BoxSpec>& boxes, const Bytes& chain,
+                  const std::vector<std::int16_t>& anchors, std::int16_t rows, std::int16_t across) {
+      for (const BoxSpec& b : boxes) AddBox(b);
+      if (codec.AddChainDocument(chain) != 0) return 0;
+      Bytes body = {'a'};
+      for (const std::int16_t box : anchors) body = Cat({body, RowAnchor(kBoxRow, rows, 0, box, across)});
+      body.push_back('b');
+      return Load(e, body);
     }
     CControlOldDocumentSide side;
     CRecordCodec codec;
@@ -128,9 +142,10 @@ class OldFrameTest : public OldBodyTest {
   }
 
   // A version-4 file whose body holds the row anchors of two boxes linked
-  // into a chain, the chain's document holding "chained".
+  // into a chain (of those named), the chain's document holding "chained".
   void LinkedBoxPairFile(std::shared_ptr<Storage>& copy, std::int16_t across = 40, std::int32_t along = 80,
-                         std::u16string_view chainText = u"chained") {
+                         std::u16string_view chainText = u"chained",
+                         const std::vector<std::int16_t>& anchored = {0, 1}) {
     namespace t = oldformat::testing;
     Bytes chainBytes;
     ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(chainText, chainBytes));
@@ -143,8 +158,9 @@ class OldFrameTest : public OldBodyTest {
     }
     copy = t::Reopen(*root);
     // The body, its streams and its length record.
-    const Bytes body =
-        Cat({{'a'}, RowAnchor(kBoxRow, 2, 0, 0, across), RowAnchor(kBoxRow, 2, 0, 1, across), {'b', 0xFE, 0x41}});
+    Bytes body = {'a'};
+    for (const std::int16_t box : anchored) body = Cat({body, RowAnchor(kBoxRow, 2, 0, box, across)});
+    body = Cat({body, {'b', 0xFE, 0x41}});
     CRecordCodec bodies(nullptr);
     PutBody(bodies, 0, body, {});
     ASSERT_EQ(bodies.WriteMainBodyBytes(*copy), 1);
@@ -157,12 +173,7 @@ class OldFrameTest : public OldBodyTest {
     // Two box records linked into a chain whose document is record 0.
     CRecordCodec frames(nullptr);
     for (const BoxSpec& b : {BoxSpec{along, -1, 1, 0}, BoxSpec{along, 0, -1, 0}}) {
-      FixedRecord box(FixedLayoutId::kBoxRecordA);
-      ASSERT_TRUE(box.SetValue(0, b.chain));
-      ASSERT_TRUE(box.SetValue(4, b.content));
-      ASSERT_TRUE(box.SetValue(8, b.previous));
-      ASSERT_TRUE(box.SetValue(10, b.next));
-      ASSERT_NE(frames.AddBoxRecord(box), 0xFFFF);
+      ASSERT_NO_FATAL_FAILURE(AddBoxRecord(frames, b));
     }
     ASSERT_EQ(frames.AddChainDocument(chainBytes), 0);
     std::shared_ptr<Storage> scratch = t::NewStorage();
@@ -390,16 +401,9 @@ TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
     SCOPED_TRACE(c.what);
     Editor e(frame_);
     Reading r(e);
-    for (const BoxSpec& b : c.boxes) r.AddBox(b);
-    ASSERT_EQ(r.codec.AddChainDocument(chainBytes), 0);
-    Bytes body = {'a'};
+    ASSERT_EQ(r.LoadChain(e, c.boxes, chainBytes, c.anchorOrder, 2, 40), 1);
     std::u16string anchors;
-    for (const std::int16_t box : c.anchorOrder) {
-      body = Cat({body, RowAnchor(kBoxRow, 2, 0, box, 40)});
-      anchors += AnchorUnits(static_cast<std::uint32_t>(box), false);
-    }
-    body.push_back('b');
-    ASSERT_EQ(r.Load(e, body), 1);
+    for (const std::int16_t box : c.anchorOrder) anchors += AnchorUnits(static_cast<std::uint32_t>(box), false);
     CFrameTable& frames = Frames(e);
     const std::uint16_t store = frames.GetTextLinkId(0);
     ASSERT_NE(store, CFrameTable::kNoTextStore);
@@ -410,6 +414,106 @@ TEST_F(OldFrameTest, AChainsBoxesAreLinkedAndItsTextComesIntoTheirStore) {
     }
     EXPECT_EQ(StoreText(e, store), u"in the boxes");
     EXPECT_EQ(e.MainText(), u"a" + anchors + u"b");
+  }
+}
+
+// A box chain whose body holds the anchors of some of its boxes only keeps
+// the boxes it made in the chain's order, the first of them heading the
+// chain and showing its text; no box links to a frame that was not made,
+// so the document saves in the older layout again and comes back the same.
+TEST_F(OldFrameTest, AChainMissingSomeOfItsBoxesKeepsTheOthersInOrderWithItsText) {
+  Bytes chainBytes;
+  ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(u"in the boxes", chainBytes));
+  struct Link {
+    std::int32_t box, previous, next;
+  };
+  const struct {
+    const char* what;
+    std::vector<BoxSpec> boxes;
+    std::vector<std::int16_t> anchors;
+    std::vector<Link> links;
+  } cases[] = {
+      {"the head missing", {{500, -1, 1, 0}, {500, 0, -1, 0}}, {1}, {{1, -1, -1}}},
+      {"the middle missing", {{500, -1, 1, 0}, {500, 0, 2, 0}, {500, 1, -1, 0}}, {2, 0}, {{0, -1, 2}, {2, 0, -1}}},
+      {"the tail missing", {{500, -1, 1, 0}, {500, 0, -1, 0}}, {0}, {{0, -1, -1}}},
+      {"two heads missing", {{500, -1, 1, 0}, {500, 0, 2, 0}, {500, 1, -1, 0}}, {2}, {{2, -1, -1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    ASSERT_EQ(r.LoadChain(e, c.boxes, chainBytes, c.anchors, 4, 800), 1);
+    CFrameTable& frames = Frames(e);
+    // The hand-made records carry no text layout a save could write back.
+    for (const Link& l : c.links) {
+      CFrameBase* box = frames.GetFrame(l.box);
+      ASSERT_NE(box, nullptr);
+      ResetFrameTextLayout(*box->GetTextLayout());
+    }
+    ASSERT_EQ(frames.CountOfKind(CFrameBase::kLayoutBox), static_cast<std::int32_t>(c.links.size()));
+    const std::uint16_t store = frames.GetTextLinkId(c.links.front().box);
+    ASSERT_NE(store, CFrameTable::kNoTextStore) << "the first box made heads the chain";
+    for (const Link& l : c.links) {
+      EXPECT_EQ(frames.GetPrevLink(l.box), l.previous) << l.box;
+      EXPECT_EQ(frames.GetNextLink(l.box), l.next) << l.box;
+      EXPECT_EQ(frames.GetTextLinkId(l.box), store) << l.box;
+    }
+    EXPECT_EQ(StoreText(e, store), u"in the boxes");
+
+    ASSERT_EQ(e.Control().GetLayoutManager()->ResetLayout(0), 1);
+    std::shared_ptr<Storage> saved;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+    ASSERT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), 1);
+    Editor again(frame_);
+    ASSERT_EQ(again.Control().LoadRecordFormat(*oldformat::testing::Reopen(*saved), 4, 0), 1);
+    CFrameTable& back = Frames(again);
+    ASSERT_EQ(back.CountOfKind(CFrameBase::kLayoutBox), static_cast<std::int32_t>(c.links.size()));
+    const std::uint16_t backStore = back.GetTextLinkId(0);
+    ASSERT_NE(backStore, CFrameTable::kNoTextStore);
+    EXPECT_EQ(StoreText(again, backStore), u"in the boxes");
+  }
+  // Opened by the control: a file holding the second box's anchor alone.
+  std::shared_ptr<Storage> file;
+  ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 40, 80, u"chained", {1}));
+  Editor opened(frame_);
+  ASSERT_EQ(opened.Control().LoadRecordFormat(*file, 4, 0), 1);
+  CFrameTable& frames = Frames(opened);
+  ASSERT_EQ(frames.CountOfKind(CFrameBase::kLayoutBox), 1);
+  EXPECT_EQ(frames.GetPrevLink(1), -1);
+  ASSERT_NE(frames.GetTextLinkId(1), CFrameTable::kNoTextStore);
+  EXPECT_EQ(StoreText(opened, frames.GetTextLinkId(1)), u"chained");
+}
+
+// The figures of an older file's texts are numbered per text: the
+// document's numbering ends once its own texts are read, and each box chain
+// with a text numbers its figures apart while that text is read.
+TEST_F(OldFrameTest, EachBoxChainsTextNumbersItsFiguresApart) {
+  Bytes chainBytes;
+  ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(u"in the boxes", chainBytes));
+  const struct {
+    const char* what;
+    std::vector<BoxSpec> boxes;
+    int chainDocuments;
+    const char* numberings;
+  } cases[] = {
+      {"no box", {}, 0, "-"},
+      {"a box without a text", {{80, -1, -1, -1}}, 1, "-"},
+      {"a chain of two boxes and a box alone", {{80, -1, 1, 0}, {80, 0, -1, 0}, {80, -1, -1, 1}}, 2, "-+-+-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    oldformat::testing::TestSide side;
+    CRecordCodec codec(&Model(e));
+    codec.SetDocumentSide(&side);
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    ASSERT_TRUE(codec.Held().Set(0x3081, FixedRecord(FixedLayoutId::kLineBreakSets3081)));
+    for (const BoxSpec& b : c.boxes) ASSERT_NO_FATAL_FAILURE(AddBoxRecord(codec, b));
+    for (int i = 0; i < c.chainDocuments; ++i) ASSERT_EQ(codec.AddChainDocument(chainBytes), i);
+    PutBody(codec, 0, {'a'}, {});
+    oldformat::COldLineComposer lines;
+    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+    EXPECT_EQ(side.numberings, c.numberings);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/frames/frame_table.h"
@@ -79,6 +80,12 @@ class RecordFormatDriverTest : public DocumentFileTest {
     return text;
   }
   static std::u16string Named(char16_t head, int i) { return std::u16string{head, static_cast<char16_t>(u'A' + i)}; }
+  // Whether a table still numbers figures on the document's figure manager
+  // (every load and save lets its tables go, whatever its result).
+  static bool FiguresStillNumbered(Editor& e) {
+    const CFigureManager* figures = e.Control().GetFigureManager();
+    return figures == nullptr || figures->RenumberTable() != nullptr;
+  }
 
   // A version-4 file with the source's page layout, page styles and style
   // formats, written by the codec.
@@ -110,6 +117,7 @@ TEST_F(RecordFormatDriverTest, LoadModesOutsideOpenInsertAndLayoutAreRefusedBefo
   EXPECT_EQ(e.Control().LoadDocumentStorage(*empty, 3, 0, nullptr, true), -20);
   // An insert reads like an open, but the document's driver does not send one there.
   EXPECT_EQ(e.Control().LoadRecordFormat(*empty, 4, 2), -20);
+  EXPECT_FALSE(FiguresStillNumbered(e)) << "a load stopped by the file lets its figure table go";
   EXPECT_EQ(e.Control().LoadDocumentStorage(*empty, 4, 2, nullptr, true), kDocUnsupported);
 }
 
@@ -224,6 +232,7 @@ TEST_F(RecordFormatDriverTest, ASaveRefusesMoreThanSixteenPageStylesOrStyleForma
     AddPageStyle(e, u"P17");
     for (const int type : {3, 4, 8, 9}) EXPECT_EQ(e.Control().SaveRecordFormat(*root, type, 0), -187) << type;
     EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 4, 0, nullptr, true), -187);
+    EXPECT_FALSE(FiguresStillNumbered(e));
   }
 }
 
@@ -523,6 +532,21 @@ TEST_F(RecordFormatDriverTest, ABoxChainsStorageIsReadAndALoopingChainIsADamaged
   ASSERT_EQ(chainSource.Control().SaveRecordFormat(*chainFile, 4, 0), 1);
   oldformat::testing::Bytes chainBytes;
   ASSERT_EQ(SaveToBytes(*chainFile, &chainBytes), S_OK);
+  // The same chain whose style format's name runs on through the whole
+  // name field: no style table takes it.
+  oldformat::testing::Bytes damagedChainBytes;
+  {
+    oldformat::testing::Bytes chainSettings = oldformat::testing::StreamBytes(*chainFile, oldformat::kSettingsStream);
+    const std::string name = "BoxFormat";
+    const auto at = std::search(chainSettings.begin(), chainSettings.end(), name.begin(), name.end());
+    ASSERT_NE(at, chainSettings.end());
+    constexpr std::ptrdiff_t kNameField = 33;
+    ASSERT_GE(chainSettings.end() - at, kNameField);
+    std::fill_n(at, kNameField, std::uint8_t{'L'});
+    std::shared_ptr<Storage> damaged = oldformat::testing::Reopen(*chainFile);
+    oldformat::testing::PutStream(*damaged, oldformat::kSettingsStream, chainSettings);
+    ASSERT_EQ(SaveToBytes(*damaged, &damagedChainBytes), S_OK);
+  }
 
   std::shared_ptr<Storage> root;
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
@@ -549,6 +573,8 @@ TEST_F(RecordFormatDriverTest, ABoxChainsStorageIsReadAndALoopingChainIsADamaged
       {"a box its own successor", {{0, -1, 0}}, {chainBytes}, oldformat::kCodecCannotRead, false},
       {"round to the middle", {{0, -1, 1}, {0, 0, 2}, {0, 1, 1}}, {chainBytes}, oldformat::kCodecCannotRead, false},
       {"a record that is no storage", {{0, -1, -1}}, {garbage}, oldformat::kCodecNoMemory, false},
+      {"a chain whose style format cannot be taken", {{0, -1, 1}, {0, 0, -1}}, {damagedChainBytes},
+       oldformat::kCodecLoadFailed, false},
   };
   for (const auto& c : cases) {
     std::vector<oldformat::testing::Record> records = oldformat::testing::SplitRecords(settings);
@@ -558,6 +584,7 @@ TEST_F(RecordFormatDriverTest, ABoxChainsStorageIsReadAndALoopingChainIsADamaged
     Editor e(frame_);
     EXPECT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), c.result) << c.what;
     EXPECT_EQ(Styles(e).FindStyleFormatByName(u"BoxFormat") != nullptr, c.styled) << c.what;
+    EXPECT_FALSE(FiguresStillNumbered(e)) << c.what;
     if (c.result == 1) {
       EXPECT_EQ(e.MainText(), u"outer") << c.what << ": the chain's text is not the document's";
     }
@@ -597,6 +624,7 @@ TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) 
     oldformat::testing::PutStream(*copy, c.index, c.bytes);
     Editor e(frame_);
     EXPECT_EQ(e.Control().LoadRecordFormat(*copy, 4, 0), c.result) << c.index << " " << c.bytes.size();
+    EXPECT_FALSE(FiguresStillNumbered(e)) << c.index << " " << c.bytes.size();
     if (c.result == 1) {
       EXPECT_EQ(e.MainText(), u"figures");
     }
@@ -611,6 +639,7 @@ TEST_F(RecordFormatDriverTest, AFileWhoseFiguresNeedTheDrawingLibraryIsNotRead) 
   std::shared_ptr<Storage> target;
   ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &target), S_OK);
   EXPECT_EQ(drawn.Control().SaveRecordFormat(*target, 4, 0), oldformat::kCodecCannotWrite);
+  EXPECT_FALSE(FiguresStillNumbered(drawn));
 }
 
 // Memory that runs out anywhere in an older save stops it with a failure,
@@ -634,6 +663,7 @@ TEST_F(RecordFormatDriverTest, MemoryRunningOutInAnOlderSaveNeverWritesAnotherFi
     const int result = e.Control().SaveRecordFormat(*root, 4, 0);
     platform::ClearAllocationFailure();
     outOfMemory = outOfMemory || result == oldformat::kCodecNoMemory;
+    EXPECT_FALSE(FiguresStillNumbered(e));
     if (result != 1) {
       EXPECT_LT(result, 0);
       continue;

@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <vector>
 
 #include "editor-control/frames/figure_frame.h"
 #include "editor-control/frames/figure_manager.h"
+#include "editor-control/frames/figure_renumber_table.h"
 #include "editor-control/frames/frame_undo_replay.h"
 #include "editor-control/frames/tests/drawing_store_fixture.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
@@ -61,6 +63,8 @@ class FigureOperationsTest : public testing::FrameTableFixture {
     const FigureRecord* r = figures.GetRecord(id);
     return r ? r->index : -1;
   }
+
+  void LoadOldDrawing(DrawingMemory& old, std::shared_ptr<platform::Stream>& stream);
 
   Store store;
   CFigureManager figures;
@@ -396,22 +400,22 @@ TEST_F(FigureOperationsTest, ACopiedPageFigureTravelsInTheFragmentAndIsPastedWit
   target.SetHost(&host);
 }
 
-TEST_F(FigureOperationsTest, AnOlderDocumentsMarkedFigureGoesUnderTheOthersOnItsPage) {
-  // The old drawing data: three figures on the import page.
-  DrawingMemory old;
+// An older document's drawing data with three figures on its import page,
+// in a stream read into the manager's import memory (the stream is left at
+// its start for another manager), and the first placement table placing the
+// three on page 1, the second marked.
+void FigureOperationsTest::LoadOldDrawing(DrawingMemory& old, std::shared_ptr<platform::Stream>& stream) {
   old.Create();
   ASSERT_EQ(store.InitMemory(77, old, 2), 1);
   for (std::int32_t n = 1; n <= 3; ++n) store.PutFigure(old, 1, n - 1, Tag(n));
   std::shared_ptr<platform::Storage> root;
   ASSERT_EQ(platform::CreateMemoryCompoundFile(testing::kRootMode, &root), platform::S_OK);
-  std::shared_ptr<platform::Stream> stream;
   ASSERT_EQ(root->CreateStream(u"FD3A", platform::STGM_CREATE | testing::kStreamReadWrite, &stream), platform::S_OK);
   ASSERT_EQ(store.SaveMemory(*stream, 77, old), 1);
   ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set, nullptr), platform::S_OK);
   ASSERT_TRUE(figures.LoadImportBuffer(*stream));
   ASSERT_EQ(store.Page(figures.ImportMemory(), 1).size(), 3u);
-
-  // Page 1 places the three, the second marked; page 2 places nothing.
+  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set, nullptr), platform::S_OK);
   auto& table0 = figures.LegacyPlacements().MutableTable(0);
   for (std::int16_t f = 0; f < 3; ++f) {
     CLegacyFigurePlacements::Placement p;
@@ -424,6 +428,13 @@ TEST_F(FigureOperationsTest, AnOlderDocumentsMarkedFigureGoesUnderTheOthersOnIts
     p.flag = f == 1 ? 1 : 0;
     table0.push_back(p);
   }
+}
+
+TEST_F(FigureOperationsTest, AnOlderDocumentsMarkedFigureGoesUnderTheOthersOnItsPage) {
+  DrawingMemory old;
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_NO_FATAL_FAILURE(LoadOldDrawing(old, stream));
+  const auto& table0 = figures.LegacyPlacements().Table(0);
   figures.SetPasteTarget(0, 0);
   CLegacyFigurePlacements::PageGeometry page;
   page.page = 1;
@@ -455,7 +466,6 @@ TEST_F(FigureOperationsTest, AnOlderDocumentsMarkedFigureGoesUnderTheOthersOnIts
   CFigureManager again;
   again.SetDrawingLibrary(&store);
   ASSERT_TRUE(again.ResetFigures());
-  ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set, nullptr), platform::S_OK);
   ASSERT_TRUE(again.LoadImportBuffer(*stream));
   again.LegacyPlacements().MutableTable(0) = table0;
   again.SetPasteTarget(0, 0);
@@ -463,6 +473,46 @@ TEST_F(FigureOperationsTest, AnOlderDocumentsMarkedFigureGoesUnderTheOthersOnIts
   tags.clear();
   for (const auto& f : store.Page(again.FragmentMemory(0), 1)) tags.push_back(Store::RegionOf(f)[0] / 100);
   EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 3}));
+  store.EraseMemory(77, old);
+}
+
+// The figures an older text brings are numbered in the table its read holds
+// on the manager: the document's texts in the load's, a box chain's in its
+// own once the load's is let go. A table let go is off the manager, and a
+// table let go while another is on leaves that one on.
+TEST_F(FigureOperationsTest, AnOlderTextsFiguresAreNumberedInTheTableItsReadHolds) {
+  DrawingMemory old;
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_NO_FATAL_FAILURE(LoadOldDrawing(old, stream));
+  figures.SetPasteTarget(0, 0);
+  CLegacyFigurePlacements::PageGeometry page;
+  page.page = 1;
+  CFigureRenumberTable load(figures);
+  load.Start();
+  ASSERT_EQ(figures.RenumberTable(), &load);
+  const std::int32_t first = figures.PasteFromImportBuffer(page, false);
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(load.RecordOf(0), first);
+  std::int32_t second = -1;
+  {
+    CFigureRenumberTable chain(figures);
+    load.Release();
+    EXPECT_EQ(figures.RenumberTable(), nullptr);
+    chain.Start();
+    second = figures.PasteFromImportBuffer(page, false);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(chain.RecordOf(1), second);
+    EXPECT_EQ(chain.RecordOf(0), -1) << "the document's figure is not the chain's";
+    EXPECT_EQ(load.RecordOf(1), -1) << "a table let go numbers nothing more";
+    load.Release();
+    EXPECT_EQ(figures.RenumberTable(), &chain) << "letting go of a table that is off leaves the chain's on";
+  }
+  EXPECT_EQ(figures.RenumberTable(), nullptr) << "a chain's table goes with its read";
+  // With no table on, a figure is still made; nothing numbers it.
+  const std::int32_t third = figures.PasteFromImportBuffer(page, false);
+  EXPECT_GE(third, 0);
+  EXPECT_EQ(load.Count(), 1u);
   store.EraseMemory(77, old);
 }
 

@@ -63,6 +63,11 @@ class TestSide : public OldDocumentSide {
   std::u16string DocumentPath() override { return documentPath; }
   bool LoadFigureLayer(platform::Storage&) override { return figures; }
   bool SaveFigureLayer(platform::Storage&) override { return figures; }
+  bool BeginFigureNumbering() override {
+    numberings.push_back('+');
+    return true;
+  }
+  void EndFigureNumbering() override { numberings.push_back('-'); }
   bool SetUserFontName(int which, const std::u16string& name) override {
     userFonts[which] = name;
     return true;
@@ -96,6 +101,8 @@ class TestSide : public OldDocumentSide {
   std::u16string indexSource;
   std::u16string documentPath = u"/home/user/docs/report.omd";
   bool figures = true;
+  // '+' for each table of figure numbers begun, '-' for each ended.
+  std::string numberings;
   std::map<int, std::u16string> userFonts;
   std::map<std::uint16_t, Bytes> kept;
   std::int32_t rankDisplayLevel = -1;
