@@ -132,6 +132,8 @@ class EmbeddedItemView {
                                   int /*mode*/) {}
   // Its frame's width and height are exchanged against the object's.
   [[nodiscard]] virtual bool IsTurned() const { return false; }
+  // The frame the item shows in; -1 leaves it without one.
+  virtual void BindToFrame(std::int32_t /*index*/) {}
   // 1 hit, 0 miss, -1 when the object cannot test itself.
   [[nodiscard]] virtual int ObjectHitTest(const platform::WindowPoint& /*point*/) { return -1; }
   // The item's picture as records over their logical rectangle; false without one.

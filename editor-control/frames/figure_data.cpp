@@ -10,6 +10,7 @@
 
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_records.h"
+#include "editor-control/frames/frame_streams.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "platform/memory/byte_order.h"
 #include "platform/storage/stream.h"
@@ -255,14 +256,14 @@ std::int32_t FigureReplayError(std::int32_t lastError) {
   return 0x01010001;
 }
 
-void CFigureManager::MergePastedDrawingSets(const std::map<std::int32_t, std::int32_t>& indexMap) {
+void CFigureManager::MergePastedDrawingSets(const CFrameIndexMap& indexMap) {
   for (FrameDrawingSet& pasted : pasted_) {
-    const auto to = indexMap.find(pasted.boxIndex);
-    if (to == indexMap.end()) {
+    const std::int32_t to = pasted.boxIndex < 0 ? -1 : indexMap.Lookup(pasted.boxIndex);
+    if (to < 0) {
       FreeMemory(pasted.memory);
       continue;
     }
-    pasted.boxIndex = to->second;
+    pasted.boxIndex = to;
     const auto same = std::find_if(sets_.begin(), sets_.end(), [&](const FrameDrawingSet& s) {
       return s.inUse != 0 && s.boxIndex == pasted.boxIndex;
     });

@@ -22,6 +22,7 @@ namespace mavo::ovmavo {
 
 class CFigureRenumberTable;
 class CFrameController;
+class CFrameIndexMap;
 class CUndoManager;
 
 // The drawing memory of one layout box that holds figures.
@@ -239,7 +240,7 @@ class CFigureManager {
   [[nodiscard]] bool ResolveDrawingMemory(std::int32_t layer, std::int32_t key, DrawingMemory*& out);
   [[nodiscard]] std::int32_t LastResolvedSet() const { return lastResolvedSet_; }
   // Each pasted set takes its box's new index; a set the manager has for that box is replaced.
-  void MergePastedDrawingSets(const std::map<std::int32_t, std::int32_t>& indexMap);
+  void MergePastedDrawingSets(const CFrameIndexMap& indexMap);
   void LinkFiguresToDrawingSets();
 
  private:

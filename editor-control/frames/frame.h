@@ -64,9 +64,8 @@ class CFrameBase {
   [[nodiscard]] std::int32_t PlacementArea() const { return placementArea_; }
   [[nodiscard]] std::int32_t Direction() const { return direction_; }
 
-  // The two members the frame list is sorted by when fragments are pasted.
-  std::int32_t orderKey = 0;
-  std::int32_t orderValue = 0;
+  // The index the frame was stored under, as the read that made it found it.
+  std::int32_t savedIndex = kNoFrame;
   // The stacking position a save writes (1..n over a fragment's frames).
   std::int32_t savedStack = 0;
   // Links as read from a pasted fragment, kept until they are remapped.

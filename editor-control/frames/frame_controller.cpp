@@ -52,12 +52,12 @@ void CFrameController::ResetForDocument() {
 }
 CFrameController::~CFrameController() = default;
 
-bool CFrameController::BuildFramePairs(CSortedPairList& pairs) const {
+bool CFrameController::BuildFramePairs(CFrameIndexMap& pairs) const {
   pairs.Clear();
   const std::int32_t n = frames_ ? frames_->FrameCount() : 0;
   for (std::int32_t i = 0; i < n; ++i) {
     const CFrameBase* frame = frames_->GetFrame(i);
-    if (frame && !pairs.Add(frame->orderKey, frame->orderValue)) return false;
+    if (frame && !pairs.Append(frame->savedIndex, i)) return false;
   }
   pairs.Sort();
   return true;

@@ -31,7 +31,7 @@ class CFrameBase;
 class CFrameOperation;
 class CFrameStreamSet;
 class CFrameTable;
-class CSortedPairList;
+class CFrameIndexMap;
 class CUndoManager;
 
 // Where pasted frames go: it says whether it takes them and inserts them.
@@ -84,8 +84,8 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] bool DeleteFrame(std::int32_t index) override;
   // Deletes the frame with its anchor; false when there is none.
   [[nodiscard]] bool RemoveFrame(std::int32_t index);
-  // One (order key, order value) pair per frame, sorted; false on memory exhaustion.
-  [[nodiscard]] bool BuildFramePairs(CSortedPairList& pairs) const;
+  // One (saved index, index) pair per frame, sorted; false on memory exhaustion.
+  [[nodiscard]] bool BuildFramePairs(CFrameIndexMap& pairs) const;
   void ClearFrameFlag(std::uint32_t mask);
   [[nodiscard]] bool HasFrameOfKind(std::int32_t kind) const;
   // False while an embedded object's client item is selected by both state

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <new>
 
 #include "editor-control/frames/figure_frame.h"
@@ -215,15 +214,17 @@ void WriteTextLayoutGroup(platform::Stream& s, const FrameTextLayout& layout, co
 
 struct CFrameTable::LoadState {
   bool paste = false;
-  // Fragment or stored index -> index in the table, in reading order.
-  std::map<std::int32_t, std::int32_t> indexMap;
+  // Fragment or stored index -> index in the table, once every frame is read.
+  CFrameIndexMap indexMap;
+  // Stored indices met so far: one met twice fails the read.
+  std::vector<bool> stored;
   std::vector<std::int32_t> order;
   CFramePasteHints hints;
   std::int32_t stackBase = 0;
 
-  [[nodiscard]] CFrameBase* Frame(const CFrameTable& table, std::int32_t stored) const {
-    const auto it = indexMap.find(stored);
-    return it == indexMap.end() ? nullptr : table.GetFrame(it->second);
+  [[nodiscard]] CFrameBase* Frame(const CFrameTable& table, std::int32_t index) const {
+    const std::int32_t at = index < 0 ? -1 : indexMap.Lookup(index);
+    return at < 0 ? nullptr : table.GetFrame(at);
   }
 };
 
@@ -447,7 +448,10 @@ bool CFrameTable::ReadFrameRecords(CFrameStreamSet& set, LoadState& state) {
       return false;
     }
     std::unique_ptr<CFrameBase> frame = CreateFrame(kind);
-    if (!frame || index < 0 || index > kMaxStoredIndex || state.indexMap.contains(index)) return false;
+    if (!frame || index < 0 || index > kMaxStoredIndex) return false;
+    if (state.stored.empty()) state.stored.resize(kMaxStoredIndex + 1);
+    if (state.stored[static_cast<std::size_t>(index)]) return false;
+    state.stored[static_cast<std::size_t>(index)] = true;
     NoteKindRead(*frame);
     FrameAttributes a = frame->attrs_;
     std::int16_t notPrinted = 0;
@@ -469,6 +473,7 @@ bool CFrameTable::ReadFrameRecords(CFrameStreamSet& set, LoadState& state) {
     frame->behind_ = behind;
     frame->savedStack = stack;
     frame->transient_ |= CFrameBase::kLoadedMark;
+    frame->savedIndex = index;
     std::int32_t at = index;
     if (state.paste) {
       at = AddFrame(std::move(frame));
@@ -488,10 +493,9 @@ bool CFrameTable::ReadFrameRecords(CFrameStreamSet& set, LoadState& state) {
       if (!PutFrameAt(index, std::move(frame))) return false;
       GetFrame(index)->stack_ = stack;
     }
-    state.indexMap[index] = at;
     state.order.push_back(at);
   }
-  return true;
+  return BuildIndexMap(state.indexMap);
 }
 
 namespace {
@@ -566,10 +570,7 @@ bool CFrameTable::ReadHyperlinkFrames(CFrameStreamSet& set, LoadState& state) {
 
 bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {
   CFigureManager* figures = host_ ? host_->Figures() : nullptr;
-  const auto remap = [&](std::int32_t link) {
-    const auto it = state.indexMap.find(link);
-    return link < 0 || it == state.indexMap.end() ? -1 : it->second;
-  };
+  const auto remap = [&](std::int32_t link) { return link < 0 ? -1 : state.indexMap.Lookup(link); };
   FrameRecordBuffer b;
   for (std::int32_t at : state.order) {
     CFrameBase& f = *GetFrame(at);
@@ -620,9 +621,9 @@ bool CFrameTable::ReadOwnStreams(CFrameStreamSet& set, LoadState& state) {
         // A box's figure belongs to the box the paste made; one whose box
         // did not come along would draw into a stranger's.
         if (state.paste && record.inUse != 0 && record.layer == 1) {
-          const auto box = state.indexMap.find(record.key);
-          if (box == state.indexMap.end()) return false;
-          record.key = box->second;
+          const std::int32_t box = record.key < 0 ? -1 : state.indexMap.Lookup(record.key);
+          if (box < 0) return false;
+          record.key = box;
         }
         if (figures) {
           const std::int32_t id = figures->AppendRecord(record);
@@ -685,8 +686,10 @@ int CFrameTable::LoadFrames(CFrameStreamSet& set, std::vector<std::int32_t>* loa
       CFrameBase* f = GetFrame(at);
       if (f && (f->transient_ & CFrameBase::kLoadedMark) != 0) static_cast<void>(DeleteFrame(at));  // each loaded frame goes; one that refuses stays
     }
+    BindClientItems();
     return 0;
   }
+  BindClientItems();
   ClearTransientFlags(CFrameBase::kLoadedMark);
   if (loaded) *loaded = state.order;
   return 1;
@@ -714,7 +717,7 @@ int CFrameTable::SaveFigureData(CFrameStreamSet& set) {
   });
 }
 
-bool CFrameTable::LoadFigureData(CFrameStreamSet& set, const std::map<std::int32_t, std::int32_t>& indexMap) {
+bool CFrameTable::LoadFigureData(CFrameStreamSet& set, const CFrameIndexMap& indexMap) {
   CFigureManager* figures = host_ ? host_->Figures() : nullptr;
   std::shared_ptr<platform::Storage> data;
   if (platform::Failed(set.Storage().OpenStorage(kFigureData, kStorageOpenMode, &data)) || !data) return true;
@@ -773,7 +776,7 @@ bool CFrameTable::LoadBoxTexts(CFrameStreamSet& set, const LoadState& state) {
       platform::Succeeded(StorageOpenStream(set.Storage(), kBoxPositionStream, kStreamOpenMode, &positions)) && positions;
   bool ok = set.Texts().Open(texts.get(), true, CChunkedStream::kReadOnly) &&
             (!withPositions || set.PositionTables().Open(positions.get(), true, CChunkedStream::kReadOnly));
-  for (const auto& [stored, at] : state.indexMap) {
+  for (const auto& [stored, at] : state.indexMap.Pairs()) {
     auto* box = dynamic_cast<CLayoutBoxFrame*>(GetFrame(at));
     const auto chunk = static_cast<std::uint32_t>(stored);
     if (!ok || !box || box->GetPrevLink() >= 0 || !set.Texts().HasChunk(chunk)) continue;

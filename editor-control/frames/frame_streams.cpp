@@ -36,30 +36,56 @@ bool OpenPastedFrameStream(platform::Storage& storage, StreamPtr& out) {
   return OpenNamed(storage, kPastedFrameStream, out);
 }
 
-bool CSortedPairList::Add(std::int32_t key, std::int32_t value) {
-  try {
-    pairs_.push_back({key, value});
-  } catch (const std::bad_alloc&) {
+bool CFrameIndexMap::Reserve(std::size_t capacity) {
+  if (capacity == capacity_) return true;
+  if (capacity < count_ || capacity > kMaxPairs) return false;
+  std::unique_ptr<Pair[]> grown(new (std::nothrow) Pair[capacity]);
+  if (!grown) return capacity <= capacity_;
+  std::copy_n(pairs_.get(), count_, grown.get());
+  pairs_ = std::move(grown);
+  capacity_ = capacity;
+  return true;
+}
+
+bool CFrameIndexMap::Append(std::int32_t key, std::int32_t value) {
+  if (count_ == capacity_ && (capacity_ >= kMaxPairs || !Reserve(std::min(capacity_ + kGrowthStep, kMaxPairs)))) {
     return false;
   }
+  pairs_[count_++] = {key, value};
   sorted_ = false;
   return true;
 }
 
-void CSortedPairList::Clear() {
-  pairs_.clear();
+void CFrameIndexMap::Clear() {
+  count_ = 0;
   sorted_ = false;
 }
 
-void CSortedPairList::Sort() {
+void CFrameIndexMap::Sort() {
   if (sorted_) return;
-  // Exchange sort: equal keys keep no particular order, as frames never share one.
-  for (std::size_t i = 0; i + 1 < pairs_.size(); ++i) {
-    for (std::size_t j = i + 1; j < pairs_.size(); ++j) {
-      if (pairs_[j].key < pairs_[i].key) std::swap(pairs_[i], pairs_[j]);
+  std::sort(pairs_.get(), pairs_.get() + count_, [](const Pair& a, const Pair& b) { return a.key < b.key; });
+  sorted_ = true;
+}
+
+std::int32_t CFrameIndexMap::Lookup(std::int32_t key) const {
+  std::size_t low = 0, high = count_;
+  if (sorted_) {
+    // Halving pays only while many candidates remain; the last few are scanned.
+    while (high - low > 6) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (pairs_[mid].key < key) {
+        low = mid + 1;
+      } else if (key < pairs_[mid].key) {
+        high = mid;
+      } else {
+        return pairs_[mid].value;
+      }
     }
   }
-  sorted_ = true;
+  for (std::size_t i = low; i < high; ++i) {
+    if (pairs_[i].key == key) return pairs_[i].value;
+  }
+  return -1;
 }
 
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
 // Small services through which the frame controller and the fragment paste
-// reach their streams: the openers of the frame streams, the ordered
-// (key, value) list frames are sorted with, and the frames a copied fragment
+// reach their streams: the openers of the frame streams, the map of frame
+// indices a paste changes, and the frames a copied fragment
 // carries in "hint_paste_frame".
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/window/window_types.h"
@@ -27,24 +28,37 @@ inline constexpr char kPastedFrameStream[] = "hint_paste_frame";
 [[nodiscard]] bool OpenGroupingFileNameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
 [[nodiscard]] bool OpenPastedFrameStream(platform::Storage& storage, std::shared_ptr<platform::Stream>& out);
 
-// (key, value) pairs ordered by ascending key once; a sorted list is not sorted again.
-class CSortedPairList {
+// (old index, new index) pairs of frames whose indices changed, sorted by
+// the old one once before lookups; also the (key, value) list the frame
+// controller sorts its frames by.
+class CFrameIndexMap {
  public:
   struct Pair {
     std::int32_t key;
     std::int32_t value;
     friend bool operator==(const Pair&, const Pair&) = default;
   };
+  static constexpr std::size_t kGrowthStep = 8;
+  static constexpr std::size_t kMaxPairs = 0x1FFFFFFF;
 
-  // False on memory exhaustion.
-  [[nodiscard]] bool Add(std::int32_t key, std::int32_t value);
+  // The room for capacity pairs: refused below the count; when the memory
+  // is not there, true only if the present room already holds it.
+  [[nodiscard]] bool Reserve(std::size_t capacity);
+  // False when the map is full and cannot grow.
+  [[nodiscard]] bool Append(std::int32_t key, std::int32_t value);
   void Clear();
   void Sort();
+  // The value of the key; -1 when absent.
+  [[nodiscard]] std::int32_t Lookup(std::int32_t key) const;
   [[nodiscard]] bool IsSorted() const { return sorted_; }
-  const std::vector<Pair>& Pairs() const { return pairs_; }
+  [[nodiscard]] std::size_t Count() const { return count_; }
+  [[nodiscard]] std::size_t Capacity() const { return capacity_; }
+  std::span<const Pair> Pairs() const { return {pairs_.get(), count_}; }
 
  private:
-  std::vector<Pair> pairs_;
+  std::unique_ptr<Pair[]> pairs_;
+  std::size_t count_ = 0;
+  std::size_t capacity_ = 0;
   bool sorted_ = false;
 };
 

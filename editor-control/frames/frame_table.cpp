@@ -8,6 +8,7 @@
 #include "editor-control/frames/figure_frame.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_streams.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -543,6 +544,16 @@ void CFrameTable::ResetForRead() {
   stackBase_ = TotalFrameCount();
   hasEmbedded_ = hasLayoutBox_ = hasFigure_ = false;
   saveFormatFlag_ = 1;
+  if (host_) host_->ForgetItemFrames();
+}
+
+void CFrameTable::BindClientItems() {
+  if (!host_) return;
+  for (const auto& f : slots_) {
+    const auto* embed = dynamic_cast<const CEmbedFrame*>(f.get());
+    EmbeddedItemView* item = embed ? host_->EmbeddedItem(embed->ClientItemNumber()) : nullptr;
+    if (item) item->BindToFrame(embed->Index());
+  }
 }
 
 void CFrameTable::NoteKindRead(const CFrameBase& frame) {
@@ -570,6 +581,15 @@ std::int32_t CFrameTable::FindOpenEmbeddedItem() const {
     if (item && item->State() == kOpenState) return kObjectOpenInServer;
   }
   return 0;
+}
+
+bool CFrameTable::BuildIndexMap(CFrameIndexMap& map) const {
+  map.Clear();
+  for (const auto& f : slots_) {
+    if (f && (f->transient_ & CFrameBase::kLoadedMark) != 0 && !map.Append(f->savedIndex, f->Index())) return false;
+  }
+  map.Sort();
+  return true;
 }
 
 bool CFrameTable::HasFigureData() const {

@@ -27,6 +27,7 @@ namespace mavo::ovmavo {
 
 class CDocumentModel;
 class CFontTable;
+class CFrameIndexMap;
 class CFrameStreamSet;
 struct FramePasteHint;
 class ClickableMap;
@@ -273,8 +274,11 @@ class CFrameTable : public ModelFrameList {
 
   // ---- What a read meets ----------------------------------------------------------
   // Before frames are read: the live frames' count becomes the stacking base
-  // of what is read, the kind flags clear and the current layout is assumed.
+  // of what is read, the kind flags clear, the current layout is assumed and
+  // the embedded items forget their frames.
   void ResetForRead();
+  // After a read: each embedded item is told the frame that shows it.
+  void BindClientItems();
   // Each frame read notes its kind.
   void NoteKindRead(const CFrameBase& frame);
   [[nodiscard]] bool HasEmbeddedRead() const { return hasEmbedded_; }
@@ -291,6 +295,9 @@ class CFrameTable : public ModelFrameList {
   [[nodiscard]] std::int32_t FindOpenEmbeddedItem() const;
   // Figures were read and the figure manager holds data for them.
   [[nodiscard]] bool HasFigureData() const;
+  // The (stored index, index) pairs of the frames the read in progress made,
+  // sorted; false when memory runs out.
+  [[nodiscard]] bool BuildIndexMap(CFrameIndexMap& map) const;
 
   // ---- Frame streams --------------------------------------------------------------
   // Each 1 on success, 0 on failure. The set's mode says whether all frames
@@ -343,7 +350,7 @@ class CFrameTable : public ModelFrameList {
   // Chain heads' texts of a document save, chunks keyed by the box's index.
   [[nodiscard]] int SaveBoxTexts(CFrameStreamSet& set);
   [[nodiscard]] bool LoadBoxTexts(CFrameStreamSet& set, const LoadState& state);
-  [[nodiscard]] bool LoadFigureData(CFrameStreamSet& set, const std::map<std::int32_t, std::int32_t>& indexMap);
+  [[nodiscard]] bool LoadFigureData(CFrameStreamSet& set, const CFrameIndexMap& indexMap);
   void PrepareSave(bool selectedOnly);
   [[nodiscard]] bool IsWritten(const CFrameStreamSet& set, std::int32_t index) const;
   void Attach(CFrameBase& frame, std::int32_t index);

@@ -63,6 +63,8 @@ class CFrameTableHost {
   virtual EmbeddedItemView* EmbeddedItem(std::int32_t /*number*/) { return nullptr; }
   // The document's embedded items; none without a container.
   virtual std::vector<const EmbeddedItemView*> EmbeddedItems() { return {}; }
+  // Every embedded item of the document left without a frame.
+  virtual void ForgetItemFrames() {}
   // The store of a number CreateFrameTextStore gave; null when there is none.
   virtual CTextStore* TextStore(std::int16_t /*number*/) { return nullptr; }
   // The text written for a box's store: a save in the previous layout

@@ -453,6 +453,7 @@ class COelFrameInfo : public COvELLItem {
   void SetProgId(std::optional<std::u16string> progId) { progId_ = std::move(progId); }
   [[nodiscard]] std::int32_t FrameIndex() const { return frameIndex_; }
   void SetFrameIndex(std::int32_t index) { frameIndex_ = index; }
+  void BindToFrame(std::int32_t index) override { frameIndex_ = index; }
   [[nodiscard]] bool ZoomSizes(std::int32_t& dataWidth, std::int32_t& dataHeight, std::int32_t& presentedWidth,
                                std::int32_t& presentedHeight) override {
     dataWidth = dataWidth_;

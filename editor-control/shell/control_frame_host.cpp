@@ -144,6 +144,11 @@ std::vector<const EmbeddedItemView*> ControlFrameHost::EmbeddedItems() {
   return out;
 }
 
+void ControlFrameHost::ForgetItemFrames() {
+  if (!control_.HasContainerDocument()) return;
+  for (const auto& item : control_.GetClientDoc()->Items()) item->BindToFrame(-1);
+}
+
 CFigureManager* ControlFrameHost::Figures() { return control_.GetFigureManager(); }
 
 bool ControlFrameHost::FindStackNeighbour(std::int32_t frame, int direction, std::int32_t& out) {

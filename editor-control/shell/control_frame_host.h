@@ -43,6 +43,7 @@ class ControlFrameHost final : public CFrameTableHost, public FrameOutlineLibrar
   void TextStoreWritten(CTextStore* written, std::int16_t number) override;
   EmbeddedItemView* EmbeddedItem(std::int32_t number) override;
   std::vector<const EmbeddedItemView*> EmbeddedItems() override;
+  void ForgetItemFrames() override;
   CFigureManager* Figures() override;
   FigureDrawingLibrary* Drawing() override;
   [[nodiscard]] bool FindStackNeighbour(std::int32_t frame, int direction, std::int32_t& out) override;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,7 +42,7 @@ TestFrame* Add(CFrameTable& table, std::int16_t kind, int* resets = nullptr) {
 TEST(FrameList, PairsKindsAndFlagsOverEveryFrame) {
   CFrameTable table;
   CFrameController controller;
-  CSortedPairList pairs;
+  CFrameIndexMap pairs;
   EXPECT_TRUE(controller.BuildFramePairs(pairs)) << "no table: no frames";
   EXPECT_TRUE(pairs.Pairs().empty());
   EXPECT_FALSE(controller.HasFrameOfKind(2));
@@ -49,14 +50,13 @@ TEST(FrameList, PairsKindsAndFlagsOverEveryFrame) {
   controller.SetFrameTable(&table);
   TestFrame* a = Add(table, CFrameBase::kLayoutBox);
   TestFrame* b = Add(table, CFrameBase::kFigure);
-  a->orderKey = 30;
-  a->orderValue = 1;
-  b->orderKey = 20;
-  b->orderValue = 2;
+  a->savedIndex = 30;
+  b->savedIndex = 20;
   a->SetFlags(0x7);
   b->SetFlags(0x5);
   ASSERT_TRUE(controller.BuildFramePairs(pairs));
-  EXPECT_EQ(pairs.Pairs(), (std::vector<CSortedPairList::Pair>{{20, 2}, {30, 1}}));
+  EXPECT_TRUE(std::ranges::equal(pairs.Pairs(), std::vector<CFrameIndexMap::Pair>{{20, 1}, {30, 0}}))
+      << "each frame's saved index with its index, by the saved index";
   EXPECT_TRUE(controller.HasFrameOfKind(CFrameBase::kFigure));
   EXPECT_FALSE(controller.HasFrameOfKind(CFrameBase::kMergeField));
   controller.ClearFrameFlag(0x5);

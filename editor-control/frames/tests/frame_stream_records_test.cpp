@@ -567,6 +567,54 @@ TEST_F(FrameStreamRecordsTest, ACopiedChainCarriesItsHeadsTextIntoThePaste) {
   EXPECT_EQ(StoreText(store).substr(0, units.size()), units);
 }
 
+// Ten copied boxes land in other slots of a target with holes: every link,
+// name and text chunk the fragment names by its own indices must reach the
+// box that stored index became, over a map long enough to be halved.
+TEST_F(FrameStreamRecordsTest, PastedFramesFindEachOtherThroughTheirNewIndices) {
+  for (int i = 0; i < 20; ++i) Add(CFrameBase::kLayoutBox);
+  const std::vector<std::vector<std::int32_t>> chains = {{3, 11, 17}, {5, 8}, {19, 1}};
+  for (const auto& chain : chains) {
+    ASSERT_TRUE(static_cast<CLayoutBoxFrame*>(table.GetFrame(chain[0]))->CreateText());
+    for (std::size_t n = 1; n < chain.size(); ++n) ASSERT_TRUE(table.LinkFrames(chain[n - 1], chain[n]));
+    WriteBoxText(chain[0], u"text of " + std::u16string(1, static_cast<char16_t>(u'A' + chain[0])));
+  }
+  const std::vector<std::int32_t> copied = {1, 3, 5, 8, 9, 11, 13, 15, 17, 19};
+  for (std::int32_t i : copied) {
+    ASSERT_TRUE(table.SetFrameName(i, u"b" + std::u16string(1, static_cast<char16_t>(u'A' + i))));
+  }
+  std::uint32_t modes = 0;
+  ASSERT_EQ(table.SaveFrameList(copied, *root, true, modes), 1);
+
+  for (int i = 0; i < 6; ++i) ASSERT_GE(target.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject)), 0);
+  ASSERT_TRUE(target.DeleteFrame(1));
+  ASSERT_TRUE(target.DeleteFrame(4));
+  std::vector<std::int32_t> pasted;
+  ASSERT_EQ(target.LoadFragment(*root, true, &pasted), 1);
+  ASSERT_EQ(pasted.size(), copied.size());
+  EXPECT_EQ(pasted[0], 1) << "the first hole";
+  EXPECT_EQ(pasted[1], 4) << "the second hole";
+  const auto at = [&](std::int32_t source) {
+    std::int32_t found = -1;
+    EXPECT_TRUE(target.FindFrameByName(CFrameBase::kLayoutBox, u"b" + std::u16string(1, static_cast<char16_t>(u'A' + source)), found))
+        << source;
+    return found;
+  };
+  for (const auto& chain : chains) {
+    for (std::size_t n = 0; n < chain.size(); ++n) {
+      const std::int32_t box = at(chain[n]);
+      EXPECT_EQ(target.GetPrevLink(box), n == 0 ? -1 : at(chain[n - 1])) << "box " << chain[n];
+      EXPECT_EQ(target.GetNextLink(box), n + 1 == chain.size() ? -1 : at(chain[n + 1])) << "box " << chain[n];
+    }
+    const auto store = static_cast<std::int16_t>(target.GetTextLinkId(at(chain.back())));
+    const std::u16string units = u"text of " + std::u16string(1, static_cast<char16_t>(u'A' + chain[0]));
+    EXPECT_EQ(StoreText(store).substr(0, units.size()), units) << "chain of " << chain[0];
+  }
+  for (std::int32_t alone : {9, 13, 15}) {
+    EXPECT_EQ(target.GetNextLink(at(alone)), -1) << alone;
+    EXPECT_EQ(target.GetPrevLink(at(alone)), -1) << alone;
+  }
+}
+
 // A save over a storage an earlier save wrote destroys the frame streams it
 // finds, also when no frame is left to write; the load then finds none.
 TEST_F(FrameStreamRecordsTest, ASaveDestroysTheFrameStreamsAnEarlierSaveLeft) {

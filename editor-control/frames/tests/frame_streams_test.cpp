@@ -1,5 +1,6 @@
 #include "editor-control/frames/frame_streams.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
@@ -53,17 +54,55 @@ TEST_F(FrameStreamsTest, OpenersFindOnlyTheirOwnStreams) {
   EXPECT_FALSE(OpenPastedFrameStream(*root_, s));
 }
 
-TEST(SortedPairList, SortsByKeyOnce) {
-  CSortedPairList list;
-  for (auto [k, v] : {std::pair{30, 1}, {10, 2}, {20, 3}, {-5, 4}}) ASSERT_TRUE(list.Add(k, v));
+TEST(FrameIndexMap, SortsByKeyOnce) {
+  CFrameIndexMap list;
+  for (auto [k, v] : {std::pair{30, 1}, {10, 2}, {20, 3}, {-5, 4}}) ASSERT_TRUE(list.Append(k, v));
   EXPECT_FALSE(list.IsSorted());
   list.Sort();
   EXPECT_TRUE(list.IsSorted());
-  EXPECT_EQ(list.Pairs(), (std::vector<CSortedPairList::Pair>{{-5, 4}, {10, 2}, {20, 3}, {30, 1}}));
-  ASSERT_TRUE(list.Add(0, 9));
+  EXPECT_TRUE(std::ranges::equal(list.Pairs(), std::vector<CFrameIndexMap::Pair>{{-5, 4}, {10, 2}, {20, 3}, {30, 1}}));
+  ASSERT_TRUE(list.Append(0, 9));
   EXPECT_FALSE(list.IsSorted()) << "a new pair makes it unsorted again";
   list.Clear();
   EXPECT_TRUE(list.Pairs().empty());
+}
+
+// Lookups over maps of every size around the point where halving gives way
+// to the scan, sorted and not, for present keys, absent ones between and
+// beyond them.
+TEST(FrameIndexMap, LookupFindsEveryKeyAndAnswersMinusOneForAbsentOnes) {
+  for (int n : {0, 1, 6, 7, 8, 9, 17, 40}) {
+    for (bool sorted : {false, true}) {
+      CFrameIndexMap map;
+      // Keys 3, 6, 9 ... appended from both ends inwards.
+      for (int i = 0; i < n; ++i) {
+        const int j = i % 2 == 0 ? i / 2 : n - 1 - i / 2;
+        ASSERT_TRUE(map.Append((j + 1) * 3, 1000 + j));
+      }
+      if (sorted) map.Sort();
+      for (int k = 1; k <= n; ++k) EXPECT_EQ(map.Lookup(k * 3), 1000 + k - 1) << n << " pairs, key " << k * 3;
+      for (int absent : {-1, 0, 1, 4, 3 * n + 1, 3 * n + 3}) {
+        EXPECT_EQ(map.Lookup(absent), -1) << n << " pairs, key " << absent << (sorted ? " sorted" : "");
+      }
+    }
+  }
+}
+
+TEST(FrameIndexMap, GrowsByEightAndReserveKeepsOrRefuses) {
+  CFrameIndexMap map;
+  EXPECT_EQ(map.Capacity(), 0u);
+  ASSERT_TRUE(map.Append(1, 1));
+  EXPECT_EQ(map.Capacity(), 8u);
+  for (int i = 2; i <= 9; ++i) ASSERT_TRUE(map.Append(i, i));
+  EXPECT_EQ(map.Capacity(), 16u);
+  EXPECT_FALSE(map.Reserve(5)) << "below the count";
+  EXPECT_TRUE(map.Reserve(16)) << "unchanged";
+  ASSERT_TRUE(map.Reserve(40));
+  EXPECT_EQ(map.Capacity(), 40u);
+  ASSERT_TRUE(map.Reserve(9));
+  EXPECT_EQ(map.Capacity(), 9u);
+  EXPECT_EQ(map.Lookup(9), 9) << "the pairs survive every move";
+  EXPECT_FALSE(map.Reserve(CFrameIndexMap::kMaxPairs + 1));
 }
 
 }  // namespace

@@ -81,6 +81,19 @@ class FramePlacementTest : public FrameControlTest {
               platform::S_OK);
     return r;
   }
+  // LayoutBoxes.Add(name, 10, 10, 10, 10) called by name: whether a box came back.
+  bool AddByScript(const char16_t* name) {
+    automation::MacroValue& boxes = held_.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"LayoutBoxes", boxes),
+              platform::S_OK);
+    automation::MacroValue args[5];
+    args[0].SetString(automation::MacroStringRef(name));
+    for (int i = 1; i < 5; ++i) args[i].SetDouble(10);
+    automation::MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args, 5, r),
+              platform::S_OK);
+    return r.Type() == platform::kMacroObject;
+  }
   std::int32_t CallOnSelection(const char16_t* member) {
     automation::MacroValue& sel = held_.emplace_back();
     EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", sel),
@@ -218,15 +231,7 @@ TEST_F(FramePlacementTest, TheCaretsAreaDecidesWhichAnchorsAFrameMayTake) {
   EXPECT_EQ(Controller().CheckPlacement(0), 0);
   // A page frame asked for there is not made.
   Controller().GetSetup().anchorKind = 2;
-  automation::MacroValue& boxes = held_.emplace_back();
-  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"LayoutBoxes", boxes), platform::S_OK);
-  automation::MacroValue args[5];
-  args[0].SetString(automation::MacroStringRef(u"page"));
-  for (int i = 1; i < 5; ++i) args[i].SetDouble(10);
-  automation::MacroValue r;
-  ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args, 5, r),
-            platform::S_OK);
-  EXPECT_NE(r.Type(), platform::kMacroObject);
+  EXPECT_FALSE(AddByScript(u"page"));
   EXPECT_EQ(control_->TakeLastError(), 0x0101138F);
   EXPECT_EQ(Frames().TotalFrameCount(), 1);
 }
@@ -247,6 +252,34 @@ TEST_F(FramePlacementTest, AFrameStandingInTheTextIsRefusedWhereTheTextTakesNoAn
   EXPECT_EQ(Controller().CheckPlacement(1), 0);
   ASSERT_EQ(caret.SetLocation(1, 0, CEditCaret::kPlaceAgain), 1);
   EXPECT_EQ(Controller().CheckPlacement(0), 0) << "an ordinary line takes it";
+}
+
+// A box deleted while the caret stands in its text sends the caret back to
+// the body text's page at no text position: no frame of any anchor kind may
+// be made there (0x01011389) until the caret is placed in the text again.
+TEST_F(FramePlacementTest, TheCaretADeletedBoxLeavesBehindStandsWhereNothingCanBeInserted) {
+  testing::TypeAtCaret(*control_, u"aa\nbb\ncc");
+  const std::int32_t box = MakeBox(1, 10, 10);
+  ASSERT_TRUE(Frames().SetFrameName(box, u"gone"));
+  const CLayoutArea* text = control_->GetLayoutManager()->FindFrameArea(box);
+  ASSERT_NE(text, nullptr);
+  CEditCaret& caret = *control_->GetEditCaret();
+  ASSERT_EQ(caret.JumpToLocation(text->GetAreaRef(), 0), 1);
+  ASSERT_EQ(caret.CaretAreaKind(), 4);
+  EXPECT_NE(CallOnBox(u"gone", u"Delete").ToLong(), 0);
+  ASSERT_EQ(Frames().TotalFrameCount(), 0);
+  EXPECT_EQ(caret.GetPartNumber(), 0);
+  EXPECT_EQ(caret.CaretAreaKind(), 2);
+  for (std::int16_t kind : {0, 1, 2}) EXPECT_EQ(Controller().CheckPlacement(kind), 0x01011389) << "kind " << kind;
+  Controller().GetSetup().anchorKind = 1;
+  EXPECT_FALSE(AddByScript(u"again"));
+  EXPECT_EQ(control_->TakeLastError(), 0x01011389);
+  EXPECT_EQ(Frames().TotalFrameCount(), 0);
+  Press(platform::VK_DOWN);
+  ASSERT_GE(caret.GetPositionOfLocation(), 0);
+  EXPECT_EQ(Controller().CheckPlacement(1), 0) << "placed in the text again";
+  EXPECT_TRUE(AddByScript(u"again"));
+  EXPECT_EQ(Frames().TotalFrameCount(), 1);
 }
 
 // Every anchor unit of a frame in the main text, by position.

@@ -12,7 +12,9 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/frames/frame_attributes.h"
 #include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/item_data_source.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/frames/presentation_converter.h"
@@ -581,6 +583,35 @@ TEST_F(OleFrameObjectsTest, AFileDroppedOnThePageIsFramedUnlessTheHostMustOpenIt
   COvClientItem* item = ItemOf(*dropped.payload.object);
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(platform::OleIsRunning(item->object_.Get())) << "an object made from a file is closed at once";
+}
+
+// Every read of frames makes the document's objects forget their frames and
+// tells each again the frame that shows it: pasting boxes beside an object
+// leaves the object bound to its own frame, the pasted boxes to none.
+TEST_F(OleFrameObjectsTest, AnObjectIsBoundToItsOwnFrameAgainAfterBoxesArePastedBesideIt) {
+  Framed o;
+  ASSERT_TRUE(AddFramed(o));
+  ASSERT_EQ(o.item->FrameIndex(), o.index);
+  Controller().GetSetup().anchorKind = 1;
+  FrameSpec box;
+  box.kind = CFrameBase::kLayoutBox;
+  box.name[0] = u'b';
+  box.SetRectMillimetres(60, 10, 30, 20);
+  const std::int32_t boxIndex = Controller().CreateFrameAt(box);
+  ASSERT_GE(boxIndex, 0);
+  MacroValue& boxes = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"LayoutBoxes", boxes), platform::S_OK);
+  MacroValue& b = held_.emplace_back(Call(*boxes.payload.object, u"Item", {Text(u"b")}));
+  ASSERT_EQ(b.Type(), platform::kMacroObject);
+  EXPECT_NE(Call(*b.payload.object, u"Copy").ToLong(), 0);
+  MacroValue& edit = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  for (int paste = 1; paste <= 2; ++paste) {
+    static_cast<void>(Call(*edit.payload.object, u"Paste"));  // the frame count tells
+    EXPECT_EQ(Frames().TotalFrameCount(), 2 + paste);
+    EXPECT_EQ(o.item->FrameIndex(), o.index) << "paste " << paste;
+  }
+  EXPECT_EQ(Frames().GetFrameKind(o.index), CFrameBase::kEmbeddedObject);
 }
 
 TEST_F(OleFrameObjectsTest, AStaticObjectHasNoVerbsAndADeletedFramesObjectAnswersItsEmptyValues) {
