@@ -527,11 +527,7 @@ TEST_F(PaneRoutingTest, MessagesOfOtherWindowsGoToTheSgmlLibrary) {
   TempSettingsHome home;
   const MSG key = KeyDownFor(frame_);
   EXPECT_FALSE(control_->PreTranslateMessage(key));  // no library attached
-  ControlClassRegistration reg;
-  reg.modulePath = ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
-  reg.clsid = tests::sgmltest::kFullClsid;
-  reg.progId = kSGMLLibraryProgId;
-  ASSERT_EQ(RegisterControlClass(reg), S_OK);
+  ASSERT_EQ(tests::sgmltest::RegisterUnder(kSGMLLibraryProgId), S_OK);
   MacroValue sgml;
   ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SGML", sgml), S_OK);
   ASSERT_EQ(sgml.Type(), kMacroObject);

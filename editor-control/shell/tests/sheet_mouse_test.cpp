@@ -39,8 +39,6 @@
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/converters/sgml_interfaces.h"
-#include "platform/com/class_registry.h"
-#include "platform/com/module_loader.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "tests/modules/sgml_test_library/sgml_test_library.h"
@@ -1410,11 +1408,7 @@ class SgmlTagKeysTest : public TagMarkTest {
  protected:
   void SetUp() override {
     TagMarkTest::SetUp();
-    platform::ControlClassRegistration reg;
-    reg.modulePath = platform::ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
-    reg.clsid = tests::sgmltest::kFullClsid;
-    reg.progId = kSGMLLibraryProgId;
-    ASSERT_EQ(platform::RegisterControlClass(reg), platform::S_OK);
+    ASSERT_EQ(tests::sgmltest::RegisterUnder(kSGMLLibraryProgId), platform::S_OK);
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SGML", library_), platform::S_OK);
     ASSERT_EQ(library_.Type(), platform::kMacroObject);
     automation::MacroValue mode;
