@@ -34,9 +34,16 @@ namespace caret_services {
 int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result) {
   result = TestOverlay(caret);
   if (result != 0) return 0;
-  const int done = caret.Requests().Request("ChangeOverlay", {mode});
-  result = done ? 0 : kOverlayChangeNotDone;
-  return done;
+  CaretView* view = caret.View();
+  CEditPublic* engine = caret.Engine();
+  if (!view || !engine || !CancelOverlayLines(*engine, *view, caret.GetPage(), mode)) {
+    result = kOverlayChangeNotDone;
+    return 0;
+  }
+  engine->Host().RefreshViews(0);
+  static_cast<void>(caret.UpdateCaretPosition());  // a caret that cannot be placed keeps its place
+  static_cast<void>(engine->RefreshAfterChange(0));  // the repaint is a request
+  return 1;
 }
 
 std::int32_t TestOverlay(CEditCaret& caret) {

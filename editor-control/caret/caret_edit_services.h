@@ -1,8 +1,6 @@
 #pragma once
 // What the edit commands and the Edit object ask of the caret engine: the
-// overlay worker, the highlight switch and the point of a column. The overlay
-// worker's change at the caret is not built: past its check it answers "not
-// done" (kOverlayChangeNotDone) through the caret's request log.
+// overlay worker, the highlight switch and the point of a column.
 
 #include <cstdint>
 
@@ -15,7 +13,7 @@ namespace caret_services {
 
 // The overlay worker: changes the overlay of the caret's place to a mode;
 // nonzero on success with result 0, else 0 with the check's message id in
-// result, or kOverlayChangeNotDone where the change itself was not made.
+// result, or kOverlayChangeNotDone where the overlay's lines could not change.
 inline constexpr std::int32_t kOverlayChangeNotDone = -1;
 [[nodiscard]] int ChangeOverlay(CEditCaret& caret, std::int16_t mode, std::int32_t& result);
 // 0 when the overlay of the caret's place may change (it stands on an

@@ -6,6 +6,8 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/textstore/page_control_tags.h"
 
 namespace mavo::ovmavo {
@@ -62,6 +64,48 @@ bool InsertOverlayMarks(CEditPublic& engine, std::int32_t firstLine, std::int32_
     return false;
   }
   static_cast<void>(text.RelayoutLineSpan(firstLine, CEditText::kToTextEnd));  // always 1
+  return true;
+}
+
+namespace {
+
+// The line of the main text that starts with a page control of the subtype,
+// searched from a line downwards (step -1) or upwards (step 1); -1 when none.
+std::int32_t FindOverlayLine(CEditText& text, std::int32_t from, int step, std::uint16_t subtype) {
+  for (std::int32_t line = from; line >= 0; line += step) {
+    if (text.SetLine(line) != line || text.IsOutOfText(nullptr)) return -1;
+    if (text.GetPageControlKind(line) == subtype) return line;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool CancelOverlayLines(CEditPublic& engine, CaretView& view, std::int32_t page, std::int32_t mode) {
+  const std::int32_t style = view.GetPageStyleNumber(page);
+  if (mode == style + 1) return true;
+  CEditText text(&engine);
+  if (text.SelectPart(0) != 1) return false;
+  const std::int32_t startLine = FindOverlayLine(text, text.GetPageLastLine(page), -1, kOverlayStartMark);
+  const std::int32_t endLine = startLine < 0 ? -1 : FindOverlayLine(text, startLine + 1, 1, kOverlayEndMark);
+  // A run that would come back without a line of its own is left as it is.
+  if (endLine < 0 || (mode != 0 && endLine - 2 < startLine)) return false;
+  const std::int32_t firstPage = text.GetPageOfLine(startLine);
+  const std::int32_t lastPage = text.GetPageOfLine(endLine - 1);
+  // The end line goes first so that the start line keeps its index.
+  if (text.SetLine(endLine) != endLine || !text.RemovePageControl()) return false;
+  if (text.SetLine(startLine) != startLine || !text.RemovePageControl()) return false;
+  static_cast<void>(text.RelayoutLineSpan(startLine, CEditText::kToTextEnd));  // always 1
+  CALayoutManager* layout = text.GetFlow() ? text.GetFlow()->GetManager() : nullptr;
+  if (!layout) return false;
+  // Without its lines the run is no overlay any more; with new ones it is
+  // marked again under their mode.
+  static_cast<void>(layout->FlipOverlayPapers(firstPage, lastPage));  // papers it cannot reach stay as they were
+  if (mode == 0) return true;
+  const std::uint32_t value = style == 0 ? 1 : 0;
+  // The two lines are gone from between the run's first and last line.
+  if (!InsertOverlayMarks(engine, startLine, endLine - 2, static_cast<std::int32_t>(value))) return false;
+  static_cast<void>(layout->FlipOverlayPapers(firstPage, lastPage));  // as above
   return true;
 }
 

@@ -35,6 +35,12 @@ inline constexpr std::uint16_t kOverlayEndMark = 81;
 [[nodiscard]] bool InsertOverlayMarks(CEditPublic& engine, std::int32_t firstLine, std::int32_t lastLine,
                                       std::int32_t mode);
 [[nodiscard]] std::uint32_t CheckOverlayLocation(CaretView& view, std::int32_t areaKind, std::int32_t page);
+// The overlay around a page changed to a mode: nothing when the mode is the
+// page's style number + 1; else the start line (80) at or before the page and
+// the end line (81) after it go, and with a mode other than 0 they come back
+// carrying 1 on a page of style 0 and 0 on any other. The pages are laid out
+// again. False when the page has no overlay lines or they could not change.
+[[nodiscard]] bool CancelOverlayLines(CEditPublic& engine, CaretView& view, std::int32_t page, std::int32_t mode);
 
 // The page size of the first page of a paper; (0, 0) when it has none.
 [[nodiscard]] CEditParts::PageSize GetPaperSize(const CEditParts& parts, CaretView& view, std::int32_t paper);

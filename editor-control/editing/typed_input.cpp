@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "editor-control/caret/column_elements.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
@@ -94,7 +96,12 @@ int CEditPublic::GetReturnKind() {
     if (position >= 0) type = text.GetElementTypeAt(position);
   }
   if (type >= 49 && type <= 54) return kAfterField;
-  if (type == 63 || type == 64 || type == 68) return kAfterTagElement;
+  const auto isTag = [](std::uint16_t code) { return code == 63 || code == 64 || code == 68; };
+  if (isTag(type)) return kAfterTagElement;
+  // A tag the markup library writes is shown through its name part, so the
+  // caret stands on the tag's own column, as the clicks find it.
+  const std::vector<ColumnItem> items = ColumnItemsAt(*this, caret_->GetLocation());
+  if (!items.empty() && isTag(items.back().code)) return kAfterTagElement;
   if (host_.GetDocumentFlags() & kDocFieldMode) return kFieldMode;
   if (onLine && text.Lines().IsKeisenLine(caret_->GetLine())) return kRuledLine;
   return kPlain;

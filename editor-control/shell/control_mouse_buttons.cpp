@@ -27,6 +27,7 @@
 #include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/drag_tracker.h"
@@ -540,8 +541,9 @@ bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint po
 // The markup tag mark at the caret, when the document's setting word enables it, tells the host.
 bool CControlMouseHost::FireTagMarkClick() {
   CEditCaret* caret = control_.GetEditCaret();
+  const CVantorDocument* document = control_.GetDocument();
   TagMark mark;
-  if (!caret || !caret->GetTagMarkAtCaret(settingWord_, mark)) return false;
+  if (!caret || !document || !caret->GetTagMarkAtCaret(document->SettingWord(), mark)) return false;
   constexpr std::int32_t kClickOperation = 5;
   constexpr std::int32_t kTypeOther = 3;
   automation::MacroValue args[3];

@@ -89,11 +89,6 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The left press fell on the shown selection.
   [[nodiscard]] bool PressedOnSelection() const { return pressOnSelection_; }
 
-  // The document's setting word as far as the mouse reads it: bits 0x10,
-  // 0x20 and 0x40 let a click on the markup tag marks 63, 64 and 68 tell the host.
-  [[nodiscard]] std::uint32_t SettingWord() const { return settingWord_; }
-  void SetSettingWord(std::uint32_t word) { settingWord_ = word; }
-
   // Modifier words: Shift 1, Ctrl 2, Alt 4 to the caret's Shift 4, Ctrl 8, Alt 0x10.
   [[nodiscard]] static std::uint32_t GetCaretFlags(std::uint32_t modifiers);
 
@@ -217,7 +212,6 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The pointer moved while a frame operation ran.
   bool frameDragged_ = false;
   int lastClick_ = 0;
-  std::uint32_t settingWord_ = 0;
   // Where the caret stood when the left button went down.
   CEditLocation pressLocation_;
   // Run or dropped when the left button comes up.

@@ -182,6 +182,10 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void AttachSGMLObject(ISGMLModeListener* sgml) { sgml_ = sgml; }
   void SetSGMLMode(std::uint16_t mode);
   [[nodiscard]] std::uint16_t SGMLModeWord() const { return sgmlMode_; }
+  // The setting word: bits 0x10, 0x20 and 0x40 let the markup tag marks 63,
+  // 64 and 68 tell the host when they are clicked or keyed.
+  [[nodiscard]] std::uint32_t SettingWord() const { return settingWord_; }
+  void SetSettingWord(std::uint32_t word) { settingWord_ = word; }
   // The SGML object, null before the first read of the SGML property.
   CSGMLControl* GetSGMLControl() const { return sgmlControl_; }
   // Detaches the SGML object while the control is still there; the mode word goes to 0.
@@ -444,6 +448,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   std::time_t editingSince_ = std::time(nullptr);
   std::time_t printed_ = 0;
   std::uint16_t sgmlMode_ = 0;
+  std::uint32_t settingWord_ = 0;
   ISGMLModeListener* sgml_ = nullptr;
   CSGMLControl* sgmlControl_ = nullptr;  // one reference
   std::unique_ptr<CDocFileInfo> fileInfo_[2];

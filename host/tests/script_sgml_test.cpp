@@ -25,12 +25,7 @@ class ScriptSgml : public testing::ScriptOutputTest {
  protected:
   void SetUp() override {
     ScriptOutputTest::SetUp();
-    platform::ControlClassRegistration reg;
-    reg.modulePath = platform::ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
-    reg.clsid = tests::sgmltest::kFullClsid;
-    reg.progId = "OV.SGMLLibrary";
-    reg.typeName = tests::sgmltest::kTypeName;
-    ASSERT_EQ(platform::RegisterControlClass(reg), platform::S_OK);
+    ASSERT_EQ(tests::sgmltest::RegisterUnder("OV.SGMLLibrary"), platform::S_OK);
   }
   std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=sgml"); }
 };

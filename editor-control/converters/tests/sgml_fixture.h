@@ -31,12 +31,7 @@ class SgmlTest : public DocumentFileTest {
 
   // full: the class that answers the parser interface.
   void RegisterLibrary(bool full) {
-    ControlClassRegistration reg;
-    reg.modulePath = ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
-    reg.clsid = full ? tests::sgmltest::kFullClsid : tests::sgmltest::kBareClsid;
-    reg.progId = kSGMLLibraryProgId;
-    reg.typeName = tests::sgmltest::kTypeName;
-    ASSERT_EQ(RegisterControlClass(reg), S_OK);
+    ASSERT_EQ(tests::sgmltest::RegisterUnder(kSGMLLibraryProgId, full), S_OK);
   }
 
   // The document's SGML property read by name, as a script reads it.

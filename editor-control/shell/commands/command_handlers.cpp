@@ -43,6 +43,7 @@
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/views/resize_bars.h"
 #include "editor-control/shell/vantor_panes.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/ime_context.h"
@@ -164,8 +165,8 @@ bool FireHyperlinkInColumn(CVantorControl& c) {
 // that the setting word enables.
 TagMark TagMarkAtCaret(CVantorControl& c) {
   TagMark mark;
-  const CControlMouseHost* mouse = c.GetMouseHost();
-  if (!Caret(c).GetTagMarkAtCaret(mouse ? mouse->SettingWord() : 0, mark)) mark = {};
+  const CVantorDocument* document = c.GetDocument();
+  if (!Caret(c).GetTagMarkAtCaret(document ? document->SettingWord() : 0, mark)) mark = {};
   return mark;
 }
 

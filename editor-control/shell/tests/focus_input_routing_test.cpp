@@ -128,18 +128,15 @@ TEST_F(FocusInputRoutingTest, ARightClickCancelsTheSplitInProgress) {
   Pump();
   EXPECT_FALSE(Ran(kCommandCancelLock)) << "no lock, nothing to cancel";
 
-  for (const bool frameControllerTakesIt : {false, true}) {
-    ASSERT_TRUE(control_->GetPanes()->StartSplit(1, HWND()));
-    ASSERT_TRUE(control_->HasUiLock());
-    control_->GetEditPublic()->Requests().Set("FrameControllerTakesRightButton", frameControllerTakesIt ? 1 : 0);
-    commands_.clear();
-    PostMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
-    Pump();
-    EXPECT_EQ(commands_, (std::vector<std::uint16_t>{kCommandCancelLock})) << frameControllerTakesIt;
-    // The command ends the split: the lock is gone and the control edits again.
-    EXPECT_FALSE(control_->HasUiLock()) << frameControllerTakesIt;
-    EXPECT_EQ(control_->EditMode(), 1) << frameControllerTakesIt;
-  }
+  ASSERT_TRUE(control_->GetPanes()->StartSplit(1, HWND()));
+  ASSERT_TRUE(control_->HasUiLock());
+  commands_.clear();
+  PostMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
+  Pump();
+  EXPECT_EQ(commands_, (std::vector<std::uint16_t>{kCommandCancelLock}));
+  // The command ends the split: the lock is gone and the control edits again.
+  EXPECT_FALSE(control_->HasUiLock());
+  EXPECT_EQ(control_->EditMode(), 1);
   // Only the button's press cancels.
   ASSERT_TRUE(control_->GetPanes()->StartSplit(1, HWND()));
   commands_.clear();

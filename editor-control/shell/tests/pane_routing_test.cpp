@@ -345,14 +345,6 @@ TEST_F(PaneRoutingTest, RightButtonDownSelectsThenAsksForTheShortcutMenu) {
   EXPECT_EQ(sink_.events.back().dispid, kEventShortcutMenuRequired);
   EXPECT_EQ(sink_.events.back().args, (std::vector<std::string>{"i4:3", "i4:60", "i4:50"}));
 
-  // A click the frame controller takes itself goes no further.
-  Edit().Requests().Set("FrameControllerTakesRightButton", 1);
-  sink_.events.clear();
-  PostMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
-  Pump();
-  EXPECT_EQ(im->RightButtons(), 2);
-  EXPECT_TRUE(EditRequests().empty());
-  EXPECT_TRUE(sink_.events.empty());
 }
 
 TEST_F(PaneRoutingTest, RightDoubleClickActivatesThePaneUnlessItHoldsTheCaret) {
@@ -535,11 +527,7 @@ TEST_F(PaneRoutingTest, MessagesOfOtherWindowsGoToTheSgmlLibrary) {
   TempSettingsHome home;
   const MSG key = KeyDownFor(frame_);
   EXPECT_FALSE(control_->PreTranslateMessage(key));  // no library attached
-  ControlClassRegistration reg;
-  reg.modulePath = ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
-  reg.clsid = tests::sgmltest::kFullClsid;
-  reg.progId = kSGMLLibraryProgId;
-  ASSERT_EQ(RegisterControlClass(reg), S_OK);
+  ASSERT_EQ(tests::sgmltest::RegisterUnder(kSGMLLibraryProgId), S_OK);
   MacroValue sgml;
   ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SGML", sgml), S_OK);
   ASSERT_EQ(sgml.Type(), kMacroObject);

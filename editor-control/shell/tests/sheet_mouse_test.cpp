@@ -37,6 +37,11 @@
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/converters/sgml_control.h"
+#include "editor-control/converters/sgml_interfaces.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "tests/modules/sgml_test_library/sgml_test_library.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/draw_hint.h"
 #include "editor-control/views/tile_manager.h"
@@ -1379,7 +1384,7 @@ TEST_F(TagMarkTest, ADoubleClickOnAnEnabledTagMarkTellsTheHostWhichMark) {
       {0x00, 63, 1, {}},                 {0x60, 63, 1, {}},                 {0x50, 64, 0, {}},
   };
   for (const Case& c : cases) {
-    control_->GetMouseHost()->SetSettingWord(c.setting);
+    control_->GetDocument()->SetSettingWord(c.setting);
     InsertMark(c.code, c.payload);
     Caret().CancelRanges(false, 0);
     sink_.events.clear();
@@ -1392,6 +1397,109 @@ TEST_F(TagMarkTest, ADoubleClickOnAnEnabledTagMarkTellsTheHostWhichMark) {
     Caret().CancelRanges(false, 0);
     CTextStore& main = testing::MainTextStore(*control_);
     ASSERT_EQ(main.DeleteUnits(9, 13), 13);
+  }
+}
+
+// The document made a markup document by the markup library, through the
+// document's SGML property read by name: the library sets the tag-editing
+// mode and writes its tag marks through the editing host, as it does when it
+// loads a document.
+class SgmlTagKeysTest : public TagMarkTest {
+ protected:
+  void SetUp() override {
+    TagMarkTest::SetUp();
+    ASSERT_EQ(tests::sgmltest::RegisterUnder(kSGMLLibraryProgId), platform::S_OK);
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SGML", library_), platform::S_OK);
+    ASSERT_EQ(library_.Type(), platform::kMacroObject);
+    automation::MacroValue mode;
+    mode.SetShort(kTagEditing);
+    ASSERT_EQ(platform::MacroPutProperty(*library_.payload.object, u"Mode", mode), platform::S_OK);
+    tests::sgmltest::ISGMLLibraryProbe* probe = nullptr;
+    ASSERT_EQ(control_->GetSGMLControl()->Library()->QueryInterface(tests::sgmltest::ISGMLLibraryProbe::kIid,
+                                                                    reinterpret_cast<void**>(&probe)),
+              platform::S_OK);
+    host_ = probe->FullHost();
+    probe->Release();
+    ASSERT_NE(host_, nullptr);
+  }
+  void TearDown() override {
+    library_.Clear();
+    TagMarkTest::TearDown();
+  }
+  // The library's tag mark at the start of the second line, laid out as the
+  // library has the host do after writing it.
+  void LibraryInsertsMark(char16_t code, char16_t payload) {
+    std::u16string tag{28, 0, 14, 0, code, 0, 0x2415, 0x0450, payload, 0, 14, 0, 0, 31};
+    tag += std::u16string{28, 1, 7, 0, 0, 5, 29} + u" a " + std::u16string{30, 5, 0, 1, 31};
+    tag += std::u16string{28, 1, 7, 0, 1, 4, 29} + u"a" + std::u16string{30, 5, 0, 1, 31};
+    markLength_ = static_cast<std::int32_t>(tag.size());
+    ASSERT_EQ(host_->InsertElement(kMarkAt, markLength_, tag.data()), markLength_);
+    host_->UpdateDisplay(1);
+  }
+  void LibraryDeletesMark() { ASSERT_EQ(host_->DeleteText(kMarkAt, markLength_, 1), 0); }
+  std::int32_t markLength_ = 0;
+
+  static constexpr std::int16_t kTagEditing = 50;
+  static constexpr std::int32_t kMarkAt = 9;
+  platform::TempSettingsHome home_;
+  automation::MacroValue library_;
+  ISGMLHost* host_ = nullptr;
+};
+
+// The Enter keys with the caret after a tag mark, pressed through the
+// control's keyboard path: the open keys (Ctrl+Enter 2, Shift+Ctrl+Enter 3)
+// and the next-line key (Shift+Enter 1) tell the host the mark with the key's
+// operation, a mark of type 3 with the operation as its subtype; a plain Enter
+// types a line end unless the mark is of type 3. A mark the setting word does
+// not enable is told as no mark (type and subtype 0).
+TEST_F(SgmlTagKeysTest, TheEnterKeysAfterATagMarkTellTheHostOrTypeALineEnd) {
+  EXPECT_EQ(control_->GetDocument()->SGMLModeWord(), kTagEditing);
+  struct Case {
+    std::uint32_t setting;
+    char16_t code;
+    char16_t payload;
+    std::uint8_t shift;
+    std::vector<std::string> told;
+    bool typed;
+  } cases[] = {
+      {0x10, 63, 1, kShiftStateCtrl, {"i4:1 i4:2 i4:2"}, false},
+      {0x10, 63, 2, kShiftStateCtrl | kShiftStateShift, {"i4:1 i4:3 i4:3"}, false},
+      {0x10, 63, 0, kShiftStateShift, {"i4:1 i4:1 i4:1"}, false},
+      {0x10, 63, 0, 0, {}, true},
+      {0x20, 64, 0, kShiftStateCtrl, {"i4:2 i4:0 i4:2"}, false},
+      {0x20, 64, 0, kShiftStateShift, {"i4:2 i4:0 i4:1"}, false},
+      {0x40, 68, 7, kShiftStateCtrl, {"i4:3 i4:2 i4:2"}, false},
+      {0x40, 68, 7, kShiftStateCtrl | kShiftStateShift, {"i4:3 i4:3 i4:3"}, false},
+      {0x40, 68, 7, kShiftStateShift, {"i4:3 i4:1 i4:1"}, false},
+      {0x40, 68, 7, 0, {}, false},
+      {0x00, 68, 7, 0, {}, true},
+      {0x00, 63, 1, kShiftStateCtrl, {"i4:0 i4:0 i4:2"}, false},
+      {0x20, 63, 1, kShiftStateShift, {"i4:0 i4:0 i4:1"}, false},
+  };
+  CTextStore& main = testing::MainTextStore(*control_);
+  const std::u16string typed = testing::MainTextOf(*control_);
+  for (const Case& c : cases) {
+    const std::string what = "setting " + std::to_string(c.setting) + ", element " + std::to_string(int(c.code)) +
+                             ", shift " + std::to_string(int(c.shift));
+    control_->GetDocument()->SetSettingWord(c.setting);
+    LibraryInsertsMark(c.code, c.payload);
+    const std::int32_t length = main.Count();
+    Click(At(1, 0));
+    ASSERT_EQ(control_->GetEditPublic()->GetReturnKind(), 5) << what << ": the caret stands after the mark";
+    sink_.events.clear();
+    const std::u16string before = testing::MainTextOf(*control_);
+    Press(platform::VK_RETURN, c.shift);
+    EXPECT_EQ(TagClicks(), c.told) << what;
+    EXPECT_EQ(main.Count() - length, c.typed ? 1 : 0) << what;
+    if (main.Count() != length) {
+      // The line end went in at the caret, on the mark's line.
+      const std::u16string after = testing::MainTextOf(*control_);
+      const auto at = std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin();
+      EXPECT_EQ(after[static_cast<std::size_t>(at)], u'\n') << what;
+      ASSERT_EQ(host_->DeleteText(static_cast<std::int32_t>(at), main.Count() - length, 1), 0);
+    }
+    LibraryDeletesMark();
+    ASSERT_EQ(testing::MainTextOf(*control_), typed) << what;
   }
 }
 

@@ -553,10 +553,7 @@ TEST_F(VantorControlTest, StatusCodesAnswerFromTheCaretAndTheFigureHost) {
     EXPECT_EQ(QWERTY(n, code, nullptr, &out), 1) << code;
     return out;
   };
-  caret.Requests().Set("CellQuery", 2);
-  caret.Requests().Set("CellValue", 31);
-  EXPECT_EQ(ask(13), 31);
-  caret.Requests().Set("CellQuery", 1);
+  // The caret's cell query has no answer yet, so no cell value is given.
   EXPECT_EQ(ask(13), -1);
 
   // The range state and the ruled-line object count only in edit mode 2

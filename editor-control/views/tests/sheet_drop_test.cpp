@@ -447,12 +447,7 @@ namespace {
 // which builds its element through the host where the item fell; outside
 // SGML editing the text beside it goes in there instead.
 TEST_F(SheetDropTest, AListItemDroppedInSgmlEditingIsBuiltByTheLibraryWhereItFalls) {
-  platform::ControlClassRegistration reg;
-  reg.modulePath = platform::ProgramFolder() + "/" + tests::sgmltest::kModuleFileName;
-  reg.clsid = tests::sgmltest::kFullClsid;
-  reg.progId = kSGMLLibraryProgId;
-  reg.typeName = tests::sgmltest::kTypeName;
-  ASSERT_EQ(platform::RegisterControlClass(reg), platform::S_OK);
+  ASSERT_EQ(tests::sgmltest::RegisterUnder(kSGMLLibraryProgId), platform::S_OK);
   automation::MacroValue library;
   ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"SGML", library), platform::S_OK);
   ASSERT_EQ(library.Type(), platform::kMacroObject) << "the library is bound";

@@ -35,8 +35,11 @@
 // the library inserts through the host; without one it inserts nothing.
 
 #include <cstdint>
+#include <string>
 
+#include "platform/com/class_registry.h"
 #include "platform/com/guid.h"
+#include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
 
 namespace mavo::ovmavo {
@@ -49,6 +52,17 @@ inline constexpr char kModuleFileName[] = "libmavosgmltest.so";
 inline constexpr char kTypeName[] = "Mavo SGML Test Library";
 inline constexpr platform::CLSID kFullClsid{0x51C0A8E1, 0x7D24, 0x4B6A, {0x93, 0x0E, 0x2C, 0x5F, 0x71, 0x8A, 0x40, 0xD6}};
 inline constexpr platform::CLSID kBareClsid{0x51C0A8E2, 0x7D24, 0x4B6A, {0x93, 0x0E, 0x2C, 0x5F, 0x71, 0x8A, 0x40, 0xD6}};
+
+// The module registered under a ProgID (the SGML library's): the class that
+// answers the parser interface (full) or the one that does not.
+[[nodiscard]] inline platform::HRESULT RegisterUnder(const std::string& progId, bool full = true) {
+  platform::ControlClassRegistration reg;
+  reg.modulePath = platform::ProgramFolder() + "/" + kModuleFileName;
+  reg.clsid = full ? kFullClsid : kBareClsid;
+  reg.progId = progId;
+  reg.typeName = kTypeName;
+  return platform::RegisterControlClass(reg);
+}
 
 // What the tests ask of the library beside its own interface.
 class ISGMLLibraryProbe : public platform::IUnknown {

@@ -151,38 +151,50 @@ TEST_F(PageStyleOverlayTest, RunsTheLayoutCannotTakeAreRefusedWithoutMarks) {
   }
 }
 
-// IEdit.OverlayChange at the caret: off an overlay paper the check refuses
-// with its message; on one the change is not made here, and the member never
-// answers 0 as if it had been.
-TEST_F(PageStyleOverlayTest, AnOverlayChangeAtTheCaretAnswersTheRefusalOrThatNothingChanged) {
+// IEdit.OverlayChange at the caret, step by step on one document: off an
+// overlay paper the check refuses with its message; on one, the mode of the
+// page's style number + 1 changes nothing, another mode puts the overlay's
+// lines back carrying 1 on a page of style 0, and mode 0 takes the overlay
+// away (from any of its pages), its papers with it.
+TEST_F(PageStyleOverlayTest, AnOverlayChangeAtTheCaretChangesOrRemovesTheOverlayOfItsPaper) {
   TypePages({u"one", u"two", u"three", u"four"});
-  ASSERT_EQ(OverlayPageSet(2, 3, 1), 0);
-  const auto marks = Marks();
+  const std::u16string typed = testing::MainTextOf(editor_->Control());
+  ASSERT_EQ(OverlayPageSet(2, 3, 0), 0);
   IUvraObject* edit = Object(editor_->Doc(), u"Edit");
   ASSERT_NE(edit, nullptr);
   CEditCaret& caret = *editor_->Control().GetEditCaret();
-  const auto overlayChange = [&](std::int16_t mode) {
-    MacroValue arg;
-    arg.SetShort(mode);
-    return Call(*edit, u"OverlayChange", &arg, 1);
+  using Marks_ = std::vector<std::pair<int, std::uint32_t>>;
+  const Marks_ zero = {{80, 0}, {81, 0}}, one = {{80, 1}, {81, 1}}, none;
+  ASSERT_EQ(Marks(), zero);
+  ASSERT_EQ(Layout().GetPageStyleNumber(1), 0);
+  const struct {
+    std::int32_t page;
+    std::int16_t mode;
+    std::int32_t result;
+    Marks_ marks;
+    bool overlay;  // the papers of pages 2 and 3 after the step
+  } steps[] = {
+      {0, 0, kNotOverlayPaper, zero, true}, {3, 2, kNotOverlayPaper, zero, true}, {1, 1, 0, zero, true},
+      {1, 2, 0, one, true},                 {2, 5, 0, one, true},                 {2, 0, 0, none, false},
+      {1, 0, kNotOverlayPaper, none, false},
   };
-  for (const std::int32_t page : {0, 1, 3}) {
-    SCOPED_TRACE(page);
-    const std::int32_t line = Layout().GetFirstLineOfPage(page);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "page " << step.page << ", mode " << step.mode);
+    const std::int32_t line = Layout().GetFirstLineOfPage(step.page);
     ASSERT_GE(line, 0);
     ASSERT_EQ(caret.SetLocation(0, line, CEditCaret::kPlaceAgain), 1);
-    ASSERT_EQ(caret.GetPage(), page);
-    const bool onOverlay = Layout().IsOverlayPaper(Layout().GetPaperOfPage(page));
-    EXPECT_EQ(onOverlay, page == 1);
-    for (const std::int16_t mode : {0, 1, 2}) {
-      const std::int32_t result = overlayChange(mode);
-      EXPECT_NE(result, 0) << "mode " << mode;
-      if (!onOverlay) {
-        EXPECT_EQ(result, kNotOverlayPaper) << "mode " << mode;
-      }
-    }
-    EXPECT_EQ(Marks(), marks);
+    ASSERT_EQ(caret.GetPage(), step.page);
+    MacroValue arg;
+    arg.SetShort(step.mode);
+    EXPECT_EQ(Call(*edit, u"OverlayChange", &arg, 1), step.result);
+    EXPECT_EQ(Marks(), step.marks);
+    EXPECT_FALSE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(0)));
+    EXPECT_EQ(Layout().IsOverlayPaper(Layout().GetPaperOfPage(1)), step.overlay);
+    EXPECT_EQ(Layout().IsOverlayPaper(Layout().GetPaperOfPage(2)), step.overlay);
+    EXPECT_FALSE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(3)));
   }
+  // Only the overlay's lines went: the document is as it was typed.
+  EXPECT_EQ(testing::MainTextOf(editor_->Control()), typed);
 }
 
 }  // namespace
