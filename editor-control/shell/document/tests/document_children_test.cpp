@@ -1706,6 +1706,24 @@ class EditCommandMembersTest : public DocumentChildrenTest {
     EXPECT_EQ(store->InsertUnitsDefault(0, n, text.data()), n);
     return store;
   }
+  // The range being made listed and copied by name, as a script does, then
+  // the list released; what Copy answers.
+  std::int32_t CopyByName() {
+    IUvraObject* ranges = Child(u"Ranges");
+    MacroValue range;
+    if (!ranges || MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range) != S_OK ||
+        range.Type() != kMacroObject) {
+      ADD_FAILURE() << "no range listed";
+      return -1;
+    }
+    MacroValue copied;
+    EXPECT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
+    MacroValue all;
+    all.SetLong(2);
+    MacroValue released;
+    EXPECT_EQ(MacroCallByName(*ranges, u"Release", kInvokeMethod, &all, 1, released), S_OK);
+    return copied.ToLong();
+  }
   // Lays the text out afresh up to its first page.
   void LayOutFirstPage() {
     control_->GetLayoutManager()->Reset();
@@ -2240,18 +2258,7 @@ TEST_F(EditCommandMembersTest, ARecordedPasteNamesItsFormatAndTheSetupsTimes) {
   CEditPublic* engine = control_->GetEditPublic();
   testing::TypeAtEnd(*control_, u"ab");
   static_cast<void>(Run(u"SelectAll", {L(1), B(false)}));  // what it answers is not looked at here
-  IUvraObject* ranges = Child(u"Ranges");
-  ASSERT_NE(ranges, nullptr);
-  MacroValue range;
-  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
-  ASSERT_EQ(range.Type(), kMacroObject);
-  MacroValue copied;
-  ASSERT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
-  ASSERT_EQ(copied.ToLong(), 0);
-  MacroValue released;
-  MacroValue all;
-  all.SetLong(2);
-  ASSERT_EQ(MacroCallByName(*ranges, u"Release", kInvokeMethod, &all, 1, released), S_OK);
+  ASSERT_EQ(CopyByName(), 0);
 
   IOVMavoEventSource* source = nullptr;
   ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
@@ -2260,14 +2267,7 @@ TEST_F(EditCommandMembersTest, ARecordedPasteNamesItsFormatAndTheSetupsTimes) {
   source->Release();
   std::vector<std::string> statements;
   sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord* args) {
-    if (dispid != kEventMacroRecord) return;
-    std::string text = std::to_string(args[0].payload.i32) + "(";
-    bool first = true;
-    platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
-      text += (first ? "" : ", ") + std::to_string(e.payload.i32);
-      first = false;
-    });
-    statements.push_back(text + ")");
+    if (dispid == kEventMacroRecord) statements.push_back(RecordingSink::Statement(args));
   };
   control_->SetMacroRecording(true);
   const struct {
@@ -2352,23 +2352,11 @@ TEST_F(EditCommandMembersTest, AnIndexTablesMarkersArePastedOnlyAsOnePair) {
   };
   ASSERT_EQ(markers(*control_), std::pair(2, 2));
   const std::int32_t l = length;
-  IUvraObject* ranges = Child(u"Ranges");
-  ASSERT_NE(ranges, nullptr);
   // The lines from the first start marker's to the one before to's, copied whole.
   const auto copy = [&](std::int32_t to) {
     constexpr int kLines = 2;
     EXPECT_EQ(control_->GetEditCaret()->SelectRange(3, to, kLines), 1);
-    MacroValue range;
-    EXPECT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
-    MacroValue copied;
-    if (range.Type() == kMacroObject) {
-      EXPECT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
-    }
-    MacroValue all;
-    all.SetLong(2);
-    MacroValue released;
-    EXPECT_EQ(MacroCallByName(*ranges, u"Release", kInvokeMethod, &all, 1, released), S_OK);
-    return copied.ToLong();
+    return CopyByName();
   };
 
   CVantorControl* other = new CVantorControl;
@@ -2461,14 +2449,7 @@ TEST_F(EditCommandMembersTest, AFootnoteTravelsWithItsMarkIntoAnotherControl) {
   LayOutFirstPage();
   // Copied by name as a user does: everything selected, one range, Copy.
   static_cast<void>(Run(u"SelectAll", {L(1), B(false)}));  // what it answers is not looked at here
-  IUvraObject* ranges = Child(u"Ranges");
-  ASSERT_NE(ranges, nullptr);
-  MacroValue range;
-  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
-  ASSERT_EQ(range.Type(), kMacroObject);
-  MacroValue copied;
-  ASSERT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
-  EXPECT_EQ(copied.ToLong(), 0);
+  EXPECT_EQ(CopyByName(), 0);
 
   CVantorControl* other = new CVantorControl;
   struct Released {
