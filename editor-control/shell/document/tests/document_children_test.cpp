@@ -1706,6 +1706,23 @@ class EditCommandMembersTest : public DocumentChildrenTest {
     EXPECT_EQ(store->InsertUnitsDefault(0, n, text.data()), n);
     return store;
   }
+  // A second live control in the fixture's frame, released with it, and its
+  // Edit object; Paste by name there answers what the member answers.
+  struct SecondControl {
+    CVantorControl* control = new CVantorControl;
+    MacroValue edit;
+    ~SecondControl() { control->Release(); }
+    std::int32_t Paste() {
+      MacroValue pasted;
+      EXPECT_EQ(MacroCallByName(*edit.payload.object, u"Paste", kInvokeMethod, nullptr, 0, pasted), S_OK);
+      return pasted.ToLong();
+    }
+  };
+  void OpenSecond(SecondControl& second) {
+    ASSERT_TRUE(second.control->CreateControlWindow(frame_, {0, 0, 400, 300}));
+    ASSERT_EQ(MacroGetProperty(*second.control->GetDocument()->GetDispatch(), u"Edit", second.edit), S_OK);
+    ASSERT_EQ(second.edit.Type(), kMacroObject);
+  }
   // The range being made listed and copied by name, as a script does, then
   // the list released; what Copy answers.
   std::int32_t CopyByName() {
@@ -2359,19 +2376,10 @@ TEST_F(EditCommandMembersTest, AnIndexTablesMarkersArePastedOnlyAsOnePair) {
     return CopyByName();
   };
 
-  CVantorControl* other = new CVantorControl;
-  struct Released {
-    CVantorControl* c;
-    ~Released() { c->Release(); }
-  } released{other};
-  ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
-  MacroValue edit = Get(*other->GetDocument()->GetDispatch(), u"Edit");
-  ASSERT_EQ(edit.Type(), kMacroObject);
-  const auto pasteInOther = [&] {
-    MacroValue pasted;
-    EXPECT_EQ(MacroCallByName(*edit.payload.object, u"Paste", kInvokeMethod, nullptr, 0, pasted), S_OK);
-    return pasted.ToLong();
-  };
+  SecondControl second;
+  OpenSecond(second);
+  CVantorControl* other = second.control;
+  const auto pasteInOther = [&] { return second.Paste(); };
 
   EXPECT_EQ(copy(8 + l), 0x0101012D) << "the start's line without the end's";
   ASSERT_EQ(copy(13 + 3 * l), 0) << "a pair and a second start";
@@ -2451,17 +2459,10 @@ TEST_F(EditCommandMembersTest, AFootnoteTravelsWithItsMarkIntoAnotherControl) {
   static_cast<void>(Run(u"SelectAll", {L(1), B(false)}));  // what it answers is not looked at here
   EXPECT_EQ(CopyByName(), 0);
 
-  CVantorControl* other = new CVantorControl;
-  struct Released {
-    CVantorControl* c;
-    ~Released() { c->Release(); }
-  } released{other};
-  ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
-  MacroValue edit = Get(*other->GetDocument()->GetDispatch(), u"Edit");
-  ASSERT_EQ(edit.Type(), kMacroObject);
-  MacroValue pasted;
-  ASSERT_EQ(MacroCallByName(*edit.payload.object, u"Paste", kInvokeMethod, nullptr, 0, pasted), S_OK);
-  EXPECT_EQ(pasted.ToLong(), 0);
+  SecondControl second;
+  OpenSecond(second);
+  CVantorControl* other = second.control;
+  EXPECT_EQ(second.Paste(), 0);
 
   CDocumentModel& target = *other->GetDocumentModel();
   CTextStore* targetText = target.GetTextStore(TextId{});
