@@ -172,6 +172,70 @@ void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const
   }
 }
 
+std::uint32_t FitPageControlPairs(std::u16string& units, std::vector<CharAttr>& records, bool mainText,
+                                  std::uint32_t documentState, bool internalMove) {
+  struct Pair {
+    std::uint16_t start;
+    std::uint16_t end;
+    std::uint32_t stateBit;
+  };
+  static constexpr Pair kPairs[] = {{48, 49, 0x100}, {64, 65, 0x200}, {96, 97, 0x800}};
+  enum class Met { kNone, kKept, kDropped, kClosed };
+  Met met[std::size(kPairs)] = {};
+  std::uint32_t came = 0;
+  for (std::size_t pos = 0; pos < units.size();) {
+    int kind = -1;
+    std::int32_t length = 1;
+    if (!GetTagKindAndLength(units.data() + pos, units.size() - pos, kind, length) || length <= 0 ||
+        static_cast<std::size_t>(length) > units.size() - pos) {
+      kind = -1;
+      length = 1;
+    }
+    const std::uint16_t subtype =
+        kind == tag::kPageControlKind && length >= kPageControlHead ? units[pos + kSubtypeUnit] : 0;
+    const auto pair = std::find_if(std::begin(kPairs), std::end(kPairs),
+                                   [&](const Pair& p) { return subtype == p.start || subtype == p.end; });
+    if (kind != tag::kPageControlKind || pair == std::end(kPairs)) {
+      pos += static_cast<std::size_t>(length);
+      continue;
+    }
+    Met& state = met[pair - std::begin(kPairs)];
+    bool drop = !mainText;
+    if (mainText && subtype == pair->start) {
+      if ((documentState & pair->stateBit) != 0 && !internalMove) {
+        drop = true;
+        state = Met::kDropped;
+      } else {
+        if (state != Met::kNone) throw CpErrorCode(kMemory);
+        state = Met::kKept;
+      }
+    } else if (mainText) {
+      if (state == Met::kDropped) {
+        drop = true;
+      } else if (state != Met::kKept) {
+        throw CpErrorCode(kMemory);
+      } else {
+        came |= pair->stateBit;
+      }
+      state = Met::kClosed;
+    }
+    if (!drop) {
+      pos += static_cast<std::size_t>(length);
+      continue;
+    }
+    std::size_t n = static_cast<std::size_t>(length);
+    if (pos + n < units.size() && units[pos + n] == u'\n') ++n;
+    units.erase(pos, n);
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(pos),
+                  records.begin() + static_cast<std::ptrdiff_t>(pos + n));
+  }
+  // A start whose end did not come would pair with another table's end.
+  if (std::any_of(std::begin(met), std::end(met), [](Met m) { return m == Met::kKept || m == Met::kDropped; })) {
+    throw CpErrorCode(kMemory);
+  }
+  return came;
+}
+
 void DropLeadingParagraphRecords(std::u16string& units, std::vector<CharAttr>& records) {
   int kind = 0;
   std::int32_t length = 0;

@@ -66,6 +66,15 @@ void ReadFragmentStyleTables(CDocumentModel& model, platform::Storage& fragment,
 // each page-style change.
 void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const PastedIdMaps& maps);
 
+// The markers of the pairs a document holds once (a table of contents 48/49,
+// an index table 64/65, 96/97): in the main text a pair the document holds
+// already loses both markers, unless the pasted range is moving inside the
+// document; any other pair must be whole and single, else -7 is raised.
+// Outside the main text no marker stays. A marker goes with the line end
+// after it. Answers the document state bits of the pairs that came.
+[[nodiscard]] std::uint32_t FitPageControlPairs(std::u16string& units, std::vector<CharAttr>& records, bool mainText,
+                                                std::uint32_t documentState, bool internalMove);
+
 // The paragraph records a character fragment starts with are its source's; the
 // pasted characters join the target's paragraph.
 void DropLeadingParagraphRecords(std::u16string& units, std::vector<CharAttr>& records);

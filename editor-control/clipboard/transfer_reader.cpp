@@ -699,6 +699,9 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   PastedIdMaps maps;
   ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
   RemapPastedIds(units, records, maps);
+  EditEngineHost& engineHost = edit_->Host();
+  const std::uint32_t pairs = FitPageControlPairs(units, records, target.part == CTextStoreTable::kMainText,
+                                                  engineHost.GetDocumentFlags(), internalMove_);
   FitElementsToPart(units, records, target.part);
   RenewFields(units, records);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
@@ -708,6 +711,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   const std::int32_t at = std::max(target.position, 0);
   InsertIntoTarget(units, records, target);
   const std::int32_t pastedEnd = target.position;
+  if (pairs != 0) engineHost.PutDocumentFlags(engineHost.GetDocumentFlags() | pairs);
   FinishInsertedLines(target, properties);
   if (!footnotes.empty()) {
     PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at, source->GetKeisenStore(),

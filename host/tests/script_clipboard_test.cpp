@@ -1650,6 +1650,43 @@ TEST_F(ScriptClipboard, ACutEndingWithTheBreakBeforeARuledTableKeepsTheTableOnIt
             "pasted\t0\tef/xyz\n");
 }
 
+// A page-number field pasted into a box's text is its number alone; pasted
+// into the main text of another control it stays a field there. Read
+// column by column (P a page-number field).
+TEST_F(ScriptClipboard, APageNumberFieldPastedIntoABoxsTextIsItsNumberAlone) {
+  const std::string out = Run(std::string(kTextOf) + kCommentsAndBoxes +
+      "local a = Control.Document\n"
+      "local b = Other.Document\n"
+      "local doc, ed, cur = a, a.Edit, a.Cursor\n" + testing::kMakeRange +
+      "local function look(d, row)\n"
+      "  local t = {}\n"
+      "  for c = 1, 6 do\n"
+      "    d.Cursor.Row = row; d.Cursor.Column = c\n"
+      "    local f = d.CurrentCharacter.Field\n"
+      "    t[#t + 1] = f and f.PageNumber and 'P' or '.'\n"
+      "  end\n"
+      "  return table.concat(t)\n"
+      "end\n"
+      "ed:Insert('abcd')\n"
+      "out('field', range(0, 1, 2, 1, 3):SetPageNumberField('%P', 0, 2, 'x'), text(a), look(a, 1))\n"
+      "a.Ranges:Release(2)\n"
+      "out('copy', range(0, 1, 1, 1, 4):Copy())\n"
+      "a.Ranges:Release(2)\n"
+      "b.Edit:Insert('xy')\n"
+      "b.Cursor.Row = 1; b.Cursor.Column = 2\n"
+      "out('main', b.Edit:Paste(), text(b), look(b, 1))\n"
+      "local box = b.LayoutBoxes:Add('box', 60, 30, 30, 25)\n"
+      "box:Activate()\n"
+      "out('box', b.Edit:Paste(), text(b), look(b, 1))\n"
+      "box:Deactivate(); b.FrameSelections:Release()\n");
+  EXPECT_EQ(out,
+            "field\ttrue\ta- 1 -cd\t.PP...\n"
+            "copy\t0\n"
+            "main\t0\txa- 1 -cy\t..PP..\n"
+            "box\t0\ta- 1 -c\t......\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 // What another program offers is pasted in the first format the rules
 // choose, checked beforehand by IsExecutable(501): the editor's fragment
 // before RTF, RTF before text and before an object's picture; an empty

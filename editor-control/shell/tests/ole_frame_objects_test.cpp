@@ -66,6 +66,13 @@ class OleFrameObjectsTest : public FrameControlTest {
   }
 
   MacroValue& Hold() { return held_.emplace_back(); }
+  // A client point of the sheet inside the caret's cell, once the caret shows.
+  platform::WindowPoint CaretPoint() {
+    Pump();
+    platform::WindowPoint at;
+    EXPECT_TRUE(platform::GetCaretPos(at));
+    return {at.x + 2, at.y + 4};
+  }
   platform::IUvraObject& Objects() {
     if (!objects_) {
       objects_ = &Hold();
@@ -404,10 +411,7 @@ TEST_F(OleFrameObjectsTest, AnObjectDroppedOnThePageIsFramedAndItsLinkSourceIsOf
   ASSERT_NE(sheet, nullptr);
   platform::IDropTarget* target = platform::RegisteredDropTarget(sheet->Window());
   ASSERT_NE(target, nullptr);
-  Pump();
-  platform::WindowPoint at;
-  ASSERT_TRUE(platform::GetCaretPos(at));
-  at = {at.x + 2, at.y + 4};
+  platform::WindowPoint at = CaretPoint();
   platform::ClientToScreen(sheet->Window(), at);
   const platform::DropPoint point{at.x, at.y};
   constexpr std::uint32_t kAll = platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE | platform::DROPEFFECT_LINK;
@@ -465,10 +469,7 @@ TEST_F(OleFrameObjectsTest, ADropOfAnObjectBesideRtfIsFramedAndCorrectionsTakeNo
   ASSERT_NE(original, nullptr);
   CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
   ASSERT_NE(sheet, nullptr);
-  Pump();
-  platform::WindowPoint at;
-  ASSERT_TRUE(platform::GetCaretPos(at));
-  at = {at.x + 2, at.y + 4};
+  platform::WindowPoint at = CaretPoint();
   platform::ClientToScreen(sheet->Window(), at);
   const auto offer = [&](bool object, bool text) {
     CItemDataSource* source = CItemDataSource::Create();
@@ -550,10 +551,7 @@ TEST_F(OleFrameObjectsTest, AFileDroppedOnThePageIsFramedUnlessTheHostMustOpenIt
   ASSERT_TRUE(WriteObjectFile(original, path));
   CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
   ASSERT_NE(sheet, nullptr);
-  Pump();
-  platform::WindowPoint at;
-  ASSERT_TRUE(platform::GetCaretPos(at));
-  at = {at.x + 2, at.y + 4};
+  const platform::WindowPoint at = CaretPoint();
   const auto dropFiles = [&](std::vector<std::string> files) {
     sink_.events.clear();
     platform::SendMessage(sheet->Window(), platform::WM_DROPFILES, platform::CreateDrop(std::move(files), at).id(), 0);

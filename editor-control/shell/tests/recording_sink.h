@@ -4,10 +4,12 @@
 
 #include "editor-control/shell/control_interfaces.h"
 #include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mavo::ovmavo {
@@ -43,6 +45,16 @@ class RecordingSink final : public IOVMavoEvents {
       case platform::kMacroObject: return "object";
       default: return "type:" + std::to_string(platform::MacroTypeOf(v.tag));
     }
+  }
+  // A macro record's arguments (function, array of longs) as "function(a, b)".
+  static std::string Statement(const platform::MacroValueRecord* args) {
+    std::string text = std::to_string(args[0].payload.i32) + "(";
+    bool first = true;
+    platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
+      text += (first ? "" : ", ") + std::to_string(e.payload.i32);
+      first = false;
+    });
+    return text + ")";
   }
   std::uint32_t refs = 1;
   std::vector<Event> events;

@@ -300,14 +300,7 @@ TEST_F(SheetDropTest, AnInternalDropInsideItsSelectionChangesNothingAndARecorded
   sink_.events.clear();
   std::vector<std::string> statements;
   sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord* args) {
-    if (dispid != kEventMacroRecord) return;
-    std::string text = std::to_string(args[0].payload.i32) + "(";
-    bool first = true;
-    platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
-      text += (first ? "" : ", ") + std::to_string(e.payload.i32);
-      first = false;
-    });
-    statements.push_back(text + ")");
+    if (dispid == kEventMacroRecord) statements.push_back(RecordingSink::Statement(args));
   };
   Drops().BeginInternalDrag();
   {

@@ -23,6 +23,7 @@
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
@@ -1705,6 +1706,41 @@ class EditCommandMembersTest : public DocumentChildrenTest {
     EXPECT_EQ(store->InsertUnitsDefault(0, n, text.data()), n);
     return store;
   }
+  // A second live control in the fixture's frame, released with it, and its
+  // Edit object; Paste by name there answers what the member answers.
+  struct SecondControl {
+    CVantorControl* control = new CVantorControl;
+    MacroValue edit;
+    ~SecondControl() { control->Release(); }
+    std::int32_t Paste() {
+      MacroValue pasted;
+      EXPECT_EQ(MacroCallByName(*edit.payload.object, u"Paste", kInvokeMethod, nullptr, 0, pasted), S_OK);
+      return pasted.ToLong();
+    }
+  };
+  void OpenSecond(SecondControl& second) {
+    ASSERT_TRUE(second.control->CreateControlWindow(frame_, {0, 0, 400, 300}));
+    ASSERT_EQ(MacroGetProperty(*second.control->GetDocument()->GetDispatch(), u"Edit", second.edit), S_OK);
+    ASSERT_EQ(second.edit.Type(), kMacroObject);
+  }
+  // The range being made listed and copied by name, as a script does, then
+  // the list released; what Copy answers.
+  std::int32_t CopyByName() {
+    IUvraObject* ranges = Child(u"Ranges");
+    MacroValue range;
+    if (!ranges || MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range) != S_OK ||
+        range.Type() != kMacroObject) {
+      ADD_FAILURE() << "no range listed";
+      return -1;
+    }
+    MacroValue copied;
+    EXPECT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
+    MacroValue all;
+    all.SetLong(2);
+    MacroValue released;
+    EXPECT_EQ(MacroCallByName(*ranges, u"Release", kInvokeMethod, &all, 1, released), S_OK);
+    return copied.ToLong();
+  }
   // Lays the text out afresh up to its first page.
   void LayOutFirstPage() {
     control_->GetLayoutManager()->Reset();
@@ -2239,18 +2275,7 @@ TEST_F(EditCommandMembersTest, ARecordedPasteNamesItsFormatAndTheSetupsTimes) {
   CEditPublic* engine = control_->GetEditPublic();
   testing::TypeAtEnd(*control_, u"ab");
   static_cast<void>(Run(u"SelectAll", {L(1), B(false)}));  // what it answers is not looked at here
-  IUvraObject* ranges = Child(u"Ranges");
-  ASSERT_NE(ranges, nullptr);
-  MacroValue range;
-  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
-  ASSERT_EQ(range.Type(), kMacroObject);
-  MacroValue copied;
-  ASSERT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
-  ASSERT_EQ(copied.ToLong(), 0);
-  MacroValue released;
-  MacroValue all;
-  all.SetLong(2);
-  ASSERT_EQ(MacroCallByName(*ranges, u"Release", kInvokeMethod, &all, 1, released), S_OK);
+  ASSERT_EQ(CopyByName(), 0);
 
   IOVMavoEventSource* source = nullptr;
   ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
@@ -2259,14 +2284,7 @@ TEST_F(EditCommandMembersTest, ARecordedPasteNamesItsFormatAndTheSetupsTimes) {
   source->Release();
   std::vector<std::string> statements;
   sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord* args) {
-    if (dispid != kEventMacroRecord) return;
-    std::string text = std::to_string(args[0].payload.i32) + "(";
-    bool first = true;
-    platform::MacroArrayVisit(args[1], [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
-      text += (first ? "" : ", ") + std::to_string(e.payload.i32);
-      first = false;
-    });
-    statements.push_back(text + ")");
+    if (dispid == kEventMacroRecord) statements.push_back(RecordingSink::Statement(args));
   };
   control_->SetMacroRecording(true);
   const struct {
@@ -2309,6 +2327,77 @@ TEST_F(EditCommandMembersTest, ARecordedPasteNamesItsFormatAndTheSetupsTimes) {
   for (const char16_t* pasted : {u"uv", u"cp", u"rp"}) {
     EXPECT_NE(text.find(pasted), std::u16string::npos) << "each paste went in";
   }
+}
+
+// The markers of an index table (a start and an end control tag on lines
+// of their own) are copied only as a whole pair and pasted only into a
+// document that has no index table: a pair pasted into another document
+// keeps its markers and gives that document its table; into its own
+// document the copy comes without markers, so that the one table keeps one
+// pair. A fragment whose pair is not single (a second start after the end)
+// is refused and the other document stays as it was. Copied and pasted by
+// name; the source holds a second, unfinished table for the last case.
+TEST_F(EditCommandMembersTest, AnIndexTablesMarkersArePastedOnlyAsOnePair) {
+  ClipboardEmptied emptied;
+  constexpr std::uint16_t kStart = 64;
+  constexpr std::uint16_t kEnd = 65;
+  constexpr std::uint32_t kHasIndexTable = 0x200;
+  CTextStore* text = PutMainText(u"ab\nidx\ncd\nef\n");
+  std::int32_t length = 0;
+  for (const auto& [at, subtype] : {std::pair{13, kEnd}, {10, kStart}, {7, kEnd}, {3, kStart}}) {
+    CPageControlTags tags(text);
+    ASSERT_TRUE(tags.InsertTag(at, subtype, 0, 0, nullptr, 0, length));
+    ASSERT_EQ(text->InsertUnitsDefault(at + length, 1, u"\n"), 1);
+  }
+  control_->SetDocumentStateFlags(control_->GetDocumentStateFlags() | kHasIndexTable);
+  LayOutFirstPage();
+  // The markers of each subtype in a control's main text.
+  const auto markers = [](CVantorControl& control) {
+    const std::u16string units = testing::MainTextOf(control);
+    std::pair<int, int> counted;
+    for (std::size_t pos = 0; pos < units.size();) {
+      int kind = 0;
+      std::int32_t n = 1;
+      if (!GetTagKindAndLength(units.data() + pos, units.size() - pos, kind, n) || n <= 0) n = 1;
+      if (kind == tag::kPageControlKind && pos + 4 < units.size()) {
+        counted.first += units[pos + 4] == kStart;
+        counted.second += units[pos + 4] == kEnd;
+      }
+      pos += static_cast<std::size_t>(n);
+    }
+    return counted;
+  };
+  ASSERT_EQ(markers(*control_), std::pair(2, 2));
+  const std::int32_t l = length;
+  // The lines from the first start marker's to the one before to's, copied whole.
+  const auto copy = [&](std::int32_t to) {
+    constexpr int kLines = 2;
+    EXPECT_EQ(control_->GetEditCaret()->SelectRange(3, to, kLines), 1);
+    return CopyByName();
+  };
+
+  SecondControl second;
+  OpenSecond(second);
+  CVantorControl* other = second.control;
+  const auto pasteInOther = [&] { return second.Paste(); };
+
+  EXPECT_EQ(copy(8 + l), 0x0101012D) << "the start's line without the end's";
+  ASSERT_EQ(copy(13 + 3 * l), 0) << "a pair and a second start";
+  const std::u16string otherBefore = testing::MainTextOf(*other);
+  EXPECT_EQ(pasteInOther(), 0x0101000A);
+  EXPECT_EQ(testing::MainTextOf(*other), otherBefore);
+  EXPECT_EQ(other->GetDocumentStateFlags() & kHasIndexTable, 0u);
+
+  ASSERT_EQ(copy(9 + 2 * l), 0) << "one pair";
+  EXPECT_EQ(pasteInOther(), 0);
+  EXPECT_EQ(markers(*other), std::pair(1, 1));
+  EXPECT_NE(testing::MainTextOf(*other).find(u"idx"), std::u16string::npos);
+  EXPECT_NE(other->GetDocumentStateFlags() & kHasIndexTable, 0u) << "the other document has its table now";
+
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  EXPECT_EQ(markers(*control_), std::pair(2, 2)) << "the table's lines without their markers";
+  const std::u16string own = testing::MainTextOf(*control_);
+  EXPECT_NE(own.find(u"idx"), own.rfind(u"idx")) << "the table's lines came";
 }
 
 // A fragment whose unit no reader takes is refused like any failure: the
@@ -2368,26 +2457,12 @@ TEST_F(EditCommandMembersTest, AFootnoteTravelsWithItsMarkIntoAnotherControl) {
   LayOutFirstPage();
   // Copied by name as a user does: everything selected, one range, Copy.
   static_cast<void>(Run(u"SelectAll", {L(1), B(false)}));  // what it answers is not looked at here
-  IUvraObject* ranges = Child(u"Ranges");
-  ASSERT_NE(ranges, nullptr);
-  MacroValue range;
-  ASSERT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
-  ASSERT_EQ(range.Type(), kMacroObject);
-  MacroValue copied;
-  ASSERT_EQ(MacroCallByName(*range.payload.object, u"Copy", kInvokeMethod, nullptr, 0, copied), S_OK);
-  EXPECT_EQ(copied.ToLong(), 0);
+  EXPECT_EQ(CopyByName(), 0);
 
-  CVantorControl* other = new CVantorControl;
-  struct Released {
-    CVantorControl* c;
-    ~Released() { c->Release(); }
-  } released{other};
-  ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
-  MacroValue edit = Get(*other->GetDocument()->GetDispatch(), u"Edit");
-  ASSERT_EQ(edit.Type(), kMacroObject);
-  MacroValue pasted;
-  ASSERT_EQ(MacroCallByName(*edit.payload.object, u"Paste", kInvokeMethod, nullptr, 0, pasted), S_OK);
-  EXPECT_EQ(pasted.ToLong(), 0);
+  SecondControl second;
+  OpenSecond(second);
+  CVantorControl* other = second.control;
+  EXPECT_EQ(second.Paste(), 0);
 
   CDocumentModel& target = *other->GetDocumentModel();
   CTextStore* targetText = target.GetTextStore(TextId{});
