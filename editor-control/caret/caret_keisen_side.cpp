@@ -119,6 +119,10 @@ void CEditCaret::SwitchKindAtPoint(int kind, PagePoint point) {
   }
 }
 
+void CEditCaret::UpdateGridFlags() {
+  if (caretKind_ == kGridCaret && caretMode_ == 2 && keisen_) keisen_->UpdatePieceEndFlag();
+}
+
 int CEditCaret::KeisenGridMove(int code) {
   // 0 up, 1 down, 2 left, 3 right.
   if (code < 0 || code > 3) {

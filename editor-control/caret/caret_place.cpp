@@ -203,6 +203,7 @@ int CEditCaret::PlaceGrid(PagePoint a, int mode, int columnMode) {
   if (placed) {
     location_.halfCell = (grid - 1) & 1;
     location_.columnOffset = lower;
+    UpdateGridFlags();
   }
   return placed;
 }

@@ -368,6 +368,7 @@ void CEditCaret::StoreLocation(std::int32_t column) {
   location_.position = caretKind_ == kGridCaret ? -1 : text_->GetColumnPosition(column, -1, true);
   location_.part = text_->GetPartNumber();
   placement_ &= ~(kStale | kPendingColumn);
+  UpdateGridFlags();
   UpdateIndicators();
   if (caretKind_ == kTextCaret) RefreshInputAfterMove(false);
   DrawMark();

@@ -940,6 +940,7 @@ class CEditCaret {
   void SetGridLocation(const CEditLocation& at) {
     location_ = at;
     goalX_ = -1;
+    UpdateGridFlags();
   }
   [[nodiscard]] bool IsKeisenDraft() const { return IsDraft(); }
   // A keyboard ruled-line operation: the mode word is written without the
@@ -954,6 +955,9 @@ class CEditCaret {
   void SetKeisenBusy(bool on) { keisenBusy_ = on; }
 
  private:
+  // In ruled-line drawing the control's flags follow the piece ends at the caret.
+  void UpdateGridFlags();
+
   KeisenCaretState keisenState_;
   bool keisenBusy_ = false;
 

@@ -313,6 +313,18 @@ int CKeisenEditController::DeletePiecesAtCaret(std::int32_t typeMask) {
   return 1;
 }
 
+void CKeisenEditController::UpdatePieceEndFlag() {
+  CKeisenCommands* part = control_ ? control_->OpenRuledLinePart() : nullptr;
+  if (!part) return;
+  const bool hasEnd = part->HasPieceEndAt(CaretLocation()) != 0;
+  control_->ReleaseRuledLinePart(part);
+  if (hasEnd) {
+    control_->ClearStatusFlag(kFlagNoPieceEnd);
+  } else {
+    control_->SetStatusFlag(kFlagNoPieceEnd);
+  }
+}
+
 KeisenLocation CKeisenEditController::CaretLocation() { return ToKeisenLocation(caret_.GetLocation()); }
 
 void CKeisenEditController::RedrawFeedback() {

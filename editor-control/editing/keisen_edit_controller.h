@@ -149,6 +149,7 @@ class CKeisenEditController {
  public:
   // Status flag set while an operation is active.
   static constexpr std::uint32_t kFlagOperationActive = 42;
+  static constexpr std::uint32_t kFlagNoPieceEnd = 50;
   // Constraint flags while active, and the two the engine's locks set.
   static constexpr std::uint16_t kActiveConstraint = 19;
   static constexpr std::uint16_t kKeepLine = 0x4;
@@ -205,6 +206,9 @@ class CKeisenEditController {
   // Every piece of the type mask with an end at the caret goes, in an undo
   // step of its own; 0 rolled back and reported, with LastResult() set.
   [[nodiscard]] int DeletePiecesAtCaret(std::int32_t typeMask);
+  // Status flag 50 is raised where no free line or brace ends at the caret,
+  // so that the commands working on a piece's end stay grey there.
+  void UpdatePieceEndFlag();
   // The result code of the last refusal (0 none).
   [[nodiscard]] std::int32_t LastResult() const { return lastResult_; }
   // The caret's location as the engine takes it.

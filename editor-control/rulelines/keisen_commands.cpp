@@ -123,6 +123,15 @@ int CKeisenCommands::DeletePiecesAt(const KeisenLocation& at, std::int32_t typeM
   return Kept(done, op.GetError());
 }
 
+int CKeisenCommands::HasPieceEndAt(const KeisenLocation& at) {
+  CKeisenPieceOp op;
+  try {
+    return op.HasEndAt(source_, at);
+  } catch (const std::bad_alloc&) {
+    return 0;  // no end found: the question has no other answer
+  }
+}
+
 int CKeisenCommands::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                                      std::int32_t colour, const KeisenLocation& at) {
   CKeisenDrawOp op;

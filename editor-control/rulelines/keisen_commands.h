@@ -49,6 +49,8 @@ class CKeisenCommands : public CModelObject {
   // Every piece of the type mask (1 free lines, 2 braces) with an end at the
   // location goes; 0 with the error kept.
   [[nodiscard]] int DeletePiecesAt(const KeisenLocation& at, std::int32_t typeMask);
+  // 1 when a free line or brace ends exactly at the location, else 0.
+  [[nodiscard]] int HasPieceEndAt(const KeisenLocation& at);
   // A ready-made table of form 1..8 below the location's line; 1 when drawn.
   [[nodiscard]] int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                                     std::int32_t colour, const KeisenLocation& at);

@@ -220,6 +220,16 @@ int CKeisenPieceOp::FindEnd(KeisenOperationTextSource* source, const KeisenLocat
   return 1;
 }
 
+int CKeisenPieceOp::HasEndAt(KeisenOperationTextSource* source, const KeisenLocation& at) {
+  if (!Attach(source, nullptr) || !BindToArea(at.part, at.page)) return 0;
+  CKeisenManager* pieces = text_->Pieces();
+  const CTextStore* store = text_->Cells().Store();
+  if (!pieces || !store || pieces->GetPieceCount() == 0) return 0;
+  KeisenRowPoint point;
+  if (at.line < 0 || LineMissing(at.line) || !Locate(at, point)) return 0;
+  return pieces->HasPieceEndAt(store->Number(), point);
+}
+
 int CKeisenPieceOp::DeleteAt(KeisenOperationTextSource* source, const KeisenLocation& at, std::int32_t typeMask) {
   if (!Attach(source, nullptr) || !BindToArea(at.part, at.page)) return 0;
   CKeisenManager* pieces = text_->Pieces();

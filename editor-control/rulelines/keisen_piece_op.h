@@ -29,6 +29,9 @@ class CKeisenPieceOp : public CKeisenOperation {
   // Every piece of the type mask with an end at the location goes and its
   // lines are shown again; 0 with the error set.
   [[nodiscard]] int DeleteAt(KeisenOperationTextSource* source, const KeisenLocation& at, std::int32_t typeMask);
+  // 1 when a piece of either type ends exactly at the location; 0 when none
+  // does, the document has no pieces or the location makes no point.
+  [[nodiscard]] int HasEndAt(KeisenOperationTextSource* source, const KeisenLocation& at);
 
  private:
   // The piece the engine picked up by its end goes before it is drawn anew.

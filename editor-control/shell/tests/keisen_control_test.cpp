@@ -1567,5 +1567,61 @@ TEST_F(KeisenPaintTest, ALineDrawnByTheKeysIsPaintedAlongItsRow) {
   }
 }
 
+// In ruled-line drawing status flag 50 is down exactly where a free line or
+// a brace ends: the grid caret moved by the arrows or set on the grid, and
+// the piece's end taken away by the maker.
+TEST_F(KeisenControlTest, FlagFiftyIsDownOnlyWhereAPieceEndsUnderTheGridCaret) {
+  constexpr std::uint32_t kFlagNoPieceEnd = 50;
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  platform::IUvraObject& maker = Maker(4);  // straight free lines
+  ASSERT_EQ(control_->EditMode(), 2);
+  GridTo(1, 1);
+  EXPECT_TRUE(control_->IsStatusFlagSet(kFlagNoPieceEnd)) << "no piece yet";
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  GridTo(1, 5);
+  ASSERT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+  ASSERT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
+
+  // The arrows step whole columns from the row's start past the line's far end.
+  GridTo(1, 0);
+  EXPECT_TRUE(control_->IsStatusFlagSet(kFlagNoPieceEnd));
+  const bool expected[] = {false, true, true, true, false, true};  // columns 1 to 6
+  for (std::int32_t column = 1; column <= 6; ++column) {
+    Press(platform::VK_RIGHT);
+    const CEditLocation& at = Caret().GetLocation();
+    ASSERT_EQ(std::make_pair(at.line, at.column), std::make_pair(1, column));
+    EXPECT_EQ(control_->IsStatusFlagSet(kFlagNoPieceEnd), expected[column - 1]) << column;
+  }
+  // Beside an end: its second half, its lower boundary, the next line.
+  struct Place {
+    const char* name;
+    std::int32_t line, column, half, lower;
+    bool flag;
+  } places[] = {
+      {"the end", 1, 5, 0, 0, false},   {"its second half", 1, 5, 1, 0, true},
+      {"its lower edge", 1, 5, 0, 1, true}, {"the next line", 2, 5, 0, 0, true},
+      {"the start", 1, 1, 0, 0, false},
+  };
+  for (const Place& p : places) {
+    CEditLocation at = Caret().GetLocation();
+    at.line = p.line;
+    at.column = p.column;
+    at.halfCell = p.half;
+    at.columnOffset = p.lower;
+    Caret().SetGridLocation(at);
+    EXPECT_EQ(control_->IsStatusFlagSet(kFlagNoPieceEnd), p.flag) << p.name;
+  }
+  // Once the piece is gone its ends raise the flag too.
+  EXPECT_EQ(CallOf(maker, u"DeleteDiagramOnEdge", {2}).ToLong(), 0);
+  GridTo(1, 5);
+  EXPECT_TRUE(control_->IsStatusFlagSet(kFlagNoPieceEnd));
+  static_cast<void>(CallOf(maker, u"Delete"));  // its answer is TRUE
+  EXPECT_FALSE(control_->IsStatusFlagSet(kFlagNoPieceEnd)) << "the mode's end lowers it";
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -15,6 +15,9 @@
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/rulelines/keisen_grid.h"
+#include "editor-control/rulelines/keisen_manager.h"
+#include "editor-control/automation/macro_value.h"
+#include "platform/macro/macro_dispatch.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/document/summarizer_settings.h"
@@ -332,6 +335,54 @@ TEST_F(KeisenKeysTest, WhileAnOperationRunsTheCommandsThatWouldLeaveItAreRefused
   GridTo(3, 1);
   Run(32792);
   EXPECT_NE(testing::MainTextOf(*control_), before);
+}
+
+// A free line's end pressed with Alt is taken up: the drag draws the line
+// again from its other end to where the pointer lets go, in one undo step.
+// Without Alt the same press starts a new line there.
+TEST_F(KeisenPenTest, APressWithAltTakesAFreeLineUpByItsEnd) {
+  struct Case {
+    const char* name;
+    bool alt;
+    std::string after;
+  } cases[] = {
+      {"with Alt", true, "10/3-32/11"},
+      {"without Alt", false, "10/3-14/11 14/11-32/11"},
+  };
+  // Start and end of every piece: the text position and the half column.
+  const auto ends = [&] {
+    auto* pieces = dynamic_cast<CKeisenManager*>(control_->GetKeisenStore());
+    std::string out;
+    for (std::int32_t i = 0; pieces && i < pieces->GetPieceCount(); ++i) {
+      CKeisenPiece p;
+      if (!pieces->GetPiece(i, p)) continue;
+      if (!out.empty()) out += ' ';
+      out += std::to_string(p.start.position) + "/" + std::to_string(p.start.x) + "-" +
+             std::to_string(p.end.position) + "/" + std::to_string(p.end.x);
+    }
+    return out;
+  };
+  // The maker for straight free lines, asked for by name.
+  automation::MacroValue edit, maker, operation;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  operation.SetLong(4);
+  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
+                                      1, maker),
+            platform::S_OK);
+  ASSERT_EQ(control_->EditMode(), 2);
+  Drag(At(1, 1), At(1, 5));
+  ASSERT_EQ(ends(), "10/3-14/11");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    platform::SetKeyStateForTests(platform::VK_MENU, c.alt);
+    Drag(At(1, 5), At(3, 5));
+    platform::SetKeyStateForTests(platform::VK_MENU, false);
+    EXPECT_EQ(ends(), c.after);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(ends(), "10/3-14/11");
+  }
 }
 
 }  // namespace
