@@ -9,8 +9,13 @@
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/tables/keisen_store.h"
 #include "editor-control/textstore/text_elements.h"
+#include "editor-control/textstore/text_store.h"
+
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -245,6 +250,55 @@ bool CLineTable::GetCellExtent(std::int32_t column, std::int32_t line, std::int3
   }
   EndCellAccess();
   return cell != nullptr;
+}
+
+bool CLineTable::FindRuledPiece(std::int32_t line, std::int32_t x, std::int32_t& left, std::int32_t& right) {
+  constexpr std::uint16_t kFreeLine = 1;
+  constexpr std::uint16_t kBrace = 2;
+  CDocumentModel* model = engine_ ? engine_->Host().GetDocumentModel() : nullptr;
+  KeisenStore* tables = model ? model->GetKeisenStore() : nullptr;
+  const CTextStore* store = access_ ? access_->GetStore() : nullptr;
+  const CLayoutLine* record = GetLineRecord(line);
+  std::vector<KeisenPieceValues> pieces;
+  if (!tables || !store || !record || !tables->GetStorePieces(store->Number(), pieces)) return false;
+  // Piece ends stand on the line's grid of half columns.
+  const auto halfColumnX = [record](std::int32_t halves) {
+    return record->columnWidth * (halves / 2) + record->columnWidth * (halves % 2) / 2;
+  };
+  for (const KeisenPieceValues& piece : pieces) {
+    if (piece.type != kFreeLine && piece.type != kBrace) continue;
+    const std::int32_t first = FindLineOfPosition(piece.startPosition, line);
+    const std::int32_t last = FindLineOfPosition(piece.endPosition, line);
+    if (line < std::min(first, last) || line > std::max(first, last)) continue;
+    const std::int32_t a = halfColumnX(std::min(piece.startX, piece.endX));
+    const std::int32_t b = halfColumnX(std::max(piece.startX, piece.endX));
+    if (x < a || x >= b) continue;
+    left = a;
+    right = b;
+    return true;
+  }
+  return false;
+}
+
+int CLineTable::IsInRuledPiece(std::int32_t position, std::int32_t line) {
+  if (position < 0 || !GetLineRecord(line)) return 0;
+  BeginCellAccess();
+  // The cell that holds the position: the last one that starts at or before it.
+  std::int32_t x = -1;
+  for (std::int32_t column = 0; const LayoutCell* cell = GetCell(column, line); ++column) {
+    if (cell->position > position) break;
+    if (cell->position >= 0) x = cell->x;
+  }
+  EndCellAccess();
+  std::int32_t left = 0, right = 0;
+  return x >= 0 && FindRuledPiece(line, x, left, right) ? 1 : 0;
+}
+
+int CLineTable::GetRuledPieceExtent(std::int32_t line, std::int32_t column, std::int32_t& value, int which) {
+  std::int32_t left = 0, right = 0;
+  if (!FindRuledPiece(line, ColumnX(line, column), left, right)) return 0;
+  value = which == 1 ? left : right;
+  return 1;
 }
 
 std::int32_t CLineTable::GridColumnsOfLine(std::int32_t line) { return flow_ ? flow_->GetLineStyleValue(line) : 0; }

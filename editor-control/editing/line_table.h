@@ -84,6 +84,12 @@ class CLineTable {
   // full advance); false past the line's cells.
   [[nodiscard]] bool GetCellExtent(std::int32_t column, std::int32_t line, std::int32_t& position, std::int32_t& left,
                                    std::int32_t& right);
+  // Ruled-line pieces (free lines and braces) over a line. 1 when the
+  // position's cell lies in one of them.
+  [[nodiscard]] int IsInRuledPiece(std::int32_t position, std::int32_t line);
+  // The x of the start (which 1) or end (which 2) of the piece that holds
+  // the column; 0 when none does.
+  [[nodiscard]] int GetRuledPieceExtent(std::int32_t line, std::int32_t column, std::int32_t& value, int which);
   // The line's length in columns of its grid; 0 when the layout does not know it.
   [[nodiscard]] std::int32_t GridColumnsOfLine(std::int32_t line);
   // The width of the line's intervals that no frame stands in, -1 when the
@@ -103,6 +109,8 @@ class CLineTable {
 
  private:
   [[nodiscard]] std::int32_t CellCount(std::int32_t line);
+  // The extent, in x positions, of the piece over the line that holds x.
+  [[nodiscard]] bool FindRuledPiece(std::int32_t line, std::int32_t x, std::int32_t& left, std::int32_t& right);
   [[nodiscard]] std::int32_t LastKnownLine() const;
 
   int lockDepth_ = 0;

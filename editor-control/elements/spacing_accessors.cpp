@@ -102,10 +102,35 @@ void CVariableSpaceAccessor::SetReferPoint(const CEditLocation& at) {
 bool CVariableSpaceAccessor::DistanceToRefer(std::int32_t& distance) {
   CEditText* text = Text();
   if (!text || refer_.part != Place().part) return false;
-  const std::int32_t referX = text->Lines().ColumnX(refer_.line, refer_.column);
-  const std::int32_t caretX = text->Lines().ColumnX(Place().line, Place().column);
-  distance = referX - caretX;
+  CLineTable& lines = text->Lines();
+  // A place on a piece spans the piece; elsewhere it is its column's x.
+  const auto extent = [&lines](const CEditLocation& at, std::int32_t& start, std::int32_t& end) {
+    const bool onPiece = lines.GetRuledPieceExtent(at.line, at.column, start, 1) == 1 &&
+                         lines.GetRuledPieceExtent(at.line, at.column, end, 2) == 1;
+    if (!onPiece) start = end = lines.ColumnX(at.line, at.column);
+    return onPiece;
+  };
+  std::int32_t a = 0, b = 0, qStart = 0, qEnd = 0;
+  static_cast<void>(extent(refer_, a, b));  // a plain refer point stands at one x
+  if (!extent(Place(), qStart, qEnd)) {
+    distance = a - qStart;
+  } else {
+    distance = qEnd >= b ? b - qStart : a - qEnd;
+  }
   return true;
+}
+
+std::int32_t CVariableSpaceAccessor::CheckPlaceToRefer() {
+  CEditText* text = Text();
+  const CEditLocation& at = Place();
+  std::int32_t position = at.position;
+  if (text && position < 0 && at.line >= 0 && text->SetLine(at.line) == at.line) {
+    position = text->GetColumnPosition(at.column, at.unitIndex, false);
+  }
+  if (text && position >= 0 && at.line >= 0 && text->Lines().IsInRuledPiece(position, at.line) == 1) {
+    return kOnRuledPiece;
+  }
+  return CheckCaretPlace();
 }
 
 std::int32_t CVariableSpaceAccessor::CheckForCommand(int mode) {
@@ -119,10 +144,10 @@ std::int32_t CVariableSpaceAccessor::CheckForCommand(int mode) {
   if (distance < 0) {
     const CEditLocation caret = Place();
     if (!AttachAt(refer_)) return kNoTarget;
-    const std::int32_t code = CheckCaretPlace();
+    const std::int32_t code = CheckPlaceToRefer();
     return AttachAt(caret) ? code : kNoTarget;
   }
-  return CheckCaretPlace();
+  return CheckPlaceToRefer();
 }
 
 int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {

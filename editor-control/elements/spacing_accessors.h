@@ -25,6 +25,7 @@ inline constexpr std::int16_t kRepeatedCharacter = 200;  // the leader kind that
 inline constexpr std::int32_t kInsideElement = 0x010111C6;
 inline constexpr std::int32_t kReferOnCaretLine = 0x010111FA;
 inline constexpr std::int32_t kReferInOtherPart = 0x010111FB;
+inline constexpr std::int32_t kOnRuledPiece = 0x010111FC;
 inline constexpr std::int32_t kNoReferPoint = -1;
 // Width units of a variable space's record.
 inline constexpr std::int16_t kRelative = 1;
@@ -70,8 +71,11 @@ class CVariableSpaceAccessor final : public CSpacingAccessor {
 
  private:
   [[nodiscard]] std::int32_t SpaceAtCaret(CEditText& text);
-  // x of the refer point less x of the caret, along their lines.
+  // How far the refer point stands from the caret along their lines, from
+  // the ends of ruled-line pieces where either stands on one.
   [[nodiscard]] bool DistanceToRefer(std::int32_t& distance);
+  // The attached caret's place when the space would reach the refer point.
+  [[nodiscard]] std::int32_t CheckPlaceToRefer();
 
   bool hasRefer_ = false;
   CEditLocation refer_;

@@ -21,6 +21,13 @@ namespace {
 
 bool HavePdfText() { return std::system("command -v pdftotext >/dev/null 2>&1") == 0; }
 
+// notes(): the notes' texts saved as a text file at path, each ended by "|"
+// (needs bytes()).
+std::string NotesOf(const std::string& path) {
+  return "local function notes() doc:SaveAs('" + path + "', nil, nil, nil, 13); "
+         "return (bytes('" + path + "'):gsub('<0D><0A>', '|')) end\n";
+}
+
 class ScriptFootnoteMarks : public testing::ScriptOutputTest {
  protected:
   struct Damaged {
@@ -40,8 +47,7 @@ class ScriptFootnoteMarks : public testing::ScriptOutputTest {
     out.common = std::string(testing::kBytesOf) + testing::kTextOf +
         "local doc = Control.Document\n"
         "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kNoteAt +
-        "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
-        "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n";
+        NotesOf(notes);
     ASSERT_EQ(Run(out.common + "ed:Insert('abc')\nnote(1, 2, 'A'); note(1, 5, 'B')\n"
                   "out(text(), notes(), doc:SaveAs('" + out.file + "'))\n", name),
               "a*1b*2c\t*1A|*2B|\t0\n");
@@ -221,9 +227,7 @@ TEST_F(ScriptFootnoteMarks, NotesStartAgainOnEachPageUnlessNumberedThroughTheDoc
   const std::string notes = (folder / "n.txt").string();
   const std::string out = Run(std::string(testing::kBytesOf) +
       "local doc = Control.Document\n"
-      "local ed = doc.Edit\n"
-      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
-      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "local ed = doc.Edit\n" + NotesOf(notes) +
       "ed:Insert('a'); ed:InsertFootnote('', -1); ed:Insert('b'); ed:InsertFootnote('', -1)\n"
       "ed:InsertPageBreak(); ed:Insert('c'); ed:InsertFootnote('', -1)\n"
       "out('by page', notes())\n"
@@ -249,9 +253,7 @@ TEST_F(ScriptFootnoteMarks, ANoteMadeBetweenTwoOthersTakesItsTextBetweenTheirs) 
   const std::string notes = (folder / "n.txt").string();
   const std::string out = Run(std::string(testing::kBytesOf) +
       "local doc = Control.Document\n"
-      "local ed, cur = doc.Edit, doc.Cursor\n"
-      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
-      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + NotesOf(notes) +
       // A note at the caret, its text typed in it, the caret back in the body.
       "local function note(column, words, ...)\n"
       "  cur.Row = 1; cur.Column = column\n"
@@ -295,9 +297,7 @@ TEST_F(ScriptFootnoteMarks, ANoteMadeOnAMarkTakesItsTextBeforeThatMarksText) {
   const std::string body = (folder / "b.txt").string();
   const std::string out = Run(std::string(testing::kBytesOf) +
       "local doc = Control.Document\n"
-      "local ed, cur = doc.Edit, doc.Cursor\n"
-      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
-      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + NotesOf(notes) +
       "local function body() doc:SaveAs('" + body + "', nil, nil, nil, 10); return bytes('" + body + "') end\n"
       "local function note(column, words)\n"
       "  cur.Row = 1; cur.Column = column\n"
@@ -425,9 +425,7 @@ TEST_F(ScriptFootnoteMarks, DeletingTheMiddleOfThreeNotesJoinsItsNeighboursInBot
   const std::string two = (folder / "two.omd").string();
   const std::string out = Run(std::string(testing::kTextOf) + testing::kBytesOf +
       "local doc = Control.Document\n"
-      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kNoteAt +
-      "local function notes() doc:SaveAs('" + notes + "', nil, nil, nil, 13); "
-      "return (bytes('" + notes + "'):gsub('<0D><0A>', '|')) end\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n" + testing::kNoteAt + NotesOf(notes) +
       "ed:Insert('abc')\n"
       "note(1, 2, 'A'); note(1, 5, 'B'); note(1, 8, 'C')\n"
       "out('three', text(), notes(), doc:SaveAs('" + three + "'))\n"

@@ -268,6 +268,31 @@ Added AddedPixels(const testing::PrintedPage& with, const testing::PrintedPage& 
   return a;
 }
 
+// A variable space reaching a refer point goes in at the left one of the
+// refer point and the caret; when that one stands on a drawn free line the
+// space is refused there, whichever of the two it is.
+TEST_F(ScriptKeisenFreeLines, AVariableSpaceToTheReferPointIsRefusedOnADrawnLine) {
+  const struct {
+    const char* refer;
+    const char* caret;
+    const char* code;
+  } cases[] = {
+      {"cur.Row = 2; cur.Column = 4", "cur.Row = 1; cur.Column = 8", "010111FC"},
+      {"cur.Row = 1; cur.Column = 8", "cur.Row = 2; cur.Column = 4", "010111FC"},
+      {"cur.Row = 3; cur.Column = 4", "cur.Row = 1; cur.Column = 8", "00000000"},
+      {"cur.Row = 2; cur.Column = 4", "cur.Row = 3; cur.Column = 2", "00000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.refer) + " / " + c.caret);
+    const std::string out = Run(
+        "ed:Insert('abcdefghij\\nklmnopqrst\\nuvwxyzabcd')\n"
+        "out('line', piece(4, 2, 2, 2, 9), drawn())\n" + std::string(c.refer) + "\n"
+        "out('point', ed:PointForVariableSpace())\n" + c.caret + "\n"
+        "out('check', string.format('%08X', ed:IsExecutable(106)))\n");
+    EXPECT_EQ(out, std::string("line\t0\t2,2-2,9>0,0 | -\npoint\t0\ncheck\t") + c.code + "\n");
+  }
+}
+
 TEST_F(ScriptKeisenFreeLines, ThePrintedPageShowsEachPieceTheWayItRuns) {
   if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
   const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_keisen_free.pdf");
