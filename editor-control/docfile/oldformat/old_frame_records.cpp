@@ -73,6 +73,8 @@ constexpr std::uint16_t kObjectAnchorKind = 32;
 constexpr std::uint16_t kObjectAnchorBytes = 50;
 constexpr std::uint32_t kObjectAnchorFlags = 0x10022D;
 constexpr std::uint32_t kObjectAnchorFlags2 = 0x303;
+constexpr std::uint16_t kSecondObjectRowKind = 33;
+constexpr std::uint32_t kSecondKindRowFlag = 0x100;
 constexpr std::uint8_t kFirstKindCode = 42;
 constexpr std::uint8_t kSecondKindCode = 45;
 constexpr int kObjectNotWritten = -207;
@@ -143,6 +145,36 @@ std::vector<std::uint8_t> AnchorElementBytes(const AnchorElement& a) {
   at += EncodeSmallRecord(code, bytes.data() + at);
   bytes.resize(at);
   return bytes;
+}
+
+// The object of frame index written into the codec's storage as the next
+// old object, its placement record preset by the caller, then both records
+// added: the old kind written, with its number; 0 when it could not be
+// written (the save's -207 left behind); -1 when the frame has no object.
+int SaveFrameObject(CRecordCodec& codec, OldFrameTarget& frames, std::int32_t index, FixedRecord& placement,
+                    std::int16_t& number) {
+  platform::Storage* root = codec.GetStorage();
+  const std::uint16_t next = codec.ObjectCount();
+  if (!root || next >= kNoRecord) {
+    codec.LowerDeferredResult(kObjectNotWritten);
+    return 0;
+  }
+  FixedRecord description(FixedLayoutId::kSideRecord13);
+  std::vector<std::uint8_t> placed(GetFixedLayout(FixedLayoutId::kSideRecord22).size);
+  std::vector<std::uint8_t> described(GetFixedLayout(FixedLayoutId::kSideRecord13).size);
+  static_cast<void>(placement.Encode(placed.data()));  // the buffer is the layout's size
+  const int kind = frames.ExportEmbeddedItem(index, *root, next, codec.UsesVersion3Layouts() ? kOldFormTarget : kOle2Target,
+                                             described, placed);
+  if (kind < 0) return kind;
+  if (kind == 0 || placement.Decode(placed.data(), placed.size()) != placed.size() ||
+      description.Decode(described.data(), described.size()) != described.size() ||
+      codec.AddObjectPlacement(placement) == kNoRecord || codec.AddObjectDescription(description) == kNoRecord) {
+    codec.LowerDeferredResult(kObjectNotWritten);
+    return 0;
+  }
+  codec.SetObjectCount(static_cast<std::uint16_t>(next + 1));
+  number = static_cast<std::int16_t>(next);
+  return kind;
 }
 
 std::int16_t OldLength(std::int32_t v) {
@@ -242,9 +274,38 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
     PutFrameAnchorRecord(saved);
     return;
   }
-  // Objects tied to a line wait for the line's frame placement, and
-  // version-3 layouts hold boxes only as plain frames: neither is written yet.
-  if ((!box && frame.kind != OldFrameShape::kMergeField) || codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);
+  if (frame.kind == OldFrameShape::kEmbeddedObject) {
+    // An object tied to its line stands on rows as tall as it is, as a box does.
+    const std::int32_t pitch = std::max(LinePitch(), 1);
+    const std::int32_t rows = std::max<std::int32_t>((frame.height + pitch - 1) / pitch, 1);
+    OldDocumentSide* side = codec_.DocumentSide();
+    const std::int32_t cells = side ? side->HalfCellsOfLength(store_->Number(), pos, frame.width) : -1;
+    if (cells < 0) Abort(kCodecUnsupported);
+    if (cells == 0) Abort(kCodecCannotWrite);
+    // The record takes the object's size from its frame.
+    FixedRecord placement(FixedLayoutId::kSideRecord22);
+    if (!placement.SetValue(kPlacedFlagAt, 1)) RaiseCodecError();
+    std::int16_t number = 0;
+    const int kind = SaveFrameObject(codec_, *frames_, index, placement, number);
+    if (kind <= 0) return;
+    AnchorElement a;
+    a.headFlags = kObjectHeadFlags;
+    a.length = kObjectAnchorBytes;
+    a.cells = cells;
+    a.kind = kind == 2 ? kSecondObjectRowKind : kObjectAnchorKind;
+    a.flags = kRowAnchorFlags;
+    a.flags2 = kind == 2 ? kRowAnchorFlags2 | kSecondKindRowFlag : kRowAnchorFlags2;
+    a.rows = rows;
+    a.number = number;
+    a.code = kind == 2 ? kSecondKindCode : kFirstKindCode;
+    const std::vector<std::uint8_t> bytes = AnchorElementBytes(a);
+    PlaceMarks(pos);
+    WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
+    return;
+  }
+  // Version-3 layouts hold boxes only as plain frames: not written yet.
+  if (!box && frame.kind != OldFrameShape::kMergeField) Abort(kCodecUnsupported);
+  if (codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);
   FrameRecordAnchor anchor;
   if (!MakeFrameRecord(anchor, index)) Abort(kCodecCannotWrite);
   const std::int32_t pitch = std::max(LinePitch(), 1);
@@ -283,37 +344,21 @@ std::vector<std::uint8_t> COldBodySaver::RowAnchorBytes(bool box, std::int32_t c
 int COldBodySaver::SaveInlineObject(std::int32_t p, std::int32_t h, std::int32_t index, SavedObject& saved) {
   OldSavedFrame frame;
   if (!frames_ || !frames_->DescribeFrame(index, frame)) return 0;
-  platform::Storage* root = codec_.GetStorage();
   const std::int64_t w = frame.width;
   const std::int64_t ht = frame.height;
-  const std::uint16_t number = codec_.ObjectCount();
-  // Without a storage, a size to scale by or a free number the object cannot go.
-  if (!root || w <= 0 || ht <= 0 || p <= 0 || h <= 0 || number >= kNoRecord) {
+  // Without a size to scale by the object cannot go.
+  if (w <= 0 || ht <= 0 || p <= 0 || h <= 0) {
     codec_.LowerDeferredResult(kObjectNotWritten);
     return 0;
   }
   const std::int64_t n = (h * w - 1) / ht / p + 1;
   FixedRecord placement(FixedLayoutId::kSideRecord22);
-  FixedRecord description(FixedLayoutId::kSideRecord13);
   if (!placement.SetValue(kPlacedFlagAt, 0) || !placement.SetValue(kPlacedWidthAt, Clamp16(p * n)) ||
       !placement.SetValue(kPlacedHeightAt, Clamp16((ht * p * n - 1) / w + 1))) {
     RaiseCodecError();
   }
-  std::vector<std::uint8_t> placed(GetFixedLayout(FixedLayoutId::kSideRecord22).size);
-  std::vector<std::uint8_t> described(GetFixedLayout(FixedLayoutId::kSideRecord13).size);
-  static_cast<void>(placement.Encode(placed.data()));  // the buffer is the layout's size
-  const int kind = frames_->ExportEmbeddedItem(index, *root, number,
-                                               codec_.UsesVersion3Layouts() ? kOldFormTarget : kOle2Target,
-                                               described, placed);
-  if (kind < 0) return 0;
-  if (kind == 0 || placement.Decode(placed.data(), placed.size()) != placed.size() ||
-      description.Decode(described.data(), described.size()) != described.size() ||
-      codec_.AddObjectPlacement(placement) == kNoRecord || codec_.AddObjectDescription(description) == kNoRecord) {
-    codec_.LowerDeferredResult(kObjectNotWritten);
-    return 0;
-  }
-  codec_.SetObjectCount(static_cast<std::uint16_t>(number + 1));
-  saved.number = static_cast<std::int16_t>(number);
+  const int kind = SaveFrameObject(codec_, *frames_, index, placement, saved.number);
+  if (kind <= 0) return 0;
   saved.cells = static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int16_t>::max()));
   saved.kind = kind;
   return 1;

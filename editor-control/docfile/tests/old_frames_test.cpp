@@ -711,9 +711,9 @@ TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
       {"a box in the text line", CFrameBase::kLayoutBox, 0, -164},
       {"a merge field in the text line", CFrameBase::kMergeField, 0, -165},
       {"a box on the page", CFrameBase::kLayoutBox, 2, -163},
-      {"an embedded object in the line", CFrameBase::kEmbeddedObject, 1, -32},
       // With no storage to write its object into, no anchor record may name
       // it: the save ends with the object's code.
+      {"an embedded object tied to its line", CFrameBase::kEmbeddedObject, 1, -207},
       {"an embedded object in the text", CFrameBase::kEmbeddedObject, 0, -207},
   };
   for (const auto& c : cases) {

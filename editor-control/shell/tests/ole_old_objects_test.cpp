@@ -126,10 +126,10 @@ class OleOldObjectsTest : public FrameControlTest {
   // The test server's object added by name into the line, as the frame
   // setup's type 1 places new frames, and painted blue; null when any step
   // failed.
-  platform::IUvraObject* AddBlueObjectInTheLine(const std::u16string& name = u"one") {
+  platform::IUvraObject* AddBlueObjectInTheLine(const std::u16string& name = u"one", std::int32_t type = 1) {
     MacroValue& setup = held_.emplace_back(Get(Doc(), u"FrameSetup"));
     MacroValue inText;
-    inText.SetLong(1);
+    inText.SetLong(type);
     EXPECT_EQ(platform::MacroPutProperty(*setup.payload.object, u"Type", inText), platform::S_OK);
     MacroValue& r = held_.emplace_back(Call(Objects(), u"Add", {name, u"Mavo.TestObject.1"}));
     if (r.Type() != platform::kMacroObject) return nullptr;
@@ -139,7 +139,7 @@ class OleOldObjectsTest : public FrameControlTest {
     platform::ComPtr<to::ITestObject> server;
     if (item->object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()) != platform::S_OK) return nullptr;
     server->Edit(kBlue);
-    return Frames().GetPlacementType(item->FrameIndex()) == 0 ? object : nullptr;
+    return Frames().GetPlacementType(item->FrameIndex()) == type - 1 ? object : nullptr;
   }
   std::u16string PathOf(const std::string& name) {
     const std::string path = home_.folder() + "/" + name;
@@ -261,6 +261,49 @@ TEST_F(OleOldObjectsTest, AnObjectInTheLineGoesOutAsItsOwnStorageWithItsRecordsA
   ASSERT_NE(again, nullptr);
   ASSERT_NE(ItemOf(*again), nullptr);
   EXPECT_EQ(Colour(*ItemOf(*again)), kBlue);
+}
+
+TEST_F(OleOldObjectsTest, AnObjectTiedToItsLineGoesOutOnRowsOfItsOwnAndComesBackWithItsData) {
+  platform::IUvraObject* object = AddBlueObjectInTheLine(u"tied", 2);
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(SaveAs("tied.obw", kNewer), 0);
+  std::shared_ptr<platform::Storage> file = OpenFile("tied.obw");
+  ASSERT_TRUE(file);
+  std::shared_ptr<platform::Storage> kept;
+  ASSERT_EQ(file->OpenStorage(u"OVFM_0000", kOpenRead, &kept), platform::S_OK);
+  EXPECT_EQ(platform::GetLe32(StreamBytes(*kept, u"OVSG_0020002300010").data()), 2u);
+  // The 50-byte row anchor: kind 32, the rows it spans, object 0, code 42.
+  std::vector<std::pair<std::u16string, Bytes>> streams;
+  AllStreams(*file, streams);
+  Bytes record;
+  for (const auto& s : streams) {
+    const Bytes& b = s.second;
+    for (std::size_t i = 0; i + 50 <= b.size(); ++i) {
+      if (b[i] == 0x1E && b[i + 1] == 5 && platform::GetLe16(&b[i + 2]) == 50 && platform::GetLe16(&b[i + 6]) == 32) {
+        record.assign(b.begin() + static_cast<std::ptrdiff_t>(i), b.begin() + static_cast<std::ptrdiff_t>(i + 50));
+      }
+    }
+  }
+  ASSERT_EQ(record.size(), 50u);
+  const std::uint16_t cells = platform::GetLe16(&record[4]);
+  const std::uint16_t rows = platform::GetLe16(&record[22]);
+  ASSERT_GT(cells, 0);
+  ASSERT_GT(rows, 0);
+  const auto lo = [](std::uint16_t v) { return static_cast<std::uint8_t>(v); };
+  const auto hi = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
+  const Bytes expected = {0x1E, 5, 50, 0, lo(cells), hi(cells), 32, 0, 0x0D, 0x02, 0x12, 0, 0x23, 0, 0, 0, 0, 0, 0, 0,
+                          0, 0, lo(rows), hi(rows), 0, 0, 0, 0, 0, 0,
+                          0x1E, 0x80, 20, 0, lo(cells), hi(cells), 0, 0, 0, 0, 0, 0, 42, 32, 2, 0, 64, 0, 0, 0};
+  EXPECT_EQ(record, expected);
+  file.reset();
+
+  ASSERT_EQ(Load("tied.obw"), 0);
+  platform::IUvraObject* back = Item(1);
+  ASSERT_NE(back, nullptr);
+  COelFrameInfo* item = ItemOf(*back);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(Colour(*item), kBlue);
+  EXPECT_EQ(Frames().GetPlacementType(item->FrameIndex()), 1);
 }
 
 TEST_F(OleOldObjectsTest, AnObjectThatCannotBeWrittenFailsTheOlderSaveInsteadOfBeingLeftOut) {
