@@ -274,14 +274,22 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
     PutFrameAnchorRecord(saved);
     return;
   }
+  // The rows a frame spans, as wide as the frame on the line's grid;
+  // without a layout to measure it on the save stops as not done.
+  std::int32_t rows = 0;
+  std::int32_t cells = 0;
+  const auto measureRows = [&] {
+    const std::int32_t pitch = std::max(LinePitch(), 1);
+    rows = std::max<std::int32_t>((frame.height + pitch - 1) / pitch, 1);
+    OldDocumentSide* side = codec_.DocumentSide();
+    cells = side ? side->HalfCellsOfLength(store_->Number(), pos, frame.width) : -1;
+    if (cells < 0) Abort(kCodecUnsupported);
+    // A frame narrower than a cell has no edges to stand between.
+    if (cells == 0) Abort(kCodecCannotWrite);
+  };
   if (frame.kind == OldFrameShape::kEmbeddedObject) {
     // An object tied to its line stands on rows as tall as it is, as a box does.
-    const std::int32_t pitch = std::max(LinePitch(), 1);
-    const std::int32_t rows = std::max<std::int32_t>((frame.height + pitch - 1) / pitch, 1);
-    OldDocumentSide* side = codec_.DocumentSide();
-    const std::int32_t cells = side ? side->HalfCellsOfLength(store_->Number(), pos, frame.width) : -1;
-    if (cells < 0) Abort(kCodecUnsupported);
-    if (cells == 0) Abort(kCodecCannotWrite);
+    measureRows();
     // The record takes the object's size from its frame.
     FixedRecord placement(FixedLayoutId::kSideRecord22);
     if (!placement.SetValue(kPlacedFlagAt, 1)) RaiseCodecError();
@@ -308,16 +316,7 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
   if (codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);
   FrameRecordAnchor anchor;
   if (!MakeFrameRecord(anchor, index)) Abort(kCodecCannotWrite);
-  const std::int32_t pitch = std::max(LinePitch(), 1);
-  const std::int32_t rows = std::max<std::int32_t>((frame.height + pitch - 1) / pitch, 1);
-  // The rows are as wide as the frame on the line's grid; without a layout
-  // to measure it on the save stops as not done.
-  OldDocumentSide* side = codec_.DocumentSide();
-  const std::int32_t cells = side ? side->HalfCellsOfLength(store_->Number(), pos, frame.width) : -1;
-  if (cells < 0) Abort(kCodecUnsupported);
-  // A frame narrower than a cell has no edges to stand between.
-  if (cells == 0) Abort(kCodecCannotWrite);
-
+  measureRows();
   const std::vector<std::uint8_t> bytes = RowAnchorBytes(box, cells, rows, 0, anchor);
   PlaceMarks(pos);
   WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);

@@ -72,6 +72,19 @@ void AllStreams(platform::Storage& storage, std::vector<std::pair<std::u16string
   }
 }
 
+// The 50-byte record of kind 32 that one of the streams holds; empty when none does.
+Bytes ObjectRecord(const std::vector<std::pair<std::u16string, Bytes>>& streams) {
+  for (const auto& s : streams) {
+    const Bytes& b = s.second;
+    for (std::size_t i = 0; i + 50 <= b.size(); ++i) {
+      if (b[i] == 0x1E && b[i + 1] == 5 && platform::GetLe16(&b[i + 2]) == 50 && platform::GetLe16(&b[i + 6]) == 32) {
+        return Bytes(b.begin() + static_cast<std::ptrdiff_t>(i), b.begin() + static_cast<std::ptrdiff_t>(i + 50));
+      }
+    }
+  }
+  return {};
+}
+
 class OleOldObjectsTest : public FrameControlTest {
  protected:
   void SetUp() override {
@@ -216,16 +229,7 @@ TEST_F(OleOldObjectsTest, AnObjectInTheLineGoesOutAsItsOwnStorageWithItsRecordsA
   const auto storedHeight = static_cast<std::int16_t>(platform::GetLe16(placed + 6));
   EXPECT_EQ(storedHeight, (static_cast<std::int64_t>(height) * storedWidth - 1) / width + 1);
   // The kind-32 record in the text: the object's number 0, anchor code 42.
-  const Bytes tail = {0x1E, 0x80, 20, 0};
-  Bytes record;
-  for (const auto& s : streams) {
-    const Bytes& b = s.second;
-    for (std::size_t i = 0; i + 50 <= b.size(); ++i) {
-      if (b[i] == 0x1E && b[i + 1] == 5 && platform::GetLe16(&b[i + 2]) == 50 && platform::GetLe16(&b[i + 6]) == 32) {
-        record.assign(b.begin() + static_cast<std::ptrdiff_t>(i), b.begin() + static_cast<std::ptrdiff_t>(i + 50));
-      }
-    }
-  }
+  const Bytes record = ObjectRecord(streams);
   ASSERT_EQ(record.size(), 50u);
   const std::uint16_t cells = platform::GetLe16(&record[4]);
   ASSERT_GT(cells, 0);
@@ -275,15 +279,7 @@ TEST_F(OleOldObjectsTest, AnObjectTiedToItsLineGoesOutOnRowsOfItsOwnAndComesBack
   // The 50-byte row anchor: kind 32, the rows it spans, object 0, code 42.
   std::vector<std::pair<std::u16string, Bytes>> streams;
   AllStreams(*file, streams);
-  Bytes record;
-  for (const auto& s : streams) {
-    const Bytes& b = s.second;
-    for (std::size_t i = 0; i + 50 <= b.size(); ++i) {
-      if (b[i] == 0x1E && b[i + 1] == 5 && platform::GetLe16(&b[i + 2]) == 50 && platform::GetLe16(&b[i + 6]) == 32) {
-        record.assign(b.begin() + static_cast<std::ptrdiff_t>(i), b.begin() + static_cast<std::ptrdiff_t>(i + 50));
-      }
-    }
-  }
+  const Bytes record = ObjectRecord(streams);
   ASSERT_EQ(record.size(), 50u);
   const std::uint16_t cells = platform::GetLe16(&record[4]);
   const std::uint16_t rows = platform::GetLe16(&record[22]);
