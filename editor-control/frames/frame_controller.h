@@ -16,6 +16,7 @@
 #include "editor-control/frames/frame_selection.h"
 #include "editor-control/frames/frame_setup.h"
 #include "editor-control/frames/frame_streams.h"
+#include "editor-control/frames/ole_old_objects.h"
 #include "editor-control/model/model_parts.h"
 
 namespace mavo::platform {
@@ -32,6 +33,8 @@ class CFrameOperation;
 class CFrameStreamSet;
 class CFrameTable;
 class CFrameIndexMap;
+class COelFrameInfo;
+class COvClientDoc;
 class CUndoManager;
 
 // Where pasted frames go: it says whether it takes them and inserts them.
@@ -258,6 +261,12 @@ class CFrameController : public FrameControllerPart {
                                         std::int32_t& height, int axes);
   // The word processor's own documents and texts are opened, not embedded.
   [[nodiscard]] static bool IsOwnDocumentFile(std::u16string_view fileName);
+  // An older document's object read into a new item of items: 1 with the
+  // item in out, also 1 (out null) for a kind this program leaves out, -208
+  // when it cannot be read.
+  [[nodiscard]] static int ImportOldObject(COvClientDoc& items, platform::Storage& root,
+                                           const OldFrameRecordBytes& frame, const OldPositionRecordBytes& position,
+                                           COelFrameInfo*& out);
 
   // ---- A frame's anchor kind and placement ------------------------------------
   // 0 when the frame may take anchor kind type - 1 (type 1-3) where it lies

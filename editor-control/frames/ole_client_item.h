@@ -17,6 +17,7 @@
 
 #include "editor-control/frames/embed_links.h"
 #include "editor-control/frames/icon_presentation.h"
+#include "editor-control/frames/ole_old_objects.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/dispatch.h"
@@ -486,7 +487,32 @@ class COelFrameInfo : public COvELLItem {
   [[nodiscard]] bool NeedsUpdate() const { return needsUpdate_; }
   void SetNeedsUpdate(bool on) { needsUpdate_ = on; }
 
+  // Objects of the older documents (ole_old_objects.cpp). ImportOld reads
+  // the object the records name from the older file's root storage; status
+  // becomes kOldKindUnsupported for a kind this program leaves out.
+  [[nodiscard]] bool ImportOld(platform::Storage& root, const OldFrameRecordBytes& frame,
+                               const OldPositionRecordBytes& position, std::int16_t& status);
+  // Writes the object as old object number into root and fills both
+  // records; width and height are the item's rectangle on its frame.
+  [[nodiscard]] bool ExportOld(platform::Storage& root, std::uint16_t number, OldFrameRecordBytes& frame,
+                               OldPositionRecordBytes& position, int target, std::int32_t width,
+                               std::int32_t height);
+  [[nodiscard]] bool ReadOldHeader(platform::Stream& stream, OldObjectHeader& header);
+  // The header's form (its first 32-bit value) is the caller's.
+  [[nodiscard]] bool WriteOldHeader(platform::Stream* stream, OldObjectHeader& header);
+  // 0 for an object made here, else the kind an older document gave it (1-4).
+  [[nodiscard]] std::int32_t OldKind() const { return oldKind_; }
+  [[nodiscard]] const OldSavedObject* OldSavedData() const { return oldSaved_.get(); }
+
  private:
+  // The steps of ImportOld by kind, and the sizes after it.
+  [[nodiscard]] std::int16_t ImportOldObjectStream(platform::Storage& storage, std::uint32_t second,
+                                                   const OldFrameRecordBytes& frame);
+  [[nodiscard]] std::int16_t ImportOldKeptData(platform::Storage& storage, const OldFrameRecordBytes& frame,
+                                               const OldPositionRecordBytes& position);
+  [[nodiscard]] bool ReadOldSnapShot(platform::Storage& storage, std::uint32_t objectId);
+  void ConvertOldSizes(const OldFrameRecordBytes& frame, const OldPositionRecordBytes& position);
+  [[nodiscard]] std::int16_t ExportOldObject(platform::Storage& storage, int target);
   // The object's verbs, else the registry's for its class; failed without an
   // object, OLEOBJ_E_NOVERBS when there are none.
   [[nodiscard]] platform::HRESULT EnumVerbs(std::vector<platform::OleVerb>& out);
@@ -508,6 +534,8 @@ class COelFrameInfo : public COvELLItem {
   bool sizesFromFile_ = false;
   bool turned_ = false;
   bool needsUpdate_ = false;
+  std::int32_t oldKind_ = 0;
+  std::unique_ptr<OldSavedObject> oldSaved_;
 };
 
 inline constexpr std::uint32_t kEmbedItemRecordVersion = 256;

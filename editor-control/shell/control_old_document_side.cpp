@@ -25,6 +25,7 @@
 #include "editor-control/shell/document/decoration_fields.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/panes/rank_display.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_id.h"
@@ -48,7 +49,7 @@ oldformat::OldFrameTarget* CControlOldDocumentSide::Frames() {
   if (frames_) return frames_.get();
   CDocumentModel* model = control_.GetDocumentModel();
   CFrameTable* table = model ? FrameTableOf(*model) : nullptr;
-  if (table) frames_ = std::make_unique<CControlOldFrames>(*table);
+  if (table) frames_ = std::make_unique<CControlOldFrames>(*table, control_.GetClientDoc());
   return frames_.get();
 }
 
@@ -83,6 +84,18 @@ std::int32_t CControlOldDocumentSide::HalfCellsOfLength(std::uint16_t store, std
   if (line < 0 || flow->GetCharPitchX2(line) <= 0) return -1;
   const double columns = flow->GetColumnsOfWidth(line, length);
   return static_cast<std::int32_t>(std::clamp(columns, 0.0, 32767.0));
+}
+
+bool CControlOldDocumentSide::LaidOutCellSize(std::uint16_t store, std::int32_t position, std::int32_t& cell,
+                                              std::int32_t& height) {
+  CTextFlow* flow = nullptr;
+  const std::int32_t line = LaidOutLineOf(store, position, flow);
+  const CLayoutLine* l = line >= 0 ? flow->GetLine(line) : nullptr;
+  if (!l) return false;
+  // Cells count half columns of the line's grid.
+  cell = flow->GetCharPitchX2(line) / 4;
+  height = l->charSize;
+  return cell > 0 && height > 0;
 }
 
 std::int32_t CControlOldDocumentSide::LaidOutPitch(std::uint16_t store, std::int32_t position, std::int32_t& gap) {

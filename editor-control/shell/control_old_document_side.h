@@ -21,6 +21,7 @@ class CControlOldDocumentSide final : public oldformat::OldDocumentSide {
 
   std::int32_t LaidOutHalfCells(std::uint16_t store, std::int32_t position) override;
   std::int32_t HalfCellsOfLength(std::uint16_t store, std::int32_t position, std::int32_t length) override;
+  bool LaidOutCellSize(std::uint16_t store, std::int32_t position, std::int32_t& cell, std::int32_t& height) override;
   std::int32_t LaidOutPitch(std::uint16_t store, std::int32_t position, std::int32_t& gap) override;
   int ChainTextFits(std::int32_t head) override;
   bool LaidOutLineAt(std::uint16_t store, std::int32_t position, oldformat::OldLaidOutLine& out) override;

@@ -9,16 +9,16 @@
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_attributes.h"
 #include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_doc.h"
+#include "editor-control/frames/ole_client_item.h"
 
 namespace mavo::ovmavo {
 namespace {
 
-// A frame anchored to its text line.
-constexpr std::int16_t kLineFrame = 1;
-// Embedded objects of the older files are stored in their own object
-// format, which no reader here takes yet.
-constexpr int kNoObjectReader = 0;
+constexpr int kNotMade = 0;
+constexpr int kNoObject = -1;
 
 // The fill table is the frame's third attribute block: its kind word and
 // colour, the table's style, three further values and stop count, three
@@ -89,7 +89,7 @@ bool CControlOldFrames::MakeFrame(const oldformat::OldFrameShape& shape) {
   const std::int32_t height = shape.vertical ? shape.lineLength : shape.otherLength;
   if (shape.validate && (width <= 0 || height <= 0)) return false;
   CFrameTable::RecordingPause pause(table_);
-  frame->SetPlacementType(kLineFrame);
+  frame->SetPlacementType(shape.placementType);
   if (shape.wrapCode != oldformat::OldFrameShape::kOwnCode) frame->SetWrapKind(shape.wrapCode);
   if (shape.sideCode != oldformat::OldFrameShape::kOwnCode) frame->SetHAlign(shape.sideCode);
   frame->SetSize(width, height);
@@ -137,7 +137,48 @@ bool CControlOldFrames::JoinChain(const std::vector<std::int32_t>& boxes) {
   return !head || head->OwnTextLinkId() != -1 || head->CreateText();
 }
 
-int CControlOldFrames::MakeEmbeddedItem(std::int32_t /*index*/, std::int32_t /*object*/) { return kNoObjectReader; }
+int CControlOldFrames::MakeEmbeddedItem(std::int32_t index, platform::Storage* root,
+                                        std::span<const std::uint8_t> description,
+                                        std::span<const std::uint8_t> placement) {
+  auto* frame = dynamic_cast<CEmbedFrame*>(table_.GetFrame(index));
+  OldFrameRecordBytes record{};
+  OldPositionRecordBytes position{};
+  if (!frame || !root || !items_ || description.size() != record.size() || placement.size() != position.size()) {
+    return kNotMade;
+  }
+  std::copy(description.begin(), description.end(), record.begin());
+  std::copy(placement.begin(), placement.end(), position.begin());
+  COelFrameInfo* item = nullptr;
+  const int made = CFrameController::ImportOldObject(*items_, *root, record, position, item);
+  if (!item) return made;
+  frame->SetClientItemNumber(static_cast<std::int32_t>(item->itemNumber_));
+  item->SetFrameIndex(index);
+  // An object in the line brings no size of its own frame: it shows as large as its picture.
+  if (frame->GetWidth() <= 0 || frame->GetHeight() <= 0) {
+    frame->SetSize(item->PresentationWidth(), item->PresentationHeight());
+  }
+  return made;
+}
+
+int CControlOldFrames::ExportEmbeddedItem(std::int32_t index, platform::Storage& root, std::uint16_t number,
+                                          int target, std::span<std::uint8_t> description,
+                                          std::span<std::uint8_t> placement) {
+  const auto* frame = dynamic_cast<const CEmbedFrame*>(table_.GetFrame(index));
+  auto* item = frame && items_ ? dynamic_cast<COelFrameInfo*>(
+                                     items_->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())))
+                               : nullptr;
+  if (!item || frame->ClientItemNumber() < 0) return kNoObject;
+  OldFrameRecordBytes record{};
+  OldPositionRecordBytes position{};
+  if (description.size() != record.size() || placement.size() != position.size()) return kNotMade;
+  std::copy(placement.begin(), placement.end(), position.begin());
+  if (!item->ExportOld(root, number, record, position, target, table_.GetWidth(index), table_.GetHeight(index))) {
+    return kNotMade;
+  }
+  std::copy(record.begin(), record.end(), description.begin());
+  std::copy(position.begin(), position.end(), placement.begin());
+  return target;
+}
 
 std::int32_t CControlOldFrames::TextStoreOf(std::int32_t index) const {
   const std::uint16_t store = table_.GetTextLinkId(index);

@@ -122,6 +122,9 @@ class COldBodyLoader {
                            std::int32_t r2);
   // The 27-unit anchor element of frame index at the output position.
   void PutFrameAnchor(std::int32_t index, bool shortForm);
+  // The client item of frame index from old object number object: the
+  // target's answer, 0 when the codec has no records of that object.
+  [[nodiscard]] int MakeObjectItem(std::int32_t index, std::int32_t object);
 
   // The codec's mark tags of the text: those on a line take the reader's
   // position; those the reader passes take the writer's; after the text the

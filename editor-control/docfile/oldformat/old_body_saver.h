@@ -176,12 +176,26 @@ class COldBodySaver {
   // marked; a text a break cuts goes on into the next line. Answers the
   // units read.
   std::int32_t WriteIndexEntryRecord(std::int32_t pos);
-  // A frame carried in the text: a layout box or merge field as the anchor
-  // of the rows it spans, its record made; other frames stop the save.
   // The look a numbering, reference or page reference at pos gives its
   // link item: its size word and its part's fonts as old numbers.
   [[nodiscard]] OldLinkLook LinkLook(std::int32_t pos);
+  // A frame carried in the text: an embedded object in the line as its
+  // saved object's record, a layout box or merge field as the anchor of the
+  // rows it spans, its record made; other frames stop the save.
   void WriteFrameAnchor(std::int32_t pos);
+  // An embedded object in the line: the object written into the codec's
+  // storage as the next old object with its two records, for a line whose
+  // half-width cell is p and character height h (old units). 1 with its
+  // number, width in cells and old kind; 0 when it was not saved (an object
+  // that could not be written leaves -207 for the save).
+  struct SavedObject {
+    std::int16_t number = 0;
+    std::int32_t cells = 0;
+    std::int32_t kind = 0;
+  };
+  [[nodiscard]] int SaveInlineObject(std::int32_t p, std::int32_t h, std::int32_t index, SavedObject& saved);
+  // The kind-32 record of a saved object.
+  void PutFrameAnchorRecord(const SavedObject& saved);
   // The frames tied to the line's paragraph, after its line-format record.
   void WriteDeferredAnchors();
   std::vector<std::int32_t> deferredAnchors_;
@@ -273,6 +287,7 @@ class COldBodySaver {
   static constexpr std::uint32_t kOpenFieldText = 0x80;
   static constexpr std::uint32_t kOpenIndexRange = 0x40;
   static constexpr std::uint32_t kOpenCorrection = 0x200;
+  static constexpr std::uint32_t kOpenFrameAnchor = 0x1000;
   static constexpr std::uint32_t kOpenButtonText = 0x2000;
   // Writer flag while a correction or index range marks what is written.
   static constexpr std::uint32_t kDecorationRun = 0x80;

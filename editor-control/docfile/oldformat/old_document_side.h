@@ -85,6 +85,13 @@ class OldDocumentSide {
   // that page. False without a layout or caret.
   [[nodiscard]] virtual bool MarkSaveFailure(std::int32_t /*position*/) { return false; }
 
+  // The half-width cell and the character height (the document's units) of
+  // the laid-out line that holds position; false without a layout.
+  [[nodiscard]] virtual bool LaidOutCellSize(std::uint16_t /*store*/, std::int32_t /*position*/,
+                                             std::int32_t& /*cell*/, std::int32_t& /*height*/) {
+    return false;
+  }
+
   // The character pitch (the document's units) of the laid-out line that
   // holds position, and in gap how far the cell there stands short of the
   // line's next character column (0 on a column); -1 without a layout.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "editor-control/attributes/frame_text_layout_defaults.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
@@ -99,6 +100,8 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
   const std::uint8_t p = a.placement;
   if (p <= 3) shape.wrapCode = 1;
   if (p == 4) shape.wrapCode = 0;
+  // An anchor in the line stands in the text as a character does.
+  if (p == 4) shape.placementType = 0;
   if (p == 0 || p == 3) shape.sideCode = 0;
   if (p == 1) shape.sideCode = 2;
   if (p == 2) shape.sideCode = 1;
@@ -195,10 +198,25 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
   }
   if (!frames_->MakeFrame(shape)) return kNoFrame;
   if (a.oldKind == 0) ++bases_.nextFree;
-  if (kind == OldFrameShape::kEmbeddedObject && frames_->MakeEmbeddedItem(index, a.number) != kItemMade) {
+  if (kind == OldFrameShape::kEmbeddedObject && MakeObjectItem(index, a.number) != kItemMade) {
     codec_.LowerDeferredResult(kObjectItemFailed);
   }
   return index;
+}
+
+int COldBodyLoader::MakeObjectItem(std::int32_t index, std::int32_t object) {
+  FixedRecord placement(FixedLayoutId::kSideRecord22);
+  FixedRecord description(FixedLayoutId::kSideRecord13);
+  if (codec_.GetObjectPlacement(placement, object) != 1 || codec_.GetObjectDescription(description, object) != 1) {
+    return 0;
+  }
+  // The object's side of the frames takes the records as the file holds them.
+  std::vector<std::uint8_t> placed(GetFixedLayout(FixedLayoutId::kSideRecord22).size);
+  std::vector<std::uint8_t> described(GetFixedLayout(FixedLayoutId::kSideRecord13).size);
+  if (placement.Encode(placed.data()) != placed.size() || description.Encode(described.data()) != described.size()) {
+    return 0;
+  }
+  return frames_->MakeEmbeddedItem(index, codec_.GetStorage(), described, placed);
 }
 
 void COldBodyLoader::PutFrameAnchor(std::int32_t index, bool shortForm) {

@@ -1,6 +1,8 @@
-// Frames on the way out to an older body: a box or merge field carried in
-// the text goes as the anchor of the rows it spans, with its record in the
-// frame block; a box chain's text goes as the chain's own document.
+// Frames on the way out to an older body: an embedded object in the line
+// goes as the record of the object it is saved as; a box or merge field
+// carried in the text goes as the anchor of the rows it spans, with its
+// record in the frame block; a box chain's text goes as the chain's own
+// document.
 
 #include <algorithm>
 #include <cstdint>
@@ -40,7 +42,7 @@ constexpr std::uint32_t kRowAnchorFlags2 = 0x23;
 constexpr std::uint8_t kRowHeadFlags = 7;
 constexpr std::uint16_t kRowAnchorBytes = 58;
 constexpr std::uint16_t kRowExtraBytes = 8;
-constexpr std::int16_t kRowPartBytes = 20;
+constexpr std::int16_t kAnchorPartBytes = 20;
 constexpr std::uint8_t kPartFlags = 0x80;
 constexpr std::uint8_t kBoxAnchorCode = 47;
 constexpr std::uint8_t kMergeAnchorCode = 58;
@@ -65,6 +67,115 @@ constexpr std::uint16_t kNoRecord = 0xFFFF;
 constexpr std::uint16_t kTabsRecord = 0x30C1;
 constexpr std::uint32_t kChainStorageMode =
     platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE;
+// An embedded object in the line: its record and the codes of its old kinds.
+constexpr std::uint8_t kObjectHeadFlags = 5;
+constexpr std::uint16_t kObjectAnchorKind = 32;
+constexpr std::uint16_t kObjectAnchorBytes = 50;
+constexpr std::uint32_t kObjectAnchorFlags = 0x10022D;
+constexpr std::uint32_t kObjectAnchorFlags2 = 0x303;
+constexpr std::uint16_t kSecondObjectRowKind = 33;
+constexpr std::uint32_t kSecondKindRowFlag = 0x100;
+constexpr std::uint8_t kFirstKindCode = 42;
+constexpr std::uint8_t kSecondKindCode = 45;
+constexpr int kObjectNotWritten = -207;
+// Where the object goes: the OLE 2 stream, or the older object form that
+// the version-3 layouts keep.
+constexpr int kOle2Target = 1;
+constexpr int kOldFormTarget = 2;
+// Fields of the object placement record.
+constexpr std::size_t kPlacedFlagAt = 0;
+constexpr std::size_t kPlacedWidthAt = 4;
+constexpr std::size_t kPlacedHeightAt = 6;
+
+// A length of the line turned into old units, rounded.
+std::int32_t LineOldUnits(std::int32_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>((static_cast<std::int64_t>(v) * 4 + 5) / 10, 0,
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int16_t Clamp16(std::int64_t v) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int16_t>::max()));
+}
+
+// An anchor element: its head with the tail, extra data, the part head as
+// wide as the element, and the anchor code's small record.
+struct AnchorElement {
+  std::uint8_t headFlags = 0;
+  std::uint16_t length = 0;
+  std::int32_t cells = 0;
+  std::uint16_t kind = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t flags2 = 0;
+  std::int32_t rows = 0;
+  std::int32_t row = 0;
+  std::int16_t number = 0;
+  std::vector<std::int16_t> extra;
+  std::uint8_t code = 0;
+};
+
+std::vector<std::uint8_t> AnchorElementBytes(const AnchorElement& a) {
+  ElementHeadEx head;
+  head.head.marker = kElementMarker;
+  head.head.headFlags = a.headFlags;
+  head.head.length = a.length;
+  head.head.width = static_cast<std::uint16_t>(Clamp16(a.cells));
+  head.head.kind = a.kind;
+  head.head.flags = a.flags;
+  head.flags2 = a.flags2;
+  head.value22 = Clamp16(a.rows);
+  head.value24 = Clamp16(a.row);
+  head.value26 = a.number;
+  head.extraLength = static_cast<std::uint16_t>(2 * a.extra.size());
+  std::vector<std::uint8_t> bytes(a.length, 0);
+  std::size_t at = EncodeElementHeadEx(head, bytes.data());
+  ByteCursor extra(bytes.data() + at);
+  for (const std::int16_t v : a.extra) extra.PutInt16(v);
+  at += head.extraLength;
+  PartHead part;
+  part.partMarker = kElementMarker;
+  part.partFlags = kPartFlags;
+  part.partLength = kAnchorPartBytes;
+  part.values[0] = Clamp16(a.cells);
+  at += EncodePartHead(part, bytes.data() + at);
+  SmallRecord code;
+  code.byte0 = a.code;
+  code.byte1 = kAnchorLayoutField;
+  code.value2 = kAnchorValue2;
+  code.value4 = kAnchorValue4;
+  at += EncodeSmallRecord(code, bytes.data() + at);
+  bytes.resize(at);
+  return bytes;
+}
+
+// The object of frame index written into the codec's storage as the next
+// old object, its placement record preset by the caller, then both records
+// added: the old kind written, with its number; 0 when it could not be
+// written (the save's -207 left behind); -1 when the frame has no object.
+int SaveFrameObject(CRecordCodec& codec, OldFrameTarget& frames, std::int32_t index, FixedRecord& placement,
+                    std::int16_t& number) {
+  platform::Storage* root = codec.GetStorage();
+  const std::uint16_t next = codec.ObjectCount();
+  if (!root || next >= kNoRecord) {
+    codec.LowerDeferredResult(kObjectNotWritten);
+    return 0;
+  }
+  FixedRecord description(FixedLayoutId::kSideRecord13);
+  std::vector<std::uint8_t> placed(GetFixedLayout(FixedLayoutId::kSideRecord22).size);
+  std::vector<std::uint8_t> described(GetFixedLayout(FixedLayoutId::kSideRecord13).size);
+  static_cast<void>(placement.Encode(placed.data()));  // the buffer is the layout's size
+  const int kind = frames.ExportEmbeddedItem(index, *root, next, codec.UsesVersion3Layouts() ? kOldFormTarget : kOle2Target,
+                                             described, placed);
+  if (kind < 0) return kind;
+  if (kind == 0 || placement.Decode(placed.data(), placed.size()) != placed.size() ||
+      description.Decode(described.data(), described.size()) != described.size() ||
+      codec.AddObjectPlacement(placement) == kNoRecord || codec.AddObjectDescription(description) == kNoRecord) {
+    codec.LowerDeferredResult(kObjectNotWritten);
+    return 0;
+  }
+  codec.SetObjectCount(static_cast<std::uint16_t>(next + 1));
+  number = static_cast<std::int16_t>(next);
+  return kind;
+}
 
 std::int16_t OldLength(std::int32_t v) {
   const std::int64_t old = static_cast<std::int64_t>(v) * 2 / 5;
@@ -151,21 +262,61 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
   if (!frames_ || !frames_->DescribeFrame(index, frame)) RaiseCodecError();
   const bool box = frame.kind == OldFrameShape::kLayoutBox;
   if (const int refused = RefusedFrameMode(frame); refused != 0) Abort(refused);
-  // Embedded objects go through the object manager's old object format,
-  // and version-3 layouts hold boxes only as plain frames: neither is written yet.
-  if ((!box && frame.kind != OldFrameShape::kMergeField) || codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);
+  if (frame.kind == OldFrameShape::kEmbeddedObject && frame.placementType == kInTheText) {
+    // The object's width in cells follows the laid-out line it stands in.
+    OldDocumentSide* side = codec_.DocumentSide();
+    std::int32_t cell = 0;
+    std::int32_t height = 0;
+    if (!side || !side->LaidOutCellSize(store_->Number(), pos, cell, height)) Abort(kCodecUnsupported);
+    SavedObject saved;
+    if (SaveInlineObject(LineOldUnits(cell), LineOldUnits(height), index, saved) != 1) return;
+    PlaceMarks(pos);
+    PutFrameAnchorRecord(saved);
+    return;
+  }
+  // The rows a frame spans, as wide as the frame on the line's grid;
+  // without a layout to measure it on the save stops as not done.
+  std::int32_t rows = 0;
+  std::int32_t cells = 0;
+  const auto measureRows = [&] {
+    const std::int32_t pitch = std::max(LinePitch(), 1);
+    rows = std::max<std::int32_t>((frame.height + pitch - 1) / pitch, 1);
+    OldDocumentSide* side = codec_.DocumentSide();
+    cells = side ? side->HalfCellsOfLength(store_->Number(), pos, frame.width) : -1;
+    if (cells < 0) Abort(kCodecUnsupported);
+    // A frame narrower than a cell has no edges to stand between.
+    if (cells == 0) Abort(kCodecCannotWrite);
+  };
+  if (frame.kind == OldFrameShape::kEmbeddedObject) {
+    // An object tied to its line stands on rows as tall as it is, as a box does.
+    measureRows();
+    // The record takes the object's size from its frame.
+    FixedRecord placement(FixedLayoutId::kSideRecord22);
+    if (!placement.SetValue(kPlacedFlagAt, 1)) RaiseCodecError();
+    std::int16_t number = 0;
+    const int kind = SaveFrameObject(codec_, *frames_, index, placement, number);
+    if (kind <= 0) return;
+    AnchorElement a;
+    a.headFlags = kObjectHeadFlags;
+    a.length = kObjectAnchorBytes;
+    a.cells = cells;
+    a.kind = kind == 2 ? kSecondObjectRowKind : kObjectAnchorKind;
+    a.flags = kRowAnchorFlags;
+    a.flags2 = kind == 2 ? kRowAnchorFlags2 | kSecondKindRowFlag : kRowAnchorFlags2;
+    a.rows = rows;
+    a.number = number;
+    a.code = kind == 2 ? kSecondKindCode : kFirstKindCode;
+    const std::vector<std::uint8_t> bytes = AnchorElementBytes(a);
+    PlaceMarks(pos);
+    WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
+    return;
+  }
+  // Version-3 layouts hold boxes only as plain frames: not written yet.
+  if (!box && frame.kind != OldFrameShape::kMergeField) Abort(kCodecUnsupported);
+  if (codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);
   FrameRecordAnchor anchor;
   if (!MakeFrameRecord(anchor, index)) Abort(kCodecCannotWrite);
-  const std::int32_t pitch = std::max(LinePitch(), 1);
-  const std::int32_t rows = std::max<std::int32_t>((frame.height + pitch - 1) / pitch, 1);
-  // The rows are as wide as the frame on the line's grid; without a layout
-  // to measure it on the save stops as not done.
-  OldDocumentSide* side = codec_.DocumentSide();
-  const std::int32_t cells = side ? side->HalfCellsOfLength(store_->Number(), pos, frame.width) : -1;
-  if (cells < 0) Abort(kCodecUnsupported);
-  // A frame narrower than a cell has no edges to stand between.
-  if (cells == 0) Abort(kCodecCannotWrite);
-
+  measureRows();
   const std::vector<std::uint8_t> bytes = RowAnchorBytes(box, cells, rows, 0, anchor);
   PlaceMarks(pos);
   WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
@@ -173,41 +324,60 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
 
 std::vector<std::uint8_t> COldBodySaver::RowAnchorBytes(bool box, std::int32_t cells, std::int32_t rows,
                                                         std::int32_t row, const FrameRecordAnchor& anchor) {
-  const auto clamp16 = [](std::int32_t v) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, 0, std::numeric_limits<std::int16_t>::max()));
-  };
-  ElementHeadEx head;
-  head.head.marker = kElementMarker;
-  head.head.headFlags = kRowHeadFlags;
-  head.head.length = kRowAnchorBytes;
-  head.head.width = static_cast<std::uint16_t>(clamp16(cells));
-  head.head.kind = box ? kBoxRowKind : kMergeRowKind;
-  head.head.flags = kRowAnchorFlags;
-  head.flags2 = kRowAnchorFlags2;
-  head.value22 = clamp16(rows);
-  head.value24 = clamp16(row);
-  head.value26 = anchor.number;
-  head.extraLength = kRowExtraBytes;
-  std::vector<std::uint8_t> bytes(kRowAnchorBytes, 0);
-  std::size_t at = EncodeElementHeadEx(head, bytes.data());
-  ByteCursor extra(bytes.data() + at);
-  extra.PutInt16(anchor.size);
-  extra.PutInt16(anchor.lines);
-  at += kRowExtraBytes;
-  PartHead part;
-  part.partMarker = kElementMarker;
-  part.partFlags = kPartFlags;
-  part.partLength = kRowPartBytes;
-  part.values[0] = clamp16(cells);
-  at += EncodePartHead(part, bytes.data() + at);
-  SmallRecord code;
-  code.byte0 = box ? kBoxAnchorCode : kMergeAnchorCode;
-  code.byte1 = kAnchorLayoutField;
-  code.value2 = kAnchorValue2;
-  code.value4 = kAnchorValue4;
-  at += EncodeSmallRecord(code, bytes.data() + at);
-  bytes.resize(at);
-  return bytes;
+  AnchorElement a;
+  a.headFlags = kRowHeadFlags;
+  a.length = kRowAnchorBytes;
+  a.cells = cells;
+  a.kind = box ? kBoxRowKind : kMergeRowKind;
+  a.flags = kRowAnchorFlags;
+  a.flags2 = kRowAnchorFlags2;
+  a.rows = rows;
+  a.row = row;
+  a.number = anchor.number;
+  a.extra = {anchor.size, anchor.lines, 0, 0};
+  static_assert(kRowExtraBytes == 8);
+  a.code = box ? kBoxAnchorCode : kMergeAnchorCode;
+  return AnchorElementBytes(a);
+}
+
+int COldBodySaver::SaveInlineObject(std::int32_t p, std::int32_t h, std::int32_t index, SavedObject& saved) {
+  OldSavedFrame frame;
+  if (!frames_ || !frames_->DescribeFrame(index, frame)) return 0;
+  const std::int64_t w = frame.width;
+  const std::int64_t ht = frame.height;
+  // Without a size to scale by the object cannot go.
+  if (w <= 0 || ht <= 0 || p <= 0 || h <= 0) {
+    codec_.LowerDeferredResult(kObjectNotWritten);
+    return 0;
+  }
+  const std::int64_t n = (h * w - 1) / ht / p + 1;
+  FixedRecord placement(FixedLayoutId::kSideRecord22);
+  if (!placement.SetValue(kPlacedFlagAt, 0) || !placement.SetValue(kPlacedWidthAt, Clamp16(p * n)) ||
+      !placement.SetValue(kPlacedHeightAt, Clamp16((ht * p * n - 1) / w + 1))) {
+    RaiseCodecError();
+  }
+  const int kind = SaveFrameObject(codec_, *frames_, index, placement, saved.number);
+  if (kind <= 0) return 0;
+  saved.cells = static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int16_t>::max()));
+  saved.kind = kind;
+  return 1;
+}
+
+void COldBodySaver::PutFrameAnchorRecord(const SavedObject& saved) {
+  if ((openMask_ & ~(kOpenEvenSpacing | kOpenRegion)) != 0) Abort(kCodecCannotWrite);
+  openMask_ |= kOpenFrameAnchor;
+  AnchorElement a;
+  a.headFlags = kObjectHeadFlags;
+  a.length = kObjectAnchorBytes;
+  a.cells = saved.cells;
+  a.kind = kObjectAnchorKind;
+  a.flags = kObjectAnchorFlags;
+  a.flags2 = kObjectAnchorFlags2;
+  a.number = saved.number;
+  a.code = saved.kind == 2 ? kSecondKindCode : kFirstKindCode;
+  const std::vector<std::uint8_t> bytes = AnchorElementBytes(a);
+  WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
+  openMask_ &= ~kOpenFrameAnchor;
 }
 
 void COldBodySaver::WriteDeferredAnchors() {

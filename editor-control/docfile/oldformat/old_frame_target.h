@@ -5,9 +5,14 @@
 // owns the questions.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "editor-control/docfile/oldformat/old_frame_blocks.h"
+
+namespace mavo::platform {
+class Storage;
+}
 
 namespace mavo::ovmavo {
 struct FrameTextLayout;
@@ -30,6 +35,8 @@ struct OldFrameShape {
   std::int16_t wrapCode = kOwnCode;
   std::int16_t sideCode = kOwnCode;
   std::int16_t anchorCode = kOwnCode;
+  // 0 in the text line, 1 tied to a line.
+  std::int16_t placementType = 1;
   // The line axis runs along the frame's height.
   bool vertical = false;
   std::int32_t linePosition = 0;
@@ -82,9 +89,21 @@ class OldFrameTarget {
   // False when no frame was made: the kind, the slot or the frame's
   // validation refused it.
   [[nodiscard]] virtual bool MakeFrame(const OldFrameShape& shape) = 0;
-  // The client item of an embedded-object frame from old object number
-  // object of the codec's storage: 1 made, any other answer not made.
-  [[nodiscard]] virtual int MakeEmbeddedItem(std::int32_t index, std::int32_t object) = 0;
+  // The client item of an embedded-object frame from the object the two
+  // records (the object description and placement, as the file holds them)
+  // name in root: 1 made, or left out as a kind not converted; any other
+  // answer not made. Without root nothing is made.
+  [[nodiscard]] virtual int MakeEmbeddedItem(std::int32_t index, platform::Storage* root,
+                                             std::span<const std::uint8_t> description,
+                                             std::span<const std::uint8_t> placement) = 0;
+  // The object of an embedded-object frame written into root as old object
+  // number, in the OLE 2 stream (target 1) or the older object form (2);
+  // description and placement receive its records (the placement preset
+  // by the caller). The old kind written (1 or 2); 0 when the object could
+  // not be written; -1 when the frame has no object.
+  [[nodiscard]] virtual int ExportEmbeddedItem(std::int32_t index, platform::Storage& root, std::uint16_t number,
+                                               int target, std::span<std::uint8_t> description,
+                                               std::span<std::uint8_t> placement) = 0;
   // The store a box shows (its chain's); -1 for none.
   [[nodiscard]] virtual std::int32_t TextStoreOf(std::int32_t index) const = 0;
   // False for an empty slot.

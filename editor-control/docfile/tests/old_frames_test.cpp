@@ -20,6 +20,11 @@
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_doc.h"
+#include "editor-control/frames/ole_client_item.h"
+#include "editor-control/frames/presentation_converter.h"
+#include "editor-control/shell/vant_client_doc.h"
+#include "platform/graphics/picture_records.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/control_old_document_side.h"
 
@@ -810,10 +815,10 @@ TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
       {"a box in the text line", CFrameBase::kLayoutBox, 0, -164},
       {"a merge field in the text line", CFrameBase::kMergeField, 0, -165},
       {"a box on the page", CFrameBase::kLayoutBox, 2, -163},
-      {"an embedded object in the line", CFrameBase::kEmbeddedObject, 1, -32},
-      // Its object cannot be saved in the older object form yet, so no
-      // anchor record may name it.
-      {"an embedded object in the text", CFrameBase::kEmbeddedObject, 0, -32},
+      // With no storage to write its object into, no anchor record may name
+      // it: the save ends with the object's code.
+      {"an embedded object tied to its line", CFrameBase::kEmbeddedObject, 1, -207},
+      {"an embedded object in the text", CFrameBase::kEmbeddedObject, 0, -207},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -833,9 +838,12 @@ TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
     CControlOldDocumentSide side(e.Control());
     CRecordCodec codec(&Model(e));
     int result = 0;
-    static_cast<void>(SaveMain(e, codec, side, result));
-    EXPECT_EQ(result, c.result);
+    const Bytes body = SaveMain(e, codec, side, result);
+    EXPECT_EQ(result == 1 ? codec.DeferredResult() : result, c.result);
     EXPECT_EQ(codec.BoxRecordCount(), 0);
+    EXPECT_EQ(codec.ObjectCount(), 0);
+    const Bytes objectHead = {0x1E, 5, 50, 0};
+    EXPECT_EQ(std::search(body.begin(), body.end(), objectHead.begin(), objectHead.end()), body.end());
   }
 }
 
@@ -1201,6 +1209,134 @@ TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) 
     ASSERT_EQ(Frames(again).TotalFrameCount(), 1);
     EXPECT_EQ(Frames(again).GetFrameKind(0), CFrameBase::kLayoutBox);
     EXPECT_EQ(again.MainText(), u"a\nb\n" + AnchorUnits(0, false) + u"\n\n\nc");
+  }
+}
+
+// The object storage of an older file: its streams by their (first, second)
+// numbers, each holding the given bytes.
+std::shared_ptr<Storage> OldObjectFile(const std::vector<std::pair<std::pair<int, int>, Bytes>>& streams) {
+  std::shared_ptr<Storage> file;
+  std::shared_ptr<Storage> object;
+  EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &file), S_OK);
+  EXPECT_EQ(file->CreateStorage(u"OVFM_0000", kStorageMode, &object), S_OK);
+  for (const auto& [name, bytes] : streams) {
+    std::shared_ptr<platform::Stream> stream;
+    EXPECT_EQ(object->CreateStream(OvsgStreamName(name.first, name.second, 1, 0), kStorageMode, &stream), S_OK);
+    EXPECT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), S_OK);
+  }
+  EXPECT_EQ(object->Commit(), S_OK);
+  return file;
+}
+
+// An older picture filled with one colour, as the snapshot stream keeps it.
+Bytes OldPicture() {
+  platform::LegacyStream legacy;
+  legacy.width = 1600;
+  legacy.height = 800;
+  platform::PictureRecord fill;
+  fill.type = platform::kRecordFillRect;
+  fill.rect = platform::GciRect{0, 0, legacy.width, legacy.height};
+  fill.colour = 0x0000FF;
+  legacy.records.push_back(fill);
+  return platform::EncodeLegacyStream(legacy);
+}
+
+// The 208-byte header of an object stream: form, link flags and the
+// presentation format, an embedding of 1000 x 500.
+Bytes OldObjectHeader(std::uint32_t form, std::uint16_t linkFlags, std::uint16_t format) {
+  Bytes h = Cat({U32(form), U16(208), U16(0), U32(form == 2 ? 0x11 : 1), U16(linkFlags), U16(format), U32(0), U32(0),
+                 U32(1000), U32(500), U32(0), U32(0), U32(400), U32(200)});
+  h.resize(208, 0);
+  return h;
+}
+
+TEST_F(OldFrameTest, AnOlderObjectIsReadByItsKindAndOneKeptAsItsPictureGoesBackOutUnchanged) {
+  // The object record: object id 0x20, 2000 x 1000 old units, storage 0;
+  // the position record: 400 x 200 old units, turned.
+  FixedRecord description(FixedLayoutId::kSideRecord13);
+  ASSERT_TRUE(description.SetValue(0, 1));
+  ASSERT_TRUE(description.SetValue(4, 0x20));
+  ASSERT_TRUE(description.SetValue(72, 2000));
+  ASSERT_TRUE(description.SetValue(76, 1000));
+  ASSERT_TRUE(description.SetValue(468, 0));
+  FixedRecord placement(FixedLayoutId::kSideRecord22);
+  ASSERT_TRUE(placement.SetValue(0, 1));
+  ASSERT_TRUE(placement.SetValue(4, 400));
+  ASSERT_TRUE(placement.SetValue(6, 200));
+  ASSERT_TRUE(placement.SetValue(10, 1));
+  const Bytes picture = OldPicture();
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::pair<int, int>, Bytes>> streams;
+    int result;
+    bool item;
+    int kind;
+  } cases[] = {
+      {"only a snapshot: kept as its picture", {{{0x20, 0x0C}, picture}}, 1, true, 3},
+      {"an older-form link of kind 5: skipped", {{{0x20, 0x20}, Cat({OldObjectHeader(1, 5, 32), Bytes(8, 0)})}}, 1,
+       false, 0},
+      {"an OLE 2 link of kind 1: skipped", {{{0x20, 0x23}, OldObjectHeader(2, 1, 3)}}, 1, false, 0},
+      {"an OLE 2 header of an unknown format", {{{0x20, 0x23}, OldObjectHeader(2, 0, 99)}}, kObjectItemFailed, false,
+       0},
+      {"no object storage", {}, kObjectItemFailed, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    std::shared_ptr<Storage> file = OldObjectFile(c.streams);
+    if (c.streams.empty()) {
+      ASSERT_EQ(file->DestroyElement(u"OVFM_0000"), S_OK);
+    }
+    r.codec.SetOperation(CRecordCodec::kMainDocument, file.get(), 4, 0, CRecordCodec::kLoad);
+    ASSERT_NE(r.codec.AddObjectPlacement(placement), 0xFFFF);
+    ASSERT_NE(r.codec.AddObjectDescription(description), 0xFFFF);
+    r.codec.SetObjectCount(1);
+    EXPECT_EQ(r.Load(e, Cat({{'x'}, ObjectRecord(0), {'y'}})), c.result);
+    ASSERT_EQ(Frames(e).GetFrameKind(0), CFrameBase::kEmbeddedObject);
+    const auto* frame = dynamic_cast<const CEmbedFrame*>(Frames(e).GetFrame(0));
+    ASSERT_NE(frame, nullptr);
+    auto* item = dynamic_cast<COelFrameInfo*>(
+        e.Control().GetClientDoc()->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
+    EXPECT_EQ(item != nullptr, c.item);
+    EXPECT_EQ(e.Control().GetClientDoc()->Items().size(), c.item ? 1u : 0u);
+    if (!item) continue;
+    EXPECT_EQ(item->OldKind(), c.kind);
+    EXPECT_EQ(item->FrameIndex(), 0);
+    // 2000 old units are 5000 hundredths: the data size of a picture with no extent.
+    EXPECT_EQ(item->DataWidth(), 5000);
+    EXPECT_EQ(item->DataHeight(), 2500);
+    // Shown at the position record's 400 x 200 against the record's 2000 x 1000.
+    EXPECT_EQ(item->PresentationWidth(), 1000);
+    EXPECT_EQ(item->PresentationHeight(), 500);
+    EXPECT_TRUE(item->IsTurned());
+    EXPECT_EQ(item->type_, ItemType::kStatic);
+
+    // Saved in the older layout, the kept storage and both records go out as they came.
+    if (CALayoutManager* layout = e.Control().GetLayoutManager()) static_cast<void>(layout->ResetLayout(0));
+    std::shared_ptr<Storage> out;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &out), S_OK);
+    ASSERT_EQ(e.Control().SaveRecordFormat(*out, 4, 0), 1);
+    std::shared_ptr<Storage> kept;
+    ASSERT_EQ(out->OpenStorage(u"OVFM_0000", STGM_READ | STGM_SHARE_EXCLUSIVE, &kept), S_OK);
+    std::shared_ptr<platform::Stream> snapshot;
+    ASSERT_EQ(kept->OpenStream(OvsgStreamName(0x20, 0x0C, 1, 0), STGM_READ | STGM_SHARE_EXCLUSIVE, &snapshot), S_OK);
+    Bytes back(picture.size() + 1);
+    std::uint32_t read = 0;
+    ASSERT_EQ(snapshot->Read(back.data(), static_cast<std::uint32_t>(back.size()), &read), S_OK);
+    back.resize(read);
+    EXPECT_EQ(back, picture);
+    CRecordCodec reread(&Model(e));
+    reread.SetOperation(CRecordCodec::kMainDocument, out.get(), 4, 0, CRecordCodec::kLoad);
+    ASSERT_EQ(reread.ReadObjectPlacements(reread.OpenStream(*out, oldformat::kPlacementStream).get()), 1);
+    // The descriptions are kept in group 0.
+    ASSERT_EQ(reread.ReadObjectDescriptions(reread.OpenStream(*out, oldformat::kDescriptionStream, 0).get()), 1);
+    FixedRecord placedBack(FixedLayoutId::kSideRecord22);
+    FixedRecord describedBack(FixedLayoutId::kSideRecord13);
+    ASSERT_EQ(reread.GetObjectPlacement(placedBack, 0), 1);
+    ASSERT_EQ(reread.GetObjectDescription(describedBack, 0), 1);
+    EXPECT_EQ(placedBack.Values(), placement.Values());
+    EXPECT_EQ(describedBack.Values(), description.Values());
   }
 }
 

@@ -1003,6 +1003,94 @@ TEST(OlderFormatItemTest, ObjectKindsAndStreamNames) {
   EXPECT_EQ(OvsgStreamName(32, 12, 1, 0), u"OVSG_0020000C00010");
 }
 
+// The older documents' 208-byte object header, written for each form from
+// the item and read back into another: the fields by offset, and the
+// refusals of both directions.
+TEST_F(OleClientDocTest, TheOlderObjectHeaderOfBothFormsCarriesTheItemsKindLinkOptionsAndFormat) {
+  COvClientDoc doc(&owner_);
+  COelFrameInfo item(&doc);
+  ASSERT_EQ(item.CreateByClass(to::kObjectClsid, nullptr, nullptr, false), platform::S_OK);
+  ASSERT_EQ(item.request_.format, platform::CF_METAFILEPICT);
+  item.SyncDataSize(4000, 2000);
+  const struct {
+    const char* what;
+    std::uint32_t form;
+    ItemType type;
+    std::uint32_t update;
+    std::uint32_t hold;
+    std::uint32_t flags;       // offset 8
+    std::uint16_t linkFlags;   // offset 12
+    std::uint16_t format;      // offset 14
+    bool palette;              // flag at 176 and the block after the header
+  } cases[] = {
+      {"an embedding in the older object form", 1, ItemType::kEmbedded, 1, 0, 1, 1, 32, true},
+      {"a manual, locked link in the older object form", 1, ItemType::kLink, 0, 1, 2, 0x111, 32, true},
+      {"an embedding as an OLE 2 object", 2, ItemType::kEmbedded, 1, 0, 0x11, 0, 3, false},
+      {"a manual, locked link as an OLE 2 object", 2, ItemType::kLink, 0, 1, 0x12, 0xA0, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    item.type_ = c.type;
+    item.linkUpdate_ = c.update;
+    item.linkHold_ = c.hold;
+    std::shared_ptr<Storage> h;
+    std::shared_ptr<platform::Stream> stream = MemoryStream(h, {});
+    OldObjectHeader header{};
+    platform::PutLe32(header.data(), c.form);
+    ASSERT_TRUE(item.WriteOldHeader(stream.get(), header));
+    EXPECT_EQ(platform::GetLe32(&header[0]), c.form);
+    EXPECT_EQ(platform::GetLe16(&header[4]), 208);
+    EXPECT_EQ(platform::GetLe16(&header[6]), item.itemNumber_ - 1);
+    EXPECT_EQ(platform::GetLe32(&header[8]), c.flags);
+    EXPECT_EQ(platform::GetLe16(&header[12]), c.linkFlags);
+    EXPECT_EQ(platform::GetLe16(&header[14]), c.format);
+    const std::uint32_t extent[8] = {0, 0, 4000, 2000, 0, 0, 1600, 800};
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(platform::GetLe32(&header[16 + 4 * i]), extent[i]) << i;
+    EXPECT_EQ(platform::GetLe32(&header[176]), c.palette ? 1u : 0u);
+    platform::ElementStat stat;
+    ASSERT_EQ(stream->Stat(&stat), platform::S_OK);
+    // An empty palette block is its 8-byte head.
+    EXPECT_EQ(stat.size, c.palette ? 216u : 208u);
+
+    ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
+    COelFrameInfo back(&doc);
+    OldObjectHeader read{};
+    ASSERT_TRUE(back.ReadOldHeader(*stream, read));
+    EXPECT_EQ(back.type_, c.type);
+    EXPECT_EQ(back.linkUpdate_, c.update);
+    EXPECT_EQ(back.linkHold_, c.hold);
+    EXPECT_EQ(back.request_.format, platform::CF_METAFILEPICT);
+    EXPECT_EQ(back.DataWidth(), 4000);
+    EXPECT_EQ(back.DataHeight(), 2000);
+  }
+  // A form the header does not have is not written; link kinds a form does
+  // not take, and a format it does not know, are not read.
+  std::shared_ptr<Storage> h;
+  std::shared_ptr<platform::Stream> stream = MemoryStream(h, {});
+  OldObjectHeader header{};
+  platform::PutLe32(header.data(), 3);
+  EXPECT_FALSE(item.WriteOldHeader(stream.get(), header));
+  EXPECT_EQ(item.LastStatus(), -144);
+  const struct {
+    std::uint32_t form;
+    std::uint16_t linkFlags;
+    std::uint16_t format;
+    std::int16_t status;
+  } refused[] = {{1, 4, 32, -149}, {1, 5, 32, -149}, {2, 1, 3, -149}, {2, 2, 3, -149}, {1, 0, 3, -141},
+                 {2, 0, 32, -141}, {3, 0, 3, -141}};
+  for (const auto& r : refused) {
+    OldObjectHeader bytes{};
+    platform::PutLe32(&bytes[0], r.form);
+    platform::PutLe32(&bytes[8], 1);
+    platform::PutLe16(&bytes[12], r.linkFlags);
+    platform::PutLe16(&bytes[14], r.format);
+    COelFrameInfo back(&doc);
+    OldObjectHeader read{};
+    EXPECT_FALSE(back.ReadOldHeader(*MemoryStream(h, std::vector<std::uint8_t>(bytes.begin(), bytes.end())), read));
+    EXPECT_EQ(back.LastStatus(), r.status) << r.form << " " << r.linkFlags << " " << r.format;
+  }
+}
+
 TEST_F(OleClientDocTest, AnObjectGoesThroughAFlatStreamAndComesBackLoaded) {
   COvClientDoc doc(&owner_);
   COvELLItem item(&doc);
