@@ -75,7 +75,7 @@ class OldNumberingTest : public OldBodyTest {
 
   // The items of a settings record (after its lead word), by array; empty
   // without the record.
-  static Items RecordItems(Storage& root, std::uint16_t id, std::uint32_t itemSize) {
+  static Items RecordItems(Storage& root, std::uint16_t id, std::uint32_t itemSize, bool lead = true) {
     CRecordCodec reader(nullptr);
     const auto stream = reader.OpenStream(root, oldformat::kSettingsStream);
     Items items;
@@ -90,13 +90,16 @@ class OldNumberingTest : public OldBodyTest {
       const std::uint32_t length = word[2] | (word[3] << 8) | (word[4] << 16) | (static_cast<std::uint32_t>(word[5]) << 24);
       if (length < 6) break;
       if (record == id) {
-        EXPECT_FALSE(Failed(stream->Read(word, 2)));
-        EXPECT_EQ(word[0] | (word[1] << 8), 0) << "the lead";
+        if (lead) {
+          EXPECT_FALSE(Failed(stream->Read(word, 2)));
+          EXPECT_EQ(word[0] | (word[1] << 8), 0) << "the lead";
+        }
         auto block = platform::MovableBlock::Create(1);
         BlockArrayRef image;
         EXPECT_EQ(image.Attach(block.get(), 0), 1);
         int code = 0;
-        EXPECT_EQ(image.LoadImage(*stream, length - 8, code), length - 8);
+        const std::uint32_t imageLength = length - (lead ? 8 : 6);
+        EXPECT_EQ(image.LoadImage(*stream, imageLength, code), imageLength);
         for (std::uint16_t i = 0; i < image.GetCount(); ++i) {
           if (!image.Exists(i)) continue;
           Bytes item(itemSize);
@@ -452,6 +455,95 @@ TEST_F(OldNumberingTest, LinkItemsCarryTheFontsOfTheirElementsPartBothWays) {
     CTextElements elements(&e.Main());
     std::int32_t pos = 0;
     ASSERT_TRUE(elements.FindElementOfType(pos, -1, 10));
+    PartFontSet slots;
+    ASSERT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
+    for (std::size_t f = 0; f < 4; ++f) {
+      EXPECT_EQ(faceOf(e, slots.fontIds[f]), c.gothic[f] ? u"ＭＳ ゴシック" : u"(none)") << "slot " << f;
+    }
+  }
+}
+
+// A footnote link's item never carries its mark's fonts (nor a size), but
+// an older file's item that does gives them to the mark's part as a
+// numbering's item does: 0, 0xFFFE and 0xFFFF name none, the third and
+// fourth take the one before them for 0xFFFF.
+TEST_F(OldNumberingTest, FootnoteItemsAreWrittenWithoutFontsAndAFilesItemGivesItsFontsToTheMark) {
+  constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
+  constexpr std::uint16_t kNoFont = 0xFFFF;
+  constexpr std::uint16_t kFootnoteLinks = 0x4021;
+  const auto faceOf = [](Editor& e, std::uint16_t id) {
+    std::u16string face;
+    if (id == kNoFont) return std::u16string(u"(none)");
+    EXPECT_TRUE(Model(e).GetFontTable()->GetFaceName(static_cast<std::int16_t>(id), face));
+    return face;
+  };
+  {
+    Editor e(frame_);
+    e.Type(u"ab");
+    CRecordCodec loading(&Model(e));
+    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+    ASSERT_NE(gothic, kNoFont);
+    ModelFootnoteLinks* notes = Model(e).FootnoteLinks(0);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->AddLink(3, false, 0, 0));
+    FontSet fonts;
+    fonts.ids[1] = fonts.ids[2] = gothic;
+    CharAttr large = kDefaultCharAttr;
+    large.horzRatio = large.vertRatio = 200;
+    large.flags |= kCharAttrMayDiffer;
+    const char16_t three = 3;
+    CElementEditor editor(&e.Main(), &Model(e));
+    ASSERT_GT(editor.InsertElement(1, 14, 0x100187, 0, &three, 1, 0, 1, 1, u"1", &large, &fonts), 0);
+    const auto root = SaveAll(e);
+    const Items items = RecordItems(*root, kFootnoteLinks, 32, false);
+    ASSERT_TRUE(items.contains(0) && items.contains(3));
+    const Bytes& item = items.at(3);
+    EXPECT_EQ(item[5] & 0x10, 0) << "bit 12 clear";
+    EXPECT_EQ(Word(item, 6), 0) << "no size word";
+    for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(Word(item, 8 + 2 * f), 0) << "font " << f;
+  }
+
+  struct Case {
+    const char* what;
+    std::uint16_t flags;
+    std::uint16_t numbers[4];
+    bool gothic[4];  // the part's class slots that get the font
+  };
+  // In use (bit 4), numbered (bits 8 and 9), fonts (bit 12).
+  const Case cases[] = {
+      {"a font and the two that follow the first", 0x1310, {kGothic, 0, 0xFFFF, 0xFFFF}, {false, false, true, true}},
+      {"numbers that name no font", 0x1310, {0xFFFE, 0xFFFF, 0, 0xFFFE}, {false, false, false, false}},
+      {"the second's own, the fourth follows the third", 0x1310, {0, kGothic, kGothic, 0xFFFF}, {false, true, true, true}},
+      {"fonts without bit 12 are not read", 0x0310, {kGothic, kGothic, kGothic, kGothic}, {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    CRecordCodec codec(&Model(e));
+    std::shared_ptr<Storage> root;
+    Bytes head(32, 0);
+    head[0] = 3;
+    Bytes item(32, 0);
+    item[0] = item[1] = 0xFF;
+    item[4] = static_cast<std::uint8_t>(c.flags);
+    item[5] = static_cast<std::uint8_t>(c.flags >> 8);
+    item[20] = 1;
+    for (std::size_t f = 0; f < 4; ++f) {
+      item[8 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f]);
+      item[9 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f] >> 8);
+    }
+    ASSERT_EQ(ReadRecords(codec, root, {{kFootnoteLinks, {{0, head}, {3, item}}}}), 1);
+    const Bytes mark = Cat({{0x1E, 5, 43, 0, 1, 0, 14, 0, 0x24, 0x40, 0, 0},
+                            {0x02, 0x1D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0},
+                            {0x1E, 0x80, 13, 0, 1, 0, 0, 0, 66, 0, 66, 0, '9'}});
+    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+    PutBody(codec, 0, Cat({{'a'}, mark, {'b'}}), {});
+    oldformat::COldLineComposer lines;
+    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+    CTextElements elements(&e.Main());
+    std::int32_t pos = 0;
+    ASSERT_TRUE(elements.FindElementOfType(pos, -1, 14));
     PartFontSet slots;
     ASSERT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
     for (std::size_t f = 0; f < 4; ++f) {
