@@ -179,8 +179,9 @@ class COldBodySaver {
   // A frame carried in the text: a layout box or merge field as the anchor
   // of the rows it spans, its record made; other frames stop the save.
   // The look a numbering, reference or page reference at pos gives its
-  // link item: its size word and its part's fonts as old numbers.
-  [[nodiscard]] OldLinkLook LinkLook(std::int32_t pos);
+  // link item: its size word and its part's fonts as old numbers, the
+  // fonts of the character style its format names where the part has none.
+  [[nodiscard]] OldLinkLook LinkLook(std::int32_t pos, std::uint16_t kind, std::uint16_t link);
   void WriteFrameAnchor(std::int32_t pos);
   // The frames tied to the line's paragraph, after its line-format record.
   void WriteDeferredAnchors();

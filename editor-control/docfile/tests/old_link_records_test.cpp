@@ -13,6 +13,9 @@
 
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/docfile/tests/old_body_fixture.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_elements.h"
@@ -461,6 +464,116 @@ TEST_F(OldNumberingTest, LinkItemsCarryTheFontsOfTheirElementsPartBothWays) {
       EXPECT_EQ(faceOf(e, slots.fontIds[f]), c.gothic[f] ? u"ＭＳ ゴシック" : u"(none)") << "slot " << f;
     }
   }
+}
+
+// Where an element's part names no font for a slot, its link item carries
+// the font of the character style its format names: a numbering's level
+// style, the references' style, the page-reference format's style. A style
+// the table does not hold gives none.
+TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereThePartHasNone) {
+  constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
+  constexpr std::uint16_t kNoFont = 0xFFFF;
+  struct Case {
+    const char* what;
+    std::uint16_t kind;  // 10 numbering, 11 reference, 13 page reference
+    std::size_t styleSlot;
+    bool styleExists;
+    std::int16_t words[4];
+  };
+  const Case cases[] = {
+      {"a numbering's level style", 10, 1, true, {-2, kGothic, -2, -2}},
+      {"a level naming a style the table lacks", 10, 1, false, {-2, -2, -2, -2}},
+      {"the references' style", 11, 3, true, {-2, -2, -2, kGothic}},
+      {"the page-reference format's style", 13, 0, true, {kGothic, -2, -2, -2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    e.Type(u"ab");
+    CRecordCodec loading(&Model(e));
+    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+    ASSERT_NE(gothic, kNoFont);
+    StyleFormatRecord style{};
+    static_cast<void>(InitStyleFormatRecord(style));  // an unset record answers -1; the fonts are set below
+    style.JapaneseFont = style.KanaFont = style.RomanFont = style.NumericFont = kNoFont;
+    std::uint16_t* slots[] = {&style.JapaneseFont, &style.KanaFont, &style.RomanFont, &style.NumericFont};
+    *slots[c.styleSlot] = gothic;
+    std::uint16_t key = 0;
+    if (c.styleExists) {
+      ASSERT_EQ(Model(e).GetStyleTable()->AddStyleFormat(style, u"番号ゴシック", &key), CStyleTable::kAdded);
+    }
+    const char16_t id = 4;
+    CElementEditor editor(&e.Main(), &Model(e));
+    std::uint16_t record = kLinksRecord;
+    std::uint32_t itemSize = 48;
+    std::uint16_t stored = 4;
+    if (c.kind == 13) {
+      CPageRefLinkTable* table = Model(e).GetPageRefLinks(0);
+      ASSERT_NE(table, nullptr);
+      table->SetLinkPositions(id, 0, 0, -1);
+      table->SetFormatStyleName(u"番号ゴシック");
+      ASSERT_GT(editor.InsertElement(1, 13, 0x100187, 0, &id, 1, 0, 1, 2, u"*7", &kDefaultCharAttr, nullptr), 0);
+      ASSERT_GT(editor.InsertElement(0, 12, 0x586, 0, &id, 1, 0, 1, 1, u" ", &kDefaultCharAttr, nullptr), 0);
+      record = 0x4051;
+      itemSize = 16;
+    } else {
+      auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
+      ASSERT_NE(table, nullptr);
+      ASSERT_EQ(table->SetStyleName(0, u"番号ゴシック"), 1);
+      table->SetReferStyleName(u"番号ゴシック");
+      AddLink(e, id, 0);
+      if (c.kind == 11) {
+        ASSERT_TRUE(Table(e).PutOldReference({6, static_cast<std::int16_t>(id)}));
+        AddElement(e, 1, 11, 6, u"#1");
+        record = kReferencesRecord;
+        itemSize = 32;
+        stored = 6;
+      }
+      AddElement(e, 0, 10, id, u"1");
+    }
+    const auto root = SaveAll(e);
+    const Items items = RecordItems(*root, record, itemSize);
+    ASSERT_TRUE(items.contains(stored));
+    const Bytes& item = items.at(stored);
+    const bool anyFont = std::any_of(std::begin(c.words), std::end(c.words), [](std::int16_t w) { return w != -2; });
+    EXPECT_EQ((item[5] & 0x10) != 0, anyFont) << "bit 12";
+    for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(Word(item, 8 + 2 * f), c.words[f]) << "font " << f;
+  }
+
+  // The saved file opened by a fresh control: the numbering shows in its
+  // level style's font, now its part's own.
+  Editor e(frame_);
+  e.Type(u"ab");
+  StyleFormatRecord style{};
+  static_cast<void>(InitStyleFormatRecord(style));  // an unset record answers -1; the fonts are set below
+  CRecordCodec loading(&Model(e));
+  loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+  const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+  ASSERT_NE(gothic, kNoFont);
+  style.JapaneseFont = style.RomanFont = style.NumericFont = kNoFont;
+  style.KanaFont = gothic;
+  std::uint16_t key = 0;
+  ASSERT_EQ(Model(e).GetStyleTable()->AddStyleFormat(style, u"番号ゴシック", &key), CStyleTable::kAdded);
+  auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->SetStyleName(0, u"番号ゴシック"), 1);
+  AddLink(e, 4, 0);
+  AddElement(e, 1, 10, 4, u"1");
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+  Editor back(frame_);
+  ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  CTextElements elements(&back.Main());
+  std::int32_t pos = 0;
+  ASSERT_TRUE(elements.FindElementOfType(pos, -1, 10));
+  PartFontSet slots;
+  ASSERT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
+  std::u16string face;
+  ASSERT_NE(slots.fontIds[1], kNoFont);
+  EXPECT_TRUE(Model(back).GetFontTable()->GetFaceName(static_cast<std::int16_t>(slots.fontIds[1]), face));
+  EXPECT_EQ(face, u"ＭＳ ゴシック");
 }
 
 // A footnote link's item never carries its mark's fonts (nor a size), but
