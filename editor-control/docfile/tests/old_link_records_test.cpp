@@ -154,6 +154,65 @@ class OldNumberingTest : public OldBodyTest {
     return codec.ReadSettingsStream(*stream);
   }
 
+  static constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
+  static constexpr std::uint16_t kNoFont = 0xFFFF;
+  // The fonts an older file's link item gives its element's part.
+  struct ItemFontCase {
+    const char* what;
+    bool carriesFonts;  // flag bit 12
+    std::uint16_t numbers[4];
+    bool gothic[4];  // the part's class slots that get the font
+  };
+  static constexpr ItemFontCase kItemFontCases[] = {
+      {"a font and the two that follow the first", true, {kGothic, 0, 0xFFFF, 0xFFFF}, {false, false, true, true}},
+      {"numbers that name no font", true, {0xFFFE, 0xFFFF, 0, 0xFFFE}, {false, false, false, false}},
+      {"the third's own, the fourth follows it", true, {0, 0xFFFE, kGothic, 0xFFFF}, {false, false, true, true}},
+      {"the second's own", true, {0, kGothic, 0, 0}, {false, true, false, false}},
+      {"fonts without bit 12 are not read", false, {kGothic, kGothic, kGothic, kGothic}, {false, false, false, false}},
+  };
+  // The case's old font numbers into an item's head.
+  static void PutItemFonts(Bytes& item, const ItemFontCase& c) {
+    for (std::size_t f = 0; f < 4; ++f) {
+      item[8 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f]);
+      item[9 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f] >> 8);
+    }
+  }
+  // A body of 'a', the record and 'b' loaded through the codec whose
+  // settings were read; then the case's faces on the element's part.
+  static void LoadRecordAndCheckFaces(CRecordCodec& codec, Editor& e, const Bytes& record, std::uint16_t kind,
+                                      const ItemFontCase& c) {
+    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+    PutBody(codec, 0, Cat({{'a'}, record, {'b'}}), {});
+    oldformat::COldLineComposer lines;
+    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+    const auto faces = SlotFaces(e, kind);
+    for (std::size_t f = 0; f < 4; ++f) {
+      EXPECT_EQ(faces[f], c.gothic[f] ? u"ＭＳ ゴシック" : u"(none)") << "slot " << f;
+    }
+  }
+  // The document's font for an old font number, as a load makes it.
+  static std::uint16_t OldFont(Editor& e, std::uint16_t number) {
+    CRecordCodec loading(&Model(e));
+    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    return loading.Fonts().ResolveOldFont(number);
+  }
+  // The faces of the four class slots of part 0 of the first element of a
+  // kind; "(none)" for a slot without a font.
+  static std::array<std::u16string, 4> SlotFaces(Editor& e, std::uint16_t kind) {
+    std::array<std::u16string, 4> faces;
+    CTextElements elements(&e.Main());
+    std::int32_t pos = 0;
+    PartFontSet slots;
+    EXPECT_TRUE(elements.FindElementOfType(pos, -1, kind));
+    EXPECT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+      faces[f] = u"(none)";
+      if (slots.fontIds[f] == kNoFont) continue;
+      EXPECT_TRUE(Model(e).GetFontTable()->GetFaceName(static_cast<std::int16_t>(slots.fontIds[f]), faces[f]));
+    }
+    return faces;
+  }
+
   // A 48-byte numbering link item: next, flags, level, counter of its level, own id.
   static Bytes LinkItem(std::int16_t next, std::uint16_t flags, std::int16_t level, std::int16_t number,
                         std::int16_t own, std::int16_t firstReference = -1) {
@@ -387,20 +446,10 @@ TEST_F(OldNumberingTest, AChainThatComesRoundAgainOrALevelPastSevenIsRefused) {
 // to the part: numbers 0, 0xFFFE and 0xFFFF name no font, except that the
 // third and fourth fonts take the one before them for 0xFFFF.
 TEST_F(OldNumberingTest, LinkItemsCarryTheFontsOfTheirElementsPartBothWays) {
-  constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
-  constexpr std::uint16_t kNoFont = 0xFFFF;
-  const auto faceOf = [](Editor& e, std::uint16_t id) {
-    std::u16string face;
-    if (id == kNoFont) return std::u16string(u"(none)");
-    EXPECT_TRUE(Model(e).GetFontTable()->GetFaceName(static_cast<std::int16_t>(id), face));
-    return face;
-  };
   {
     Editor e(frame_);
     e.Type(u"ab");
-    CRecordCodec loading(&Model(e));
-    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
-    const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+    const std::uint16_t gothic = OldFont(e, kGothic);
     ASSERT_NE(gothic, kNoFont);
     AddLink(e, 3, 0);
     AddLink(e, 4, 0);
@@ -425,44 +474,19 @@ TEST_F(OldNumberingTest, LinkItemsCarryTheFontsOfTheirElementsPartBothWays) {
     for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(Word(plain, 8 + 2 * f), -2);
   }
 
-  struct Case {
-    const char* what;
-    std::uint16_t flags;
-    std::uint16_t numbers[4];
-    bool gothic[4];  // the part's class slots that get the font
-  };
-  const Case cases[] = {
-      {"a font and the two that follow the first", 0x1011, {kGothic, 0, 0xFFFF, 0xFFFF}, {false, false, true, true}},
-      {"numbers that name no font", 0x1011, {0xFFFE, 0xFFFF, 0, 0xFFFE}, {false, false, false, false}},
-      {"the third's own, the fourth follows it", 0x1011, {0, 0xFFFE, kGothic, 0xFFFF}, {false, false, true, true}},
-      {"fonts without bit 12 are not read", 0x0011, {kGothic, kGothic, kGothic, kGothic}, {false, false, false, false}},
-  };
-  for (const Case& c : cases) {
+  for (const ItemFontCase& c : kItemFontCases) {
     SCOPED_TRACE(c.what);
+    const std::uint16_t flags = 0x0011 | (c.carriesFonts ? 0x1000 : 0);  // made and in use
     Editor e(frame_);
     CRecordCodec codec(&Model(e));
     std::shared_ptr<Storage> root;
-    Bytes item = LinkItem(-1, c.flags, 0, 1, 5);
-    for (std::size_t f = 0; f < 4; ++f) {
-      item[8 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f]);
-      item[9 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f] >> 8);
-    }
+    Bytes item = LinkItem(-1, flags, 0, 1, 5);
+    PutItemFonts(item, c);
     ASSERT_EQ(ReadRecords(codec, root, {{kLinksRecord, {{0, LinkItem(5, 0x11, 0, 0, 0)}, {5, item}}}}), 1);
     const Bytes note = Cat({{0x1E, 5, 43, 0, 1, 0, 10, 0, 0x20, 0x40, 0, 0},
                             {0x02, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0},
                             {0x1E, 0x80, 13, 0, 1, 0, 0, 0, 18, 0, 18, 0, '9'}});
-    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
-    PutBody(codec, 0, Cat({{'a'}, note, {'b'}}), {});
-    oldformat::COldLineComposer lines;
-    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
-    CTextElements elements(&e.Main());
-    std::int32_t pos = 0;
-    ASSERT_TRUE(elements.FindElementOfType(pos, -1, 10));
-    PartFontSet slots;
-    ASSERT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
-    for (std::size_t f = 0; f < 4; ++f) {
-      EXPECT_EQ(faceOf(e, slots.fontIds[f]), c.gothic[f] ? u"ＭＳ ゴシック" : u"(none)") << "slot " << f;
-    }
+    LoadRecordAndCheckFaces(codec, e, note, 10, c);
   }
 }
 
@@ -471,8 +495,6 @@ TEST_F(OldNumberingTest, LinkItemsCarryTheFontsOfTheirElementsPartBothWays) {
 // style, the references' style, the page-reference format's style. A style
 // the table does not hold gives none.
 TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereThePartHasNone) {
-  constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
-  constexpr std::uint16_t kNoFont = 0xFFFF;
   struct Case {
     const char* what;
     std::uint16_t kind;  // 10 numbering, 11 reference, 13 page reference
@@ -490,9 +512,7 @@ TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereT
     SCOPED_TRACE(c.what);
     Editor e(frame_);
     e.Type(u"ab");
-    CRecordCodec loading(&Model(e));
-    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
-    const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+    const std::uint16_t gothic = OldFont(e, kGothic);
     ASSERT_NE(gothic, kNoFont);
     StyleFormatRecord style{};
     static_cast<void>(InitStyleFormatRecord(style));  // an unset record answers -1; the fonts are set below
@@ -547,9 +567,7 @@ TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereT
   e.Type(u"ab");
   StyleFormatRecord style{};
   static_cast<void>(InitStyleFormatRecord(style));  // an unset record answers -1; the fonts are set below
-  CRecordCodec loading(&Model(e));
-  loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
-  const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+  const std::uint16_t gothic = OldFont(e, kGothic);
   ASSERT_NE(gothic, kNoFont);
   style.JapaneseFont = style.RomanFont = style.NumericFont = kNoFont;
   style.KanaFont = gothic;
@@ -565,15 +583,7 @@ TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereT
   ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
   Editor back(frame_);
   ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
-  CTextElements elements(&back.Main());
-  std::int32_t pos = 0;
-  ASSERT_TRUE(elements.FindElementOfType(pos, -1, 10));
-  PartFontSet slots;
-  ASSERT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
-  std::u16string face;
-  ASSERT_NE(slots.fontIds[1], kNoFont);
-  EXPECT_TRUE(Model(back).GetFontTable()->GetFaceName(static_cast<std::int16_t>(slots.fontIds[1]), face));
-  EXPECT_EQ(face, u"ＭＳ ゴシック");
+  EXPECT_EQ(SlotFaces(back, 10)[1], u"ＭＳ ゴシック");
 }
 
 // A footnote link's item never carries its mark's fonts (nor a size), but
@@ -581,21 +591,11 @@ TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereT
 // numbering's item does: 0, 0xFFFE and 0xFFFF name none, the third and
 // fourth take the one before them for 0xFFFF.
 TEST_F(OldNumberingTest, FootnoteItemsAreWrittenWithoutFontsAndAFilesItemGivesItsFontsToTheMark) {
-  constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
-  constexpr std::uint16_t kNoFont = 0xFFFF;
   constexpr std::uint16_t kFootnoteLinks = 0x4021;
-  const auto faceOf = [](Editor& e, std::uint16_t id) {
-    std::u16string face;
-    if (id == kNoFont) return std::u16string(u"(none)");
-    EXPECT_TRUE(Model(e).GetFontTable()->GetFaceName(static_cast<std::int16_t>(id), face));
-    return face;
-  };
   {
     Editor e(frame_);
     e.Type(u"ab");
-    CRecordCodec loading(&Model(e));
-    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
-    const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+    const std::uint16_t gothic = OldFont(e, kGothic);
     ASSERT_NE(gothic, kNoFont);
     ModelFootnoteLinks* notes = Model(e).FootnoteLinks(0);
     ASSERT_NE(notes, nullptr);
@@ -617,21 +617,9 @@ TEST_F(OldNumberingTest, FootnoteItemsAreWrittenWithoutFontsAndAFilesItemGivesIt
     for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(Word(item, 8 + 2 * f), 0) << "font " << f;
   }
 
-  struct Case {
-    const char* what;
-    std::uint16_t flags;
-    std::uint16_t numbers[4];
-    bool gothic[4];  // the part's class slots that get the font
-  };
-  // In use (bit 4), numbered (bits 8 and 9), fonts (bit 12).
-  const Case cases[] = {
-      {"a font and the two that follow the first", 0x1310, {kGothic, 0, 0xFFFF, 0xFFFF}, {false, false, true, true}},
-      {"numbers that name no font", 0x1310, {0xFFFE, 0xFFFF, 0, 0xFFFE}, {false, false, false, false}},
-      {"the second's own, the fourth follows the third", 0x1310, {0, kGothic, kGothic, 0xFFFF}, {false, true, true, true}},
-      {"fonts without bit 12 are not read", 0x0310, {kGothic, kGothic, kGothic, kGothic}, {false, false, false, false}},
-  };
-  for (const Case& c : cases) {
+  for (const ItemFontCase& c : kItemFontCases) {
     SCOPED_TRACE(c.what);
+    const std::uint16_t flags = 0x0310 | (c.carriesFonts ? 0x1000 : 0);  // in use, numbered
     Editor e(frame_);
     CRecordCodec codec(&Model(e));
     std::shared_ptr<Storage> root;
@@ -639,29 +627,15 @@ TEST_F(OldNumberingTest, FootnoteItemsAreWrittenWithoutFontsAndAFilesItemGivesIt
     head[0] = 3;
     Bytes item(32, 0);
     item[0] = item[1] = 0xFF;
-    item[4] = static_cast<std::uint8_t>(c.flags);
-    item[5] = static_cast<std::uint8_t>(c.flags >> 8);
+    item[4] = static_cast<std::uint8_t>(flags);
+    item[5] = static_cast<std::uint8_t>(flags >> 8);
     item[20] = 1;
-    for (std::size_t f = 0; f < 4; ++f) {
-      item[8 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f]);
-      item[9 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f] >> 8);
-    }
+    PutItemFonts(item, c);
     ASSERT_EQ(ReadRecords(codec, root, {{kFootnoteLinks, {{0, head}, {3, item}}}}), 1);
     const Bytes mark = Cat({{0x1E, 5, 43, 0, 1, 0, 14, 0, 0x24, 0x40, 0, 0},
                             {0x02, 0x1D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0},
                             {0x1E, 0x80, 13, 0, 1, 0, 0, 0, 66, 0, 66, 0, '9'}});
-    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
-    PutBody(codec, 0, Cat({{'a'}, mark, {'b'}}), {});
-    oldformat::COldLineComposer lines;
-    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
-    CTextElements elements(&e.Main());
-    std::int32_t pos = 0;
-    ASSERT_TRUE(elements.FindElementOfType(pos, -1, 14));
-    PartFontSet slots;
-    ASSERT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
-    for (std::size_t f = 0; f < 4; ++f) {
-      EXPECT_EQ(faceOf(e, slots.fontIds[f]), c.gothic[f] ? u"ＭＳ ゴシック" : u"(none)") << "slot " << f;
-    }
+    LoadRecordAndCheckFaces(codec, e, mark, 14, c);
   }
 }
 
