@@ -114,7 +114,7 @@ std::uint32_t CRecordCodec::WriteFootnoteLinksRecord(RecordStream& out) {
 }
 
 void CRecordCodec::ReadFootnoteLinksRecord(RecordStream& in, std::uint32_t body) {
-  footnoteItemFlags_.clear();
+  footnoteItems_.clear();
   // A box chain's text has no footnotes of its own.
   if (IsBoxChainOperation()) return;
   auto block = NewImageBlock();
@@ -144,7 +144,11 @@ void CRecordCodec::ReadFootnoteLinksRecord(RecordStream& in, std::uint32_t body)
     link.number = Get16(item + kNumberAt);
     link.groupKey = GetLE16(item + kGroupKeyAt);
     if (!table->PutOldLink(link)) in.Fail(kCodecCannotRead);
-    footnoteItemFlags_[link.id] = flags;
+    LinkItemState& state = footnoteItems_[link.id];
+    state.flags = flags;
+    state.look = ReadItemLook(item, flags);
+    // A footnote item's value is no size word: the mark keeps its own size.
+    state.look.sizeWord = 0;
     made.insert(id);
     const std::int32_t next = Get16(item + kNextAt);
     // A chain that comes round again ends at the link met before.
@@ -154,10 +158,15 @@ void CRecordCodec::ReadFootnoteLinksRecord(RecordStream& in, std::uint32_t body)
 }
 
 bool CRecordCodec::FootnoteItemFlags(std::uint16_t id, std::uint32_t& flags) const {
-  const auto it = footnoteItemFlags_.find(id);
-  if (it == footnoteItemFlags_.end()) return false;
-  flags = it->second;
+  const auto it = footnoteItems_.find(id);
+  if (it == footnoteItems_.end()) return false;
+  flags = it->second.flags;
   return true;
+}
+
+OldLinkLook CRecordCodec::FootnoteLook(std::uint16_t id) const {
+  const auto it = footnoteItems_.find(id);
+  return it == footnoteItems_.end() ? OldLinkLook{} : it->second.look;
 }
 
 }  // namespace mavo::ovmavo::oldformat

@@ -283,7 +283,7 @@ void CRecordCodec::ReadNumberingLinksRecord(RecordStream& in, std::uint32_t body
       link.referenced = (flags & kReferenced) != 0;
       if (!table->PutOldLink(link)) in.Fail(kCodecCannotRead);
       numberingIds_[id] = link.id;
-      linkLooks_[id] = ReadLook(fonts_, item, flags);
+      linkLooks_[id] = ReadItemLook(item, flags);
       pendingLinks_.push_back({link.id, link.level, link.number, link.hasInitial, link.initial, link.referenced,
                                Get16(item + kFirstReferenceAt)});
     }
@@ -312,7 +312,7 @@ void CRecordCodec::ReadNumberingReferencesRecord(RecordStream& in, std::uint32_t
     if ((flags & kInUse) != 0) ref.target = static_cast<std::int16_t>(NumberingLinkOf(Get16(item + kTargetAt)));
     if (!table->PutOldReference(ref)) in.Fail(kCodecCannotRead);
     referenceIds_[Get16(item + kReferenceIdAt)] = index;
-    referenceLooks_[index] = ReadLook(fonts_, item, flags);
+    referenceLooks_[index] = ReadItemLook(item, flags);
   }
 }
 
@@ -397,7 +397,7 @@ void CRecordCodec::ReadPageRefLinksRecord(RecordStream& in, std::uint32_t body) 
     std::uint8_t item[kPageRefItemSize] = {};
     if (!image.Exists(id) || image.ReadBytes(id, 0, kPageRefItemSize, item) != kPageRefItemSize) continue;
     const std::uint32_t flags = FlagsOf(item);
-    pageRefItems_[id] = {flags, ReadLook(fonts_, item, flags)};
+    pageRefItems_[id] = {flags, ReadItemLook(item, flags)};
     if ((flags & kTargetKnown) == 0 || (flags & kNotMade) != 0) continue;
     CPageRefLinkTable::Link link;
     auto& r = link.record;
@@ -408,6 +408,10 @@ void CRecordCodec::ReadPageRefLinksRecord(RecordStream& in, std::uint32_t body) 
     r[CPageRefLinkTable::kKeptFlagByte] = (flags & kReferenceFound) != 0 ? 1 : 0;
     table->SetLink(id, link);
   }
+}
+
+OldLinkLook CRecordCodec::ReadItemLook(const std::uint8_t* item, std::uint32_t flags) {
+  return ReadLook(fonts_, item, flags);
 }
 
 bool CRecordCodec::PageRefItem(std::int32_t id, std::uint32_t& flags, OldLinkLook& look) const {

@@ -465,7 +465,7 @@ void COldBodyLoader::ReadNoteRecord(const ElementHead& head, std::int32_t start)
     static_cast<void>(links->FormatFootnoteMark(id, tagAt, head.kind, -1, shown));  // none: the stored text stays
   }
   const std::uint32_t flags = head.kind == kFootnoteMark ? kFootnoteMarkFlags : kFootnoteTextFlags;
-  PutIdElement(head.kind, flags, id, tagAttr, shown, textAt, textEnd, OldLinkLook{});
+  PutIdElement(head.kind, flags, id, tagAttr, shown, textAt, textEnd, codec_.FootnoteLook(id));
 }
 
 void COldBodyLoader::PutIdElement(std::uint16_t kind, std::uint32_t flags, std::int32_t id, const CharAttr& tagAttr,

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/docfile/oldformat/char_conversions.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
 #include "editor-control/docfile/oldformat/element_heads.h"
@@ -786,7 +787,7 @@ void COldBodySaver::WriteNumberingRecord(std::int32_t pos, std::uint16_t kind) {
   static_cast<void>(WritePartText(elements.FindPart(pos, 0), width));  // InsertNoteHead measures it again
   openMask_ = mask;
   if (number < 0) return;
-  const OldLinkLook look = LinkLook(pos);
+  const OldLinkLook look = LinkLook(pos, kind, link);
   if (kind == kPageRefKind) {
     codec_.NotePageRefLook(static_cast<std::uint16_t>(number), look);
   } else {
@@ -795,8 +796,19 @@ void COldBodySaver::WriteNumberingRecord(std::int32_t pos, std::uint16_t kind) {
   InsertNoteHead(pos, start, kind, static_cast<std::int16_t>(number));
 }
 
-OldLinkLook COldBodySaver::LinkLook(std::int32_t pos) {
+OldLinkLook COldBodySaver::LinkLook(std::int32_t pos, std::uint16_t kind, std::uint16_t link) {
   OldLinkLook look;
+  // The character style the element's format names fills the slots its
+  // part leaves to it: a numbering's level style, a reference's style.
+  std::u16string styleName;
+  if (kind == kPageRefKind) {
+    if (const CPageRefLinkTable* table = model_.GetPageRefLinks(1)) styleName = table->FormatStyleName();
+  } else if (ModelNumberingLinks* table = model_.NumberingLinks(1)) {
+    static_cast<void>(kind == kNumberingRefKind ? table->GetNumberingRefStyleName(link, styleName)  // none: no style
+                                                : table->GetNumberingStyleName(link, styleName));
+  }
+  const CStyleTable* styles = styleName.empty() ? nullptr : model_.GetStyleTable();
+  const CStyleEntry* style = styles ? styles->FindStyleFormatByName(styleName) : nullptr;
   CharAttr attr = kDefaultCharAttr;
   static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the element takes the default look
   std::uint8_t none[2] = {};
@@ -812,7 +824,13 @@ OldLinkLook COldBodySaver::LinkLook(std::int32_t pos) {
     std::uint16_t number = 0;
     int bold = 0;
     int italic = 0;
-    const std::uint16_t font = read ? slots.fontIds[i] : OldLinkLook::kNoFont;
+    std::uint16_t font = read ? slots.fontIds[i] : OldLinkLook::kNoFont;
+    if (font == OldLinkLook::kNoFont && style) {
+      const StyleFormatRecord& r = style->record;
+      const std::uint16_t styleFonts[] = {r.JapaneseFont, r.KanaFont, r.RomanFont, r.NumericFont};
+      constexpr std::uint16_t kNotATableFont = 0x8000;
+      if ((styleFonts[i] & kNotATableFont) == 0) font = styleFonts[i];
+    }
     const bool found = font != OldLinkLook::kNoFont &&
                        codec_.Fonts().FindOldFontNumber(font, 0, 0, number, bold, italic) == 1;
     look.fonts[i] = found ? number : OldLinkLook::kNoOldFont;

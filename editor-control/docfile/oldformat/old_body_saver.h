@@ -177,8 +177,9 @@ class COldBodySaver {
   // units read.
   std::int32_t WriteIndexEntryRecord(std::int32_t pos);
   // The look a numbering, reference or page reference at pos gives its
-  // link item: its size word and its part's fonts as old numbers.
-  [[nodiscard]] OldLinkLook LinkLook(std::int32_t pos);
+  // link item: its size word and its part's fonts as old numbers, the
+  // fonts of the character style its format names where the part has none.
+  [[nodiscard]] OldLinkLook LinkLook(std::int32_t pos, std::uint16_t kind, std::uint16_t link);
   // A frame carried in the text: an embedded object in the line as its
   // saved object's record, a layout box or merge field as the anchor of the
   // rows it spans, its record made; other frames stop the save.

@@ -260,7 +260,7 @@ void CRecordCodec::ReleaseBuffers() {
   frameRecords_.clear();
   groupingNames_.clear();
   held_.Clear();
-  footnoteItemFlags_.clear();
+  footnoteItems_.clear();
   documentWord_ = 0;
   mainBody_ = {};
   footnoteBody_ = {};

@@ -387,10 +387,13 @@ class CRecordCodec {
   [[nodiscard]] bool FootnoteStylesGiven() const { return footnoteStylesGiven_; }
   // The footnote links (record 0x4021): the writer answers the bytes it
   // wrote, 0 for none; the reader puts every link of the chain into the
-  // document's footnote table and keeps each item's flags for the marks.
+  // document's footnote table and keeps each item's flags and fonts for the
+  // marks.
   std::uint32_t WriteFootnoteLinksRecord(RecordStream& out);
   void ReadFootnoteLinksRecord(RecordStream& in, std::uint32_t body);
   [[nodiscard]] bool FootnoteItemFlags(std::uint16_t id, std::uint32_t& flags) const;
+  // Load: the fonts a footnote link's item carried; none for a link not read.
+  [[nodiscard]] OldLinkLook FootnoteLook(std::uint16_t id) const;
   // Whether the stream read had numbering link records.
   [[nodiscard]] bool NumberingLinksRead() const { return numberingLinksRead_; }
   // The numbering links (0x4031) and references (0x4041) of the main text:
@@ -611,11 +614,14 @@ class CRecordCodec {
   };
   std::vector<PendingLink> pendingLinks_;
   std::map<std::int32_t, OldLinkLook> linkLooks_;
-  struct PageRefItemState {
+  // An item read: its flags and the look of its head.
+  struct LinkItemState {
     std::uint32_t flags = 0;
     OldLinkLook look;
   };
-  std::map<std::int32_t, PageRefItemState> pageRefItems_;
+  // The look of an item's head as the document's fonts.
+  [[nodiscard]] OldLinkLook ReadItemLook(const std::uint8_t* item, std::uint32_t flags);
+  std::map<std::int32_t, LinkItemState> pageRefItems_;
   std::map<std::int32_t, OldLinkLook> pageRefLooks_;
   std::map<std::int32_t, OldLinkLook> referenceLooks_;
   // Save: the stored numbers of the main text's links, made on first use.
@@ -626,7 +632,7 @@ class CRecordCodec {
   std::optional<std::vector<std::uint8_t>> rankMarks_;
   std::optional<std::vector<std::uint16_t>> rankKeys_;
   std::uint16_t fieldCount_ = 0;
-  std::map<std::uint16_t, std::uint32_t> footnoteItemFlags_;
+  std::map<std::uint16_t, LinkItemState> footnoteItems_;
   std::unique_ptr<platform::MovableBlock> boxRecords_;
   std::unique_ptr<platform::MovableBlock> chainDocuments_;
   std::unique_ptr<platform::MovableBlock> boxPictures_;

@@ -13,6 +13,9 @@
 
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
+#include "editor-control/elements/notes/numbering_format_table.h"
 #include "editor-control/docfile/tests/old_body_fixture.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_elements.h"
@@ -75,7 +78,7 @@ class OldNumberingTest : public OldBodyTest {
 
   // The items of a settings record (after its lead word), by array; empty
   // without the record.
-  static Items RecordItems(Storage& root, std::uint16_t id, std::uint32_t itemSize) {
+  static Items RecordItems(Storage& root, std::uint16_t id, std::uint32_t itemSize, bool lead = true) {
     CRecordCodec reader(nullptr);
     const auto stream = reader.OpenStream(root, oldformat::kSettingsStream);
     Items items;
@@ -90,13 +93,16 @@ class OldNumberingTest : public OldBodyTest {
       const std::uint32_t length = word[2] | (word[3] << 8) | (word[4] << 16) | (static_cast<std::uint32_t>(word[5]) << 24);
       if (length < 6) break;
       if (record == id) {
-        EXPECT_FALSE(Failed(stream->Read(word, 2)));
-        EXPECT_EQ(word[0] | (word[1] << 8), 0) << "the lead";
+        if (lead) {
+          EXPECT_FALSE(Failed(stream->Read(word, 2)));
+          EXPECT_EQ(word[0] | (word[1] << 8), 0) << "the lead";
+        }
         auto block = platform::MovableBlock::Create(1);
         BlockArrayRef image;
         EXPECT_EQ(image.Attach(block.get(), 0), 1);
         int code = 0;
-        EXPECT_EQ(image.LoadImage(*stream, length - 8, code), length - 8);
+        const std::uint32_t imageLength = length - (lead ? 8 : 6);
+        EXPECT_EQ(image.LoadImage(*stream, imageLength, code), imageLength);
         for (std::uint16_t i = 0; i < image.GetCount(); ++i) {
           if (!image.Exists(i)) continue;
           Bytes item(itemSize);
@@ -146,6 +152,65 @@ class OldNumberingTest : public OldBodyTest {
     EXPECT_FALSE(Failed(stream->Seek(0, platform::SeekOrigin::Set)));
     codec.SetOperation(CRecordCodec::kMainDocument, root.get(), 4, 0, CRecordCodec::kLoad);
     return codec.ReadSettingsStream(*stream);
+  }
+
+  static constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
+  static constexpr std::uint16_t kNoFont = 0xFFFF;
+  // The fonts an older file's link item gives its element's part.
+  struct ItemFontCase {
+    const char* what;
+    bool carriesFonts;  // flag bit 12
+    std::uint16_t numbers[4];
+    bool gothic[4];  // the part's class slots that get the font
+  };
+  static constexpr ItemFontCase kItemFontCases[] = {
+      {"a font and the two that follow the first", true, {kGothic, 0, 0xFFFF, 0xFFFF}, {false, false, true, true}},
+      {"numbers that name no font", true, {0xFFFE, 0xFFFF, 0, 0xFFFE}, {false, false, false, false}},
+      {"the third's own, the fourth follows it", true, {0, 0xFFFE, kGothic, 0xFFFF}, {false, false, true, true}},
+      {"the second's own", true, {0, kGothic, 0, 0}, {false, true, false, false}},
+      {"fonts without bit 12 are not read", false, {kGothic, kGothic, kGothic, kGothic}, {false, false, false, false}},
+  };
+  // The case's old font numbers into an item's head.
+  static void PutItemFonts(Bytes& item, const ItemFontCase& c) {
+    for (std::size_t f = 0; f < 4; ++f) {
+      item[8 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f]);
+      item[9 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f] >> 8);
+    }
+  }
+  // A body of 'a', the record and 'b' loaded through the codec whose
+  // settings were read; then the case's faces on the element's part.
+  static void LoadRecordAndCheckFaces(CRecordCodec& codec, Editor& e, const Bytes& record, std::uint16_t kind,
+                                      const ItemFontCase& c) {
+    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
+    PutBody(codec, 0, Cat({{'a'}, record, {'b'}}), {});
+    oldformat::COldLineComposer lines;
+    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
+    const auto faces = SlotFaces(e, kind);
+    for (std::size_t f = 0; f < 4; ++f) {
+      EXPECT_EQ(faces[f], c.gothic[f] ? u"ＭＳ ゴシック" : u"(none)") << "slot " << f;
+    }
+  }
+  // The document's font for an old font number, as a load makes it.
+  static std::uint16_t OldFont(Editor& e, std::uint16_t number) {
+    CRecordCodec loading(&Model(e));
+    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
+    return loading.Fonts().ResolveOldFont(number);
+  }
+  // The faces of the four class slots of part 0 of the first element of a
+  // kind; "(none)" for a slot without a font.
+  static std::array<std::u16string, 4> SlotFaces(Editor& e, std::uint16_t kind) {
+    std::array<std::u16string, 4> faces;
+    CTextElements elements(&e.Main());
+    std::int32_t pos = 0;
+    PartFontSet slots;
+    EXPECT_TRUE(elements.FindElementOfType(pos, -1, kind));
+    EXPECT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+      faces[f] = u"(none)";
+      if (slots.fontIds[f] == kNoFont) continue;
+      EXPECT_TRUE(Model(e).GetFontTable()->GetFaceName(static_cast<std::int16_t>(slots.fontIds[f]), faces[f]));
+    }
+    return faces;
   }
 
   // A 48-byte numbering link item: next, flags, level, counter of its level, own id.
@@ -381,20 +446,10 @@ TEST_F(OldNumberingTest, AChainThatComesRoundAgainOrALevelPastSevenIsRefused) {
 // to the part: numbers 0, 0xFFFE and 0xFFFF name no font, except that the
 // third and fourth fonts take the one before them for 0xFFFF.
 TEST_F(OldNumberingTest, LinkItemsCarryTheFontsOfTheirElementsPartBothWays) {
-  constexpr std::uint16_t kGothic = 2;  // the old number of ＭＳ ゴシック
-  constexpr std::uint16_t kNoFont = 0xFFFF;
-  const auto faceOf = [](Editor& e, std::uint16_t id) {
-    std::u16string face;
-    if (id == kNoFont) return std::u16string(u"(none)");
-    EXPECT_TRUE(Model(e).GetFontTable()->GetFaceName(static_cast<std::int16_t>(id), face));
-    return face;
-  };
   {
     Editor e(frame_);
     e.Type(u"ab");
-    CRecordCodec loading(&Model(e));
-    loading.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kLoad);
-    const std::uint16_t gothic = loading.Fonts().ResolveOldFont(kGothic);
+    const std::uint16_t gothic = OldFont(e, kGothic);
     ASSERT_NE(gothic, kNoFont);
     AddLink(e, 3, 0);
     AddLink(e, 4, 0);
@@ -419,44 +474,168 @@ TEST_F(OldNumberingTest, LinkItemsCarryTheFontsOfTheirElementsPartBothWays) {
     for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(Word(plain, 8 + 2 * f), -2);
   }
 
-  struct Case {
-    const char* what;
-    std::uint16_t flags;
-    std::uint16_t numbers[4];
-    bool gothic[4];  // the part's class slots that get the font
-  };
-  const Case cases[] = {
-      {"a font and the two that follow the first", 0x1011, {kGothic, 0, 0xFFFF, 0xFFFF}, {false, false, true, true}},
-      {"numbers that name no font", 0x1011, {0xFFFE, 0xFFFF, 0, 0xFFFE}, {false, false, false, false}},
-      {"the third's own, the fourth follows it", 0x1011, {0, 0xFFFE, kGothic, 0xFFFF}, {false, false, true, true}},
-      {"fonts without bit 12 are not read", 0x0011, {kGothic, kGothic, kGothic, kGothic}, {false, false, false, false}},
-  };
-  for (const Case& c : cases) {
+  for (const ItemFontCase& c : kItemFontCases) {
     SCOPED_TRACE(c.what);
+    const std::uint16_t flags = 0x0011 | (c.carriesFonts ? 0x1000 : 0);  // made and in use
     Editor e(frame_);
     CRecordCodec codec(&Model(e));
     std::shared_ptr<Storage> root;
-    Bytes item = LinkItem(-1, c.flags, 0, 1, 5);
-    for (std::size_t f = 0; f < 4; ++f) {
-      item[8 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f]);
-      item[9 + 2 * f] = static_cast<std::uint8_t>(c.numbers[f] >> 8);
-    }
+    Bytes item = LinkItem(-1, flags, 0, 1, 5);
+    PutItemFonts(item, c);
     ASSERT_EQ(ReadRecords(codec, root, {{kLinksRecord, {{0, LinkItem(5, 0x11, 0, 0, 0)}, {5, item}}}}), 1);
     const Bytes note = Cat({{0x1E, 5, 43, 0, 1, 0, 10, 0, 0x20, 0x40, 0, 0},
                             {0x02, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0},
                             {0x1E, 0x80, 13, 0, 1, 0, 0, 0, 18, 0, 18, 0, '9'}});
-    EXPECT_TRUE(codec.Held().Set(0x3081, oldformat::FixedRecord(oldformat::FixedLayoutId::kLineBreakSets3081)));
-    PutBody(codec, 0, Cat({{'a'}, note, {'b'}}), {});
-    oldformat::COldLineComposer lines;
-    ASSERT_EQ(oldformat::LoadOldFormatBody(codec, Model(e), lines), 1);
-    CTextElements elements(&e.Main());
-    std::int32_t pos = 0;
-    ASSERT_TRUE(elements.FindElementOfType(pos, -1, 10));
-    PartFontSet slots;
-    ASSERT_TRUE(elements.ReadPartFontSet(elements.FindPart(pos, 0), slots));
-    for (std::size_t f = 0; f < 4; ++f) {
-      EXPECT_EQ(faceOf(e, slots.fontIds[f]), c.gothic[f] ? u"ＭＳ ゴシック" : u"(none)") << "slot " << f;
+    LoadRecordAndCheckFaces(codec, e, note, 10, c);
+  }
+}
+
+// Where an element's part names no font for a slot, its link item carries
+// the font of the character style its format names: a numbering's level
+// style, the references' style, the page-reference format's style. A style
+// the table does not hold gives none.
+TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereThePartHasNone) {
+  struct Case {
+    const char* what;
+    std::uint16_t kind;  // 10 numbering, 11 reference, 13 page reference
+    std::size_t styleSlot;
+    bool styleExists;
+    std::int16_t words[4];
+  };
+  const Case cases[] = {
+      {"a numbering's level style", 10, 1, true, {-2, kGothic, -2, -2}},
+      {"a level naming a style the table lacks", 10, 1, false, {-2, -2, -2, -2}},
+      {"the references' style", 11, 3, true, {-2, -2, -2, kGothic}},
+      {"the page-reference format's style", 13, 0, true, {kGothic, -2, -2, -2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    e.Type(u"ab");
+    const std::uint16_t gothic = OldFont(e, kGothic);
+    ASSERT_NE(gothic, kNoFont);
+    StyleFormatRecord style{};
+    static_cast<void>(InitStyleFormatRecord(style));  // an unset record answers -1; the fonts are set below
+    style.JapaneseFont = style.KanaFont = style.RomanFont = style.NumericFont = kNoFont;
+    std::uint16_t* slots[] = {&style.JapaneseFont, &style.KanaFont, &style.RomanFont, &style.NumericFont};
+    *slots[c.styleSlot] = gothic;
+    std::uint16_t key = 0;
+    if (c.styleExists) {
+      ASSERT_EQ(Model(e).GetStyleTable()->AddStyleFormat(style, u"番号ゴシック", &key), CStyleTable::kAdded);
     }
+    const char16_t id = 4;
+    CElementEditor editor(&e.Main(), &Model(e));
+    std::uint16_t record = kLinksRecord;
+    std::uint32_t itemSize = 48;
+    std::uint16_t stored = 4;
+    if (c.kind == 13) {
+      CPageRefLinkTable* table = Model(e).GetPageRefLinks(0);
+      ASSERT_NE(table, nullptr);
+      table->SetLinkPositions(id, 0, 0, -1);
+      table->SetFormatStyleName(u"番号ゴシック");
+      ASSERT_GT(editor.InsertElement(1, 13, 0x100187, 0, &id, 1, 0, 1, 2, u"*7", &kDefaultCharAttr, nullptr), 0);
+      ASSERT_GT(editor.InsertElement(0, 12, 0x586, 0, &id, 1, 0, 1, 1, u" ", &kDefaultCharAttr, nullptr), 0);
+      record = 0x4051;
+      itemSize = 16;
+    } else {
+      auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
+      ASSERT_NE(table, nullptr);
+      ASSERT_EQ(table->SetStyleName(0, u"番号ゴシック"), 1);
+      table->SetReferStyleName(u"番号ゴシック");
+      AddLink(e, id, 0);
+      if (c.kind == 11) {
+        ASSERT_TRUE(Table(e).PutOldReference({6, static_cast<std::int16_t>(id)}));
+        AddElement(e, 1, 11, 6, u"#1");
+        record = kReferencesRecord;
+        itemSize = 32;
+        stored = 6;
+      }
+      AddElement(e, 0, 10, id, u"1");
+    }
+    const auto root = SaveAll(e);
+    const Items items = RecordItems(*root, record, itemSize);
+    ASSERT_TRUE(items.contains(stored));
+    const Bytes& item = items.at(stored);
+    const bool anyFont = std::any_of(std::begin(c.words), std::end(c.words), [](std::int16_t w) { return w != -2; });
+    EXPECT_EQ((item[5] & 0x10) != 0, anyFont) << "bit 12";
+    for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(Word(item, 8 + 2 * f), c.words[f]) << "font " << f;
+  }
+
+  // The saved file opened by a fresh control: the numbering shows in its
+  // level style's font, now its part's own.
+  Editor e(frame_);
+  e.Type(u"ab");
+  StyleFormatRecord style{};
+  static_cast<void>(InitStyleFormatRecord(style));  // an unset record answers -1; the fonts are set below
+  const std::uint16_t gothic = OldFont(e, kGothic);
+  ASSERT_NE(gothic, kNoFont);
+  style.JapaneseFont = style.RomanFont = style.NumericFont = kNoFont;
+  style.KanaFont = gothic;
+  std::uint16_t key = 0;
+  ASSERT_EQ(Model(e).GetStyleTable()->AddStyleFormat(style, u"番号ゴシック", &key), CStyleTable::kAdded);
+  auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->SetStyleName(0, u"番号ゴシック"), 1);
+  AddLink(e, 4, 0);
+  AddElement(e, 1, 10, 4, u"1");
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+  ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+  Editor back(frame_);
+  ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  EXPECT_EQ(SlotFaces(back, 10)[1], u"ＭＳ ゴシック");
+}
+
+// A footnote link's item never carries its mark's fonts (nor a size), but
+// an older file's item that does gives them to the mark's part as a
+// numbering's item does: 0, 0xFFFE and 0xFFFF name none, the third and
+// fourth take the one before them for 0xFFFF.
+TEST_F(OldNumberingTest, FootnoteItemsAreWrittenWithoutFontsAndAFilesItemGivesItsFontsToTheMark) {
+  constexpr std::uint16_t kFootnoteLinks = 0x4021;
+  {
+    Editor e(frame_);
+    e.Type(u"ab");
+    const std::uint16_t gothic = OldFont(e, kGothic);
+    ASSERT_NE(gothic, kNoFont);
+    ModelFootnoteLinks* notes = Model(e).FootnoteLinks(0);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(notes->AddLink(3, false, 0, 0));
+    FontSet fonts;
+    fonts.ids[1] = fonts.ids[2] = gothic;
+    CharAttr large = kDefaultCharAttr;
+    large.horzRatio = large.vertRatio = 200;
+    large.flags |= kCharAttrMayDiffer;
+    const char16_t three = 3;
+    CElementEditor editor(&e.Main(), &Model(e));
+    ASSERT_GT(editor.InsertElement(1, 14, 0x100187, 0, &three, 1, 0, 1, 1, u"1", &large, &fonts), 0);
+    const auto root = SaveAll(e);
+    const Items items = RecordItems(*root, kFootnoteLinks, 32, false);
+    ASSERT_TRUE(items.contains(0) && items.contains(3));
+    const Bytes& item = items.at(3);
+    EXPECT_EQ(item[5] & 0x10, 0) << "bit 12 clear";
+    EXPECT_EQ(Word(item, 6), 0) << "no size word";
+    for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(Word(item, 8 + 2 * f), 0) << "font " << f;
+  }
+
+  for (const ItemFontCase& c : kItemFontCases) {
+    SCOPED_TRACE(c.what);
+    const std::uint16_t flags = 0x0310 | (c.carriesFonts ? 0x1000 : 0);  // in use, numbered
+    Editor e(frame_);
+    CRecordCodec codec(&Model(e));
+    std::shared_ptr<Storage> root;
+    Bytes head(32, 0);
+    head[0] = 3;
+    Bytes item(32, 0);
+    item[0] = item[1] = 0xFF;
+    item[4] = static_cast<std::uint8_t>(flags);
+    item[5] = static_cast<std::uint8_t>(flags >> 8);
+    item[20] = 1;
+    PutItemFonts(item, c);
+    ASSERT_EQ(ReadRecords(codec, root, {{kFootnoteLinks, {{0, head}, {3, item}}}}), 1);
+    const Bytes mark = Cat({{0x1E, 5, 43, 0, 1, 0, 14, 0, 0x24, 0x40, 0, 0},
+                            {0x02, 0x1D, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0},
+                            {0x1E, 0x80, 13, 0, 1, 0, 0, 0, 66, 0, 66, 0, '9'}});
+    LoadRecordAndCheckFaces(codec, e, mark, 14, c);
   }
 }
 
