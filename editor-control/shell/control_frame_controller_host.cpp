@@ -155,7 +155,9 @@ bool CControlFrameHost::FindPlace(std::int32_t area, platform::WindowPoint point
     out.position = text.GetLineStart();
   } else {
     const std::int32_t column = std::clamp(view.GetColumnAtX(part, out.line, at.x, kNearestEdge), 0, last);
-    out.position = text.GetColumnPosition(column, -1, true);
+    // Before the column's outermost element: a cell shown from inside an
+    // element (as a frame's anchor is) is no place to insert at.
+    out.position = text.GetColumnPosition(column, 0, true);
   }
   return out.position >= 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 
@@ -56,6 +58,21 @@ inline std::u16string MainTextOf(CVantorControl& control) {
   std::u16string out(static_cast<std::size_t>(main.Count() - 1), u'\0');
   EXPECT_EQ(main.ReadUnits(0, main.Count() - 1, out.data()), main.Count() - 1);
   return out;
+}
+
+// Every anchor unit of a frame in the main text, by position.
+inline std::vector<std::int32_t> AnchorsOf(CVantorControl& control, std::int32_t frame) {
+  CTextStore& main = MainTextStore(control);
+  CTextElements elements(&main);
+  std::vector<std::int32_t> at;
+  for (std::int32_t p = 0; p < main.Count(); ++p) {
+    char16_t id[2] = {};
+    if (elements.IsElementAt(p) && elements.GetElementType(p) == 48 && elements.ReadElementPayload(p, id, 2) == 2 &&
+        (id[0] | (static_cast<std::int32_t>(id[1]) << 16)) == frame) {
+      at.push_back(p);
+    }
+  }
+  return at;
 }
 
 }  // namespace mavo::ovmavo::testing

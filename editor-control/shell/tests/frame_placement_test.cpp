@@ -282,21 +282,6 @@ TEST_F(FramePlacementTest, TheCaretADeletedBoxLeavesBehindStandsWhereNothingCanB
   EXPECT_EQ(Frames().TotalFrameCount(), 1);
 }
 
-// Every anchor unit of a frame in the main text, by position.
-std::vector<std::int32_t> AnchorsOf(CVantorControl& control, std::int32_t frame) {
-  CTextStore& main = testing::MainTextStore(control);
-  CTextElements elements(&main);
-  std::vector<std::int32_t> at;
-  for (std::int32_t p = 0; p < main.Count(); ++p) {
-    char16_t id[2] = {};
-    if (elements.IsElementAt(p) && elements.GetElementType(p) == 48 && elements.ReadElementPayload(p, id, 2) == 2 &&
-        (id[0] | (static_cast<std::int32_t>(id[1]) << 16)) == frame) {
-      at.push_back(p);
-    }
-  }
-  return at;
-}
-
 // Moved two lines down, a frame anchored to a line takes the line it now
 // stands under: its anchor goes to that line's start, the old one goes, and
 // the frame stays where it was put.
@@ -309,7 +294,7 @@ TEST_F(FramePlacementTest, ALineFrameMovedDownTwoLinesIsAnchoredAtThatLinesStart
   Relayout(box);
   const CFrameTable::Placement before = Placed(box);
   const std::int32_t offset = Frames().GetVOffset(box);
-  ASSERT_EQ(AnchorsOf(*control_, box), std::vector<std::int32_t>{0});
+  ASSERT_EQ(testing::AnchorsOf(*control_, box), std::vector<std::int32_t>{0});
   const CTextFlow* flow = control_->GetLayoutManager()->GetMainFlow();
   ASSERT_NE(flow, nullptr);
   const std::int32_t down = flow->GetLine(2)->top - flow->GetLine(0)->top;
@@ -326,7 +311,7 @@ TEST_F(FramePlacementTest, ALineFrameMovedDownTwoLinesIsAnchoredAtThatLinesStart
   ASSERT_EQ(op->Start(grip, 0, false, false), 0);
   ASSERT_EQ(op->End({grip.x, grip.y + down}, 0, false, false), 0);
   ASSERT_TRUE(Controller().EndMakeMode(std::move(op), CFrameController::kEndCommit));
-  const std::vector<std::int32_t> anchors = AnchorsOf(*control_, box);
+  const std::vector<std::int32_t> anchors = testing::AnchorsOf(*control_, box);
   ASSERT_EQ(anchors.size(), 1u) << "the old anchor is gone";
   const std::int32_t third = flow->GetLine(2)->StartPosition();
   EXPECT_EQ(anchors[0], third);
@@ -337,10 +322,10 @@ TEST_F(FramePlacementTest, ALineFrameMovedDownTwoLinesIsAnchoredAtThatLinesStart
   EXPECT_EQ(Frames().GetVOffset(box), offset) << "it stands as far under its new line as under the old";
   // Undo takes the move back, anchor and all.
   ASSERT_EQ(control_->SetEditMode(1), 1);
-  for (int i = 0; i < 3 && AnchorsOf(*control_, box) != std::vector<std::int32_t>{0}; ++i) {
+  for (int i = 0; i < 3 && testing::AnchorsOf(*control_, box) != std::vector<std::int32_t>{0}; ++i) {
     ASSERT_NE(control_->GetUndoManager()->Undo(), 0);
   }
-  EXPECT_EQ(AnchorsOf(*control_, box), std::vector<std::int32_t>{0});
+  EXPECT_EQ(testing::AnchorsOf(*control_, box), std::vector<std::int32_t>{0});
   ASSERT_NE(Frames().GetFrame(box), nullptr);
   // Deleted, the frame takes its one anchor unit out of the text and nothing else.
   const std::u16string text = testing::MainTextOf(*control_);

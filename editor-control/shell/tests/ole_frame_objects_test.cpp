@@ -1017,5 +1017,45 @@ TEST_F(OleFrameObjectsTest, TheSourceAddressComesBackWithUndoAndOnlyHandedOutBlo
   EXPECT_FALSE(block->empty());
 }
 
+// An object's frame moved into the text by __SetAlignment keeps its one
+// anchor: the old one goes, the new one stands in the text where the frame
+// stood, and the text holds nothing more and nothing less than before.
+// One undo brings the old kind and anchor back.
+TEST_F(OleFrameObjectsTest, AnObjectMovedIntoTheTextKeepsItsOneAnchorAndUndoTakesTheMoveBack) {
+  const struct {
+    std::int32_t from;  // the setup's Type the object is made with
+    const char* what;
+  } cases[] = {{2, "from its line"}, {3, "from the page"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MacroValue& setup = Hold();
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSetup", setup), platform::S_OK);
+    PutLong(*setup.payload.object, u"Type", c.from);
+    Framed f;
+    ASSERT_TRUE(AddFramed(f));
+    ASSERT_EQ(Frames().GetPlacementType(f.index), c.from - 1);
+    const std::u16string text = testing::MainTextOf(*control_);
+    const std::vector<std::int32_t> anchors = testing::AnchorsOf(*control_, f.index);
+    ASSERT_EQ(anchors.size(), 1u);
+
+    const MacroValue done = Call(*f.object, u"__SetAlignment", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(done.ToLong(), 0);
+    EXPECT_EQ(Get(*f.object, u"Type").ToLong(), 1);
+    EXPECT_EQ(Frames().GetPlacementType(f.index), 0);
+    // The frame stood at the line's start: its anchor goes in before the text there.
+    EXPECT_EQ(testing::AnchorsOf(*control_, f.index), std::vector<std::int32_t>{0}) << "the frame keeps one anchor";
+    const std::u16string moved = testing::MainTextOf(*control_);
+    EXPECT_EQ(moved.size(), text.size()) << "the anchor moved, nothing else changed";
+    EXPECT_EQ(moved.substr(moved.size() - 6), u"abcdef");
+    EXPECT_NE(ItemOf(*f.object), nullptr) << "the object keeps its frame";
+
+    Call(*control_->GetDocument()->GetDispatch(), u"Undo");
+    EXPECT_EQ(Frames().GetPlacementType(f.index), c.from - 1);
+    EXPECT_EQ(testing::AnchorsOf(*control_, f.index), anchors);
+    EXPECT_EQ(testing::MainTextOf(*control_), text);
+    EXPECT_TRUE(Call(*f.object, u"Delete").ToBool());
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
