@@ -18,8 +18,10 @@ constexpr std::int32_t kPointColumnStep = 176;
 
 }  // namespace
 
-PagePoint CEditCaret::CaretPagePoint() {
-  if (caretKind_ == kObjectCaret || !view_) return point_;
+PagePoint CEditCaret::CaretPagePoint() { return caretKind_ == kObjectCaret ? point_ : TextColumnPagePoint(); }
+
+PagePoint CEditCaret::TextColumnPagePoint() {
+  if (!view_) return point_;
   CaretLineBox box;
   if (!view_->GetLineBox(location_.PartNumber(), location_.line, box)) return point_;
   const PagePoint a{view_->GetColumnX(location_.PartNumber(), location_.line, location_.column), box.top};

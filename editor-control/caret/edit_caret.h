@@ -622,6 +622,12 @@ class CEditCaret {
   [[nodiscard]] bool CanSelectFrame(std::int32_t frame, std::int32_t page, PagePoint point) const;
   // The release after a Control press on a selected frame deselects it.
   void SelectPendingFrame();
+  // No frame stays selected; with none left the caret leaves frame editing.
+  void DropFrameSelection();
+  // Frame editing left at the caret's text column (the control back in text
+  // editing); 0 outside frame editing or when the control refuses.
+  [[nodiscard]] int RefreshFrameEditCaret();
+  [[nodiscard]] int LeaveFrameEditAt(PagePoint point);
   [[nodiscard]] std::int32_t PendingFrame() const { return pendingFrame_; }
   void ForgetPendingFrame() { pendingFrame_ = -1; }
   // Confirms (the element takes the width) or abandons the rectangle unit.
@@ -807,6 +813,8 @@ class CEditCaret {
   std::unique_ptr<CPositionEntry> stored_;
   [[nodiscard]] bool IsRectangleMode() const { return caretMode_ == 12; }
   [[nodiscard]] bool IsDraft() const;
+  // The page point of the caret's text column on its line, whatever the caret's kind.
+  [[nodiscard]] PagePoint TextColumnPagePoint();
   [[nodiscard]] bool IsCaretAreaVertical();
   [[nodiscard]] int PlacePointStep(PagePoint point, bool snap, int kind);
   // The start every point step shares: the axis lock (status 101), the step size and the page's rectangle.

@@ -19,6 +19,7 @@ constexpr int kFrameEditPlacement = 2;
 constexpr std::uint32_t kDocCorrecting = 0x2;
 constexpr std::uint32_t kDocEditingRefused = 0x20000000;
 constexpr std::int32_t kMacroFrameCommand = 695;
+constexpr int kFunctionText = 1;
 
 bool IsOperation(int operation) { return operation >= CFrameUnit::kMove && operation <= CFrameUnit::kDuplicateSeveral; }
 
@@ -225,6 +226,29 @@ void CEditCaret::SelectPendingFrame() {
   pendingFrame_ = -1;
   if (!frameUnit_ || frame < 0 || !frameUnit_->IsSelected(frame) || IsFrameUnitKeyMode()) return;
   static_cast<void>(frameUnit_->SelectFrame(frame, true));  // the frame left the selection; the rest stays
+}
+
+void CEditCaret::DropFrameSelection() {
+  if (frameUnit_) frameUnit_->DropFeedback();
+  if (CFrameController* controller = engine_ ? CFrameController::Of(engine_->GetFrameController()) : nullptr) {
+    controller->EndFrameSelection();
+  }
+  static_cast<void>(RefreshFrameEditCaret());  // outside frame editing there is nothing to leave
+  Redisplay();
+}
+
+int CEditCaret::RefreshFrameEditCaret() {
+  if (caretMode_ != kFrameEditCaretMode || !frameUnit_) return 0;
+  return LeaveFrameEditAt(TextColumnPagePoint());
+}
+
+int CEditCaret::LeaveFrameEditAt(PagePoint point) {
+  if (caretMode_ != kFrameEditCaretMode || !frameUnit_ || !engine_) return 0;
+  static_cast<void>(frameUnit_->Cancel());  // always 1
+  point_ = point;
+  const bool left = engine_->Host().SwitchFunctionMode(kFunctionText);
+  Redisplay();
+  return left ? 1 : 0;
 }
 
 void CEditCaret::EndRectUnit(bool confirm) {

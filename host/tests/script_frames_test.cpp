@@ -825,6 +825,42 @@ TEST_F(ScriptFrames, AnActivatedBoxTakesTheCaretAndWhatIsTyped) {
             "typed\t1\t2\n");
 }
 
+// Releasing the frames a Deactivate selected takes the control back to text
+// editing: a paste of what was copied before goes into the text again (the
+// whole line before the caret's line, which holds the two anchors).
+TEST_F(ScriptFrames, ReleasingTheSelectionReturnsToTextWherePastingWorks) {
+  const std::string out = Run(std::string(testing::kTextOf) +
+      "local doc = Control.Document\n"
+      "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
+      "local function hex(n) return string.format('0x%08X', n) end\n"
+      "doc.Edit:Insert('abc')\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "local r = doc.Ranges:Add()\n"
+      "out('copy', r:Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "local a = boxes:Add('a', 10, 10, 40, 20)\n"
+      "local b = boxes:Add('b', 60, 10, 40, 20)\n"
+      "a:Activate()\n"
+      "doc.Edit:Insert('xy')\n"
+      "a:Deactivate()\n"
+      "sel:SelectID(b.FrameID)\n"
+      "out('frames', Control.FunctionMode, sel.Count, hex(doc.Edit:Paste()))\n"
+      "sel:Release()\n"
+      "out('released', Control.FunctionMode, sel.Count, a.Selected, b.Selected)\n"
+      "doc.Cursor:JumpEnd()\n"
+      "out('paste', hex(doc.Edit:Paste()), text())\n"
+      "out('boxes', boxes.Count, a:Activate(), doc.Present.LayoutBox.Name)\n"
+      "sel:Release()\n"
+      "out('nothing selected', Control.FunctionMode)\n");
+  EXPECT_EQ(out,
+            "copy\t0\n"
+            "frames\t6\t2\t0x01010001\n"
+            "released\t1\t0\tfalse\tfalse\n"
+            "paste\t0x00000000\tabc/  abc\n"
+            "boxes\t2\t0\ta\n"
+            "nothing selected\t1\n");
+}
+
 // The draft screen lays out no box: Activate answers 0x010114B4 and the
 // caret stays in the body until the page screen is back.
 TEST_F(ScriptFrames, ABoxIsNotActivatedOnTheDraftScreen) {

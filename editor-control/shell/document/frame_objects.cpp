@@ -344,8 +344,11 @@ void CFrameSelectionsObject::MemberCopy(Args&, Value& result) {
 
 void CFrameSelectionsObject::MemberRelease(Args&, Value&) {
   CFrameController* frames = FrameControllerOf(*this);
-  if (!frames || frames->GetSelection().GetCount() == 0) return;
-  frames->GetSelection().Clear();
+  Context c;
+  if (!frames || frames->GetSelection().GetCount() == 0 || !Resolve(c)) return;
+  CEditCaret* caret = c.control->GetEditCaret();
+  if (!caret) return;
+  caret->DropFrameSelection();
   frames->RecordFrameCommand(kRecordReleaseSelection);
 }
 
