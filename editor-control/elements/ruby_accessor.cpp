@@ -80,7 +80,8 @@ std::int32_t CRubyAccessor::CheckPiece(CEditText& text, const CEditLocation& sta
   range_wrap::Span piece;
   if (const std::int32_t code = range_wrap::Prepare(text, start, end, unit, kKind, mode == 1, piece)) return code;
   if (mode == 1) {
-    const std::int32_t lastColumn = text.FindColumnOfPosition(piece.end - 1, false, false);
+    // The closing tags of an element at the piece's end have no column of their own.
+    const std::int32_t lastColumn = text.FindColumnOfPosition(piece.end, true, false) - 1;
     const std::uint32_t first = text.Lines().CellFlags(start.column, start.line) & kCellFormatFlag;
     for (std::int32_t column = start.column + 1; column <= lastColumn; ++column) {
       if ((text.Lines().CellFlags(column, start.line) & kCellFormatFlag) != first) return kMixedCells;

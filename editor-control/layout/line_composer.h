@@ -641,6 +641,9 @@ class CLineComposer {
   bool lineEnded_ = false;
   // Elements open around the unit being laid out, counted from the line's start.
   int elementDepth_ = 0;
+  // The format's start mark while an element shown through its first part's
+  // text is laid out: its cells tell a range they belong to that element.
+  bool formatStartMark_ = false;
   // Where the segment being filled ends: a ruled cell's text end.
   std::int32_t segmentEnd_ = kOpen;
   // Ruled rows: the line being composed, the position after its row line,

@@ -35,6 +35,7 @@ constexpr std::uint16_t kRubyBasePart = 0;
 constexpr std::uint16_t kRubyTextPart = 1;
 constexpr std::uint32_t kShownElement = 0x1;
 constexpr std::uint32_t kSkippedElement = 0x4000;
+constexpr std::uint32_t kShownThroughFirstPart = 0x100000;
 constexpr std::uint32_t kNoPitchCorrection = 0x10;
 constexpr std::uint32_t kTakesGivenWidth = 0x1000000;
 constexpr std::uint16_t kDistribute = 0x2;
@@ -118,9 +119,14 @@ void CLineComposer::PlaceElement(std::int32_t position, std::int32_t maximum, co
   } else if (type == kCharacterField && fieldValueMode_ && ShowsValue(elements, position)) {
     LayoutFieldText(position, maximum, MergeItemText(position), type, segmentIndex);
   } else {
+    std::uint32_t elementFlags = 0;
+    static_cast<void>(elements.GetElementFlags(position, elementFlags));  // no element there leaves the flags 0
+    const bool outerMark = formatStartMark_;
+    formatStartMark_ = outerMark || (elementFlags & kShownThroughFirstPart) != 0;
     ++elementDepth_;
     PlaceElementContent(position, maximum, segment, segmentIndex);
     --elementDepth_;
+    formatStartMark_ = outerMark;
     const bool field = type >= kCharacterField && type <= kDocumentInformationField;
     // The page number of a page's own number line is no field the reader
     // fills in: the painters draw no field frame around it.
@@ -323,7 +329,8 @@ void CLineComposer::LayoutFieldText(std::int32_t position, std::int32_t maximum,
     cell.x = x_;
     cell.segment = segmentIndex;
     cell.elementKind = static_cast<std::int16_t>(kind);
-    cell.flags = LayoutCell::kNotFullWidth | LayoutCell::kFieldCell | LayoutCell::kGeneratedText;
+    cell.flags = LayoutCell::kNotFullWidth | LayoutCell::kFieldCell | LayoutCell::kGeneratedText |
+                 LayoutCell::kFormatStart;
     x_ += cell.width;
     ++cellIndex_;
     if (kind != kCharacterField && CutAtWidth(cells, x0, width, before, xBefore, CellCut::kCut)) break;

@@ -194,6 +194,7 @@ CharFormat CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   cell.placement = f.basePosition == 0 ? 0 : f.basePosition == 1 ? 1 : 2;
   cell.baseShift = f.baseShift;
   cell.rotation = f.rotation;
+  if (formatStartMark_) cell.flags |= LayoutCell::kFormatStart;
   return f;
 }
 

@@ -1084,5 +1084,37 @@ TEST_F(ScriptElements, AFieldObjectsPutLeavesTheShownTextAsItWas) {
             "put\t7\t0\ttrue\t    0.00kl\n");
 }
 
+// A ruby's base lies either in the text a footnote mark shows or outside
+// it: a range over a plain letter and the mark is refused (0x010111F8) and
+// nothing is made; the mark alone or the plain letters alone take one.
+TEST_F(ScriptElements, ARubyBaseOverPlainTextAndAMarksShownTextIsRefused) {
+  const std::string out = Run(
+      "ed:Insert('abcd')\n"
+      "cur.Column = 3; ed:InsertFootnote('', -1)\n"
+      "cur.Row = 1\n"
+      "local r = sel(2, 4)\n"
+      "out('mixed', table.concat(r:GetString(5), '/'), string.format('%08X', r:IsExecutable(2)), r:SetRuby('o', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 2\n"
+      "out('none', cc.Ruby == nil)\n"
+      "local plain = sel(1, 3)\n"
+      "out('plain', string.format('%08X', plain:IsExecutable(2)), plain:SetRuby('p', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "out('made', cc.Ruby.String, cc.Ruby.ParentString)\n"
+      "local mark = sel(3, 4)\n"
+      "out('mark', table.concat(mark:GetString(5), '/'), string.format('%08X', mark:IsExecutable(2)), mark:SetRuby('m', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 3\n"
+      "out('on mark', cc.Ruby.String, cc.Ruby.ParentString, text())\n");
+  EXPECT_EQ(out,
+            "mixed\tb*1\t010111F8\tfalse\n"
+            "none\ttrue\n"
+            "plain\t00000000\ttrue\n"
+            "made\tp\tab\n"
+            "mark\t*1\t00000000\ttrue\n"
+            "on mark\tm\t*1\tab*1cd\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -126,6 +126,31 @@ TEST_F(InlineElementsTest, DistributingElementSharesItsFreeWidthBetweenItsCells)
   EXPECT_EQ(Cell(4).x, kS + 3 * kS + 2001);
 }
 
+// The cells of an element shown through its first part's text carry the
+// format's start mark; the text around and an element shown otherwise carry
+// none.
+TEST_F(InlineElementsTest, AnElementShownThroughItsFirstPartMarksItsCells) {
+  constexpr std::uint32_t kThroughFirstPart = 0x100000;
+  AppendText(u"あ");
+  AppendSized(kGeneric, kShown | kThroughFirstPart, 2 * kS, 0, u"かき");
+  AppendSized(kGeneric, kShown, 2 * kS, 0, u"くけ");
+  AppendText(u"い");
+  Compose(kWidth);
+  std::u16string codes;
+  std::vector<bool> marked;
+  for (std::int32_t i = 0; i < 6; ++i) {
+    codes += static_cast<char16_t>(Cell(i).code);
+    marked.push_back((Cell(i).flags & LayoutCell::kFormatStart) != 0);
+  }
+  EXPECT_EQ(codes, u"あかきくけい");
+  EXPECT_EQ(marked, (std::vector<bool>{false, true, true, false, false, false}));
+  EXPECT_FALSE(Cell(1).flags & LayoutCell::kFormatEnd);
+  // The same marks come back when the line is loaded for the editor.
+  ASSERT_EQ(composer->GetLineBox()->LoadLine(0, 0, 0), 1);
+  EXPECT_TRUE(Cell(2).flags & LayoutCell::kFormatStart);
+  EXPECT_FALSE(Cell(3).flags & LayoutCell::kFormatStart);
+}
+
 TEST_F(InlineElementsTest, ContentLongerThanTheElementIsCutAtItsWidth) {
   AppendText(u"あ");
   AppendSized(kGeneric, kShown, 2500, 0, u"かきくけ");
@@ -410,6 +435,7 @@ TEST_F(InlineElementsTest, ACharacterFieldShowsItsMergeItemInFieldValueMode) {
     const bool generated = c.shown != u"%%";
     if (i > 1) {
       EXPECT_EQ((Cell(1).flags & LayoutCell::kGeneratedText) != 0, generated);
+      EXPECT_EQ((Cell(1).flags & LayoutCell::kFormatStart) != 0, generated) << "a value shown is the field's result";
     }
   }
 }
