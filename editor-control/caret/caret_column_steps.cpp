@@ -150,7 +150,17 @@ int CEditCaret::StepRight() {
   const std::int32_t a = location_.column;
   const std::int32_t last = EndColumnOfLine();
   std::int32_t column = -1;
-  if (a < last) {
+  if (a > last) {
+    // Beyond the line's end the line is used up only at its grid's end: one
+    // column on, two once the caret has overshot a while, as a left step goes back.
+    column = ++overshoot_ > kOvershootLimit ? a + 2 : a + 1;
+    const std::int32_t columns = text_->Lines().GridColumnsOfLine(location_.line);
+    if (columns > 0 && column <= columns) {
+      if (column - a > 1) placement_ |= kPendingMoveStart;
+      return SetLocation(column, location_.line, kPlaceByMove);
+    }
+    column = -1;
+  } else if (a < last) {
     column = std::min(text_->FindStopColumn(a + 1, 0), last);
     if (column <= a) column = -1;
   }

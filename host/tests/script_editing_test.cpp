@@ -947,6 +947,34 @@ TEST_F(ScriptEditing, CursorReadsAPageBreakAsTypeTwelve) {
   EXPECT_EQ(out, "types\t21 21 12\t10\n");
 }
 
+// A caret put beyond a short line's end steps on in that line, one column a
+// step, two once it has overshot five times; left steps come back the same
+// way. Past the line's 40 columns, and from the end of the line's text, a
+// right step goes on to the next line.
+TEST_F(ScriptEditing, RightStepsBeyondALinesEndStayOnThatLine) {
+  const std::string out = Run(
+      "local cur = Control.Document.Cursor\n"
+      "Control.Document.Edit:Insert('abcdefgh\\nab\\nabcdefgh')\n"
+      "cur.Row = 2; cur.Column = 6\n"
+      "local seen = {}\n"
+      "for i = 1, 7 do cur:Right(1); seen[#seen + 1] = cur.Row .. ':' .. cur.Column end\n"
+      "out('right', table.concat(seen, ' '))\n"
+      "cur:Left(1)\n"
+      "out('left', cur.Row, cur.Column)\n"
+      "cur.Row = 2; cur.Column = 3\n"
+      "cur:Right(1)\n"
+      "out('wrap', cur.Row, cur.Column)\n"
+      "cur.Row = 2; cur.Column = 39\n"
+      "local edge = {}\n"
+      "for i = 1, 3 do cur:Right(1); edge[#edge + 1] = cur.Row .. ':' .. cur.Column end\n"
+      "out('edge', table.concat(edge, ' '))\n");
+  EXPECT_EQ(out,
+            "right\t2:7 2:8 2:9 2:10 2:11 2:13 2:15\n"
+            "left\t2\t13\n"
+            "wrap\t3\t1\n"
+            "edge\t2:40 2:41 3:1\n");
+}
+
 // What the caret's column and paragraph hold, keyed by the string table's texts.
 TEST_F(ScriptEditing, CursorInformationOfTheColumnAndTheParagraph) {
   const std::string out = Run(
