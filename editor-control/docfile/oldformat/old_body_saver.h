@@ -17,6 +17,7 @@
 #include "editor-control/textstore/tables/keisen_store.h"
 
 namespace mavo::ovmavo {
+struct CharAttr;
 class CDocumentModel;
 class CTextElements;
 class CTextStore;
@@ -179,9 +180,15 @@ class COldBodySaver {
   // marked; a text a break cuts goes on into the next line. Answers the
   // units read.
   std::int32_t WriteIndexEntryRecord(std::int32_t pos);
+  // Fills the unset fields of an element's attributes from its style: the
+  // part's style key when a part is given and names one, else key (0xFFFF:
+  // none). Answers the decoration word of the element's record, also put in
+  // *out when given.
+  std::uint32_t ElementDecoration(CharAttr& element, const CharAttr* part, std::uint32_t* out, std::uint16_t key);
   // The look a numbering, reference or page reference at pos gives its
-  // link item: its size word and its part's fonts as old numbers, the
-  // fonts of the character style its format names where the part has none.
+  // link item: its size word, completed from the character style its
+  // format names, and its part's fonts as old numbers, the style's fonts
+  // where the part has none.
   [[nodiscard]] OldLinkLook LinkLook(std::int32_t pos, std::uint16_t kind, std::uint16_t link);
   // A frame carried in the text: an embedded object in the line as its
   // saved object's record, a layout box or merge field as the anchor of the
