@@ -182,6 +182,29 @@ class OleOldObjectsTest : public FrameControlTest {
     return Call(Doc(), u"SaveAs", {PathOf(name), A(), A(), A(), type}).ToLong();
   }
   std::int32_t Load(const std::string& name) { return Call(Doc(), u"Load", {PathOf(name)}).ToLong(); }
+  // An object and a box tied to an empty second paragraph, as an older
+  // file holds them: made by script, saved in the older layout and opened
+  // again. The object's width when made, and the box's frame index.
+  void TieObjectAndBoxToAnEmptyParagraph(std::int32_t& objectWidth, std::int32_t& box) {
+    testing::TypeAtCaret(*control_, u"\n");
+    platform::IUvraObject* object = AddBlueObjectInTheLine(u"tied", 2);
+    ASSERT_NE(object, nullptr);
+    objectWidth = Frames().GetWidth(ItemOf(*object)->FrameIndex());
+    MacroValue& boxes = held_.emplace_back(Get(Doc(), u"LayoutBoxes"));
+    ASSERT_EQ(Call(*boxes.payload.object, u"Add", {u"b", 60.0, 0.0, 30.0, 20.0}).Type(), platform::kMacroObject);
+    ASSERT_EQ(SaveAs("first.obw", kNewer), 0);
+    ASSERT_EQ(Load("first.obw"), 0);
+    ASSERT_EQ(Frames().TotalFrameCount(), 2);
+    box = Frames().GetFrameKind(0) == CFrameBase::kLayoutBox ? 0 : 1;
+    ASSERT_EQ(Frames().GetFrameKind(1 - box), CFrameBase::kEmbeddedObject);
+  }
+  // The main body of an older file without its line-format records.
+  Bytes SavedBody(const std::string& name) {
+    std::shared_ptr<platform::Storage> file = OpenFile(name);
+    if (!file) return {};
+    const Bytes stream = StreamBytes(*file, ToUtf16(oldformat::MakeRecordStreamName(1, oldformat::kBodyBytesStream)));
+    return stream.size() < 4 ? Bytes{} : WithoutLineRecords(Bytes(stream.begin() + 4, stream.end()));
+  }
   std::shared_ptr<platform::Storage> OpenFile(const std::string& name) {
     std::shared_ptr<platform::Storage> file;
     EXPECT_EQ(platform::OpenCompoundFile(home_.folder() + "/" + name, kOpenRead, &file), platform::S_OK);
@@ -363,20 +386,10 @@ TEST_F(OleOldObjectsTest, AnObjectThatCannotBeWrittenFailsTheOlderSaveInsteadOfB
 // the object's 50 bytes and the box's 58; opened again, both come back, the
 // object with its data and its width.
 TEST_F(OleOldObjectsTest, AnObjectBesideABoxGoesOutAsItsHeadOnEveryRowItSpansAndComesBack) {
-  testing::TypeAtCaret(*control_, u"\n");
-  platform::IUvraObject* object = AddBlueObjectInTheLine(u"tied", 2);
-  ASSERT_NE(object, nullptr);
-  const std::int32_t objectWidth = Frames().GetWidth(ItemOf(*object)->FrameIndex());
-  MacroValue& boxes = held_.emplace_back(Get(Doc(), u"LayoutBoxes"));
-  ASSERT_EQ(Call(*boxes.payload.object, u"Add", {u"b", 60.0, 0.0, 30.0, 20.0}).Type(), platform::kMacroObject);
-  // Saved and opened again, the two are tied to the empty second paragraph
-  // as the older file holds them.
-  ASSERT_EQ(SaveAs("first.obw", kNewer), 0);
-  ASSERT_EQ(Load("first.obw"), 0);
-  ASSERT_EQ(Frames().TotalFrameCount(), 2);
-  const std::int32_t box = Frames().GetFrameKind(0) == CFrameBase::kLayoutBox ? 0 : 1;
+  std::int32_t objectWidth = 0;
+  std::int32_t box = 0;
+  ASSERT_NO_FATAL_FAILURE(TieObjectAndBoxToAnEmptyParagraph(objectWidth, box));
   const std::int32_t obj = 1 - box;
-  ASSERT_EQ(Frames().GetFrameKind(obj), CFrameBase::kEmbeddedObject);
   // The rows counted its width in cells; it comes back as wide as it was.
   EXPECT_EQ(Frames().GetWidth(obj), objectWidth * 2 / 5 * 5 / 2);
   // The box to the right of the object, on the same first side.
@@ -405,11 +418,7 @@ TEST_F(OleOldObjectsTest, AnObjectBesideABoxGoesOutAsItsHeadOnEveryRowItSpansAnd
   ASSERT_GE(rows, 2);
 
   ASSERT_EQ(SaveAs("rows.obw", kNewer), 0);
-  std::shared_ptr<platform::Storage> file = OpenFile("rows.obw");
-  ASSERT_TRUE(file);
-  const Bytes stream = StreamBytes(*file, ToUtf16(oldformat::MakeRecordStreamName(1, oldformat::kBodyBytesStream)));
-  ASSERT_GT(stream.size(), 4u);
-  const Bytes body = WithoutLineRecords(Bytes(stream.begin() + 4, stream.end()));
+  const Bytes body = SavedBody("rows.obw");
   const auto lo = [](std::int32_t v) { return static_cast<std::uint8_t>(v); };
   const auto hi = [](std::int32_t v) { return static_cast<std::uint8_t>(v >> 8); };
   // Row i of n: the object (old object 0, anchor code 42), the box (record
@@ -441,7 +450,6 @@ TEST_F(OleOldObjectsTest, AnObjectBesideABoxGoesOutAsItsHeadOnEveryRowItSpansAnd
     expected.insert(expected.end(), {0xFE, 0x46});
   }
   EXPECT_EQ(body, expected);
-  file.reset();
 
   ASSERT_EQ(Load("rows.obw"), 0);
   ASSERT_EQ(Frames().TotalFrameCount(), 2);
@@ -457,6 +465,40 @@ TEST_F(OleOldObjectsTest, AnObjectBesideABoxGoesOutAsItsHeadOnEveryRowItSpansAnd
   // Each is anchored once, on the first row it stands in.
   EXPECT_EQ(testing::AnchorsOf(*control_, item->FrameIndex()).size(), 1u);
   EXPECT_EQ(testing::AnchorsOf(*control_, boxBack).size(), 1u);
+}
+
+// An object on the first side of a paragraph and a box on the second keep
+// to their sides only while the object stands right against its side: set
+// off from it, the paragraph goes out as box rows.
+TEST_F(OleOldObjectsTest, AnObjectSetOffFromItsSideTurnsTheParagraphIntoBoxRows) {
+  const struct {
+    const char* what;
+    std::int32_t offset;
+    bool rows;
+  } cases[] = {
+      {"against its side", 0, false},
+      {"set off from its side", 500, true},
+  };
+  std::int32_t objectWidth = 0;
+  std::int32_t box = 0;
+  ASSERT_NO_FATAL_FAILURE(TieObjectAndBoxToAnEmptyParagraph(objectWidth, box));
+  CFrameBase* second = Frames().GetFrame(box);
+  CFrameBase* first = Frames().GetFrame(1 - box);
+  ASSERT_TRUE(second && first);
+  second->SetHAlign(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    first->SetHOffset(c.offset);
+    ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
+    ASSERT_EQ(SaveAs("sides.obw", kNewer), 0);
+    const Bytes body = SavedBody("sides.obw");
+    const Bytes text = {'a', 'b', 'c', 'd', 'e', 'f', 0xFE, 0x41};
+    ASSERT_GT(body.size(), text.size() + 2 * 50);
+    EXPECT_EQ(Bytes(body.begin(), body.begin() + 8), text);
+    // Rows end in 0xFE 0x46; heads kept in the line follow its break.
+    EXPECT_EQ(Bytes(body.end() - 2, body.end()) == Bytes({0xFE, 0x46}), c.rows);
+    EXPECT_EQ(body[8] == 0x1E, !c.rows);
+  }
 }
 
 }  // namespace
