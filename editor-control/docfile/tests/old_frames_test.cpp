@@ -571,18 +571,7 @@ class OldFrameSaveTest : public OldFrameTest {
     out.resize(codec.ReadHolderBytes(0, 0, out.size(), out.data()));
     return out;
   }
-  // The body without its line-format records.
-  static Bytes WithoutLineRecords(const Bytes& body) {
-    Bytes out;
-    for (std::size_t i = 0; i < body.size();) {
-      if (body[i] == 0x1F && i + 4 <= body.size()) {
-        i += static_cast<std::size_t>(body[i + 2] | body[i + 3] << 8);
-        continue;
-      }
-      out.push_back(body[i++]);
-    }
-    return out;
-  }
+  static Bytes WithoutLineRecords(const Bytes& body) { return oldformat::testing::WithoutLineRecords(body); }
   // The document laid out again after a body went in behind the layout's back.
   static void Relayout(Editor& e) { ASSERT_EQ(e.Control().GetLayoutManager()->ResetLayout(0), 1); }
   // The main text laid out again and saved alone into the codec: the save's result.

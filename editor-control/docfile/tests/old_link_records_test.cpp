@@ -65,6 +65,19 @@ class OldNumberingTest : public OldBodyTest {
 
   // The document's bodies and settings stream saved through the driver's
   // steps; the settings stream's bytes.
+  // A numbering after the text's first unit whose level names the style,
+  // saved by the control in the older layout and opened by back.
+  static void SaveNumberingOfStyleAndOpen(Editor& e, const std::u16string& style, Editor& back) {
+    auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->SetStyleName(0, style), 1);
+    AddLink(e, 4, 0);
+    AddElement(e, 1, 10, 4, u"1");
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+    ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  }
   static std::shared_ptr<Storage> SaveAll(Editor& e) {
     std::shared_ptr<Storage> root;
     EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
@@ -574,16 +587,8 @@ TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereT
   style.KanaFont = gothic;
   std::uint16_t key = 0;
   ASSERT_EQ(Model(e).GetStyleTable()->AddStyleFormat(style, u"番号ゴシック", &key), CStyleTable::kAdded);
-  auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
-  ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->SetStyleName(0, u"番号ゴシック"), 1);
-  AddLink(e, 4, 0);
-  AddElement(e, 1, 10, 4, u"1");
-  std::shared_ptr<Storage> root;
-  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
-  ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
   Editor back(frame_);
-  ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(SaveNumberingOfStyleAndOpen(e, u"番号ゴシック", back));
   EXPECT_EQ(SlotFaces(back, 10)[1], u"ＭＳ ゴシック");
 }
 
@@ -659,16 +664,8 @@ TEST_F(OldNumberingTest, LinkItemsTakeTheSizeOfTheirFormatsCharacterStyleWhereTh
   Editor e(frame_);
   e.Type(u"ab");
   ASSERT_NO_FATAL_FAILURE(sizedStyle(e));
-  auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
-  ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->SetStyleName(0, u"番号大"), 1);
-  AddLink(e, 4, 0);
-  AddElement(e, 1, 10, 4, u"1");
-  std::shared_ptr<Storage> root;
-  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
-  ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
   Editor back(frame_);
-  ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(SaveNumberingOfStyleAndOpen(e, u"番号大", back));
   CTextElements elements(&back.Main());
   std::int32_t pos = 0;
   ASSERT_TRUE(elements.FindElementOfType(pos, -1, 10));

@@ -16,7 +16,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/docfile/oldformat/body_streams.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
-#include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/layout/layout_manager.h"
@@ -89,21 +89,6 @@ Bytes ObjectRecord(const std::vector<std::pair<std::u16string, Bytes>>& streams)
   }
   return {};
 }
-
-// The body without its line-format records.
-Bytes WithoutLineRecords(const Bytes& body) {
-  Bytes out;
-  for (std::size_t i = 0; i < body.size();) {
-    if (body[i] == 0x1F && i + 4 <= body.size()) {
-      i += static_cast<std::size_t>(body[i + 2] | body[i + 3] << 8);
-      continue;
-    }
-    out.push_back(body[i++]);
-  }
-  return out;
-}
-
-std::u16string ToUtf16(const std::string& name) { return std::u16string(name.begin(), name.end()); }
 
 class OleOldObjectsTest : public FrameControlTest {
  protected:
@@ -202,8 +187,9 @@ class OleOldObjectsTest : public FrameControlTest {
   Bytes SavedBody(const std::string& name) {
     std::shared_ptr<platform::Storage> file = OpenFile(name);
     if (!file) return {};
-    const Bytes stream = StreamBytes(*file, ToUtf16(oldformat::MakeRecordStreamName(1, oldformat::kBodyBytesStream)));
-    return stream.size() < 4 ? Bytes{} : WithoutLineRecords(Bytes(stream.begin() + 4, stream.end()));
+    // The stream begins with its length.
+    const Bytes stream = oldformat::testing::StreamBytes(*file, oldformat::kBodyBytesStream);
+    return stream.size() < 4 ? Bytes{} : oldformat::testing::WithoutLineRecords(Bytes(stream.begin() + 4, stream.end()));
   }
   std::shared_ptr<platform::Storage> OpenFile(const std::string& name) {
     std::shared_ptr<platform::Storage> file;
