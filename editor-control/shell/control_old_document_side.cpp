@@ -158,12 +158,14 @@ bool CControlOldDocumentSide::FrameRectAt(std::int32_t frame, std::uint16_t stor
   out.rightCells = cells(rect.right - origin.left);
   // A frame tied to its line keeps to the side its alignment names; a
   // centred one that lets no text beside it takes the lines' whole width.
+  // An embedded object keeps to a side only standing right against it.
   constexpr std::int32_t kTiedToLine = 1;
+  const bool offSide = table->GetFrameKind(frame) == CFrameBase::kEmbeddedObject && table->GetHOffset(frame) != 0;
   out.side = oldformat::OldFrameRect::kNoSide;
   if (table->GetPlacementType(frame) == kTiedToLine) {
     switch (table->GetHAlign(frame)) {
-      case 0: out.side = oldformat::OldFrameRect::kFirstSide; break;
-      case 2: out.side = oldformat::OldFrameRect::kSecondSide; break;
+      case 0: out.side = offSide ? oldformat::OldFrameRect::kNoSide : oldformat::OldFrameRect::kFirstSide; break;
+      case 2: out.side = offSide ? oldformat::OldFrameRect::kNoSide : oldformat::OldFrameRect::kSecondSide; break;
       case 1:
         if (table->GetWrapKind(frame) == 0) out.side = oldformat::OldFrameRect::kFullWidth;
         break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor-control/attributes/style_format_record.h"
 #include "editor-control/common/geometry_helpers.h"
 #include "editor-control/docfile/oldformat/record_values.h"
 #include "editor-control/textstore/char_attr.h"
@@ -390,6 +391,48 @@ int OldCharClass(char16_t unit) {
   if (platform::TestCharClass(unit, kLetters | kHalfSymbol | kHalfSpace) || platform::IsFormSymbol(unit)) return 2;
   if (platform::IsKanaChar(unit) || platform::TestCharClass(unit, kHalfKana | kHalfKanaSymbol)) return 1;
   return 0;
+}
+
+OldStyleDefaults StyleDefaultsOf(const StyleFormatRecord& style) {
+  constexpr std::int32_t kUnsetSize = 0x7FFFFFFF;
+  constexpr std::uint16_t kUnsetRatio = 0xFFFF;
+  constexpr std::uint16_t kUnsetFont = 0xFFFF;
+  constexpr std::uint16_t kSameAsJapanese = 0xFFFE;
+  constexpr std::uint16_t kSameAsRoman = 0xFFFD;
+  constexpr std::uint16_t kNotATableFont = 0x8000;
+  // Bits 4c+3 and 4c+1 set: no class gives switch 26 or 28.
+  constexpr std::uint16_t kNoClassSwitches = 0xAAAA;
+  OldStyleDefaults d;
+  if (style.CharSize != kUnsetSize) d.size = style.CharSize;
+  d.classMask = kNoClassSwitches;
+  const std::uint16_t fonts[4] = {style.JapaneseFont, style.KanaFont, style.RomanFont, style.NumericFont};
+  for (std::size_t c = 0; c < 4; ++c) {
+    const std::uint16_t f = fonts[c];
+    d.classFonts[c] = f == kSameAsJapanese ? OldStyleDefaults::kSameAsClass0
+                      : f == kSameAsRoman  ? OldStyleDefaults::kSameAsClass2
+                      : f == kUnsetFont || (f & kNotATableFont) != 0 ? std::int16_t{-1}
+                                                                    : static_cast<std::int16_t>(f);
+  }
+  d.rotation = style.RotateAngle;
+  const auto ratio = [](std::uint16_t v) {
+    return v == kUnsetRatio || v == static_cast<std::uint16_t>(OldStyleDefaults::kNoRotation) ? std::int16_t{-1}
+                                                                                             : static_cast<std::int16_t>(v);
+  };
+  d.widthPercent = ratio(style.CharHRatio);
+  d.heightPercent = ratio(style.CharVRatio);
+  d.textColour = style.CharColor;
+  d.decorationColour = style.DecoColor;
+  return d;
+}
+
+bool FontStyleSwitchUnset(const CharAttr& attr) {
+  return SwitchOf(attr, kSwitch26) == 0 || SwitchOf(attr, kSwitch28) == 0;
+}
+
+void TakeFontStyleFlags(int first, int second, CharAttr& attr) {
+  CharAttrRef ref(attr);
+  if (SwitchOf(attr, kSwitch26) == 0) ref.SetSwitch26(first != 0);
+  if (SwitchOf(attr, kSwitch28) == 0) ref.SetSwitch28(second != 0);
 }
 
 void ApplyStyleDefaults(char16_t unit, const OldStyleDefaults& style, CharAttr& attr) {

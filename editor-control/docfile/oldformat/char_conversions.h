@@ -14,6 +14,7 @@ struct TexFontBlock;
 
 namespace mavo::ovmavo {
 struct CharAttr;
+struct StyleFormatRecord;
 }
 
 namespace mavo::ovmavo::oldformat {
@@ -86,6 +87,17 @@ struct OldStyleDefaults {
   std::int32_t decorationColour = -1;
   std::uint8_t switchBytes[4] = {kNoByte, kNoByte, kNoByte, kNoByte};  // switches 0, 2, 20, 22
 };
+
+// The character defaults a style format gives: its size, width and height
+// percentages, rotation, class fonts and colours where the format sets
+// them. The format keeps no bold or italic per character class, so the
+// class mask gives none.
+[[nodiscard]] OldStyleDefaults StyleDefaultsOf(const StyleFormatRecord& style);
+
+// Whether switch 26 or 28 of attr is left unset.
+[[nodiscard]] bool FontStyleSwitchUnset(const CharAttr& attr);
+// Switches 26 and 28, where unset, from an old font's two style flags.
+void TakeFontStyleFlags(int first, int second, CharAttr& attr);
 
 // The character class the style's class fonts and mask go by: 3 digits,
 // 2 Latin letters and signs, 1 kana, 0 the rest (and the zero unit).

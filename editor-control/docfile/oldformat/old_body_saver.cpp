@@ -796,6 +796,29 @@ void COldBodySaver::WriteNumberingRecord(std::int32_t pos, std::uint16_t kind) {
   InsertNoteHead(pos, start, kind, static_cast<std::int16_t>(number));
 }
 
+std::uint32_t COldBodySaver::ElementDecoration(CharAttr& element, const CharAttr* part, std::uint32_t* out,
+                                               std::uint16_t key) {
+  if (part && !CharAttrRef::HasNoCharStyle(*part)) key = part->charStyleKey;
+  const CStyleTable* styles = key != CStyleTable::kNoKey ? model_.GetStyleTable() : nullptr;
+  const CStyleEntry* style = styles ? styles->FindStyleFormatByKey(key) : nullptr;
+  if (style) {
+    ApplyStyleDefaults(0, StyleDefaultsOf(style->record), element);
+    // The old font the style names carries its own bold and italic.
+    constexpr std::uint16_t kNotATableFont = 0x8000;
+    const std::uint16_t font = style->record.JapaneseFont;
+    std::uint16_t number = 0;
+    int first = 0;
+    int second = 0;
+    if ((font & kNotATableFont) == 0 && FontStyleSwitchUnset(element) &&
+        codec_.Fonts().FindOldFontNumber(font, -1, -1, number, first, second) == 1) {
+      TakeFontStyleFlags(first, second, element);
+    }
+  }
+  const std::uint32_t word = MakeDecorationWordEx(element);
+  if (out) *out = word;
+  return word;
+}
+
 OldLinkLook COldBodySaver::LinkLook(std::int32_t pos, std::uint16_t kind, std::uint16_t link) {
   OldLinkLook look;
   // The character style the element's format names fills the slots its
@@ -811,6 +834,8 @@ OldLinkLook COldBodySaver::LinkLook(std::int32_t pos, std::uint16_t kind, std::u
   const CStyleEntry* style = styles ? styles->FindStyleFormatByName(styleName) : nullptr;
   CharAttr attr = kDefaultCharAttr;
   static_cast<void>(store_->GetCharAttr(pos, attr));  // none there: the element takes the default look
+  // Only the completed size and percentages go into the item.
+  static_cast<void>(ElementDecoration(attr, nullptr, nullptr, style ? style->key : CStyleTable::kNoKey));
   std::uint8_t none[2] = {};
   int count = 0;
   look.sizeWord = MakeSizeWord(none, attr, &count);

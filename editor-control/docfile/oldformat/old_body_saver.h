@@ -17,6 +17,7 @@
 #include "editor-control/textstore/tables/keisen_store.h"
 
 namespace mavo::ovmavo {
+struct CharAttr;
 class CDocumentModel;
 class CTextElements;
 class CTextStore;
@@ -52,6 +53,7 @@ class COldBodySaver {
   COldBodySaver(CRecordCodec& codec, CDocumentModel& model);
 
   static constexpr int kChainDoesNotFit = -201;
+  static constexpr int kObjectNotWritten = -207;
 
   // Area 0 the main text, 1 the footnote text, 3 the text of a box chain
   // (chainStore the store its boxes show): 1, or the code that stopped it.
@@ -83,7 +85,9 @@ class COldBodySaver {
   [[nodiscard]] bool CollectRuledLinePieces(int area);
 
   // The old anchor of a layout box or merge-field frame: its record made
-  // and mapped to the frame; false when the record cannot be made.
+  // and mapped to the frame; of an embedded object tied to its line: the
+  // object written as the next old object (old kind 1 or 2). False when the
+  // record cannot be made (an object not written leaves -207 for the save).
   struct FrameRecordAnchor {
     std::uint16_t oldKind = 0;
     std::int16_t number = 0;
@@ -176,9 +180,15 @@ class COldBodySaver {
   // marked; a text a break cuts goes on into the next line. Answers the
   // units read.
   std::int32_t WriteIndexEntryRecord(std::int32_t pos);
+  // Fills the unset fields of an element's attributes from its style: the
+  // part's style key when a part is given and names one, else key (0xFFFF:
+  // none). Answers the decoration word of the element's record, also put in
+  // *out when given.
+  std::uint32_t ElementDecoration(CharAttr& element, const CharAttr* part, std::uint32_t* out, std::uint16_t key);
   // The look a numbering, reference or page reference at pos gives its
-  // link item: its size word and its part's fonts as old numbers, the
-  // fonts of the character style its format names where the part has none.
+  // link item: its size word, completed from the character style its
+  // format names, and its part's fonts as old numbers, the style's fonts
+  // where the part has none.
   [[nodiscard]] OldLinkLook LinkLook(std::int32_t pos, std::uint16_t kind, std::uint16_t link);
   // A frame carried in the text: an embedded object in the line as its
   // saved object's record, a layout box or merge field as the anchor of the
@@ -200,10 +210,11 @@ class COldBodySaver {
   // The frames tied to the line's paragraph, after its line-format record.
   void WriteDeferredAnchors();
   std::vector<std::int32_t> deferredAnchors_;
-  // The row anchor element of a box or merge field: row `row` of `rows`, as
-  // wide as cells.
-  [[nodiscard]] static std::vector<std::uint8_t> RowAnchorBytes(bool box, std::int32_t cells, std::int32_t rows,
-                                                                std::int32_t row, const FrameRecordAnchor& anchor);
+  // The row anchor element of the frame whose record gave anchor: row `row`
+  // of `rows`, as wide as cells; 58 bytes for a box or merge field, 50 for
+  // an embedded object.
+  [[nodiscard]] static std::vector<std::uint8_t> RowAnchorBytes(std::int32_t cells, std::int32_t rows, std::int32_t row,
+                                                                const FrameRecordAnchor& anchor);
 
   // Box rows. The frames tied to a paragraph that do not keep one to each
   // side of its lines (two on one side, edges out of order, one that keeps to
@@ -225,7 +236,8 @@ class COldBodySaver {
   // The row list's frames as the layout placed them.
   struct RowFrame {
     std::int32_t index = -1;
-    bool box = true;
+    // An embedded object's head is 50 bytes, a box's or merge field's 58.
+    bool object = false;
     OldFrameRect rect;
     // Its width in half-width cells of the line it is tied to.
     std::int32_t halfCells = 0;
@@ -234,8 +246,8 @@ class COldBodySaver {
   };
   std::vector<RowFrame> rowFrames_;
   // The frames the line's paragraph is tied to (its deferred anchors) as the
-  // layout placed them; false when one is not a box or merge field tied to
-  // the line, or the layout cannot place it.
+  // layout placed them; false when one is not a box, merge field or embedded
+  // object tied to the line, or the layout cannot place it.
   [[nodiscard]] bool TiedFramesOfLine(const OldLaidOutLine& line, std::vector<RowFrame>& out);
   // The paragraph's frames that begin above its line (less the spacing
   // before it): blank lines enough to hold them go in front of the line,

@@ -30,9 +30,11 @@ constexpr std::uint8_t kControl = 0xFE;
 constexpr std::uint8_t kFirstNonControlLetter = 0x50;
 constexpr std::uint8_t kSpace = 0x20;
 constexpr std::uint8_t kHeadMarker = 0x1E;
-// A box's or merge field's head: blocks of 30, 12, 8 and 8 bytes.
+// A frame's head: blocks of 30, 12 and 8 bytes, and for a box or merge
+// field one more of 8.
 constexpr std::int32_t kHeadBlocks[] = {30, 12, 8, 8};
-constexpr std::int32_t kHeadBytes = 58;
+constexpr std::int32_t kObjectHeadBytes = 50;
+constexpr std::int32_t kBoxHeadBytes = 58;
 constexpr int kFramesOverlap = -162;
 constexpr int kEdgeOutsideRow = -198;
 constexpr std::int32_t kTiedToLine = 1;
@@ -74,11 +76,12 @@ bool COldBodySaver::TiedFramesOfLine(const OldLaidOutLine& /*line*/, std::vector
     frame.anchorAt = at;
     OldSavedFrame saved;
     if (!frames_->DescribeFrame(frame.index, saved) || saved.placementType != kTiedToLine ||
-        (saved.kind != OldFrameShape::kLayoutBox && saved.kind != OldFrameShape::kMergeField) ||
+        (saved.kind != OldFrameShape::kLayoutBox && saved.kind != OldFrameShape::kMergeField &&
+         saved.kind != OldFrameShape::kEmbeddedObject) ||
         !side->FrameRectAt(frame.index, store_->Number(), pos, frame.rect)) {
       return false;
     }
-    frame.box = saved.kind == OldFrameShape::kLayoutBox;
+    frame.object = saved.kind == OldFrameShape::kEmbeddedObject;
     frame.halfCells = side->HalfCellsOfLength(store_->Number(), pos, saved.width);
     if (frame.halfCells < 1) return false;
     out.push_back(frame);
@@ -147,45 +150,48 @@ void COldBodySaver::PlaceFrameHeads(std::int32_t row, std::int32_t first, std::i
   }
   std::sort(taking.begin(), taking.end(),
             [](const RowFrame* a, const RowFrame* b) { return a->rect.leftCells < b->rect.leftCells; });
-  std::vector<std::uint8_t> head(kHeadBytes, 0);
+  std::vector<std::uint8_t> head(kBoxHeadBytes, 0);
   for (std::int32_t at = 0; const std::int32_t block : kHeadBlocks) {
     head[static_cast<std::size_t>(at)] = kHeadMarker;
     at += block;
   }
-  const std::vector<std::uint32_t> words(kHeadBytes, 0);
+  const std::vector<std::uint32_t> words(kBoxHeadBytes, 0);
   std::int32_t shift = 0;
   for (const RowFrame* f : taking) {
     const std::int32_t cells = f->rect.rightCells - f->rect.leftCells;
     if (cells < 1) Abort(kCodecCannotWrite);
     const std::int32_t at = first + f->rect.leftCells + shift;
+    const std::int32_t bytes = f->object ? kObjectHeadBytes : kBoxHeadBytes;
     out_.DeleteAt(at, cells);
-    out_.InsertAt(at, kHeadBytes, head.data(), words.data());
+    out_.InsertAt(at, bytes, head.data(), words.data());
     const int key = lineState_.FindOrAddKey(f->index);
     if (key < 0) Abort(kCodecNoMemory);
     lineState_.AddKeyedValue(key, at);
-    shift += kHeadBytes - cells;
+    shift += bytes - cells;
   }
 }
 
 void COldBodySaver::ContinueFrameTexts(std::int32_t row, std::int32_t /*width*/) {
-  const std::vector<std::uint32_t> words(kHeadBytes, 0);
+  const std::vector<std::uint32_t> words(kBoxHeadBytes, 0);
   for (auto it = rowFrames_.begin(); it != rowFrames_.end();) {
     if (it->rect.bottom > row) {
       ++it;
       continue;
     }
     FrameRecordAnchor anchor;
-    if (!MakeFrameRecord(anchor, it->index)) Abort(kCodecCannotWrite);
+    // Heads of an object that was not written cannot stay in the rows.
+    if (!MakeFrameRecord(anchor, it->index)) Abort(it->object ? kObjectNotWritten : kCodecCannotWrite);
     const int key = lineState_.FindKey(it->index);
     const int rows = lineState_.KeyedCount(key);
+    const std::int32_t headBytes = it->object ? kObjectHeadBytes : kBoxHeadBytes;
     for (int i = 0; i < rows; ++i) {
       const std::int32_t at = lineState_.KeyedValue(key, i);
       std::uint8_t marker = 0;
       if (out_.ReadBytesAt(at, 1, &marker) != 1 || marker != kHeadMarker) RaiseCodecError();
-      const std::vector<std::uint8_t> bytes = RowAnchorBytes(it->box, it->halfCells, rows, i, anchor);
-      if (static_cast<std::int32_t>(bytes.size()) != kHeadBytes) RaiseCodecError();
-      out_.DeleteAt(at, kHeadBytes);
-      out_.InsertAt(at, kHeadBytes, bytes.data(), words.data());
+      const std::vector<std::uint8_t> bytes = RowAnchorBytes(it->halfCells, rows, i, anchor);
+      if (static_cast<std::int32_t>(bytes.size()) != headBytes) RaiseCodecError();
+      out_.DeleteAt(at, headBytes);
+      out_.InsertAt(at, headBytes, bytes.data(), words.data());
     }
     lineState_.RemoveKey(key);
     it = rowFrames_.erase(it);
@@ -225,11 +231,11 @@ void COldBodySaver::PlaceFramesAbove() {
   if (wholeWidth) WriteLineRecord(blankRow);
   for (const RowFrame& f : above) {
     FrameRecordAnchor anchor;
-    if (!MakeFrameRecord(anchor, f.index)) Abort(kCodecCannotWrite);
+    if (!MakeFrameRecord(anchor, f.index)) Abort(f.object ? kObjectNotWritten : kCodecCannotWrite);
     // The frame spans its own length in lines, rounded up.
     const std::int64_t rows = (static_cast<std::int64_t>(f.rect.bottom) - f.rect.top + p - 1) / p;
     const std::vector<std::uint8_t> bytes =
-        RowAnchorBytes(f.box, f.halfCells, static_cast<std::int32_t>(std::min<std::int64_t>(rows, INT32_MAX)), 0, anchor);
+        RowAnchorBytes(f.halfCells, static_cast<std::int32_t>(std::min<std::int64_t>(rows, INT32_MAX)), 0, anchor);
     PlaceMarks(f.anchorAt);
     WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
     std::erase(deferredAnchors_, f.anchorAt);

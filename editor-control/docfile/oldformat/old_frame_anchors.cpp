@@ -48,6 +48,8 @@ constexpr std::uint8_t kInlinePlacement = 4;
 constexpr std::uint8_t kRowPlacement = 3;
 constexpr std::uint16_t kBoxAnchorKind = 35;
 constexpr std::uint16_t kMergeAnchorKind = 36;
+// The width an object's placement record stores, old units.
+constexpr std::size_t kStoredWidthAt = 4;
 // The extra data of a box's or merge field's row anchor begins with its size.
 constexpr std::size_t kRowExtraBytes = 8;
 // Rows place their frames by their own count: no extent cuts them.
@@ -178,6 +180,11 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
       return kNoFrame;
     }
     if (p == 3) shape.linePosition = L(before);
+    // A row anchor counts the object's width in cells; the size it had
+    // across is the one its placement record stores.
+    if (p == kRowPlacement && placement.Value(kStoredWidthAt) > 0) {
+      shape.otherLength = OldToNew(placement.Value(kStoredWidthAt));
+    }
     if (p == 0) {
       const std::int32_t lines = n + after > g ? g - after : n;
       shape.lineLength = L(lines);

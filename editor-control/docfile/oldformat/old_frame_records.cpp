@@ -77,7 +77,12 @@ constexpr std::uint16_t kSecondObjectRowKind = 33;
 constexpr std::uint32_t kSecondKindRowFlag = 0x100;
 constexpr std::uint8_t kFirstKindCode = 42;
 constexpr std::uint8_t kSecondKindCode = 45;
-constexpr int kObjectNotWritten = -207;
+constexpr int kObjectNotWritten = COldBodySaver::kObjectNotWritten;
+// Old kinds of the frames an anchor stands for.
+constexpr std::uint16_t kOldObjectKind = 1;
+constexpr std::uint16_t kSecondOldObjectKind = 2;
+constexpr std::uint16_t kOldBoxKind = 3;
+constexpr std::uint16_t kOldMergeKind = 4;
 // Where the object goes: the OLE 2 stream, or the older object form that
 // the version-3 layouts keep.
 constexpr int kOle2Target = 1;
@@ -214,12 +219,25 @@ std::int32_t COldBodySaver::LinePitch() const {
 bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t index) {
   OldSavedFrame frame;
   if (!frames_ || !frames_->DescribeFrame(index, frame)) return false;
-  const bool box = frame.kind == OldFrameShape::kLayoutBox;
-  if (!box && frame.kind != OldFrameShape::kMergeField) return false;
-  FixedRecord record(box ? FixedLayoutId::kBoxRecordA : FixedLayoutId::kBoxRecordB);
   // Lines follow one another down the frame: its height runs along them.
   const std::int16_t along = OldLength(frame.height);
   const std::int16_t across = OldLength(frame.width);
+  if (frame.kind == OldFrameShape::kEmbeddedObject) {
+    // The object's record takes its size from the frame.
+    FixedRecord placement(FixedLayoutId::kSideRecord22);
+    if (!placement.SetValue(kPlacedFlagAt, 1)) return false;
+    std::int16_t number = 0;
+    const int kind = SaveFrameObject(codec_, *frames_, index, placement, number);
+    if (kind <= 0) return false;
+    anchor.oldKind = static_cast<std::uint16_t>(kind);
+    anchor.number = number;
+    anchor.size = across;
+    anchor.lines = along;
+    return true;
+  }
+  const bool box = frame.kind == OldFrameShape::kLayoutBox;
+  if (!box && frame.kind != OldFrameShape::kMergeField) return false;
+  FixedRecord record(box ? FixedLayoutId::kBoxRecordA : FixedLayoutId::kBoxRecordB);
   // The links hold frame indexes until the save's end maps them to records.
   if (!record.SetValue(kFirstValueAt, box ? kNone : frame.number) || !record.SetValue(kSecondValueAt, kNone) ||
       !record.SetValue(kLineSizeAt, along) || !record.SetValue(kCrossSizeAt, across) ||
@@ -246,7 +264,7 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
   }
   madeFrames_.push_back(index);
   if (box && frame.prev < 0) chainHeads_.push_back(index);
-  anchor.oldKind = box ? 3 : 4;
+  anchor.oldKind = box ? kOldBoxKind : kOldMergeKind;
   anchor.number = static_cast<std::int16_t>(added);
   anchor.size = across;
   anchor.lines = along;
@@ -274,66 +292,53 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
     PutFrameAnchorRecord(saved);
     return;
   }
-  // The rows a frame spans, as wide as the frame on the line's grid;
-  // without a layout to measure it on the save stops as not done.
-  std::int32_t rows = 0;
-  std::int32_t cells = 0;
-  const auto measureRows = [&] {
-    const std::int32_t pitch = std::max(LinePitch(), 1);
-    rows = std::max<std::int32_t>((frame.height + pitch - 1) / pitch, 1);
-    OldDocumentSide* side = codec_.DocumentSide();
-    cells = side ? side->HalfCellsOfLength(store_->Number(), pos, frame.width) : -1;
-    if (cells < 0) Abort(kCodecUnsupported);
-    // A frame narrower than a cell has no edges to stand between.
-    if (cells == 0) Abort(kCodecCannotWrite);
-  };
-  if (frame.kind == OldFrameShape::kEmbeddedObject) {
-    // An object tied to its line stands on rows as tall as it is, as a box does.
-    measureRows();
-    // The record takes the object's size from its frame.
-    FixedRecord placement(FixedLayoutId::kSideRecord22);
-    if (!placement.SetValue(kPlacedFlagAt, 1)) RaiseCodecError();
-    std::int16_t number = 0;
-    const int kind = SaveFrameObject(codec_, *frames_, index, placement, number);
-    if (kind <= 0) return;
-    AnchorElement a;
-    a.headFlags = kObjectHeadFlags;
-    a.length = kObjectAnchorBytes;
-    a.cells = cells;
-    a.kind = kind == 2 ? kSecondObjectRowKind : kObjectAnchorKind;
-    a.flags = kRowAnchorFlags;
-    a.flags2 = kind == 2 ? kRowAnchorFlags2 | kSecondKindRowFlag : kRowAnchorFlags2;
-    a.rows = rows;
-    a.number = number;
-    a.code = kind == 2 ? kSecondKindCode : kFirstKindCode;
-    const std::vector<std::uint8_t> bytes = AnchorElementBytes(a);
-    PlaceMarks(pos);
-    WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
-    return;
-  }
+  const bool object = frame.kind == OldFrameShape::kEmbeddedObject;
   // Version-3 layouts hold boxes only as plain frames: not written yet.
-  if (!box && frame.kind != OldFrameShape::kMergeField) Abort(kCodecUnsupported);
-  if (codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);
+  if (!object && !box && frame.kind != OldFrameShape::kMergeField) Abort(kCodecUnsupported);
+  if (!object && codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);
+  // The rows a frame spans, as wide as the frame on the line's grid (an
+  // object tied to its line stands on rows as a box does); without a layout
+  // to measure it on the save stops as not done.
+  const std::int32_t pitch = std::max(LinePitch(), 1);
+  const std::int32_t rows = std::max<std::int32_t>((frame.height + pitch - 1) / pitch, 1);
+  OldDocumentSide* side = codec_.DocumentSide();
+  const std::int32_t cells = side ? side->HalfCellsOfLength(store_->Number(), pos, frame.width) : -1;
+  if (cells < 0) Abort(kCodecUnsupported);
+  // A frame narrower than a cell has no edges to stand between.
+  if (cells == 0) Abort(kCodecCannotWrite);
   FrameRecordAnchor anchor;
-  if (!MakeFrameRecord(anchor, index)) Abort(kCodecCannotWrite);
-  measureRows();
-  const std::vector<std::uint8_t> bytes = RowAnchorBytes(box, cells, rows, 0, anchor);
+  if (!MakeFrameRecord(anchor, index)) {
+    // An object that was not written leaves -207 for the save.
+    if (object) return;
+    Abort(kCodecCannotWrite);
+  }
+  const std::vector<std::uint8_t> bytes = RowAnchorBytes(cells, rows, 0, anchor);
   PlaceMarks(pos);
   WriteBytes(bytes.data(), static_cast<int>(bytes.size()), 0);
 }
 
-std::vector<std::uint8_t> COldBodySaver::RowAnchorBytes(bool box, std::int32_t cells, std::int32_t rows,
-                                                        std::int32_t row, const FrameRecordAnchor& anchor) {
+std::vector<std::uint8_t> COldBodySaver::RowAnchorBytes(std::int32_t cells, std::int32_t rows, std::int32_t row,
+                                                        const FrameRecordAnchor& anchor) {
   AnchorElement a;
-  a.headFlags = kRowHeadFlags;
-  a.length = kRowAnchorBytes;
   a.cells = cells;
-  a.kind = box ? kBoxRowKind : kMergeRowKind;
   a.flags = kRowAnchorFlags;
   a.flags2 = kRowAnchorFlags2;
   a.rows = rows;
   a.row = row;
   a.number = anchor.number;
+  if (anchor.oldKind == kOldObjectKind || anchor.oldKind == kSecondOldObjectKind) {
+    const bool second = anchor.oldKind == kSecondOldObjectKind;
+    a.headFlags = kObjectHeadFlags;
+    a.length = kObjectAnchorBytes;
+    a.kind = second ? kSecondObjectRowKind : kObjectAnchorKind;
+    if (second) a.flags2 |= kSecondKindRowFlag;
+    a.code = second ? kSecondKindCode : kFirstKindCode;
+    return AnchorElementBytes(a);
+  }
+  const bool box = anchor.oldKind == kOldBoxKind;
+  a.headFlags = kRowHeadFlags;
+  a.length = kRowAnchorBytes;
+  a.kind = box ? kBoxRowKind : kMergeRowKind;
   a.extra = {anchor.size, anchor.lines, 0, 0};
   static_assert(kRowExtraBytes == 8);
   a.code = box ? kBoxAnchorCode : kMergeAnchorCode;

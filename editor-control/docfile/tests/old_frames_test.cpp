@@ -107,8 +107,12 @@ class OldFrameTest : public OldBodyTest {
       EXPECT_TRUE(codec.Held().Set(0x3081, FixedRecord(FixedLayoutId::kLineBreakSets3081)));
     }
     void AddBox(const BoxSpec& b) { AddBoxRecord(codec, b); }
-    void AddObject() {
-      ASSERT_NE(codec.AddObjectPlacement(FixedRecord(FixedLayoutId::kSideRecord22)), 0xFFFF);
+    // An object whose placement record stores its size, old units (0: none).
+    void AddObject(std::int16_t width = 0, std::int16_t height = 0) {
+      FixedRecord placement(FixedLayoutId::kSideRecord22);
+      ASSERT_TRUE(placement.SetValue(4, width));
+      ASSERT_TRUE(placement.SetValue(6, height));
+      ASSERT_NE(codec.AddObjectPlacement(placement), 0xFFFF);
       ASSERT_NE(codec.AddObjectDescription(FixedRecord(FixedLayoutId::kSideRecord13)), 0xFFFF);
       codec.SetObjectCount(static_cast<std::uint16_t>(codec.ObjectCount() + 1));
     }
@@ -567,18 +571,7 @@ class OldFrameSaveTest : public OldFrameTest {
     out.resize(codec.ReadHolderBytes(0, 0, out.size(), out.data()));
     return out;
   }
-  // The body without its line-format records.
-  static Bytes WithoutLineRecords(const Bytes& body) {
-    Bytes out;
-    for (std::size_t i = 0; i < body.size();) {
-      if (body[i] == 0x1F && i + 4 <= body.size()) {
-        i += static_cast<std::size_t>(body[i + 2] | body[i + 3] << 8);
-        continue;
-      }
-      out.push_back(body[i++]);
-    }
-    return out;
-  }
+  static Bytes WithoutLineRecords(const Bytes& body) { return oldformat::testing::WithoutLineRecords(body); }
   // The document laid out again after a body went in behind the layout's back.
   static void Relayout(Editor& e) { ASSERT_EQ(e.Control().GetLayoutManager()->ResetLayout(0), 1); }
   // The main text laid out again and saved alone into the codec: the save's result.
@@ -1084,6 +1077,52 @@ TEST_F(OldFrameSaveTest, BoxesThatOverlapInARowOrReachPastItStopTheSave) {
     std::shared_ptr<Storage> saved;
     ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
     EXPECT_EQ(e.Control().SaveRecordFormat(*saved, 4, 0), c.result);
+  }
+}
+
+// An object among the boxes of box rows: overlapping the box in a row it
+// stops the save with -162 as two boxes do; beside it, an object that
+// cannot be written (no storage to write it into) stops the save with -207
+// rather than leave its heads' placeholders in the rows.
+TEST_F(OldFrameSaveTest, AnObjectAmongBoxRowsThatOverlapsOrCannotBeWrittenStopsTheSave) {
+  // The object's row anchor: old object 0, 8 cells, over 2 rows.
+  const Bytes objectRows = Cat({{0x1E, 5}, U16(50), U16(8), U16(kObject), U32(0x12020D), U32(0x23), {0, 0}, U16(0),
+                                U16(0), U16(2), U16(0), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(8), U16(0), U16(0),
+                                U16(0), {42, 32}, U16(2), U16(64), {0, 0}});
+  const struct {
+    const char* what;
+    std::int32_t shift;  // the box moved right of its place at the line's start
+    int result;
+  } cases[] = {
+      {"the box over the object", 0, -162},
+      {"the box beside the object", 6000, -207},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    r.AddBox({400});
+    r.AddObject(1000, 400);
+    // The object's item cannot be made without its storage; its frame is.
+    ASSERT_EQ(r.Load(e, Cat({RowAnchor(kBoxRow, 2, 0, 0, 1000), objectRows, {0xFE, 0x41, 'z'}})), kObjectItemFailed);
+    ASSERT_EQ(Frames(e).TotalFrameCount(), 2);
+    // Its row anchor counts cells: the width is the one its record stores.
+    EXPECT_EQ(Frames(e).GetWidth(1), 1000 * 5 / 2);
+    CFrameBase* box = Frames(e).GetFrame(0);
+    ASSERT_NE(box, nullptr);
+    box->SetHOffset(box->GetHOffset() + c.shift);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    CControlOldDocumentSide side(e.Control());
+    oldformat::OldFrameRect rects[2];
+    for (std::int32_t i = 0; i < 2; ++i) {
+      ASSERT_TRUE(side.FrameRectAt(i, 0, 0, rects[i]));
+      ASSERT_EQ(rects[i].side, oldformat::OldFrameRect::kFirstSide);
+    }
+    ASSERT_EQ(rects[0].leftCells < rects[1].rightCells && rects[1].leftCells < rects[0].rightCells, c.result == -162);
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    static_cast<void>(SaveMain(e, codec, side, result));  // only the result is looked at
+    EXPECT_EQ(result, c.result);
   }
 }
 

@@ -44,12 +44,13 @@ class OldNumberingTest : public OldBodyTest {
 
   // A link of the main text and its element (kind 10, or 11 for a
   // reference) showing text, inserted at pos.
-  static void AddElement(Editor& e, std::int32_t pos, std::uint16_t kind, std::uint16_t id, std::u16string_view text) {
+  static void AddElement(Editor& e, std::int32_t pos, std::uint16_t kind, std::uint16_t id, std::u16string_view text,
+                         const CharAttr& attr = kDefaultCharAttr) {
     const auto payload = static_cast<char16_t>(id);
     CElementEditor editor(&e.Main(), &Model(e));
     const std::uint32_t flags = kind == 10 ? 0x20100187 : 0x100187;
     ASSERT_GT(editor.InsertElement(pos, kind, flags, 0, &payload, 1, 0, 1, static_cast<std::int32_t>(text.size()),
-                                   text.data(), &kDefaultCharAttr, nullptr),
+                                   text.data(), &attr, nullptr),
               0);
   }
   static void AddLink(Editor& e, std::uint16_t id, std::int16_t level, bool hasInitial = false,
@@ -64,6 +65,19 @@ class OldNumberingTest : public OldBodyTest {
 
   // The document's bodies and settings stream saved through the driver's
   // steps; the settings stream's bytes.
+  // A numbering after the text's first unit whose level names the style,
+  // saved by the control in the older layout and opened by back.
+  static void SaveNumberingOfStyleAndOpen(Editor& e, const std::u16string& style, Editor& back) {
+    auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->SetStyleName(0, style), 1);
+    AddLink(e, 4, 0);
+    AddElement(e, 1, 10, 4, u"1");
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
+    ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  }
   static std::shared_ptr<Storage> SaveAll(Editor& e) {
     std::shared_ptr<Storage> root;
     EXPECT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
@@ -573,17 +587,91 @@ TEST_F(OldNumberingTest, LinkItemsTakeTheFontsOfTheirFormatsCharacterStyleWhereT
   style.KanaFont = gothic;
   std::uint16_t key = 0;
   ASSERT_EQ(Model(e).GetStyleTable()->AddStyleFormat(style, u"番号ゴシック", &key), CStyleTable::kAdded);
-  auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
-  ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->SetStyleName(0, u"番号ゴシック"), 1);
-  AddLink(e, 4, 0);
-  AddElement(e, 1, 10, 4, u"1");
-  std::shared_ptr<Storage> root;
-  ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
-  ASSERT_EQ(e.Control().SaveRecordFormat(*root, 4, 0), 1);
   Editor back(frame_);
-  ASSERT_EQ(back.Control().LoadRecordFormat(*root, 4, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(SaveNumberingOfStyleAndOpen(e, u"番号ゴシック", back));
   EXPECT_EQ(SlotFaces(back, 10)[1], u"ＭＳ ゴシック");
+}
+
+// A numbering's or reference's link item carries the element's size in
+// its value field (bit 12 set), the size of the character style its format
+// names filling in where the element sets none; opened again, the number
+// shows at that size.
+TEST_F(OldNumberingTest, LinkItemsTakeTheSizeOfTheirFormatsCharacterStyleWhereTheElementHasNone) {
+  // A style of size 1000: ((1000 x 72 + 127) / 254 x 127 + 45) / 90 = 399
+  // points, absolute (0x8000); an element's own 500: 200 points.
+  constexpr std::uint16_t kStyleSizeWord = 0x8000 | 399;
+  constexpr std::uint16_t kOwnSizeWord = 0x8000 | 200;
+  const struct {
+    const char* what;
+    std::uint16_t kind;
+    std::uint16_t ownSize;
+    bool styleExists;
+    std::uint16_t word;
+  } cases[] = {
+      {"a numbering's level style", 10, 0, true, kStyleSizeWord},
+      {"a numbering with a size of its own", 10, 500, true, kOwnSizeWord},
+      {"a level naming a style the table lacks", 10, 0, false, 0},
+      {"the references' style", 11, 0, true, kStyleSizeWord},
+  };
+  const auto sizedStyle = [](Editor& e) {
+    StyleFormatRecord style{};
+    static_cast<void>(InitStyleFormatRecord(style));  // an unset record answers -1; the fields used are set below
+    style.CharSize = 1000;
+    style.CharHRatio = style.CharVRatio = 0xFFFF;
+    style.RotateAngle = static_cast<std::int16_t>(0x8000);
+    style.JapaneseFont = style.KanaFont = style.RomanFont = style.NumericFont = kNoFont;
+    style.CharColor = style.DecoColor = -1;
+    std::uint16_t key = 0;
+    ASSERT_EQ(Model(e).GetStyleTable()->AddStyleFormat(style, u"番号大", &key), CStyleTable::kAdded);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    e.Type(u"ab");
+    if (c.styleExists) {
+      ASSERT_NO_FATAL_FAILURE(sizedStyle(e));
+    }
+    auto* table = dynamic_cast<CNumberingFormatTable*>(Model(e).NumberingLinks(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->SetStyleName(0, u"番号大"), 1);
+    table->SetReferStyleName(u"番号大");
+    const char16_t id = 4;
+    AddLink(e, id, 0);
+    std::uint16_t record = kLinksRecord;
+    std::uint32_t itemSize = 48;
+    std::uint16_t stored = id;
+    if (c.kind == 11) {
+      ASSERT_TRUE(Table(e).PutOldReference({6, static_cast<std::int16_t>(id)}));
+      AddElement(e, 1, 11, 6, u"#1");
+      record = kReferencesRecord;
+      itemSize = 32;
+      stored = 6;
+    }
+    CharAttr own = kDefaultCharAttr;
+    own.charSize = c.ownSize;
+    AddElement(e, 0, 10, id, u"1", own);
+    const auto root = SaveAll(e);
+    const Items items = RecordItems(*root, record, itemSize);
+    ASSERT_TRUE(items.contains(stored));
+    const Bytes& item = items.at(stored);
+    EXPECT_EQ(static_cast<std::uint16_t>(Word(item, 6)), c.word);
+    EXPECT_EQ((item[5] & 0x10) != 0, c.word != 0) << "bit 12";
+  }
+
+  // Saved by the control and opened by a fresh one: the number's part has
+  // the style's size as its own, 399 points back in the document's units
+  // (x 2.5, rounded).
+  Editor e(frame_);
+  e.Type(u"ab");
+  ASSERT_NO_FATAL_FAILURE(sizedStyle(e));
+  Editor back(frame_);
+  ASSERT_NO_FATAL_FAILURE(SaveNumberingOfStyleAndOpen(e, u"番号大", back));
+  CTextElements elements(&back.Main());
+  std::int32_t pos = 0;
+  ASSERT_TRUE(elements.FindElementOfType(pos, -1, 10));
+  CharAttr shown = kDefaultCharAttr;
+  ASSERT_TRUE(back.Main().GetCharAttr(pos, shown));
+  EXPECT_EQ(shown.charSize, (399 * 5 + 1) / 2);
 }
 
 // A footnote link's item never carries its mark's fonts (nor a size), but

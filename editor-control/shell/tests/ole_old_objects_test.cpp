@@ -14,8 +14,13 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/docfile/oldformat/body_streams.h"
+#include "editor-control/docfile/oldformat/old_document_side.h"
+#include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/ole_client_item.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/control_old_document_side.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
@@ -162,6 +167,30 @@ class OleOldObjectsTest : public FrameControlTest {
     return Call(Doc(), u"SaveAs", {PathOf(name), A(), A(), A(), type}).ToLong();
   }
   std::int32_t Load(const std::string& name) { return Call(Doc(), u"Load", {PathOf(name)}).ToLong(); }
+  // An object and a box tied to an empty second paragraph, as an older
+  // file holds them: made by script, saved in the older layout and opened
+  // again. The object's width when made, and the box's frame index.
+  void TieObjectAndBoxToAnEmptyParagraph(std::int32_t& objectWidth, std::int32_t& box) {
+    testing::TypeAtCaret(*control_, u"\n");
+    platform::IUvraObject* object = AddBlueObjectInTheLine(u"tied", 2);
+    ASSERT_NE(object, nullptr);
+    objectWidth = Frames().GetWidth(ItemOf(*object)->FrameIndex());
+    MacroValue& boxes = held_.emplace_back(Get(Doc(), u"LayoutBoxes"));
+    ASSERT_EQ(Call(*boxes.payload.object, u"Add", {u"b", 60.0, 0.0, 30.0, 20.0}).Type(), platform::kMacroObject);
+    ASSERT_EQ(SaveAs("first.obw", kNewer), 0);
+    ASSERT_EQ(Load("first.obw"), 0);
+    ASSERT_EQ(Frames().TotalFrameCount(), 2);
+    box = Frames().GetFrameKind(0) == CFrameBase::kLayoutBox ? 0 : 1;
+    ASSERT_EQ(Frames().GetFrameKind(1 - box), CFrameBase::kEmbeddedObject);
+  }
+  // The main body of an older file without its line-format records.
+  Bytes SavedBody(const std::string& name) {
+    std::shared_ptr<platform::Storage> file = OpenFile(name);
+    if (!file) return {};
+    // The stream begins with its length.
+    const Bytes stream = oldformat::testing::StreamBytes(*file, oldformat::kBodyBytesStream);
+    return stream.size() < 4 ? Bytes{} : oldformat::testing::WithoutLineRecords(Bytes(stream.begin() + 4, stream.end()));
+  }
   std::shared_ptr<platform::Storage> OpenFile(const std::string& name) {
     std::shared_ptr<platform::Storage> file;
     EXPECT_EQ(platform::OpenCompoundFile(home_.folder() + "/" + name, kOpenRead, &file), platform::S_OK);
@@ -334,6 +363,127 @@ TEST_F(OleOldObjectsTest, AnObjectThatCannotBeWrittenFailsTheOlderSaveInsteadOfB
     EXPECT_EQ(SaveAs(c.file, c.type), kObjectNotWritten);
     // The object stays in the document as it was.
     EXPECT_EQ(Colour(*item), kBlue);
+  }
+}
+
+// A paragraph of an older file whose box and object stand side by side on
+// one side of it cannot keep one to each side: it goes out as rows of cells,
+// each frame's head on every row it spans in place of the cells under it,
+// the object's 50 bytes and the box's 58; opened again, both come back, the
+// object with its data and its width.
+TEST_F(OleOldObjectsTest, AnObjectBesideABoxGoesOutAsItsHeadOnEveryRowItSpansAndComesBack) {
+  std::int32_t objectWidth = 0;
+  std::int32_t box = 0;
+  ASSERT_NO_FATAL_FAILURE(TieObjectAndBoxToAnEmptyParagraph(objectWidth, box));
+  const std::int32_t obj = 1 - box;
+  // The rows counted its width in cells; it comes back as wide as it was.
+  EXPECT_EQ(Frames().GetWidth(obj), objectWidth * 2 / 5 * 5 / 2);
+  // The box to the right of the object, on the same first side.
+  CFrameBase* moved = Frames().GetFrame(box);
+  ASSERT_NE(moved, nullptr);
+  moved->SetHOffset(Frames().GetWidth(obj) * 2);
+  ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
+
+  const std::int32_t paragraph = 7;  // after "abcdef" and its break
+  CControlOldDocumentSide side(*control_);
+  oldformat::OldLaidOutLine line;
+  ASSERT_TRUE(side.LaidOutLineAt(0, paragraph, line));
+  oldformat::OldFrameRect rects[2];
+  for (std::int32_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(side.FrameRectAt(i, 0, paragraph, rects[i]));
+    ASSERT_EQ(rects[i].side, oldformat::OldFrameRect::kFirstSide);
+  }
+  ASSERT_LE(rects[obj].rightCells, rects[box].leftCells) << "side by side";
+  const std::int32_t p = line.pitch;
+  std::int32_t first[2] = {}, ends[2] = {};
+  for (std::int32_t i = 0; i < 2; ++i) {
+    first[i] = std::max<std::int32_t>((rects[i].top - line.top) / p, 0);
+    ends[i] = (rects[i].bottom - line.top + p - 1) / p;
+  }
+  const std::int32_t rows = std::max(ends[0], ends[1]);
+  ASSERT_GE(rows, 2);
+
+  ASSERT_EQ(SaveAs("rows.obw", kNewer), 0);
+  const Bytes body = SavedBody("rows.obw");
+  const auto lo = [](std::int32_t v) { return static_cast<std::uint8_t>(v); };
+  const auto hi = [](std::int32_t v) { return static_cast<std::uint8_t>(v >> 8); };
+  // Row i of n: the object (old object 0, anchor code 42), the box (record
+  // 0, its sizes across and along in old units after the tail, code 47).
+  const auto head = [&](std::int32_t frame, std::int32_t n, std::int32_t i) {
+    const std::int32_t cells = side.HalfCellsOfLength(0, paragraph, Frames().GetWidth(frame));
+    if (frame == obj) {
+      return Bytes{0x1E, 5, 50, 0, lo(cells), hi(cells), 32, 0, 0x0D, 0x02, 0x12, 0, 0x23, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                   lo(n), hi(n), lo(i), hi(i), 0, 0, 0, 0,
+                   0x1E, 0x80, 20, 0, lo(cells), hi(cells), 0, 0, 0, 0, 0, 0, 42, 32, 2, 0, 64, 0, 0, 0};
+    }
+    const std::int32_t across = Frames().GetWidth(frame) * 2 / 5;
+    const std::int32_t along = Frames().GetHeight(frame) * 2 / 5;
+    return Bytes{0x1E, 7, 58, 0, lo(cells), hi(cells), 35, 0, 0x0D, 0x02, 0x12, 0, 0x23, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                 lo(n), hi(n), lo(i), hi(i), 0, 0, 8, 0, lo(across), hi(across), lo(along), hi(along), 0, 0, 0, 0,
+                 0x1E, 0x80, 20, 0, lo(cells), hi(cells), 0, 0, 0, 0, 0, 0, 47, 32, 2, 0, 64, 0, 0, 0};
+  };
+  Bytes expected = {'a', 'b', 'c', 'd', 'e', 'f', 0xFE, 0x41};
+  for (std::int32_t row = 0; row < rows; ++row) {
+    std::int32_t cell = 0;
+    for (const std::int32_t i : {obj, box}) {
+      if (row < first[i] || row >= ends[i]) continue;
+      expected.insert(expected.end(), static_cast<std::size_t>(rects[i].leftCells - cell), ' ');
+      const Bytes h = head(i, ends[i] - first[i], row - first[i]);
+      expected.insert(expected.end(), h.begin(), h.end());
+      cell = rects[i].rightCells;
+    }
+    expected.insert(expected.end(), static_cast<std::size_t>(line.rowCells - cell), ' ');
+    expected.insert(expected.end(), {0xFE, 0x46});
+  }
+  EXPECT_EQ(body, expected);
+
+  ASSERT_EQ(Load("rows.obw"), 0);
+  ASSERT_EQ(Frames().TotalFrameCount(), 2);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 1);
+  platform::IUvraObject* back = Item(1);
+  ASSERT_NE(back, nullptr);
+  COelFrameInfo* item = ItemOf(*back);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(Colour(*item), kBlue);
+  EXPECT_EQ(Frames().GetWidth(item->FrameIndex()), objectWidth * 2 / 5 * 5 / 2);
+  const std::int32_t boxBack = 1 - item->FrameIndex();
+  EXPECT_EQ(Frames().GetFrameKind(boxBack), CFrameBase::kLayoutBox);
+  // Each is anchored once, on the first row it stands in.
+  EXPECT_EQ(testing::AnchorsOf(*control_, item->FrameIndex()).size(), 1u);
+  EXPECT_EQ(testing::AnchorsOf(*control_, boxBack).size(), 1u);
+}
+
+// An object on the first side of a paragraph and a box on the second keep
+// to their sides only while the object stands right against its side: set
+// off from it, the paragraph goes out as box rows.
+TEST_F(OleOldObjectsTest, AnObjectSetOffFromItsSideTurnsTheParagraphIntoBoxRows) {
+  const struct {
+    const char* what;
+    std::int32_t offset;
+    bool rows;
+  } cases[] = {
+      {"against its side", 0, false},
+      {"set off from its side", 500, true},
+  };
+  std::int32_t objectWidth = 0;
+  std::int32_t box = 0;
+  ASSERT_NO_FATAL_FAILURE(TieObjectAndBoxToAnEmptyParagraph(objectWidth, box));
+  CFrameBase* second = Frames().GetFrame(box);
+  CFrameBase* first = Frames().GetFrame(1 - box);
+  ASSERT_TRUE(second && first);
+  second->SetHAlign(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    first->SetHOffset(c.offset);
+    ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
+    ASSERT_EQ(SaveAs("sides.obw", kNewer), 0);
+    const Bytes body = SavedBody("sides.obw");
+    const Bytes text = {'a', 'b', 'c', 'd', 'e', 'f', 0xFE, 0x41};
+    ASSERT_GT(body.size(), text.size() + 2 * 50);
+    EXPECT_EQ(Bytes(body.begin(), body.begin() + 8), text);
+    // Rows end in 0xFE 0x46; heads kept in the line follow its break.
+    EXPECT_EQ(Bytes(body.end() - 2, body.end()) == Bytes({0xFE, 0x46}), c.rows);
+    EXPECT_EQ(body[8] == 0x1E, !c.rows);
   }
 }
 

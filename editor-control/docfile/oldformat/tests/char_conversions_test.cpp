@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/style_format_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/textstore/char_attr.h"
 #include "platform/fonts/text_library.h"
 
@@ -294,6 +296,53 @@ TEST(OldCharConversions, StyleDefaultsFillOnlyUnsetFieldsInOrder) {
     int cls;
   } classes[] = {{0, 0}, {u'5', 3}, {0xFF15, 3}, {u'a', 2}, {u'+', 2}, {0x3042, 1}, {0xFF71, 1}, {0x6F22, 0}};
   for (const auto& c : classes) EXPECT_EQ(OldCharClass(c.unit), c.cls) << int{c.unit};
+}
+
+// A style format's character fields as the defaults an element takes: its
+// fonts by class (the same as Japanese: class 0's; the same as Roman: class
+// 2's), size, percentages and colours where set; what it leaves unset, and
+// bold or italic it keeps per class nowhere, stays the character's.
+TEST(OldCharConversions, AStyleFormatGivesItsSetFieldsAsTheDefaults) {
+  StyleFormatRecord style{};
+  static_cast<void>(InitStyleFormatRecord(style));  // the fields used are set below
+  style.CharSize = 700;
+  style.JapaneseFont = 5;
+  style.KanaFont = 0xFFFE;
+  style.RomanFont = 8;
+  style.NumericFont = 0xFFFD;
+  style.CharHRatio = 150;
+  style.CharVRatio = 0xFFFF;
+  style.RotateAngle = 90;
+  style.CharColor = 0xFF;
+  style.DecoColor = -1;
+  const OldStyleDefaults d = StyleDefaultsOf(style);
+  const struct {
+    char16_t unit;
+    std::uint16_t font;
+  } units[] = {{0x6F22, 5}, {0x3042, 5}, {u'a', 8}, {u'5', 8}};
+  for (const auto& u : units) {
+    CharAttr attr = kDefaultCharAttr;
+    ApplyStyleDefaults(u.unit, d, attr);
+    EXPECT_EQ(attr.fontId, u.font) << int{u.unit};
+    EXPECT_EQ(attr.charSize, 700);
+    EXPECT_EQ(attr.horzRatio, 150);
+    EXPECT_EQ(attr.vertRatio, 0) << "unset in the style";
+    EXPECT_EQ(attr.rotateAngle, 90);
+    EXPECT_EQ(attr.charColor, 0xFFu);
+    EXPECT_EQ(attr.decoColor, 0xFFFFFFFFu);
+    EXPECT_EQ(attr.flags & (0xFu << 26), 0u) << "bold and italic left to the character";
+  }
+  // An unset record gives nothing.
+  StyleFormatRecord unset{};
+  static_cast<void>(InitStyleFormatRecord(unset));  // answers -1 for the unset record
+  unset.CharSize = 0x7FFFFFFF;
+  unset.JapaneseFont = unset.KanaFont = unset.RomanFont = unset.NumericFont = 0xFFFF;
+  unset.CharHRatio = unset.CharVRatio = 0xFFFF;
+  unset.RotateAngle = static_cast<std::int16_t>(0x8000);
+  unset.CharColor = unset.DecoColor = -1;
+  CharAttr attr = kDefaultCharAttr;
+  ApplyStyleDefaults(u'A', StyleDefaultsOf(unset), attr);
+  EXPECT_EQ(attr, kDefaultCharAttr);
 }
 
 TEST(OldCharConversions, ColoursByTheirHighBits) {

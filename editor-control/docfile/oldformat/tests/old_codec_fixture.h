@@ -141,6 +141,19 @@ inline Bytes StreamBytes(platform::Storage& storage, std::uint32_t index, std::u
   return out;
 }
 
+// An old body without its line-format records.
+inline Bytes WithoutLineRecords(const Bytes& body) {
+  Bytes out;
+  for (std::size_t i = 0; i < body.size();) {
+    if (body[i] == 0x1F && i + 4 <= body.size()) {
+      i += static_cast<std::size_t>(body[i + 2] | body[i + 3] << 8);
+      continue;
+    }
+    out.push_back(body[i++]);
+  }
+  return out;
+}
+
 inline bool HasStream(platform::Storage& storage, std::uint32_t index, std::uint32_t group = 1) {
   std::shared_ptr<platform::Stream> stream;
   return platform::Succeeded(storage.OpenStream(platform::Utf8ToUtf16(MakeRecordStreamName(group, index)),
