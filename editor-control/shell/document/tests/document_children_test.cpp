@@ -2393,6 +2393,13 @@ TEST_F(EditCommandMembersTest, AnIndexTablesMarkersArePastedOnlyAsOnePair) {
   EXPECT_EQ(markers(*other), std::pair(1, 1));
   EXPECT_NE(testing::MainTextOf(*other).find(u"idx"), std::u16string::npos);
   EXPECT_NE(other->GetDocumentStateFlags() & kHasIndexTable, 0u) << "the other document has its table now";
+  ASSERT_EQ(other->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(other->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*other), otherBefore);
+  EXPECT_EQ(other->GetDocumentStateFlags() & kHasIndexTable, 0u) << "the undone paste took its table back";
+  ASSERT_EQ(other->GetUndoManager()->Redo(), 1);
+  EXPECT_EQ(markers(*other), std::pair(1, 1));
+  EXPECT_NE(other->GetDocumentStateFlags() & kHasIndexTable, 0u) << "and the redone one gave it again";
 
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
   EXPECT_EQ(markers(*control_), std::pair(2, 2)) << "the table's lines without their markers";
