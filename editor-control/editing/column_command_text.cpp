@@ -4,6 +4,7 @@
 
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/text_elements.h"
@@ -64,6 +65,12 @@ std::int32_t CEditText::GetPageControlKind(std::int32_t line) {
   const CLayoutLine* record = Lines().GetLineRecord(line);
   if (!record || !record->Has(CLayoutLine::kPageControl) || !GetFlow()) return -1;
   return GetFlow()->GetPageControlValue(line);
+}
+
+bool CEditText::IsLineOnGroupPaper(std::int32_t line) {
+  CTextFlow* flow = GetFlow();
+  CALayoutManager* layout = flow ? flow->GetManager() : nullptr;
+  return layout && GetPageOfLine(line) >= 0 && layout->IsLineOnGroupPaper(flow, line);
 }
 
 int CEditText::ClearCurrentLine(bool relayout) {
