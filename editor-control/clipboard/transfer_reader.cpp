@@ -20,6 +20,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_small_services.h"
+#include "editor-control/editing/group_paper.h"
 #include "editor-control/editing/line_widths.h"
 #include "editor-control/editing/note_part_changes.h"
 #include "editor-control/editing/paste_format.h"
@@ -574,7 +575,7 @@ ControlTagTarget CTransferReader::ControlTagTargetOf(const Target& target) {
   const std::int32_t line = target.line >= 0 ? target.line : text.SetLineOfPosition(std::max(target.position, 0));
   if (line < 0) throw CpErrorCode(kTargetRefused);
   std::int32_t page = text.GetPageOfLine(line);
-  facts.groupPaper = text.IsLineOnGroupPaper(line);
+  facts.groupPaper = IsLineOnGroupPaper(text, line);
   // A page-style line opens the page after it: what goes in before it ends the page before.
   if (text.GetPageControlKind(line) == CPageControlTags::kPageBreak) {
     targetPageStyleTag_ = true;

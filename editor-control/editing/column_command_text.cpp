@@ -3,6 +3,7 @@
 // ends a line.
 
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/group_paper.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
@@ -67,10 +68,11 @@ std::int32_t CEditText::GetPageControlKind(std::int32_t line) {
   return GetFlow()->GetPageControlValue(line);
 }
 
-bool CEditText::IsLineOnGroupPaper(std::int32_t line) {
-  CTextFlow* flow = GetFlow();
+bool IsLineOnGroupPaper(CEditText& text, std::int32_t line) {
+  CTextFlow* flow = text.GetFlow();
   CALayoutManager* layout = flow ? flow->GetManager() : nullptr;
-  return layout && GetPageOfLine(line) >= 0 && layout->IsLineOnGroupPaper(flow, line);
+  const std::int32_t page = layout ? text.GetPageOfLine(line) : -1;
+  return page >= 0 && layout->IsOverlayPaper(layout->GetPaperOfPage(page));
 }
 
 int CEditText::ClearCurrentLine(bool relayout) {

@@ -359,8 +359,6 @@ class CEditText {
   [[nodiscard]] int RemovePageControl();
   // The page-control subtype that starts a line; -1 when the line is no page-control line.
   [[nodiscard]] std::int32_t GetPageControlKind(std::int32_t line);
-  // The line's page lies on a paper of a marked range; the text is laid out to the line first.
-  [[nodiscard]] bool IsLineOnGroupPaper(std::int32_t line);
   // Removes the current line's units; 1 when all went or the line lies beyond the text.
   [[nodiscard]] int ClearCurrentLine(bool relayout);
   // The unit that ends the current line becomes 14, 12 or 11 (kinds 1-3) or the kind itself.

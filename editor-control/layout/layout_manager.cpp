@@ -324,12 +324,6 @@ std::int32_t CALayoutManager::FindPageOfLine(const CTextFlow* flow, std::int32_t
   return -1;
 }
 
-bool CALayoutManager::IsLineOnGroupPaper(const CTextFlow* flow, std::int32_t line) const {
-  const std::int32_t page = FindPageOfLine(flow, line);
-  const LayoutPaper* paper = page >= 0 ? GetPaper(GetPaperOfPage(page)) : nullptr;
-  return paper && paper->groupState != 0;
-}
-
 CLayoutArea* CALayoutManager::FindAreaOfLine(const CTextFlow* flow, std::int32_t line) const {
   if (!flow) return nullptr;
   if (flow == mainFlow_ && line >= 0) {

@@ -162,8 +162,6 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] std::int32_t GetFirstLineOfPage(std::int32_t page) const;
   [[nodiscard]] std::int32_t GetLastLineOfPage(std::int32_t page) const;
   [[nodiscard]] std::int32_t FindPageOfLine(const CTextFlow* flow, std::int32_t line) const;
-  // The paper of the line's page belongs to a marked range (group state 1 or 2).
-  [[nodiscard]] bool IsLineOnGroupPaper(const CTextFlow* flow, std::int32_t line) const;
   CLayoutArea* FindAreaOfLine(const CTextFlow* flow, std::int32_t line) const;
   // The first and last line of a flow shown on a page (laid out first);
   // false when the page does not exist or shows none of the flow.

@@ -91,18 +91,23 @@ class RangePageStyleTest : public ControlWindowTest {
     EXPECT_EQ(platform::MacroCallByName(range, u"ChangePageStyle", platform::kInvokeMethod, &arg, 1, r),
               platform::S_OK);
   }
-  // The main text with each page control written as <key>.
-  std::u16string Shown() {
-    const std::u16string units = testing::MainTextOf(*control_);
-    CTextStore& store = testing::MainTextStore(*control_);
+  // A control's main text with each page control written as <the name of its style>, <0> the document's own.
+  static std::u16string ShownIn(CVantorControl& control) {
+    const std::u16string units = testing::MainTextOf(control);
+    CTextStore& store = testing::MainTextStore(control);
     std::u16string out;
     for (std::size_t i = 0; i < units.size();) {
       CPageControlTags tag(&store);
       if (tag.Bind(&store, static_cast<std::int32_t>(i))) {
         PageControlHeader header;
         tag.GetHeader(header);
-        const std::u16string key = header.value32 == keyA ? u"A" : header.value32 == keyB ? u"B" : u"0";
-        out += u"<" + key + u">";
+        std::u16string name = u"0";
+        if (header.value32 != 0) {
+          const CPageStyleBuffer* style =
+              control.GetStyleTable()->FindPageStyleByKey(static_cast<std::uint16_t>(header.value32));
+          name = style ? style->name : u"?";
+        }
+        out += u"<" + name + u">";
         i += static_cast<std::size_t>(tag.Length());
         continue;
       }
@@ -110,6 +115,8 @@ class RangePageStyleTest : public ControlWindowTest {
     }
     return out;
   }
+  // The main text with each page control written as <the name of its style>.
+  std::u16string Shown() { return ShownIn(*control_); }
   // The style of each page that shows lines of the text: "0" for the document's own.
   std::u16string PageStyles() {
     EXPECT_EQ(Layout().IsLayoutEmpty(), 1);
@@ -284,30 +291,6 @@ class PastedPageStyleTest : public RangePageStyleTest {
     EXPECT_EQ(platform::MacroCallByName(*edit.payload.object, u"Paste", platform::kInvokeMethod, nullptr, 0, pasted),
               platform::S_OK);
     return pasted.ToLong();
-  }
-  // A control's main text with each page-style line written as <name of its style>.
-  static std::u16string ShownIn(CVantorControl& control) {
-    const std::u16string units = testing::MainTextOf(control);
-    CTextStore& store = testing::MainTextStore(control);
-    std::u16string out;
-    for (std::size_t i = 0; i < units.size();) {
-      CPageControlTags tag(&store);
-      if (tag.Bind(&store, static_cast<std::int32_t>(i))) {
-        PageControlHeader header;
-        tag.GetHeader(header);
-        std::u16string name = u"0";
-        if (header.value32 != 0) {
-          const CPageStyleBuffer* style =
-              control.GetStyleTable()->FindPageStyleByKey(static_cast<std::uint16_t>(header.value32));
-          name = style ? style->name : u"?";
-        }
-        out += u"<" + name + u">";
-        i += static_cast<std::size_t>(tag.Length());
-        continue;
-      }
-      out += units[i++];
-    }
-    return out;
   }
 };
 
