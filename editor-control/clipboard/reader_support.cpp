@@ -9,9 +9,12 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
+#include "editor-control/textstore/streams/storage_calls.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "platform/storage/storage.h"
 
 namespace mavo::ovmavo {
 
@@ -172,17 +175,21 @@ void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const
   }
 }
 
-std::uint32_t FitPageControlPairs(std::u16string& units, std::vector<CharAttr>& records, bool mainText,
-                                  std::uint32_t documentState, bool internalMove) {
+PastedControlTags FitPastedControlTags(std::u16string& units, std::vector<CharAttr>& records,
+                                       const ControlTagTarget& target) {
   struct Pair {
     std::uint16_t start;
     std::uint16_t end;
     std::uint32_t stateBit;
   };
   static constexpr Pair kPairs[] = {{48, 49, 0x100}, {64, 65, 0x200}, {96, 97, 0x800}};
+  constexpr std::uint16_t kSubDocumentStart = 32;
+  constexpr std::uint16_t kSubDocumentEnd = 33;
+  constexpr std::uint16_t kSubDocument = 34;
+  constexpr std::int32_t kPaperInMarkedRange = -109;
   enum class Met { kNone, kKept, kDropped, kClosed };
   Met met[std::size(kPairs)] = {};
-  std::uint32_t came = 0;
+  PastedControlTags out;
   for (std::size_t pos = 0; pos < units.size();) {
     int kind = -1;
     std::int32_t length = 1;
@@ -191,40 +198,70 @@ std::uint32_t FitPageControlPairs(std::u16string& units, std::vector<CharAttr>& 
       kind = -1;
       length = 1;
     }
-    const std::uint16_t subtype =
-        kind == tag::kPageControlKind && length >= kPageControlHead ? units[pos + kSubtypeUnit] : 0;
-    const auto pair = std::find_if(std::begin(kPairs), std::end(kPairs),
-                                   [&](const Pair& p) { return subtype == p.start || subtype == p.end; });
-    if (kind != tag::kPageControlKind || pair == std::end(kPairs)) {
+    if (kind != tag::kPageControlKind) {
       pos += static_cast<std::size_t>(length);
       continue;
     }
-    Met& state = met[pair - std::begin(kPairs)];
-    bool drop = !mainText;
-    if (mainText && subtype == pair->start) {
-      if ((documentState & pair->stateBit) != 0 && !internalMove) {
+    const std::uint16_t subtype = length >= kPageControlHead ? units[pos + kSubtypeUnit] : 0xFFFF;
+    if (subtype == kSubDocumentStart || subtype == kSubDocumentEnd) throw CpErrorCode(kMemory);
+    const auto pair = std::find_if(std::begin(kPairs), std::end(kPairs),
+                                   [&](const Pair& p) { return subtype == p.start || subtype == p.end; });
+    bool drop = !target.body;
+    bool withNext = false;
+    if (!target.body) {
+      // Nothing but the body pages.
+    } else if (subtype == CPageControlTags::kPageBreak) {
+      if (target.groupPaper) throw CpErrorCode(kPaperInMarkedRange);
+      const std::uint16_t style = units[pos + kValueUnit];
+      // The line a range of whole lines ends with is the next page's style.
+      if (pos > 0 && pos + static_cast<std::size_t>(length) + 1 == units.size()) {
         drop = true;
-        state = Met::kDropped;
+        withNext = true;
       } else {
-        if (state != Met::kNone) throw CpErrorCode(kMemory);
-        state = Met::kKept;
+        drop = style == target.pageStyle && !out.styleChange;
+        out.styleBreak = style != target.pageStyle;
+        out.styleChange = true;
+        out.lastStyle = style;
       }
-    } else if (mainText) {
-      if (state == Met::kDropped) {
-        drop = true;
-      } else if (state != Met::kKept) {
-        throw CpErrorCode(kMemory);
+    } else if (subtype == kSubDocument) {
+      std::uint16_t id = 0;
+      const int found = target.groupingFile ? target.groupingFile(units[pos + kValueUnit], id) : -1;
+      if (found < 0 || units[pos + kValueUnit + 1] != 0) throw CpErrorCode(kMemory);
+      drop = found == 0;
+      units[pos + kValueUnit] = id;
+    } else if (subtype == CPageControlTags::kPageStyleBreak || subtype == CPageControlTags::kPaperBreak) {
+      drop = target.groupPaper;
+    } else if (subtype == CPageControlTags::kColumnCount || subtype == CPageControlTags::kSingleColumn) {
+      drop = false;
+    } else if (pair != std::end(kPairs)) {
+      Met& state = met[pair - std::begin(kPairs)];
+      if (subtype == pair->start) {
+        if ((target.documentState & pair->stateBit) != 0 && !target.internalMove) {
+          drop = true;
+          state = Met::kDropped;
+        } else {
+          if (state != Met::kNone) throw CpErrorCode(kMemory);
+          state = Met::kKept;
+        }
       } else {
-        came |= pair->stateBit;
+        if (state == Met::kDropped) {
+          drop = true;
+        } else if (state != Met::kKept) {
+          throw CpErrorCode(kMemory);
+        } else {
+          out.pairs |= pair->stateBit;
+        }
+        state = Met::kClosed;
       }
-      state = Met::kClosed;
+    } else {
+      drop = true;
     }
     if (!drop) {
       pos += static_cast<std::size_t>(length);
       continue;
     }
     std::size_t n = static_cast<std::size_t>(length);
-    if (pos + n < units.size() && units[pos + n] == u'\n') ++n;
+    if (pos + n < units.size() && (withNext || units[pos + n] == u'\n')) ++n;
     units.erase(pos, n);
     records.erase(records.begin() + static_cast<std::ptrdiff_t>(pos),
                   records.begin() + static_cast<std::ptrdiff_t>(pos + n));
@@ -233,7 +270,38 @@ std::uint32_t FitPageControlPairs(std::u16string& units, std::vector<CharAttr>& 
   if (std::any_of(std::begin(met), std::end(met), [](Met m) { return m == Met::kKept || m == Met::kDropped; })) {
     throw CpErrorCode(kMemory);
   }
-  return came;
+  return out;
+}
+
+GroupingFileImport::GroupingFileImport(CDocumentModel& model, platform::Storage& fragment) {
+  StreamPtr stream;
+  if (platform::Failed(StorageOpenStream(fragment, kGroupingFileNameStream,
+                                         platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &stream)) ||
+      !stream) {
+    names_ = model.GetGroupingFileNames(0);
+    return;
+  }
+  names_ = model.GetGroupingFileNames(1);
+  if (!names_) throw CpErrorCode(kMemory);
+  imported_ = true;
+  if (names_->Import(CGroupingFileNameTable::kRootId, *stream) != CGroupingFileNameTable::kOk) {
+    throw CpErrorCode(kUnreadable);
+  }
+}
+
+GroupingFileImport::~GroupingFileImport() {
+  if (imported_ && !kept_) names_->CommitImport(false);
+}
+
+int GroupingFileImport::Map(std::uint16_t fragmentId, std::uint16_t& id) {
+  if (!names_) return -1;
+  return imported_ && names_->MapGroupingFileName(fragmentId, id) ? 1 : 0;
+}
+
+void GroupingFileImport::Keep() {
+  if (!imported_ || kept_) return;
+  kept_ = true;
+  names_->CommitImport(true);
 }
 
 void DropLeadingParagraphRecords(std::u16string& units, std::vector<CharAttr>& records) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor-control/clipboard/pasted_control_tags.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/key_pair_list.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -22,6 +23,7 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CDocumentModel;
+class CGroupingFileNameTable;
 class CTextStore;
 
 // A temporary store of the target document's table, removed with the holder; raises -7 when it cannot be made.
@@ -66,14 +68,25 @@ void ReadFragmentStyleTables(CDocumentModel& model, platform::Storage& fragment,
 // each page-style change.
 void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const PastedIdMaps& maps);
 
-// The markers of the pairs a document holds once (a table of contents 48/49,
-// an index table 64/65, 96/97): in the main text a pair the document holds
-// already loses both markers, unless the pasted range is moving inside the
-// document; any other pair must be whole and single, else -7 is raised.
-// Outside the main text no marker stays. A marker goes with the line end
-// after it. Answers the document state bits of the pairs that came.
-[[nodiscard]] std::uint32_t FitPageControlPairs(std::u16string& units, std::vector<CharAttr>& records, bool mainText,
-                                                std::uint32_t documentState, bool internalMove);
+// The grouping file names a fragment brings, read into the document's table
+// for one paste: kept by Keep, gone with the object otherwise.
+class GroupingFileImport {
+ public:
+  // Raises -2 when the fragment's names cannot be read, -7 without a table for them.
+  GroupingFileImport(CDocumentModel& model, platform::Storage& fragment);
+  ~GroupingFileImport();
+  GroupingFileImport(const GroupingFileImport&) = delete;
+  GroupingFileImport& operator=(const GroupingFileImport&) = delete;
+  // The document's id for the fragment's: 1, 0 when the fragment brought no
+  // such name, -1 when the document keeps no table.
+  [[nodiscard]] int Map(std::uint16_t fragmentId, std::uint16_t& id);
+  void Keep();
+
+ private:
+  CGroupingFileNameTable* names_ = nullptr;
+  bool imported_ = false;
+  bool kept_ = false;
+};
 
 // The paragraph records a character fragment starts with are its source's; the
 // pasted characters join the target's paragraph.

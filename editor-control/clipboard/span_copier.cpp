@@ -9,6 +9,7 @@
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/rulelines/keisen_transfer_data.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/keisen_tags.h"
@@ -34,6 +35,7 @@ constexpr std::uint16_t kFrameAnchor = 48;
 // Page-control sub-kinds the span checks.
 constexpr std::uint16_t kNotInFragment1 = 32;
 constexpr std::uint16_t kNotInFragment2 = 33;
+constexpr std::uint16_t kSubDocument = 34;
 constexpr std::uint16_t kPairOpenA = 48;
 constexpr std::uint16_t kPairCloseA = 49;
 constexpr std::uint16_t kPairOpenB = 64;
@@ -260,12 +262,23 @@ void CSpanCopier::CheckPageControl(CTextStore& source, std::int32_t pos) {
   switch (header.subtype) {
     case kNotInFragment1:
     case kNotInFragment2: throw CpErrorCode(kBadPageControl);
+    case kSubDocument: MarkGroupingFile(header.value32); break;
     case kPairOpenA: open(pairOpen48_); break;
     case kPairCloseA: close(pairOpen48_); break;
     case kPairOpenB: open(pairOpen64_); break;
     case kPairCloseB: close(pairOpen64_); break;
     default: break;
   }
+}
+
+void CSpanCopier::MarkGroupingFile(std::uint32_t id) {
+  if (!model_) return;
+  CGroupingFileNameTable* names = model_->GetGroupingFileNames(0);
+  if (!names || id == CGroupingFileNameTable::kRootId || id > 0xFFFF || !names->Find(static_cast<std::uint16_t>(id))) {
+    throw CpErrorCode(kBadPageControl);
+  }
+  // A file named twice is marked once.
+  static_cast<void>(names->Mark(static_cast<std::uint16_t>(id)));
 }
 
 void CSpanCopier::CopyRaw(CTextStore& source, std::int32_t pos, std::int32_t count) {

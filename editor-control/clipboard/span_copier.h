@@ -62,6 +62,8 @@ class CSpanCopier {
   void CopyTag(CTextStore& source, std::int32_t& pos, bool toPlain);
   void CopyElement(CTextStore& source, std::int32_t pos, std::int32_t length, bool toPlain);
   void CheckPageControl(CTextStore& source, std::int32_t pos);
+  // A sub-document's file goes with the fragment; one the document does not name raises -1.
+  void MarkGroupingFile(std::uint32_t id);
   void MarkSideTables(CTextStore& source, std::int32_t pos, std::uint16_t type);
   // Copies [pos, pos + count) to the fragment without looking inside.
   void CopyRaw(CTextStore& source, std::int32_t pos, std::int32_t count);

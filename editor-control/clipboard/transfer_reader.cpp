@@ -20,6 +20,7 @@
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_small_services.h"
+#include "editor-control/editing/group_paper.h"
 #include "editor-control/editing/line_widths.h"
 #include "editor-control/editing/note_part_changes.h"
 #include "editor-control/editing/paste_format.h"
@@ -31,6 +32,7 @@
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/font_table.h"
+#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/streams/storage_calls.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_id.h"
@@ -57,6 +59,10 @@ constexpr std::size_t kPropertyWords = 13;
 constexpr platform::HRESULT kLibraryNotFound = platform::MakeResult(0x800F0000);
 // A link element's id stands first in its payload.
 constexpr std::int32_t kLinkIdOffset = 8;
+// A control tag's head: its subtype, then its value, low word first.
+constexpr std::int32_t kPageControlHeadUnits = 7;
+constexpr std::size_t kPageControlSubtypeUnit = 4;
+constexpr std::size_t kPageControlValueUnit = 5;
 // Indices of the engine's registered formats.
 constexpr int kDocumentObject = 0;
 constexpr int kBlockObject = 1;
@@ -148,6 +154,10 @@ void CTransferReader::CleanUp() {
   data_ = nullptr;
   rtf_ = false;
   olderGeneration_ = false;
+  targetPageStyleTag_ = false;
+  moreToCome_ = false;
+  tagTarget_ = {};
+  pastedTags_ = {};
 }
 
 // The older generation's style streams are of the previous layout version.
@@ -420,6 +430,7 @@ std::int32_t CTransferReader::PasteFrom(platform::IDataObject& data, const CEdit
   const std::int32_t repetitions = repeats ? times : 1;
   if (!rtf && (!fragment || unit == 0 || unit == 1)) CheckCharacterTarget(at);
   for (std::int32_t i = 0; i < repetitions; ++i) {
+    moreToCome_ = i + 1 < repetitions;
     if (fragment) {
       PasteFragment(*medium.storage, target);
     } else if (rtf) {
@@ -548,6 +559,72 @@ void CTransferReader::ComputeInsertPosition(Target& target, const PastePropertie
   target.lineStart = true;
 }
 
+ControlTagTarget CTransferReader::ControlTagTargetOf(const Target& target) {
+  ControlTagTarget& facts = tagTarget_;
+  facts.documentState = edit_->Host().GetDocumentFlags();
+  facts.internalMove = internalMove_;
+  // A repetition goes on where the last one ended, on the page found for the first.
+  if (target.start >= 0) return facts;
+  facts.body = target.part == CTextStoreTable::kMainText;
+  facts.groupPaper = false;
+  facts.pageStyle = 0;
+  targetPageStyleTag_ = false;
+  if (!facts.body) return facts;
+  CCopyLineText& text = *text_;
+  if (text.SelectPart(target.part) != 1) throw CpErrorCode(kTargetRefused);
+  const std::int32_t line = target.line >= 0 ? target.line : text.SetLineOfPosition(std::max(target.position, 0));
+  if (line < 0) throw CpErrorCode(kTargetRefused);
+  std::int32_t page = text.GetPageOfLine(line);
+  facts.groupPaper = IsLineOnGroupPaper(text, line);
+  // A page-style line opens the page after it: what goes in before it ends the page before.
+  if (text.GetPageControlKind(line) == CPageControlTags::kPageBreak) {
+    targetPageStyleTag_ = true;
+    --page;
+  }
+  TextStoreOwner* control = Model().GetControl();
+  facts.pageStyle = control && page >= 0 ? control->PageStyleNumberOf(page) : 0;
+  return facts;
+}
+
+void CTransferReader::KeepPageStyleAfterLines(Target& target) {
+  CCopyLineText& text = *text_;
+  const PastedControlTags& tags = pastedTags_;
+  if (tags.styleBreak && !targetPageStyleTag_) {
+    // The lines after the pasted ones go back to the style their page had.
+    std::u16string line;
+    std::vector<CharAttr> records;
+    {
+      ScratchStore scratch(*Model().GetTextStoreTable());
+      CPageControlTags made(&scratch.Get());
+      std::int32_t length = 0;
+      if (!made.InsertTag(0, CPageControlTags::kPageBreak, tagTarget_.pageStyle, 0, nullptr, 0, length)) {
+        throw CpErrorCode(kMemory);
+      }
+      ReadSpan(scratch.Get(), 0, length, line, records);
+    }
+    line.push_back(u'\n');
+    records.push_back(records.back());
+    const auto count = static_cast<std::int32_t>(line.size());
+    if (text.InsertUnits(target.position, count, line.data(), records.data(), true) != count) {
+      throw CpErrorCode(kMemory);
+    }
+    target.position += count;
+    return;
+  }
+  if (!tags.styleChange || !targetPageStyleTag_ || moreToCome_ || tags.lastStyle == 0) return;
+  // The page-style line the lines went in before now repeats the last pasted change.
+  char16_t head[kPageControlHeadUnits] = {};
+  int kind = 0;
+  std::int32_t length = 0;
+  if (text.ReadUnits(target.position, kPageControlHeadUnits, head) != kPageControlHeadUnits ||
+      !GetTagKindAndLength(head, kPageControlHeadUnits, kind, length) || kind != tag::kPageControlKind ||
+      head[kPageControlSubtypeUnit] != CPageControlTags::kPageBreak || head[kPageControlValueUnit] != tags.lastStyle ||
+      head[kPageControlValueUnit + 1] != 0) {
+    return;
+  }
+  if (text.DeleteSpan(target.position, length + 1, true) != length + 1) throw CpErrorCode(kMemory);
+}
+
 void CTransferReader::FinishInsertedLines(Target& target, const PasteProperties& properties) {
   constexpr char16_t kLineFeed = 10;
   constexpr char16_t kPageBreakUnit = 12;
@@ -567,7 +644,11 @@ void CTransferReader::FinishInsertedLines(Target& target, const PasteProperties&
     if (text.InsertPlainUnits(target.position, 1, &kLineFeed, true) != 1) throw CpErrorCode(kMemory);
     return;
   }
-  if (unit != 2 && unit != 4) return;
+  if (!IsLineUnit(unit)) return;
+  if (unit == 3 || unit == 6 || unit == 7) {
+    KeepPageStyleAfterLines(target);
+    return;
+  }
   bool addBreak = kind == 0 || kind == 2;
   if (kind == 3) {
     char16_t before[2] = {};
@@ -579,9 +660,11 @@ void CTransferReader::FinishInsertedLines(Target& target, const PasteProperties&
                                     (last == kLineEnd31 && before[0] == kLineEnd16));
     addBreak = !ended;
   }
-  if (!addBreak) return;
-  if (text.InsertPlainUnits(target.position, 1, &kLineFeed, true) != 1) throw CpErrorCode(kMemory);
-  ++target.position;
+  if (addBreak) {
+    if (text.InsertPlainUnits(target.position, 1, &kLineFeed, true) != 1) throw CpErrorCode(kMemory);
+    ++target.position;
+  }
+  KeepPageStyleAfterLines(target);
 }
 
 void CTransferReader::InsertPlainText(std::span<const std::uint8_t> block, bool unicode, Target& target) {
@@ -700,8 +783,13 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   ReadFragmentStyleTables(model, storage, StyleVersion(), maps);
   RemapPastedIds(units, records, maps);
   EditEngineHost& engineHost = edit_->Host();
-  const std::uint32_t pairs = FitPageControlPairs(units, records, target.part == CTextStoreTable::kMainText,
-                                                  engineHost.GetDocumentFlags(), internalMove_);
+  GroupingFileImport grouping(model, storage);
+  ControlTagTarget tagTarget = ControlTagTargetOf(target);
+  tagTarget.groupingFile = [&grouping](std::uint16_t fragmentId, std::uint16_t& id) {
+    return grouping.Map(fragmentId, id);
+  };
+  pastedTags_ = FitPastedControlTags(units, records, tagTarget);
+  const std::uint32_t pairs = pastedTags_.pairs;
   FitElementsToPart(units, records, target.part);
   RenewFields(units, records);
   const FootnotePairs footnotes = TakeFootnoteMarks(sourceNotes, units, records);
@@ -722,6 +810,7 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
     pieces.Pieces()->ShiftPieces(target.part, pastedEnd - static_cast<std::int32_t>(units.size()));
     pieces.Commit();
   }
+  grouping.Keep();
 }
 
 namespace {

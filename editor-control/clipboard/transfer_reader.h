@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor-control/clipboard/pasted_control_tags.h"
 #include "editor-control/clipboard/transfer_base.h"
 
 namespace mavo::platform {
@@ -227,9 +228,13 @@ class CTransferReader final : public CTransferBase {
   // paragraph. A repetition goes on where the last one ended. Raises -100.
   void ComputeInsertPosition(Target& target, const PasteProperties& properties);
   // After the text went in before the target's position: the line end that
-  // keeps pasted lines apart from the text after them; the position moves
-  // past what was added.
+  // keeps pasted lines apart from the text after them, and the page style
+  // the lines after pasted lines had; the position moves past what was added.
   void FinishInsertedLines(Target& target, const PasteProperties& properties);
+  // The page the target's lines belong to, for the pasted control tags.
+  [[nodiscard]] ControlTagTarget ControlTagTargetOf(const Target& target);
+  // Pasted whole lines that changed the page style: the lines after them keep theirs.
+  void KeepPageStyleAfterLines(Target& target);
   // While corrections are recorded, the count units before the target's
   // position are an insertion: its look, and a mark of its own on each line
   // they cover; the position moves past the marks' tags.
@@ -295,6 +300,11 @@ class CTransferReader final : public CTransferBase {
   int unit_ = 0;  // of the fragment read last; plain text pastes as characters
   bool internalMove_ = false;  // this control's range moved by a drag: only a whole fragment goes
   DropSpan lastSpan_;  // what the last paste put in
+  // The target line opens its page with a page-style change: pasted lines end the page before.
+  bool targetPageStyleTag_ = false;
+  bool moreToCome_ = false;  // another repetition of the paste follows
+  ControlTagTarget tagTarget_;
+  PastedControlTags pastedTags_;
 };
 
 // The paste properties of a fragment: the stream missing gives unit 0 (2

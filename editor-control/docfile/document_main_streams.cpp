@@ -313,6 +313,10 @@ int SaveFragmentLinks(CDocumentModel& model, Storage& storage) {
     if (ranges->SaveLinked(storage) != CNamedRangeTable::kOk) result = kDocUnsupported;
     ranges->ClearLinks();
   }
+  if (CGroupingFileNameTable* names = model.GetGroupingFileNames(0)) {
+    if (names->SaveMarked(storage) != CGroupingFileNameTable::kOk) result = kDocUnsupported;
+    names->ClearMarks();
+  }
   return result;
 }
 

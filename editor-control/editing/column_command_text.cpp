@@ -3,7 +3,9 @@
 // ends a line.
 
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/group_paper.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/text_elements.h"
@@ -64,6 +66,13 @@ std::int32_t CEditText::GetPageControlKind(std::int32_t line) {
   const CLayoutLine* record = Lines().GetLineRecord(line);
   if (!record || !record->Has(CLayoutLine::kPageControl) || !GetFlow()) return -1;
   return GetFlow()->GetPageControlValue(line);
+}
+
+bool IsLineOnGroupPaper(CEditText& text, std::int32_t line) {
+  CTextFlow* flow = text.GetFlow();
+  CALayoutManager* layout = flow ? flow->GetManager() : nullptr;
+  const std::int32_t page = layout ? text.GetPageOfLine(line) : -1;
+  return page >= 0 && layout->IsOverlayPaper(layout->GetPaperOfPage(page));
 }
 
 int CEditText::ClearCurrentLine(bool relayout) {

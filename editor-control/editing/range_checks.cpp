@@ -197,8 +197,7 @@ std::int32_t CheckCaretColumn(CRangeUnit& range) {
 bool PaperRefuses(CEditText& text, std::int32_t line, std::int32_t page, std::uint16_t kind) {
   CTextFlow* flow = text.GetFlow();
   CALayoutManager* layout = flow ? flow->GetManager() : nullptr;
-  const LayoutPaper* paper = layout ? layout->GetPaper(layout->GetPaperOfPage(page)) : nullptr;
-  return paper && paper->groupState != 0 && text.GetPageControlKind(line) != kind;
+  return layout && layout->IsOverlayPaper(layout->GetPaperOfPage(page)) && text.GetPageControlKind(line) != kind;
 }
 
 // Check 700: ranks are given only from the page body.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor-control/clipboard/reader_support.h"
+#include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
 
@@ -79,6 +80,76 @@ TEST(PastedIds, RecordsParagraphRecordsAndPageStyleChangesTakeTheDocumentsIds) {
 
 // A paragraph of the older generation whose style is a rank there is linked
 // to the document's rank; one whose style is no rank keeps its mapped style.
+// The control tags of pasted lines by where they go: what stays (each tag
+// shown as <subtype>), or the code the paste is refused with.
+TEST(PastedControlTags, OnlyTheBodyTakesThemAndEachSubtypeByItsRule) {
+  const auto tag = [](char16_t subtype, char16_t value = 0) { return PageStyleChange(value, subtype) + u"\n"; };
+  const auto shown = [](const std::u16string& units) {
+    std::u16string out;
+    for (std::size_t i = 0; i < units.size();) {
+      if (units[i] == tag::kOpen && i + 4 < units.size()) {
+        out += u"<" + std::u16string(1, static_cast<char16_t>(u'A' + units[i + 4] % 26)) + u">";
+        i += 12;
+      } else {
+        out += units[i++];
+      }
+    }
+    return out;
+  };
+  ControlTagTarget body;
+  body.pageStyle = 3;
+  body.groupingFile = [](std::uint16_t fragmentId, std::uint16_t& id) {
+    id = static_cast<std::uint16_t>(fragmentId + 100);
+    return fragmentId == 9 ? 0 : 1;
+  };
+  ControlTagTarget frame = body;
+  frame.body = false;
+  ControlTagTarget noGroupingTable = body;
+  noGroupingTable.groupingFile = nullptr;
+  ControlTagTarget overlay = body;
+  overlay.groupPaper = true;
+  struct Case {
+    const char* name;
+    std::u16string units;
+    const ControlTagTarget& target;
+    std::u16string kept;  // empty: refused
+    std::int32_t refused = 0;
+  };
+  // Subtype 0 shows as <A>, 1 <B>, 16 <Q>, 34 <I>, 80 <C>, 81 <D>.
+  const Case cases[] = {
+      {"columns and marks in the body", u"a\n" + tag(0, 1) + tag(1) + tag(80) + tag(81) + u"b\n", body,
+       u"a\n<A>\n<B>\n<C>\n<D>\nb\n"},
+      {"none in a frame's text", u"a\n" + tag(0, 1) + tag(16, 5) + tag(48) + tag(49) + tag(34, 4) + u"b\n", frame,
+       u"a\nb\n"},
+      {"marks on a marked range's paper", u"a\n" + tag(80) + tag(81) + u"b\n", overlay, u"a\nb\n"},
+      {"a style change on a marked range's paper", u"a\n" + tag(16, 5) + u"b\n", overlay, u"", -109},
+      {"a sub-document's start", u"a\n" + tag(32) + u"b\n", body, u"", -7},
+      {"a sub-document's end", u"a\n" + tag(33) + u"b\n", body, u"", -7},
+      {"a subtype of no rule", u"a\n" + tag(5) + u"b\n", body, u"a\nb\n"},
+      {"a style change ending the lines", u"a\n" + tag(16, 5), body, u"a\n"},
+      {"a style change opening the lines", tag(16, 5) + u"a\n", body, u"<Q>\na\n"},
+      {"sub-documents by the document's numbers", u"a\n" + tag(34, 4) + tag(34, 9) + u"b\n", body,
+       u"a\n<I>\nb\n"},
+      {"a sub-document without a table", u"a\n" + tag(34, 4) + u"b\n", noGroupingTable, u"", -7},
+  };
+  for (const Case& c : cases) {
+    std::u16string units = c.units;
+    std::vector<CharAttr> records(units.size());
+    try {
+      static_cast<void>(FitPastedControlTags(units, records, c.target));  // the lines after: the live tests
+      EXPECT_EQ(c.refused, 0) << c.name;
+      EXPECT_EQ(shown(units), c.kept) << c.name;
+      EXPECT_EQ(records.size(), units.size()) << c.name;
+    } catch (const CpErrorCode& e) {
+      EXPECT_EQ(e.Code(), c.refused) << c.name;
+    }
+  }
+  std::u16string units = u"a\n" + tag(34, 4) + u"b\n";
+  std::vector<CharAttr> records(units.size());
+  static_cast<void>(FitPastedControlTags(units, records, body));  // the case above says it stays
+  EXPECT_EQ(units[2 + 5], 104) << "the document's number";
+}
+
 TEST(PastedIds, AnOlderParagraphNamingARankIsLinkedToTheDocumentsRank) {
   PastedIdMaps maps;
   ASSERT_TRUE(maps.styles.Add(7, 70));

@@ -62,9 +62,12 @@ void CGroupingFileNameTable::Clear() {
   }
 }
 
-bool CGroupingFileNameTable::HoldsName(std::u16string_view name) const {
+bool CGroupingFileNameTable::HoldsName(std::u16string_view name, std::uint16_t* id) const {
   for (const auto& e : entries_.Entries()) {
-    if (e.id != kRootId && e.object->name && *e.object->name == name) return true;
+    if (e.id != kRootId && e.object->name && *e.object->name == name) {
+      if (id) *id = e.id;
+      return true;
+    }
   }
   return false;
 }
@@ -178,7 +181,23 @@ bool CGroupingFileNameTable::FindImported(std::uint16_t sourceId, std::uint16_t&
   return true;
 }
 
+bool CGroupingFileNameTable::MapGroupingFileName(std::uint16_t sourceId, std::uint16_t& id) {
+  if (const auto held = heldImports_.find(sourceId); held != heldImports_.end() && Find(held->second)) {
+    id = held->second;
+    return true;
+  }
+  for (auto& e : entries_.Entries()) {
+    if ((e.object->flags & kImported) != 0 && e.object->sourceId == sourceId) {
+      e.object->flags |= kMarked;
+      id = e.id;
+      return true;
+    }
+  }
+  return false;
+}
+
 void CGroupingFileNameTable::CommitImport(bool keep) {
+  heldImports_.clear();
   std::vector<std::uint16_t> drop;
   for (auto& e : entries_.Entries()) {
     if (e.id == kRootId) continue;
@@ -267,8 +286,11 @@ int CGroupingFileNameTable::Load(platform::Stream& stream) {
 
 int CGroupingFileNameTable::Import(std::uint16_t parent, platform::Stream& stream) {
   if (!Find(parent)) return 0;
+  heldImports_.clear();
   return ReadEntries(stream, documentName_, [&](std::uint16_t source, std::u16string name, std::uint16_t) {
-    if (name.empty() || name == documentName_ || HoldsName(name)) return kOk;
+    std::uint16_t held = 0;
+    if (HoldsName(name, &held)) heldImports_[source] = held;
+    if (name.empty() || name == documentName_ || heldImports_.contains(source)) return kOk;
     std::uint16_t id = 0;
     return entries_.FreeId(id) && Insert(id, std::move(name), parent, kImported, source) ? kOk : kNoMemory;
   });

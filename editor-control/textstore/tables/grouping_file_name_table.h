@@ -5,6 +5,7 @@
 // "GroupingFileName" relative to the document's own file name.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +87,9 @@ class CGroupingFileNameTable {
   // Names of another document's stream that are new here become imported
   // entries under parent, pending CommitImport; 0 without that parent.
   [[nodiscard]] int Import(std::uint16_t parent, platform::Stream& stream);
+  // The id here of a name the last import read under sourceId, a new name
+  // (which is marked) or one held already; false for a source id it did not read.
+  [[nodiscard]] bool MapGroupingFileName(std::uint16_t sourceId, std::uint16_t& id);
   // keep: drops the imported entries nobody marked and makes the marked ones
   // ordinary (undo 29 each); otherwise drops every imported entry.
   void CommitImport(bool keep);
@@ -98,7 +102,7 @@ class CGroupingFileNameTable {
 
  private:
   GroupingFileEntry* At(std::uint16_t id) { return entries_.Find(id); }
-  [[nodiscard]] bool HoldsName(std::u16string_view name) const;
+  [[nodiscard]] bool HoldsName(std::u16string_view name, std::uint16_t* id = nullptr) const;
   [[nodiscard]] bool Insert(std::uint16_t id, std::u16string name, std::uint16_t parent, std::uint16_t flags,
               std::uint16_t sourceId);
   void Drop(std::uint16_t id);
@@ -108,6 +112,8 @@ class CGroupingFileNameTable {
   TextStoreOwner* control_ = nullptr;
   CIdTable<GroupingFileEntry> entries_;
   std::u16string documentName_;
+  // Source ids of the last import whose names the table held already, with their ids here.
+  std::map<std::uint16_t, std::uint16_t> heldImports_;
 };
 
 }  // namespace mavo::ovmavo

@@ -50,6 +50,7 @@
 #include "editor-control/shell/document/search_result.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -2393,11 +2394,95 @@ TEST_F(EditCommandMembersTest, AnIndexTablesMarkersArePastedOnlyAsOnePair) {
   EXPECT_EQ(markers(*other), std::pair(1, 1));
   EXPECT_NE(testing::MainTextOf(*other).find(u"idx"), std::u16string::npos);
   EXPECT_NE(other->GetDocumentStateFlags() & kHasIndexTable, 0u) << "the other document has its table now";
+  ASSERT_EQ(other->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(other->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*other), otherBefore);
+  EXPECT_EQ(other->GetDocumentStateFlags() & kHasIndexTable, 0u) << "the undone paste took its table back";
+  ASSERT_EQ(other->GetUndoManager()->Redo(), 1);
+  EXPECT_EQ(markers(*other), std::pair(1, 1));
+  EXPECT_NE(other->GetDocumentStateFlags() & kHasIndexTable, 0u) << "and the redone one gave it again";
 
   EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
   EXPECT_EQ(markers(*control_), std::pair(2, 2)) << "the table's lines without their markers";
   const std::u16string own = testing::MainTextOf(*control_);
   EXPECT_NE(own.find(u"idx"), own.rfind(u"idx")) << "the table's lines came";
+}
+
+// A sub-document line names its file by the document's number for the
+// file's name. Copied by name, the name goes with the line; pasted into
+// another document the line names that document's number for it, taken in
+// once however often it is pasted and taken back with the paste's undo;
+// pasted into its own document the line keeps its number. A line whose
+// number names no file is not copied.
+TEST_F(EditCommandMembersTest, ASubDocumentLineTakesItsFilesNameAlong) {
+  ClipboardEmptied emptied;
+  constexpr std::uint16_t kSubDocument = 34;
+  CGroupingFileNameTable* names = control_->GetDocumentModel()->GetGroupingFileNames(1);
+  ASSERT_NE(names, nullptr);
+  std::uint16_t unused = 0;
+  std::uint16_t child = 0;
+  ASSERT_TRUE(names->AddName(u"/docs/unused.omd", CGroupingFileNameTable::kRootId, unused));
+  ASSERT_TRUE(names->AddName(u"/docs/child.omd", CGroupingFileNameTable::kRootId, child));
+  CTextStore* text = PutMainText(u"ab\ncd\nef\n");
+  std::int32_t length = 0;
+  for (const auto& [at, id] : {std::pair{6, std::uint16_t{0x7777}}, {3, child}}) {
+    CPageControlTags tags(text);
+    ASSERT_TRUE(tags.InsertTag(at, kSubDocument, id, 0, nullptr, 0, length));
+    ASSERT_EQ(text->InsertUnitsDefault(at + length, 1, u"\n"), 1);
+  }
+  LayOutFirstPage();
+  // The numbers the sub-document lines of a control's main text name.
+  const auto named = [](CVantorControl& control) {
+    CTextStore& store = testing::MainTextStore(control);
+    std::vector<std::uint32_t> ids;
+    for (std::int32_t pos = 0; pos < store.Count(); ++pos) {
+      CPageControlTags tags(&store);
+      if (!tags.Bind(&store, pos)) continue;
+      PageControlHeader header;
+      tags.GetHeader(header);
+      if (header.subtype == kSubDocument) ids.push_back(header.value32);
+      pos += tags.Length() - 1;
+    }
+    return ids;
+  };
+  const std::int32_t l = length;
+  EXPECT_EQ(control_->GetEditCaret()->SelectRange(3, 3 + l + 5, 2), 1);
+  EXPECT_EQ(CopyByName(), 0x01010001) << "the second line names no file";
+  ASSERT_EQ(control_->GetEditCaret()->SelectRange(3, 3 + l, 2), 1);
+  ASSERT_EQ(CopyByName(), 0) << "the sub-document's line";
+
+  SecondControl second;
+  OpenSecond(second);
+  CVantorControl* other = second.control;
+  CGroupingFileNameTable* theirs = other->GetDocumentModel()->GetGroupingFileNames(1);
+  ASSERT_NE(theirs, nullptr);
+  std::uint16_t held = 0;
+  ASSERT_TRUE(theirs->AddName(u"/docs/held.omd", CGroupingFileNameTable::kRootId, held));
+  ASSERT_EQ(other->GetUndoManager()->EndStep(), 1);
+  const std::u16string otherBefore = testing::MainTextOf(*other);
+  EXPECT_EQ(second.Paste(), 0);
+  std::vector<std::uint32_t> ids = named(*other);
+  ASSERT_EQ(ids.size(), 1u);
+  std::u16string name;
+  ASSERT_TRUE(theirs->GetName(static_cast<std::uint16_t>(ids[0]), name));
+  EXPECT_EQ(name, u"/docs/child.omd");
+  EXPECT_EQ(theirs->Size(), 3u) << "the root, the name it held and the pasted one";
+  EXPECT_EQ(second.Paste(), 0);
+  EXPECT_EQ(named(*other), std::vector<std::uint32_t>(2, ids[0])) << "one number for one name";
+  EXPECT_EQ(theirs->Size(), 3u);
+  ASSERT_EQ(other->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(other->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(theirs->Size(), 3u) << "the first paste brought the name";
+  ASSERT_EQ(other->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*other), otherBefore);
+  EXPECT_EQ(theirs->Size(), 2u) << "undone, it took the name away";
+  EXPECT_NE(theirs->Find(held), nullptr);
+
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  ids = named(*control_);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), child), 2);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x7777u), 1);
+  EXPECT_EQ(names->Size(), 3u);
 }
 
 // A fragment whose unit no reader takes is refused like any failure: the

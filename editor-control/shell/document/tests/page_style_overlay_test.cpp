@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_record_defaults.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
@@ -20,6 +23,7 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -117,6 +121,93 @@ TEST_F(PageStyleOverlayTest, WholePapersGetTheMarksAndBecomeTheOverlay) {
   // A run around overlay papers is refused and adds no mark.
   EXPECT_EQ(OverlayPageSet(1, 4, 0), kPaperInBetween);
   EXPECT_EQ(Marks(), expected);
+}
+
+// Whole lines copied and pasted by name: onto a page off the overlay the
+// overlay's marks go along; onto a page of the overlay they are left out,
+// and a page-style line is refused with the paste's message and changes
+// nothing.
+TEST_F(PageStyleOverlayTest, LinesPastedOntoAnOverlayPaperTakeNoMarksAndNoPageStyleLine) {
+  // Another document's line of a page style of its own and the line after it, copied by name.
+  Editor source(frame_);
+  CVantorControl& from = source.Control();
+  PageStyleRecord record{};
+  InitListPageStyleRecord(record, false, false, false);
+  std::uint16_t key = 0;
+  ASSERT_EQ(from.GetStyleTable()->AddPageStyle(record, u"K", &key), CStyleTable::kAdded);
+  CTextStore& text = testing::MainTextStore(from);
+  ASSERT_EQ(text.InsertUnitsDefault(0, 2, u"x\n"), 2);
+  std::int32_t length = 0;
+  CPageControlTags style(&text);
+  ASSERT_TRUE(style.InsertTag(0, CPageControlTags::kPageBreak, key, 0, nullptr, 0, length));
+  ASSERT_EQ(text.InsertUnitsDefault(length, 1, u"\n"), 1);
+  from.GetLayoutManager()->Reset();
+  ASSERT_EQ(from.GetLayoutManager()->IsLayoutEmpty(), 1);
+  const auto copyStyleLines = [&] {
+    EXPECT_EQ(from.GetEditCaret()->SelectRange(0, length + 2, 2), 1);
+    MacroValue theirs = source.Get(u"Ranges");
+    MacroValue range;
+    EXPECT_EQ(MacroCallByName(*theirs.payload.object, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
+    return range.Type() == kMacroObject ? Call(*range.payload.object, u"Copy") : -1;
+  };
+
+  // Each case in a document of four pages whose middle two are the overlay,
+  // as the overlay's setting leaves them.
+  const std::vector<std::pair<int, std::uint32_t>> marks = {{80, 1}, {81, 1}};
+  const auto fresh = [&] {
+    held_.clear();
+    editor_ = std::make_unique<Editor>(frame_);
+    ASSERT_EQ(editor_->Control().SetEditMode(1), 1);
+    TypePages({u"one", u"two", u"three", u"four"});
+    ASSERT_EQ(OverlayPageSet(2, 3, 1), 0);
+    ASSERT_TRUE(Layout().IsOverlayPaper(Layout().GetPaperOfPage(1)));
+    ASSERT_EQ(Marks(), marks);
+  };
+  const auto find = [&](std::u16string_view what) {
+    return static_cast<std::int32_t>(testing::MainTextOf(editor_->Control()).find(what));
+  };
+  // The overlay's lines with their marks, copied by IRange.Copy.
+  const auto copyOverlay = [&] {
+    CTextStore& main = testing::MainTextStore(editor_->Control());
+    std::int32_t start = -1;
+    std::int32_t end = -1;
+    CPageControlTags tags(&main);
+    for (std::int32_t pos = 0; pos < main.Count(); ++pos) {
+      if (!tags.Bind(&main, pos)) continue;
+      PageControlHeader h;
+      tags.GetHeader(h);
+      if (h.subtype == 80) start = pos;
+      if (h.subtype == 81) end = pos;
+    }
+    EXPECT_EQ(editor_->Control().GetEditCaret()->SelectRange(start, end + 1, 2), 1);
+    IUvraObject* ranges = Object(editor_->Doc(), u"Ranges");
+    MacroValue range;
+    EXPECT_EQ(MacroCallByName(*ranges, u"Add", kInvokeMethod, nullptr, 0, range), S_OK);
+    return range.Type() == kMacroObject ? Call(*range.payload.object, u"Copy") : -1;
+  };
+  // IEdit.Paste with the caret on the line holding a position.
+  const auto pasteAt = [&](std::int32_t position) {
+    EXPECT_EQ(editor_->Control().GetEditCaret()->JumpToPosition(position, CEditCaret::kPlaceAgain), 1);
+    IUvraObject* edit = Object(editor_->Doc(), u"Edit");
+    return edit ? Call(*edit, u"Paste") : -1;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(fresh());
+  ASSERT_EQ(copyOverlay(), 0);
+  ASSERT_EQ(pasteAt(find(u"two")), 0);
+  EXPECT_EQ(Marks(), marks) << "none came onto the overlay";
+  EXPECT_NE(find(u"two"), static_cast<std::int32_t>(testing::MainTextOf(editor_->Control()).rfind(u"two")));
+
+  ASSERT_NO_FATAL_FAILURE(fresh());
+  ASSERT_EQ(copyOverlay(), 0);
+  ASSERT_EQ(pasteAt(0), 0);
+  EXPECT_EQ(Marks().size(), 4u) << "off the overlay the marks came";
+
+  ASSERT_NO_FATAL_FAILURE(fresh());
+  const std::u16string before = testing::MainTextOf(editor_->Control());
+  ASSERT_EQ(copyStyleLines(), 0);
+  EXPECT_EQ(pasteAt(find(u"two")), 0x010101A3);
+  EXPECT_EQ(testing::MainTextOf(editor_->Control()), before);
 }
 
 TEST_F(PageStyleOverlayTest, AnEndPastTheTextIsTheLastPage) {

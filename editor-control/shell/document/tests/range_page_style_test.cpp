@@ -26,6 +26,7 @@
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
+#include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
@@ -90,18 +91,23 @@ class RangePageStyleTest : public ControlWindowTest {
     EXPECT_EQ(platform::MacroCallByName(range, u"ChangePageStyle", platform::kInvokeMethod, &arg, 1, r),
               platform::S_OK);
   }
-  // The main text with each page control written as <key>.
-  std::u16string Shown() {
-    const std::u16string units = testing::MainTextOf(*control_);
-    CTextStore& store = testing::MainTextStore(*control_);
+  // A control's main text with each page control written as <the name of its style>, <0> the document's own.
+  static std::u16string ShownIn(CVantorControl& control) {
+    const std::u16string units = testing::MainTextOf(control);
+    CTextStore& store = testing::MainTextStore(control);
     std::u16string out;
     for (std::size_t i = 0; i < units.size();) {
       CPageControlTags tag(&store);
       if (tag.Bind(&store, static_cast<std::int32_t>(i))) {
         PageControlHeader header;
         tag.GetHeader(header);
-        const std::u16string key = header.value32 == keyA ? u"A" : header.value32 == keyB ? u"B" : u"0";
-        out += u"<" + key + u">";
+        std::u16string name = u"0";
+        if (header.value32 != 0) {
+          const CPageStyleBuffer* style =
+              control.GetStyleTable()->FindPageStyleByKey(static_cast<std::uint16_t>(header.value32));
+          name = style ? style->name : u"?";
+        }
+        out += u"<" + name + u">";
         i += static_cast<std::size_t>(tag.Length());
         continue;
       }
@@ -109,6 +115,8 @@ class RangePageStyleTest : public ControlWindowTest {
     }
     return out;
   }
+  // The main text with each page control written as <the name of its style>.
+  std::u16string Shown() { return ShownIn(*control_); }
   // The style of each page that shows lines of the text: "0" for the document's own.
   std::u16string PageStyles() {
     EXPECT_EQ(Layout().IsLayoutEmpty(), 1);
@@ -247,6 +255,102 @@ TEST_F(RangePageStyleTest, AStyleTheLayoutCannotGiveIsRefusedWithTheHostsMessage
   ChangePageStyle(*Add(1, 0, 2, 1), keyB + 7);
   EXPECT_EQ(Shown(), u"a\nb\nc");
   EXPECT_EQ(Asked(), (std::vector<std::int64_t>{0x1011263}));
+}
+
+// Whole lines that carry page-style lines, copied and pasted by name in the
+// live control: the first change to the style of the page the lines go to
+// is left out, a later one stays, and when the pasted lines end in another
+// style the lines after them get theirs back.
+class PastedPageStyleTest : public RangePageStyleTest {
+ protected:
+  // Lines from..to copied as a line range by IRange.Copy; what it answers.
+  std::int32_t CopyLines(std::int32_t from, std::int32_t to) {
+    Place(from, 0);
+    EXPECT_EQ(Caret().StartRange(kUnitLine), 1);
+    Place(to, 0);
+    MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*ranges_, u"Add", platform::kInvokeMethod, nullptr, 0, r), platform::S_OK);
+    if (r.Type() != platform::kMacroObject) return -1;
+    MacroValue copied;
+    EXPECT_EQ(platform::MacroCallByName(*r.payload.object, u"Copy", platform::kInvokeMethod, nullptr, 0, copied),
+              platform::S_OK);
+    MacroValue all;
+    all.SetLong(2);
+    MacroValue released;
+    EXPECT_EQ(platform::MacroCallByName(*ranges_, u"Release", platform::kInvokeMethod, &all, 1, released),
+              platform::S_OK);
+    return copied.ToLong();
+  }
+  // IEdit.Paste of a control with its caret on a line's start.
+  static std::int32_t PasteAt(CVantorControl& control, std::int32_t line) {
+    EXPECT_EQ(control.GetEditCaret()->SetLocation(0, line, CEditCaret::kPlaceAgain), 1);
+    MacroValue edit;
+    EXPECT_EQ(platform::MacroGetProperty(*control.GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+    if (edit.Type() != platform::kMacroObject) return -1;
+    MacroValue pasted;
+    EXPECT_EQ(platform::MacroCallByName(*edit.payload.object, u"Paste", platform::kInvokeMethod, nullptr, 0, pasted),
+              platform::S_OK);
+    return pasted.ToLong();
+  }
+};
+
+TEST_F(PastedPageStyleTest, TheFirstChangeToTheTargetPagesStyleIsLeftOutAndALaterOneStays) {
+  Open(u"a\nb\nc\nd\ne\nf");
+  ChangePageStyle(*Add(2, 0, 2, 1), keyA);
+  ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\n<0>\nd\ne\nf");
+  ChangePageStyle(*Add(6, 0, 6, 1), keyA);
+  ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\n<0>\nd\n<A>\ne\n<0>\nf");
+  CUndoManager& log = *control_->GetUndoManager();
+  static_cast<void>(log.EndStep());
+  const std::u16string before = Shown();
+
+  // b, <A>, c, <0>, d, <A>, e: two changes to A around one to the document's style.
+  ASSERT_EQ(CopyLines(1, 7), 0);
+  // Onto c, on a page of style A: the first <A> is left out, the second stays.
+  ASSERT_EQ(PasteAt(*control_, 3), 0);
+  EXPECT_EQ(Shown(), u"a\nb\n<A>\nb\nc\n<0>\nd\n<A>\ne\nc\n<0>\nd\n<A>\ne\n<0>\nf");
+  EXPECT_EQ(PageStyles(), u"0A0A0A0");
+  static_cast<void>(log.EndStep());
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(Shown(), before);
+
+  // Onto a, on a page of the document's style: every change stays, and the
+  // lines after the paste are back in the document's style.
+  ASSERT_EQ(PasteAt(*control_, 0), 0);
+  EXPECT_EQ(Shown(), u"b\n<A>\nc\n<0>\nd\n<A>\ne\n<0>\na\nb\n<A>\nc\n<0>\nd\n<A>\ne\n<0>\nf");
+  EXPECT_EQ(PageStyles(), u"0A0A0A0A0");
+  static_cast<void>(log.EndStep());
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(Shown(), before);
+
+  // d, <A>, e: onto b, its one change to A stays and the lines after go back to the document's style.
+  ASSERT_EQ(CopyLines(5, 7), 0);
+  ASSERT_EQ(PasteAt(*control_, 1), 0);
+  EXPECT_EQ(Shown(), u"a\nd\n<A>\ne\n<0>\nb\n<A>\nc\n<0>\nd\n<A>\ne\n<0>\nf");
+  static_cast<void>(log.EndStep());
+  ASSERT_EQ(log.Undo(), 1);
+  // Onto e, on a page of style A, the change is left out.
+  ASSERT_EQ(PasteAt(*control_, 7), 0);
+  EXPECT_EQ(Shown(), u"a\nb\n<A>\nc\n<0>\nd\n<A>\nd\ne\ne\n<0>\nf");
+}
+
+TEST_F(PastedPageStyleTest, InAnotherDocumentTheLinesTakeTheStyleAndTheLinesAfterKeepTheirs) {
+  Open(u"a\nb\nc\nd");
+  ChangePageStyle(*Add(2, 0, 2, 1), keyA);
+  ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\n<0>\nd");
+  ASSERT_EQ(CopyLines(1, 3), 0);
+  auto* other = new CVantorControl;
+  ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
+  ASSERT_NO_FATAL_FAILURE(testing::TypeAtCaret(*other, u"x\ny"));
+  EXPECT_EQ(PasteAt(*other, 1), 0);
+  EXPECT_EQ(ShownIn(*other), u"x\nb\n<A>\nc\n<0>\ny");
+  CALayoutManager& layout = *other->GetLayoutManager();
+  ASSERT_EQ(layout.IsLayoutEmpty(), 1);
+  ASSERT_GE(layout.PageCount(), 3);
+  EXPECT_EQ(layout.GetPageStyleNumber(0), 0);
+  EXPECT_NE(layout.GetPageStyleNumber(1), 0) << "b's style came with it";
+  EXPECT_EQ(layout.GetPageStyleNumber(2), 0) << "y keeps the document's style";
+  other->Release();
 }
 
 }  // namespace
