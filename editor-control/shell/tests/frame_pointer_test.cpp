@@ -680,6 +680,28 @@ TEST_F(FrameRoutingTest, CancelModeDuringADragLeavesTheBoxWhereItWas) {
   EXPECT_EQ(control_->EditMode(), kFrameEditing);
 }
 
+// The same while a new box is drawn: nothing is made at the release.
+TEST_F(FrameRoutingTest, CancelModeWhileABoxIsDrawnMakesNone) {
+  constexpr std::int32_t kFrameMaking = 3;
+  automation::MacroValue setup, answer;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSetup", setup), platform::S_OK);
+  ASSERT_EQ(platform::MacroCallByName(*setup.payload.object, u"EnterLayoutboxMake", platform::kInvokeMethod, nullptr, 0,
+                                      answer),
+            platform::S_OK);
+  ASSERT_EQ(control_->SetEditMode(kFrameMaking), 1);
+  const std::int32_t before = Frames().GetFrameTable()->FrameCount();
+  const WindowPoint from = Client(6000, 5000);
+  const WindowPoint to = Client(12000, 9000);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  ASSERT_TRUE(Caret().GetFrameUnit()->IsActive());
+  platform::SendMessage(hwnd_, platform::WM_CANCELMODE, 0, 0);
+  EXPECT_FALSE(Caret().GetFrameUnit()->IsActive());
+  Send(platform::WM_LBUTTONUP, 0, to);
+  Pump();
+  EXPECT_EQ(Frames().GetFrameTable()->FrameCount(), before);
+}
+
 // Shift pressed while a box is dragged locks the drag to its longer axis at
 // once, without a move of the pointer; let go, the lock goes again.
 TEST_F(FrameRoutingTest, ShiftDuringADragLocksTheOutlineToTheLongerAxisAtOnce) {
