@@ -780,5 +780,25 @@ TEST_F(FrameRoutingTest, ADuplicateOfABoxInTheTextStartsNotAndTheHostIsNeverAske
   EXPECT_EQ(Frames().GetFrameTable()->FrameCount(), frames);
 }
 
+// Ctrl+G goes to the host as a key, but never while frames are selected.
+// (Frame editing's own table hands Ctrl+J on as a command of its own.)
+TEST_F(FrameRoutingTest, CtrlGReachesTheHostOnlyWhileNoFrameIsSelected) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected);
+    if (selected) {
+      EditFrames({a});
+    } else {
+      ASSERT_EQ(control_->SetEditMode(1), 1);
+      Frames().EndFrameSelection();
+    }
+    sink_.events.clear();
+    Press(platform::VK_G, kShiftStateCtrl);
+    int keyEvents = 0;
+    for (const auto& e : sink_.events) keyEvents += e.dispid == kEventKeyEvent ? 1 : 0;
+    EXPECT_EQ(keyEvents, selected ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
