@@ -30,6 +30,7 @@ constexpr int kTrackResize = 2;
 constexpr int kTrackDuplicateSeveral = 3;
 
 constexpr std::int32_t kMacroCancel = 22;
+constexpr std::int32_t kMacroDrawingDropped = static_cast<std::int32_t>(0x80000001u);
 constexpr std::int32_t kMacroMove = 703;
 constexpr std::int32_t kMacroResize = 706;
 constexpr std::int32_t kMacroZoom = 712;
@@ -597,6 +598,17 @@ void CFrameUnit::SyncPoint(PagePoint point) {
 }
 
 int CFrameUnit::Finish() {
+  if (state_ == kDrawing) {
+    // The frame being drawn is dropped; the creation mode stays for the next.
+    DropFeedback();
+    Release();
+    active_ = false;
+    SetLock(false);
+    if (IsRecording()) {
+      if (CFrameController* controller = ControllerOf(owner_)) controller->RecordFrameCommand(kMacroDrawingDropped);
+    }
+    return 1;
+  }
   // Only a resize or zoom begun by keys and not yet applied is dropped.
   const bool resizing = (operation_ == kResize || operation_ == kZoom) && active_;
   int finished = 0;

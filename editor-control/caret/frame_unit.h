@@ -129,8 +129,8 @@ class CFrameUnit {
   int Confirm(bool shift, bool ctrl);
   // The running operation dropped; the frames stay where they are. 1.
   int Cancel();
-  // Ends an unapplied resize or zoom begun by keys without applying it
-  // (not while macros are recorded); 1 when it ended one.
+  // Ends a drawing, or an unapplied resize or zoom begun by keys (not while
+  // macros are recorded), without applying it; 1 when it ended one.
   int Finish();
   // The anchor corner of the operation rectangle.
   [[nodiscard]] PagePoint GetStartPoint() const { return anchor_; }

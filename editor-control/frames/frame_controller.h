@@ -312,6 +312,23 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::int32_t PasteFrame(std::int32_t index, std::int32_t page, const platform::WindowRect& r,
                                         std::int32_t& copy);
 
+  // ---- The pointer: right button, double click, keys and cancels ---------------
+  // The frame at the layout point selected alone, unless it is selected
+  // already; false beside every frame or when it is not selected.
+  bool SelectAtPoint(std::int32_t page, platform::WindowPoint point);
+  // The frame at the point opened: selected (beside the others with the
+  // Control flag), then opened when it is the one selected.
+  bool DoubleClickAt(std::int32_t page, platform::WindowPoint point, std::uint32_t keys);
+  // With exactly one frame selected: an embedded object shows itself, a
+  // layout box takes the caret into its text (recorded).
+  bool OpenSelected();
+  // Shift or Control changed while the pointer drags frames.
+  void UpdateDragFeedback();
+  // The pointer's frame operation given up; false when none ran.
+  bool EndTracking();
+  // Selections that wait for a button's release are forgotten.
+  void CancelPendingSelections();
+
   // ---- Stacking: frames in the text flow never re-stack ------------------------
   // The selected frames, each one undo group with its caller's step; they
   // keep their relative order.

@@ -97,6 +97,25 @@ class FrameControllerHost {
   [[nodiscard]] virtual bool CopyFramesToClipboard(const std::vector<std::int32_t>& /*frames*/) { return false; }
   // The layout the frame operations ask; null while nothing is laid out.
   virtual FrameOperationLayout* GetOperationLayout() = 0;
+
+  // ---- The pointer's frame work, which the caret carries -------------------------
+  // The frame selected through the caret at the page point (beside the
+  // others with add), frame editing entered first; false when the caret may
+  // not select it there.
+  [[nodiscard]] virtual bool SelectFrameAtPoint(std::int32_t /*index*/, std::int32_t /*page*/,
+                                                platform::WindowPoint /*point*/, bool /*add*/) {
+    return false;
+  }
+  // The embedded object of the frame shown by its primary verb.
+  [[nodiscard]] virtual bool ActivateObject(std::int32_t /*index*/) { return false; }
+  // The frame operation the pointer drags tracked again where it stands,
+  // with the keys held now; false when the pointer drags none.
+  [[nodiscard]] virtual bool RetrackPointerOperation() { return false; }
+  // The frame operation the pointer drags given up, the frames shown where
+  // they are; false when it drags none.
+  [[nodiscard]] virtual bool DropPointerOperation() { return false; }
+  // A deselection a press left for its release is forgotten.
+  virtual void ForgetPendingSelection() {}
 };
 
 }  // namespace mavo::ovmavo

@@ -567,4 +567,13 @@ bool CFrameOperation::PlaceCopy(std::int32_t i) {
   return Fits();
 }
 
+std::int32_t FrameOperationLayout::FrameAt(std::int32_t page, WindowPoint point) {
+  Area area;
+  if (!AreaAt(page, point, false, area)) return -1;
+  // A frame inside a frame's text is found through the areas that hold it.
+  while (area.kind != kFrameTextArea && area.parent >= 0 && AreaById(area.parent, area)) {
+  }
+  return area.kind == kFrameTextArea ? area.ownerFrame : -1;
+}
+
 }  // namespace mavo::ovmavo

@@ -46,6 +46,9 @@ class FrameOperationLayout {
   // The layout's kind of the area holding the frame's anchor (a text column,
   // the notes, a page decoration, a frame's text ...); 0 when not laid out.
   [[nodiscard]] virtual std::int32_t AnchorAreaKind(std::int32_t /*index*/) { return 0; }
+  // The frame under the page point: the frame whose text holds the deepest
+  // area there; -1 beside every frame.
+  [[nodiscard]] virtual std::int32_t FrameAt(std::int32_t page, platform::WindowPoint point);
 };
 
 class CFrameOperation {

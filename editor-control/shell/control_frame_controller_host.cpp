@@ -7,7 +7,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_item.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -16,7 +19,9 @@
 #include "editor-control/clipboard/transfer_error.h"
 #include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/control_events.h"
+#include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/edit_command_workers.h"
+#include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -367,6 +372,35 @@ bool CControlFrameHost::BoxTextFits(std::int32_t, std::int32_t width, std::int32
   // The box's lines are measured by the layout when it lays the box out; a
   // box of no extent holds no text.
   return width > 0 && height > 0;
+}
+
+bool CControlFrameHost::SelectFrameAtPoint(std::int32_t index, std::int32_t page, platform::WindowPoint point,
+                                           bool add) {
+  CControlMouseHost* mouse = control_.GetMouseHost();
+  return mouse && mouse->SelectFrameAt(index, page, {point.x, point.y}, add);
+}
+
+bool CControlFrameHost::ActivateObject(std::int32_t index) {
+  CFrameTable* table = control_.GetDocumentFrameTable();
+  const auto* frame = table ? dynamic_cast<const CEmbedFrame*>(table->GetFrame(index)) : nullptr;
+  CVantClientDoc* items = control_.GetClientDoc();
+  if (!frame || !items || frame->ClientItemNumber() < 0) return false;
+  auto* item = dynamic_cast<COelFrameInfo*>(items->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
+  return item && item->DoVerb(platform::OLEIVERB_PRIMARY);
+}
+
+bool CControlFrameHost::RetrackPointerOperation() {
+  CControlMouseHost* mouse = control_.GetMouseHost();
+  return mouse && mouse->RetrackFrameDrag();
+}
+
+bool CControlFrameHost::DropPointerOperation() {
+  CControlMouseHost* mouse = control_.GetMouseHost();
+  return mouse && mouse->DropFrameDrag();
+}
+
+void CControlFrameHost::ForgetPendingSelection() {
+  if (CEditCaret* caret = control_.GetEditCaret()) caret->ForgetPendingFrame();
 }
 
 }  // namespace mavo::ovmavo

@@ -43,6 +43,12 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) override;
   [[nodiscard]] bool CopyFramesToClipboard(const std::vector<std::int32_t>& frames) override;
   FrameOperationLayout* GetOperationLayout() override { return &layout_; }
+  [[nodiscard]] bool SelectFrameAtPoint(std::int32_t index, std::int32_t page, platform::WindowPoint point,
+                                        bool add) override;
+  [[nodiscard]] bool ActivateObject(std::int32_t index) override;
+  [[nodiscard]] bool RetrackPointerOperation() override;
+  [[nodiscard]] bool DropPointerOperation() override;
+  void ForgetPendingSelection() override;
 
  private:
   // The text attached to the area at the line under the page point; the

@@ -18,6 +18,9 @@
 #include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/tile_windows.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -27,6 +30,15 @@ using namespace mouse_modes;
 constexpr std::uint32_t kCtrl = 0x2;
 // The caret's point placement of frame work: the point as it is, on the page.
 constexpr int kFramePlacement = 2;
+
+// The drags hear of Shift and Control from the keys held now: a key
+// pressed while the pointer rests changes the drag as a move would.
+std::uint32_t HeldKeys() {
+  std::uint32_t flags = 0;
+  if (platform::GetKeyState(platform::VK_SHIFT) < 0) flags |= platform::MK_SHIFT;
+  if (platform::GetKeyState(platform::VK_CONTROL) < 0) flags |= platform::MK_CONTROL;
+  return CControlMouseHost::GetCaretFlags(CEditMouse::GetModifierBits(flags));
+}
 
 CFrameController* ControllerOf(CVantorControl& control) {
   CEditPublic* edit = control.GetEditPublic();
@@ -39,19 +51,7 @@ std::int32_t CControlMouseHost::FrameAt(std::int32_t page, PagePoint point) {
   CFrameController* frames = ControllerOf(control_);
   FrameControllerHost* host = frames ? frames->Host() : nullptr;
   FrameOperationLayout* layout = host ? host->GetOperationLayout() : nullptr;
-  // Objects and merge fields are areas of their own, named by their frame.
-  CControlCaretView view(control_);
-  LayoutAreaFacts under;
-  if (view.FindAreaAtPoint(page, point, under) &&
-      (under.area.kind == AreaRef::kEmbedded || under.area.kind == AreaRef::kMergeField)) {
-    return under.area.owner;
-  }
-  FrameOperationLayout::Area area;
-  if (!layout || !layout->AreaAt(page, {point.x, point.y}, false, area)) return -1;
-  // A frame inside a frame's text is found through the areas that hold it.
-  while (area.kind != AreaRef::kFrameText && area.parent >= 0 && layout->AreaById(area.parent, area)) {
-  }
-  return area.kind == AreaRef::kFrameText ? area.ownerFrame : -1;
+  return layout ? layout->FrameAt(page, {point.x, point.y}) : -1;
 }
 
 bool CControlMouseHost::FrameClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags) {
@@ -68,6 +68,24 @@ bool CControlMouseHost::FrameClick(CTileSheet& sheet, platform::WindowPoint poin
     return true;
   }
   static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
+  return false;
+}
+
+bool CControlMouseHost::SelectFrameAt(std::int32_t frame, std::int32_t page, PagePoint point, bool add) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret || !caret->CanSelectFrame(frame, page, point)) return false;
+  const bool entered = control_.EditMode() != kModeFrames;
+  if (entered) {
+    caret->CancelRanges(false, 0);
+    if (control_.SetEditMode(kModeFrames) != 1) return false;
+  }
+  const std::uint32_t keys = add ? CEditCaret::kKeyCtrl : 0;
+  const bool onPage = page == caret->GetLocation().page || caret->JumpToPoint(point, 0, page);
+  if (onPage && caret->SelectFrameAtPoint(frame, page, point, keys) != 0 && caret->GetFrameUnit() &&
+      caret->GetFrameUnit()->IsSelected(frame)) {
+    return true;
+  }
+  if (entered) static_cast<void>(control_.SetEditMode(kModeText));  // with an engine the switch is taken
   return false;
 }
 
@@ -121,9 +139,38 @@ bool CControlMouseHost::DragFrame(CTileSheet& sheet, platform::WindowPoint point
   if (!SheetToPage(sheet, point, page, onPage)) return true;
   if (page != caret->GetLocation().page && !caret->JumpToPoint(onPage, 0, page)) return true;
   frameDragged_ = true;
-  const std::uint32_t keys = GetCaretFlags(CEditMouse::GetModifierBits(0));
+  const std::uint32_t keys = HeldKeys();
   static_cast<void>(caret->FrameEditMoveTo(onPage, CEditCaret::kKeyLeft | keys, true));  // 1 whatever the unit made of it
   return true;
+}
+
+// Only a frame the left button holds follows the keys or is given up.
+bool CControlMouseHost::RetrackFrameDrag() {
+  CEditCaret* caret = control_.GetEditCaret();
+  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  CEditMouse* mouse = Mouse();
+  if (!unit || !unit->IsActive() || !mouse || !mouse->IsButtonDown(kLeftButton)) return false;
+  const std::uint32_t keys = HeldKeys();
+  if (unit->GetState() == CFrameUnit::kDrawing) {
+    // an unchanged rectangle leaves the outline where it is
+    static_cast<void>(unit->Track(caret->GetPagePoint(), caret->GetLocation().page, (keys & CEditCaret::kKeyShift) != 0,
+                                  (keys & CEditCaret::kKeyCtrl) != 0));
+    return true;
+  }
+  return caret->FrameEditMoveTo(caret->GetPagePoint(), CEditCaret::kKeyLeft | keys, true) != 0;
+}
+
+bool CControlMouseHost::DropFrameDrag() {
+  CEditCaret* caret = control_.GetEditCaret();
+  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  CEditMouse* mouse = Mouse();
+  if (!unit || !unit->IsActive() || !mouse || !mouse->IsButtonDown(kLeftButton)) return false;
+  const bool drawing = unit->GetState() == CFrameUnit::kDrawing;
+  const int dropped = drawing ? unit->Finish() : unit->Cancel();
+  frameDragged_ = false;
+  if (drawing) SetRangeDrag(false);
+  caret->Redisplay();
+  return dropped != 0;
 }
 
 int CControlMouseHost::FrameRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers) {
@@ -191,7 +238,7 @@ bool CControlMouseHost::DragDrawing(CTileSheet& sheet, platform::WindowPoint poi
   CEditCaret* caret = control_.GetEditCaret();
   CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
   if (!unit || !caret->IsFrameUnitReady()) return false;
-  const std::uint32_t keys = GetCaretFlags(CEditMouse::GetModifierBits(0));
+  const std::uint32_t keys = HeldKeys();
   // Off the caret's page the frame keeps the rectangle it had.
   if (CaretToDrawingPoint(sheet, point, keys)) {
     // an unchanged rectangle leaves the outline where it is

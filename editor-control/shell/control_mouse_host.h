@@ -82,6 +82,15 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The shortcut menu for the place under the point; 0 none.
   [[nodiscard]] int GetShortcutMenuKind(CTileSheet* sheet, platform::WindowPoint point);
 
+  // ---- Frame work the control's own messages ask for ----
+  // The frame selected at the page point (beside the others with add), frame
+  // editing entered first; false when it may not be selected there.
+  [[nodiscard]] bool SelectFrameAt(std::int32_t frame, std::int32_t page, PagePoint point, bool add);
+  // The frame drag of the left button tracked again with the keys held now,
+  // or given up; false when the left button drags no frame.
+  [[nodiscard]] bool RetrackFrameDrag();
+  [[nodiscard]] bool DropFrameDrag();
+
   // The anchor a plain press left, which Shift and a drag measure from.
   [[nodiscard]] bool HasAnchor() const { return anchorSet_; }
   // A drag is making a range.
@@ -92,13 +101,13 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // Modifier words: Shift 1, Ctrl 2, Alt 4 to the caret's Shift 4, Ctrl 8, Alt 0x10.
   [[nodiscard]] static std::uint32_t GetCaretFlags(std::uint32_t modifiers);
 
+  // The page under a sheet's client point and the point on that page; false off the papers.
+  [[nodiscard]] bool SheetToPage(CTileSheet& sheet, platform::WindowPoint point, std::int32_t& page,
+                                 PagePoint& onPage);
  private:
   friend class CControlDropHost;
   CEditMouse* Mouse();
   static CTileSheet* SheetOf(platform::HWND window);
-  // The page under a sheet's client point and the point on that page; false off the papers.
-  [[nodiscard]] bool SheetToPage(CTileSheet& sheet, platform::WindowPoint point, std::int32_t& page,
-                                 PagePoint& onPage);
   // On a draft text sheet: the client point in the sheet's units and the text
   // part the sheet shows; false for any other sheet.
   [[nodiscard]] static bool DraftSheetPoint(CTileSheet& sheet, platform::WindowPoint point, PagePoint& at,

@@ -9,6 +9,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/shell/caret_view_host.h"
 #include "editor-control/shell/vantor_control.h"
 
 namespace mavo::ovmavo {
@@ -135,6 +136,16 @@ bool CControlOperationLayout::FrameRect(std::int32_t index, std::int32_t page, W
   if (!area) return false;
   out = ToWindowRect(area->GetAbsoluteRect());
   return true;
+}
+
+std::int32_t CControlOperationLayout::FrameAt(std::int32_t page, WindowPoint point) {
+  CControlCaretView view(control_);
+  LayoutAreaFacts under;
+  if (view.FindAreaAtPoint(page, {point.x, point.y}, under) &&
+      (under.area.kind == AreaRef::kEmbedded || under.area.kind == AreaRef::kMergeField)) {
+    return under.area.owner;
+  }
+  return FrameOperationLayout::FrameAt(page, point);
 }
 
 std::int32_t CControlOperationLayout::AnchorAreaKind(std::int32_t index) {

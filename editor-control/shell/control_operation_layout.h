@@ -30,6 +30,8 @@ class CControlOperationLayout final : public FrameOperationLayout {
   [[nodiscard]] bool FrameArea(std::int32_t index, Area& out) override;
   [[nodiscard]] bool IsTextCut(std::int32_t index) override;
   [[nodiscard]] std::int32_t AnchorAreaKind(std::int32_t index) override;
+  // Objects and merge fields are areas of their own, named by their frame.
+  [[nodiscard]] std::int32_t FrameAt(std::int32_t page, platform::WindowPoint point) override;
   // The page and reference of an area handed out; false for an unknown handle.
   [[nodiscard]] bool Resolve(std::int32_t id, std::int32_t& page, AreaRef& ref) const;
 

@@ -156,8 +156,9 @@ bool CVantorControl::PreTranslateMessage(const platform::MSG& msg) {
     return true;
   }
   if (key == 0 || !IsHostKey(key, shift)) return false;
-  if ((key == platform::VK_G || key == platform::VK_J) && shift == kShiftStateCtrl && edit_ &&
-      edit_->FrameControllerMode() == 1) {
+  const CFrameController* frames = edit_ ? CFrameController::Of(edit_->GetFrameController()) : nullptr;
+  if ((key == platform::VK_G || key == platform::VK_J) && shift == kShiftStateCtrl && frames &&
+      frames->IsFrameSelectionActive()) {
     return false;
   }
   return FireKeyEventToHost(key, shift);

@@ -2,9 +2,11 @@
 // area codes under a point, mouse moves and right clicks, drag feedback, the
 // panes collection, focus, painting, the palette and the UI lock.
 
+#include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/automation/macro_value.h"
@@ -156,8 +158,7 @@ bool CVantorControl::HasUiLock() const { return panes_ && panes_->SplitInProgres
 void CVantorControl::OnRightButtonDown(WPARAM keys, LPARAM lParam) {
   if (edit_) edit_->EndFrameControllerMode(kFrameModeRightDrag);
   if (inputMethod_) inputMethod_->OnRightButton();
-  const bool taken = edit_ && edit_->Requests().Query("FrameControllerTakesRightButton") != 0;
-  if (!taken && edit_) {
+  if (edit_) {
     // The edit mode may take the press as its own cancel; else the menu follows.
     const PaneTarget target = FindPaneTarget(PointOf(lParam));
     auto* sheet = dynamic_cast<CTileSheet*>(CTilePane::FromWindow(target.tile));
@@ -197,9 +198,14 @@ void CVantorControl::OnRightButtonUp(LPARAM lParam) {
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
   CTileSheet* sheet = pane ? GetPaneSheet(pane->Window()) : nullptr;
   if (!sheet) return;
-  const SheetHit hit = sheet->HitTest(MapPoint(window_, sheet->Window(), PointOf(lParam)));
-  if (!hit.hit) return;
-  edit_->Requests().Request("SelectAtLayoutPoint", {hit.page, hit.layoutPoint.x, hit.layoutPoint.y});
+  std::int32_t page = -1;
+  PagePoint at;
+  if (!mouseHost_ || !mouseHost_->SheetToPage(*sheet, MapPoint(window_, sheet->Window(), PointOf(lParam)), page, at)) {
+    return;
+  }
+  if (CFrameController* frames = CFrameController::Of(edit_->GetFrameController())) {
+    static_cast<void>(frames->SelectAtPoint(page, {at.x, at.y}));  // nothing there is fine
+  }
 }
 
 void CVantorControl::OnRightButtonDoubleClick(WPARAM keys, LPARAM lParam) {
@@ -212,16 +218,24 @@ void CVantorControl::OnRightButtonDoubleClick(WPARAM keys, LPARAM lParam) {
   if (caret != pane->Window() && platform::GetParent(caret) != pane->Window()) tiles_->ActivatePane(pane);
   CTileSheet* sheet = GetPaneSheet(pane->Window());
   if (!sheet) return;
-  const SheetHit hit = sheet->HitTest(MapPoint(window_, sheet->Window(), PointOf(lParam)));
-  if (!hit.hit || GetLayoutManager()->FormatToPageIndex(hit.page) != 1) return;
-  edit_->Requests().Request("FrameDoubleClick", {hit.page, hit.layoutPoint.x, hit.layoutPoint.y,
-                                                 static_cast<std::int32_t>(keys)});
+  std::int32_t page = -1;
+  PagePoint at;
+  if (!mouseHost_ || !mouseHost_->SheetToPage(*sheet, MapPoint(window_, sheet->Window(), PointOf(lParam)), page, at) ||
+      GetLayoutManager()->FormatToPageIndex(page) != 1) {
+    return;
+  }
+  if (CFrameController* frames = CFrameController::Of(edit_->GetFrameController())) {
+    const auto flags = static_cast<std::uint32_t>(keys);
+    static_cast<void>(frames->DoubleClickAt(page, {at.x, at.y}, flags));  // beside the frames nothing opens
+  }
 }
 
 // ---- Keys and modes ------------------------------------------------------------------
 
 void CVantorControl::UpdateDragFeedback() {
-  if (edit_) edit_->Requests().Request("UpdateFrameDragFeedback");
+  if (CFrameController* frames = edit_ ? CFrameController::Of(edit_->GetFrameController()) : nullptr) {
+    frames->UpdateDragFeedback();
+  }
   // Shift switches a ruled-line border drag of the horizontal ruler.
   if (CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr) {
     if (auto* ruler = dynamic_cast<CVantRulerGauge*>(pane->GetRuler(0))) {
@@ -234,7 +248,9 @@ void CVantorControl::UpdateDragFeedback() {
 void CVantorControl::OnCancelMode() {
   if (edit_) {
     edit_->ClearFrameDragFlag();
-    edit_->Requests().Request("EndFrameTracking");
+    if (CFrameController* frames = CFrameController::Of(edit_->GetFrameController())) {
+      static_cast<void>(frames->EndTracking());  // no frame drag to end is fine
+    }
   }
   CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
   if (!pane) return;
@@ -245,7 +261,7 @@ void CVantorControl::OnCancelMode() {
 void CVantorControl::OnAmbientPropertyChange(std::int32_t dispid) {
   if (dispid != kDispidAmbientUiDead || !userInterfaceDead_ || !edit_) return;
   edit_->EndFrameControllerMode(kFrameModeUiDead);
-  edit_->Requests().Request("CancelPendingSelections");
+  if (CFrameController* frames = CFrameController::Of(edit_->GetFrameController())) frames->CancelPendingSelections();
 }
 
 // ---- Focus ---------------------------------------------------------------------------

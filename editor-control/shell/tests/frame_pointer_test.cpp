@@ -15,9 +15,12 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/area_ref.h"
+#include "editor-control/layout/layout_manager.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/views/draw_hint.h"
 #include "editor-control/views/feedback/feedback_manager.h"
@@ -544,6 +547,257 @@ TEST_F(FramePointerTest, AClickWhilePickingAPointTellsTheHostAndRecordsThePoint)
   EXPECT_EQ(picked, (std::vector<std::string>{"i4:1"}));
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"i4:1673"}));
   EXPECT_TRUE(Frames().GetSelection().IsSelected(a)) << "picking a point selects nothing";
+}
+
+
+// ---- The right button and the control's own messages ------------------------------
+
+class FrameRoutingTest : public FramePointerTest {
+ protected:
+  WindowPoint Middle(std::int32_t frame) {
+    const WindowRect r = Bounds(frame);
+    return Client((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  // The kinds of the shortcut menus asked for since the events were cleared.
+  std::vector<std::string> Menus() {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventShortcutMenuRequired && !e.args.empty()) out.push_back(e.args[0]);
+    }
+    return out;
+  }
+  void RightClick(WindowPoint p) {
+    Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, p);
+    Send(platform::WM_RBUTTONUP, 0, p);
+    Pump();
+  }
+  // A press on the box and a drag that has not been let go.
+  void PressAndDrag(std::int32_t frame, WindowPoint by) {
+    const WindowPoint from = Middle(frame);
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+    Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {from.x + by.x / 2, from.y + by.y / 2});
+    Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, {from.x + by.x, from.y + by.y});
+  }
+};
+
+// A right click on a box in the text selects it for frame editing before the
+// menu is asked for, so the host gets the box's menu; a box of a selection
+// keeps the others; beside the boxes, or while the document is corrected,
+// nothing is selected.
+TEST_F(FrameRoutingTest, ARightClickSelectsTheBoxUnderThePointBeforeTheMenu) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  const std::int32_t b = MakeBox(2000, 1000, 0, 4000);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_NE(Bounds(a).top, Bounds(b).top);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  sink_.events.clear();
+  RightClick(Middle(b));
+  EXPECT_EQ(control_->EditMode(), kFrameEditing);
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(b));
+  EXPECT_EQ(Frames().GetSelection().GetCount(), 1);
+  EXPECT_EQ(Menus(), (std::vector<std::string>{"i4:16"})) << "the menu of a layout box";
+  ASSERT_NE(Outlines(), nullptr);
+  EXPECT_EQ(Outlines()->FrameCount(), 1);
+
+  // A box of two selected together: both stay, and the menu is that of several frames.
+  EditFrames({a, b});
+  RightClick(Middle(a));
+  EXPECT_EQ(Frames().GetSelection().GetCount(), 2);
+  EXPECT_EQ(Menus(), (std::vector<std::string>{"i4:43"}));
+
+  // Another box while one is edited: it becomes the one selected.
+  EditFrames({a});
+  RightClick(Middle(b));
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(b));
+  EXPECT_FALSE(Frames().GetSelection().IsSelected(a));
+
+  // The release alone selects too (the press may have gone elsewhere).
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  Frames().EndFrameSelection();
+  Send(platform::WM_RBUTTONUP, 0, Middle(a));
+  Pump();
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(a));
+
+  // Beside the boxes, and on a box of a document being corrected: nothing.
+  const WindowRect box = Bounds(a);
+  for (const auto& [flags, point] : {std::pair{0u, Client(box.right + 3000, box.top)}, std::pair{0x2u, Middle(a)}}) {
+    SCOPED_TRACE(flags);
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    Frames().EndFrameSelection();
+    control_->SetDocumentStateFlags(flags);
+    RightClick(point);
+    control_->SetDocumentStateFlags(0);
+    EXPECT_EQ(Frames().GetSelection().GetCount(), 0);
+    EXPECT_EQ(control_->EditMode(), 1);
+  }
+}
+
+// A right double click on a box opens it: the caret goes into its text and
+// the opening is recorded; on an object without an item, or beside the
+// boxes, the caret stays.
+TEST_F(FrameRoutingTest, ARightDoubleClickOnABoxPutsTheCaretIntoItsText) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  ASSERT_GE(a, 0);
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  const AreaRef before = Caret().GetArea();
+  ASSERT_NE(before.kind, AreaRef::kFrameText);
+  const WindowRect box = Bounds(a);
+  Send(platform::WM_RBUTTONDBLCLK, 0, Client(box.right + 3000, box.top));
+  Pump();
+  EXPECT_EQ(Caret().GetArea().kind, before.kind) << "beside the box nothing opens";
+
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
+  Send(platform::WM_RBUTTONDBLCLK, 0, Middle(a));
+  Pump();
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(Caret().GetArea().kind, AreaRef::kFrameText);
+  EXPECT_EQ(Caret().GetArea().owner, a);
+  EXPECT_EQ(control_->EditMode(), 1) << "the box's text is edited as text";
+  EXPECT_EQ(Recorded(), (std::vector<std::string>{"i4:783"}));
+}
+
+// WM_CANCELMODE during a drag ends the frames' tracking: the release that
+// follows moves nothing, and the box stays selected for the next edit.
+TEST_F(FrameRoutingTest, CancelModeDuringADragLeavesTheBoxWhereItWas) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  EditFrames({a});
+  const Place placed = PlaceOf(a);
+  PressAndDrag(a, {60, 30});
+  CFrameUnit* unit = Caret().GetFrameUnit();
+  ASSERT_NE(unit, nullptr);
+  ASSERT_TRUE(unit->IsActive());
+  platform::SendMessage(hwnd_, platform::WM_CANCELMODE, 0, 0);
+  EXPECT_FALSE(unit->IsActive());
+  EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
+  const WindowPoint to{Middle(a).x + 60, Middle(a).y + 30};
+  Send(platform::WM_LBUTTONUP, 0, to);
+  Pump();
+  EXPECT_EQ(PlaceOf(a).h, placed.h);
+  EXPECT_EQ(PlaceOf(a).v, placed.v);
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(a));
+  EXPECT_EQ(control_->EditMode(), kFrameEditing);
+}
+
+// The same while a new box is drawn: nothing is made at the release.
+TEST_F(FrameRoutingTest, CancelModeWhileABoxIsDrawnMakesNone) {
+  constexpr std::int32_t kFrameMaking = 3;
+  automation::MacroValue setup, answer;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSetup", setup), platform::S_OK);
+  ASSERT_EQ(platform::MacroCallByName(*setup.payload.object, u"EnterLayoutboxMake", platform::kInvokeMethod, nullptr, 0,
+                                      answer),
+            platform::S_OK);
+  ASSERT_EQ(control_->SetEditMode(kFrameMaking), 1);
+  const std::int32_t before = Frames().GetFrameTable()->FrameCount();
+  const WindowPoint from = Client(6000, 5000);
+  const WindowPoint to = Client(12000, 9000);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  ASSERT_TRUE(Caret().GetFrameUnit()->IsActive());
+  platform::SendMessage(hwnd_, platform::WM_CANCELMODE, 0, 0);
+  EXPECT_FALSE(Caret().GetFrameUnit()->IsActive());
+  Send(platform::WM_LBUTTONUP, 0, to);
+  Pump();
+  EXPECT_EQ(Frames().GetFrameTable()->FrameCount(), before);
+}
+
+// Shift pressed while a box is dragged locks the drag to its longer axis at
+// once, without a move of the pointer; let go, the lock goes again.
+TEST_F(FrameRoutingTest, ShiftDuringADragLocksTheOutlineToTheLongerAxisAtOnce) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  EditFrames({a});
+  const WindowRect start = Bounds(a);
+  PressAndDrag(a, {60, 20});
+  CFrameUnit* unit = Caret().GetFrameUnit();
+  ASSERT_NE(unit, nullptr);
+  WindowRect free{};
+  ASSERT_TRUE(unit->TrackedRect(free));
+  ASSERT_NE(free.top, start.top) << "the free drag goes down too";
+  platform::SetKeyStateForTests(platform::VK_SHIFT, true);
+  platform::SendMessage(hwnd_, platform::WM_KEYDOWN, platform::VK_SHIFT, 1);
+  WindowRect locked{};
+  ASSERT_TRUE(unit->TrackedRect(locked));
+  EXPECT_EQ(locked.top, start.top) << "only the longer displacement is kept";
+  EXPECT_EQ(locked.left, free.left);
+  platform::SetKeyStateForTests(platform::VK_SHIFT, false);
+  platform::SendMessage(hwnd_, platform::WM_KEYUP, platform::VK_SHIFT, 0);
+  WindowRect again{};
+  ASSERT_TRUE(unit->TrackedRect(again));
+  EXPECT_EQ(again.top, free.top);
+  Send(platform::WM_LBUTTONUP, 0, {Middle(a).x + 60, Middle(a).y + 20});
+  Pump();
+}
+
+// The container's interface dying between a Control press and its release
+// forgets the deselection the press left pending: the release keeps the box.
+TEST_F(FrameRoutingTest, ADeadContainerInterfaceForgetsTheDeselectionAPressLeftPending) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  const std::int32_t b = MakeBox(2000, 1000, 0, 4000);
+  EditFrames({a, b});
+  const WindowPoint inside = Middle(b);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | platform::MK_CONTROL, inside);
+  ASSERT_EQ(Caret().PendingFrame(), b);
+  constexpr std::int32_t kAmbientUiDead = -710;
+  control_->SetUserInterfaceDead(true);
+  control_->OnAmbientPropertyChange(kAmbientUiDead);
+  control_->SetUserInterfaceDead(false);
+  EXPECT_EQ(Caret().PendingFrame(), -1);
+  Send(platform::WM_LBUTTONUP, platform::MK_CONTROL, inside);
+  Pump();
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(b));
+  EXPECT_EQ(Frames().GetSelection().GetCount(), 2);
+}
+
+// A box in the text cannot be duplicated several times: the tracker is not
+// in a state to act (0x1010001). Starting fails quietly: the host is never
+// asked, nothing is copied.
+TEST_F(FrameRoutingTest, ADuplicateOfABoxInTheTextStartsNotAndTheHostIsNeverAsked) {
+  Frames().GetSetup().anchorKind = 0;
+  const std::int32_t a = MakeBox(3000, 2000);
+  ASSERT_GE(a, 0);
+  ASSERT_EQ(Frames().GetFrameTable()->GetFrame(a)->GetPlacementType(), 0);
+  EditFrames({a});
+  automation::MacroValue selections, unit, started;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
+            platform::S_OK);
+  automation::MacroValue counts[2];
+  counts[0].SetLong(3);
+  counts[1].SetLong(1);
+  ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"CreateDuplicateFrame", platform::kInvokeMethod,
+                                      counts, 2, unit),
+            platform::S_OK);
+  ASSERT_EQ(unit.Type(), platform::kMacroObject);
+  const std::int32_t frames = Frames().GetFrameTable()->FrameCount();
+  sink_.events.clear();
+  ASSERT_EQ(platform::MacroCallByName(*unit.payload.object, u"Start", platform::kInvokeMethod, nullptr, 0, started),
+            platform::S_OK);
+  EXPECT_FALSE(started.ToBool());
+  EXPECT_FALSE(Caret().GetFrameUnit()->IsActive());
+  for (const auto& e : sink_.events) {
+    EXPECT_NE(e.dispid, kEventInquireInstruction) << (e.args.empty() ? "" : e.args[0]);
+  }
+  EXPECT_EQ(Frames().GetFrameTable()->FrameCount(), frames);
+}
+
+// Ctrl+G goes to the host as a key, but never while frames are selected.
+// (Frame editing's own table hands Ctrl+J on as a command of its own.)
+TEST_F(FrameRoutingTest, CtrlGReachesTheHostOnlyWhileNoFrameIsSelected) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected);
+    if (selected) {
+      EditFrames({a});
+    } else {
+      ASSERT_EQ(control_->SetEditMode(1), 1);
+      Frames().EndFrameSelection();
+    }
+    sink_.events.clear();
+    Press(platform::VK_G, kShiftStateCtrl);
+    int keyEvents = 0;
+    for (const auto& e : sink_.events) keyEvents += e.dispid == kEventKeyEvent ? 1 : 0;
+    EXPECT_EQ(keyEvents, selected ? 0 : 1);
+  }
 }
 
 }  // namespace
