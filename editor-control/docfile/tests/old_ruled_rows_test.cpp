@@ -146,6 +146,44 @@ TEST_F(OldRuledRowsTest, AHalfWidthRowLoadsIntoItsRowRecordAndCellTagsAndSavesTo
   EXPECT_EQ(savedWords, words) << "each cell's word with bits 15 and 23";
 }
 
+// A cell side marked as having no colour is stored with colour code 7,
+// except in the version-5 layout (file type 3), which stores 0 in its place:
+// saved by the control and opened again, the side keeps its mark from the
+// version-6 layout and comes back in colour 0 from the version-5 one.
+TEST_F(OldRuledRowsTest, ASideWithoutColourKeepsItsMarkInEveryLayoutButVersionFive) {
+  const std::uint32_t x = Side(1, 2, 24) | Side(3, 7, 16) | 0x808000;
+  const Bytes body = Cat({LineRecord({{1, 1, 1}}), {0xFD, 0x2C, 'a', 'b', 0xFD, 0x2C, 0xFE, 0x46}});
+  std::vector<std::uint32_t> words(body.size(), 0);
+  for (const std::size_t i : {7u, 8u, 11u, 12u}) words[i] = x;
+  const struct {
+    const char* what;
+    int type;
+    std::uint8_t noneMark;
+    std::uint32_t colour;
+  } cases[] = {
+      {"version 6", 4, 1, 0},
+      {"version 5", 3, 0, oldformat::ColourOfCode(0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    ASSERT_EQ(Load(e, body, words), 1);
+    ASSERT_EQ(ArraysOf(RowOf(e.Main(), 0)).NoneMark(1, 2), 1);
+    std::shared_ptr<Storage> root;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &root), S_OK);
+    ASSERT_EQ(e.Control().SaveRecordFormat(*root, c.type, 0), 1);
+    Editor back(frame_);
+    ASSERT_EQ(back.Control().LoadRecordFormat(*root, c.type == 3 ? 3 : 4, 0), 1);
+    const Row row = RowOf(back.Main(), 0);
+    ASSERT_EQ(row.flags.size(), 8u);
+    const RuledRowArrays a = ArraysOf(row);
+    EXPECT_EQ(a.Kind(1, 2), 3u);
+    EXPECT_EQ(a.NoneMark(1, 2), c.noneMark);
+    EXPECT_EQ(a.Colour(1, 2), c.colour);
+    EXPECT_EQ(a.Colour(0, 2), oldformat::ColourOfCode(2)) << "a coloured side keeps its colour";
+  }
+}
+
 // A full-width row: its cells take two grid positions each, its end is 0xFE 'E'.
 TEST_F(OldRuledRowsTest, AFullWidthRowKeepsItsCellsTextAndWordsBothWays) {
   const std::uint32_t x = Side(2, 1, 24) | Side(2, 1, 16) | Side(1, 3, 8) | 0x8000;
