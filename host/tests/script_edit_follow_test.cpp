@@ -163,6 +163,27 @@ TEST_F(ScriptEditFollow, AFootnoteOfSeveralLinesKeepsThemTogether) {
             "deleted\t0\t*1TWO|\n");
 }
 
+// A whole-line delete never takes a footnote's first line, which holds the
+// note's head: refused (501), the note whole; the note's next line goes, and
+// the file keeps what is left.
+TEST_F(ScriptEditFollow, DeleteLineKeepsAFootnotesFirstLineAndTakesItsNextOne) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") + kBytesOf +
+      "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
+      "return (bytes('" + folder + "/n.txt'):gsub('<0D><0A>', '|')) end\n"
+      "local function note() cur:JumpStart(); cur.Column = 3; return cur:JumpFootnote() end\n"
+      "ed:Insert('abcdef'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
+      "note(); ed:Insert('one a\\none b\\none c')\n"
+      "note(); cur.Row = 1; out('first', ed:DeleteLine(1), notes())\n"
+      "note(); cur.Row = 2; out('second', ed:DeleteLine(1), notes())\n"
+      "out('reloaded', doc:SaveAs('" + folder + "/d.omd'), doc:Load('" + folder + "/d.omd'), notes())\n");
+  EXPECT_EQ(out,
+            "first\t501\t*1one a|one b|one c|\n"
+            "second\t0\t*1one a|one c|\n"
+            "reloaded\t0\t0\t*1one a|one c|\n");
+}
+
 // A footnote made and undone leaves neither its mark, its text nor its link:
 // the next footnote is the first one. Made again by redo, it comes back
 // with its link; a deleted mark brought back by undo keeps its number. The

@@ -426,6 +426,21 @@ TEST_F(TextInputTest, LineWorkersDeleteAndInsertWholeLinesAndSpans) {
   EXPECT_EQ(Input().GetError(), CTextInput::kNoTextPosition) << "an empty line below the text";
 }
 
+// A line ended by the break that must stay (unit 13) is not deleted whole:
+// 208, beep, nothing changed; the line after it goes as any other.
+TEST_F(TextInputTest, DeleteLineKeepsALineWhoseBreakMustStay) {
+  Build(u"abc\rdef\nghi");
+  const std::int32_t beeps = host.beeps;
+  Place(1, 0);
+  EXPECT_EQ(Input().DeleteLine(Caret()), 0);
+  EXPECT_EQ(Input().GetError(), CTextInput::kFlaggedLine);
+  EXPECT_EQ(host.beeps, beeps + 1);
+  EXPECT_EQ(Text(), u"abc\rdef\nghi");
+  Place(1, 1);
+  EXPECT_EQ(Input().DeleteLine(Caret()), 1);
+  EXPECT_EQ(Text(), u"abc\rghi");
+}
+
 TEST_F(TextInputTest, DeleteLeftAtTheLineStartRemovesTheIndent) {
   Insert(u"ab");
   SetRecord(38, {10, 0, 0, 0, 0});

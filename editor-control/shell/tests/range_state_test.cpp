@@ -10,8 +10,10 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
@@ -30,12 +32,23 @@ class RangeStateTest : public ControlWindowTest {
   }
   CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
   // An IEdit member by name, as a script calls it.
-  void CallEdit(std::u16string_view member) {
+  void CallEdit(std::u16string_view member, std::initializer_list<std::int32_t> longs = {}) {
     automation::MacroValue& edit = held_.emplace_back();
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+    std::vector<automation::MacroValue> args(longs.size());
+    std::size_t i = 0;
+    for (const std::int32_t n : longs) args[i++].SetLong(n);
     automation::MacroValue r;
-    ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, member, platform::kInvokeMethod, nullptr, 0, r),
+    ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, member, platform::kInvokeMethod, args.data(),
+                                        static_cast<std::uint32_t>(args.size()), r),
               platform::S_OK);
+  }
+  std::vector<std::string> RangeEvents() const {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventRangeStatusChanged && e.args.size() >= 2) out.push_back(e.args[0] + "," + e.args[1]);
+    }
+    return out;
   }
   bool SpansLines() { return control_->HasStatusFlag(kFlagRangeSpansLines); }
 
@@ -89,6 +102,67 @@ TEST_F(RangeStateTest, IndentsThatWrapTheRangeBeingMadeSetItsSeveralLinesStateAn
   while (indents-- > 0) spans = step(u"IndentMinus");
   EXPECT_FALSE(spans);
   EXPECT_FALSE(SpansLines());
+}
+
+// A command run by name while a range is being made lists that range for its
+// run and opens it again afterwards, over the same letters (event 9, type 1,
+// status 51). After every command but the check the list drops what the
+// change broke and tells so (event 9, status 2): a listed block, which is
+// never tracked, goes then, and only then.
+TEST_F(RangeStateTest, ACommandListsTheRangeBeingMadeForItsRunAndDropsWhatItBrokeUnlessItOnlyChecks) {
+  testing::TypeAtCaret(*control_, u"abcdefghij\nklmnopqrst");
+  CEditRange& list = *control_->GetEditPublic()->GetRangeList();
+  const std::string reopened = "i4:1,i4:51", dropped = "i4:1,i4:2";
+  struct Case {
+    const char* name;
+    std::u16string_view member;
+    std::initializer_list<std::int32_t> args;
+    bool checkOnly;
+  };
+  const Case cases[] = {
+      {"the check", u"IsExecutable", {7}, true},
+      {"a leader at the caret", u"InsertLeader", {1, 0, 0}, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(Caret().SetLocation(2, 0, CEditCaret::kPlaceByMove), 1);
+    for (int i = 0; i < 3; ++i) Press(platform::VK_RIGHT, kShiftStateShift);
+    ASSERT_TRUE(Caret().HasOpenRange());
+    const std::int32_t from = Caret().GetOpenRange()->NormalizedStart().position;
+    const std::u16string before = testing::MainTextOf(*control_);
+    sink_.events.clear();
+    CallEdit(k.member, k.args);
+    const std::vector<std::string> told =
+        k.checkOnly ? std::vector<std::string>{reopened} : std::vector<std::string>{dropped, reopened};
+    EXPECT_EQ(RangeEvents(), told);
+    const std::u16string after = testing::MainTextOf(*control_);
+    if (k.checkOnly) {
+      EXPECT_EQ(after, before);
+    } else {
+      // The leader stands at the caret, after the range's letters.
+      ASSERT_GT(after.size(), before.size());
+      EXPECT_EQ(after.substr(0, 5), before.substr(0, 5));
+      EXPECT_EQ(after.substr(after.size() - (before.size() - 5)), before.substr(5));
+    }
+    ASSERT_TRUE(Caret().HasOpenRange()) << "the range being made is open again";
+    EXPECT_EQ(Caret().GetOpenRange()->NormalizedStart().position, from);
+    EXPECT_EQ(Caret().GetOpenRange()->NormalizedEnd().position, from + 3) << "over the same letters";
+    EXPECT_EQ(list.Count(), 0) << "taken out of the list again";
+    Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
+
+    // A block over the second line's first letters in the list.
+    ASSERT_EQ(Caret().SetLocation(1, 1, CEditCaret::kPlaceByMove), 1);
+    ASSERT_EQ(Caret().StartRange(kUnitCharacter), 1);
+    ASSERT_EQ(Caret().SetLocation(3, 1, CEditCaret::kPlaceByMove), 1);
+    ASSERT_EQ(Caret().SetRangeUnit(kUnitBlock), 1);
+    ASSERT_EQ(Caret().EndRange(0), 1);
+    ASSERT_EQ(list.Count(), 1);
+    ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    CallEdit(k.member, k.args);
+    EXPECT_EQ(list.Count(), k.checkOnly ? 1 : 0) << "the block stays listed only for the check";
+    Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
+    ASSERT_EQ(list.Count(), 0);
+  }
 }
 
 }  // namespace
