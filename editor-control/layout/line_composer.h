@@ -475,6 +475,9 @@ class CLineComposer {
   // The format the cell is laid out by, for MeasureAndSpace: one read serves both.
   CharFormat SetupCell(LayoutCell& cell, std::int32_t position);
   void MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::int32_t x, const CLineSegment& segment);
+  // Adds the page style's spacing before a cell whose script class differs
+  // from the cell before it (Japanese beside a Latin letter or a digit).
+  void SpaceBetweenScripts(LayoutCell& cell, int cls, std::int32_t size);
   void MeasureTab(LayoutCell& cell, std::int32_t x);
   // The grid pitch's share of a cell that starts at x.
   void ApplyPitchCorrection(LayoutCell& cell, std::int32_t x) const;
@@ -520,6 +523,7 @@ class CLineComposer {
     std::int32_t accumulators[6];
     int previousClass;
     int previousPunctuationClass;
+    std::int32_t previousCharSize;
     std::int32_t currentAdvance;
     std::int32_t currentCells;
     std::int32_t currentEnd;
@@ -679,6 +683,8 @@ class CLineComposer {
   std::vector<std::int32_t> cellRoom_;
   int previousClass_ = 0;
   int previousPunctuationClass_ = 0;
+  // The character size of the cell before, for the spacing between scripts.
+  std::int32_t previousCharSize_ = 0;
   // Breaking settings of the paragraph being composed.
   int forbiddenMode_ = 0;
   int hangingMode_ = 0;

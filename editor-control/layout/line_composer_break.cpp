@@ -156,7 +156,7 @@ bool CLineComposer::StepBackBreakPoint() {
 
 CLineComposer::PassMark CLineComposer::Mark() const {
   PassMark mark{position_,       cellIndex_,    x_,          {}, previousClass_, previousPunctuationClass_,
-                currentAdvance_, currentCells_, currentEnd_, pitchCorrection_};
+                previousCharSize_, currentAdvance_, currentCells_, currentEnd_, pitchCorrection_};
   std::copy(std::begin(accumulators_), std::end(accumulators_), mark.accumulators);
   return mark;
 }
@@ -168,6 +168,7 @@ void CLineComposer::Restore(const PassMark& mark) {
   std::copy(std::begin(mark.accumulators), std::end(mark.accumulators), accumulators_);
   previousClass_ = mark.previousClass;
   previousPunctuationClass_ = mark.previousPunctuationClass;
+  previousCharSize_ = mark.previousCharSize;
   currentAdvance_ = mark.currentAdvance;
   currentCells_ = mark.currentCells;
   currentEnd_ = mark.currentEnd;

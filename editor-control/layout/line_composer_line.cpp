@@ -481,6 +481,7 @@ void CLineComposer::BeginSegment(const CLayoutLine& line, const CLineSegment& se
   std::fill(std::begin(accumulators_), std::end(accumulators_), 0);
   previousClass_ = 0;
   previousPunctuationClass_ = 0;
+  previousCharSize_ = 0;
   {
     CTextPart& part = *GetTextPart();
     forbiddenMode_ = part.GetParaForbiddenMode();

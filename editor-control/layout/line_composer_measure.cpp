@@ -195,6 +195,9 @@ CharFormat CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   cell.baseShift = f.baseShift;
   cell.rotation = f.rotation;
   if (formatStartMark_) cell.flags |= LayoutCell::kFormatStart;
+  // The paragraph's one switch for spacing between scripts serves letters
+  // and digits alike: the stored styles keep no second one.
+  if (part.GetParaValue63() != 0) cell.flags |= LayoutCell::kJapaneseLatinSwitch | LayoutCell::kJapaneseDigitSwitch;
   return f;
 }
 
@@ -387,8 +390,30 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::
   } else {
     previousPunctuationClass_ = 0;
   }
+  SpaceBetweenScripts(cell, cls, size);
   previousClass_ = cls;
+  previousCharSize_ = size;
   (void)segment;  // the class of a cell does not depend on its segment
+}
+
+void CLineComposer::SpaceBetweenScripts(LayoutCell& cell, int cls, std::int32_t size) {
+  if (cls == previousClass_ || cellIndex_ <= firstCell_ || cellIndex_ > lastCellReached_) return;
+  const LayoutCell* previous = box_->GetCell(cellIndex_ - 1);
+  if (!previous || (previous->flags & LayoutCell::kNoSpacingAfter)) return;
+  const auto between = [&](int a, int b) {
+    return (cls == a && previousClass_ == b) || (cls == b && previousClass_ == a);
+  };
+  // The share is taken of the Latin letter's or the digit's own size.
+  const std::int32_t otherSize = cls == kClassJapanese ? previousCharSize_ : size;
+  std::int32_t spacing = 0;
+  if ((previous->flags & LayoutCell::kJapaneseLatinSwitch) && between(kClassJapanese, kClassLatin)) {
+    spacing = Scale(otherSize, typesetting_.japaneseLatinSpacing);
+  } else if ((previous->flags & LayoutCell::kJapaneseDigitSwitch) && between(kClassJapanese, kClassDigit)) {
+    spacing = Scale(otherSize, typesetting_.japaneseDigitSpacing);
+  }
+  if (spacing == 0) return;
+  cell.spaceBefore += spacing;
+  cell.flags |= LayoutCell::kClassSpacingAdded;
 }
 
 std::int32_t CLineComposer::ApplyPunctuationSpacing(LayoutCell& cell, LayoutCell* previous, int place,

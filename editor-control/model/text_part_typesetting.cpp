@@ -20,6 +20,21 @@ std::uint8_t OverlapMode(const DocumentPageStyleRecord& r, int place) {
 }
 std::uint8_t PairMode(const PageStyleRecord& r) { return r.Attrs.ExtByte8; }
 std::uint8_t PairMode(const DocumentPageStyleRecord& r) { return r.DocByte7; }
+
+// The spacing of Latin text and between scripts, per mille of the size, in
+// the order the record keeps them: the inter-word space, its largest and
+// smallest width, then Japanese-Latin and Japanese-digit spacing. Only the
+// document page style keeps them; a named page style takes the document's.
+void TakeSpacingValues(const DocumentPageStyleRecord& r, TypesettingSettings& t) {
+  const auto take = [](std::int32_t v, int& to) {
+    if (IntSet(v) && v >= 0) to = v;
+  };
+  take(r.DocValue6, t.latinSpaceWidth);
+  take(r.DocValue7, t.maximumSpaceWidth);
+  take(r.DocValue8, t.minimumSpaceWidth);
+  take(r.DocValue9, t.japaneseLatinSpacing);
+  take(r.DocValue10, t.japaneseDigitSpacing);
+}
 }  // namespace
 
 TypesettingSettings CTextPart::GetTypesetting() const {
@@ -33,6 +48,7 @@ TypesettingSettings CTextPart::GetTypesetting() const {
   if (const std::uint8_t pair = PageField([](const auto& r) { return PairMode(r); }, set); set(pair)) {
     t.pairMode = pair;
   }
+  TakeSpacingValues(*docPageStyle_, t);
   return t;
 }
 

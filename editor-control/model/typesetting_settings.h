@@ -1,8 +1,9 @@
 #pragma once
 // Typesetting values the line composer reads through the text part. The
 // bracket overlap (punctuation handling and pair mode) comes from the page
-// styles; the others no stored page-style field carries, and a part answers
-// these defaults for them until its caller gives it others.
+// styles, the Latin space widths and the spacing between scripts from the
+// document page style; the others no stored page-style field carries, and a
+// part answers these defaults for them until its caller gives it others.
 
 #include <cstdint>
 

@@ -214,6 +214,39 @@ TEST_F(JapaneseBreakingTest, PackingModesCompressInTheirOrder) {
   }
 }
 
+// The spacing between scripts goes before the cell where the class changes,
+// a share of the Latin letter's size; Latin letters and digits of the Latin
+// face both count as Latin text. Punctuation and the ideographic space are
+// no Japanese text for it, and the paragraph's switch turns it off.
+TEST_F(JapaneseBreakingTest, SpacingBetweenScriptsGoesBeforeTheCellWhereTheScriptChanges) {
+  typesetting.japaneseLatinSpacing = 250;
+  typesetting.japaneseDigitSpacing = 100;
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::uint8_t on;
+    std::vector<std::int32_t> before;
+  } cases[] = {
+      {"Japanese, then Latin", u"あab", 1, {0, 250, 0}},
+      {"Latin, then Japanese", u"abあ", 1, {0, 0, 250}},
+      {"a digit of the Latin face", u"あ1", 1, {0, 250}},
+      {"after a period", u"。a", 1, {0, 0}},
+      {"after the ideographic space", u"\x3000" u"a", 1, {0, 0}},
+      {"switched off", u"あaあ", 0, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    doc().JESpace = c.on;
+    ComposeText(c.text);
+    std::vector<std::int32_t> before;
+    for (std::size_t i = 0; i < c.before.size(); ++i) {
+      const LayoutCell& cell = *composer->GetLineBox()->GetCell(static_cast<std::int32_t>(i));
+      before.push_back(cell.spaceBefore);
+      EXPECT_EQ((cell.flags & LayoutCell::kClassSpacingAdded) != 0, cell.spaceBefore > 0) << c.what << " " << i;
+    }
+    EXPECT_EQ(before, c.before) << c.what;
+  }
+}
+
 TEST_F(JapaneseBreakingTest, EvenDistributionSharesTheLeftover) {
   const struct {
     int alignment;

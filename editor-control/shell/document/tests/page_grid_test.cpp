@@ -55,6 +55,7 @@ using automation::MacroValue;
 // The arguments of __SetDocumentStyle by position.
 constexpr std::size_t kTextFlowArg = 4;
 constexpr std::size_t kCharCountArg = 12;
+constexpr std::size_t kJESpaceArg = 18;
 constexpr std::size_t kLineCountArg = 13;
 constexpr std::size_t kBasePositionArg = 32;
 constexpr std::size_t kParenOverlapArg = 34;
@@ -113,6 +114,34 @@ class PageGridTest : public DocumentFileTest {
     whole(kParenOverlapArg, parenOverlap ? 1 : 0);
     whole(kBasePositionArg, basePosition);
     whole(kColumnTypeArg, 0);  // the counts decide the pitches
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+  }
+  // Which face the body's Latin letters and digits are set in.
+  enum class LatinFace { kDocuments, kArial, kJapanese };
+  // The page setup with its Japanese-Latin spacing switched and the body's
+  // Latin letters and digits set in the face named.
+  void SetScriptSpacing(bool on, LatinFace face) {
+    MacroValue ignored;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
+    MacroValue font;
+    ASSERT_EQ(MacroGetProperty(PageSetup(), u"__Font", font), S_OK);
+    ASSERT_EQ(font.Type(), kMacroObject);
+    MacroValue name;
+    if (face == LatinFace::kArial) name.SetString(MacroStringRef(u"Arial"));
+    if (face == LatinFace::kJapanese) {
+      ASSERT_EQ(MacroGetProperty(*font.payload.object, u"__JapaneseFontName", name), S_OK);
+    }
+    if (face != LatinFace::kDocuments) {
+      for (const char16_t* member : {u"__RomanFontName", u"__NumericFontName"}) {
+        ASSERT_EQ(MacroPutProperty(*font.payload.object, member, name), S_OK);
+      }
+    }
+    std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
+    args[kJESpaceArg].Clear();
+    args[kJESpaceArg].SetLong(on ? 1 : 0);
     MacroValue r;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
     ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
@@ -599,6 +628,42 @@ TEST_F(PageGridTest, TheBracketOverlapOfThePageSetupSqueezesBracketPairs) {
   // and 185 x 130 / 370 less of the grid's widening.
   EXPECT_EQ(extent[0], 4 * 500);
   EXPECT_EQ(extent[1], 4 * 500 - 185 - 65);
+}
+
+// The page setup's Japanese-Latin spacing puts a quarter of the Latin
+// letter's or the digit's size (the page style's 250 per mille) between it
+// and a Japanese neighbour: 92 of 370. Each spacing is widened with the grid
+// (130 for 370) from the character after it on; the last one stands as it
+// is. Letters of a fixed-pitch face are no Latin text and get none; the
+// document's own Latin face is a proportional one.
+TEST_F(PageGridTest, TheJapaneseLatinSpacingOfThePageSetupSpacesScripts) {
+  const std::int32_t spacing = 370 * 250 / 1000;
+  const struct {
+    const char* what;
+    std::u16string text;
+    LatinFace face;
+    bool on;
+    std::int32_t extent;
+  } cases[] = {
+      {"digits, switched off", u"あ12あ", LatinFace::kJapanese, false, 500 + 2 * 250 + 500},
+      {"digits, switched on", u"あ12あ", LatinFace::kJapanese, true,
+       (370 + 2 * 185 + 370 + spacing) * 500 / 370 + spacing},
+      {"a Latin letter, switched off", u"あAあ", LatinFace::kArial, false, 500 + 250 + 500},
+      {"a Latin letter, switched on", u"あAあ", LatinFace::kArial, true,
+       (370 + 185 + 370 + spacing) * 500 / 370 + spacing},
+      {"a Latin letter of the document's face", u"あAあ", LatinFace::kDocuments, true,
+       (370 + 185 + 370 + spacing) * 500 / 370 + spacing},
+      {"a letter of a fixed-pitch face", u"あAあ", LatinFace::kJapanese, true, 500 + 250 + 500},
+  };
+  for (const auto& c : cases) {
+    NewDocument();
+    SetPage(60, 40, kHorizontal);
+    SetScriptSpacing(c.on, c.face);
+    Type(c.text);
+    const CLayoutLine* line = MainLine(0);
+    ASSERT_NE(line, nullptr) << c.what;
+    EXPECT_EQ(line->widestExtent, c.extent) << c.what;
+  }
 }
 
 // A character's own size is what it is laid out at: characters made larger

@@ -148,12 +148,14 @@ TEST_F(VerticalPrintTest, TwoLinesStandFromTheRightWithTheirFormsTurned) {
   AreaRect body;
   ASSERT_TRUE(control_->GetLayoutManager()->GetBodyRect(0, body));
   // The second line on the left: two half-width l turned across their
-  // halves of the cell, then 口. The first line on the right: 口, the
-  // comma in the upper right of its cell, 口.
+  // halves of the cell, then 口, a quarter of the l's size further down
+  // (the page style's spacing between Latin and Japanese text), so that
+  // the first half cell after the l holds too little of it to count. The
+  // first line on the right: 口, the comma in the upper right of its cell, 口.
   const std::vector<std::string> expected = {
       "## ## ",
       "## ## ",
-      "## .# ",
+      ".. .# ",
       "## .. ",
       ".. ## ",
       ".. ## ",
