@@ -283,5 +283,54 @@ TEST_F(ScriptPageStyles, ThePageStyleOfAPageDecidesWhetherItsBracketsOverlap) {
   EXPECT_NEAR(extent[2], extent[0], 0.05) << "overlapping on page 3 as on page 1";
 }
 
+// The grid of the page style a page takes is what its pages hold: a named
+// style of a number of half columns and lines, across or down, put on the
+// text from page 2 on; page 1 keeps the document's 40 by 40. Each page is
+// read at the caret: the rows Down reaches, the characters of the second
+// row (the rest of a 50-character paragraph's first line), and which way
+// its characters run on the screen.
+TEST_F(ScriptPageStyles, ThePagesOfANamedStyleHoldItsGrid) {
+  const struct {
+    const char* what;
+    int halfColumns, lines, flow;
+    const char* pages;  // page: style, rows, column after the second row's end
+  } cases[] = {
+      {"15 by 20 across", 30, 20, 1, "1:0:40:11:across 2:1:20:16:across 3:1:20:16:across"},
+      {"30 by 40 across", 60, 40, 1, "1:0:40:11:across 2:1:40:21:across 3:1:40:21:across"},
+      {"30 by 20 down", 60, 20, 2, "1:0:40:11:across 2:1:20:21:down 3:1:20:21:down"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = Run(
+        "local doc = Control.Document\n"
+        "local ed, cur, ps = doc.Edit, doc.Cursor, doc.PageStyles\n"
+        "local t = {}\n"
+        "for i = 1, 120 do t[i] = string.rep('\\u{3042}', 50) end\n"
+        "ed:Insert(table.concat(t, '\\n'))\n"
+        "local key = ps:Add('Grid')\n"
+        "out('change', change(ps, ps:Item('Grid'), {[2] = " + std::to_string(c.flow) + ", [3] = 0, [4] = " +
+        std::to_string(c.halfColumns) + ", [5] = " + std::to_string(c.lines) + "}))\n"
+        "cur.Page = 2\n"
+        "cur.OnSelectRange = 1\n"
+        "cur:JumpEnd()\n"
+        "doc.Ranges:Add():ChangePageStyle(key)\n"
+        "cur.OnSelectRange = 0\n"
+        "doc.Ranges:Release(2)\n"
+        "local seen = {}\n"
+        "for p = 1, 3 do\n"
+        "  cur.Page = p; cur.Row = 1; cur:Down(1000)\n"
+        "  local rows = cur.Row\n"
+        "  cur.Row = 2; cur:EndOfLine()\n"
+        "  local column = cur.Column\n"
+        "  cur.Column = 1; local a = cur:ScreenCordinate()\n"
+        "  cur.Column = 2; local b = cur:ScreenCordinate()\n"
+        "  local way = (a.X == b.X and b.Y > a.Y) and 'down' or (a.Y == b.Y and b.X > a.X) and 'across' or '?'\n"
+        "  seen[p] = p .. ':' .. ps:GetCaretPageStyleID() .. ':' .. rows .. ':' .. column .. ':' .. way\n"
+        "end\n"
+        "out('pages', table.concat(seen, ' '))\n");
+    EXPECT_EQ(out, std::string("change\t0\npages\t") + c.pages + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host
