@@ -107,7 +107,19 @@ std::int32_t CLineComposer::LoadLineCells(std::int32_t line, std::uint32_t flags
     }
     const bool valueMode = fieldValueMode_;
     fieldValueMode_ = (flags & CLineBox::kLoadFieldValues) != 0;
-    if (!record->Has(CLayoutLine::kPageControl)) n = LayoutLineCells(line);
+    if (!record->Has(CLayoutLine::kPageControl)) {
+      // A line of the body is laid out again by the page style of its own
+      // page, as it was composed, whichever page the part was last on.
+      CTextPart* part = GetTextPart();
+      const std::int32_t before = part->GetPageStyleKey();
+      const bool body = manager_ && flow_ && flow_ == manager_->GetMainFlow() && line <= GetLastPlacedLine();
+      const std::int32_t page = body ? manager_->FindPageOfLine(flow_, line) : -1;
+      const std::int32_t key = page >= 0 ? manager_->GetPageStyleNumber(page) : before;
+      // Keys 0 and below all name the document's own style.
+      const bool switched = key != before && (key > 0 || before > 0) && part->UsePageStyle(key) == 1;
+      n = LayoutLineCells(line);
+      if (switched) static_cast<void>(part->UsePageStyle(before));  // the key was the part's own
+    }
     fieldValueMode_ = valueMode;
     textCells = n;
     if (n > 0) {

@@ -80,7 +80,11 @@ TEST_F(ConvertCommand, TextBecomesADocumentThatConvertsOnToPdfAndPng) {
     EXPECT_NE(text.output.find("\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87\n2nd line"), std::string::npos) << text.output;
     // The page number the text had, not its format: the document file keeps
     // the page-number text even though nothing showed the page before saving.
-    EXPECT_NE(text.output.find("- 1 -"), std::string::npos) << text.output;
+    // Its blanks are inter-word spaces of the page style's width, which
+    // the reader may or may not show as blanks.
+    std::string shown = text.output;
+    std::erase(shown, ' ');
+    EXPECT_NE(shown.find("-1-"), std::string::npos) << text.output;
     EXPECT_EQ(text.output.find('?'), std::string::npos) << text.output;
   }
 

@@ -1419,16 +1419,20 @@ TEST_F(ScriptClipboard, ABlockBringsTheBoxesAndCommentsItsTextHolds) {
       "a.FrameSelections:SelectID(box.FrameID)\n"
       "out('first box deleted', a.FrameSelections:Delete(), text(a), boxes(a), inbox(a, 1))\n"
       "out('first comment cut', range(0, 2, 2, 2, 4):Cut(), text(a), comments(a, 4))\n");
-  // The box's anchor reads as a blank where it stands, a comment as ※.
+  // The box's anchor reads as a blank where it stands, a comment as ※. The
+  // ※ stands apart from the Latin letters beside it by the page style's
+  // spacing between scripts, so the block's second row, i※jk, ends a half
+  // column further: the block takes f with it and lays i※jk over six
+  // letters.
   EXPECT_EQ(out,
             "source\tab cdefgh/i※jklmnop/qrstuvwx\t2,2 middle Kato\t1 [in text 20.0 10.0]\n"
             "copy\t0\n"
-            "other\t0\tab cdeFGH/i※jkNOP\t2,2 middle Kato\t1 [in text 20.0 10.0]\tinside\n"
-            "saved\t0\t0\tab cdeFGH/i※jkNOP\t2,2 middle Kato\t1 [in text 20.0 10.0]\tinside\n"
-            "own\t0\tab cdefgh/i※jklmnop/ab cdevwx/i※jk\t2,2 middle Kato; 4,2 middle Kato\t"
+            "other\t0\tab cdefGH/i※jkOP\t2,2 middle Kato\t1 [in text 20.0 10.0]\tinside\n"
+            "saved\t0\t0\tab cdefGH/i※jkOP\t2,2 middle Kato\t1 [in text 20.0 10.0]\tinside\n"
+            "own\t0\tab cdefgh/i※jklmnop/ab cdefwx/i※jk\t2,2 middle Kato; 4,2 middle Kato\t"
             "2 [in text 20.0 10.0] [ 20.0 10.0]\tinside\n"
-            "first box deleted\t0\tabcdefgh/i※jklmnop/ab cdevwx/i※jk\t1 [ 20.0 10.0]\tinside\n"
-            "first comment cut\t0\tabcdefgh/iklmnop/ab cdevwx/i※jk\t4,2 middle Kato\n");
+            "first box deleted\t0\tabcdefgh/i※jklmnop/ab cdefwx/i※jk\t1 [ 20.0 10.0]\tinside\n"
+            "first comment cut\t0\tabcdefgh/iklmnop/ab cdefwx/i※jk\t4,2 middle Kato\n");
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
@@ -1512,7 +1516,10 @@ TEST_F(ScriptClipboard, PastedElementsFitTheTextTheyGoInto) {
             "source\ta*1※bc 0/ 0/ 0fgh\t.FFC..DD....\n"
             "copy\t0\n"
             "main\t0\tx*1yz/a*2※bc 0/ 0/ 0fgh\t.FFC..DD....\t*1n<0D><0A>*2first<0D><0A>\n"
-            "footnote\t0\t*1na*1※bc 0/ 0/ 0fgh/*2first/\t......C..DD.\n"
+            // The date's blanks are inter-word spaces of the page style's
+            // width, narrower than half a column: in the note's text the
+            // field reaches column 12.
+            "footnote\t0\t*1na*1※bc 0/ 0/ 0fgh/*2first/\t......C..DDD\n"
             "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*2first<0D><0A>\n"
             "box\t0\ta*1bc 0/ 0/ 0fgh\t............\n"
             "notes\t*1na*1bc 0/ 0/ 0fgh<0D><0A>*2first<0D><0A>\n");

@@ -692,7 +692,14 @@ TEST_F(ScriptElements, ALeaderPrintsItsDotsUpToANumberAtTheRightMargin) {
   }
   ASSERT_NE(heading, nullptr);
   ASSERT_NE(number, nullptr) << "the number stays on the heading's line";
-  EXPECT_EQ(heading->text, "第1章目次");
+  // The digit stands apart from the Japanese text beside it by the page
+  // style's spacing between scripts: the reader may take the heading's
+  // line up to 目次 as more than one word.
+  std::string headingText;
+  for (const Word& w : words) {
+    if (std::abs(w.top - top) <= 2 && w.right <= heading->right + 0.5) headingText += w.text;
+  }
+  EXPECT_EQ(headingText, "第1章目次");
   EXPECT_NEAR(number->right, margin, 0.5);
   // The dots fill the room between: one per character width, about.
   const double room = number->left - heading->right;

@@ -71,6 +71,19 @@ inline constexpr char kChangePageStyle[] =
     "  return styles:Change(table.unpack(v, 1, #GETTERS))\n"
     "end\n";
 
+// styleFrom(page, key): the page style of key given to the text from the
+// start of the page on, as a user selects from there to the end; needs doc
+// and cur.
+inline constexpr char kStyleFrom[] =
+    "local function styleFrom(page, key)\n"
+    "  cur.Page = page\n"
+    "  cur.OnSelectRange = 1\n"
+    "  cur:JumpEnd()\n"
+    "  doc.Ranges:Add():ChangePageStyle(key)\n"
+    "  cur.OnSelectRange = 0\n"
+    "  doc.Ranges:Release(2)\n"
+    "end\n";
+
 // text(doc): the document's text (the control's without doc), paragraph by
 // paragraph, joined by '/'.
 inline constexpr char kTextOf[] =

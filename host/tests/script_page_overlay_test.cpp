@@ -18,7 +18,8 @@ namespace {
 class ScriptPageOverlay : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
-    return ScriptOutputTest::Run(testing::kChangePageStyle + std::string(kHelpers) + script, "=overlay");
+    return ScriptOutputTest::Run(testing::kChangePageStyle + std::string(kHelpers) + testing::kStyleFrom + script,
+                                 "=overlay");
   }
   // The script run by the program in a child under a time limit, so that a
   // layout that never ends fails the test instead of stopping the run.
@@ -26,7 +27,8 @@ class ScriptPageOverlay : public testing::ScriptOutputTest {
     const std::filesystem::path folder =
         platform::testing::ScratchFolder() / ("overlay-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "overlay.lua") << "local function out(...) print(...) end\n" << kHelpers << script;
+    std::ofstream(folder / "overlay.lua") << "local function out(...) print(...) end\n" << kHelpers << testing::kStyleFrom
+                                          << script;
     testing::RunResult r = testing::RunIn(
         folder.string(), "timeout 120 " + testing::Quoted(platform::ProgramFolder() + "/mavo") + " script overlay.lua");
     std::filesystem::remove_all(folder);
@@ -37,14 +39,6 @@ class ScriptPageOverlay : public testing::ScriptOutputTest {
       "local doc = Control.Document\n"
       "local ed, cur, ps = doc.Edit, doc.Cursor, doc.PageStyles\n"
       "local function hex(v) return string.format('%08X', v) end\n"
-      "local function styleFrom(page, key)\n"
-      "  cur.Page = page\n"
-      "  cur.OnSelectRange = 1\n"
-      "  cur:JumpEnd()\n"
-      "  doc.Ranges:Add():ChangePageStyle(key)\n"
-      "  cur.OnSelectRange = 0\n"
-      "  doc.Ranges:Release(2)\n"
-      "end\n"
       "local function styles(n)\n"
       "  local t = {}\n"
       "  for p = 1, n do cur.Page = p t[p] = cur.Page .. ':' .. ps:GetCaretPageStyleID() end\n"

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/tests/script_output_fixture.h"
+#include "platform/print/print_document.h"
+#include "platform/print/tests/pdf_words.h"
 
 namespace mavo::host {
 namespace {
@@ -222,6 +227,100 @@ TEST_F(ScriptPageStyles, IndentAndTabPositionsKeepTheirUnits) {
             "tabs\t4,8\tempty\t15.5\tnil\n"
             "tab width\tnil\t3\t4,8\n"
             "apart\tempty\t7.25\n");
+}
+
+// The bracket overlap of the page style a page takes reaches the layout of
+// that page: printed, "あ」「い" is wider by the closing bracket's half
+// space where brackets are set apart than where they overlap. Page 1 keeps
+// the document's own style (overlapping), page 2 takes a named style set
+// apart, page 3 one set to overlap.
+TEST_F(ScriptPageStyles, ThePageStyleOfAPageDecidesWhetherItsBracketsOverlap) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  const std::string pdf = Folder() + "/brackets.pdf";
+  platform::SetPrintDestination({pdf, platform::PrintFileKind::kPdf, 1});
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur, ps = doc.Edit, doc.Cursor, doc.PageStyles\n"
+      "for page = 1, 3 do\n"
+      "  if page > 1 then ed:InsertPageBreak() end\n"
+      "  ed:Insert('\\u{3042}\\u{300D}\\u{300C}\\u{3044}')\n"
+      "end\n"
+      + std::string(testing::kStyleFrom) +
+      "local function styled(page, name, overlap)\n"
+      "  local key = ps:Add(name)\n"
+      "  local r = change(ps, ps:Item(name), {[28] = overlap})\n"
+      "  styleFrom(page, key)\n"
+      "  return r, ps:GetCaretPageStyleID() == key, ps:Item(name).ParenOverlap\n"
+      "end\n"
+      "out('apart', styled(2, 'Apart', 0))\n"
+      "out('together', styled(3, 'Together', 1))\n"
+      "out('document', doc.PageSetup.__ParenOverlap)\n"
+      "out('print', doc:PrintOut(1, 3, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
+  platform::ClearPrintDestination();
+  EXPECT_EQ(out, "apart\t0\ttrue\tfalse\ntogether\t0\ttrue\ttrue\ndocument\t1\nprint\t0\n");
+  int sheets = 0;
+  const std::vector<platform::testing::PdfWord> words = platform::testing::ReadPdfWords(pdf, &sheets);
+  ASSERT_EQ(sheets, 3);
+  // The printed extent of each sheet's body line, in points: its Japanese
+  // characters only (the page number's digits are left out).
+  std::vector<double> left(3, 1e9), right(3, -1e9);
+  for (const platform::testing::PdfWord& w : words) {
+    if (w.text.empty() || static_cast<unsigned char>(w.text[0]) < 0xE0) continue;
+    const auto sheet = static_cast<std::size_t>(w.sheet);
+    left[sheet] = std::min(left[sheet], w.xMin);
+    right[sheet] = std::max(right[sheet], w.xMax);
+  }
+  // The bracket gives up its half space of 370 and the grid's widening
+  // (375 for 370) of it in the opening bracket after it: 187 hundredths of
+  // a millimetre.
+  const double overlap = 187 / 100.0 / 25.4 * 72;
+  const double extent[3] = {right[0] - left[0], right[1] - left[1], right[2] - left[2]};
+  EXPECT_NEAR(extent[1] - extent[0], overlap, 0.3) << "set apart on page 2";
+  EXPECT_NEAR(extent[2], extent[0], 0.05) << "overlapping on page 3 as on page 1";
+}
+
+// The grid of the page style a page takes is what its pages hold: a named
+// style of a number of half columns and lines, across or down, put on the
+// text from page 2 on; page 1 keeps the document's 40 by 40. Each page is
+// read at the caret: the rows Down reaches, the characters of the second
+// row (the rest of a 50-character paragraph's first line), and which way
+// its characters run on the screen.
+TEST_F(ScriptPageStyles, ThePagesOfANamedStyleHoldItsGrid) {
+  const struct {
+    const char* what;
+    int halfColumns, lines, flow;
+    const char* pages;  // page: style, rows, column after the second row's end
+  } cases[] = {
+      {"15 by 20 across", 30, 20, 1, "1:0:40:11:across 2:1:20:16:across 3:1:20:16:across"},
+      {"30 by 40 across", 60, 40, 1, "1:0:40:11:across 2:1:40:21:across 3:1:40:21:across"},
+      {"30 by 20 down", 60, 20, 2, "1:0:40:11:across 2:1:20:21:down 3:1:20:21:down"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = Run(
+        "local doc = Control.Document\n"
+        "local ed, cur, ps = doc.Edit, doc.Cursor, doc.PageStyles\n"
+        "local t = {}\n"
+        "for i = 1, 120 do t[i] = string.rep('\\u{3042}', 50) end\n"
+        "ed:Insert(table.concat(t, '\\n'))\n"
+        "local key = ps:Add('Grid')\n"
+        "out('change', change(ps, ps:Item('Grid'), {[2] = " + std::to_string(c.flow) + ", [3] = 0, [4] = " +
+        std::to_string(c.halfColumns) + ", [5] = " + std::to_string(c.lines) + "}))\n"
+        + testing::kStyleFrom + "styleFrom(2, key)\n"
+        "local seen = {}\n"
+        "for p = 1, 3 do\n"
+        "  cur.Page = p; cur.Row = 1; cur:Down(1000)\n"
+        "  local rows = cur.Row\n"
+        "  cur.Row = 2; cur:EndOfLine()\n"
+        "  local column = cur.Column\n"
+        "  cur.Column = 1; local a = cur:ScreenCordinate()\n"
+        "  cur.Column = 2; local b = cur:ScreenCordinate()\n"
+        "  local way = (a.X == b.X and b.Y > a.Y) and 'down' or (a.Y == b.Y and b.X > a.X) and 'across' or '?'\n"
+        "  seen[p] = p .. ':' .. ps:GetCaretPageStyleID() .. ':' .. rows .. ':' .. column .. ':' .. way\n"
+        "end\n"
+        "out('pages', table.concat(seen, ' '))\n");
+    EXPECT_EQ(out, std::string("change\t0\npages\t") + c.pages + "\n");
+  }
 }
 
 }  // namespace

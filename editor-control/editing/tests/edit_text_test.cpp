@@ -551,7 +551,10 @@ TEST_F(EditRelayoutTest, DeletingAtALineStartTakesTheWordUpToTheLineBefore) {
   ASSERT_EQ(text.DeletePlainUnits(16, 4, true), 4);
   const std::vector<std::int32_t> edited = Starts();
   EXPECT_EQ(edited, FreshStarts());
-  EXPECT_EQ(edited.size(), 1u) << "the shorter word fits behind the space";
+  // The shorter word comes up behind the space, a third of a character
+  // wide between Latin words; the text's end, half a character that no
+  // longer fits behind it, opens the next line.
+  EXPECT_EQ(edited, (std::vector<std::int32_t>{0, 20})) << "the shorter word fits behind the space";
   // And back: the longer word goes down again.
   const std::u16string b = u"bbbb";
   ASSERT_EQ(text.InsertPlainUnits(16, 4, b.data(), true), 4);

@@ -136,19 +136,29 @@ TEST_F(JapaneseBreakingTest, WhatStandsBeyondTheLimitCountsAsHung) {
     std::u16string text;
     int wordwrap;
     std::int32_t extent;
+    std::int32_t hungSpaceAfter;  // of the eleventh cell, the one beyond the limit
   } cases[] = {
-      {"a hung period", Repeat(u'あ', 10) + u"。い", 0, kWidth + kS},
-      {"a trailing space", Repeat(u'あ', 9) + u"ab cd", 1, kWidth + kS / 2},
+      // A Japanese stop hangs with only its glyph's half: the other half
+      // of its width is taken off as space after it; a Latin comma keeps all.
+      {"a hung period", Repeat(u'あ', 10) + u"。い", 0, kWidth + kS, -kS / 2},
+      {"a hung comma", Repeat(u'あ', 10) + u"、い", 0, kWidth + kS, -kS / 2},
+      {"a hung Latin comma", Repeat(u'あ', 10) + u",い", 0, kWidth + kS / 2, 0},
+      {"a trailing space", Repeat(u'あ', 9) + u"ab cd", 1, kWidth + kS / 2, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     doc().HangingMode = 1;
     doc().Wordwrap = static_cast<std::uint8_t>(c.wordwrap);
+    // Only what may not start a line hangs.
+    SetList(doc().LineStartForbidden, u"。」、,");
     ComposeText(c.text);
     const CLayoutLine& line = *composer->GetLine(0);
     EXPECT_TRUE(line.segments[0].flags & CLineSegment::kFitted);
     EXPECT_EQ(line.segments[0].textEnd, kWidth);
     EXPECT_EQ(line.widestExtent, c.extent);
+    const LayoutCell* hung = FirstLineCells().GetCell(10);
+    ASSERT_NE(hung, nullptr);
+    EXPECT_EQ(hung->spaceAfter, c.hungSpaceAfter);
   }
 }
 
@@ -247,21 +257,28 @@ TEST_F(JapaneseBreakingTest, SpacingBetweenScriptsGoesBeforeTheCellWhereTheScrip
   }
 }
 
+// After a tab (3000 wide, to the stop at 4000) only the cells after it
+// share the leftover; with alignment 4 the segment's ends still take their
+// halves of a share.
 TEST_F(JapaneseBreakingTest, EvenDistributionSharesTheLeftover) {
   const struct {
     int alignment;
+    std::u16string text;
     std::vector<std::int32_t> before;
     std::vector<std::int32_t> after;
   } cases[] = {
-      {3, {0, 0, 0, 0}, {2000, 2000, 2000, 0}},
-      {4, {750, 0, 0, 0}, {1500, 1500, 1500, 750}},
+      {3, u"あいうえ", {0, 0, 0, 0}, {2000, 2000, 2000, 0}},
+      {4, u"あいうえ", {750, 0, 0, 0}, {1500, 1500, 1500, 750}},
+      {3, u"あ\tいうえ", {0, 0, 0, 0, 0}, {0, 0, 1500, 1500, 0}},
+      {4, u"あ\tいうえ", {500, 0, 0, 0, 0}, {0, 0, 1000, 1000, 500}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.alignment);
+    SCOPED_TRACE(c.text.size());
     doc().Alignment = static_cast<std::uint8_t>(c.alignment);
-    ComposeText(u"あいうえ");
+    ComposeText(c.text);
     std::vector<std::int32_t> before, after;
-    for (std::int32_t i = 0; i < 4; ++i) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(c.before.size()); ++i) {
       before.push_back(composer->GetLineBox()->GetCell(i)->spaceBefore);
       after.push_back(composer->GetLineBox()->GetCell(i)->spaceAfter);
     }

@@ -43,6 +43,7 @@ using platform::PrnPageLayout;
 
 constexpr std::uint8_t kPackingOn = 7;
 constexpr std::uint8_t kBracketsApart = 2;
+constexpr std::uint8_t kBracketsApartMode4 = 3;
 // What the store's loads and saves answer.
 constexpr int kStoreDone = 1;
 constexpr int kStoreNothing = 0;
@@ -119,6 +120,9 @@ void TakeChangedFields(const DocumentPageStyleRecord& d, PageStyleRecord& l) {
   a.ParenOverlap = d.ParenOverlap;
   a.ExtByte5 = d.ExtByte5;
   a.ExtByte6 = d.ExtByte6;
+  // How neighbouring brackets share their space: the document form keeps it
+  // apart from the three modes.
+  a.ExtByte8 = d.DocByte7;
   a.BasePosition = d.BasePosition;
   a.JapaneseFont = d.JapaneseFont;
   a.KanaFont = d.KanaFont;
@@ -316,6 +320,7 @@ void CPageStyles::MemberChange(Args& args, Value& result) {
   const bool overlap = Long(args, kParenOverlap) != 0;
   d->ExtByte4 = Byte(args, kParenOverlap);
   d->ParenOverlap = d->ExtByte5 = d->ExtByte6 = overlap ? 0 : kBracketsApart;
+  d->DocByte7 = overlap ? 0 : kBracketsApartMode4;
   d->BasePosition = Byte(args, kBasePosition);
   d->PageByte9 = Byte(args, kAutoExpand);
   d->PageSeries[0] = Hundredths(args, kBlockColumnGap);

@@ -6,12 +6,16 @@
 
 #include <string>
 
+#include "editor-control/attributes/page_style_record.h"
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/model/document_model.h"
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -62,6 +66,10 @@ class BlockMoveTest : public ControlWindowTest {
 // to 4), not as column 2 (half cell 2).
 TEST_F(BlockMoveTest, TheSourceIsClearedFirstAndTheDropPointMeasuredAfter) {
   OpenControl();
+  // The half cells are counted without the spacing between Latin letters
+  // and Japanese text, which the page style switches off here.
+  control_->GetDocumentModel()->GetStyleTable()->DocumentPageStyle().JESpace = 0;
+  ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
   testing::TypeAtCaret(*control_, u"aあbcdefg\nijklmnop\nqrstuvwx");
   platform::ComPtr<platform::IDataObject> data = CopyBlock(0, 1, 1, 3);
   ASSERT_TRUE(data);

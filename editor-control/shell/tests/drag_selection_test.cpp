@@ -225,10 +225,13 @@ TEST_F(DragSelectionTest, AnAbandonedDragLeavesTheSelection) {
 }
 
 // What a drag offers, and a move into the dragged range itself.
-// A block (columns 2-4 of both lines) dragged to column 6 of its own first
-// line: its rectangle is cleared first, blanks keeping the columns right of
-// it, and the block is laid over the cleared lines at the drop place; one
-// undo step takes both back.
+// A block (columns 2-4 of both lines) dragged to where column 6 of its own
+// first line stood: its rectangle is cleared first, blanks keeping the
+// columns right of it, and the block is laid over the cleared lines at the
+// drop place; one undo step takes both back. The first blank after b is an
+// inter-word space, a third of a character, so after the clear the point
+// lies nearer the start of h than of g, and the block goes to the full cell
+// after h.
 TEST_F(DragSelectionTest, ABlockDraggedWithinItsOwnLinesIsClearedFirstAndPlacedInOneStep) {
   CEditCaret& caret = *control_->GetEditCaret();
   const std::u16string before = testing::MainTextOf(*control_);
@@ -239,7 +242,7 @@ TEST_F(DragSelectionTest, ABlockDraggedWithinItsOwnLinesIsClearedFirstAndPlacedI
   ASSERT_EQ(caret.EndRange(0), 1);
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   DragTo(CellPoint(*control_, 0, 3), *control_, CellPoint(*control_, 0, 6), 0);
-  EXPECT_EQ(testing::MainTextOf(*control_), u"ab   fcde\nij   nklm");
+  EXPECT_EQ(testing::MainTextOf(*control_), u"ab   fghcde\nij   nopklm");
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before) << "the clear and the placing went in one step";
