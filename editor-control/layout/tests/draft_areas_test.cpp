@@ -67,12 +67,7 @@ TEST_F(DraftAreasTest, TheNextRunLiesTwoToTheRightWithTheSameWidth) {
 }
 
 TEST_F(DraftAreasTest, NoteTextRunsOnFromRunToRunUntilTheLineAsked) {
-  CTextStore* notes = model().GetTextStore(TextId{TextId::kFootnote});
-  ASSERT_NE(notes, nullptr);
-  std::u16string text;
-  for (int i = 0; i < 120; ++i) text += u"あいうえお\n";
-  ASSERT_EQ(notes->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-            static_cast<std::int32_t>(text.size()));
+  ASSERT_TRUE(InsertNoteLines(120));
   CLayoutArea* run = layout().FormatDraftLine(100);
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->Kind(), CLayoutArea::kDraft);

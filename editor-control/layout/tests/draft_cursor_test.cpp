@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "editor-control/layout/layout_draft_interface.h"
@@ -9,7 +8,6 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
-#include "editor-control/textstore/text_store.h"
 
 // The draft screen's cursor: the lines that reach a window of draft
 // coordinates, walked page after page (main text) or area after area (note
@@ -139,12 +137,7 @@ TEST_F(DraftCursorTest, TheTextsEndRecordEndsTheWalkThatReachesIt) {
 // The note text runs through several draft runs; a window across a run's end
 // goes on in the next run, line for line.
 TEST_F(DraftCursorTest, TheNoteTextIsWalkedFromRunToRun) {
-  CTextStore* notes = model().GetTextStore(TextId{TextId::kFootnote});
-  ASSERT_NE(notes, nullptr);
-  std::u16string text;
-  for (int i = 0; i < 120; ++i) text += u"あいうえお\n";
-  ASSERT_EQ(notes->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-            static_cast<std::int32_t>(text.size()));
+  ASSERT_TRUE(InsertNoteLines(120));
   ASSERT_NE(layout().FormatDraftLine(110), nullptr);
   CLayoutArea* run0 = layout().FindAreaOnPage(0, AreaRef{CLayoutArea::kDraft, -1, 0, 0, 0});
   CLayoutArea* run1 = layout().FindAreaOnPage(0, AreaRef{CLayoutArea::kDraft, -1, 1, 0, 0});
