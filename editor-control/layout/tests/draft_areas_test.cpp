@@ -3,7 +3,6 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
-#include "editor-control/textstore/text_store.h"
 
 // The draft flow's runs on page 0, off the page.
 namespace mavo::ovmavo {
