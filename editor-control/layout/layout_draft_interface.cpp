@@ -161,7 +161,10 @@ CLayoutArea* CALayoutDraftInterface::FollowingArea() const {
     case CLayoutArea::kDraft: {
       if (line_ < 0 || line_ > flowEnd_) return nullptr;
       CLayoutArea* next = manager_->FormatDraftLine(line_);
-      return next != area_ ? next : nullptr;
+      if (next == area_) return nullptr;
+      // a grid that cannot be built shows no ruled lines; the text walks all the same
+      if (next && next->Kind() == CLayoutArea::kDraft) static_cast<void>(manager_->RebuildKeisenAreas(next, 0));
+      return next;
     }
     default: return nullptr;
   }
