@@ -55,16 +55,16 @@ class CALayoutInterface {
   [[nodiscard]] int Down();
   [[nodiscard]] int Next();
   // False for the kinds without a rectangle.
-  [[nodiscard]] bool GetItemRect(AreaRect& out) const;
+  [[nodiscard]] virtual bool GetItemRect(AreaRect& out) const;
 
   [[nodiscard]] std::int32_t GetItemKind() const { return kind_; }
   [[nodiscard]] std::int32_t GetPage() const { return page_; }
   [[nodiscard]] std::int32_t GetLine() const { return line_; }
   CLayoutArea* GetArea() const { return area_; }
   const CLayoutLine* GetLineRecord() const { return lineRecord_; }
-  [[nodiscard]] bool IsVertical() const { return vertical_; }
+  [[nodiscard]] virtual bool IsVertical() const { return vertical_; }
   // Line coordinates of the current area to page coordinates.
-  void MapPoint(std::int32_t x, std::int32_t y, std::int32_t& outX, std::int32_t& outY) const;
+  virtual void MapPoint(std::int32_t x, std::int32_t y, std::int32_t& outX, std::int32_t& outY) const;
   [[nodiscard]] std::int32_t GetAreaOwnerId() const { return area_ ? area_->GetAreaRef().owner : -1; }
   [[nodiscard]] std::int32_t GetFrameId() const { return area_ && area_->IsFrameKind() ? area_->GetAreaRef().owner : -1; }
   [[nodiscard]] std::int32_t GetEmbedFrameId() const;
@@ -100,18 +100,19 @@ class CALayoutInterface {
   [[nodiscard]] std::int32_t GetPageLastLineIndex() const;
   [[nodiscard]] int IsContinuationLine() const;
 
- private:
+ protected:
+  // The steps Down and Next dispatch to; the draft cursor walks its own way.
   enum PageList { kSecondLayer, kAreas, kLinkMarks };
-  [[nodiscard]] int BeginPaper();
-  [[nodiscard]] int BeginPage();
-  [[nodiscard]] int NextPage();
+  [[nodiscard]] virtual int BeginPaper();
+  [[nodiscard]] virtual int BeginPage();
+  [[nodiscard]] virtual int NextPage();
   // From the second-layer list to the area list to the link marks; 0 at the last.
   [[nodiscard]] int NextPageList();
-  [[nodiscard]] int EnterArea();
+  [[nodiscard]] virtual int EnterArea();
   [[nodiscard]] int EnterLines();
-  [[nodiscard]] int NextLine();
+  [[nodiscard]] virtual int NextLine();
   [[nodiscard]] int EnterFront();
-  [[nodiscard]] int NextItem();
+  [[nodiscard]] virtual int NextItem();
   [[nodiscard]] int NextFrame();
   void LoadArea(CLayoutArea* area);
   void SetArea(CLayoutArea* area);

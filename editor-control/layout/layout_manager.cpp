@@ -9,6 +9,7 @@
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/layout/layout_draft_interface.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
@@ -648,6 +649,11 @@ std::int32_t CALayoutManager::GetColumnCountOfLine(std::int32_t line) const {
 CALayoutInterface* CALayoutManager::CreateLayoutInterface(std::int32_t paper, const AreaRect* clip, int allLines) {
   if (FormatToPage(paper, 0) != 1) return nullptr;
   return new (std::nothrow) CALayoutInterface(this, paper, clip, allLines);
+}
+
+CALayoutDraftInterface* CALayoutManager::CreateDraftInterface(const AreaRect& window, std::int32_t startPage,
+                                                              std::int32_t store) {
+  return new (std::nothrow) CALayoutDraftInterface(this, window, startPage, store);
 }
 
 void CALayoutManager::DeleteLayoutInterface(CALayoutInterface* cursor) { delete cursor; }

@@ -25,6 +25,7 @@ class Stream;
 
 namespace mavo::ovmavo {
 
+class CALayoutDraftInterface;
 class CALayoutInterface;
 class CDocumentModel;
 class CPaginationContext;
@@ -524,6 +525,10 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
 
   // --- cursors ---------------------------------------------------------------------------------------
   CALayoutInterface* CreateLayoutInterface(std::int32_t paper, const AreaRect* clip, int allLines);
+  // The draft screen's cursor over a window of draft coordinates, of the
+  // main text (store 0) or the note text (1); null when it cannot be made.
+  CALayoutDraftInterface* CreateDraftInterface(const AreaRect& window, std::int32_t startPage, std::int32_t store);
+  // Either kind; null allowed.
   void DeleteLayoutInterface(CALayoutInterface* cursor);
 
   // --- what the rest of the control asks --------------------------------------------------------------

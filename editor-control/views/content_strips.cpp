@@ -1,6 +1,7 @@
 #include "editor-control/views/content_strips.h"
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_draft_interface.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -73,43 +74,68 @@ void CContentStripTable::ReadTextAt(std::int32_t page, ContentStripEntry& entry)
   entry.lineOffset = ClampedSub(part->GetLineGap(), kDraftLineGap);
 }
 
-std::int32_t CContentStripTable::WalkLines(const AreaRect& destination, std::int32_t lineOffset,
-                                          const FittingLine& fits) const {
-  CTextFlow* flow = layout_.GetMainFlow();
-  if (!flow) return -1;
-  const std::int32_t start = destination.top;
-  const std::int32_t far = destination.bottom;
-  std::int32_t position = start;
+namespace {
+
+// One strip's walk over the draft cursor: the lines that take length, from
+// the destination's start, while the position stays within its far edge.
+struct StripWalk {
+  std::int32_t start = 0;
+  std::int32_t far = 0;
+  std::int32_t lineOffset = 0;
+  bool commentLinesShown = true;
+  const CContentStripTable::FittingLine* fits = nullptr;
+  std::int32_t position = 0;
   std::int32_t result = -1;
-  const std::int32_t end = flow->GetLastLineIndex();  // the end record, never counted
-  // Draft positions only grow: the lines that end at or before the start are
-  // passed over by the walk, so it starts at the last line that begins there.
-  std::int32_t low = 0, high = end;
-  while (low < high) {
-    const std::int32_t mid = low + (high - low) / 2;
-    const CLayoutLine* line = flow->GetLine(mid);
-    if (line && line->draftPosition <= start) low = mid + 1;
-    else high = mid;
-  }
-  for (std::int32_t i = low > 0 ? low - 1 : 0; i < end; ++i) {
-    const CLayoutLine* line = flow->GetLine(i);
-    if (!line) continue;
-    const std::int32_t s = line->draftPosition;
-    if (s > far) break;
-    if (line->Has(CLayoutLine::kDraftHidden)) continue;
-    if (line->Has(CLayoutLine::kComment) && !commentLinesShown_) continue;
-    const std::int32_t t = ClampedSub(line->GetNextDraftPosition(), s);
-    const std::int32_t e = ClampedAdd(s, t);
-    if ((result == -1 && position >= e) || e == result) continue;
+  bool stopped = false;
+
+  void Count(const CALayoutDraftInterface& cursor) {
+    const CLayoutLine* line = cursor.GetLineRecord();
+    if (!line || line->Has(CLayoutLine::kDraftHidden)) return;
+    if (line->Has(CLayoutLine::kComment) && !commentLinesShown) return;
+    const std::int32_t t = cursor.GetLineExtent();
+    const std::int32_t e = ClampedAdd(cursor.GetDraftPosition(), t);
+    if ((result == -1 && position >= e) || e == result) return;
     const std::int32_t along = ClampedSub(position, start);
     position = ClampedAdd(position, ClampedAdd(lineOffset, t));
     if (position <= far) {
       result = e;
-      if (fits) fits(i, along);
+      if (fits && *fits) (*fits)(cursor.GetLine(), along);
     }
-    if (line->Has(CLayoutLine::kBreak12)) break;
+    if (line->Has(CLayoutLine::kBreak12)) stopped = true;
   }
-  return result;
+
+  // Depth first: pages, bodies and columns are entered, lines counted.
+  void Visit(CALayoutDraftInterface& cursor) {
+    if (!cursor.Down()) return;
+    do {
+      const std::int32_t kind = cursor.GetItemKind();
+      if (kind == kItemLine) {
+        if (!cursor.IsEndRecord()) Count(cursor);
+      } else if (kind >= kItemPage && kind <= kItemTextArea) {
+        Visit(cursor);
+      }
+      if (stopped) return;
+    } while (cursor.Next());
+  }
+};
+
+}  // namespace
+
+std::int32_t CContentStripTable::WalkLines(const AreaRect& destination, std::int32_t lineOffset,
+                                          const FittingLine& fits) const {
+  CALayoutDraftInterface* cursor =
+      layout_.CreateDraftInterface(destination, 0, CALayoutDraftInterface::kMainText);
+  if (!cursor) return -1;
+  StripWalk walk;
+  walk.start = destination.top;
+  walk.far = destination.bottom;
+  walk.lineOffset = lineOffset;
+  walk.commentLinesShown = commentLinesShown_;
+  walk.fits = &fits;
+  walk.position = destination.top;
+  walk.Visit(*cursor);
+  layout_.DeleteLayoutInterface(cursor);
+  return walk.result;
 }
 
 void CContentStripTable::ComputeStripsUpTo(std::int32_t paper) {

@@ -1,11 +1,14 @@
 #include "editor-control/views/pane_layout_replay.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/pane_layout_snapshot.h"
+#include "editor-control/views/pane_settings_record.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_manager_host.h"
 
@@ -30,6 +33,18 @@ void RegisterPaneLayoutReplay(CUndoManager& log, std::function<CTileManager*()> 
     if (stored.Restore(*manager)) now.Write(*manager, 0);
     return UndoReplay::kDone;
   });
+  // A pane's settings go back to the pane of the recorded window id; a pane
+  // closed since (or a window id now of no pane) takes nothing.
+  log.RegisterReplay(undo::kViewSettings, undo::kViewSettings,
+                     [tiles](CUndoManager& l, std::uint32_t, const std::uint8_t*) {
+                       std::vector<std::uint8_t> data(kPaneSettingsRecordSize);
+                       if (l.PopRecordData(data.data(), data.size()) != data.size()) return UndoReplay::kFailed;
+                       CTileManager* manager = tiles ? tiles() : nullptr;
+                       const std::span<const std::uint8_t> image(data.data() + 4, kPaneSettingsImageSize);
+                       // a gone pane drops the record: nothing to put back
+                       if (manager) static_cast<void>(manager->ApplyPaneSettings(GetLE32(data.data()), image));
+                       return UndoReplay::kDone;
+                     });
   log.RegisterReplay(undo::kViewSwitch, undo::kViewSwitch,
                      [tiles](CUndoManager& l, std::uint32_t, const std::uint8_t*) {
                        std::uint8_t data[kZoomRecordSize];

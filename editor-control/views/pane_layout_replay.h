@@ -1,5 +1,5 @@
 #pragma once
-// The undo log replays the pane layout records (76: the layout before a
+// The undo log replays the pane records (75: a pane's settings; 76: the layout before a
 // split or bar move; 92: a zoom) through the tile manager of the control that
 // registered them.
 

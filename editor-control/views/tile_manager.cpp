@@ -4,6 +4,7 @@
 #include "editor-control/views/draft_sheet.h"
 #include "editor-control/views/ime_context.h"
 #include "editor-control/views/pane_layout_snapshot.h"
+#include "editor-control/views/pane_settings_record.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/resize_bars.h"
 #include "editor-control/views/ruler_gauge.h"
@@ -494,6 +495,15 @@ const ViewSettings* CTileManager::ActivePaneSettings() const { return active_ ? 
 
 void CTileManager::ApplyPaneSettings(const ViewSettings& settings) {
   if (active_) ApplyPaneViewSettings(*active_, settings);
+}
+
+int CTileManager::ApplyPaneSettings(std::uint32_t paneId, std::span<const std::uint8_t> image) {
+  CTileChild* pane = FindPaneById(paneId);
+  if (!pane) return 0;
+  ViewSettings settings = pane->Settings();
+  if (!ReadPaneSettingsImage(image, settings)) return 0;
+  ApplyPaneViewSettings(*pane, settings);
+  return 1;
 }
 
 void CTileManager::ApplyPaneViewSettings(CTileChild& pane, const ViewSettings& settings) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "editor-control/views/vant_view_packet.h"
@@ -167,6 +168,9 @@ class CTileManager {
   // Applies settings to the manager, or to its active pane.
   void ApplySettings(const ViewSettings& settings) { ownPacket_.SetViewSettings(settings); }
   void ApplyPaneSettings(const ViewSettings& settings);
+  // The settings a pane's settings record keeps (its image) put back on the
+  // pane of that window id: 1 applied, 0 when no pane of this control has it.
+  [[nodiscard]] int ApplyPaneSettings(std::uint32_t paneId, std::span<const std::uint8_t> image);
   // Copies the pane's packet with the settings and lets the pane take it.
   static void ApplyPaneViewSettings(CTileChild& pane, const ViewSettings& settings);
   // A view-setting command: changes the manager's settings and every pane's.

@@ -3,7 +3,6 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
-#include "editor-control/textstore/text_store.h"
 
 // The draft flow's runs on page 0, off the page.
 namespace mavo::ovmavo {
@@ -67,12 +66,7 @@ TEST_F(DraftAreasTest, TheNextRunLiesTwoToTheRightWithTheSameWidth) {
 }
 
 TEST_F(DraftAreasTest, NoteTextRunsOnFromRunToRunUntilTheLineAsked) {
-  CTextStore* notes = model().GetTextStore(TextId{TextId::kFootnote});
-  ASSERT_NE(notes, nullptr);
-  std::u16string text;
-  for (int i = 0; i < 120; ++i) text += u"あいうえお\n";
-  ASSERT_EQ(notes->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
-            static_cast<std::int32_t>(text.size()));
+  ASSERT_TRUE(InsertNoteLines(120));
   CLayoutArea* run = layout().FormatDraftLine(100);
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->Kind(), CLayoutArea::kDraft);

@@ -2,8 +2,12 @@
 // A document model whose layout manager lays it out on the fixed grid
 // (characters of 370, every line feed 592).
 
+#include <cstdint>
+#include <string>
+
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/tests/text_part_fixture.h"
+#include "editor-control/textstore/text_store.h"
 #include "platform/fonts/text_library.h"
 
 namespace mavo::ovmavo::testing {
@@ -26,6 +30,14 @@ class LaidOutFixture : public TextPartFixture {
     std::u16string text;
     for (int i = 0; i < n; ++i) text += u"あいうえお\n";
     Insert(text);
+  }
+  // n short lines at the start of the note text; false when they did not go in.
+  bool InsertNoteLines(int n) {
+    CTextStore* notes = model().GetTextStore(TextId{TextId::kFootnote});
+    std::u16string text;
+    for (int i = 0; i < n; ++i) text += u"あいうえお\n";
+    const auto count = static_cast<std::int32_t>(text.size());
+    return notes && notes->InsertUnitsDefault(0, count, text.data()) == count;
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -224,6 +225,57 @@ TEST_F(OutlineRankKeysTest, TheLinesOfParagraphsBelowTheRankDisplayLevelAreHidde
   Call(*panes, u"RankDisplay", 0, platform::kInvokePut);
   EXPECT_EQ(HiddenLines(), std::vector<std::int32_t>{});
   EXPECT_EQ(StripLines(), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+}
+
+// Hidden lines take no strip length, so a strip of the filtered print screen
+// holds shown lines from more than one page of the layout: paper 0's strip
+// runs on over the layout's page breaks, and paper 1's takes the next shown line.
+TEST_F(OutlineRankKeysTest, TheFilteredPrintScreensStripsRunOnOverTheLayoutsPageBreaks) {
+  constexpr int kParagraphs = 240;
+  std::u16string text;
+  for (int i = 0; i < kParagraphs; ++i) text += i % 2 == 0 ? u"head\n" : u"body\n";
+  text += u"end";
+  testing::TypeAtCaret(*control_, text);
+  IUvraObject* current = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
+  ASSERT_NE(current, nullptr);
+  for (int line = 0; line < kParagraphs; line += 2) {
+    Place(line);
+    Call(*current, u"Rank", 1, platform::kInvokePut);
+  }
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(panes, nullptr);
+  Call(*panes, u"RankDisplay", 1, platform::kInvokePut);
+  std::vector<std::int32_t> odd;
+  for (int line = 1; line < kParagraphs; line += 2) odd.push_back(line);
+  ASSERT_EQ(HiddenLines(), odd) << "the body paragraphs are hidden";
+
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  CTextFlow& flow = *layout.GetMainFlow();
+  CContentStripTable strips(layout, true);
+  strips.ComputeStripsUpTo(1);
+  // The lines each paper's strips paint, walked as the painter walks them.
+  const auto paperLines = [&](std::int32_t paper) {
+    std::vector<AreaRect> sources, destinations;
+    std::vector<std::int32_t> out;
+    if (!strips.GetStrips(paper, sources, destinations)) return out;
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+      const AreaRect d{destinations[k].left, destinations[k].top, destinations[k].right,
+                       destinations[k].top + (sources[k].bottom - sources[k].top)};
+      static_cast<void>(strips.WalkLines(d, strips.GetStripLineOffset(paper),
+                                         [&](std::int32_t line, std::int32_t) { out.push_back(line); }));
+    }
+    return out;
+  };
+  const std::vector<std::int32_t> first = paperLines(0);
+  ASSERT_GE(layout.GetFirstLineOfPage(2), 1) << "the text takes three pages of the layout";
+  ASSERT_FALSE(first.empty());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i], static_cast<std::int32_t>(2 * i)) << "every shown line in order, no hidden one";
+  }
+  EXPECT_GE(layout.FindPageOfLine(&flow, first.back()), 1) << "the strip goes on past the layout's first page";
+  const std::vector<std::int32_t> second = paperLines(1);
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.front(), first.back() + 2) << "paper 1 starts at the next shown line";
 }
 
 }  // namespace

@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
+#include "editor-control/attributes/big_endian_cursor.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/shell/vantor_panes.h"
+#include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/pane_layout_snapshot.h"
+#include "editor-control/views/pane_settings_record.h"
 #include "editor-control/views/resize_bars.h"
 #include "editor-control/views/tests/control_event_sink.h"
 #include "editor-control/views/split_trackers.h"
@@ -503,6 +507,67 @@ TEST_F(PaneSplitTest, AZoomUndoneRestoresThePaneAndClearsTheZoomFlag) {
   EXPECT_TRUE(Tiles().IsZoomed());
   EXPECT_NE(control_->IsStatusFlagSet(16), 0);
   EXPECT_EQ(Rect(Tiles().ActivePane()), (WindowRect{0, 0, 800, 600}));
+}
+
+// A pane's settings record (the pane's window id, then its settings' blocks)
+// puts the settings back on the pane that has that id now; a window id of a
+// pane closed since, or of a window that is no pane, changes nothing.
+TEST_F(PaneSplitTest, APaneSettingsRecordGoesBackToThePaneOfItsWindowIdOrIsDropped) {
+  CTileChild* right = Pane(0);
+  CTileChild* left = Tiles().SplitAtX(right, 400);
+  ASSERT_NE(left, nullptr);
+  CTileChild* gone = Tiles().SplitAtY(right, 300);
+  ASSERT_NE(gone, nullptr);
+  const std::uint32_t goneId = gone->Window().id();
+  ASSERT_EQ(Tiles().DeletePane(gone), 1);
+  Tiles().DestroyHiddenBars();
+  ASSERT_EQ(Bars().size(), 1u);
+  const std::uint32_t barId = Bars()[0]->Window().id();
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+
+  // Each record in a log of its own: records written while a redo is pending
+  // go to the redo side as well.
+  const auto recordSettings = [&](std::uint32_t window, ViewSettings settings) {
+    control_->GetUndoManager()->Clear();
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    std::vector<std::uint8_t> data(kPaneSettingsRecordSize, 0);
+    PutLE32(data.data(), window);
+    BigEndianWriter out(std::span<std::uint8_t>(data).subspan(4));
+    for (CSettingsBlock* block : PaneSettingsBlocks(settings)) {
+      block->version = 2;
+      block->Write(out);
+      block->WriteExtension(out);
+    }
+    ASSERT_TRUE(out.Ok()) << "the blocks fit the record";
+    ASSERT_EQ(control_->GetUndoManager()->Record(undo::kViewSettings, data.data(), data.size()), 1);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  };
+  const std::int32_t rightZoom = right->Settings().Current().zoom;
+  const std::uint32_t rightBack = right->Settings().draft.backColor;
+  ViewSettings recorded = left->Settings();
+  recorded.SetZoom(175, kSelectCurrent);
+  recorded.draft.backColor = 0x123456;
+  ASSERT_NE(left->Settings().Current().zoom, 175);
+
+  struct Case {
+    const char* name;
+    std::uint32_t window;
+    bool takes;
+  } cases[] = {
+      {"a pane closed since", goneId, false},
+      {"a bar's window", barId, false},
+      {"the left pane", left->Window().id(), true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(recordSettings(c.window, recorded));
+    const std::int32_t leftZoom = left->Settings().Current().zoom;
+    ASSERT_EQ(control_->ReplayUndoStep(false), 1) << c.name;
+    EXPECT_EQ(left->Settings().Current().zoom, c.takes ? 175 : leftZoom) << c.name;
+    EXPECT_EQ(left->Settings().draft.backColor == 0x123456u, c.takes) << c.name;
+    EXPECT_EQ(right->Settings().Current().zoom, rightZoom) << c.name;
+    EXPECT_EQ(right->Settings().draft.backColor, rightBack) << c.name;
+    EXPECT_EQ(Tiles().PaneCount(), 2) << c.name;
+  }
 }
 
 TEST_F(PaneSplitTest, LinkNeighboursArePackedAsTheirMiddlesWithSignedHalves) {
