@@ -1118,3 +1118,142 @@ TEST_F(ScriptElements, ARubyBaseOverPlainTextAndAMarksShownTextIsRefused) {
 
 }  // namespace
 }  // namespace mavo::host
+
+namespace mavo::host {
+namespace {
+
+// Inside a ruby's base text, past its first character, the caret stands
+// within the ruby's cell: a leader, a variable space or a field is refused
+// there (0x010111C6) and nothing goes in; at the base's first character and
+// outside the ruby each may go in.
+TEST_F(ScriptElements, NothingIsInsertedInsideARubysBaseTextPastItsStart) {
+  const std::string out = Run(
+      "local function hex(v) return string.format('%08X', v) end\n"
+      "ed:Insert('abcdefg')\n"
+      "out('ruby', sel(3, 6):SetRuby('xyz', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "local seen = {}\n"
+      // IsExecutable 7 the leader, 8 the variable space, 103 a field at the caret.
+      "for c = 2, 6 do\n"
+      "  cur.Column = c\n"
+      "  seen[#seen + 1] = c .. ':' .. hex(ed:IsExecutable(7)) .. ',' .. hex(ed:IsExecutable(8)) .. ',' ..\n"
+      "      hex(ed:IsExecutable(103))\n"
+      "end\n"
+      "out('checks', table.concat(seen, ' '))\n"
+      "cur.Column = 4\n"
+      "out('leader', ed:InsertLeader(1, 0, 0), ed:InsertVariableSpace(0, 0, 0, 5, 2), text())\n"
+      "cur.Column = 4\n"
+      "out('kept', cc.Leader == nil, cc.VariableSpace == nil, cc.Ruby.ParentString)\n"
+      "cur.Column = 6\n"
+      "out('after it', ed:InsertLeader(1, 0, 0))\n");
+  EXPECT_EQ(out,
+            "ruby\ttrue\n"
+            "checks\t2:00000000,00000000,00000000 3:00000000,00000000,00000000 "
+            "4:010111C6,010111C6,010111C6 5:010111C6,010111C6,010111C6 6:00000000,00000000,00000000\n"
+            "leader\tfalse\tfalse\tabcdefg\n"
+            "kept\ttrue\ttrue\tcde\n"
+            "after it\ttrue\n");
+}
+
+// The search-mark reset marks every ruby from the caret on, to the end of
+// the text and over the following lines, and none before the caret: their
+// xovSearched reads false, the one before still true.
+TEST_F(ScriptElements, TheSearchMarkResetReachesEveryRubyFromTheCaretOn) {
+  const std::string out = Run(
+      "ed:Insert('abcdefg\\nhijklmn')\n"
+      "local places = {{1, 1, 3}, {1, 4, 6}, {2, 2, 4}}\n"
+      "for _, p in ipairs(places) do cur.Row = p[1]; sel(p[2], p[3]):SetRuby('r', false, 1); doc.Ranges:Release(2) end\n"
+      "local function searched()\n"
+      "  local s = {}\n"
+      "  for _, p in ipairs(places) do cur.Row = p[1]; cur.Column = p[2]; s[#s + 1] = tostring(cc.Ruby.xovSearched) end\n"
+      "  return table.concat(s, ' ')\n"
+      "end\n"
+      "out('made', searched())\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "ed:xovClearRubyFlag()\n"
+      "out('from the second', searched())\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "ed:xovClearRubyFlag()\n"
+      "out('from the start', searched(), text())\n");
+  EXPECT_EQ(out,
+            "made\ttrue true true\n"
+            "from the second\ttrue false false\n"
+            "from the start\tfalse false false\tabcdefg/hijklmn\n");
+}
+
+// A variable space wider than the text body is made as wide as the body:
+// the default page's body is 150 mm, 40.5 characters of its pitch.
+TEST_F(ScriptElements, AVariableSpaceWiderThanTheBodyIsCutToIt) {
+  const std::string out = Run(
+      "ed:Insert('ab\\ncd')\n"
+      // Width and unit: 2 millimetres (absolute), 1 characters (relative).
+      "for _, w in ipairs({{10, 2}, {150, 2}, {1000, 2}, {5, 1}, {500, 1}}) do\n"
+      "  cur.Row = 1; cur.Column = 2\n"
+      "  local made = ed:InsertVariableSpace(0, 0, 0, w[1], w[2])\n"
+      "  cur.Row = 1; cur.Column = 2\n"
+      "  local s = cc.VariableSpace\n"
+      "  out(w[1], made, s.RelWidth, s.AbsWidth)\n"
+      "  ed:Delete()\n"
+      "end\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "10\ttrue\tnil\t10.0\n"
+            "150\ttrue\tnil\t150.0\n"
+            "1000\ttrue\tnil\t150.0\n"
+            "5\ttrue\t5.0\tnil\n"
+            "500\ttrue\t40.5\tnil\n"
+            "text\tab/cd\n");
+}
+
+// A hyperlink's text reads underlined in the link colour at the caret;
+// cancelling the link leaves its caption as plain text of its own look.
+TEST_F(ScriptElements, AHyperlinksCaptionShowsTheLinkLookUntilTheLinkIsCancelled) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('insert', ed:InsertHyperlink('go', 'http://a', 'top'))\n"
+      "local function look()\n"
+      "  local seen = {}\n"
+      "  for c = 1, 4 do cur.Column = c; local s = cc.Style; seen[c] = s.UnderLine .. '/' .. string.format('%06X', s.CharColor) end\n"
+      "  return table.concat(seen, ' ')\n"
+      "end\n"
+      "out('linked', look())\n"
+      "cur.Column = 2\n"
+      "out('cancel', ed:CancelHyperlink(), text())\n"
+      "out('plain', look())\n");
+  EXPECT_EQ(out,
+            "insert\ttrue\n"
+            "linked\t0/000000 1/FF0000 1/FF0000 0/000000\n"
+            "cancel\ttrue\tagob\n"
+            "plain\t0/000000 0/000000 0/000000 0/000000\n");
+}
+
+// WaRekiType 2 stores the Heisei era and leaves MonthType as it was; the put
+// does not make the shown date again, the next typed value shows the era.
+TEST_F(ScriptElements, ADateFieldsEraPutShowsInTheNextTypedValue) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijklmnopqrstuvwxyz')\n"
+      // Format 1, YearType 4 (era names), WaRekiType 1 (Showa), MonthType 2, typed value (InputWay 1).
+      "out('set', sel(1, 25):SetDateField('d', 0, 1, 0, 1, 4, 1, 2, 1, 1, 2, 1, 1, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "ed:Insert('1998 1 5')\n"
+      "out('typed', text())\n"
+      "cur.Column = 1\n"
+      "local d = cc.Field.Date\n"
+      "out('read', d.WaRekiType, d.MonthType, d.YearType)\n"
+      "d.WaRekiType = 2\n"
+      "out('put', d.WaRekiType, d.MonthType, text())\n"
+      "cur.Column = 1\n"
+      "ed:Insert('1998 1 5')\n"
+      "out('typed again', text())\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "typed\t昭和73/01/05yz\n"
+            "read\t1\t2\t4\n"
+            "put\t2\t2\t昭和73/01/05yz\n"
+            "typed again\t平成10/01/05yz\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
