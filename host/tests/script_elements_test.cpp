@@ -692,7 +692,12 @@ TEST_F(ScriptElements, ALeaderPrintsItsDotsUpToANumberAtTheRightMargin) {
   }
   ASSERT_NE(heading, nullptr);
   ASSERT_NE(number, nullptr) << "the number stays on the heading's line";
-  EXPECT_EQ(heading->text, "第1章目次");
+  // The spacing between Japanese text and a digit may part the printed words.
+  std::string headingLine;
+  for (const Word& w : words) {
+    if (std::abs(w.top - top) <= 2 && w.right <= heading->right) headingLine += w.text;
+  }
+  EXPECT_EQ(headingLine, "第1章目次");
   EXPECT_NEAR(number->right, margin, 0.5);
   // The dots fill the room between: one per character width, about.
   const double room = number->left - heading->right;
