@@ -1233,6 +1233,28 @@ TEST_F(ScriptElements, AHyperlinksCaptionShowsTheLinkLookUntilTheLinkIsCancelled
             "plain\t0/000000 0/000000 0/000000 0/000000\n");
 }
 
+// A field's keyword is held to 128 units: a longer one given when the
+// field is made or put through its object reads back cut, one of 128 whole.
+TEST_F(ScriptElements, AFieldsKeywordIsHeldTo128Units) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl')\n"
+      "local long = string.rep('k', 127) .. 'xyz'\n"
+      "out('set', sel(1, 11):SetNumeralField(long, 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "local n = cc.Field.Numeral\n"
+      "out('made', #n.KeyWord, n.KeyWord == long:sub(1, 128))\n"
+      "n.KeyWord = string.rep('p', 300)\n"
+      "out('put', #n.KeyWord, n.KeyWord == string.rep('p', 128))\n"
+      "n.KeyWord = string.rep('q', 128)\n"
+      "out('whole', #n.KeyWord, n.KeyWord == string.rep('q', 128))\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "made\t128\ttrue\n"
+            "put\t128\ttrue\n"
+            "whole\t128\ttrue\n");
+}
+
 // WaRekiType 2 stores the Heisei era and leaves MonthType as it was; the put
 // does not make the shown date again, the next typed value shows the era.
 TEST_F(ScriptElements, ADateFieldsEraPutShowsInTheNextTypedValue) {
