@@ -1284,3 +1284,73 @@ TEST_F(ScriptElements, ADateFieldsEraPutShowsInTheNextTypedValue) {
 
 }  // namespace
 }  // namespace mavo::host
+
+namespace mavo::host {
+namespace {
+
+// The Heisei era ends on 30 April 2019: from 1 May a date asked for in the
+// Heisei era is written in the era after it, by name, letter or full-width
+// letter, its years counted from 2019 as 1. A field of today's date shows
+// it so.
+TEST_F(ScriptElements, DatesFromTheFirstOfMay2019AreWrittenInTheEraAfterHeisei) {
+  const std::string out = Run(
+      // Options as a macro gives them: Format, YearType, WaRekiType, MonthType,
+      // PunctualMarkType, PunctualMarkSize, NumeralType, NumeralSize.
+      "local kinds = {name = {1, 4, 2, 1, 4, 1, 3, 1}, letter = {1, 3, 2, 1, 4, 1, 3, 1}, wide = {1, 3, 2, 1, 4, 2, 3, 2}}\n"
+      "for _, d in ipairs({'2019/4/30', '2019/5/1', '2026/1/2'}) do\n"
+      "  local seen = {}\n"
+      "  for _, k in ipairs({'name', 'letter', 'wide'}) do seen[#seen + 1] = doc:GetDateFieldSample(d, table.unpack(kinds[k])) end\n"
+      "  out(d, table.concat(seen, ' '))\n"
+      "end\n"
+      "ed:Insert('abcdefghijklmnopqrstuvwxyz')\n"
+      // InputWay 2: the date of the day.
+      "out('today', sel(1, 25):SetDateField('d', 0, 1, 0, 1, 4, 2, 1, 4, 1, 3, 1, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "local t = os.date('*t')\n"
+      "out('shown', text() == string.format('令和%d年%d月%d日yz', t.year - 2018, t.month, t.day))\n");
+  EXPECT_EQ(out,
+            "2019/4/30\t平成31年4月30日 H31年4月30日 Ｈ３１年４月３０日\n"
+            "2019/5/1\t令和1年5月1日 R1年5月1日 Ｒ１年５月１日\n"
+            "2026/1/2\t令和8年1月2日 R8年1月2日 Ｒ８年１月２日\n"
+            "today\ttrue\n"
+            "shown\ttrue\n");
+}
+
+// A numeral field keeps at most 13 integer digits and 5 decimals whether the
+// counts come with the field, through its object or with a typed value; the
+// formatter a macro asks writes kanji units up to 千兆 and the digits above
+// without one, and reads no more than 30 positions.
+TEST_F(ScriptElements, NumeralDigitCountsStayWithinWhatTheFieldAndTheUnitsHold) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijklmnopqrstuvwxyz')\n"
+      // IntegerDigit 15, DecimalDigit 9.
+      "out('set', sel(1, 25):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 0, 2, 15, 9, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('shown', text())\n"
+      "cur.Column = 1\n"
+      "local n = cc.Field.Numeral\n"
+      "out('read', n.IntegerDigit, n.DecimalDigit)\n"
+      "n.IntegerDigit = 3; n.DecimalDigit = 1\n"
+      "out('small', n.IntegerDigit, n.DecimalDigit)\n"
+      "n.IntegerDigit = 20; n.DecimalDigit = 9\n"
+      "out('put', n.IntegerDigit, n.DecimalDigit)\n"
+      "cur.Column = 1\n"
+      "ed:Insert('12345678901234567.1234567')\n"
+      "out('typed', text())\n"
+      // Format 0, kanji with units, zero fill; IntegerDigit, DecimalDigit.
+      "local function sample(v, i, d, kind) return doc:GetNumeralFieldSample(v, 1, kind, 0, 1, 1, 0, 0, 2, i, d) end\n"
+      "out('units', sample('1200000000000000', 16, 0, 4), sample('12000000000000000', 17, 0, 4))\n"
+      "out('positions', sample('1', 40, 0, 1), sample('1.5', 1, 40, 1))\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "shown\t0000000000000.00000yz\n"
+            "read\t13\t5\n"
+            "small\t3\t1\n"
+            "put\t13\t5\n"
+            "typed\t5678901234567.12345yz\n"
+            "units\t一千二百兆\t一二千兆\n"
+            "positions\t" + std::string(29, '0') + "1\t1." + "5" + std::string(29, '0') + "\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
