@@ -977,6 +977,33 @@ TEST_F(ScriptElements, ANotesTextTakesNoIndexEntryAndItsReferPointServesNoSpaceI
             "space\t010111FB\tfalse\tab*1cdef/ghij\n");
 }
 
+// In a footnote's text, a range that takes in the note's own mark at its
+// head is refused by every kind that wraps a range (0x01010FA2) and nothing
+// changes; a range after the mark is not. An index entry is refused there
+// by the area first (0x01011C23).
+TEST_F(ScriptElements, ARangeOverANotesHeadMarkIsRefusedByEveryWrappingKind) {
+  const std::string out = Run(std::string(testing::kNoteAt) +
+      "local function hex(v) return string.format('%08X', v) end\n"
+      "ed:Insert('abcdefgh')\n"
+      "note(1, 3, 'note words')\n"
+      "cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
+      // IsExecutable 3 a field, 2 a ruby, 701 a hyperlink, 4 an index entry.
+      "for _, p in ipairs({{1, 4}, {3, 3}}) do\n"
+      "  cur.Column = p[1]; cur.OnSelectRange = 1; cur:Right(p[2]); local r = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "  out(table.concat(r:GetString(5), '/'), hex(r:IsExecutable(3)), hex(r:IsExecutable(2)), hex(r:IsExecutable(701)),\n"
+      "      hex(r:IsExecutable(4)))\n"
+      "  if p[1] == 1 then out('set', r:SetCharacterField('k'), r:SetRuby('r', false, 1), r:SetHyperlink('http://a', '')) end\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n"
+      "cur.Column = 1\n"
+      "out('kept', cc.Field == nil, cc.Ruby == nil, doc.Present.Hyperlink == nil)\n");
+  EXPECT_EQ(out,
+            "*1not\t01010FA2\t01010FA2\t01010FA2\t01011C23\n"
+            "set\tfalse\tfalse\tfalse\n"
+            "not\t00000000\t00000000\t00000000\t01011C23\n"
+            "kept\ttrue\ttrue\ttrue\n");
+}
+
 // A page number set over a range is one field the caret stands in front
 // of or inside of: its object reads and changes it, and its width counts
 // (ten half-width columns, 5.0 characters).
