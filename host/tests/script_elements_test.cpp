@@ -1187,6 +1187,31 @@ TEST_F(ScriptElements, NothingIsInsertedInsideARubysBaseTextPastItsStart) {
             "after it\ttrue\n");
 }
 
+// The line a column setting makes takes no element at the caret: each
+// kind's check answers 0x01010FE8 there, and 0 on the text lines around it.
+TEST_F(ScriptElements, TheLineOfAColumnSettingTakesNoElementAtTheCaret) {
+  const std::string out = Run(
+      "local function hex(v) return string.format('%08X', v) end\n"
+      "ed:Insert('abcd\\nefgh')\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('columns', ed:InsertColumns(3), text())\n"
+      // IsExecutable 1 a numbering, 6 a footnote, 7 a leader, 8 a variable space, 103 a field.
+      "for r = 1, 3 do\n"
+      "  cur.Row = r; cur.Column = 1\n"
+      "  local seen = {}\n"
+      "  for _, c in ipairs({1, 6, 7, 8, 103}) do seen[#seen + 1] = hex(ed:IsExecutable(c)) end\n"
+      "  out(r, table.concat(seen, ' '))\n"
+      "end\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('leader', ed:InsertLeader(1, 0, 0), text())\n");
+  EXPECT_EQ(out,
+            "columns\t0\tabcd//efgh\n"
+            "1\t00000000 00000000 00000000 00000000 00000000\n"
+            "2\t01010FE8 01010FE8 01010FE8 01010FE8 01010FE8\n"
+            "3\t00000000 00000000 00000000 00000000 00000000\n"
+            "leader\tfalse\tabcd//efgh\n");
+}
+
 // The search-mark reset marks every ruby from the caret on, to the end of
 // the text and over the following lines, and none before the caret: their
 // xovSearched reads false, the one before still true.
