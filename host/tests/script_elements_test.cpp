@@ -1334,12 +1334,6 @@ TEST_F(ScriptElements, ADateFieldsEraPutShowsInTheNextTypedValue) {
             "typed again\t平成10/01/05yz\n");
 }
 
-}  // namespace
-}  // namespace mavo::host
-
-namespace mavo::host {
-namespace {
-
 // The Heisei era ends on 30 April 2019: from 1 May a date asked for in the
 // Heisei era is written in the era after it, by name, letter or full-width
 // letter, its years counted from 2019 as 1. A field of today's date shows
