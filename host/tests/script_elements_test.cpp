@@ -1262,6 +1262,31 @@ TEST_F(ScriptElements, AVariableSpaceWiderThanTheBodyIsCutToIt) {
             "text\tab/cd\n");
 }
 
+// Each width put of a variable space decides its unit: RelWidth makes it
+// relative (tenths of a character), AbsWidth and Width absolute (hundredths
+// of a millimetre); Width always reads the stored width in hundredths.
+TEST_F(ScriptElements, AVariableSpacesWidthPutsSwitchItBetweenRelativeAndAbsolute) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('made', ed:InsertVariableSpace(0, 0, 0, 10, 2))\n"
+      "cur.Column = 2\n"
+      "local s = cc.VariableSpace\n"
+      "local function read(what) out(what, s.RelWidth, s.AbsWidth, s.Width) end\n"
+      "read('absolute')\n"
+      "s.RelWidth = 2; read('relative')\n"
+      "s.AbsWidth = 7; read('absolute again')\n"
+      "s.RelWidth = 1.25; read('relative again')\n"
+      "s.Width = 3; read('by Width')\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "absolute\tnil\t10.0\t10.0\n"
+            "relative\t2.0\tnil\t0.2\n"
+            "absolute again\tnil\t7.0\t7.0\n"
+            "relative again\t1.2\tnil\t0.12\n"
+            "by Width\tnil\t3.0\t3.0\n");
+}
+
 // A hyperlink's text reads underlined in the link colour at the caret;
 // cancelling the link leaves its caption as plain text of its own look.
 TEST_F(ScriptElements, AHyperlinksCaptionShowsTheLinkLookUntilTheLinkIsCancelled) {
