@@ -979,6 +979,33 @@ TEST_F(ScriptElements, ANotesTextTakesNoIndexEntryAndItsReferPointServesNoSpaceI
             "space\t010111FB\tfalse\tab*1cdef/ghij\n");
 }
 
+// In a footnote's text, a range that takes in the note's own mark at its
+// head is refused by every kind that wraps a range (0x01010FA2) and nothing
+// changes; a range after the mark is not. An index entry is refused there
+// by the area first (0x01011C23).
+TEST_F(ScriptElements, ARangeOverANotesHeadMarkIsRefusedByEveryWrappingKind) {
+  const std::string out = Run(std::string(testing::kNoteAt) +
+      "local function hex(v) return string.format('%08X', v) end\n"
+      "ed:Insert('abcdefgh')\n"
+      "note(1, 3, 'note words')\n"
+      "cur.Row = 1; cur.Column = 3; cur:JumpFootnote()\n"
+      // IsExecutable 3 a field, 2 a ruby, 701 a hyperlink, 4 an index entry.
+      "for _, p in ipairs({{1, 4}, {3, 3}}) do\n"
+      "  cur.Column = p[1]; cur.OnSelectRange = 1; cur:Right(p[2]); local r = doc.Ranges:Add(); cur.OnSelectRange = 0\n"
+      "  out(table.concat(r:GetString(5), '/'), hex(r:IsExecutable(3)), hex(r:IsExecutable(2)), hex(r:IsExecutable(701)),\n"
+      "      hex(r:IsExecutable(4)))\n"
+      "  if p[1] == 1 then out('set', r:SetCharacterField('k'), r:SetRuby('r', false, 1), r:SetHyperlink('http://a', '')) end\n"
+      "  doc.Ranges:Release(2)\n"
+      "end\n"
+      "cur.Column = 1\n"
+      "out('kept', cc.Field == nil, cc.Ruby == nil, doc.Present.Hyperlink == nil)\n");
+  EXPECT_EQ(out,
+            "*1not\t01010FA2\t01010FA2\t01010FA2\t01011C23\n"
+            "set\tfalse\tfalse\tfalse\n"
+            "not\t00000000\t00000000\t00000000\t01011C23\n"
+            "kept\ttrue\ttrue\ttrue\n");
+}
+
 // A page number set over a range is one field the caret stands in front
 // of or inside of: its object reads and changes it, and its width counts
 // (ten half-width columns, 5.0 characters).
@@ -1121,6 +1148,281 @@ TEST_F(ScriptElements, ARubyBaseOverPlainTextAndAMarksShownTextIsRefused) {
             "made\tp\tab\n"
             "mark\t*1\t00000000\ttrue\n"
             "on mark\tm\t*1\tab*1cd\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
+
+namespace mavo::host {
+namespace {
+
+// Inside a ruby's base text, past its first character, the caret stands
+// within the ruby's cell: a leader, a variable space or a field is refused
+// there (0x010111C6) and nothing goes in; at the base's first character and
+// outside the ruby each may go in.
+TEST_F(ScriptElements, NothingIsInsertedInsideARubysBaseTextPastItsStart) {
+  const std::string out = Run(
+      "local function hex(v) return string.format('%08X', v) end\n"
+      "ed:Insert('abcdefg')\n"
+      "out('ruby', sel(3, 6):SetRuby('xyz', false, 1))\n"
+      "doc.Ranges:Release(2)\n"
+      "local seen = {}\n"
+      // IsExecutable 7 the leader, 8 the variable space, 103 a field at the caret.
+      "for c = 2, 6 do\n"
+      "  cur.Column = c\n"
+      "  seen[#seen + 1] = c .. ':' .. hex(ed:IsExecutable(7)) .. ',' .. hex(ed:IsExecutable(8)) .. ',' ..\n"
+      "      hex(ed:IsExecutable(103))\n"
+      "end\n"
+      "out('checks', table.concat(seen, ' '))\n"
+      "cur.Column = 4\n"
+      "out('leader', ed:InsertLeader(1, 0, 0), ed:InsertVariableSpace(0, 0, 0, 5, 2), text())\n"
+      "cur.Column = 4\n"
+      "out('kept', cc.Leader == nil, cc.VariableSpace == nil, cc.Ruby.ParentString)\n"
+      "cur.Column = 6\n"
+      "out('after it', ed:InsertLeader(1, 0, 0))\n");
+  EXPECT_EQ(out,
+            "ruby\ttrue\n"
+            "checks\t2:00000000,00000000,00000000 3:00000000,00000000,00000000 "
+            "4:010111C6,010111C6,010111C6 5:010111C6,010111C6,010111C6 6:00000000,00000000,00000000\n"
+            "leader\tfalse\tfalse\tabcdefg\n"
+            "kept\ttrue\ttrue\tcde\n"
+            "after it\ttrue\n");
+}
+
+// The line a column setting makes takes no element at the caret: each
+// kind's check answers 0x01010FE8 there, and 0 on the text lines around it.
+TEST_F(ScriptElements, TheLineOfAColumnSettingTakesNoElementAtTheCaret) {
+  const std::string out = Run(
+      "local function hex(v) return string.format('%08X', v) end\n"
+      "ed:Insert('abcd\\nefgh')\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('columns', ed:InsertColumns(3), text())\n"
+      // IsExecutable 1 a numbering, 6 a footnote, 7 a leader, 8 a variable space, 103 a field.
+      "for r = 1, 3 do\n"
+      "  cur.Row = r; cur.Column = 1\n"
+      "  local seen = {}\n"
+      "  for _, c in ipairs({1, 6, 7, 8, 103}) do seen[#seen + 1] = hex(ed:IsExecutable(c)) end\n"
+      "  out(r, table.concat(seen, ' '))\n"
+      "end\n"
+      "cur.Row = 2; cur.Column = 1\n"
+      "out('leader', ed:InsertLeader(1, 0, 0), text())\n");
+  EXPECT_EQ(out,
+            "columns\t0\tabcd//efgh\n"
+            "1\t00000000 00000000 00000000 00000000 00000000\n"
+            "2\t01010FE8 01010FE8 01010FE8 01010FE8 01010FE8\n"
+            "3\t00000000 00000000 00000000 00000000 00000000\n"
+            "leader\tfalse\tabcd//efgh\n");
+}
+
+// The search-mark reset marks every ruby from the caret on, to the end of
+// the text and over the following lines, and none before the caret: their
+// xovSearched reads false, the one before still true.
+TEST_F(ScriptElements, TheSearchMarkResetReachesEveryRubyFromTheCaretOn) {
+  const std::string out = Run(
+      "ed:Insert('abcdefg\\nhijklmn')\n"
+      "local places = {{1, 1, 3}, {1, 4, 6}, {2, 2, 4}}\n"
+      "for _, p in ipairs(places) do cur.Row = p[1]; sel(p[2], p[3]):SetRuby('r', false, 1); doc.Ranges:Release(2) end\n"
+      "local function searched()\n"
+      "  local s = {}\n"
+      "  for _, p in ipairs(places) do cur.Row = p[1]; cur.Column = p[2]; s[#s + 1] = tostring(cc.Ruby.xovSearched) end\n"
+      "  return table.concat(s, ' ')\n"
+      "end\n"
+      "out('made', searched())\n"
+      "cur.Row = 1; cur.Column = 3\n"
+      "ed:xovClearRubyFlag()\n"
+      "out('from the second', searched())\n"
+      "cur.Row = 1; cur.Column = 1\n"
+      "ed:xovClearRubyFlag()\n"
+      "out('from the start', searched(), text())\n");
+  EXPECT_EQ(out,
+            "made\ttrue true true\n"
+            "from the second\ttrue false false\n"
+            "from the start\tfalse false false\tabcdefg/hijklmn\n");
+}
+
+// A variable space wider than the text body is made as wide as the body:
+// the default page's body is 150 mm, 40.5 characters of its pitch.
+TEST_F(ScriptElements, AVariableSpaceWiderThanTheBodyIsCutToIt) {
+  const std::string out = Run(
+      "ed:Insert('ab\\ncd')\n"
+      // Width and unit: 2 millimetres (absolute), 1 characters (relative).
+      "for _, w in ipairs({{10, 2}, {150, 2}, {1000, 2}, {5, 1}, {500, 1}}) do\n"
+      "  cur.Row = 1; cur.Column = 2\n"
+      "  local made = ed:InsertVariableSpace(0, 0, 0, w[1], w[2])\n"
+      "  cur.Row = 1; cur.Column = 2\n"
+      "  local s = cc.VariableSpace\n"
+      "  out(w[1], made, s.RelWidth, s.AbsWidth)\n"
+      "  ed:Delete()\n"
+      "end\n"
+      "out('text', text())\n");
+  EXPECT_EQ(out,
+            "10\ttrue\tnil\t10.0\n"
+            "150\ttrue\tnil\t150.0\n"
+            "1000\ttrue\tnil\t150.0\n"
+            "5\ttrue\t5.0\tnil\n"
+            "500\ttrue\t40.5\tnil\n"
+            "text\tab/cd\n");
+}
+
+// Each width put of a variable space decides its unit: RelWidth makes it
+// relative (tenths of a character), AbsWidth and Width absolute (hundredths
+// of a millimetre); Width always reads the stored width in hundredths.
+TEST_F(ScriptElements, AVariableSpacesWidthPutsSwitchItBetweenRelativeAndAbsolute) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('made', ed:InsertVariableSpace(0, 0, 0, 10, 2))\n"
+      "cur.Column = 2\n"
+      "local s = cc.VariableSpace\n"
+      "local function read(what) out(what, s.RelWidth, s.AbsWidth, s.Width) end\n"
+      "read('absolute')\n"
+      "s.RelWidth = 2; read('relative')\n"
+      "s.AbsWidth = 7; read('absolute again')\n"
+      "s.RelWidth = 1.25; read('relative again')\n"
+      "s.Width = 3; read('by Width')\n");
+  EXPECT_EQ(out,
+            "made\ttrue\n"
+            "absolute\tnil\t10.0\t10.0\n"
+            "relative\t2.0\tnil\t0.2\n"
+            "absolute again\tnil\t7.0\t7.0\n"
+            "relative again\t1.2\tnil\t0.12\n"
+            "by Width\tnil\t3.0\t3.0\n");
+}
+
+// A hyperlink's text reads underlined in the link colour at the caret;
+// cancelling the link leaves its caption as plain text of its own look.
+TEST_F(ScriptElements, AHyperlinksCaptionShowsTheLinkLookUntilTheLinkIsCancelled) {
+  const std::string out = Run(
+      "ed:Insert('ab')\n"
+      "cur.Column = 2\n"
+      "out('insert', ed:InsertHyperlink('go', 'http://a', 'top'))\n"
+      "local function look()\n"
+      "  local seen = {}\n"
+      "  for c = 1, 4 do cur.Column = c; local s = cc.Style; seen[c] = s.UnderLine .. '/' .. string.format('%06X', s.CharColor) end\n"
+      "  return table.concat(seen, ' ')\n"
+      "end\n"
+      "out('linked', look())\n"
+      "cur.Column = 2\n"
+      "out('cancel', ed:CancelHyperlink(), text())\n"
+      "out('plain', look())\n");
+  EXPECT_EQ(out,
+            "insert\ttrue\n"
+            "linked\t0/000000 1/FF0000 1/FF0000 0/000000\n"
+            "cancel\ttrue\tagob\n"
+            "plain\t0/000000 0/000000 0/000000 0/000000\n");
+}
+
+// A field's keyword is held to 128 units: a longer one given when the
+// field is made or put through its object reads back cut, one of 128 whole.
+TEST_F(ScriptElements, AFieldsKeywordIsHeldTo128Units) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijkl')\n"
+      "local long = string.rep('k', 127) .. 'xyz'\n"
+      "out('set', sel(1, 11):SetNumeralField(long, 0, 2, 0, 1, 1, 0, 1, 1, 0, 2, 1, 5, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "local n = cc.Field.Numeral\n"
+      "out('made', #n.KeyWord, n.KeyWord == long:sub(1, 128))\n"
+      "n.KeyWord = string.rep('p', 300)\n"
+      "out('put', #n.KeyWord, n.KeyWord == string.rep('p', 128))\n"
+      "n.KeyWord = string.rep('q', 128)\n"
+      "out('whole', #n.KeyWord, n.KeyWord == string.rep('q', 128))\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "made\t128\ttrue\n"
+            "put\t128\ttrue\n"
+            "whole\t128\ttrue\n");
+}
+
+// WaRekiType 2 stores the Heisei era and leaves MonthType as it was; the put
+// does not make the shown date again, the next typed value shows the era.
+TEST_F(ScriptElements, ADateFieldsEraPutShowsInTheNextTypedValue) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijklmnopqrstuvwxyz')\n"
+      // Format 1, YearType 4 (era names), WaRekiType 1 (Showa), MonthType 2, typed value (InputWay 1).
+      "out('set', sel(1, 25):SetDateField('d', 0, 1, 0, 1, 4, 1, 2, 1, 1, 2, 1, 1, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "cur.Column = 1\n"
+      "ed:Insert('1998 1 5')\n"
+      "out('typed', text())\n"
+      "cur.Column = 1\n"
+      "local d = cc.Field.Date\n"
+      "out('read', d.WaRekiType, d.MonthType, d.YearType)\n"
+      "d.WaRekiType = 2\n"
+      "out('put', d.WaRekiType, d.MonthType, text())\n"
+      "cur.Column = 1\n"
+      "ed:Insert('1998 1 5')\n"
+      "out('typed again', text())\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "typed\t昭和73/01/05yz\n"
+            "read\t1\t2\t4\n"
+            "put\t2\t2\t昭和73/01/05yz\n"
+            "typed again\t平成10/01/05yz\n");
+}
+
+// The Heisei era ends on 30 April 2019: from 1 May a date asked for in the
+// Heisei era is written in the era after it, by name, letter or full-width
+// letter, its years counted from 2019 as 1. A field of today's date shows
+// it so.
+TEST_F(ScriptElements, DatesFromTheFirstOfMay2019AreWrittenInTheEraAfterHeisei) {
+  const std::string out = Run(
+      // Options as a macro gives them: Format, YearType, WaRekiType, MonthType,
+      // PunctualMarkType, PunctualMarkSize, NumeralType, NumeralSize.
+      "local kinds = {name = {1, 4, 2, 1, 4, 1, 3, 1}, letter = {1, 3, 2, 1, 4, 1, 3, 1}, wide = {1, 3, 2, 1, 4, 2, 3, 2}}\n"
+      "for _, d in ipairs({'2019/4/30', '2019/5/1', '2026/1/2'}) do\n"
+      "  local seen = {}\n"
+      "  for _, k in ipairs({'name', 'letter', 'wide'}) do seen[#seen + 1] = doc:GetDateFieldSample(d, table.unpack(kinds[k])) end\n"
+      "  out(d, table.concat(seen, ' '))\n"
+      "end\n"
+      "ed:Insert('abcdefghijklmnopqrstuvwxyz')\n"
+      // InputWay 2: the date of the day.
+      "out('today', sel(1, 25):SetDateField('d', 0, 1, 0, 1, 4, 2, 1, 4, 1, 3, 1, 2, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "local t = os.date('*t')\n"
+      "out('shown', text() == string.format('令和%d年%d月%d日yz', t.year - 2018, t.month, t.day))\n");
+  EXPECT_EQ(out,
+            "2019/4/30\t平成31年4月30日 H31年4月30日 Ｈ３１年４月３０日\n"
+            "2019/5/1\t令和1年5月1日 R1年5月1日 Ｒ１年５月１日\n"
+            "2026/1/2\t令和8年1月2日 R8年1月2日 Ｒ８年１月２日\n"
+            "today\ttrue\n"
+            "shown\ttrue\n");
+}
+
+// A numeral field keeps at most 13 integer digits and 5 decimals whether the
+// counts come with the field, through its object or with a typed value; the
+// formatter a macro asks writes kanji units up to 千兆 and the digits above
+// without one, and reads no more than 30 positions.
+TEST_F(ScriptElements, NumeralDigitCountsStayWithinWhatTheFieldAndTheUnitsHold) {
+  const std::string out = Run(
+      "ed:Insert('abcdefghijklmnopqrstuvwxyz')\n"
+      // IntegerDigit 15, DecimalDigit 9.
+      "out('set', sel(1, 25):SetNumeralField('kw', 0, 2, 0, 1, 1, 0, 1, 1, 0, 0, 2, 15, 9, 0))\n"
+      "doc.Ranges:Release(2)\n"
+      "out('shown', text())\n"
+      "cur.Column = 1\n"
+      "local n = cc.Field.Numeral\n"
+      "out('read', n.IntegerDigit, n.DecimalDigit)\n"
+      "n.IntegerDigit = 3; n.DecimalDigit = 1\n"
+      "out('small', n.IntegerDigit, n.DecimalDigit)\n"
+      "n.IntegerDigit = 20; n.DecimalDigit = 9\n"
+      "out('put', n.IntegerDigit, n.DecimalDigit)\n"
+      "cur.Column = 1\n"
+      "ed:Insert('12345678901234567.1234567')\n"
+      "out('typed', text())\n"
+      // Format 0, kanji with units, zero fill; IntegerDigit, DecimalDigit.
+      "local function sample(v, i, d, kind) return doc:GetNumeralFieldSample(v, 1, kind, 0, 1, 1, 0, 0, 2, i, d) end\n"
+      "out('units', sample('1200000000000000', 16, 0, 4), sample('12000000000000000', 17, 0, 4))\n"
+      "out('positions', sample('1', 40, 0, 1), sample('1.5', 1, 40, 1))\n");
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "shown\t0000000000000.00000yz\n"
+            "read\t13\t5\n"
+            "small\t3\t1\n"
+            "put\t13\t5\n"
+            "typed\t5678901234567.12345yz\n"
+            "units\t一千二百兆\t一二千兆\n"
+            "positions\t" + std::string(29, '0') + "1\t1." + "5" + std::string(29, '0') + "\n");
 }
 
 }  // namespace

@@ -150,6 +150,25 @@ TEST_F(HyperlinkRubyTest, TheSearchMarkResetMarksTheRubiesFromTheCaretOn) {
   EXPECT_EQ(values.searched, 1);
 }
 
+// A ruby whose texts are longer than 64 units (as a file or the ruby pass
+// may leave one) reads back cut to 64 units each, never past them.
+TEST_F(HyperlinkRubyTest, ARubysTextsLongerThan64UnitsReadBackCutTo64) {
+  const std::u16string base(70, u'b');
+  Insert(base + u"c\n");
+  CElementEditor editor(mainText(), &model());
+  const std::u16string reading(100, u'r');
+  ASSERT_GT(editor.WrapRangeWithParts(0, 70, ruby::kKind, ruby::kFlags, 0, nullptr, 0, 0, ruby::kBasePart, 1,
+                                      ruby::kRubyPart, reading),
+            0);
+  Build(u"");
+  CRubyAccessor reader(journal, *engine);
+  ASSERT_EQ(reader.AttachAt(At(0, 0, 0)), 1);
+  RubyValues values;
+  ASSERT_EQ(reader.Read(values), 1);
+  EXPECT_EQ(values.base, std::u16string(64, u'b'));
+  EXPECT_EQ(values.text, std::u16string(64, u'r'));
+}
+
 // A range from a ruby's header into its base text would wrap only that
 // text: the new element would lie inside the ruby, which the nesting tables
 // refuse for a ruby (0x01010FEB) and a hyperlink (0x01010FD9) and allow for

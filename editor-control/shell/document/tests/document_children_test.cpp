@@ -2039,6 +2039,62 @@ TEST_F(EditCommandMembersTest, AMemoFieldClaimingMoreThanItsPayloadReadsAndWrite
   EXPECT_GT(editor.GetElementPayloadLength(at), units) << "the payload grew";
 }
 
+// A byte value is a form of odd length (17 bytes): a memo field made with
+// one reads it back exactly and keeps 0 in the spare byte of its payload. A
+// longer value grows the payload; a shorter one after it goes into the grown
+// payload, whose length stays, and reads back exactly.
+TEST_F(EditCommandMembersTest, AMemoValueOfOddLengthReadsBackExactlyAndAShorterOneKeepsThePayload) {
+  MacroValue args[3];
+  MacroStringRef caption(u"note"), kind(u"kind");
+  args[0].SetString(caption);
+  args[1].SetString(kind);
+  args[2].tag = platform::kTagByte;
+  args[2].payload.byte = 0xA7;
+  MacroValue made;
+  ASSERT_EQ(MacroCallByName(*edit_, u"InsertMemoField", kInvokeMethod, args, 3, made), S_OK);
+  ASSERT_TRUE(made.ToBool());
+  CTextStore* store = control_->GetDocumentModel()->GetTextStore(TextId{});
+  CElementEditor editor(store, nullptr);
+  std::int32_t at = 0;
+  ASSERT_TRUE(editor.FindElementOfType(at, -1, 70));
+  const auto payload = [&] {
+    std::vector<char16_t> units(static_cast<std::size_t>(std::max(editor.GetElementPayloadLength(at), 0)));
+    EXPECT_EQ(editor.ReadElementPayload(at, units.data(), static_cast<std::int32_t>(units.size())),
+              static_cast<std::int32_t>(units.size()));
+    return units;
+  };
+  const std::vector<char16_t> first = payload();
+  ASSERT_EQ(first.size(), 17u / 2 + 20);
+  EXPECT_EQ(first[17] | first[18] << 16, 17) << "the value's length in bytes";
+  EXPECT_EQ(first[19 + 8] >> 8, 0) << "the spare byte after the value";
+
+  IUvraObject* cursor = Child(u"Cursor");
+  IUvraObject* present = Child(u"Present");
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_NE(present, nullptr);
+  ASSERT_EQ(PutLong(*cursor, u"Column", 1), S_OK);
+  held_.push_back(Get(*present, u"MemoField"));
+  ASSERT_EQ(held_.back().Type(), kMacroObject);
+  IUvraObject& memo = *held_.back().payload.object;
+  const auto readsTheByte = [&](const char* when) {
+    const MacroValue read = Get(memo, u"Value");
+    EXPECT_EQ(read.Type(), platform::kMacroByte) << when;
+    EXPECT_EQ(read.payload.byte, 0xA7) << when;
+  };
+  readsTheByte("as made");
+
+  const std::u16string longer(40, u'v');
+  ASSERT_EQ(PutText(memo, u"Value", longer), S_OK);
+  EXPECT_EQ(Text(Get(memo, u"Value")), longer);
+  const std::size_t grown = payload().size();
+  EXPECT_EQ(grown, (16u + 80u) / 2 + 20) << "the payload grew to the longer value";
+  ASSERT_EQ(Put(memo, u"Value", args[2]), S_OK);
+  readsTheByte("written into the longer payload");
+  const std::vector<char16_t> after = payload();
+  EXPECT_EQ(after.size(), grown) << "a shorter value keeps the payload's length";
+  EXPECT_EQ(after[17] | after[18] << 16, 17);
+}
+
 // The tag converter a host installs beside the program, scripted: the code
 // of a tag is longer than the three units an element keeps of it.
 std::intptr_t TagAnswer(const std::string& answer) {

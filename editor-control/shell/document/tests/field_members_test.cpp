@@ -249,6 +249,32 @@ TEST_F(FieldMembersTest, AnEmptyFieldKeepsItsBoxWidthOnTheLine) {
   EXPECT_EQ(withBox[1], without[3]) << "f stands after the box, as after two full-width blanks";
 }
 
+// A block over a line shorter than its left side and a longer line: the
+// short line's piece is empty at its end and the line stays as it was; the
+// longer line's columns become a field as wide as they are (four half-width
+// columns, two characters).
+TEST_F(FieldMembersTest, ABlockOverAShortLineMakesAFieldOfTheLongerLinesColumnsOnly) {
+  Type(u"ab\ncdefghijkl");
+  constexpr int kUnitBlock = 5;
+  Place(0, 4);
+  ASSERT_EQ(Caret().StartRange(kUnitBlock), 1);
+  Place(1, 8);
+  MacroValue added = Call(*ranges_, u"Add");
+  ASSERT_EQ(added.Type(), kMacroObject);
+  IUvraObject* range = added.payload.object;
+  held_.push_back(std::move(added));
+  ASSERT_TRUE(Call(*range, u"SetCharacterField", {S(u"k")}).ToBool());
+  CElementEditor elements = Elements();
+  std::int32_t at = 0;
+  ASSERT_TRUE(elements.FindElementOfType(at, -1, 49));
+  EXPECT_EQ(elements.GetElementSubtype(at), 20);
+  const std::u16string text = testing::MainTextOf(Control());
+  EXPECT_EQ(text.substr(0, static_cast<std::size_t>(at)), u"ab\ncdef");
+  EXPECT_EQ(text.substr(static_cast<std::size_t>(elements.GetElementEnd(at))), u"kl");
+  std::int32_t second = elements.GetElementEnd(at);
+  EXPECT_FALSE(elements.FindElementOfType(second, -1, 49)) << "one field only";
+}
+
 TEST_F(FieldMembersTest, AMergeTargetShowsItsResultBetweenPercentMarks) {
   Type(u"abcdefghij");
   IUvraObject* range = Range(0, 0, 4);
