@@ -23,7 +23,6 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
-#include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/edit_command_workers.h"
@@ -32,9 +31,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/element_header.h"
-#include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_elements.h"
-#include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -376,7 +373,9 @@ TEST_F(DragSelectionTest, AMovedIndexTableStaysTheDocumentsOneTable) {
   constexpr std::uint16_t kStart = 64;
   constexpr std::uint16_t kEnd = 65;
   constexpr std::uint32_t kHasIndexTable = 0x200;
-  // abcdefgh / <start> / ijklmnop / <end> / qrst, the control lines put in as the editing engine puts them.
+  // abcdefgh / <start> / ijklmnop / <end> / qrst, the control lines put in
+  // as the editing engine puts them; the document's state says it holds the
+  // table (no member makes one without gathered index entries).
   testing::TypeAtCaret(*control_, u"\nqrst");
   std::int32_t length = 0;
   for (const auto& [line, subtype] : {std::pair{2, kEnd}, {1, kStart}}) {
@@ -397,7 +396,7 @@ TEST_F(DragSelectionTest, AMovedIndexTableStaysTheDocumentsOneTable) {
     ASSERT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod, &arg,
                                         1, done),
               platform::S_OK);
-    ASSERT_EQ(done.ToLong(), 0) << "no " << std::string(member, member + 4);
+    ASSERT_EQ(done.ToLong(), 0);
   }
   std::filesystem::remove(std::filesystem::path(path));
   control_->SetDocumentStateFlags(control_->GetDocumentStateFlags() | kHasIndexTable);
@@ -473,7 +472,8 @@ TEST_F(DragSelectionTest, AMovedIndexTableStaysTheDocumentsOneTable) {
   static_cast<void>(log.EndStep());
   ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(shown(), u"<64>\nijklmnop\n<65>\nabcdefgh\nqrst") << "the paste undone";
-  while (log.UndoCount() > 0) ASSERT_EQ(log.Undo(), 1);  // the selections' steps and the move's
+  // The selections' steps and the move's.
+  for (int step = 0; step < 8 && log.UndoCount() > 0; ++step) ASSERT_EQ(log.Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   EXPECT_NE(control_->GetDocumentStateFlags() & kHasIndexTable, 0u);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
