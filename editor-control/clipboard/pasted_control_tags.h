@@ -30,6 +30,9 @@ struct ControlTagTarget {
 // What a paste's control tags left for the lines after it.
 struct PastedControlTags {
   std::uint32_t pairs = 0;  // the document state bits of the pairs that came
+  // Of those, moved inside the document: their old places are still to go
+  // (`PageControlPair::movedBit`).
+  std::uint32_t movedPairs = 0;
   // The pasted text ends in a page style other than the target page's.
   bool styleBreak = false;
   bool styleChange = false;  // a page-style change came
@@ -46,7 +49,7 @@ struct PastedControlTags {
 // document; any other pair must be whole and single. A sub-document tag
 // names the document's grouping file, and goes when the fragment brought none.
 // Column changes and, off a marked range, its marks stay; any other tag goes.
-// Raises -109 and -7.
+// Raises -109 and -7 (also for a sub-document's start or end in the body).
 [[nodiscard]] PastedControlTags FitPastedControlTags(std::u16string& units, std::vector<CharAttr>& records,
                                                      const ControlTagTarget& target);
 

@@ -177,18 +177,12 @@ void RemapPastedIds(std::u16string& units, std::vector<CharAttr>& records, const
 
 PastedControlTags FitPastedControlTags(std::u16string& units, std::vector<CharAttr>& records,
                                        const ControlTagTarget& target) {
-  struct Pair {
-    std::uint16_t start;
-    std::uint16_t end;
-    std::uint32_t stateBit;
-  };
-  static constexpr Pair kPairs[] = {{48, 49, 0x100}, {64, 65, 0x200}, {96, 97, 0x800}};
   constexpr std::uint16_t kSubDocumentStart = 32;
   constexpr std::uint16_t kSubDocumentEnd = 33;
   constexpr std::uint16_t kSubDocument = 34;
   constexpr std::int32_t kPaperInMarkedRange = -109;
   enum class Met { kNone, kKept, kDropped, kClosed };
-  Met met[std::size(kPairs)] = {};
+  Met met[std::size(kPageControlPairs)] = {};
   PastedControlTags out;
   for (std::size_t pos = 0; pos < units.size();) {
     int kind = -1;
@@ -203,13 +197,14 @@ PastedControlTags FitPastedControlTags(std::u16string& units, std::vector<CharAt
       continue;
     }
     const std::uint16_t subtype = length >= kPageControlHead ? units[pos + kSubtypeUnit] : 0xFFFF;
-    if (subtype == kSubDocumentStart || subtype == kSubDocumentEnd) throw CpErrorCode(kMemory);
-    const auto pair = std::find_if(std::begin(kPairs), std::end(kPairs),
-                                   [&](const Pair& p) { return subtype == p.start || subtype == p.end; });
+    const auto pair = std::find_if(std::begin(kPageControlPairs), std::end(kPageControlPairs),
+                                   [&](const PageControlPair& p) { return subtype == p.start || subtype == p.end; });
     bool drop = !target.body;
     bool withNext = false;
     if (!target.body) {
       // Nothing but the body pages.
+    } else if (subtype == kSubDocumentStart || subtype == kSubDocumentEnd) {
+      throw CpErrorCode(kMemory);
     } else if (subtype == CPageControlTags::kPageBreak) {
       if (target.groupPaper) throw CpErrorCode(kPaperInMarkedRange);
       const std::uint16_t style = units[pos + kValueUnit];
@@ -233,8 +228,8 @@ PastedControlTags FitPastedControlTags(std::u16string& units, std::vector<CharAt
       drop = target.groupPaper;
     } else if (subtype == CPageControlTags::kColumnCount || subtype == CPageControlTags::kSingleColumn) {
       drop = false;
-    } else if (pair != std::end(kPairs)) {
-      Met& state = met[pair - std::begin(kPairs)];
+    } else if (pair != std::end(kPageControlPairs)) {
+      Met& state = met[pair - std::begin(kPageControlPairs)];
       if (subtype == pair->start) {
         if ((target.documentState & pair->stateBit) != 0 && !target.internalMove) {
           drop = true;
@@ -250,6 +245,7 @@ PastedControlTags FitPastedControlTags(std::u16string& units, std::vector<CharAt
           throw CpErrorCode(kMemory);
         } else {
           out.pairs |= pair->stateBit;
+          if (target.internalMove) out.movedPairs |= pair->movedBit;
         }
         state = Met::kClosed;
       }

@@ -742,7 +742,8 @@ void CTransferReader::PasteRtf(std::span<const std::uint8_t> block, Target& targ
 // footnote texts into the footnote store in the order of their marks.
 void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) {
   CDocumentModel& model = Model();
-  const PasteProperties properties = ReadPasteProperties(storage, rtf_);
+  // A document inserted from a file, like RTF, is whole lines.
+  const PasteProperties properties = ReadPasteProperties(storage, rtf_ || Operation() == kInsertFileOperation);
   unit_ = properties.unit;
   // Moved inside its control, a fragment must have been copied whole.
   if (internalMove_ && properties.completeness != kDone) throw CpErrorCode(properties.completeness);
@@ -800,6 +801,8 @@ void CTransferReader::PasteFragment(platform::Storage& storage, Target& target) 
   InsertIntoTarget(units, records, target);
   const std::int32_t pastedEnd = target.position;
   if (pairs != 0) engineHost.PutDocumentFlags(engineHost.GetDocumentFlags() | pairs);
+  // The moved pairs' old places go next: the document keeps its tables then.
+  if (pastedTags_.movedPairs != 0) edit_->SetMovedPairBits(edit_->MovedPairBits() | pastedTags_.movedPairs);
   FinishInsertedLines(target, properties);
   if (!footnotes.empty()) {
     PlaceFootnoteTexts(*sourceNotes, maps, footnotes, target.part, target.position, at, source->GetKeisenStore(),

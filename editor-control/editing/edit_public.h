@@ -178,6 +178,10 @@ class CEditPublic {
   // Raised while a replacing paste clears the range before the paste.
   [[nodiscard]] bool ReplacingPaste() const { return replacingPaste_; }
   void SetReplacingPaste(bool on) { replacingPaste_ = on; }
+  // The pairs (`PageControlPair::movedBit`) a move inside this control has
+  // pasted again while their old place is still to be removed.
+  [[nodiscard]] std::uint32_t MovedPairBits() const { return movedPairs_; }
+  void SetMovedPairBits(std::uint32_t bits) { movedPairs_ = bits; }
   // The switch that makes a typed tab move the caret.
   [[nodiscard]] bool TabJump() const { return tabJump_; }
   void SetTabJump(bool on) { tabJump_ = on; }
@@ -332,6 +336,7 @@ class CEditPublic {
   std::array<std::uint16_t, kClipboardFormats> clipboardFormats_{};
   platform::IDataObject* clipboardSource_ = nullptr;  // holds a reference
   bool replacingPaste_ = false;
+  std::uint32_t movedPairs_ = 0;
   std::unique_ptr<CEditPagePosition> pagePosition_;
   std::unique_ptr<CEditMouse> mouse_;
   std::unique_ptr<CEditCaret> caret_;

@@ -3,7 +3,7 @@
 // is then reported to the line table.
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -220,17 +220,21 @@ std::int32_t CEditText::DeletePlainUnits(std::int32_t position, std::int32_t cou
 namespace {
 
 // A pair's closing tag gone, the document no longer holds the table or
-// block the pair enclosed.
+// block the pair enclosed, unless it was the old place of a pair a move
+// inside the control has just put in again.
 void EndPagePair(CEditPublic* engine, std::uint16_t subtype) {
-  constexpr std::array<std::pair<std::uint16_t, std::uint32_t>, 3> kPairEnds = {
-      {{49, 0x100}, {65, 0x200}, {97, 0x800}}};
-  CDocumentModel* model = engine ? engine->Host().GetDocumentModel() : nullptr;
+  const auto pair = std::find_if(std::begin(kPageControlPairs), std::end(kPageControlPairs),
+                                 [&](const PageControlPair& p) { return p.end == subtype; });
+  if (pair == std::end(kPageControlPairs) || !engine) return;
+  if ((engine->MovedPairBits() & pair->movedBit) != 0) {
+    engine->SetMovedPairBits(engine->MovedPairBits() & ~pair->movedBit);
+    return;
+  }
+  CDocumentModel* model = engine->Host().GetDocumentModel();
   TextStoreOwner* owner = model ? model->GetControl() : nullptr;
   if (!owner) return;
-  for (const auto& [end, state] : kPairEnds) {
-    const std::uint32_t flags = owner->GetDocumentStateFlags();
-    if (end == subtype && (flags & state) != 0) owner->SetDocumentStateFlags(flags & ~state);
-  }
+  const std::uint32_t flags = owner->GetDocumentStateFlags();
+  if ((flags & pair->stateBit) != 0) owner->SetDocumentStateFlags(flags & ~pair->stateBit);
 }
 
 }  // namespace

@@ -708,6 +708,8 @@ int CControlMouseHost::DragSelection() {
     control_.FireRangeStatusChanged(kTextRange, 0);
   }
   if (result == 1 && log) static_cast<void>(log->EndStep());  // as above
+  // A later deletion of a table's end, outside this move, ends the document's table.
+  edit->SetMovedPairBits(0);
   caret->UpdateRangeCommands();
   return result;
 }

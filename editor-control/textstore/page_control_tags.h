@@ -16,6 +16,20 @@ struct PageControlHeader {
   std::int32_t payloadLength = 0;
 };
 
+// The start and end tags of the tables a document holds once (a table of
+// contents, an index table and the 96/97 pair): the document's state bit
+// while it holds one, and the bit its editing engine keeps while a move
+// inside the control has put a pair in again and the moved-away one is
+// still to go.
+struct PageControlPair {
+  std::uint16_t start;
+  std::uint16_t end;
+  std::uint32_t stateBit;
+  std::uint32_t movedBit;
+};
+inline constexpr PageControlPair kPageControlPairs[] = {
+    {48, 49, 0x100, 1}, {64, 65, 0x200, 2}, {96, 97, 0x800, 4}};
+
 class CPageControlTags {
  public:
   // What the subtypes mean to the layout and the converters alike.

@@ -1859,5 +1859,56 @@ TEST_F(ScriptClipboard, AFootnoteAFieldAndABoxTravelWithTheirTextBothWays) {
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// Whole lines holding page-style changes, copied and pasted by name: onto
+// a line of a page of style A the first pasted change, to A, is left out and
+// the later change to A stays, and the lines after the paste go back to A;
+// onto a page of the document's own style every change stays. Each page's
+// style is read at its first row; the text shows a change's line as empty.
+TEST_F(ScriptClipboard, APastedChangeToTheTargetPagesOwnStyleIsLeftOutOnlyWhenFirst) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc = Control.Document\n"
+      "local ed, cur, ps = doc.Edit, doc.Cursor, doc.PageStyles\n"
+      "local key = ps:Add('A')\n"
+      "local function styles()\n"
+      "  local t = {}\n"
+      "  for p = 1, 20 do\n"
+      "    cur.Page = p\n"
+      "    if cur.Page ~= p then break end\n"
+      "    cur.Row = 1; cur.Column = 1\n"
+      "    t[#t + 1] = ps:GetCaretPageStyleID() == key and 'A' or '0'\n"
+      "  end\n"
+      "  return table.concat(t)\n"
+      "end\n"
+      "local function restyle(page, row)\n"
+      "  cur.Page = page; cur.Row = row; cur.Column = 1\n"
+      "  doc.RangeMode = 1; doc.UnitRange = 0; doc:StartRange(); cur:Right(1)\n"
+      "  local r = doc.Ranges:Add(); doc.RangeMode = 0\n"
+      "  r:ChangePageStyle(key); doc.Ranges:Release(2)\n"
+      "end\n"
+      "ed:Insert('a\\nb\\nc\\nd\\ne\\nf')\n"
+      "restyle(1, 3)\n"
+      "restyle(3, 2)\n"
+      "out('made', text(doc), styles())\n"
+      "cur.Page = 1; cur.Row = 2; cur.Column = 1\n"
+      "doc.RangeMode = 1; doc.UnitRange = 2; doc:StartRange(); cur:JumpEnd()\n"
+      "local lines = doc.Ranges:Add(); doc.RangeMode = 0\n"
+      "out('copy', table.concat(lines:GetString(5), '/'), lines:Copy())\n"
+      "doc.Ranges:Release(2)\n"
+      "for _, at in ipairs({{'onto c', 2, 2}, {'onto a', 1, 1}}) do\n"
+      "  cur.Page = at[2]; cur.Row = at[3]; cur.Column = 1\n"
+      "  out(at[1], ed:Paste(), text(doc), styles())\n"
+      "  doc:Undo()\n"
+      "  out('undone', text(doc), styles())\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "made\ta/b//c//d//e//f\t0A0A0\n"
+            "copy\tb//c//d//e//f\t0\n"
+            "onto c\t0\ta/b//b/c//d//e//f//c//d//e//f\t0A0A0A0A0\n"
+            "undone\ta/b//c//d//e//f\t0A0A0\n"
+            "onto a\t0\tb//c//d//e//f/a/b//c//d//e//f\t0A0A0A0A0\n"
+            "undone\ta/b//c//d//e//f\t0A0A0\n");
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -611,6 +611,24 @@ TEST_F(ScriptEditFollow, ATextFileInsertedGoesInAsLinesBeforeTheCaretsLine) {
             "missing\t16844856\tabc/x y,z/def\n");
 }
 
+// A document file inserted by IEdit.InsertFile goes in as whole lines before
+// the caret's line as a text file does, its last line given a line end, and
+// the caret keeps its row and column.
+TEST_F(ScriptEditFollow, ADocumentFileInsertedGoesInAsLinesBeforeTheCaretsLine) {
+  const std::string folder = Folder();
+  const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
+                              kTextOf +
+                              "ed:Insert('one\\ntwo')\n"
+                              "out('saved', doc:SaveAs('" + folder + "/part.omd'))\n"
+                              "local f = io.open('" + folder + "/base.txt', 'wb'); f:write('abc\\r\\ndef'); f:close()\n"
+                              "doc:Load('" + folder + "/base.txt', nil, 10)\n"
+                              "cur.Row = 2; cur.Column = 2\n"
+                              "out('inserted', ed:InsertFile('" + folder + "/part.omd'), text(doc), cur.Row, cur.Column)\n");
+  EXPECT_EQ(out,
+            "saved\t0\n"
+            "inserted\t0\tabc/one/two/def\t2\t2\n");
+}
+
 // A correction's text made longer or shorter by a script moves the lines
 // after it along: a letter typed at a later row's first column heads that
 // row's paragraph, also on the next page, and the file keeps the new text.

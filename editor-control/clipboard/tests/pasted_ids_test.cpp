@@ -121,6 +121,7 @@ TEST(PastedControlTags, OnlyTheBodyTakesThemAndEachSubtypeByItsRule) {
        u"a\n<A>\n<B>\n<C>\n<D>\nb\n"},
       {"none in a frame's text", u"a\n" + tag(0, 1) + tag(16, 5) + tag(48) + tag(49) + tag(34, 4) + u"b\n", frame,
        u"a\nb\n"},
+      {"not even a sub-document's start and end", u"a\n" + tag(32) + tag(33) + u"b\n", frame, u"a\nb\n"},
       {"marks on a marked range's paper", u"a\n" + tag(80) + tag(81) + u"b\n", overlay, u"a\nb\n"},
       {"a style change on a marked range's paper", u"a\n" + tag(16, 5) + u"b\n", overlay, u"", -109},
       {"a sub-document's start", u"a\n" + tag(32) + u"b\n", body, u"", -7},

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/clipboard/edit_data_source.h"
 #include "editor-control/clipboard/transfer_reader.h"
@@ -24,14 +29,19 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_sheet.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/clipboard.h"
 #include "platform/com/drag_drop.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/storage/tests/scratch_path.h"
 #include "platform/window/beep.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -39,6 +49,7 @@
 namespace mavo::ovmavo {
 namespace {
 
+using automation::MacroValue;
 using platform::WindowPoint;
 
 // The letters of a control's main text, its line ends left out.
@@ -353,6 +364,122 @@ TEST_F(DragSelectionTest, ARangeHoldingAnElementThatMustStayIsCopiedButNeverMove
   EXPECT_EQ(control_->CommandWorkers()->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), -92);
   EXPECT_EQ(Letters(*control_), u"abPxcdefghijbPxcdklmnop");
   source->SetDragRenderer({});
+}
+
+// An index table's lines (a start and an end control tag on lines of their
+// own; the document holds one such table) dragged with the mouse to the
+// text's start: the table moves whole and stays the document's one table,
+// so a copy of its lines pasted by name comes without a second pair of
+// markers. Undoing the paste and the move gives the text back as it was,
+// the table still the document's.
+TEST_F(DragSelectionTest, AMovedIndexTableStaysTheDocumentsOneTable) {
+  constexpr std::uint16_t kStart = 64;
+  constexpr std::uint16_t kEnd = 65;
+  constexpr std::uint32_t kHasIndexTable = 0x200;
+  // abcdefgh / <start> / ijklmnop / <end> / qrst, the control lines put in
+  // as the editing engine puts them; the document's state says it holds the
+  // table (no member makes one without gathered index entries).
+  testing::TypeAtCaret(*control_, u"\nqrst");
+  std::int32_t length = 0;
+  for (const auto& [line, subtype] : {std::pair{2, kEnd}, {1, kStart}}) {
+    CEditText lines(control_->GetEditPublic());
+    ASSERT_EQ(lines.SetLine(line), line);
+    std::int32_t count = 0;
+    ASSERT_EQ(lines.InsertPageControl(subtype, 0, 0, nullptr, 0, count), 1);
+    length = count - 1;
+  }
+  // Saved and opened again, as a user finds such a document.
+  const std::u16string path =
+      (platform::testing::ScratchFolder() / ("moved-table-" + std::to_string(getpid()) + ".omd")).u16string();
+  for (const char16_t* member : {u"SaveAs", u"Load"}) {
+    automation::MacroStringRef name(path.c_str());
+    MacroValue arg;
+    arg.SetString(name);
+    MacroValue done;
+    ASSERT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod, &arg,
+                                        1, done),
+              platform::S_OK);
+    ASSERT_EQ(done.ToLong(), 0);
+  }
+  std::filesystem::remove(std::filesystem::path(path));
+  control_->SetDocumentStateFlags(control_->GetDocumentStateFlags() | kHasIndexTable);
+  Pump();
+  CUndoManager& log = *control_->GetUndoManager();
+  static_cast<void>(log.EndStep());  // the set-up is no step of the drag's
+  const std::u16string before = testing::MainTextOf(*control_);
+  // The main text with each control tag written as <its subtype>.
+  const auto shown = [&] {
+    const std::u16string units = testing::MainTextOf(*control_);
+    std::u16string out;
+    for (std::size_t pos = 0; pos < units.size();) {
+      int kind = 0;
+      std::int32_t n = 1;
+      if (GetTagKindAndLength(units.data() + pos, units.size() - pos, kind, n) && n > 4 &&
+          kind == tag::kPageControlKind) {
+        const std::string subtype = std::to_string(units[pos + 4]);
+        out += u"<" + std::u16string(subtype.begin(), subtype.end()) + u">";
+        pos += static_cast<std::size_t>(n);
+      } else {
+        out += units[pos++];
+      }
+    }
+    return out;
+  };
+  const auto member = [](platform::IUvraObject& object, const char16_t* name) {
+    MacroValue value;
+    EXPECT_EQ(platform::MacroGetProperty(object, name, value), platform::S_OK);
+    return value;
+  };
+  const auto call = [](platform::IUvraObject& object, const char16_t* name) {
+    MacroValue result;
+    EXPECT_EQ(platform::MacroCallByName(object, name, platform::kInvokeMethod, nullptr, 0, result), platform::S_OK);
+    return result;
+  };
+  platform::IUvraObject& doc = *control_->GetDocument()->GetDispatch();
+  // The table's lines, from its start's line to its end's, as a line range.
+  const auto selectTable = [&] {
+    const std::u16string units = testing::MainTextOf(*control_);
+    const std::size_t idx = units.find(u"ijklmnop");
+    EXPECT_NE(idx, std::u16string::npos);
+    const auto start = static_cast<std::int32_t>(idx) - length - 1;
+    const auto end = static_cast<std::int32_t>(idx) + 9 + length;  // on the end's line
+    EXPECT_EQ(control_->GetEditCaret()->SelectRange(start, end, 2), 1);
+    Pump();
+  };
+  ASSERT_EQ(shown(), u"abcdefgh\n<64>\nijklmnop\n<65>\nqrst");
+
+  // Where the press on the table's middle line and the drop at the first line's start go.
+  const WindowPoint press = CellPoint(*control_, 2, 2);
+  const WindowPoint drop = CellPoint(*control_, 0, 0);
+  selectTable();
+  CEditCaret& caret = *control_->GetEditCaret();
+  DragTo(press, *control_, drop, 0);
+  EXPECT_EQ(shown(), u"<64>\nijklmnop\n<65>\nabcdefgh\nqrst") << "the table went before the first line";
+  EXPECT_NE(control_->GetDocumentStateFlags() & kHasIndexTable, 0u) << "the moved table is still the document's";
+
+  // Its lines copied and pasted by name before the last line come without markers.
+  selectTable();
+  MacroValue ranges = member(doc, u"Ranges");
+  ASSERT_EQ(ranges.Type(), platform::kMacroObject);
+  MacroValue range = call(*ranges.payload.object, u"Add");
+  ASSERT_EQ(range.Type(), platform::kMacroObject);
+  EXPECT_EQ(call(*range.payload.object, u"Copy").ToLong(), 0);
+  caret.CancelRanges(false, 0);
+  const auto last = static_cast<std::int32_t>(testing::MainTextOf(*control_).find(u"qrst"));
+  ASSERT_EQ(caret.JumpToPosition(last, CEditCaret::kPlaceAgain), 1);
+  MacroValue edit = member(doc, u"Edit");
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  EXPECT_EQ(call(*edit.payload.object, u"Paste").ToLong(), 0);
+  EXPECT_EQ(shown(), u"<64>\nijklmnop\n<65>\nabcdefgh\nijklmnop\nqrst") << "one table, one pair of markers";
+
+  static_cast<void>(log.EndStep());
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(shown(), u"<64>\nijklmnop\n<65>\nabcdefgh\nqrst") << "the paste undone";
+  // The selections' steps and the move's.
+  for (int step = 0; step < 8 && log.UndoCount() > 0; ++step) ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_NE(control_->GetDocumentStateFlags() & kHasIndexTable, 0u);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
 }  // namespace

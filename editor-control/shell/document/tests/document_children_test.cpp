@@ -2955,13 +2955,15 @@ TEST_F(EditCommandMembersTest, InsertFileReadsTheFileIntoTheCaretsPlaceAndStarts
   testing::TypeAtCaret(*control_, u"b");
   static_cast<void>(log.EndStep());  // the typing is one step either way
   ASSERT_GT(log.UndoCount(), 0u);
-  // Between the two letters the file's text goes in; the caret stays where it stood.
+  // A document from a file is whole lines: they go in before the caret's
+  // line, which stays whole, and the caret keeps its row and column.
   ASSERT_EQ(control_->GetEditCaret()->SetLocation(between.column, between.line, CEditCaret::kPlaceByMove), 1);
   const std::int32_t before = control_->GetEditCaret()->GetLocation().position;
   ASSERT_EQ(before, between.position);
   EXPECT_EQ(Run(u"InsertFile", {T(path)}).ToLong(), 0);
-  EXPECT_EQ(testing::MainTextOf(*control_).find(u"xyzaxyzb"), 0u) << Narrow(testing::MainTextOf(*control_));
-  EXPECT_EQ(control_->GetEditCaret()->GetLocation().position, before);
+  EXPECT_EQ(testing::MainTextOf(*control_).find(u"xyz\nxyzab"), 0u) << Narrow(testing::MainTextOf(*control_));
+  EXPECT_EQ(control_->GetEditCaret()->GetLocation().line, between.line);
+  EXPECT_EQ(control_->GetEditCaret()->GetLocation().column, between.column);
   EXPECT_EQ(log.UndoCount(), 0u);
   EXPECT_EQ(control_->GetDocument()->FileOperation(), 0);
   EXPECT_TRUE(Work().empty()) << "the reader does the work, no neighbour is asked";
@@ -2971,7 +2973,7 @@ TEST_F(EditCommandMembersTest, InsertFileReadsTheFileIntoTheCaretsPlaceAndStarts
   EXPECT_NE(Run(u"InsertFile", {T(otherPath)}).ToLong(), 0);
   EXPECT_NE(Run(u"InsertFile", {T(path + u".none")}).ToLong(), 0);
   EXPECT_NE(Run(u"InsertFile", {L(3)}).ToLong(), 0);
-  EXPECT_EQ(testing::MainTextOf(*control_).find(u"xyzaxyzb"), 0u) << "the text stays";
+  EXPECT_EQ(testing::MainTextOf(*control_).find(u"xyz\nxyzab"), 0u) << "the text stays";
 }
 
 TEST_F(EditCommandMembersTest, QueriesAndPositions) {
