@@ -48,9 +48,10 @@ Decoder Utf16Decoder(platform::Stream& stream, bool bigEndian) {
       have += got;
     }
     // A last odd byte names no unit.
+    out.resize(have / 2);
     for (std::uint32_t i = 0; i + 1 < have; i += 2) {
-      out.push_back(bigEndian ? static_cast<char16_t>((bytes[i] << 8) | bytes[i + 1])
-                              : static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+      out[i / 2] = bigEndian ? static_cast<char16_t>((bytes[i] << 8) | bytes[i + 1])
+                             : static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
     }
   };
 }
@@ -154,21 +155,22 @@ class TextUnitSink {
  public:
   TextUnitSink(CTextStore& store, std::int32_t position) : store_(store), position_(position) {}
   void Put(char16_t unit) {
-    if (buffer_.size() == kBatch) Flush();
-    buffer_.push_back(unit);
+    if (held_ == kBatch) Flush();
+    buffer_[held_++] = unit;
   }
   void Flush() {
-    if (buffer_.empty()) return;
-    const auto count = static_cast<std::int32_t>(buffer_.size());
+    if (held_ == 0) return;
+    const auto count = static_cast<std::int32_t>(held_);
     if (store_.InsertUnitsDefault(position_, count, buffer_.data()) != count) throw std::bad_alloc();
     position_ += count;
-    buffer_.clear();
+    held_ = 0;
   }
 
  private:
   CTextStore& store_;
   std::int32_t position_;
-  std::u16string buffer_;
+  std::array<char16_t, kBatch> buffer_;
+  std::size_t held_ = 0;
 };
 
 Unit ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
