@@ -1,5 +1,6 @@
 #include "editor-control/clipboard/plain_text_import.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <functional>
@@ -133,6 +134,9 @@ class TextUnitSource {
     if (read_ >= buffer_.size() && !ended_) Refill();
     return read_ < buffer_.size() ? Unit{buffer_[read_]} : kEndOfInput;
   }
+  // The units decoded and not read yet; Peek decodes more when none are.
+  std::u16string_view Held() const { return std::u16string_view(buffer_).substr(std::min(read_, buffer_.size())); }
+  void Skip(std::size_t n) { read_ += n; }
 
  private:
   void Refill() {
@@ -157,6 +161,16 @@ class TextUnitSink {
   void Put(char16_t unit) {
     if (held_ == kBatch) Flush();
     buffer_[held_++] = unit;
+  }
+  // The same as putting each unit in turn.
+  void PutAll(std::u16string_view units) {
+    while (!units.empty()) {
+      if (held_ == kBatch) Flush();
+      const std::size_t n = std::min(units.size(), kBatch - held_);
+      std::copy_n(units.data(), n, buffer_.data() + held_);
+      held_ += n;
+      units.remove_prefix(n);
+    }
   }
   void Flush() {
     if (held_ == 0) return;
@@ -193,11 +207,26 @@ Unit ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
   }
 }
 
+// A unit the normalisation gives back as it is, without looking further.
+bool KeptAsItIs(char16_t unit) {
+  return unit == kTab || unit == kLineFeed || (unit >= 0x20 && unit != kPlainTextNotACharacter);
+}
+
 std::int32_t CopyPlainText(TextUnitSource& source, CTextStore& store, std::int32_t position, bool noPageBreak) {
   TextUnitSink sink(store, position);
   std::int32_t count = 0;
-  for (Unit unit = ReadNormalizedUnit(source, noPageBreak); unit != kEndOfInput;
-       unit = ReadNormalizedUnit(source, noPageBreak)) {
+  while (source.Peek() != kEndOfInput) {
+    // Most of a text goes over in the decoder's batches as they are.
+    const std::u16string_view held = source.Held();
+    const auto kept = static_cast<std::size_t>(std::find_if_not(held.begin(), held.end(), KeptAsItIs) - held.begin());
+    if (kept > 0) {
+      sink.PutAll(held.substr(0, kept));
+      source.Skip(kept);
+      count += static_cast<std::int32_t>(kept);
+      continue;
+    }
+    const Unit unit = ReadNormalizedUnit(source, noPageBreak);
+    if (unit == kEndOfInput) break;
     sink.Put(static_cast<char16_t>(unit));
     ++count;
   }
