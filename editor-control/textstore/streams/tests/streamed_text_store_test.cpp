@@ -27,6 +27,16 @@ class StreamedTextStoreTest : public testing::CompoundFixture {
     return b.D(0).bytes;
   }
 
+  // An 'x' written over the first unit of the chunk in block k of the text's
+  // stream, as a change after the load; the stream stays open with the caller.
+  std::shared_ptr<platform::Stream> ChangeFirstUnitOfBlock(std::int64_t k) {
+    auto s = OpenStream(u"DocumentText");
+    const std::uint8_t x = 'x';
+    EXPECT_EQ(s->Seek(20 + k * 256 + 1, platform::SeekOrigin::Set), platform::S_OK);
+    EXPECT_EQ(s->Write(&x, 1), platform::S_OK);
+    return s;
+  }
+
   static std::u16string Text(CTextStore& s) {
     std::u16string out(static_cast<std::size_t>(s.Count() - 1), u'\0');
     EXPECT_EQ(s.ReadUnits(0, s.Count() - 1, out.data()), s.Count() - 1);
@@ -105,10 +115,7 @@ TEST_F(StreamedTextStoreTest, LazyLoadReadsFurtherRunsOnlyWhenTouched) {
 
   // The second run is read only now: a change made to its chunk after the
   // load shows up.
-  auto s = OpenStream(u"DocumentText");
-  const std::uint8_t x = 'x';
-  ASSERT_EQ(s->Seek(20 + 2 * 256 + 1, platform::SeekOrigin::Set), platform::S_OK);
-  ASSERT_EQ(s->Write(&x, 1), platform::S_OK);
+  const auto changed = ChangeFirstUnitOfBlock(2);
   EXPECT_EQ(store.GetUnit(4), u'e');
   EXPECT_EQ(store.LoadedRunCount(), 2u);
   EXPECT_FALSE(store.IsStreamAttached());
@@ -141,10 +148,7 @@ TEST_F(StreamedTextStoreTest, AWalkThroughManyRunsBringsEachInWhenItIsTouched) {
     EXPECT_TRUE(store.IsStreamAttached()) << step.pos;
   }
   // The last run is read as its chunk stands when it is touched.
-  auto s = OpenStream(u"DocumentText");
-  const std::uint8_t x = 'x';
-  ASSERT_EQ(s->Seek(20 + 4 * 256 + 1, platform::SeekOrigin::Set), platform::S_OK);
-  ASSERT_EQ(s->Write(&x, 1), platform::S_OK);
+  const auto changed = ChangeFirstUnitOfBlock(4);
   EXPECT_EQ(store.GetUnit(9), u'j');
   EXPECT_EQ(store.LoadedRunCount(), 4u);
   EXPECT_FALSE(store.IsStreamAttached());
