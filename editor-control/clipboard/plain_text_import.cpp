@@ -1,5 +1,6 @@
 #include "editor-control/clipboard/plain_text_import.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <functional>
@@ -48,9 +49,10 @@ Decoder Utf16Decoder(platform::Stream& stream, bool bigEndian) {
       have += got;
     }
     // A last odd byte names no unit.
+    out.resize(have / 2);
     for (std::uint32_t i = 0; i + 1 < have; i += 2) {
-      out.push_back(bigEndian ? static_cast<char16_t>((bytes[i] << 8) | bytes[i + 1])
-                              : static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+      out[i / 2] = bigEndian ? static_cast<char16_t>((bytes[i] << 8) | bytes[i + 1])
+                             : static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
     }
   };
 }
@@ -132,6 +134,9 @@ class TextUnitSource {
     if (read_ >= buffer_.size() && !ended_) Refill();
     return read_ < buffer_.size() ? Unit{buffer_[read_]} : kEndOfInput;
   }
+  // The units decoded and not read yet; Peek decodes more when none are.
+  std::u16string_view Held() const { return std::u16string_view(buffer_).substr(std::min(read_, buffer_.size())); }
+  void Skip(std::size_t n) { read_ += n; }
 
  private:
   void Refill() {
@@ -154,21 +159,32 @@ class TextUnitSink {
  public:
   TextUnitSink(CTextStore& store, std::int32_t position) : store_(store), position_(position) {}
   void Put(char16_t unit) {
-    if (buffer_.size() == kBatch) Flush();
-    buffer_.push_back(unit);
+    if (held_ == kBatch) Flush();
+    buffer_[held_++] = unit;
+  }
+  // The same as putting each unit in turn.
+  void PutAll(std::u16string_view units) {
+    while (!units.empty()) {
+      if (held_ == kBatch) Flush();
+      const std::size_t n = std::min(units.size(), kBatch - held_);
+      std::copy_n(units.data(), n, buffer_.data() + held_);
+      held_ += n;
+      units.remove_prefix(n);
+    }
   }
   void Flush() {
-    if (buffer_.empty()) return;
-    const auto count = static_cast<std::int32_t>(buffer_.size());
+    if (held_ == 0) return;
+    const auto count = static_cast<std::int32_t>(held_);
     if (store_.InsertUnitsDefault(position_, count, buffer_.data()) != count) throw std::bad_alloc();
     position_ += count;
-    buffer_.clear();
+    held_ = 0;
   }
 
  private:
   CTextStore& store_;
   std::int32_t position_;
-  std::u16string buffer_;
+  std::array<char16_t, kBatch> buffer_;
+  std::size_t held_ = 0;
 };
 
 Unit ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
@@ -191,11 +207,26 @@ Unit ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
   }
 }
 
+// A unit the normalisation gives back as it is, without looking further.
+bool KeptAsItIs(char16_t unit) {
+  return unit == kTab || unit == kLineFeed || (unit >= 0x20 && unit != kPlainTextNotACharacter);
+}
+
 std::int32_t CopyPlainText(TextUnitSource& source, CTextStore& store, std::int32_t position, bool noPageBreak) {
   TextUnitSink sink(store, position);
   std::int32_t count = 0;
-  for (Unit unit = ReadNormalizedUnit(source, noPageBreak); unit != kEndOfInput;
-       unit = ReadNormalizedUnit(source, noPageBreak)) {
+  while (source.Peek() != kEndOfInput) {
+    // Most of a text goes over in the decoder's batches as they are.
+    const std::u16string_view held = source.Held();
+    const auto kept = static_cast<std::size_t>(std::find_if_not(held.begin(), held.end(), KeptAsItIs) - held.begin());
+    if (kept > 0) {
+      sink.PutAll(held.substr(0, kept));
+      source.Skip(kept);
+      count += static_cast<std::int32_t>(kept);
+      continue;
+    }
+    const Unit unit = ReadNormalizedUnit(source, noPageBreak);
+    if (unit == kEndOfInput) break;
     sink.Put(static_cast<char16_t>(unit));
     ++count;
   }

@@ -455,7 +455,7 @@ int CDocFile::LoadTextFile(const std::u16string& path, std::uint32_t flags, Form
   std::vector<std::uint8_t> bytes;
   if (!ReadTextFile(PathOf(path), bytes)) return kStatusFailed;
   CFileTransfer transfer(host_, resultSlot_);
-  const bool unicode = DetectTextCodeSet(bytes) == kCodeSetUnicode;
+  const bool unicode = HasUnicodeMark(bytes);
   transfer.SetFormatCode(unicode ? format_code::kUnicodeText : format_code::kText);
   std::u16string usedSet;
   if (!ConvertTextForImport(LoadConversionName(request.name), bytes, usedSet)) return kStatusNoCapability;

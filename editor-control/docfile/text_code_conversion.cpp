@@ -1,5 +1,6 @@
 #include "editor-control/docfile/text_code_conversion.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,19 @@ bool HasUtf16Mark(const std::vector<std::uint8_t>& b) {
   return b.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
 }
 
+// The bytes from i on below 0x80, eight at a time where they can be.
+std::size_t AsciiRunEnd(const std::vector<std::uint8_t>& b, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (i + sizeof(std::uint64_t) <= b.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, b.data() + i, sizeof word);
+    if (word & kHighBits) break;
+    i += sizeof word;
+  }
+  while (i < b.size() && b[i] < 0x80) ++i;
+  return i;
+}
+
 // Well-formed UTF-8 holding at least one whole multi-byte sequence.
 bool LooksLikeUtf8(const std::vector<std::uint8_t>& b) {
   bool multiByte = false;
@@ -25,7 +39,7 @@ bool LooksLikeUtf8(const std::vector<std::uint8_t>& b) {
     const std::uint8_t c = b[i];
     std::size_t length = 0;
     if (c < 0x80) {
-      ++i;
+      i = AsciiRunEnd(b, i);
       continue;
     }
     if (c >= 0xC2 && c <= 0xDF) {
@@ -62,13 +76,13 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 
 // The importer reads UTF-16 by its mark, little-endian.
 void WriteUtf16WithMark(const std::u16string& text, std::vector<std::uint8_t>& bytes) {
-  std::vector<std::uint8_t> out;
-  out.reserve(2 + 2 * text.size());
-  out.push_back(0xFF);
-  out.push_back(0xFE);
+  std::vector<std::uint8_t> out(2 + 2 * text.size());
+  out[0] = 0xFF;
+  out[1] = 0xFE;
+  std::uint8_t* at = out.data() + 2;
   for (char16_t unit : text) {
-    out.push_back(static_cast<std::uint8_t>(unit));
-    out.push_back(static_cast<std::uint8_t>(unit >> 8));
+    *at++ = static_cast<std::uint8_t>(unit);
+    *at++ = static_cast<std::uint8_t>(unit >> 8);
   }
   bytes.swap(out);
 }
@@ -86,6 +100,8 @@ std::u16string LoadConversionName(const std::optional<std::u16string>& textCodeS
   if (!textCodeSet || textCodeSet->empty() || SameName(*textCodeSet, u"NOCONVERT")) return kCodeSetThrough;
   return *textCodeSet;
 }
+
+bool HasUnicodeMark(const std::vector<std::uint8_t>& bytes) { return HasUtf16Mark(bytes); }
 
 std::u16string DetectTextCodeSet(const std::vector<std::uint8_t>& bytes) {
   if (HasUtf16Mark(bytes)) return kCodeSetUnicode;

@@ -22,6 +22,9 @@ std::u16string LoadConversionName(const std::optional<std::u16string>& textCodeS
 // its mark or for bytes that are UTF-8 with at least one multi-byte
 // character, else "ShiftJIS".
 std::u16string DetectTextCodeSet(const std::vector<std::uint8_t>& bytes);
+// Whether the bytes start with a UTF-16 mark (what makes DetectTextCodeSet
+// answer "Unicode"), without reading the rest of them.
+[[nodiscard]] bool HasUnicodeMark(const std::vector<std::uint8_t>& bytes);
 // Converts bytes in place for the importer under the conversion name
 // ("Through" detects first; a name not of this program's own goes to the
 // conversion library); usedName gets the set read. False for a name nothing

@@ -65,17 +65,33 @@ int CElementScanCursor::Step(bool elements) {
   return -1;
 }
 
+void CElementScanCursor::SkipPlainUnits(bool elements) {
+  // What a step takes a look at: a tag, the end, and for the unit walk a 14.
+  const auto stops = [elements](char16_t u) {
+    return u == tag::kOpen || u == tag::kPartClose || u == kTextEnd || (!elements && u == kUnit14);
+  };
+  while (position_ >= windowStart_ && position_ < windowStart_ + windowCount_) {
+    const char16_t* from = window_.data() + (position_ - windowStart_);
+    const char16_t* end = window_.data() + windowCount_;
+    const char16_t* stop = std::find_if(from, end, stops);
+    position_ += static_cast<std::int32_t>(stop - from);
+    if (stop != end || !SetWindow(position_)) return;
+  }
+}
+
 int CElementScanCursor::FindNextElement() {
   int answer = -1;
-  while ((answer = Step(true)) < 0) {
-  }
+  do {
+    SkipPlainUnits(true);
+  } while ((answer = Step(true)) < 0);
   return answer;
 }
 
 int CElementScanCursor::FindNextUnit14() {
   int answer = -1;
-  while ((answer = Step(false)) < 0) {
-  }
+  do {
+    SkipPlainUnits(false);
+  } while ((answer = Step(false)) < 0);
   return answer;
 }
 

@@ -39,6 +39,9 @@ class CElementScanCursor {
  private:
   // One step of the walk at the position: 1 found, 0 end, -1 go on.
   [[nodiscard]] int Step(bool elements);
+  // Steps over the units of the window that a step would pass one by one
+  // (neither a tag nor the end), refilling the window as it runs out.
+  void SkipPlainUnits(bool elements);
 
   std::vector<std::int16_t> kinds_;
   std::int32_t value_ = 0;

@@ -43,6 +43,11 @@ void CDecoration::ExtendRun(const CharInfo& ch) {
 }
 
 void CDecoration::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+  // Most characters carry none of a line's decorations: nothing to measure or join.
+  if (kind == 0 && kind_ == 0 && colour == colour_) {
+    if (rect_.IsEmpty()) rect_ = {};
+    return;
+  }
   const GciRect box = (kind != 0 && ch) ? GetCharBox(*ch) : GciRect{};
   if (kind == kind_ && colour == colour_) {
     rect_ = platform::UnionRects(rect_, box);
@@ -153,6 +158,10 @@ GciRect CDecoCFrameLine::GetCharBox(const CharInfo& ch) const {
 
 void CDecoCFrameLine::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
   const bool breakChar = ch && (ch->layoutFlags & kLayoutBreakChar) != 0;
+  if (kind == 0 && kind_ == 0 && colour == colour_ && !breakChar) {
+    if (rect_.IsEmpty()) rect_ = {};
+    return;
+  }
   const GciRect box = (kind != 0 && ch) ? GetCharBox(*ch) : GciRect{};
   if (kind == kind_ && colour == colour_ && !breakChar) {
     rect_ = platform::UnionRects(rect_, box);

@@ -76,6 +76,14 @@ class BackWindow {
   std::int32_t got_ = 0;
 };
 
+// How many of the first n units are plain text, each a step of one unit:
+// only units 28 and 30 open a tag that may be longer.
+std::int32_t PlainUnits(const char16_t* units, std::int32_t n) {
+  const char16_t* tagAt =
+      std::find_if(units, units + n, [](char16_t u) { return u == tag::kOpen || u == tag::kPartClose; });
+  return static_cast<std::int32_t>(tagAt - units);
+}
+
 bool HasOneLinkUnit(std::uint16_t type) { return (type >= 10 && type <= 15) || type == 25; }
 bool IsMarkup(std::uint16_t type) { return type == kMarkupOpenType || type == kMarkupCloseType; }
 
@@ -191,6 +199,10 @@ std::int32_t CTextElements::PartLength(std::int32_t pos, int depth) const {
     if (units[0] == tag::kPartClose) {
       return p + tag::kPartCloseLength <= end ? p + tag::kPartCloseLength - pos : -1;
     }
+    if (const std::int32_t plain = PlainUnits(units, std::min(available, end - p)); plain > 0) {
+      p += plain;
+      continue;
+    }
     const std::int32_t step = StepFrom(p, units, available, depth);
     if (step <= 0) return -1;
     p += step;
@@ -239,6 +251,10 @@ bool CTextElements::FindNextElement(std::int32_t& pos, std::int32_t end) const {
     if (available >= 2 && p + 1 < textEnd && units[0] == tag::kOpen && units[1] == tag::kElementKind) {
       pos = p;
       return true;
+    }
+    if (const std::int32_t plain = PlainUnits(units, std::min(available, std::min(last + 1, textEnd) - p)); plain > 0) {
+      p += plain;
+      continue;
     }
     const std::int32_t step = StepFrom(p, units, available, 0);
     if (step <= 0) return false;

@@ -30,6 +30,9 @@ std::uint32_t Blend(std::uint32_t dst, GciColor colour, std::uint8_t cover) {
 void MixCoverage(WindowPixels& px, const PixelRegion& cover, GciColor colour, int mix, const PixelRegion* clip) {
   GciRect area = IntersectRects(cover.Bounds(), {0, 0, px.width, px.height});
   if (clip) area = IntersectRects(area, clip->Bounds());
+  // A pixel copied at full cover takes the colour whatever it held: most of
+  // a page's pixels are painted so, by fills and the solid parts of glyphs.
+  const std::uint32_t solid = colour & 0x00FFFFFFu;
   // Row by row: a rectangle (cover or clip) has no row and covers every pixel.
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
     std::uint32_t* row = px.pixels + static_cast<std::ptrdiff_t>(y) * px.stride;
@@ -37,6 +40,21 @@ void MixCoverage(WindowPixels& px, const PixelRegion& cover, GciColor colour, in
     const std::uint8_t* clipRow = clip ? clip->Row(y) : nullptr;
     const std::int32_t coverLeft = cover.Bounds().left;
     const std::int32_t clipLeft = clip ? clip->Bounds().left : 0;
+    if (mix == kMixCopyPen && !clipRow) {
+      if (!coverRow) {
+        std::fill(row + area.left, row + area.right, solid);
+        continue;
+      }
+      for (std::int32_t x = area.left; x < area.right; ++x) {
+        const std::uint8_t c = coverRow[x - coverLeft];
+        if (c == 255) {
+          row[x] = solid;
+        } else if (c != 0) {
+          row[x] = Blend(row[x] == kUnpaintedPixel ? 0x00FFFFFFu : row[x], colour, c);
+        }
+      }
+      continue;
+    }
     for (std::int32_t x = area.left; x < area.right; ++x) {
       const std::uint8_t c = coverRow ? coverRow[x - coverLeft] : 255;
       if (c == 0 || (clipRow && clipRow[x - clipLeft] < 128)) continue;

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace mavo::platform {
@@ -224,30 +226,55 @@ std::vector<cairo_glyph_t> GlyphsOfUtf8(cairo_t* cr, const std::string& utf8) {
   return out;
 }
 
+// The glyph each character got from a scaled font, kept with the font so
+// that it goes when cairo lets the font go; -1 where the font gave none.
+// Fonts are shared by every context, and a background print draws on a
+// thread of its own.
+using GlyphIndexCache = std::unordered_map<char16_t, long>;
+cairo_user_data_key_t glyphCacheKey;
+std::mutex glyphCacheLock;
+
+GlyphIndexCache* GlyphCacheOf(cairo_scaled_font_t* font) {
+  if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return nullptr;
+  if (void* kept = cairo_scaled_font_get_user_data(font, &glyphCacheKey)) return static_cast<GlyphIndexCache*>(kept);
+  auto cache = std::make_unique<GlyphIndexCache>();
+  const auto release = [](void* p) { delete static_cast<GlyphIndexCache*>(p); };
+  if (cairo_scaled_font_set_user_data(font, &glyphCacheKey, cache.get(), release) != CAIRO_STATUS_SUCCESS) {
+    return nullptr;
+  }
+  return cache.release();
+}
+
 // The shape's characters as glyphs of the context's font, in the shape's
-// order, not yet placed. The whole shape is mapped in one call; a font that
-// does not give one glyph a character is asked character by character.
+// order, not yet placed; a character the font gives no glyph is left out.
+// cairo maps text one character to one glyph, so each character is asked
+// once per font and its answer kept: a page asks for the same few thousand.
 GlyphRun GlyphsOf(cairo_t* cr, const Shape& shape) {
-  std::string utf8;
   GlyphRun run;
   const std::size_t count = std::min(shape.codes.size(), shape.origins.size());
+  run.glyphs.reserve(count);
+  run.codes.reserve(count);
+  const auto ask = [cr](char16_t code) -> long {
+    std::string one;
+    AppendUtf8(one, code);
+    const std::vector<cairo_glyph_t> g = GlyphsOfUtf8(cr, one);
+    return g.empty() ? -1 : static_cast<long>(g.front().index);
+  };
+  std::lock_guard<std::mutex> hold(glyphCacheLock);
+  GlyphIndexCache* cache = GlyphCacheOf(cairo_get_scaled_font(cr));
   for (std::size_t i = 0; i < count; ++i) {
     const char16_t code = shape.codes[i];
     if (code == 0 || !ShownAsGlyph(code)) continue;
-    AppendUtf8(utf8, code);
-    run.codes.push_back(i);
-  }
-  if (run.codes.empty()) return run;
-  run.glyphs = GlyphsOfUtf8(cr, utf8);
-  if (run.glyphs.size() == run.codes.size()) return run;
-  const std::vector<std::size_t> codes = std::move(run.codes);
-  run.Clear();
-  for (const std::size_t i : codes) {
-    std::string one;
-    AppendUtf8(one, shape.codes[i]);
-    const std::vector<cairo_glyph_t> g = GlyphsOfUtf8(cr, one);
-    if (g.empty()) continue;
-    run.glyphs.push_back(g.front());
+    long index = -1;
+    if (cache) {
+      const auto [at, added] = cache->try_emplace(code, -1);
+      if (added) at->second = ask(code);
+      index = at->second;
+    } else {
+      index = ask(code);
+    }
+    if (index < 0) continue;
+    run.glyphs.push_back(cairo_glyph_t{static_cast<unsigned long>(index), 0, 0});
     run.codes.push_back(i);
   }
   return run;

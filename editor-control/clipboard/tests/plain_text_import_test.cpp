@@ -58,6 +58,26 @@ TEST(PlainTextImport, DecodesAndNormalisesEveryKindOfInput) {
   }
 }
 
+// UTF-16 is decoded 256 units at a time (the mark first): a CR LF split by
+// two batches is one line end, and a dropped unit at a batch's end or start
+// takes nothing else with it.
+TEST(PlainTextImport, NormalisesAcrossTheDecodersBatches) {
+  std::u16string text = std::u16string(254, u'a') + u"\r\nb\x01" + std::u16string(251, u'c') + u"\xFFFF\td\f\ne";
+  std::string bytes = "\xff\xfe";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  const std::u16string kept = std::u16string(254, u'a') + u"\nb" + std::u16string(251, u'c') + u"\td";
+  for (const bool noPageBreak : {false, true}) {
+    CTextStore store(nullptr, 0, false);
+    auto stream = StreamOf(bytes);
+    const std::u16string expected = kept + (noPageBreak ? u"\ne" : u"\fe");
+    EXPECT_EQ(ImportPlainText(stream.get(), &store, 0, noPageBreak), static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(TextOf(store), expected) << noPageBreak;
+  }
+}
+
 TEST(PlainTextImport, InsertsAtThePositionInBatches) {
   CTextStore store(nullptr, 0, false);
   ASSERT_EQ(store.InsertUnitsDefault(0, 2, u"[]"), 2);

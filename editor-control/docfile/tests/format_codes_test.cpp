@@ -74,6 +74,24 @@ TEST(TextCodeConversion, NamesDetectionAndConversion) {
   EXPECT_EQ(DetectTextCodeSet(Bytes("\xe6\x97")), u"ShiftJIS");  // cut short: not UTF-8
   EXPECT_EQ(DetectTextCodeSet(Bytes("\xe6\x97\xa5\xe6\x9c")), u"UTF-8") << "a whole character, then one cut";
   EXPECT_EQ(DetectTextCodeSet(Bytes("\xe6\x97\xa5\xe6\x41")), u"ShiftJIS") << "a broken one inside";
+  // Long runs of ASCII around the characters that decide.
+  const struct {
+    std::string bytes;
+    const char16_t* set;
+  } runs[] = {
+      {"a line of ascii text, then \xe6\x97\xa5 and more ascii after it", u"UTF-8"},
+      {"a line of ascii text, then \x93\xfa\x96\x7b and more ascii after it", u"ShiftJIS"},
+      {"sixteen letters\xe6\x97\xa5", u"UTF-8"},
+      {"fifteen letter\x93\xfa\x96\x7b", u"ShiftJIS"},
+      {"\xe6\x97\xa5 then a long run of ascii that ends on a cut \xe6\x97", u"UTF-8"},
+      {"\xe6\x97\xa5 then a long run of ascii and a broken \xe6\x41 one", u"ShiftJIS"},
+      {"a whole line of nothing but plain ascii letters", u"ShiftJIS"},
+  };
+  for (const auto& r : runs) {
+    EXPECT_EQ(DetectTextCodeSet(Bytes(r.bytes)), r.set) << r.bytes;
+    EXPECT_FALSE(HasUnicodeMark(Bytes(r.bytes))) << r.bytes;
+  }
+  EXPECT_TRUE(HasUnicodeMark(Bytes("\xfe\xff" "a")));
 
   // UTF-8, with or without its mark, becomes UTF-16LE behind its mark.
   for (const std::string& in : {std::string("\xef\xbb\xbf" "a\xe6\x97\xa5"), std::string("a\xe6\x97\xa5")}) {

@@ -73,6 +73,37 @@ TEST_F(ElementScanCursorTest, ItStopsAtTheKindsItLooksForAndStepsOverLongTags) {
   EXPECT_EQ(cursor.GetUnit(store.Count() + 5), u'\xFFFF');
 }
 
+// Long text between the stops runs over several windows; the walk lands on
+// the element or the unit 14 wherever a window ends, a 30 in the text is
+// stepped over by its length like any tag.
+TEST_F(ElementScanCursorTest, LongTextBetweenStopsIsCrossedWindowByWindow) {
+  const struct {
+    std::int32_t before;  // text units before the stop
+    bool unit14;
+  } cases[] = {{254, false}, {255, false}, {256, true}, {600, false}, {510, true}, {0, true}};
+  for (const auto& c : cases) {
+    store.Clear();
+    Text(std::u16string(static_cast<std::size_t>(c.before), u'a'));
+    const std::int32_t closeAt = End();
+    Text(std::u16string{30, 5, 0, 1, 31} + std::u16string(300, u'b'));
+    const std::int32_t at = End();
+    if (c.unit14) {
+      Text(u"\x0E");
+    } else {
+      EXPECT_EQ(Element(51, u"1998/1/5"), at);
+    }
+    Text(std::u16string(400, u'c'));
+    CElementScanCursor cursor({51}, 0);
+    cursor.Attach(&store);
+    const int found = c.unit14 ? cursor.FindNextUnit14() : cursor.FindNextElement();
+    EXPECT_EQ(found, 1) << c.before;
+    EXPECT_EQ(cursor.GetPosition(), at) << c.before << " (a close tag at " << closeAt << ")";
+    cursor.SetPosition(at + 1);
+    EXPECT_EQ(c.unit14 ? cursor.FindNextUnit14() : cursor.FindNextElement(), 0) << c.before;
+    EXPECT_EQ(cursor.GetPosition(), -1) << c.before;
+  }
+}
+
 TEST_F(ElementScanCursorTest, ADamagedTagLengthNeverStopsTheWalk) {
   Text(u"a");
   const char16_t broken[] = {28, 0, 0, 0, 51};  // an element header that claims no length

@@ -19,6 +19,7 @@ CStreamedTextStore::CStreamedTextStore(TextStoreOwner* owner, std::uint16_t numb
     : CTextStore(owner, number, recordUndo) {}
 
 CStreamedTextStore::~CStreamedTextStore() {
+  reader_.reset();
   attached_.reset();
   runs_.clear();
 }
@@ -42,7 +43,10 @@ std::size_t CStreamedTextStore::FindRun(std::int32_t pos) {
   return after == runs_.begin() ? 0 : static_cast<std::size_t>(after - runs_.begin() - 1);
 }
 
-void CStreamedTextStore::Detach() { attached_.reset(); }
+void CStreamedTextStore::Detach() {
+  reader_.reset();
+  attached_.reset();
+}
 
 void CStreamedTextStore::DropRuns() {
   runs_.clear();
@@ -181,17 +185,26 @@ bool CStreamedTextStore::EnsureLoaded(std::int32_t pos) {
   if (run < loadedRuns_) return true;
   // The store lets go of the stream once the last run is in; keep it for the close.
   const auto keep = attached_;
-  CChunkedStream chunked;
-  if (!chunked.Open(keep.get(), true, CChunkedStream::kReadOnly)) return false;
+  // The stream's directory is read once for all the runs a walk through the
+  // text loads one after another; nothing writes the stream while it is attached.
+  std::unique_ptr<CChunkedStream> chunked = std::move(reader_);
+  if (!chunked) {
+    chunked = std::make_unique<CChunkedStream>();
+    if (!chunked->Open(keep.get(), true, CChunkedStream::kReadOnly)) return false;
+  }
   bool ok = true;
   try {
-    LoadRunsUpTo(chunked, static_cast<std::int32_t>(run));
+    LoadRunsUpTo(*chunked, static_cast<std::int32_t>(run));
   } catch (const StreamFileError&) {
     ok = false;
   } catch (const std::bad_alloc&) {
     ok = false;
   }
-  static_cast<void>(chunked.Close(false));  // read only: nothing to write back
+  if (ok && attached_ == keep) {
+    reader_ = std::move(chunked);
+  } else {
+    static_cast<void>(chunked->Close(false));  // read only: nothing to write back
+  }
   return ok;
 }
 

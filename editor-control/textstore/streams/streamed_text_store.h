@@ -84,6 +84,8 @@ class CStreamedTextStore : public CTextStore {
   std::size_t loadedRuns_ = 0;
   std::int32_t lastLoaded_ = -1;
   std::shared_ptr<platform::Stream> attached_;
+  // The attached stream opened for the runs still to load, once one was asked for.
+  std::unique_ptr<CChunkedStream> reader_;
 };
 
 }  // namespace mavo::ovmavo

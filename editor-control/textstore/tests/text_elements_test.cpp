@@ -109,6 +109,43 @@ TEST_F(TextElementsTest, ScansFindElementsForwardAndBackward) {
   }
 }
 
+// Long runs of text between tags are read in windows of the store; a scan
+// stops at its bound or at a tag wherever the run and the window end.
+TEST_F(TextElementsTest, ScansOverLongTextStopAtTheirBoundAndAtTheNextTag) {
+  const Units nested = Header(10, 4, {}) + Part(0, {u'c'});
+  const Units part = Part(0, Text(400, u'b') + Units{30} + Text(1) + nested + Text(50, u'd'));
+  Load(Text(300) + Header(5, 4, {}) + Part(0, Text(400, u'b') + nested + Text(50, u'd')) + Text(600, u'z') +
+       Header(7, 4, {}) + Part(0, {}));
+  constexpr int kFirst = 300;
+  constexpr int kNested = 300 + 12 + 7 + 400;
+  constexpr int kLast = kNested + 12 + 13 + 50 + 5 + 600;
+  const struct {
+    int from;
+    int end;
+    bool found;
+    int at;
+  } cases[] = {
+      {0, -1, true, kFirst},         {0, kFirst - 1, false, -1},       {0, kFirst, true, kFirst},
+      {kFirst + 1, -1, true, kNested}, {kFirst + 1, kNested - 1, false, -1}, {kNested + 1, -1, true, kLast},
+      {kNested + 1, kLast - 1, false, -1}, {kLast + 1, -1, false, -1},
+  };
+  for (const auto& c : cases) {
+    std::int32_t pos = c.from;
+    EXPECT_EQ(elements->FindNextElement(pos, c.end), c.found) << c.from << " to " << c.end;
+    if (c.found) {
+      EXPECT_EQ(pos, c.at) << c.from << " to " << c.end;
+    }
+  }
+  EXPECT_EQ(elements->GetPartLength(kFirst + 12), 7 + 400 + 25 + 50 + 5);
+  EXPECT_EQ(elements->GetElementLength(kFirst), 12 + 7 + 400 + 25 + 50 + 5);
+  std::int32_t flagged = 0;
+  ASSERT_TRUE(elements->FindElementWithFlags(flagged, -1, 4));
+  EXPECT_EQ(flagged, kFirst);
+  // A unit 30 closes the part wherever it stands in the run.
+  Load(Text(10) + part);
+  EXPECT_EQ(elements->GetPartLength(10), 7 + 400 + 5);
+}
+
 TEST_F(TextElementsTest, MalformedTagsAreReportedNotFollowed) {
   const struct {
     const char* what;

@@ -34,6 +34,44 @@ TEST(PixelMixTest, EachMixCombinesTheDrawnColourWithThePixel) {
   EXPECT_EQ(MixOfRasterOp(kRopXor), kMixXorPen);
 }
 
+// Copying at partial cover blends with what the pixel holds (an unpainted
+// pixel reads as white), at full cover takes the colour, at none leaves the
+// pixel; the same through a clip region and with a rectangle's full cover.
+TEST(PixelMixTest, CoverageCopiesBlendWithThePixelOrReplaceIt) {
+  constexpr std::uint32_t kGreen = 0x00FF00;
+  const struct {
+    std::uint8_t cover;
+    std::uint32_t before;
+    std::uint32_t after;
+  } cases[] = {
+      {0, kGreen, kGreen},          {64, kGreen, 0x00BF40},         {255, kGreen, kRed},
+      {0, kUnpaintedPixel, kUnpaintedPixel}, {64, kUnpaintedPixel, 0xBFBFFF}, {255, kUnpaintedPixel, kRed},
+  };
+  constexpr std::int32_t kWidth = static_cast<std::int32_t>(std::size(cases));
+  for (const bool clipped : {false, true}) {
+    auto target = MakeBitmapTarget(kWidth, 2, kGreen);
+    PixelRegion cover = PixelRegion::Blank({0, 0, kWidth, 1});
+    ASSERT_TRUE(target->AccessPixels([&](WindowPixels& px) {
+      for (std::int32_t x = 0; x < kWidth; ++x) {
+        px.pixels[x] = cases[x].before;
+        px.pixels[px.stride + x] = cases[x].before;
+        cover.SetCoverage(x, 0, cases[x].cover);
+      }
+    }));
+    // A clip with a pixel of its own outside the row keeps coverage per pixel.
+    PixelRegion clip = PixelRegion::Blank({0, 0, kWidth, 2});
+    for (std::int32_t x = 0; x < kWidth; ++x) clip.SetCoverage(x, 0, 255);
+    target->PaintRegion(cover, kRed, kMixCopyPen, clipped ? &clip : nullptr);
+    target->PaintRegion(PixelRegion::FromRect({0, 1, kWidth, 2}), kRed, kMixCopyPen, nullptr);
+    ASSERT_TRUE(target->AccessPixels([&](WindowPixels& px) {
+      for (std::int32_t x = 0; x < kWidth; ++x) {
+        EXPECT_EQ(px.pixels[x], cases[x].after) << "cover " << int{cases[x].cover} << (clipped ? ", clipped" : "");
+        EXPECT_EQ(px.pixels[px.stride + x], kRed) << x;
+      }
+    }));
+  }
+}
+
 TEST(PixelRegionTest, CombineCodesGiveTheSetOperations) {
   const PixelRegion a = PixelRegion::FromRect({0, 0, 4, 4});
   const PixelRegion b = PixelRegion::FromRect({2, 2, 6, 6});

@@ -27,6 +27,16 @@ class StreamedTextStoreTest : public testing::CompoundFixture {
     return b.D(0).bytes;
   }
 
+  // An 'x' written over the first unit of the chunk in block k of the text's
+  // stream, as a change after the load; the stream stays open with the caller.
+  std::shared_ptr<platform::Stream> ChangeFirstUnitOfBlock(std::int64_t k) {
+    auto s = OpenStream(u"DocumentText");
+    const std::uint8_t x = 'x';
+    EXPECT_EQ(s->Seek(20 + k * 256 + 1, platform::SeekOrigin::Set), platform::S_OK);
+    EXPECT_EQ(s->Write(&x, 1), platform::S_OK);
+    return s;
+  }
+
   static std::u16string Text(CTextStore& s) {
     std::u16string out(static_cast<std::size_t>(s.Count() - 1), u'\0');
     EXPECT_EQ(s.ReadUnits(0, s.Count() - 1, out.data()), s.Count() - 1);
@@ -105,14 +115,44 @@ TEST_F(StreamedTextStoreTest, LazyLoadReadsFurtherRunsOnlyWhenTouched) {
 
   // The second run is read only now: a change made to its chunk after the
   // load shows up.
-  auto s = OpenStream(u"DocumentText");
-  const std::uint8_t x = 'x';
-  ASSERT_EQ(s->Seek(20 + 2 * 256 + 1, platform::SeekOrigin::Set), platform::S_OK);
-  ASSERT_EQ(s->Write(&x, 1), platform::S_OK);
+  const auto changed = ChangeFirstUnitOfBlock(2);
   EXPECT_EQ(store.GetUnit(4), u'e');
   EXPECT_EQ(store.LoadedRunCount(), 2u);
   EXPECT_FALSE(store.IsStreamAttached());
   EXPECT_EQ(Text(store), u"abcxe");
+}
+
+// A walk through the text brings its runs in one after another from the
+// stream it stays attached to, each when it is first touched.
+TEST_F(StreamedTextStoreTest, AWalkThroughManyRunsBringsEachInWhenItIsTouched) {
+  ImageBuilder table, run1, run2, run3, run4;
+  table.D(0x514C5354).D(0x562E3031).D(4).D(3).D(1).D(2).D(2).D(3).D(3).D(2).D(4).D(0);
+  run1.Text(u"abc").B(0).D(3);
+  run2.Text(u"de").B(0).D(2);
+  run3.Text(u"fgh").B(0).D(3);
+  run4.Text(u"ij").B(0).D(2);
+  NewStream(u"DocumentText", OneBlockPerChunk({table.bytes, run1.bytes, run2.bytes, run3.bytes, run4.bytes}));
+  RoundTrip();
+
+  CStreamedTextStore store(nullptr, 0, false);
+  ASSERT_TRUE(store.LoadFromStorageStream(OpenStream(u"DocumentText"), true));
+  EXPECT_EQ(store.Count(), 11);
+  const struct {
+    std::int32_t pos;
+    char16_t unit;
+    std::size_t loaded;
+  } steps[] = {{1, u'b', 1}, {3, u'd', 2}, {4, u'e', 2}, {7, u'h', 3}, {2, u'c', 3}, {5, u'f', 3}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(store.GetUnit(step.pos), step.unit) << step.pos;
+    EXPECT_EQ(store.LoadedRunCount(), step.loaded) << step.pos;
+    EXPECT_TRUE(store.IsStreamAttached()) << step.pos;
+  }
+  // The last run is read as its chunk stands when it is touched.
+  const auto changed = ChangeFirstUnitOfBlock(4);
+  EXPECT_EQ(store.GetUnit(9), u'j');
+  EXPECT_EQ(store.LoadedRunCount(), 4u);
+  EXPECT_FALSE(store.IsStreamAttached());
+  EXPECT_EQ(Text(store), u"abcdefghxj");
 }
 
 TEST_F(StreamedTextStoreTest, AReadAheadStopsAtTheRunsInMemoryAndALoadChangesTheStamp) {
