@@ -1625,3 +1625,71 @@ TEST_F(KeisenControlTest, FlagFiftyIsDownOnlyWhereAPieceEndsUnderTheGridCaret) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A script's modifier tells the host the width of its change as the arrows
+// carry the caret: xovKeisenModifyGuidance with the direction (1 rows, 2
+// columns) and the lines or columns spanned, start and caret both counted;
+// 0 when the end is set, when the change is made and when the start is dropped.
+TEST_F(KeisenControlTest, TheModifierGuidesTheHostByTheWidthOfItsChange) {
+  DrawBox(0, 1, 2, 5);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  automation::MacroValue made;
+  ASSERT_EQ(Call(u"CreateKeisenModify", {1, 1}, made), platform::S_OK);
+  platform::IUvraObject& modifier = Held(std::move(made));
+  // Each event's two arguments, as "direction size".
+  const auto guidance = [&] {
+    std::vector<std::string> out;
+    for (const RecordingSink::Event& e : sink_.events) {
+      if (e.dispid == 16 && e.args.size() == 2) out.push_back(e.args[0].substr(3) + " " + e.args[1].substr(3));
+    }
+    sink_.events.clear();
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::int32_t operation;  // IKeisenModify.Operation
+    std::uint16_t key;
+    bool made;  // the change made, else the start dropped
+    std::vector<std::string> moving;
+  } cases[] = {
+      {"rows made", 1, platform::VK_DOWN, true, {"1 2", "1 3"}},
+      {"columns made", 2, platform::VK_RIGHT, true, {"2 2", "2 3"}},
+      {"rows dropped", 1, platform::VK_DOWN, false, {"1 2", "1 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutOf(modifier, u"Operation", c.operation);
+    GridTo(1, 2);
+    static_cast<void>(guidance());
+    EXPECT_EQ(LongOf(modifier, u"ChangeWidth"), 0) << "idle";
+    EXPECT_EQ(CallOf(modifier, u"SetStartPosition").ToLong(), 0);
+    EXPECT_EQ(guidance(), (std::vector<std::string>{std::to_string(c.operation) + " 1"}));
+    std::vector<std::string> moving;
+    for (int step = 0; step < 2; ++step) {
+      Press(c.key);
+      for (std::string& g : guidance()) moving.push_back(std::move(g));
+    }
+    EXPECT_EQ(moving, c.moving);
+    EXPECT_EQ(LongOf(modifier, u"ChangeWidth"), 3);
+    const std::vector<std::string> zero{std::to_string(c.operation) + " 0"};
+    if (c.made) {
+      EXPECT_EQ(CallOf(modifier, u"SetEndPosition").ToLong(), 0);
+      EXPECT_EQ(guidance(), zero) << "end";
+      EXPECT_EQ(CallOf(modifier, u"Modify").ToLong(), 0);
+      EXPECT_EQ(guidance(), zero) << "made";
+      ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+      ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    } else {
+      EXPECT_TRUE(CallOf(modifier, u"ResetStartPosition").ToBool());
+      EXPECT_EQ(guidance(), zero) << "dropped";
+    }
+    EXPECT_EQ(LongOf(modifier, u"State"), 1);
+  }
+  static_cast<void>(CallOf(modifier, u"Delete"));  // the mode ends; the object goes with held_
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
