@@ -1691,5 +1691,54 @@ TEST_F(KeisenControlTest, TheModifierGuidesTheHostByTheWidthOfItsChange) {
   static_cast<void>(CallOf(modifier, u"Delete"));  // the mode ends; the object goes with held_
 }
 
+// A polyline drawn as a user draws it: the start taken by name, the arrows
+// carrying the caret (a step back along the leg adds no corner, a turn adds
+// the place it turns at), the end and the drawing by name. The legs lie in
+// the rows of their lines, and one undo takes the whole line back.
+TEST_F(KeisenControlTest, APolylineDrawnWithTheArrowsLaysItsLegsInOneUndoStep) {
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  platform::IUvraObject& maker = Maker(2);
+  platform::IUvraObject& corners = Held(GetOf(maker, u"Corners"));
+  GridTo(0, 1);
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  for (const auto& [key, corner] : {std::pair{platform::VK_RIGHT, 0}, std::pair{platform::VK_RIGHT, 0},
+                                    std::pair{platform::VK_RIGHT, 0}, std::pair{platform::VK_LEFT, 0},
+                                    std::pair{platform::VK_DOWN, 1}, std::pair{platform::VK_DOWN, 1}}) {
+    Press(key);
+    EXPECT_EQ(LongOf(corners, u"Count"), corner);
+  }
+  ASSERT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+  ASSERT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
+  static_cast<void>(CallOf(maker, u"Delete"));
+  // Each line's centre horizontals and full verticals, by row place.
+  const auto row = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::string out;
+    if (!text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid grid;
+    if (grid.LoadLine(cells, line) != 1 || grid.ReadRow() != 1) return out;
+    for (std::int32_t x = 0; x < grid.Count(); ++x) {
+      if (grid.HasHorizontal(x, CKeisenGrid::kCentre)) out += "h" + std::to_string(x) + " ";
+      if (grid.HasVertical(x, 3)) out += "v" + std::to_string(x) + " ";
+    }
+    return out;
+  };
+  // Along line 0 from column 1 to column 3 (row places 3 to 7), where it turned, then down to line 2.
+  EXPECT_EQ(row(0), "h3 h4 h5 h6 v7 ");
+  EXPECT_EQ(row(1), "v7 ");
+  EXPECT_EQ(row(2), "v7 ");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(row(0), "");
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
