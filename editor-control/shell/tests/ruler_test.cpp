@@ -115,21 +115,26 @@ class RulerTest : public ControlWindowTest {
     static_cast<void>(call(u"Delete"));
     ASSERT_EQ(control_->EditMode(), 1);
   }
-  // A 60 x 40 mm box added by script at offsets of 20 mm, the caret in its
-  // text, and thirty characters typed there.
-  void TypeInABox() {
-    automation::MacroValue doc, boxes, box, r;
+  // A box added by script (left, top, width, height in millimetres), the
+  // caret in its text; box keeps the script's object.
+  void AddActiveBox(const std::array<std::int32_t, 4>& place, automation::MacroValue& box) {
+    automation::MacroValue doc, boxes, r;
     doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
     ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
     std::vector<automation::MacroValue> args(5);
     args[0].SetString(automation::MacroStringRef(u"a"));
-    const std::int32_t place[] = {20, 20, 60, 40};
     for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
     ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
               platform::S_OK);
     ASSERT_EQ(box.Type(), platform::kMacroObject);
     ASSERT_EQ(platform::MacroCallByName(*box.payload.object, u"Activate", platform::kInvokeMethod, nullptr, 0, r),
               platform::S_OK);
+  }
+  // A 60 x 40 mm box added by script at offsets of 20 mm, the caret in its
+  // text, and thirty characters typed there.
+  void TypeInABox() {
+    automation::MacroValue box;
+    ASSERT_NO_FATAL_FAILURE(AddActiveBox({20, 20, 60, 40}, box));
     testing::TypeAtCaret(*control_, u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ");
   }
 
@@ -1930,18 +1935,9 @@ namespace {
 // vertical line only on the rows the box shows above its last placed line;
 // the rows it cannot place, and that line's, keep theirs. One undo brings all back.
 TEST_F(RulerTest, InABoxsTableABorderDragLeavesTheRowsTheBoxCannotPlace) {
-  automation::MacroValue doc, boxes, box, r, none;
-  doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
-  ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
-  std::vector<automation::MacroValue> args(5);
-  args[0].SetString(automation::MacroStringRef(u"a"));
-  const std::int32_t place[] = {2, 20, 40, 40};
-  for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
-  ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
-            platform::S_OK);
-  ASSERT_EQ(box.Type(), platform::kMacroObject);
-  ASSERT_EQ(platform::MacroCallByName(*box.payload.object, u"Activate", platform::kInvokeMethod, nullptr, 0, r),
-            platform::S_OK);
+  automation::MacroValue box, r, none;
+  // Near the page's left edge, so that its borders stand inside the ruler.
+  ASSERT_NO_FATAL_FAILURE(AddActiveBox({2, 20, 40, 40}, box));
   testing::TypeAtCaret(*control_, u"あ\nい\nう\nえ");
   CEditCaret& caret = *control_->GetEditCaret();
   const auto part = static_cast<std::uint16_t>(caret.GetPartNumber());
