@@ -3,6 +3,7 @@
 // Ctrl+Shift+arrow keys run their keyboard operation, and the grid moves of
 // the caret in ruled-line drawing.
 
+#include <array>
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "editor-control/rulelines/keisen_automation.h"
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_stretch.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/shell/control_events.h"
@@ -138,6 +140,21 @@ class KeisenControlTest : public ControlWindowTest {
               platform::S_OK)
         << std::string(member.begin(), member.end());
     return r;
+  }
+  // LayoutBoxes.Add(name, left, top, width, height) by name: the box, kept in held_.
+  platform::IUvraObject& AddBox(const char16_t* name, const std::array<std::int32_t, 4>& place) {
+    automation::MacroValue& doc = held_.emplace_back();
+    doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+    automation::MacroValue& boxes = held_.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
+    std::vector<automation::MacroValue> args(5);
+    args[0].SetString(automation::MacroStringRef(name));
+    for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
+    automation::MacroValue& box = held_.emplace_back();
+    EXPECT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
+              platform::S_OK);
+    EXPECT_EQ(box.Type(), platform::kMacroObject);
+    return *box.payload.object;
   }
   // The maker of the Edit object, as a script holds it.
   platform::IUvraObject& Maker(std::int32_t operation = 1) {
@@ -545,17 +562,8 @@ TEST_F(KeisenControlTest, InTheTextOfALinkedBoxTheKeysAreRefusedWithTheirMessage
     EXPECT_EQ(platform::MacroGetProperty(*doc.payload.object, name, v), platform::S_OK);
     return *v.payload.object;
   };
-  // LayoutBoxes.Add(name, left, top, width, height): the box.
   const auto add = [&](const char16_t* name, std::int32_t left) -> platform::IUvraObject& {
-    std::vector<automation::MacroValue> args(5);
-    args[0].SetString(automation::MacroStringRef(name));
-    const std::int32_t place[] = {left, 10, 40, 20};
-    for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
-    automation::MacroValue& box = held_.emplace_back();
-    EXPECT_EQ(platform::MacroCallByName(child(u"LayoutBoxes"), u"Add", platform::kInvokeMethod, args.data(), 5, box),
-              platform::S_OK);
-    EXPECT_EQ(box.Type(), platform::kMacroObject);
-    return *box.payload.object;
+    return AddBox(name, {left, 10, 40, 20});
   };
   platform::IUvraObject& a = add(u"a", 10);
   platform::IUvraObject& b = add(u"b", 60);
@@ -1738,6 +1746,60 @@ TEST_F(KeisenControlTest, APolylineDrawnWithTheArrowsLaysItsLegsInOneUndoStep) {
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   EXPECT_EQ(row(0), "");
+}
+
+// A ready-made table in a box that cannot place all its rows (made lower
+// after drawing): in the ruled-line mode a line put in under the lower
+// boundary of a row the box shows goes in with the table's verticals; under
+// the boundary of the box's last placed row the table refuses, and nothing
+// changes (the editing member's answer maps that refusal to 0).
+TEST_F(KeisenControlTest, InABoxATableRefusesALinePutInUnderItsLastPlacedRow) {
+  platform::IUvraObject& box = AddBox(u"table", {2, 20, 40, 40});
+  ASSERT_EQ(platform::MacroCallByName(box, u"Activate", platform::kInvokeMethod, nullptr, 0, held_.emplace_back()),
+            platform::S_OK);
+  testing::TypeAtCaret(*control_, u"a\nb\nc\nd");
+  const auto part = static_cast<std::uint16_t>(Caret().GetPartNumber());
+  ASSERT_NE(part, 0);
+  Place(0, 0);
+  {
+    platform::IUvraObject& maker = Maker(1);
+    EXPECT_TRUE(CallOf(maker, u"DrawRegularForm", {1, 30, 2, 0}).ToBool());
+    static_cast<void>(CallOf(maker, u"Delete"));
+  }
+  PutOf(box, u"Height", 10);
+  Pump();
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  CTextFlow* flow = control_->GetPartFlow(part);
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t placed = flow->GetLastPlacedLine();
+  ASSERT_GT(placed, 2);
+  ASSERT_LT(placed, 20) << "the box places only the table's first rows";
+  const auto length = [&] {
+    CEditText text(control_->GetEditPublic());
+    return text.SelectPart(part) == 1 ? text.GetTextLength() : -1;
+  };
+  const std::int32_t before = length();
+  platform::IUvraObject& maker = Maker(1);  // the ruled-line mode for the grid caret
+  for (const auto& [line, refused] : {std::pair{placed - 1, false}, std::pair{placed, true}}) {
+    SCOPED_TRACE(line);
+    CEditLocation at = Caret().GetLocation();
+    at.line = line;
+    at.column = 1;
+    at.halfCell = 0;
+    at.columnOffset = 1;  // on the row's lower boundary
+    Caret().SetGridLocation(at);
+    automation::MacroValue r;
+    ASSERT_EQ(Call(u"InsertLine", {1, 1}, r), platform::S_OK);
+    if (refused) {
+      EXPECT_EQ(length(), before) << "no line went in";
+    } else {
+      EXPECT_GT(length(), before);
+      ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+      ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+      EXPECT_EQ(length(), before);
+    }
+  }
+  static_cast<void>(CallOf(maker, u"Delete"));
 }
 
 }  // namespace
