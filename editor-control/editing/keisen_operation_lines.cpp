@@ -199,11 +199,17 @@ std::int32_t CEditTextKeisenArea::UnplacedCellsLine() {
   at.part = text_->GetPartNumber();
   if (at.GetArea(*engine).kind != AreaRef::kFrameText) return -1;
   const std::int32_t placed = flow->GetLastPlacedLine();
-  const CLayoutLine* next = placed >= 0 ? flow->GetLine(placed + 1) : nullptr;
+  // Text after the frame's last placed line: that line ends before the text does. The record of
+  // the line after it may not be composed yet, so the placed line's own extent is read.
+  const std::int32_t current = text_->GetCurrentLine();
+  std::int32_t next = -1;
+  if (placed >= 0 && text_->SetLine(placed) == placed && text_->GetLineStart() >= 0) {
+    next = text_->GetLineStart() + text_->GetLineLength();
+  }
+  if (current >= 0) static_cast<void>(text_->SetLine(current));  // the caller's line as it was
   const std::int32_t end = text_->GetTextLength();
-  // Text after the frame's last placed line: the line after it begins before the text's end.
-  if (!next || next->StartPosition() >= end) return -1;
-  for (std::int32_t p = next->StartPosition(), length = 0; p < end; p += std::max(length, 1)) {
+  if (next < 0 || next >= end) return -1;
+  for (std::int32_t p = next, length = 0; p < end; p += std::max(length, 1)) {
     if (text_->GetTagAt(p, length) == tag::kRuledLineKind) return placed;
   }
   return -1;

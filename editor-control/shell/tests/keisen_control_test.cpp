@@ -3,6 +3,7 @@
 // Ctrl+Shift+arrow keys run their keyboard operation, and the grid moves of
 // the caret in ruled-line drawing.
 
+#include <array>
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "editor-control/rulelines/keisen_automation.h"
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_stretch.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/shell/control_events.h"
@@ -138,6 +140,21 @@ class KeisenControlTest : public ControlWindowTest {
               platform::S_OK)
         << std::string(member.begin(), member.end());
     return r;
+  }
+  // LayoutBoxes.Add(name, left, top, width, height) by name: the box, kept in held_.
+  platform::IUvraObject& AddBox(const char16_t* name, const std::array<std::int32_t, 4>& place) {
+    automation::MacroValue& doc = held_.emplace_back();
+    doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
+    automation::MacroValue& boxes = held_.emplace_back();
+    EXPECT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
+    std::vector<automation::MacroValue> args(5);
+    args[0].SetString(automation::MacroStringRef(name));
+    for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
+    automation::MacroValue& box = held_.emplace_back();
+    EXPECT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
+              platform::S_OK);
+    EXPECT_EQ(box.Type(), platform::kMacroObject);
+    return *box.payload.object;
   }
   // The maker of the Edit object, as a script holds it.
   platform::IUvraObject& Maker(std::int32_t operation = 1) {
@@ -545,17 +562,8 @@ TEST_F(KeisenControlTest, InTheTextOfALinkedBoxTheKeysAreRefusedWithTheirMessage
     EXPECT_EQ(platform::MacroGetProperty(*doc.payload.object, name, v), platform::S_OK);
     return *v.payload.object;
   };
-  // LayoutBoxes.Add(name, left, top, width, height): the box.
   const auto add = [&](const char16_t* name, std::int32_t left) -> platform::IUvraObject& {
-    std::vector<automation::MacroValue> args(5);
-    args[0].SetString(automation::MacroStringRef(name));
-    const std::int32_t place[] = {left, 10, 40, 20};
-    for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
-    automation::MacroValue& box = held_.emplace_back();
-    EXPECT_EQ(platform::MacroCallByName(child(u"LayoutBoxes"), u"Add", platform::kInvokeMethod, args.data(), 5, box),
-              platform::S_OK);
-    EXPECT_EQ(box.Type(), platform::kMacroObject);
-    return *box.payload.object;
+    return AddBox(name, {left, 10, 40, 20});
   };
   platform::IUvraObject& a = add(u"a", 10);
   platform::IUvraObject& b = add(u"b", 60);
@@ -1621,6 +1629,177 @@ TEST_F(KeisenControlTest, FlagFiftyIsDownOnlyWhereAPieceEndsUnderTheGridCaret) {
   EXPECT_TRUE(control_->IsStatusFlagSet(kFlagNoPieceEnd));
   static_cast<void>(CallOf(maker, u"Delete"));  // its answer is TRUE
   EXPECT_FALSE(control_->IsStatusFlagSet(kFlagNoPieceEnd)) << "the mode's end lowers it";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A script's modifier tells the host the width of its change as the arrows
+// carry the caret: xovKeisenModifyGuidance with the direction (1 rows, 2
+// columns) and the lines or columns spanned, start and caret both counted;
+// 0 when the end is set, when the change is made and when the start is dropped.
+TEST_F(KeisenControlTest, TheModifierGuidesTheHostByTheWidthOfItsChange) {
+  DrawBox(0, 1, 2, 5);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  automation::MacroValue made;
+  ASSERT_EQ(Call(u"CreateKeisenModify", {1, 1}, made), platform::S_OK);
+  platform::IUvraObject& modifier = Held(std::move(made));
+  // Each event's two arguments, as "direction size".
+  const auto guidance = [&] {
+    std::vector<std::string> out;
+    for (const RecordingSink::Event& e : sink_.events) {
+      if (e.dispid == 16 && e.args.size() == 2) out.push_back(e.args[0].substr(3) + " " + e.args[1].substr(3));
+    }
+    sink_.events.clear();
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::int32_t operation;  // IKeisenModify.Operation
+    std::uint16_t key;
+    bool made;  // the change made, else the start dropped
+    std::vector<std::string> moving;
+  } cases[] = {
+      {"rows made", 1, platform::VK_DOWN, true, {"1 2", "1 3"}},
+      {"columns made", 2, platform::VK_RIGHT, true, {"2 2", "2 3"}},
+      {"rows dropped", 1, platform::VK_DOWN, false, {"1 2", "1 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutOf(modifier, u"Operation", c.operation);
+    GridTo(1, 2);
+    static_cast<void>(guidance());
+    EXPECT_EQ(LongOf(modifier, u"ChangeWidth"), 0) << "idle";
+    EXPECT_EQ(CallOf(modifier, u"SetStartPosition").ToLong(), 0);
+    EXPECT_EQ(guidance(), (std::vector<std::string>{std::to_string(c.operation) + " 1"}));
+    std::vector<std::string> moving;
+    for (int step = 0; step < 2; ++step) {
+      Press(c.key);
+      for (std::string& g : guidance()) moving.push_back(std::move(g));
+    }
+    EXPECT_EQ(moving, c.moving);
+    EXPECT_EQ(LongOf(modifier, u"ChangeWidth"), 3);
+    const std::vector<std::string> zero{std::to_string(c.operation) + " 0"};
+    if (c.made) {
+      EXPECT_EQ(CallOf(modifier, u"SetEndPosition").ToLong(), 0);
+      EXPECT_EQ(guidance(), zero) << "end";
+      EXPECT_EQ(CallOf(modifier, u"Modify").ToLong(), 0);
+      EXPECT_EQ(guidance(), zero) << "made";
+      ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+      ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    } else {
+      EXPECT_TRUE(CallOf(modifier, u"ResetStartPosition").ToBool());
+      EXPECT_EQ(guidance(), zero) << "dropped";
+    }
+    EXPECT_EQ(LongOf(modifier, u"State"), 1);
+  }
+  static_cast<void>(CallOf(modifier, u"Delete"));  // the mode ends; the object goes with held_
+}
+
+// A polyline drawn as a user draws it: the start taken by name, the arrows
+// carrying the caret (a step back along the leg adds no corner, a turn adds
+// the place it turns at), the end and the drawing by name. The legs lie in
+// the rows of their lines, and one undo takes the whole line back.
+TEST_F(KeisenControlTest, APolylineDrawnWithTheArrowsLaysItsLegsInOneUndoStep) {
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  platform::IUvraObject& maker = Maker(2);
+  platform::IUvraObject& corners = Held(GetOf(maker, u"Corners"));
+  GridTo(0, 1);
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  for (const auto& [key, corner] : {std::pair{platform::VK_RIGHT, 0}, std::pair{platform::VK_RIGHT, 0},
+                                    std::pair{platform::VK_RIGHT, 0}, std::pair{platform::VK_LEFT, 0},
+                                    std::pair{platform::VK_DOWN, 1}, std::pair{platform::VK_DOWN, 1}}) {
+    Press(key);
+    EXPECT_EQ(LongOf(corners, u"Count"), corner);
+  }
+  ASSERT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+  ASSERT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
+  static_cast<void>(CallOf(maker, u"Delete"));
+  // Each line's centre horizontals and full verticals, by row place.
+  const auto row = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::string out;
+    if (!text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid grid;
+    if (grid.LoadLine(cells, line) != 1 || grid.ReadRow() != 1) return out;
+    for (std::int32_t x = 0; x < grid.Count(); ++x) {
+      if (grid.HasHorizontal(x, CKeisenGrid::kCentre)) out += "h" + std::to_string(x) + " ";
+      if (grid.HasVertical(x, 3)) out += "v" + std::to_string(x) + " ";
+    }
+    return out;
+  };
+  // Along line 0 from column 1 to column 3 (row places 3 to 7), where it turned, then down to line 2.
+  EXPECT_EQ(row(0), "h3 h4 h5 h6 v7 ");
+  EXPECT_EQ(row(1), "v7 ");
+  EXPECT_EQ(row(2), "v7 ");
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(row(0), "");
+}
+
+// A ready-made table in a box that cannot place all its rows (made lower
+// after drawing): in the ruled-line mode a line put in under the lower
+// boundary of a row the box shows goes in with the table's verticals; under
+// the boundary of the box's last placed row the table refuses, and nothing
+// changes (the editing member's answer maps that refusal to 0).
+TEST_F(KeisenControlTest, InABoxATableRefusesALinePutInUnderItsLastPlacedRow) {
+  platform::IUvraObject& box = AddBox(u"table", {2, 20, 40, 40});
+  ASSERT_EQ(platform::MacroCallByName(box, u"Activate", platform::kInvokeMethod, nullptr, 0, held_.emplace_back()),
+            platform::S_OK);
+  testing::TypeAtCaret(*control_, u"a\nb\nc\nd");
+  const auto part = static_cast<std::uint16_t>(Caret().GetPartNumber());
+  ASSERT_NE(part, 0);
+  Place(0, 0);
+  {
+    platform::IUvraObject& maker = Maker(1);
+    EXPECT_TRUE(CallOf(maker, u"DrawRegularForm", {1, 30, 2, 0}).ToBool());
+    static_cast<void>(CallOf(maker, u"Delete"));
+  }
+  PutOf(box, u"Height", 10);
+  Pump();
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  CTextFlow* flow = control_->GetPartFlow(part);
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t placed = flow->GetLastPlacedLine();
+  ASSERT_GT(placed, 2);
+  ASSERT_LT(placed, 20) << "the box places only the table's first rows";
+  const auto length = [&] {
+    CEditText text(control_->GetEditPublic());
+    return text.SelectPart(part) == 1 ? text.GetTextLength() : -1;
+  };
+  const std::int32_t before = length();
+  platform::IUvraObject& maker = Maker(1);  // the ruled-line mode for the grid caret
+  for (const auto& [line, refused] : {std::pair{placed - 1, false}, std::pair{placed, true}}) {
+    SCOPED_TRACE(line);
+    CEditLocation at = Caret().GetLocation();
+    at.line = line;
+    at.column = 1;
+    at.halfCell = 0;
+    at.columnOffset = 1;  // on the row's lower boundary
+    Caret().SetGridLocation(at);
+    automation::MacroValue r;
+    ASSERT_EQ(Call(u"InsertLine", {1, 1}, r), platform::S_OK);
+    if (refused) {
+      EXPECT_EQ(length(), before) << "no line went in";
+    } else {
+      EXPECT_GT(length(), before);
+      ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+      ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+      EXPECT_EQ(length(), before);
+    }
+  }
+  static_cast<void>(CallOf(maker, u"Delete"));
 }
 
 }  // namespace

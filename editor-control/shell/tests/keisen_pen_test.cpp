@@ -339,15 +339,20 @@ TEST_F(KeisenKeysTest, WhileAnOperationRunsTheCommandsThatWouldLeaveItAreRefused
 
 // A free line's end pressed with Alt is taken up: the drag draws the line
 // again from its other end to where the pointer lets go, in one undo step.
-// Without Alt the same press starts a new line there.
+// Without Alt the same press starts a new line there, also after a script
+// put the maker into line-end mode: the press's own flags decide.
 TEST_F(KeisenPenTest, APressWithAltTakesAFreeLineUpByItsEnd) {
   struct Case {
     const char* name;
     bool alt;
+    std::int32_t execMode;  // IKeisenMake.ExecMode put first; 0: left as it is
     std::string after;
   } cases[] = {
-      {"with Alt", true, "10/3-32/11"},
-      {"without Alt", false, "10/3-14/11 14/11-32/11"},
+      {"with Alt", true, 0, "10/3-32/11"},
+      {"without Alt", false, 0, "10/3-14/11 14/11-32/11"},
+      // The press's own flags decide: a plain press draws a new piece also in line-end mode.
+      {"line-end mode set by a script, without Alt", false, 3, "10/3-14/11 14/11-32/11"},
+      {"line-end mode set by a script, with Alt", true, 3, "10/3-32/11"},
   };
   // Start and end of every piece: the text position and the half column.
   const auto ends = [&] {
@@ -375,6 +380,14 @@ TEST_F(KeisenPenTest, APressWithAltTakesAFreeLineUpByItsEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    if (c.execMode != 0) {
+      automation::MacroValue mode;
+      mode.SetLong(c.execMode);
+      ASSERT_EQ(platform::MacroPutProperty(*maker.payload.object, u"ExecMode", mode), platform::S_OK);
+      automation::MacroValue read;
+      ASSERT_EQ(platform::MacroGetProperty(*maker.payload.object, u"ExecMode", read), platform::S_OK);
+      ASSERT_EQ(read.ToLong(), c.execMode);
+    }
     platform::SetKeyStateForTests(platform::VK_MENU, c.alt);
     Drag(At(1, 5), At(3, 5));
     platform::SetKeyStateForTests(platform::VK_MENU, false);

@@ -2,6 +2,8 @@
 // page, the markers of the caret paragraph, and a drag with the mouse whose
 // drop changes the paragraph.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -113,21 +115,26 @@ class RulerTest : public ControlWindowTest {
     static_cast<void>(call(u"Delete"));
     ASSERT_EQ(control_->EditMode(), 1);
   }
-  // A 60 x 40 mm box added by script at offsets of 20 mm, the caret in its
-  // text, and thirty characters typed there.
-  void TypeInABox() {
-    automation::MacroValue doc, boxes, box, r;
+  // A box added by script (left, top, width, height in millimetres), the
+  // caret in its text; box keeps the script's object.
+  void AddActiveBox(const std::array<std::int32_t, 4>& place, automation::MacroValue& box) {
+    automation::MacroValue doc, boxes, r;
     doc.SetObject(control_->GetDocument()->GetDispatch(), automation::kObjectAddRef);
     ASSERT_EQ(platform::MacroGetProperty(*doc.payload.object, u"LayoutBoxes", boxes), platform::S_OK);
     std::vector<automation::MacroValue> args(5);
     args[0].SetString(automation::MacroStringRef(u"a"));
-    const std::int32_t place[] = {20, 20, 60, 40};
     for (std::size_t i = 0; i < 4; ++i) args[i + 1].SetLong(place[i]);
     ASSERT_EQ(platform::MacroCallByName(*boxes.payload.object, u"Add", platform::kInvokeMethod, args.data(), 5, box),
               platform::S_OK);
     ASSERT_EQ(box.Type(), platform::kMacroObject);
     ASSERT_EQ(platform::MacroCallByName(*box.payload.object, u"Activate", platform::kInvokeMethod, nullptr, 0, r),
               platform::S_OK);
+  }
+  // A 60 x 40 mm box added by script at offsets of 20 mm, the caret in its
+  // text, and thirty characters typed there.
+  void TypeInABox() {
+    automation::MacroValue box;
+    ASSERT_NO_FATAL_FAILURE(AddActiveBox({20, 20, 60, 40}, box));
     testing::TypeAtCaret(*control_, u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ");
   }
 
@@ -1918,4 +1925,117 @@ TEST_F(RulerTest, InABoxsTextTheRulerAcrossTheLinesSetsTheTopMargin) {
   EXPECT_EQ(facts_.caret.y, firstTop + top) << "the first line starts below the margin";
 }
 
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A ready-made table in a box whose text the box cannot place whole (the box
+// made lower after drawing): a cell border dragged on the ruler moves the
+// vertical line only on the rows the box shows above its last placed line;
+// the rows it cannot place, and that line's, keep theirs. One undo brings all back.
+TEST_F(RulerTest, InABoxsTableABorderDragLeavesTheRowsTheBoxCannotPlace) {
+  automation::MacroValue box, r, none;
+  // Near the page's left edge, so that its borders stand inside the ruler.
+  ASSERT_NO_FATAL_FAILURE(AddActiveBox({2, 20, 40, 40}, box));
+  testing::TypeAtCaret(*control_, u"あ\nい\nう\nえ");
+  CEditCaret& caret = *control_->GetEditCaret();
+  const auto part = static_cast<std::uint16_t>(caret.GetPartNumber());
+  ASSERT_NE(part, 0);
+  // Form 1, 30 lines of two columns under the first line, drawn by name.
+  ASSERT_EQ(caret.SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  automation::MacroValue edit, maker, operation;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  operation.SetLong(1);
+  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
+                                      1, maker),
+            platform::S_OK);
+  ASSERT_EQ(maker.Type(), platform::kMacroObject);
+  std::vector<automation::MacroValue> form(4);
+  for (std::size_t i = 0; i < 4; ++i) form[i].SetLong(std::array<std::int32_t, 4>{1, 30, 2, 0}[i]);
+  ASSERT_EQ(platform::MacroCallByName(*maker.payload.object, u"DrawRegularForm", platform::kInvokeMethod, form.data(),
+                                      4, r),
+            platform::S_OK);
+  ASSERT_TRUE(r.ToBool());
+  ASSERT_EQ(platform::MacroCallByName(*maker.payload.object, u"Delete", platform::kInvokeMethod, nullptr, 0, none),
+            platform::S_OK);
+  automation::MacroValue height;
+  height.SetLong(10);
+  ASSERT_EQ(platform::MacroPutProperty(*box.payload.object, u"Height", height), platform::S_OK);
+  Pump();
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+
+  const auto sides = [&](std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::vector<std::int32_t> out;
+    if (text.SelectPart(part) != 1 || !text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid row;
+    if (row.LoadLine(cells, line) != 1 || row.ReadRow() != 1) return out;
+    for (std::int32_t x = 0; x < row.Count(); ++x) {
+      if (row.HasVertical(x, 3)) out.push_back(x);
+    }
+    return out;
+  };
+  const auto boxText = [&] {
+    CEditText text(control_->GetEditPublic());
+    std::u16string out;
+    if (text.SelectPart(part) != 1) return out;
+    out.resize(static_cast<std::size_t>(std::max(text.GetTextLength(), 0)));
+    if (text.ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data()) != static_cast<std::int32_t>(out.size())) {
+      out.clear();
+    }
+    return out;
+  };
+  const std::vector<std::int32_t> drawn{1, 11, 21};
+  CTextFlow* flow = control_->GetPartFlow(part);
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t placed = flow->GetLastPlacedLine();
+  ASSERT_GT(placed, 2);
+  ASSERT_LT(placed, 20) << "the box places only the table's first rows";
+  for (const std::int32_t line : {1, placed}) ASSERT_EQ(sides(line), drawn) << line;
+  const std::u16string before = boxText();
+  // Where the rows the box cannot place begin in its text.
+  std::int32_t unplaced = -1;
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SelectPart(part), 1);
+    ASSERT_EQ(text.SetLine(placed), placed);
+    unplaced = text.GetLineStart() + text.GetLineLength();
+  }
+  ASSERT_GT(unplaced, 0);
+  ASSERT_LT(unplaced, static_cast<std::int32_t>(before.size()));
+  const auto rowsUnplaced = [&] {
+    const std::u16string now = boxText();
+    return now.size() < before.size() - unplaced ? now : now.substr(now.size() - (before.size() - unplaced));
+  };
+
+  ASSERT_EQ(caret.SetLocation(1, 1, CEditCaret::kPlaceByMove), 1);
+  ruler_->Refresh();
+  platform::UpdateWindow(ruler_->Window());
+  RulerMarker middle;
+  ASSERT_TRUE(BorderAt(25, middle)) << "the middle line, x 11";
+  RulerMarker target = middle;
+  target.position -= 4;  // two half-width columns to the left
+  const WindowPoint from = ruler_->GetMarkerPoint(middle);
+  const WindowPoint to = ruler_->GetMarkerPoint(target);
+  sink_.events.clear();
+  Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
+  Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON);
+  ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+  Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
+  Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6});
+  const std::vector<std::int32_t> narrowed{1, 9, 19};
+  for (std::int32_t line = 1; line < placed; ++line) EXPECT_EQ(sides(line), narrowed) << line;
+  EXPECT_EQ(sides(placed), drawn) << "the last placed line";
+  EXPECT_EQ(rowsUnplaced(), before.substr(unplaced)) << "the rows the box cannot place";
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(boxText(), before);
+  for (const std::int32_t line : {1, placed}) EXPECT_EQ(sides(line), drawn) << line;
+  static_cast<void>(platform::MacroCallByName(*box.payload.object, u"Deactivate", platform::kInvokeMethod, nullptr, 0,
+                                              none));  // back in the body for the fixture's end
+}
+
+}  // namespace
 }  // namespace mavo::ovmavo
