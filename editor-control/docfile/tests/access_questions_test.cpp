@@ -3,6 +3,8 @@
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
 #include "platform/window/message_box.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,7 @@ TEST_F(AccessQuestionsTest, TheAnswerDecidesWhetherTheOperationGoesOn) {
   };
   for (const Case& c : cases) {
     if (c.boxAnswer != 0) QueueMessageBoxAnswer(c.boxAnswer);
-    EXPECT_EQ(AskToContinue(document, c.code, c.flags), c.status) << c.what;
+    EXPECT_EQ(AskToContinue(document, c.code, c.flags, access_question::kSideLoad), c.status) << c.what;
     const std::vector<MessageBoxRecord> boxes = TakeMessageBoxLog();
     ASSERT_EQ(boxes.size(), c.boxAnswer != 0 ? 1u : 0u) << c.what;
     if (boxes.empty()) continue;
@@ -126,8 +128,20 @@ TEST_F(AccessQuestionsTest, AReadOnlyLoadAsksTheHostAndItsAnswerDecides) {
     ASSERT_EQ(e.Control().QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
     std::uint32_t cookie = 0;
     ASSERT_EQ(source->Advise(&sink, &cookie), S_OK);
+    // The load freezes the panes; they repaint under its question.
+    ASSERT_TRUE(IsWindowVisible(e.Control().Window()));
+    CTileManager& tiles = *e.Control().GetTileManager();
+    auto panesDraw = [&] {
+      for (CTileChild* pane : tiles.CollectPanes(0)) {
+        if (!IsRedrawEnabled(pane->Window())) return false;
+      }
+      return true;
+    };
+    bool drawnWhileAsked = false;
     sink.answer = [&](std::int32_t dispid, platform::MacroValueRecord*) {
-      if (dispid == kEventInquireInstruction && c.hostAnswer) e.Control().SetInquireInstructionResult(*c.hostAnswer);
+      if (dispid != kEventInquireInstruction) return;
+      drawnWhileAsked = panesDraw();
+      if (c.hostAnswer) e.Control().SetInquireInstructionResult(*c.hostAnswer);
     };
     // Load(FileName, Password, Type, TextCodeSet, Form, Fast, Forced, LoadMode)
     std::vector<MacroValue> args(8);
@@ -147,6 +161,8 @@ TEST_F(AccessQuestionsTest, AReadOnlyLoadAsksTheHostAndItsAnswerDecides) {
     }
     EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"i4:" + std::to_string(c.asked) + " i4:1"}
                              : std::vector<std::string>{});
+    if (c.asked) EXPECT_TRUE(drawnWhileAsked);
+    EXPECT_TRUE(panesDraw()) << "live again after the load";
     const bool loaded = c.result != 20;
     EXPECT_EQ(e.MainText(), loaded ? u"kept" : u"before");
     if (loaded) {
