@@ -41,7 +41,7 @@ constexpr char kConvertJob[] = R"lua(
 local doc = Control.Document
 Progress(1, "loading")
 local r = doc:Load(IN, nil, IN_TYPE, CODESET)
--- Up to 0xFFFF the answer tells how the file was read (read-only, say): it was.
+-- Up to 0xFFFF the load succeeded; the answer says how the file is held (read-only, say).
 if r < 0 or r > 0xFFFF then Fail("load", r) end
 if VERTICAL then
   -- Turned as the page setup's dialog turns a page: its settings read back,
