@@ -41,7 +41,8 @@ constexpr char kConvertJob[] = R"lua(
 local doc = Control.Document
 Progress(1, "loading")
 local r = doc:Load(IN, nil, IN_TYPE, CODESET)
-if r ~= 0 then Fail("load", r) end
+-- Up to 0xFFFF the load succeeded; the answer says how the file is held (read-only, say).
+if r < 0 or r > 0xFFFF then Fail("load", r) end
 if VERTICAL then
   -- Turned as the page setup's dialog turns a page: its settings read back,
   -- the flow vertical and the pitches kept, so the turned page counts its

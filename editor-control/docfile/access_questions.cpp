@@ -36,11 +36,19 @@ std::u16string AccessQuestionText(std::int32_t code) {
   return kOtherQuestion;
 }
 
-int AskToContinue(DocFileHost& host, std::int32_t code, std::uint32_t flags) {
+int AskToContinue(DocFileHost& host, std::int32_t code, std::uint32_t flags, int side) {
   if (!(flags & kFlagMayAsk)) return kStatusGoOn;
-  if (flags & kFlagAskWithBox) return host.AskYesNo(AccessQuestionText(code)) ? kStatusGoOn : kStatusCancelled;
-  const std::int32_t answer = host.InquireInstruction(code, kButtonSetYesNo);
-  return answer == kHostNoAnswer || answer == kHostCancel ? kStatusCancelled : kStatusGoOn;
+  // The windows repaint under a load's question.
+  if (side == kSideLoad) host.SetPanesRedraw(true);
+  int status = kStatusGoOn;
+  if (flags & kFlagAskWithBox) {
+    status = host.AskYesNo(AccessQuestionText(code)) ? kStatusGoOn : kStatusCancelled;
+  } else {
+    const std::int32_t answer = host.InquireInstruction(code, kButtonSetYesNo);
+    status = answer == kHostNoAnswer || answer == kHostCancel ? kStatusCancelled : kStatusGoOn;
+  }
+  if (side == kSideLoad) host.SetPanesRedraw(false);
+  return status;
 }
 
 }  // namespace mavo::ovmavo

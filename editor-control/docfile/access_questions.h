@@ -22,12 +22,15 @@ inline constexpr std::int32_t kVersion3CompanionsMissing = 0x1010860;
 inline constexpr std::uint32_t kFlagMayAsk = 0x1000;
 inline constexpr std::uint32_t kFlagAskWithBox = 0x2000;
 inline constexpr int kStatusGoOn = 0;
+inline constexpr int kSideSave = 0;
+inline constexpr int kSideLoad = 1;
 inline constexpr int kStatusCancelled = 37;
 }  // namespace access_question
 
 // The text of the question of a result code.
 std::u16string AccessQuestionText(std::int32_t code);
-// 0 go on, 37 the user or the host chose not to; without flag 0x1000 nothing is asked.
-[[nodiscard]] int AskToContinue(DocFileHost& host, std::int32_t code, std::uint32_t flags);
+// 0 go on, 37 the user or the host chose not to; without flag 0x1000 nothing
+// is asked. flags are the side's: the load's (side 1) or the save's (0).
+[[nodiscard]] int AskToContinue(DocFileHost& host, std::int32_t code, std::uint32_t flags, int side);
 
 }  // namespace mavo::ovmavo

@@ -289,7 +289,7 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
     // A file that may not be written is read as it is and remembered so,
     // when the user or the host agrees.
     if (hr == platform::STG_E_ACCESSDENIED) {
-      if (const int answer = AskToContinue(host_, ReadOnlyQuestion(path), flags); answer != kStatusOk) return answer;
+      if (const int answer = AskToContinue(host_, ReadOnlyQuestion(path), flags, access_question::kSideLoad); answer != kStatusOk) return answer;
       openDetail_ = kResultReadOnlyFile;
     }
   }

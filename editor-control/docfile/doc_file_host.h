@@ -69,6 +69,9 @@ class DocFileHost {
   [[nodiscard]] virtual platform::HWND ControlWindow() = 0;
   // The host's answer to the control's inquiry event (-1 when it gives none).
   [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) = 0;
+  // Switches the drawing of the panes a running load froze on or off again,
+  // so that they repaint under a question; panes nothing froze are left alone.
+  virtual void SetPanesRedraw(bool on) = 0;
   // The control's automation object, handed to outside converters; not owned.
   [[nodiscard]] virtual platform::IUnknown* ControlAutomation() = 0;
   // Empties the open document before a load replaces it; false when it could

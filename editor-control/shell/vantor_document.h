@@ -156,6 +156,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] bool AskYesNo(const std::u16string& text) override;
   [[nodiscard]] platform::HWND ControlWindow() override;
   [[nodiscard]] std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) override;
+  void SetPanesRedraw(bool on) override;
   [[nodiscard]] bool ClearOpenDocument() override;
   [[nodiscard]] std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;

@@ -451,6 +451,24 @@ TEST_F(ConvertCommand, HelpAndAMissingRegistrationTellWhatToDo) {
 }
 
 // Code sets by their common names: each file holds 朝の文 in its own bytes.
+// A document marked read-only converts like any other, and is never written
+// over as an output: the command fails and the file keeps its bytes.
+TEST_F(ConvertCommand, AReadOnlyDocumentConvertsButIsNotWrittenOver) {
+  ASSERT_EQ(Run("in.txt doc.omd").exitCode, 0);
+  const std::string before = Read(folder_ / "doc.omd");
+  std::filesystem::permissions(folder_ / "doc.omd", std::filesystem::perms::owner_read);
+  RunResult r = Run("doc.omd copy.omd");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Read(folder_ / "copy.omd").substr(0, 4), "\xD0\xCF\x11\xE0");
+  r = Run("doc.omd page.pdf");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  r = Run("in.txt doc.omd");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot write doc.omd"), std::string::npos) << r.output;
+  std::filesystem::permissions(folder_ / "doc.omd", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Read(folder_ / "doc.omd"), before);
+}
+
 TEST_F(ConvertCommand, CodeSetsGoByTheirCommonNames) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
   struct Case {

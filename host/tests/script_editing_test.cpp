@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host/script/lua_binding.h"
@@ -1120,6 +1121,34 @@ TEST_F(ScriptEditing, ASaveWithAPasswordIsRefusedAndWritesNothing) {
             "kept\ttrue\tfalse\n"
             "open\t0\ttrue\n"
             "loaded\t0\tsecret more\n");
+}
+
+// A script loading a read-only document: with load mode 4 the host is asked
+// and, as none answers, the load stops (20) with the document as it was;
+// without it the file is read as read-only (4), and a save over it fails
+// and leaves it whole.
+TEST_F(ScriptEditing, AReadOnlyDocumentAsksWithLoadModeFourAndIsNeverSavedOver) {
+  const std::string folder = home_.folder();
+  const std::string file = folder + "/ro.omd";
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "doc.Edit:Insert('kept')\n"
+                "out('saved', doc:SaveAs('" + file + "'))\n"),
+            "saved\t0\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  const std::string out = Run(std::string(kTextOf) +
+                              "local doc = Control.Document\n"
+                              "doc.Edit:Insert('mine')\n"
+                              "out('asked', doc:Load('" + file + "', nil, 0, nil, false, false, false, 4), text())\n"
+                              "out('plain', doc:Load('" + file + "'), text())\n"
+                              "doc.Edit:Insert('x')\n"
+                              "out('save', doc:Save() ~= 0, doc.Saved)\n");
+  EXPECT_EQ(out,
+            "asked\t20\tmine\n"
+            "plain\t4\tkept\n"
+            "save\ttrue\tfalse\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Run(std::string(kTextOf) + "out('again', Control.Document:Load('" + file + "'), text())\n"),
+            "again\t0\tkept\n");
 }
 
 // A comma-separated save writes one field a row, quoting what is not a

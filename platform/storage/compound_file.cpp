@@ -108,18 +108,25 @@ HRESULT ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_
   return hr;
 }
 
+// A file or folder whose owner may not write it is marked read-only: that
+// holds for every user, the superuser too, who could write it otherwise.
+bool MarkedReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
 // What the folder and file allow is checked at open, not first at commit;
 // a file that is not there yet needs only its folder.
 HRESULT CheckWritable(const std::filesystem::path& named) {
   std::filesystem::path path;
   if (!ResolveLinks(named, &path)) return STG_E_ACCESSDENIED;
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0)) {
+  if (::stat(path.c_str(), &st) == 0 &&
+      (!S_ISREG(st.st_mode) || MarkedReadOnly(st) || ::access(path.c_str(), W_OK) != 0)) {
     return STG_E_ACCESSDENIED;
   }
-  if (::access(FolderOf(path).c_str(), W_OK) != 0) {
+  const std::filesystem::path folder = FolderOf(path);
+  if (::access(folder.c_str(), W_OK) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
   }
+  if (::stat(folder.c_str(), &st) == 0 && MarkedReadOnly(st)) return STG_E_ACCESSDENIED;
   return S_OK;
 }
 

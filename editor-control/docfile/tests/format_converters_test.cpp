@@ -300,6 +300,7 @@ class RecordingDocument final : public DocFileHost {
   bool AskYesNo(const std::u16string&) override { return false; }
   platform::HWND ControlWindow() override { return {}; }
   std::int32_t InquireInstruction(std::int32_t, std::int32_t) override { return -1; }
+  void SetPanesRedraw(bool) override {}
   bool ClearOpenDocument() override { return true; }
   bool TakeMissingFontNotice() override { return false; }
   bool TakeReferenceFilesUnreadable() override { return false; }

@@ -30,8 +30,12 @@
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
 #include "platform/print/print_manager.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 
@@ -139,6 +143,15 @@ bool CVantorDocument::AskYesNo(const std::u16string& text) {
 
 std::int32_t CVantorDocument::InquireInstruction(std::int32_t code, std::int32_t buttonSet) {
   return control_.InquireInstruction(code, buttonSet);
+}
+
+void CVantorDocument::SetPanesRedraw(bool on) {
+  CTileManager* tiles = control_.GetTileManager();
+  if (!tiles || !tiles->RegisteredRedrawLock()) return;
+  if (!platform::IsWindow(tiles->Window()) || !platform::IsWindowVisible(tiles->Window())) return;
+  for (CTileChild* pane : tiles->CollectPanes(0)) {
+    platform::SendMessage(pane->Window(), platform::WM_SETREDRAW, on ? 1 : 0, 0);
+  }
 }
 
 // The layout and the engine hold the cleared model's parts: they start again,

@@ -307,6 +307,47 @@ TEST_F(CompoundFile, ReadOnlyFolderRefusesWritingAndKeepsTheFile) {
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
 }
 
+// A file or folder marked read-only (its owner may not write it) opens for
+// reading only and takes no save, whoever runs the program.
+TEST_F(CompoundFile, AFileOrFolderMarkedReadOnlyOpensForReadingOnlyForEveryUser) {
+  using std::filesystem::perms;
+  struct Case {
+    const char* what;
+    perms file;
+    perms folder;
+    HRESULT write;
+  } cases[] = {
+      {"both writable", perms::owner_read | perms::owner_write, perms::owner_all, S_OK},
+      {"file marked", perms::owner_read | perms::group_write | perms::others_write, perms::owner_all,
+       STG_E_ACCESSDENIED},
+      {"folder marked", perms::owner_read | perms::owner_write, perms::owner_read | perms::owner_exec,
+       STG_E_ACCESSDENIED},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const auto dir = temp_ / ("d" + std::to_string(n++));
+    std::filesystem::create_directory(dir);
+    const auto path = dir / "doc.cfb";
+    {
+      std::shared_ptr<Storage> root;
+      ASSERT_EQ(CreateCompoundFile(path, kCreateReadWrite, &root), S_OK);
+    }
+    const auto before = FileBytes(path);
+    std::filesystem::permissions(path, c.file);
+    std::filesystem::permissions(dir, c.folder);
+    std::shared_ptr<Storage> root;
+    EXPECT_EQ(OpenCompoundFile(path, kReadWrite, &root), c.write) << c.what;
+    root.reset();
+    EXPECT_EQ(PrepareCompoundFile(path, kCreateReadWrite | kTransacted, &root), c.write) << c.what;
+    root.reset();
+    EXPECT_EQ(OpenCompoundFile(path, kRead, &root), S_OK) << c.what;
+    root.reset();
+    std::filesystem::permissions(dir, perms::owner_all);
+    std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
+    EXPECT_EQ(FileBytes(path), before) << c.what;
+  }
+}
+
 TEST_F(CompoundFile, PreparedFileTouchesNothingBeforeItsCommit) {
   auto path = temp_ / "plain.txt";
   const std::vector<std::uint8_t> plain = {'k', 'e', 'e', 'p'};
