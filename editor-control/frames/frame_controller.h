@@ -115,8 +115,11 @@ class CFrameController : public FrameControllerPart {
 
   // 500 and 506 check the setup's anchor kind at the caret; 502 the anchor
   // kind of the first frame whose paste hint the clipboard's frame fragment
-  // carries (no frame fragment there: nothing to refuse).
+  // carries (no frame fragment there: nothing to refuse). A place that
+  // passes is still refused while the caret's line is not among those its
+  // area shows.
   [[nodiscard]] std::int32_t CheckMakeCommand(std::int32_t command) override;
+  static constexpr std::int32_t kCaretOutsideItsArea = 0x01011388;
 
   // ---- Making frames ----------------------------------------------------------
   // Make modes.
@@ -439,6 +442,9 @@ class CFrameController : public FrameControllerPart {
   const std::set<std::int32_t>& SelectedFigures() const { return selectedFigures_; }
 
  private:
+  // The placement check of the anchor kind, then whether the caret's line is
+  // one its area shows (kCaretOutsideItsArea when not).
+  [[nodiscard]] std::int32_t CheckCaretPlace(std::int32_t anchorKind);
   // One done change of a figure step, as its undo keeps it.
   struct FigureChange {
     std::int32_t op = 0;  // kMade, kRemoved, kMoved or kRestacked

@@ -95,7 +95,7 @@ std::int32_t CFrameController::CheckPlacement(std::int32_t anchorKind) {
 }
 
 std::int32_t CFrameController::CheckMakeCommand(std::int32_t command) {
-  if (command == kMakeCommand || command == kObjectCommand) return CheckPlacement(setup_.anchorKind);
+  if (command == kMakeCommand || command == kObjectCommand) return CheckCaretPlace(setup_.anchorKind);
   if (command != kPasteCommand) return 0;
   // The first frame of the fragment on the clipboard says what the caret's place must take.
   platform::IDataObject* board = nullptr;
@@ -110,9 +110,14 @@ std::int32_t CFrameController::CheckMakeCommand(std::int32_t command) {
     if (platform::Failed(data.Get()->GetData(asked, &medium)) || !medium.storage) continue;
     CFramePasteHints hints;
     if (!hints.Read(*medium.storage) || hints.FirstPlacementType() < 0) return 0;
-    return CheckPlacement(hints.FirstPlacementType());
+    return CheckCaretPlace(hints.FirstPlacementType());
   }
   return 0;
+}
+
+std::int32_t CFrameController::CheckCaretPlace(std::int32_t anchorKind) {
+  if (const std::int32_t refused = CheckPlacement(anchorKind)) return refused;
+  return host_->IsCaretWithinItsArea() ? 0 : kCaretOutsideItsArea;
 }
 
 void CFrameController::SetMakeMode(int mode) {
