@@ -168,7 +168,8 @@ std::unique_ptr<CFrameOperation> CFrameController::CreateOperation() {
         break;
       }
       case kModeDuplicateSeveral: op = std::make_unique<CFrameOperation>(K::kDuplicate, *this, layout); break;
-      // Objects wait for the client item and pastes for the clipboard's hints.
+      case kModePaste: return MakePasteOperation();
+      // Objects wait for the client item.
       default: return nullptr;
     }
   } catch (const std::bad_alloc&) {
@@ -207,6 +208,7 @@ bool CFrameController::EndMakeMode(std::unique_ptr<CFrameOperation> operation, i
       case kModeMove: done = operation->IsCopy() ? CommitDuplicate(*operation) : CommitMove(*operation); break;
       case kModeResize: done = CommitResize(*operation); break;
       case kModeDuplicateSeveral: done = CommitDuplicateSeveral(*operation); break;
+      case kModePaste: done = CommitPaste(*operation); break;
       default: break;
     }
     if (done) RecordCommit(*operation, flag);
@@ -217,6 +219,7 @@ bool CFrameController::EndMakeMode(std::unique_ptr<CFrameOperation> operation, i
   CancelOperation(std::move(operation));
   if (how != kEndCommitAndStay) {
     setup_.EndMake();
+    if (mode == kModePaste) EndPasteFeedback();
     makeMode_ = kModeNone;
   } else {
     makeMode_ = mode;
