@@ -69,9 +69,11 @@ class FrameDropTest : public FrameControlTest {
     FocusControl();
   }
   CTileSheet& Sheet() { return *control_->GetTileManager()->ActivePane()->GetSheet(); }
-  // A 40 x 20 mm box anchored to the line at the offsets (mm).
-  std::int32_t MakeBox(std::int32_t line, double h, double v) {
+  // A 40 x 20 mm box anchored to the line (or, kind 2, fixed on the page)
+  // at the offsets (mm).
+  std::int32_t MakeBox(std::int32_t line, double h, double v, std::int16_t anchorKind = 1) {
     EXPECT_EQ(control_->GetEditCaret()->SetLocation(0, line, CEditCaret::kPlaceAgain), 1);
+    Controller().GetSetup().anchorKind = anchorKind;
     FrameSpec spec;
     spec.kind = CFrameBase::kLayoutBox;
     spec.SetRectMillimetres(h, v, 40, 20);
@@ -135,14 +137,23 @@ TEST_F(FrameDropTest, DroppedFramesStandOffTheDropByTheDragsPoint) {
   // Each on a line of its own: frames anchored to one line are not what is shown here.
   const std::int32_t a = MakeBox(0, 10, 5);
   const std::int32_t b = MakeBox(4, 70, 5);
-  const WindowRect ra = Bounds(a), rb = Bounds(b);
-  const std::shared_ptr<platform::Storage> fragment = CopiedFragment({a, b});
-  ASSERT_NE(fragment, nullptr);
+  const std::int32_t page = MakeBox(2, 20, 30, 2);
+  const std::int32_t page2 = MakeBox(2, 90, 50, 2);
+  const std::shared_ptr<platform::Storage> lines = CopiedFragment({a, b});
+  ASSERT_NE(lines, nullptr);
   struct Case {
+    const char* what;
+    std::int32_t first, second;
     std::optional<WindowPoint> grip;
   };
-  for (const Case& c : {Case{WindowPoint{500, 500}}, Case{std::nullopt}}) {
-    SCOPED_TRACE(c.grip ? "with a descriptor" : "without one");
+  const Case cases[] = {{"line boxes, a descriptor", a, b, WindowPoint{500, 500}},
+                        {"line boxes, no descriptor", a, b, std::nullopt},
+                        {"page boxes", page, page2, WindowPoint{1000, 200}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowRect ra = Bounds(c.first), rb = Bounds(c.second);
+    const std::shared_ptr<platform::Storage> fragment = c.first == a ? lines : CopiedFragment({c.first, c.second});
+    ASSERT_NE(fragment, nullptr);
     // The drop point: 30 mm right of and 70 mm below box a's corner.
     const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 7000);
     const WindowPoint dropped = Sheet().ClientToPage(DrawHint{0, 0}, client.x, client.y);
@@ -171,7 +182,7 @@ TEST_F(FrameDropTest, DroppedFramesStandOffTheDropByTheDragsPoint) {
     EXPECT_EQ(nb.bottom - nb.top, rb.bottom - rb.top);
     EXPECT_EQ(nb.left - na.left, rb.left - ra.left) << "the boxes keep their places to each other";
     EXPECT_EQ(nb.top - na.top, rb.top - ra.top);
-    EXPECT_EQ(Bounds(a).left, ra.left) << "the boxes copied stay";
+    EXPECT_EQ(Bounds(c.first).left, ra.left) << "the boxes copied stay";
     ASSERT_NE(control_->GetUndoManager()->Undo(), 0);
     EXPECT_EQ(Frames().TotalFrameCount(), before) << "one step takes the drop back";
   }
