@@ -71,14 +71,9 @@ class FrameDropTest : public FrameControlTest {
   CTileSheet& Sheet() { return *control_->GetTileManager()->ActivePane()->GetSheet(); }
   // A 40 x 20 mm box anchored to the line (or, kind 2, fixed on the page)
   // at the offsets (mm).
-  std::int32_t MakeBox(std::int32_t line, double h, double v, std::int16_t anchorKind = 1) {
+  std::int32_t BoxAtLine(std::int32_t line, double h, double v, std::int16_t anchorKind = 1) {
     EXPECT_EQ(control_->GetEditCaret()->SetLocation(0, line, CEditCaret::kPlaceAgain), 1);
-    Controller().GetSetup().anchorKind = anchorKind;
-    FrameSpec spec;
-    spec.kind = CFrameBase::kLayoutBox;
-    spec.SetRectMillimetres(h, v, 40, 20);
-    const std::int32_t index = Controller().CreateFrameAt(spec);
-    EXPECT_GE(index, 0);
+    const std::int32_t index = MakeBox(anchorKind, h, v);
     // The text runs under it: the lines stand where they would without it.
     Frames().SetWrapKind(index, 4);
     Frames().RelayoutFrame(index);
@@ -135,10 +130,10 @@ class FrameDropTest : public FrameControlTest {
 TEST_F(FrameDropTest, DroppedFramesStandOffTheDropByTheDragsPoint) {
   testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff\ngggg\nhhhh\niiii\njjjj\nkkkk\nllll\nmmmm\nnnnn\noooo\npppp\nqqqq\nrrrr\nssss\ntttt\nuuuu\nvvvv");
   // Each on a line of its own: frames anchored to one line are not what is shown here.
-  const std::int32_t a = MakeBox(0, 10, 5);
-  const std::int32_t b = MakeBox(4, 70, 5);
-  const std::int32_t page = MakeBox(2, 20, 30, 2);
-  const std::int32_t page2 = MakeBox(2, 90, 50, 2);
+  const std::int32_t a = BoxAtLine(0, 10, 5);
+  const std::int32_t b = BoxAtLine(4, 70, 5);
+  const std::int32_t page = BoxAtLine(2, 20, 30, 2);
+  const std::int32_t page2 = BoxAtLine(2, 90, 50, 2);
   const std::shared_ptr<platform::Storage> lines = CopiedFragment({a, b});
   ASSERT_NE(lines, nullptr);
   struct Case {
@@ -192,7 +187,7 @@ TEST_F(FrameDropTest, DroppedFramesStandOffTheDropByTheDragsPoint) {
 // them, pastes nothing and leaves no paste waiting.
 TEST_F(FrameDropTest, ADragThatLeavesOrFindsNoPlacePastesNothing) {
   testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc");
-  const std::int32_t a = MakeBox(0, 10, 5);
+  const std::int32_t a = BoxAtLine(0, 10, 5);
   const WindowRect ra = Bounds(a);
   const std::shared_ptr<platform::Storage> fragment = CopiedFragment({a});
   ASSERT_NE(fragment, nullptr);
