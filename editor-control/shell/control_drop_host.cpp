@@ -6,6 +6,7 @@
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/frame_unit_overlay.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/paste_format.h"
 #include "editor-control/editing/range_list.h"
@@ -138,12 +139,42 @@ bool CControlDropHost::CanDropFigureAt(platform::IDataObject& data, CTileSheet& 
     return false;
   }
   paste_ = std::move(op);
+  ShowPasteOutlines();
   return true;
+}
+
+FrameUnitOverlay* CControlDropHost::PasteOverlay() {
+  CEditCaret* caret = control_.GetEditCaret();
+  CaretView* view = caret ? caret->View() : nullptr;
+  return view ? view->FrameOverlay() : nullptr;
+}
+
+// One outline without handles for each frame dragged in, where it would go.
+void CControlDropHost::ShowPasteOutlines() {
+  FrameUnitOverlay* overlay = PasteOverlay();
+  if (!paste_ || !overlay || !overlay->Make()) return;
+  overlay->RemoveItems();
+  for (std::int32_t i = 0; i < paste_->GetRectCount(); ++i) {
+    platform::WindowRect r{};
+    if (!paste_->GetGhostRect(i, r)) continue;
+    static_cast<void>(overlay->AddItem(paste_->GetPage(), {r.left, r.top, r.right, r.bottom}, 0));  // an outline that cannot be made is only not shown
+  }
+  overlay->Show(true);
+}
+
+void CControlDropHost::HidePasteOutlines() {
+  FrameUnitOverlay* overlay = PasteOverlay();
+  if (!overlay || !overlay->Exists()) return;
+  overlay->RemoveItems();
+  overlay->Drop();
 }
 
 void CControlDropHost::DropPaste() {
   CFrameController* frames = FrameControllerOf(control_);
-  if (frames && paste_) frames->CancelOperation(std::move(paste_));
+  if (paste_) {
+    HidePasteOutlines();
+    if (frames) frames->CancelOperation(std::move(paste_));
+  }
   paste_.reset();
   if (frames && frames->IsPastePending()) frames->EndPasteFeedback();
 }
@@ -165,6 +196,7 @@ std::uint32_t CControlDropHost::TrackFrameDrop(CTileSheet& sheet, platform::Wind
   if (!mouse_.SheetToPage(sheet, point, page, at) || paste_->Track({at.x, at.y}, page, false, false) != 0) {
     return platform::DROPEFFECT_NONE;
   }
+  ShowPasteOutlines();
   return platform::DROPEFFECT_MOVE;
 }
 
@@ -184,6 +216,7 @@ bool CControlDropHost::DropInFrameMode(platform::IDataObject&, CTileSheet& sheet
     DropPaste();
     return false;
   }
+  HidePasteOutlines();
   const bool placed = frames->EndMakeMode(std::move(paste_), CFrameController::kEndCommit);
   paste_.reset();
   if (!placed) return false;

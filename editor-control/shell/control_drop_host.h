@@ -18,6 +18,7 @@
 namespace mavo::ovmavo {
 
 class CControlMouseHost;
+class FrameUnitOverlay;
 class CRangeUnit;
 class CVantorControl;
 
@@ -78,6 +79,9 @@ class CControlDropHost final : public SheetDropHost {
   [[nodiscard]] bool CanMoveRangeInternally(std::uint16_t format);
   // The frames dragged in given up: their outlines go, the paste is forgotten.
   void DropPaste();
+  [[nodiscard]] FrameUnitOverlay* PasteOverlay();
+  void ShowPasteOutlines();
+  void HidePasteOutlines();
 
   CVantorControl& control_;
   CControlMouseHost& mouse_;

@@ -24,6 +24,8 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/draw_hint.h"
+#include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/feedback/frame_outline_feedback.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -69,6 +71,9 @@ class FrameDropTest : public FrameControlTest {
     FocusControl();
   }
   CTileSheet& Sheet() { return *control_->GetTileManager()->ActivePane()->GetSheet(); }
+  CFrameUnitFeedback* Outlines() {
+    return dynamic_cast<CFrameUnitFeedback*>(control_->GetOverlayList()->FindByKind(kFeedbackFrames));
+  }
   // A 40 x 20 mm box anchored to the line (or, kind 2, fixed on the page)
   // at the offsets (mm).
   std::int32_t BoxAtLine(std::int32_t line, double h, double v, std::int16_t anchorKind = 1) {
@@ -159,8 +164,11 @@ TEST_F(FrameDropTest, DroppedFramesStandOffTheDropByTheDragsPoint) {
       platform::DragLoop drag(data, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
       EXPECT_EQ(drag.Move(Screen(client), 0), platform::DROPEFFECT_MOVE);
       EXPECT_TRUE(Controller().IsPastePending());
+      ASSERT_NE(Outlines(), nullptr) << "the frames' outlines follow the pointer";
+      EXPECT_EQ(Outlines()->FrameCount(), 2);
       effect = drag.Drop(Screen(client), 0);
     }
+    EXPECT_EQ(Outlines(), nullptr) << "and go with the drop";
     data->Release();
     EXPECT_EQ(effect, platform::DROPEFFECT_MOVE);
     EXPECT_FALSE(Controller().IsPastePending());
@@ -197,8 +205,11 @@ TEST_F(FrameDropTest, ADragThatLeavesOrFindsNoPlacePastesNothing) {
     platform::DragLoop drag(data, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
     EXPECT_EQ(drag.Move(Screen(client), 0), platform::DROPEFFECT_MOVE);
     EXPECT_TRUE(Controller().IsPastePending());
+    ASSERT_NE(Outlines(), nullptr);
+    EXPECT_EQ(Outlines()->FrameCount(), 1);
     drag.Cancel();
   }
+  EXPECT_EQ(Outlines(), nullptr);
   EXPECT_FALSE(Controller().IsPastePending());
   EXPECT_EQ(Controller().GetMakeMode(), CFrameController::kModeNone);
   EXPECT_EQ(Frames().TotalFrameCount(), 1);
