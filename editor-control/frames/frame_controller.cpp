@@ -49,6 +49,7 @@ void CFrameController::ResetForDocument() {
   streamSet_.reset();
   pasteMode_ = 0;
   pasteSize_ = 0;
+  EndPasteFeedback();
 }
 CFrameController::~CFrameController() = default;
 

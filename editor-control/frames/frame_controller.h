@@ -18,6 +18,8 @@
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/ole_old_objects.h"
 #include "editor-control/model/model_parts.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
 
 namespace mavo::platform {
 class Storage;
@@ -115,8 +117,11 @@ class CFrameController : public FrameControllerPart {
 
   // 500 and 506 check the setup's anchor kind at the caret; 502 the anchor
   // kind of the first frame whose paste hint the clipboard's frame fragment
-  // carries (no frame fragment there: nothing to refuse).
+  // carries (no frame fragment there: nothing to refuse). A place that
+  // passes is still refused while the caret's line is not among those its
+  // area shows.
   [[nodiscard]] std::int32_t CheckMakeCommand(std::int32_t command) override;
+  static constexpr std::int32_t kCaretOutsideItsArea = 0x01011388;
 
   // ---- Making frames ----------------------------------------------------------
   // Make modes.
@@ -183,6 +188,17 @@ class CFrameController : public FrameControllerPart {
   // right edge) lies no further than the band reaches: bands asked in order,
   // the first that answers true is the line a moved frame belongs to.
   [[nodiscard]] static bool IsWithinLine(const LineBand& line, const platform::WindowRect& rect);
+
+  // ---- Frames dropped in from a drag --------------------------------------------
+  // The dragged data's frame fragment held for a paste at the drop, its
+  // hints moved so that the frames stand as far up and left of the drop
+  // point as the drag's object descriptor says (at it without one), and
+  // make mode 13 entered. False, nothing held, when the data carries no
+  // frame fragment, its hints cannot be read or name no frame it holds.
+  [[nodiscard]] bool BeginPaste(platform::IDataObject& data);
+  [[nodiscard]] bool IsPastePending() const { return pasteData_.Get() != nullptr; }
+  // The drag left or was dropped: the held fragment is let go, mode 13 ends.
+  void EndPasteFeedback();
 
   // ---- The selection's operations ---------------------------------------------
   // Transfer modes.
@@ -439,6 +455,13 @@ class CFrameController : public FrameControllerPart {
   const std::set<std::int32_t>& SelectedFigures() const { return selectedFigures_; }
 
  private:
+  // The placement check of the anchor kind, then whether the caret's line is
+  // one its area shows (kCaretOutsideItsArea when not).
+  [[nodiscard]] std::int32_t CheckCaretPlace(std::int32_t anchorKind);
+  // The operation of a pending paste: the rectangles of the hints of the
+  // frames the fragment holds, relative to the drop point.
+  [[nodiscard]] std::unique_ptr<CFrameOperation> MakePasteOperation();
+  [[nodiscard]] bool CommitPaste(CFrameOperation& operation);
   // One done change of a figure step, as its undo keeps it.
   struct FigureChange {
     std::int32_t op = 0;  // kMade, kRemoved, kMoved or kRestacked
@@ -525,6 +548,10 @@ class CFrameController : public FrameControllerPart {
   std::unique_ptr<CFrameStreamSet> streamSet_;
   std::int32_t pasteMode_ = 0;
   std::int32_t pasteSize_ = 0;
+  // The drag's data and hints while frames dropped in are placed.
+  platform::ComPtr<platform::IDataObject> pasteData_;
+  std::unique_ptr<CFramePasteHints> pasteHints_;
+  std::vector<std::int32_t> pasteIncluded_;
 };
 
 }  // namespace mavo::ovmavo

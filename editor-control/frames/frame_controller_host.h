@@ -49,6 +49,8 @@ class FrameControllerHost {
   // 0 when a frame of that anchor kind may be anchored at the caret, else the
   // control's code for why not.
   [[nodiscard]] virtual std::int32_t CheckPlacementAtCaret(std::int32_t anchorKind) = 0;
+  // Whether the caret's line lies among the lines its text area shows.
+  [[nodiscard]] virtual bool IsCaretWithinItsArea() = 0;
   // Anchors the frame at the caret; false when the caret's place takes no anchor.
   [[nodiscard]] virtual bool InsertAnchorAtCaret(std::int32_t index, std::int32_t anchorKind) = 0;
   // Takes the frame's anchor unit out of its text; false when it is not found.

@@ -95,7 +95,7 @@ std::int32_t CFrameController::CheckPlacement(std::int32_t anchorKind) {
 }
 
 std::int32_t CFrameController::CheckMakeCommand(std::int32_t command) {
-  if (command == kMakeCommand || command == kObjectCommand) return CheckPlacement(setup_.anchorKind);
+  if (command == kMakeCommand || command == kObjectCommand) return CheckCaretPlace(setup_.anchorKind);
   if (command != kPasteCommand) return 0;
   // The first frame of the fragment on the clipboard says what the caret's place must take.
   platform::IDataObject* board = nullptr;
@@ -110,9 +110,14 @@ std::int32_t CFrameController::CheckMakeCommand(std::int32_t command) {
     if (platform::Failed(data.Get()->GetData(asked, &medium)) || !medium.storage) continue;
     CFramePasteHints hints;
     if (!hints.Read(*medium.storage) || hints.FirstPlacementType() < 0) return 0;
-    return CheckPlacement(hints.FirstPlacementType());
+    return CheckCaretPlace(hints.FirstPlacementType());
   }
   return 0;
+}
+
+std::int32_t CFrameController::CheckCaretPlace(std::int32_t anchorKind) {
+  if (const std::int32_t refused = CheckPlacement(anchorKind)) return refused;
+  return host_->IsCaretWithinItsArea() ? 0 : kCaretOutsideItsArea;
 }
 
 void CFrameController::SetMakeMode(int mode) {
@@ -163,7 +168,8 @@ std::unique_ptr<CFrameOperation> CFrameController::CreateOperation() {
         break;
       }
       case kModeDuplicateSeveral: op = std::make_unique<CFrameOperation>(K::kDuplicate, *this, layout); break;
-      // Objects wait for the client item and pastes for the clipboard's hints.
+      case kModePaste: return MakePasteOperation();
+      // Objects wait for the client item.
       default: return nullptr;
     }
   } catch (const std::bad_alloc&) {
@@ -202,6 +208,7 @@ bool CFrameController::EndMakeMode(std::unique_ptr<CFrameOperation> operation, i
       case kModeMove: done = operation->IsCopy() ? CommitDuplicate(*operation) : CommitMove(*operation); break;
       case kModeResize: done = CommitResize(*operation); break;
       case kModeDuplicateSeveral: done = CommitDuplicateSeveral(*operation); break;
+      case kModePaste: done = CommitPaste(*operation); break;
       default: break;
     }
     if (done) RecordCommit(*operation, flag);
@@ -212,6 +219,7 @@ bool CFrameController::EndMakeMode(std::unique_ptr<CFrameOperation> operation, i
   CancelOperation(std::move(operation));
   if (how != kEndCommitAndStay) {
     setup_.EndMake();
+    if (mode == kModePaste) EndPasteFeedback();
     makeMode_ = kModeNone;
   } else {
     makeMode_ = mode;

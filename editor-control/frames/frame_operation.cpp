@@ -91,15 +91,32 @@ int CFrameOperation::Reset() {
   frames_.clear();
   axisLock_ = false;
   copy_ = false;
+  fallback_ = false;
   if (kind_ == Kind::kMake) {
     const CFrameSetup& setup = controller_.GetSetup();
     anchorKind_ = setup.anchorKind;
     hAlign_ = setup.hAlign;
     vAlign_ = setup.vAlign;
-  } else {
+  } else if (kind_ != Kind::kPaste) {
     LoadFrameSettings(controller_.GetSelection().GetAt(0));
   }
   return 1;
+}
+
+void CFrameOperation::SetPasteRects(const std::vector<WindowRect>& rects, const std::vector<std::int32_t>& keys,
+                                    std::int32_t anchorKind) {
+  saved_ = rects;
+  frames_ = keys;
+  frames_.resize(saved_.size(), -1);
+  anchorKind_ = anchorKind;
+  hAlign_ = 0;
+  vAlign_ = 0;
+}
+
+bool CFrameOperation::SetFrameIndexAt(std::int32_t i, std::int32_t index) {
+  if (i < 0 || static_cast<std::size_t>(i) >= frames_.size()) return false;
+  frames_[static_cast<std::size_t>(i)] = index;
+  return true;
 }
 
 void CFrameOperation::ShowGuidance() {
@@ -110,6 +127,7 @@ void CFrameOperation::ShowGuidance() {
     case Kind::kMove: host->FireOperationGuidance(byMacro_ ? kGuideMoveByMacro : kGuideMove); break;
     case Kind::kResize: host->FireOperationGuidance(keepProportions_ ? kGuideZoom : kGuideResize); break;
     case Kind::kDuplicate: host->FireOperationGuidance(kGuideDuplicate); break;
+    case Kind::kPaste: break;  // a drop shows its outlines only
   }
 }
 
@@ -308,6 +326,7 @@ void CFrameOperation::ApplyPoint(WindowPoint p) {
       break;
     }
     case Kind::kMove:
+    case Kind::kPaste:
     case Kind::kDuplicate: {
       const WindowPoint d = Locked({p.x - start_.x, p.y - start_.y}, axisLock_);
       for (std::size_t i = 0; i < ghosts_.size() && i < saved_.size(); ++i) ghosts_[i] = Moved(saved_[i], d);
@@ -336,6 +355,32 @@ void CFrameOperation::ApplyPoint(WindowPoint p) {
       break;
     }
   }
+}
+
+// The area under the point, or one of its parents, that takes the frames
+// there; else the last place that did, the point clamped into it. 0 when a
+// place fits.
+std::int32_t CFrameOperation::TrackToPlace(WindowPoint point) {
+  const bool fits = Locate(point) == 0 && ([&] {
+    ApplyPoint(point);
+    BoundingBox();
+    static_cast<void>(ShiftIntoLimits());  // Fits judges the shifted box
+    return Fits();
+  })();
+  if (fits) {
+    fallback_ = true;
+    fallbackLimits_ = limits_;
+    fallbackArea_ = area_;
+    return 0;
+  }
+  if (!fallback_) return FitFailure();
+  limits_ = fallbackLimits_;
+  area_ = fallbackArea_;
+  ClampPoint(point);
+  ApplyPoint(point);
+  BoundingBox();
+  static_cast<void>(ShiftIntoLimits());  // back inside the last good place
+  return 0;
 }
 
 std::int32_t CFrameOperation::Start(WindowPoint point, std::int32_t page, bool a, bool b) {
@@ -378,6 +423,18 @@ std::int32_t CFrameOperation::Start(WindowPoint point, std::int32_t page, bool a
         fallbackArea_ = area_;
       }
       axisLock_ = a;
+      break;
+    }
+    case Kind::kPaste: {
+      // The rectangles stand relative to the paste point: from the origin
+      // they move with the point as a move's do from its start.
+      if (saved_.empty()) return kFailed;
+      start_ = {0, 0};
+      ghosts_ = saved_;
+      if (TrackToPlace(point) != 0) {
+        ghosts_ = saved_;
+        return kWrongState;
+      }
       break;
     }
     case Kind::kResize: {
@@ -432,27 +489,15 @@ std::int32_t CFrameOperation::Track(WindowPoint point, std::int32_t page, bool a
       }
       break;
     }
+    case Kind::kPaste: {
+      page_ = page;
+      static_cast<void>(TrackToPlace(point));  // a place that does not fit keeps the last that did
+      break;
+    }
     case Kind::kMove: {
       page_ = page;
       axisLock_ = a;
-      const bool fits = Locate(point) == 0 && ([&] {
-                          ApplyPoint(point);
-                          BoundingBox();
-                          static_cast<void>(ShiftIntoLimits());  // Fits judges the shifted box
-                          return Fits();
-                        })();
-      if (fits) {
-        fallback_ = true;
-        fallbackLimits_ = limits_;
-        fallbackArea_ = area_;
-      } else if (fallback_) {
-        limits_ = fallbackLimits_;
-        area_ = fallbackArea_;
-        ClampPoint(point);
-        ApplyPoint(point);
-        BoundingBox();
-        static_cast<void>(ShiftIntoLimits());  // back inside the last good place
-      }
+      static_cast<void>(TrackToPlace(point));  // without a place that fits the ghosts stay
       break;
     }
     case Kind::kDuplicate: {
@@ -464,7 +509,7 @@ std::int32_t CFrameOperation::Track(WindowPoint point, std::int32_t page, bool a
       break;
     }
   }
-  reference_ = kind_ == Kind::kMove || kind_ == Kind::kDuplicate ? point : reference_;
+  reference_ = kind_ == Kind::kMove || kind_ == Kind::kPaste || kind_ == Kind::kDuplicate ? point : reference_;
   state_ = kUnderWay;
   return 0;
 }
@@ -481,6 +526,11 @@ std::int32_t CFrameOperation::End(WindowPoint point, std::int32_t page, bool a, 
       if (const std::int32_t refused = Track(point, page, a, b)) return refused;
       if (!fitsAtStart_ && !Fits()) return kResizeNoFit;
       if (host) host->FireOperationGuidance(kGuideNone);
+      break;
+    }
+    case Kind::kPaste: {
+      static_cast<void>(Track(point, page, a, false));  // as a move's
+      if (!Fits()) return FitFailure();
       break;
     }
     case Kind::kMove: {

@@ -75,7 +75,7 @@ class CFrameOperation {
   static constexpr std::int32_t kGuideDuplicate = 21;
   static constexpr std::int32_t kGuideNone = 0;
 
-  enum class Kind { kMake, kMove, kResize, kDuplicate };
+  enum class Kind { kMake, kMove, kResize, kDuplicate, kPaste };
 
   CFrameOperation(Kind kind, CFrameController& controller, FrameOperationLayout* layout);
   virtual ~CFrameOperation();
@@ -122,6 +122,12 @@ class CFrameOperation {
   [[nodiscard]] platform::WindowPoint GetStep() const { return step_; }
   // The rectangles of copy i of a duplicate; true when they fit the limits.
   [[nodiscard]] bool PlaceCopy(std::int32_t i);
+  // Paste only, before Start: the frames' rectangles relative to the paste
+  // point and the anchor kind of the first, each with its fragment's key.
+  void SetPasteRects(const std::vector<platform::WindowRect>& rects, const std::vector<std::int32_t>& keys,
+                     std::int32_t anchorKind);
+  // False out of range.
+  bool SetFrameIndexAt(std::int32_t i, std::int32_t index);
 
   // ---- Interval helpers (hundredths of a millimetre) ---------------------------
   // From anchor a towards b, at least m long.
@@ -143,6 +149,7 @@ class CFrameOperation {
   [[nodiscard]] std::int32_t FitFailure() const;
   void ResizeClamp();
   void MoveAll(platform::WindowPoint by);
+  [[nodiscard]] std::int32_t TrackToPlace(platform::WindowPoint point);
 
   Kind kind_;
   CFrameController& controller_;

@@ -6,6 +6,7 @@
 #include "editor-control/caret/caret_mode_objects.h"
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/frame_unit_overlay.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/paste_format.h"
 #include "editor-control/editing/range_list.h"
@@ -29,6 +30,11 @@ namespace mavo::ovmavo {
 namespace {
 // The protection bit of the document's state word: nothing is dropped on it.
 constexpr std::uint32_t kDocumentProtection = 0x20;
+
+CFrameController* FrameControllerOf(CVantorControl& control) {
+  CEditPublic* edit = control.GetEditPublic();
+  return edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+}
 }  // namespace
 
 std::int32_t CControlDropHost::EditMode() { return control_.EditMode(); }
@@ -111,26 +117,109 @@ void CControlDropHost::PostCommand(std::uint16_t id) {
 }
 
 bool CControlDropHost::IsFrameMode() {
+  if (paste_) return true;
   CEditCaret* caret = control_.GetEditCaret();
   const CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
   return control_.EditMode() == mouse_modes::kModeFrames && unit && unit->GetOperation() != 0;
 }
 
-bool CControlDropHost::CanDropFigureAt(CTileSheet&, platform::WindowPoint point) {
-  return requests_.Request("FigureDropAt", {point.x, point.y}) != 0;
+// Frames dragged in are held by the frame controller and their outlines
+// start at the point; a point where no place takes them refuses the drag.
+bool CControlDropHost::CanDropFigureAt(platform::IDataObject& data, CTileSheet& sheet, platform::WindowPoint point) {
+  DropPaste();
+  CFrameController* frames = FrameControllerOf(control_);
+  std::int32_t page = -1;
+  PagePoint at;
+  if (!frames || !mouse_.SheetToPage(sheet, point, page, at)) return false;
+  if (!frames->BeginPaste(data)) return requests_.Request("FigureDropAt", {point.x, point.y}) != 0;
+  std::unique_ptr<CFrameOperation> op = frames->CreateOperation();
+  if (!op || op->Start({at.x, at.y}, page, false, false) != 0) {
+    if (op) frames->CancelOperation(std::move(op));
+    frames->EndPasteFeedback();
+    return false;
+  }
+  paste_ = std::move(op);
+  ShowPasteOutlines();
+  return true;
 }
 
-void CControlDropHost::EndFigureDrag() { requests_.Request("EndFigureDrag"); }
-
-bool CControlDropHost::IsFrameDropState() { return requests_.Query("FrameDropState") != 0; }
-
-std::uint32_t CControlDropHost::TrackFrameDrop(CTileSheet&, platform::WindowPoint point, int form) {
-  return static_cast<std::uint32_t>(requests_.Request("TrackFrameDrop", {point.x, point.y, form}));
+FrameUnitOverlay* CControlDropHost::PasteOverlay() {
+  CEditCaret* caret = control_.GetEditCaret();
+  CaretView* view = caret ? caret->View() : nullptr;
+  return view ? view->FrameOverlay() : nullptr;
 }
 
-bool CControlDropHost::DropInFrameMode(platform::IDataObject&, CTileSheet&, platform::WindowPoint point,
+// One outline without handles for each frame dragged in, where it would go.
+void CControlDropHost::ShowPasteOutlines() {
+  FrameUnitOverlay* overlay = PasteOverlay();
+  if (!paste_ || !overlay || !overlay->Make()) return;
+  overlay->RemoveItems();
+  for (std::int32_t i = 0; i < paste_->GetRectCount(); ++i) {
+    platform::WindowRect r{};
+    if (!paste_->GetGhostRect(i, r)) continue;
+    static_cast<void>(overlay->AddItem(paste_->GetPage(), {r.left, r.top, r.right, r.bottom}, 0));  // an outline that cannot be made is only not shown
+  }
+  overlay->Show(true);
+}
+
+void CControlDropHost::HidePasteOutlines() {
+  FrameUnitOverlay* overlay = PasteOverlay();
+  if (!overlay || !overlay->Exists()) return;
+  overlay->RemoveItems();
+  overlay->Drop();
+}
+
+void CControlDropHost::DropPaste() {
+  CFrameController* frames = FrameControllerOf(control_);
+  if (paste_) {
+    HidePasteOutlines();
+    if (frames) frames->CancelOperation(std::move(paste_));
+  }
+  paste_.reset();
+  if (frames && frames->IsPastePending()) frames->EndPasteFeedback();
+}
+
+void CControlDropHost::EndFigureDrag() {
+  if (!paste_) {
+    requests_.Request("EndFigureDrag");
+    return;
+  }
+  DropPaste();
+}
+
+bool CControlDropHost::IsFrameDropState() { return paste_ || requests_.Query("FrameDropState") != 0; }
+
+std::uint32_t CControlDropHost::TrackFrameDrop(CTileSheet& sheet, platform::WindowPoint point, int form) {
+  if (!paste_) return static_cast<std::uint32_t>(requests_.Request("TrackFrameDrop", {point.x, point.y, form}));
+  std::int32_t page = -1;
+  PagePoint at;
+  if (!mouse_.SheetToPage(sheet, point, page, at) || paste_->Track({at.x, at.y}, page, false, false) != 0) {
+    return platform::DROPEFFECT_NONE;
+  }
+  ShowPasteOutlines();
+  return platform::DROPEFFECT_MOVE;
+}
+
+// The frames go where their outlines stand, in one undo step; a place
+// that does not take them drops nothing.
+bool CControlDropHost::DropInFrameMode(platform::IDataObject&, CTileSheet& sheet, platform::WindowPoint point,
                                        std::uint32_t keys, std::uint32_t& effect) {
-  if (!requests_.Request("FrameModeDrop", {point.x, point.y, static_cast<std::int32_t>(keys)})) return false;
+  if (!paste_) {
+    if (!requests_.Request("FrameModeDrop", {point.x, point.y, static_cast<std::int32_t>(keys)})) return false;
+    effect = (keys & 8) ? platform::DROPEFFECT_COPY : platform::DROPEFFECT_MOVE;
+    return true;
+  }
+  CFrameController* frames = FrameControllerOf(control_);
+  std::int32_t page = -1;
+  PagePoint at;
+  if (!frames || !mouse_.SheetToPage(sheet, point, page, at) || paste_->End({at.x, at.y}, page, false, false) != 0) {
+    DropPaste();
+    return false;
+  }
+  HidePasteOutlines();
+  const bool placed = frames->EndMakeMode(std::move(paste_), CFrameController::kEndCommit);
+  paste_.reset();
+  if (!placed) return false;
   effect = (keys & 8) ? platform::DROPEFFECT_COPY : platform::DROPEFFECT_MOVE;
   return true;
 }

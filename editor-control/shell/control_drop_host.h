@@ -1,20 +1,24 @@
 #pragma once
 // The control's side of drops on its sheets: the edit mode, the caret placed
 // at the drop point, the kind of the dragged data, the transfers that paste
-// it or move the control's own block, macro recording. The frame steps and
-// the embedding of dropped files are not built yet: they go to its request
-// log and answer "not available". Owned by the control's mouse host.
+// it or move the control's own block, frames dragged in placed by the frame
+// controller, macro recording. Figures dropped into the hosted drawing
+// control are not built yet: they go to its request log and answer "not
+// available". Owned by the control's mouse host.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/engine_request_log.h"
+#include "editor-control/frames/frame_operation.h"
 #include "editor-control/views/sheet_drop_host.h"
 
 namespace mavo::ovmavo {
 
 class CControlMouseHost;
+class FrameUnitOverlay;
 class CRangeUnit;
 class CVantorControl;
 
@@ -47,7 +51,8 @@ class CControlDropHost final : public SheetDropHost {
   [[nodiscard]] bool AllowsSecondKindMove() override;
   void PostCommand(std::uint16_t id) override;
   [[nodiscard]] bool IsFrameMode() override;
-  [[nodiscard]] bool CanDropFigureAt(CTileSheet& sheet, platform::WindowPoint point) override;
+  [[nodiscard]] bool CanDropFigureAt(platform::IDataObject& data, CTileSheet& sheet,
+                                     platform::WindowPoint point) override;
   void EndFigureDrag() override;
   [[nodiscard]] bool IsFrameDropState() override;
   [[nodiscard]] std::uint32_t TrackFrameDrop(CTileSheet& sheet, platform::WindowPoint point, int form) override;
@@ -72,6 +77,11 @@ class CControlDropHost final : public SheetDropHost {
   [[nodiscard]] CRangeUnit* DraggedRange();
   // The engine's test that the dragged range may move inside the control.
   [[nodiscard]] bool CanMoveRangeInternally(std::uint16_t format);
+  // The frames dragged in given up: their outlines go, the paste is forgotten.
+  void DropPaste();
+  [[nodiscard]] FrameUnitOverlay* PasteOverlay();
+  void ShowPasteOutlines();
+  void HidePasteOutlines();
 
   CVantorControl& control_;
   CControlMouseHost& mouse_;
@@ -82,6 +92,8 @@ class CControlDropHost final : public SheetDropHost {
   bool landedHere_ = false;
   // Where the caret stood when the drag came in; set while the drag caret shows.
   std::optional<CEditLocation> dragHome_;
+  // The outlines of frames dragged in, while they follow the pointer.
+  std::unique_ptr<CFrameOperation> paste_;
 };
 
 }  // namespace mavo::ovmavo

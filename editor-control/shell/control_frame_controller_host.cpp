@@ -132,10 +132,27 @@ std::int32_t CControlFrameHost::CheckPlacementAtCaret(std::int32_t anchorKind) {
   CEditCaret* caret = edit ? edit->GetCaret() : nullptr;
   if (!caret) return kFailed;
   CEditText text(edit);
-  if (!text.SelectPart(caret->GetPartNumber())) return kAreaNotAttached;
+  // On a line the layout does not show (a box's text past its last box)
+  // the caret stands in no area a frame could be anchored in.
+  if (!text.SelectPart(caret->GetPartNumber()) || !text.AttachToArea(caret->GetArea(), caret->GetPage())) {
+    return kAreaNotAttached;
+  }
   if (caret->GetPositionOfLocation() < 0) return kNothingInsertable;
   return CheckPlace(anchorKind, caret->CaretAreaKind(), text, caret->GetArea(), caret->GetPage(),
                     caret->GetPositionOfLocation(), caret->GetLine());
+}
+
+bool CControlFrameHost::IsCaretWithinItsArea() {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditCaret* caret = edit ? edit->GetCaret() : nullptr;
+  if (!caret) return false;
+  CEditText text(edit);
+  const AreaRef area = caret->GetArea();
+  const std::int32_t page = caret->GetPage();
+  if (!text.SelectPart(caret->GetPartNumber()) || !text.AttachToArea(area, page)) return false;
+  const std::int32_t first = text.Parts().GetAreaFirstLine(area, page);
+  const std::int32_t last = text.Parts().GetAreaLastLine(area, page);
+  return first >= 0 && caret->GetLine() >= first && caret->GetLine() <= last;
 }
 
 bool CControlFrameHost::FindPlace(std::int32_t area, platform::WindowPoint point, CEditText& text, Place& out) {

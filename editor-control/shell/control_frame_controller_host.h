@@ -28,6 +28,7 @@ class CControlFrameHost final : public FrameControllerHost {
   void EndUndoStep() override;
   void RollbackUndoStep() override;
   [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t anchorKind) override;
+  [[nodiscard]] bool IsCaretWithinItsArea() override;
   [[nodiscard]] bool InsertAnchorAtCaret(std::int32_t index, std::int32_t anchorKind) override;
   [[nodiscard]] bool RemoveAnchor(std::int32_t index) override;
   [[nodiscard]] int ReanchorAtLine(std::int32_t index, const platform::WindowRect& rect,

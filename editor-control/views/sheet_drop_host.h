@@ -59,8 +59,10 @@ class SheetDropHost {
   // ---- Frame controller ----
   // A frame or figure operation is open.
   [[nodiscard]] virtual bool IsFrameMode() = 0;
-  // A figure can be dropped at a client point of the sheet.
-  [[nodiscard]] virtual bool CanDropFigureAt(CTileSheet& sheet, platform::WindowPoint point) = 0;
+  // The frames or the figure the data carries can be dropped at a client
+  // point of the sheet; the frame controller holds them for the drop then.
+  [[nodiscard]] virtual bool CanDropFigureAt(platform::IDataObject& data, CTileSheet& sheet,
+                                             platform::WindowPoint point) = 0;
   // Leaving: the frame controller ends the figure drag.
   virtual void EndFigureDrag() = 0;
   // The caret's frame-drop state; its outline follows the point (resize form 5 with Shift, else 1), the answer its effect.

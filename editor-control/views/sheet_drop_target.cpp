@@ -207,7 +207,7 @@ void CSheetDropTarget::OnDragEnter(platform::IDataObject& data, std::uint32_t ke
   static_cast<void>(EdgeScrollTest(client));  // the first test only starts the clock
   if (OnPaper(client)) host->ShowDropPosition(*sheet_, client);
   if (kind == drop_kinds::kFrame) {
-    if (!host->CanDropFigureAt(*sheet_, client)) {
+    if (!host->CanDropFigureAt(data, *sheet_, client)) {
       effect = DROPEFFECT_NONE;
       return;
     }

@@ -102,6 +102,7 @@ class EngineHost : public EditEngineHost {
     void EndUndoStep() override {}
     void RollbackUndoStep() override {}
     [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t) override { return answer_; }
+    [[nodiscard]] bool IsCaretWithinItsArea() override { return true; }
     [[nodiscard]] bool InsertAnchorAtCaret(std::int32_t, std::int32_t) override { return answer_ == 0; }
     [[nodiscard]] bool RemoveAnchor(std::int32_t) override { return false; }
     [[nodiscard]] bool BoxTextFits(std::int32_t, std::int32_t, std::int32_t) override { return true; }

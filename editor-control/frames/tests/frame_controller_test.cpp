@@ -57,6 +57,7 @@ class HeardControl final : public FrameControllerHost {
   [[nodiscard]] std::int32_t CheckPlacementAtCaret(std::int32_t kind) override {
     return kind >= 0 && kind <= 2 ? refusals[static_cast<std::size_t>(kind)] : 0;
   }
+  [[nodiscard]] bool IsCaretWithinItsArea() override { return !caretOutsideArea; }
   [[nodiscard]] bool InsertAnchorAtCaret(std::int32_t index, std::int32_t) override {
     anchored.push_back(index);
     return true;
@@ -80,6 +81,7 @@ class HeardControl final : public FrameControllerHost {
   std::vector<std::int32_t> anchored;
   std::vector<std::pair<std::int32_t, std::int32_t>> besides;  // (copy, its frame)
   bool refuseBeside = false;
+  bool caretOutsideArea = false;
   std::int32_t lastError = 0;
   std::array<std::int32_t, 3> refusals{};  // by anchor kind
   std::int32_t textWidth = 0, textHeight = 0;
@@ -785,7 +787,25 @@ TEST_F(FrameControllerTest, ThePasteCheckAsksForTheFirstPastedFramesAnchorKind) 
   EXPECT_EQ(frames->CheckMakeCommand(502), kPageFrameRefused);
   control->refusals = {0, kPageFrameRefused, 0};
   EXPECT_EQ(frames->CheckMakeCommand(502), 0) << "the second frame's kind is not asked";
+  // A place that passes is refused while the caret's line is one its area
+  // does not show; a refusal of the place itself comes first.
+  control->caretOutsideArea = true;
+  EXPECT_EQ(frames->CheckMakeCommand(502), 0x01011388);
+  control->refusals = {0, 0, kPageFrameRefused};
+  EXPECT_EQ(frames->CheckMakeCommand(502), kPageFrameRefused);
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+  for (std::int16_t kind : {0, 1}) {
+    frames->GetSetup().anchorKind = kind;
+    EXPECT_EQ(frames->CheckMakeCommand(500), 0x01011388) << "kind " << kind;
+    EXPECT_EQ(frames->CheckMakeCommand(506), 0x01011388) << "kind " << kind;
+    EXPECT_EQ(frames->CheckPlacement(kind), 0) << "the place itself takes it";
+  }
+  frames->GetSetup().anchorKind = 2;
+  EXPECT_EQ(frames->CheckMakeCommand(500), kPageFrameRefused);
+  control->caretOutsideArea = false;
+  EXPECT_EQ(frames->CheckMakeCommand(502), 0) << "the clipboard is empty again";
+  frames->GetSetup().anchorKind = 1;
+  EXPECT_EQ(frames->CheckMakeCommand(500), 0);
 }
 
 }  // namespace mavo::ovmavo::testing

@@ -3,6 +3,8 @@
 // before and after each test, and the frame controller and table at hand.
 
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_attributes.h"
+#include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -23,6 +25,16 @@ class FrameControlTest : public ControlWindowTest {
   }
   CFrameController& Controller() { return *CFrameController::Of(control_->GetEditPublic()->GetFrameController()); }
   CFrameTable& Frames() { return *control_->GetDocumentFrameTable(); }
+  // A 40 x 20 mm box made at the caret with the anchor kind, at the offsets (mm).
+  std::int32_t MakeBox(std::int16_t anchorKind, double left, double top) {
+    Controller().GetSetup().anchorKind = anchorKind;
+    FrameSpec spec;
+    spec.kind = CFrameBase::kLayoutBox;
+    spec.SetRectMillimetres(left, top, 40, 20);
+    const std::int32_t index = Controller().CreateFrameAt(spec);
+    EXPECT_GE(index, 0);
+    return index;
+  }
 };
 
 }  // namespace mavo::ovmavo

@@ -39,16 +39,6 @@ namespace {
 
 class FramePlacementTest : public FrameControlTest {
  protected:
-  // A 40 x 20 mm box made at the caret with the setup's anchor kind.
-  std::int32_t MakeBox(std::int16_t anchorKind, double left, double top) {
-    Controller().GetSetup().anchorKind = anchorKind;
-    FrameSpec spec;
-    spec.kind = CFrameBase::kLayoutBox;
-    spec.SetRectMillimetres(left, top, 40, 20);
-    const std::int32_t index = Controller().CreateFrameAt(spec);
-    EXPECT_GE(index, 0);
-    return index;
-  }
   CFrameTable::Placement Placed(std::int32_t index) {
     CFrameTable::Placement p{-1, 0, 0, 0, 0};
     EXPECT_TRUE(Frames().GetPlacement(index, p)) << "frame " << index << " is not laid out";

@@ -1,0 +1,240 @@
+// Frames dragged onto the live control's page: the dragged frame fragment's
+// outlines follow the pointer, the drop pastes the frames where they stand,
+// as far up and left of the drop point as the drag's object descriptor
+// says, in one undo step; a drag that leaves pastes nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_attributes.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_streams.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_support.h"
+#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/frame_control_fixture.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/draw_hint.h"
+#include "editor-control/views/feedback/feedback_manager.h"
+#include "editor-control/views/feedback/frame_outline_feedback.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/data_source.h"
+#include "platform/com/drag_drop.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage_types.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::WindowPoint;
+using platform::WindowRect;
+
+// What another place offers when it drags frames: their fragment, and the
+// point of the drag within them when it says one.
+class DraggedFrames final : public platform::DataSource {
+ public:
+  DraggedFrames(std::shared_ptr<platform::Storage> fragment, std::optional<WindowPoint> grip) {
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_ISTORAGE;
+    medium.storage = std::move(fragment);
+    CacheData(platform::RegisterClipboardFormat(u"Mavo枠オブジェクト"), std::move(medium));
+    if (!grip) return;
+    platform::StgMedium descriptor;
+    descriptor.tymed = platform::TYMED_HGLOBAL;
+    descriptor.global = MakeObjectDescriptor({}, platform::DVASPECT_CONTENT, 0, 0, grip->x, grip->y, 0, u"", u"");
+    CacheData(platform::RegisterClipboardFormat(u"Object Descriptor"), std::move(descriptor));
+  }
+};
+
+class FrameDropTest : public FrameControlTest {
+ protected:
+  void SetUp() override {
+    static_cast<void>(platform::OleSetClipboard(nullptr));  // each test starts with an empty clipboard
+    OpenControl(platform::WS_VISIBLE);
+    platform::MoveWindow(hwnd_, 0, 0, 700, 500);
+    platform::ShowWindow(hwnd_, platform::SW_SHOW);  // the drag loop finds windows that are shown
+    FocusControl();
+  }
+  CTileSheet& Sheet() { return *control_->GetTileManager()->ActivePane()->GetSheet(); }
+  CFrameUnitFeedback* Outlines() {
+    return dynamic_cast<CFrameUnitFeedback*>(control_->GetOverlayList()->FindByKind(kFeedbackFrames));
+  }
+  // A 40 x 20 mm box anchored to the line (or, kind 2, fixed on the page)
+  // at the offsets (mm).
+  std::int32_t BoxAtLine(std::int32_t line, double h, double v, std::int16_t anchorKind = 1) {
+    EXPECT_EQ(control_->GetEditCaret()->SetLocation(0, line, CEditCaret::kPlaceAgain), 1);
+    const std::int32_t index = MakeBox(anchorKind, h, v);
+    // The text runs under it: the lines stand where they would without it.
+    Frames().SetWrapKind(index, 4);
+    Frames().RelayoutFrame(index);
+    Controller().Host()->EndUndoStep();
+    return index;
+  }
+  WindowRect Bounds(std::int32_t frame) {
+    WindowRect r{};
+    EXPECT_TRUE(Controller().GetFrameBounds(frame, r)) << "frame " << frame << " is not laid out";
+    return r;
+  }
+  // The frames copied to the clipboard by IFrameSelections.Copy, called by
+  // name, and the fragment the clipboard holds then.
+  std::shared_ptr<platform::Storage> CopiedFragment(std::initializer_list<std::int32_t> frames) {
+    Controller().GetSelection().Clear();
+    for (std::int32_t f : frames) EXPECT_TRUE(Controller().GetSelection().Select(f));
+    automation::MacroValue selections, r;
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
+              platform::S_OK);
+    EXPECT_EQ(platform::MacroCallByName(*selections.payload.object, u"Copy", platform::kInvokeMethod, nullptr, 0, r),
+              platform::S_OK);
+    EXPECT_EQ(r.ToLong(), 0);
+    Controller().GetSelection().Clear();
+    platform::IDataObject* board = nullptr;
+    EXPECT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+    if (!board) return nullptr;
+    platform::FormatEtc asked;
+    asked.format = platform::RegisterClipboardFormat(u"Mavo枠オブジェクト");
+    asked.tymed = platform::TYMED_ISTORAGE;
+    platform::StgMedium medium;
+    EXPECT_EQ(board->GetData(asked, &medium), platform::S_OK);
+    board->Release();
+    return medium.storage;
+  }
+  WindowPoint Screen(WindowPoint client) {
+    platform::ClientToScreen(Sheet().Window(), client);
+    return client;
+  }
+  // The frames made since the count was n, in table order.
+  std::vector<std::int32_t> FramesAfter(std::int32_t n) {
+    std::vector<std::int32_t> made;
+    for (std::int32_t i = n; i < n + 8; ++i) {
+      if (Frames().GetFrame(i)) made.push_back(i);
+    }
+    return made;
+  }
+
+  platform::TempSettingsHome home_;
+};
+
+// The union of the dropped boxes has its corner the descriptor's point up
+// and left of the drop (at the drop without one); the boxes keep their
+// sizes and their places to each other, and one undo takes both back.
+TEST_F(FrameDropTest, DroppedFramesStandOffTheDropByTheDragsPoint) {
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff\ngggg\nhhhh\niiii\njjjj\nkkkk\nllll\nmmmm\nnnnn\noooo\npppp\nqqqq\nrrrr\nssss\ntttt\nuuuu\nvvvv");
+  // Each on a line of its own: frames anchored to one line are not what is shown here.
+  const std::int32_t a = BoxAtLine(0, 10, 5);
+  const std::int32_t b = BoxAtLine(4, 70, 5);
+  const std::int32_t page = BoxAtLine(2, 20, 30, 2);
+  const std::int32_t page2 = BoxAtLine(2, 90, 50, 2);
+  const std::shared_ptr<platform::Storage> lines = CopiedFragment({a, b});
+  ASSERT_NE(lines, nullptr);
+  struct Case {
+    const char* what;
+    std::int32_t first, second;
+    std::optional<WindowPoint> grip;
+  };
+  const Case cases[] = {{"line boxes, a descriptor", a, b, WindowPoint{500, 500}},
+                        {"line boxes, no descriptor", a, b, std::nullopt},
+                        {"page boxes", page, page2, WindowPoint{1000, 200}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowRect ra = Bounds(c.first), rb = Bounds(c.second);
+    const std::shared_ptr<platform::Storage> fragment = c.first == a ? lines : CopiedFragment({c.first, c.second});
+    ASSERT_NE(fragment, nullptr);
+    // The drop point: 30 mm right of and 70 mm below box a's corner.
+    const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 7000);
+    const WindowPoint dropped = Sheet().ClientToPage(DrawHint{0, 0}, client.x, client.y);
+    const std::int32_t before = Frames().TotalFrameCount();
+    auto* data = new DraggedFrames(fragment, c.grip);
+    std::uint32_t effect = platform::DROPEFFECT_NONE;
+    {
+      platform::DragLoop drag(data, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
+      EXPECT_EQ(drag.Move(Screen(client), 0), platform::DROPEFFECT_MOVE);
+      EXPECT_TRUE(Controller().IsPastePending());
+      ASSERT_NE(Outlines(), nullptr) << "the frames' outlines follow the pointer";
+      EXPECT_EQ(Outlines()->FrameCount(), 2);
+      effect = drag.Drop(Screen(client), 0);
+    }
+    EXPECT_EQ(Outlines(), nullptr) << "and go with the drop";
+    data->Release();
+    EXPECT_EQ(effect, platform::DROPEFFECT_MOVE);
+    EXPECT_FALSE(Controller().IsPastePending());
+    EXPECT_EQ(Controller().GetMakeMode(), CFrameController::kModeNone);
+    const std::vector<std::int32_t> made = FramesAfter(before);
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(Frames().TotalFrameCount(), before + 2);
+    const WindowRect na = Bounds(made[0]), nb = Bounds(made[1]);
+    const WindowPoint grip = c.grip.value_or(WindowPoint{0, 0});
+    // A pixel of the sheet is the most the drop point can be off by.
+    EXPECT_NEAR(std::min(na.left, nb.left), dropped.x - grip.x, 30);
+    EXPECT_NEAR(std::min(na.top, nb.top), dropped.y - grip.y, 30);
+    EXPECT_EQ(na.right - na.left, ra.right - ra.left);
+    EXPECT_EQ(nb.bottom - nb.top, rb.bottom - rb.top);
+    EXPECT_EQ(nb.left - na.left, rb.left - ra.left) << "the boxes keep their places to each other";
+    EXPECT_EQ(nb.top - na.top, rb.top - ra.top);
+    EXPECT_EQ(Bounds(c.first).left, ra.left) << "the boxes copied stay";
+    ASSERT_NE(control_->GetUndoManager()->Undo(), 0);
+    EXPECT_EQ(Frames().TotalFrameCount(), before) << "one step takes the drop back";
+  }
+}
+
+// A drag of frames that leaves the page, or that ends where no place takes
+// them, pastes nothing and leaves no paste waiting.
+TEST_F(FrameDropTest, ADragThatLeavesOrFindsNoPlacePastesNothing) {
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc");
+  const std::int32_t a = BoxAtLine(0, 10, 5);
+  const WindowRect ra = Bounds(a);
+  const std::shared_ptr<platform::Storage> fragment = CopiedFragment({a});
+  ASSERT_NE(fragment, nullptr);
+  auto* data = new DraggedFrames(fragment, WindowPoint{500, 500});
+  const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 2000, ra.top + 4000);
+  {
+    platform::DragLoop drag(data, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
+    EXPECT_EQ(drag.Move(Screen(client), 0), platform::DROPEFFECT_MOVE);
+    EXPECT_TRUE(Controller().IsPastePending());
+    ASSERT_NE(Outlines(), nullptr);
+    EXPECT_EQ(Outlines()->FrameCount(), 1);
+    drag.Cancel();
+  }
+  EXPECT_EQ(Outlines(), nullptr);
+  EXPECT_FALSE(Controller().IsPastePending());
+  EXPECT_EQ(Controller().GetMakeMode(), CFrameController::kModeNone);
+  EXPECT_EQ(Frames().TotalFrameCount(), 1);
+  // Fragment hints that name no frame the fragment holds take no drop.
+  std::shared_ptr<platform::Storage> empty;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(
+                platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &empty),
+            platform::S_OK);
+  FramePasteHint hint;
+  hint.index = 7;
+  hint.placementType = 1;
+  hint.right = 4000;
+  hint.bottom = 2000;
+  ASSERT_TRUE(CFramePasteHints::Write(*empty, {hint}));
+  auto* nothing = new DraggedFrames(empty, std::nullopt);
+  {
+    platform::DragLoop drag(nothing, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
+    EXPECT_EQ(drag.Move(Screen(client), 0), platform::DROPEFFECT_NONE);
+    EXPECT_EQ(drag.Drop(Screen(client), 0), platform::DROPEFFECT_NONE);
+  }
+  EXPECT_FALSE(Controller().IsPastePending());
+  EXPECT_EQ(Frames().TotalFrameCount(), 1);
+  nothing->Release();
+  data->Release();
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
