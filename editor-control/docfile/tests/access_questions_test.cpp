@@ -161,7 +161,9 @@ TEST_F(AccessQuestionsTest, AReadOnlyLoadAsksTheHostAndItsAnswerDecides) {
     }
     EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"i4:" + std::to_string(c.asked) + " i4:1"}
                              : std::vector<std::string>{});
-    if (c.asked) EXPECT_TRUE(drawnWhileAsked);
+    if (c.asked) {
+      EXPECT_TRUE(drawnWhileAsked);
+    }
     EXPECT_TRUE(panesDraw()) << "live again after the load";
     const bool loaded = c.result != 20;
     EXPECT_EQ(e.MainText(), loaded ? u"kept" : u"before");
