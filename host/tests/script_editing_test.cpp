@@ -115,7 +115,8 @@ TEST_F(ScriptEditing, EveryMemberWithAHandlerAnswersByName) {
 // put) from the second line's second column of three short lines, and
 // answers what its row says: a move or jump 0 or one of the caret's mapped
 // statuses, a reading its kind of value, a few rows their exact answers.
-// Fixing the point with a range being made lists that range.
+// Fixing the point with a range being made lists that range; a mark is
+// refused in range designation.
 TEST_F(ScriptEditing, EveryCursorMemberRunsByNameAndAnswersItsKindOfResult) {
   const std::string out = Run(
       "local doc = Control.Document\n"
@@ -186,8 +187,18 @@ TEST_F(ScriptEditing, EveryCursorMemberRunsByNameAndAnswersItsKindOfResult) {
       // With a range being made the point ends it at the caret: one range listed.
       "cur.Row = 1; cur.Column = 1\n"
       "cur.OnSelectRange = 1; cur:Right(2)\n"
-      "out('fix', doc.Ranges.Count, cur:PointFix(), cur.AsSelectRange, doc.Ranges.Count, cur:PointFix())\n");
-  EXPECT_EQ(out, "walked\t120\t120\nfix\t0\ttrue\tfalse\t1\tfalse\n");
+      "out('fix', doc.Ranges.Count, cur:PointFix(), cur.AsSelectRange, doc.Ranges.Count, cur:PointFix())\n"
+      "cur.OnSelectRange = 0\n"
+      // Range designation takes no mark; out of it the same place does.
+      "doc.RangeMode = 1\n"
+      "out('range mode', cur:Mark(2), cur:GetMarkCount())\n"
+      "doc.RangeMode = 0\n"
+      "out('edit mode', cur:Mark(2), cur:GetMarkCount())\n");
+  EXPECT_EQ(out,
+            "walked\t120\t120\n"
+            "fix\t0\ttrue\tfalse\t1\tfalse\n"
+            "range mode\t16843254\t0\n"
+            "edit mode\t0\t1\n");
 }
 
 TEST_F(ScriptEditing, TypingMembersAreMethodsThatRunOnceWhenCalled) {
