@@ -21,6 +21,11 @@ constexpr int kFunctionObjects = 5;
 constexpr int kFrameCaretMode = 6;
 constexpr std::uint16_t kSecondTextPart = 1;
 
+// A mark read from a file may name a place past its text's end: no line holds it.
+bool PartHolds(CEditText& text, std::uint16_t part, std::int32_t position) {
+  return text.SelectPart(part) && position <= text.GetTextLength();
+}
+
 }  // namespace
 
 bool CEditCaret::GetMarkPosition(std::int32_t& position) {
@@ -96,7 +101,7 @@ std::uint32_t CEditCaret::JumpToMark(std::uint16_t key) {
   std::uint32_t result = 0;
   if (otherPart && !MoveToPart(mark.part)) {
     result = kMarkNoPlace;
-  } else if (!JumpToPosition(mark.position, kPlaceByMove)) {
+  } else if (!PartHolds(*text_, mark.part, mark.position) || !JumpToPosition(mark.position, kPlaceByMove)) {
     // Inside the mark's part but not at its place: back to where the caret stood.
     result = kMarkNoPlace;
     SetJumpBack(candidate);

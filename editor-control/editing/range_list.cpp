@@ -242,6 +242,12 @@ std::int32_t CEditRange::IndexOf(const CRangeUnit* range) const {
   return -1;
 }
 
+int CEditRange::FixPoint(CEditCaret& caret) {
+  // Only this list's own caret closes into it.
+  if (caret.Engine() != engine_ || !caret.HasOpenRange()) return 0;
+  return caret.EndRange(0);
+}
+
 std::unique_ptr<CRangeUnit> CEditRange::TakeLast() {
   if (ranges_.empty()) return nullptr;
   std::unique_ptr<CRangeUnit> last = std::move(ranges_.back());

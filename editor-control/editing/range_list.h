@@ -14,6 +14,7 @@
 
 namespace mavo::ovmavo {
 
+class CEditCaret;
 class CEditPublic;
 
 class CEditRange {
@@ -80,6 +81,9 @@ class CEditRange {
   CRangeUnit* FindBySerial(std::uint32_t serial) const;
   // The index of a listed range; -1 when it is not listed.
   [[nodiscard]] std::int32_t IndexOf(const CRangeUnit* range) const;
+  // The caret's point becomes the end of the range being made, which takes
+  // its place in the list; 0 when none was being made or the list refused it.
+  [[nodiscard]] int FixPoint(CEditCaret& caret);
   // The last listed range, taken out of the list; null when it is empty.
   std::unique_ptr<CRangeUnit> TakeLast();
   // The last pending range, taken out of the pending list; null when there is none.

@@ -112,6 +112,96 @@ TEST_F(ScriptEditing, EveryMemberWithAHandlerAnswersByName) {
   EXPECT_EQ(out, "Edit\twalked\nCursor\twalked\nRange\twalked\nRanges\twalked\n");
 }
 
+// Every member of the cursor runs by name: each row is called (or read, or
+// put) from the second line's second column of three short lines, and
+// answers what its row says: a move or jump 0 or one of the caret's mapped
+// statuses, a reading its kind of value, a few rows their exact answers.
+// Fixing the point with a range being made lists that range; a mark is
+// refused in range designation.
+TEST_F(ScriptEditing, EveryCursorMemberRunsByNameAndAnswersItsKindOfResult) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "ed:Insert('abc\\ndef\\nghi')\n"
+      "local mapped = {[0] = true, [500] = true, [501] = true, [502] = true, [16842762] = true, [16843254] = true}\n"
+      // how: g get, p put (value), m method (arguments); want: a value, or a kind.
+      "local rows = {\n"
+      "  {'FreeMode', 'g', 0}, {'FreeMode', 'p', 0}, {'Shape', 'g', 'number'}, {'Type', 'g', 1}, {'Type', 'p', 1},\n"
+      "  {'Visible', 'g', 'boolean'}, {'StopLineEdge', 'g', 0}, {'StopLineEdge', 'p', 0}, {'Page', 'g', 1},\n"
+      "  {'Page', 'p', 1}, {'Row', 'g', 2}, {'Row', 'p', 2}, {'Column', 'g', 2}, {'Column', 'p', 2},\n"
+      "  {'StandardColumn', 'g', 2}, {'StandardColumn', 'p', 2}, {'OutOfDocument', 'g', false},\n"
+      "  {'OnSelectRange', 'g', 0}, {'OnSelectRange', 'p', 0}, {'LineKind', 'g', 1}, {'KeisenLinePosition', 'g', 1},\n"
+      "  {'KeisenLinePosition', 'p', 1}, {'KeisenColumnPosition', 'g', 1}, {'KeisenColumnPosition', 'p', 1},\n"
+      "  {'KeisenLineUnit', 'g', 'number'}, {'KeisenColumnUnit', 'g', 'number'}, {'AsSelectRange', 'g', false},\n"
+      "  {'DisableStage', 'g', 'table'}, {'DisableStage', 'p', {}}, {'xovOnSelectRange', 'p', 0},\n"
+      "  {'xovV6Mode', 'g', 'number'}, {'xovDisableJumpBack', 'g', 0}, {'xovDisableJumpBack', 'p', 0},\n"
+      "  {'xovEdgeCaret', 'g', false}, {'xovCallByMacro', 'g', false}, {'xovCallByMacro', 'p', false},\n"
+      "  {'xovNextRow', 'g', 3}, {'xovNextRowPage', 'g', 1},\n"
+      "  {'Up', 'm', 0}, {'Up', 'm', 0, 0}, {'Down', 'm', 0}, {'Left', 'm', 0}, {'Right', 'm', 0},\n"
+      "  {'DownCell', 'm', 'status'}, {'LeftCell', 'm', 'status'}, {'RightCell', 'm', 'status'},\n"
+      "  {'StartOfLine', 'm', 0}, {'CenterOfLine', 'm', 'status'}, {'BottomOfLine', 'm', 'status'},\n"
+      "  {'EndOfLine', 'm', 0}, {'StartOfNextLine', 'm', 0}, {'StartOfSentence', 'm', 'status'},\n"
+      "  {'EndOfSentence', 'm', 'status'}, {'EndOfField', 'm', 'status'}, {'StartOfField', 'm', 'status'},\n"
+      "  {'StartOfCorrection', 'm', 'status'}, {'JumpBack', 'm', 'status'}, {'StartOfParagraph', 'm', 0},\n"
+      "  {'EndOfParagraph', 'm', 0}, {'EndOfParagraph', 'm', 0, 2}, {'NextParagraph', 'm', 0},\n"
+      "  {'PrevParagraph', 'm', 0}, {'JumpStart', 'm', 0}, {'JumpEnd', 'm', 0}, {'PrevWord', 'm', 'status'},\n"
+      "  {'NextWord', 'm', 'status'}, {'NextLetter', 'm', 0}, {'NextCharacter', 'm', 0}, {'PrevLetter', 'm', 0},\n"
+      "  {'PrevCharacter', 'm', 0}, {'NextPage', 'm', 'status'}, {'PrevPage', 'm', 'status'},\n"
+      "  {'RightKeisen', 'm', 'status'}, {'LeftKeisen', 'm', 'status'},\n"
+      "  {'GetCharacter', 'm', 'e'}, {'GetCharacterType', 'm', 21}, {'GetCharacterInformation', 'm', 'table'},\n"
+      "  {'GetParagraphInformation', 'm', 'table'},\n"
+      "  {'JumpUpperPane', 'm', 502}, {'JumpLowerPane', 'm', 502}, {'JumpLeftPane', 'm', 502},\n"
+      "  {'JumpRightPane', 'm', 502}, {'JumpNextPane', 'm', 502}, {'JumpPrevPane', 'm', 502},\n"
+      "  {'JumpField', 'm', 0, 1}, {'JumpNumbering', 'm', false}, {'JumpReferNumbering', 'm', false},\n"
+      "  {'JumpReferPage', 'm', false}, {'JumpFootnote', 'm', false}, {'Jump', 'm', 0, 1, 3, 1},\n"
+      "  {'xovJump', 'm', 0, 1, 1, 1}, {'JumpText', 'm', 0, 1, 1}, {'GetText', 'm', 1}, {'SaveJumpBack', 'm', 0},\n"
+      "  {'JumpPoint', 'm', 'status', 0, 0}, {'Mark', 'm', 0, 1, 'c'}, {'Mark', 'm', 16842753, true},\n"
+      "  {'GetMark', 'm', 1}, {'GetMarkCount', 'm', 1}, {'GetMarkComment', 'm', 'c', 1},\n"
+      "  {'GetMarkText', 'm', 'string', 1}, {'GetMarkList', 'm', 'table', 1}, {'JumpMark', 'm', 0, 1},\n"
+      "  {'JumpMark', 'm', 16843254, 0}, {'CancelMark', 'm', 0, 1}, {'GetMarkCount', 'm', 0},\n"
+      "  {'JumpParagraph', 'm', 0, 1}, {'LeftColumns', 'm', 'status'}, {'RightColumns', 'm', 'status'},\n"
+      "  {'NextColumns', 'm', 501}, {'PrevColumns', 'm', 501}, {'PointFix', 'm', false}, {'Appear', 'm', 0},\n"
+      "  {'ScreenCordinate', 'm', 'table'}, {'GetPosition', 'm', 'table'}, {'JumpPosition', 'm', 'status', 20, 20, 1},\n"
+      "  {'xovV6Jump', 'm', 0, 1, 2, 2}, {'CancelSelectRange', 'm', 0}, {'xovStartOfRange', 'm', 'nil'},\n"
+      "  {'xovEndOfRange', 'm', 'nil'},\n"
+      "}\n"
+      "local function matches(got, want)\n"
+      "  if want == 'status' then return math.type(got) == 'integer' and mapped[got] == true end\n"
+      "  if want == 'number' then return math.type(got) == 'integer' end\n"
+      "  if want == 'table' or want == 'string' or want == 'nil' or want == 'boolean' then return type(got) == want end\n"
+      "  return got == want and math.type(got) == math.type(want)\n"
+      "end\n"
+      "local walked = 0\n"
+      "for _, r in ipairs(rows) do\n"
+      "  local name, how, want = r[1], r[2], r[3]\n"
+      "  cur.Row = 2; cur.Column = 2\n"
+      "  local ok, got = pcall(function()\n"
+      "    if how == 'g' then return cur[name] end\n"
+      "    if how == 'p' then cur[name] = want; return want end\n"
+      "    return cur[name](cur, table.unpack(r, 4))\n"
+      "  end)\n"
+      "  if not ok then out(name, how, tostring(got))\n"
+      "  elseif how ~= 'p' and not matches(got, want) then out(name, how, tostring(got), math.type(got))\n"
+      "  else walked = walked + 1 end\n"
+      "end\n"
+      "out('walked', walked, #rows)\n"
+      // With a range being made the point ends it at the caret: one range listed.
+      "cur.Row = 1; cur.Column = 1\n"
+      "cur.OnSelectRange = 1; cur:Right(2)\n"
+      "out('fix', doc.Ranges.Count, cur:PointFix(), cur.AsSelectRange, doc.Ranges.Count, cur:PointFix())\n"
+      "cur.OnSelectRange = 0\n"
+      // Range designation takes no mark; out of it the same place does.
+      "doc.RangeMode = 1\n"
+      "out('range mode', cur:Mark(2), cur:GetMarkCount())\n"
+      "doc.RangeMode = 0\n"
+      "out('edit mode', cur:Mark(2), cur:GetMarkCount())\n");
+  EXPECT_EQ(out,
+            "walked\t120\t120\n"
+            "fix\t0\ttrue\tfalse\t1\tfalse\n"
+            "range mode\t16843254\t0\n"
+            "edit mode\t0\t1\n");
+}
+
 TEST_F(ScriptEditing, TypingMembersAreMethodsThatRunOnceWhenCalled) {
   const std::string out = Run(std::string(kTextOf) +
                               "local ed = Control.Document.Edit\n"

@@ -153,7 +153,7 @@ TEST_F(CaretFixture, MoveStatusesBecomeAutomationResults) {
     std::int32_t status, result;
   } cases[] = {{100, 502}, {101, 500}, {102, 501}, {103, 0x0101000A}, {104, 0x010101F6}, {250, 0x010101F6},
                // text errors a worker leaves in the caret's edit text
-               {1, 0x0101000A}, {3, 500},       {4, 501},       {0, 502},          {5, 502}};
+               {1, 0x0101000A}, {3, 500},       {4, 501},       {0, 502},          {5, 502}, {99, 502}};
   for (const auto& c : cases) EXPECT_EQ(CEditCaret::MoveStatusToResult(c.status), c.result) << c.status;
 }
 

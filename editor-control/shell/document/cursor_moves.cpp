@@ -14,6 +14,7 @@
 #include "editor-control/editing/edit_guards.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/range_list.h"
 #include "editor-control/shell/caret_pane_jumps.h"
 #include "editor-control/shell/document/cursor_properties.h"
 #include "editor-control/shell/vantor_control.h"
@@ -295,6 +296,12 @@ void CCursorObject::MemberCancelSelectRange(Args&, Value& result) {
     c.control->FireRangeStatusChanged(kRangeEventType, kRangeEventDropped);
   }
   result.SetLong(0);
+}
+
+void CCursorObject::MemberPointFix(Args&, Value& result) {
+  CEditCaret* caret = Caret();
+  CEditRange* list = caret && caret->Engine() ? caret->Engine()->GetRangeList() : nullptr;
+  result.SetBool(list && list->FixPoint(*caret) != 0);
 }
 
 template <bool End>

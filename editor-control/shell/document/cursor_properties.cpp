@@ -31,7 +31,7 @@ CEditCaret* CCursorObject::Caret() const {
 }
 
 void CCursorObject::MemberGetFreeMode(Args&, Value& result) {
-  if (CEditCaret* caret = Caret()) result.SetBool((caret->StateWord() & CEditCaret::kFreeMode) != 0);
+  if (CEditCaret* caret = Caret()) result.SetLong((caret->StateWord() & CEditCaret::kFreeMode) != 0 ? 1 : 0);
 }
 
 void CCursorObject::MemberPutFreeMode(Args& args, Value&) {
@@ -39,7 +39,7 @@ void CCursorObject::MemberPutFreeMode(Args& args, Value&) {
 }
 
 void CCursorObject::MemberGetStopLineEdge(Args&, Value& result) {
-  if (CEditCaret* caret = Caret()) result.SetBool((caret->StateWord() & CEditCaret::kStopLineEdge) != 0);
+  if (CEditCaret* caret = Caret()) result.SetLong((caret->StateWord() & CEditCaret::kStopLineEdge) != 0 ? 1 : 0);
 }
 
 void CCursorObject::MemberPutStopLineEdge(Args& args, Value&) {

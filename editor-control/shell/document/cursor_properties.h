@@ -78,6 +78,8 @@ class CCursorObject final : public CDocumentChild {
   void MemberGetNextRow(Args& args, Value& result);
   void MemberGetNextRowPage(Args& args, Value& result);
   void MemberJumpParagraph(Args& args, Value& result);
+  // The range being made ends at the caret and joins the range list; true when it was listed.
+  void MemberPointFix(Args& args, Value& result);
   // Drops the range being made; answers 0.
   void MemberCancelSelectRange(Args& args, Value& result);
   // To the start or the end of the range being made; no result.
@@ -136,11 +138,11 @@ using automation::Fn;
 using C = CCursorObject;
 using platform::UvraEntry;
 inline constexpr UvraEntry kGetFreeMode{Fn<C, &C::MemberGetFreeMode>, &automation::kMin0, &automation::kNoParams,
-                                        automation::kTypesBool};
+                                        automation::kTypesLong};
 inline constexpr UvraEntry kPutFreeMode{Fn<C, &C::MemberPutFreeMode>, &automation::kMin0, &automation::kOneValue,
                                         automation::kTypesPutLong};
 inline constexpr UvraEntry kGetStopLineEdge{Fn<C, &C::MemberGetStopLineEdge>, &automation::kMin0,
-                                            &automation::kNoParams, automation::kTypesBool};
+                                            &automation::kNoParams, automation::kTypesLong};
 inline constexpr UvraEntry kPutStopLineEdge{Fn<C, &C::MemberPutStopLineEdge>, &automation::kMin0,
                                             &automation::kOneValue, automation::kTypesPutLong};
 inline constexpr UvraEntry kGetVisible{Fn<C, &C::MemberGetVisible>, &automation::kMin0, &automation::kNoParams,
@@ -230,6 +232,8 @@ inline constexpr UvraEntry kJumpParagraph{Fn<C, &C::MemberJumpParagraph>, &autom
                                           automation::kTypesLong};
 inline constexpr UvraEntry kCancelSelectRange{Fn<C, &C::MemberCancelSelectRange>, &automation::kMin0,
                                               &automation::kNoParams, automation::kTypesLong};
+inline constexpr UvraEntry kPointFix{Fn<C, &C::MemberPointFix>, &automation::kMin0, &automation::kNoParams,
+                                     automation::kTypesBool};
 template <bool End>
 inline constexpr UvraEntry kRangeEnd{Fn<C, &C::template MemberRangeEnd<End>>, &automation::kMin0,
                                      &automation::kNoParams, automation::kTypesNone};

@@ -1076,7 +1076,7 @@ constexpr Row kCursorRows[] = {
     {u"PrevCharacter", &cursor_members::kMove<40, true>, nullptr, M},
     {u"NextPage", &cursor_members::kMove<19, false>, nullptr, M},
     {u"PrevPage", &cursor_members::kMove<20, false>, nullptr, M},
-    {u"PointFix", nullptr, nullptr, M},
+    {u"PointFix", &cursor_members::kPointFix, nullptr, M},
     {u"RightKeisen", &cursor_members::kMove<29, true>, nullptr, M},
     {u"LeftKeisen", &cursor_members::kMove<30, true>, nullptr, M},
     {u"Appear", &cursor_members::kAppear, nullptr, M},

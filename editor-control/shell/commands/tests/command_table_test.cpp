@@ -18,6 +18,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/editing/key_contexts.h"
+#include "editor-control/editing/mark_list.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
@@ -982,6 +983,28 @@ TEST_F(CommandTest, MarksAreRefusedInRangeDesignationAndWithoutAPlace) {
   EXPECT_EQ(CaretAt(), (Where{0, 0})) << "no mark 6: nothing moves";
   EXPECT_EQ(Caret().JumpToMark(0), 0u);
   EXPECT_EQ(CaretAt(), (Where{1, 2}));
+}
+
+// A jump that went into the mark's text but finds no place there for the
+// mark takes the caret back to where it stood in the main text; a mark with
+// a place in that text is reached.
+TEST_F(CommandTest, AJumpToAMarkWithNoPlaceInItsTextTakesTheCaretBack) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  TextToMoveIn(0, 2);
+  FootnoteRecord footnote{nullptr, -1};
+  ASSERT_EQ(Edit().ExecuteCommand(edit_command::kInsertFootnote, &footnote), 1);
+  if (Caret().GetPartNumber() != CTextStoreTable::kMainText) {
+    ASSERT_EQ(Caret().MoveToPart(CTextStoreTable::kMainText), 1);
+  }
+  CMarkList marks(control_->GetDocumentModel(), true);
+  ASSERT_EQ(marks.Add(4, CTextStoreTable::kFootnoteText, 1'000'000, u"gone"), 0u);
+  ASSERT_EQ(marks.Add(5, CTextStoreTable::kFootnoteText, 0, u"head"), 0u);
+  ASSERT_EQ(Caret().SetLocation(1, 2, CEditCaret::kPlaceByMove), 1);
+  EXPECT_EQ(Caret().JumpToMark(4), CEditCaret::kMarkNoPlace);
+  EXPECT_EQ(Caret().GetPartNumber(), CTextStoreTable::kMainText);
+  EXPECT_EQ(CaretAt(), (Where{2, 1}));
+  EXPECT_EQ(Caret().JumpToMark(5), 0u);
+  EXPECT_EQ(Caret().GetPartNumber(), CTextStoreTable::kFootnoteText);
 }
 
 TEST_F(CommandTest, SuccessfulCommandsRecordTheirStatementsWhileRecording) {

@@ -326,6 +326,7 @@ TEST_F(DocumentChildrenTest, NamedMembersKeepTheirDispatchIdentifiers) {
   const Case cases[] = {
       {u"Cursor", u"FreeMode", 1},
       {u"Cursor", u"GetCharacter", 0x11},
+      {u"Cursor", u"PointFix", 0x53},
       {u"Cursor", u"AsSelectRange", 0x57},
       {u"Cursor", u"xovNextRowPage", 0x66},
       {u"Ranges", u"Count", 4},
@@ -339,9 +340,6 @@ TEST_F(DocumentChildrenTest, NamedMembersKeepTheirDispatchIdentifiers) {
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->MemberNumberOfName(c.member), c.id) << Narrow(c.member);
   }
-  // A named member whose work waits for its engine is not found.
-  MacroValue r;
-  EXPECT_EQ(MacroGetProperty(*Child(u"Cursor"), u"PointFix", r), DISP_E_MEMBERNOTFOUND);
 }
 
 // ---- Paste and correction setups ------------------------------------------------------
