@@ -345,6 +345,35 @@ TEST_F(RangeOpsTest, ATextRangeIsWalkedInRunsOfItsMemberLines) {
   EXPECT_TRUE(Walk(range, 0).empty()) << "no member line, no piece";
 }
 
+// Every text unit is walked by runs of its member lines from the ends its
+// unit gives; a comment line in the middle splits each run in two.
+TEST_F(RangeOpsTest, EachTextUnitIsWalkedFromTheEndsItsUnitGives) {
+  Open(u"ab cd\nef gh\nij kl\nmn op\nqr st");
+  using P = std::vector<std::array<std::int32_t, 4>>;
+  const struct {
+    int unit;
+    std::int32_t line, from, toLine, to;
+    P whole, split;  // (line, start position, line, end position); then line 2 a comment line
+  } cases[] = {
+      {kUnitCharacter, 1, 1, 3, 2, {{1, 7, 3, 20}}, {{1, 7, 1, 12}, {3, 18, 3, 20}}},
+      {kUnitWord, 1, 1, 3, 1, {{1, 6, 3, 20}}, {{1, 6, 1, 12}, {3, 18, 3, 20}}},  // "ef" .. "mn"
+      {kUnitLine, 1, 1, 3, 1, {{1, 6, 3, 24}}, {{1, 6, 1, 12}, {3, 18, 3, 24}}},
+      {kUnitParagraph, 1, 1, 3, 1, {{1, 6, 3, 24}}, {{1, 6, 1, 12}, {3, 18, 3, 24}}},
+      {kUnitPage, 1, 1, 3, 1, {{0, 0, 4, 29}}, {{0, 0, 1, 12}, {3, 18, 4, 29}}},  // one page of text
+      {kUnitToEnd, 1, 2, 1, 2, {{1, 6, 4, 29}}, {{1, 6, 1, 12}, {3, 18, 4, 29}}},
+      {kUnitWholeText, 1, 1, 1, 1, {{0, 0, 4, 29}}, {{0, 0, 1, 12}, {3, 18, 4, 29}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "unit " << c.unit);
+    CRangeUnit& range = Range(c.unit, c.line, c.from, c.toLine, c.to);
+    EXPECT_EQ(Walk(range, 0), c.whole);
+    flow->GetLine(2)->flags |= CLayoutLine::kComment;
+    EXPECT_EQ(Walk(range, 0), c.split);
+    EXPECT_EQ(Walk(range, CRangeUnit::kPieceBackward), (P(c.split.rbegin(), c.split.rend()))) << "backward";
+    flow->GetLine(2)->flags &= ~CLayoutLine::kComment;
+  }
+}
+
 TEST_F(RangeOpsTest, ABlockIsWalkedLineByLineFromEitherSide) {
   Open(u"abcdef\nab\nabcdef");
   CRangeUnit& block = Range(kUnitBlock, 0, 3, 2, 5);

@@ -830,6 +830,7 @@ TEST_F(RangeTest, HidingAndShowingTheRangesTellsTheHostWhatIsShown) {
   caret->ShowReverseRanges();
   EXPECT_TRUE(listed->shown);
   ASSERT_EQ(host.events.size(), 1u);
+  EXPECT_EQ(host.events[0].a, 1) << "text ranges";
   EXPECT_EQ(host.events[0].b, 2) << "ranges remain, none is open";
 
   Place(1, 1);
@@ -842,6 +843,7 @@ TEST_F(RangeTest, HidingAndShowingTheRangesTellsTheHostWhatIsShown) {
   EXPECT_FALSE(caret->GetOpenRange()->Flags() & CRangeUnit::kHoldDisplay) << "showing clears the hidden flag";
   EXPECT_TRUE(host.feedbacks.back()->shown);
   ASSERT_EQ(host.events.size(), 1u);
+  EXPECT_EQ(host.events[0].a, 1) << "text ranges";
   EXPECT_EQ(host.events[0].b, 1) << "a range is open";
 }
 

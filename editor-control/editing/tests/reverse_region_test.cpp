@@ -393,6 +393,7 @@ TEST_F(RegionBuildTest, AWholeLinesBuildLeavesLinesNotLaidOutAndStaysPartial) {
   EXPECT_GE(lines, 5);
   for (std::int32_t line = 0; line < 5; ++line) EXPECT_TRUE(Region().IsLineMarked(line)) << line;
 
+  const std::uint8_t laidOut = flow->GetLine(3)->state;
   flow->GetLine(3)->state = CLayoutLine::kToCompose;
   caret->GetOpenRange()->RefreshDisplay();
   EXPECT_TRUE(Region().IsPartial());
@@ -401,6 +402,13 @@ TEST_F(RegionBuildTest, AWholeLinesBuildLeavesLinesNotLaidOutAndStaysPartial) {
   EXPECT_TRUE(Region().IsLineMarked(2));
   EXPECT_TRUE(Region().IsLineMarked(4));
   EXPECT_EQ(flow->GetLine(3)->state, CLayoutLine::kToCompose) << "the build left the line alone";
+
+  // Laid out again, the next build is complete and clears the flag.
+  flow->GetLine(3)->state = laidOut;
+  caret->GetOpenRange()->RefreshDisplay();
+  EXPECT_FALSE(Region().IsPartial());
+  EXPECT_EQ(Region().Rects().GetCount(), lines);
+  EXPECT_TRUE(Region().IsLineMarked(3));
 }
 
 TEST_F(RegionBuildTest, LineMarksKeepSixteenLinesToAWord) {
