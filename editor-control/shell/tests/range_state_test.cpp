@@ -31,17 +31,21 @@ class RangeStateTest : public ControlWindowTest {
     FocusControl();
   }
   CEditCaret& Caret() { return *control_->GetEditPublic()->GetCaret(); }
-  // An IEdit member by name, as a script calls it.
-  void CallEdit(std::u16string_view member, std::initializer_list<std::int32_t> longs = {}) {
-    automation::MacroValue& edit = held_.emplace_back();
-    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  // A member of one of the document's objects by name, as a script calls it.
+  void Call(std::u16string_view object, std::u16string_view member, std::initializer_list<std::int32_t> longs,
+            automation::MacroValue& r) {
+    automation::MacroValue& child = held_.emplace_back();
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), object, child), platform::S_OK);
     std::vector<automation::MacroValue> args(longs.size());
     std::size_t i = 0;
     for (const std::int32_t n : longs) args[i++].SetLong(n);
-    automation::MacroValue r;
-    ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, member, platform::kInvokeMethod, args.data(),
+    ASSERT_EQ(platform::MacroCallByName(*child.payload.object, member, platform::kInvokeMethod, args.data(),
                                         static_cast<std::uint32_t>(args.size()), r),
               platform::S_OK);
+  }
+  void CallEdit(std::u16string_view member, std::initializer_list<std::int32_t> longs = {}) {
+    automation::MacroValue r;
+    Call(u"Edit", member, longs, r);
   }
   std::vector<std::string> RangeEvents() const {
     std::vector<std::string> out;
@@ -163,6 +167,44 @@ TEST_F(RangeStateTest, ACommandListsTheRangeBeingMadeForItsRunAndDropsWhatItBrok
     Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
     ASSERT_EQ(list.Count(), 0);
   }
+}
+
+// The ranges' object by name takes the last listed range back as the range
+// being made and tells the host (type 1, status 51); with nothing listed it
+// cancels the ranges and answers false.
+TEST_F(RangeStateTest, RestoringTheSelectRangeByNameReopensTheLastListedRangeAndAnEmptyListCancels) {
+  testing::TypeAtCaret(*control_, u"abcdefghij\nklmnopqrst");
+  CEditRange& list = *control_->GetEditPublic()->GetRangeList();
+  const struct {
+    std::int32_t line, from, to;
+  } ranges[] = {{0, 1, 3}, {1, 2, 5}};
+  for (const auto& r : ranges) {
+    ASSERT_EQ(Caret().SetLocation(r.from, r.line, CEditCaret::kPlaceByMove), 1);
+    for (std::int32_t i = r.from; i < r.to; ++i) Press(platform::VK_RIGHT, kShiftStateShift);
+    ASSERT_EQ(Caret().EndRange(0), 1);
+  }
+  ASSERT_EQ(list.Count(), 2);
+  ASSERT_FALSE(Caret().HasOpenRange());
+  sink_.events.clear();
+  automation::MacroValue answer;
+  Call(u"Ranges", u"RestoreSelectRange", {}, answer);
+  EXPECT_TRUE(answer.ToBool());
+  EXPECT_EQ(RangeEvents(), std::vector<std::string>{"i4:1,i4:51"});
+  ASSERT_TRUE(Caret().HasOpenRange());
+  EXPECT_EQ(Caret().GetOpenRange()->NormalizedStart().position, 13) << "the second line's range, the last";
+  EXPECT_EQ(Caret().GetOpenRange()->NormalizedEnd().position, 16);
+  EXPECT_EQ(list.Count(), 1) << "taken out of the list";
+
+  Call(u"Ranges", u"RestoreSelectRange", {}, answer);
+  EXPECT_FALSE(answer.ToBool()) << "a range is being made";
+
+  Caret().CancelRanges(false, CEditCaret::kCancelQuiet);
+  ASSERT_EQ(list.Count(), 0);
+  sink_.events.clear();
+  Call(u"Ranges", u"RestoreSelectRange", {}, answer);
+  EXPECT_FALSE(answer.ToBool());
+  EXPECT_FALSE(Caret().HasRange());
+  EXPECT_TRUE(RangeEvents().empty());
 }
 
 }  // namespace
