@@ -289,13 +289,24 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     if (!index) {
       result = kDocNoMemory;
     } else if (index->LoadEntries(storage) != 1) {
-      result = kDocUnsupported;
+      // A damaged stream loses the entries after the damage, not the document.
+      context.indexEntriesDamaged = true;
     }
   }
   if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
     context.referenceFilesUnreadable = true;
   }
   return result;
+}
+
+void KeepIndexNumbersAboveTexts(CDocumentModel& model) {
+  CPageIndexLinkTable* index = model.GetPageIndexLinks(1);  // only a table the load made
+  CTextStoreTable* stores = model.GetTextStoreTable();
+  if (!index || !stores) return;
+  std::size_t it = 0;
+  for (CTextStore* store = stores->FirstStore(it); store; store = stores->NextStore(it)) {
+    index->KeepNumbersAbove(CElementEditor(store, &model).HighestLinkId(element_type::kIndexEntry));
+  }
 }
 
 namespace {
