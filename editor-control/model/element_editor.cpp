@@ -462,6 +462,8 @@ bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
       CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
       if (!t) return true;
       if (id < 0) return false;
+      // One loaded without its link (a damaged stream) has none to keep in step.
+      if (!t->FindLink(link)) return true;
       return type == element_type::kPageRefTarget ? t->RemoveTargetLink(link) : t->RemoveReferenceLink(link);
     }
     case element_type::kFootnoteMark:
