@@ -36,7 +36,12 @@ class ScriptReferences : public ScriptOutputTest {
                   "cur:JumpEnd(); ed:InsertReferNumbering()\n"
                   "out(text(), doc:SaveAs('" + file + "'))\n"),
               "第１章n1/第２章n2/see 第１章\t0\n");
-    ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"NumberingLink", [](std::vector<std::uint8_t>& bytes) {
+    ASSERT_NO_FATAL_FAILURE(ClaimFarMoreLinks(file, u"NumberingLink"));
+  }
+  // The link stream's count (after its version words and total length)
+  // claims far more links than it holds.
+  static void ClaimFarMoreLinks(const std::string& file, const char16_t* stream) {
+    ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, stream, [](std::vector<std::uint8_t>& bytes) {
       ASSERT_GE(bytes.size(), 10u);
       bytes[8] = 0x01;
       bytes[9] = 0x00;
@@ -487,11 +492,7 @@ TEST_F(ScriptReferences, PageReferencesLoadedWithoutTheirLinksAreDeletedAndComeB
                 "cur.Row = 1; cur.Column = 5; ed:InsertReferPage()\n"
                 "out(text(), doc:SaveAs('" + file + "'))\n"),
             "see P.1参照/here\t0\n");
-  ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"PageReferenceLink", [](std::vector<std::uint8_t>& bytes) {
-    ASSERT_GE(bytes.size(), 10u);
-    bytes[8] = 0x01;  // a count far past the links it holds
-    bytes[9] = 0x00;
-  }));
+  ASSERT_NO_FATAL_FAILURE(ClaimFarMoreLinks(file, u"PageReferenceLink"));
   const std::string out = Run(
       "out('loaded', doc:Load('" + file + "'), text())\n"
       "cur.Row = 1; cur.Column = 5; ed:Delete(1)\n"
