@@ -212,6 +212,10 @@ std::int32_t CPageIndexLinkTable::NextEntryNumber() {
   return ++highest;
 }
 
+void CPageIndexLinkTable::KeepNumbersAbove(std::int32_t number) {
+  Highest(kDocument) = std::max(Highest(kDocument), number);
+}
+
 bool CPageIndexLinkTable::SetEntryText(std::int32_t number, const std::u16string& word) {
   IndexEntry e;
   if (!ReadEntryByNumber(number, e)) return false;

@@ -67,6 +67,10 @@ class CPageIndexLinkTable {
   // The highest number of the current source plus one, which becomes the
   // highest; 0 once 32,767 is used.
   [[nodiscard]] std::int32_t NextEntryNumber();
+  // The document entries' highest number becomes at least number: the words
+  // of a text keep the numbers of entries a damaged stream lost, and a new
+  // entry must take none of them.
+  void KeepNumbersAbove(std::int32_t number);
   [[nodiscard]] std::int32_t CountEntries(int source) const { return lists_.Head(source).count; }
 
   // The word of the entry with that number (cut to 64 units); false when there is none.

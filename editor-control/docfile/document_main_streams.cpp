@@ -267,9 +267,11 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   if (result == kDocOk) result = LoadSummaryRanges(model, storage, *main);
   if (result == kDocOk) {
     CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
-    if (!pageRefs || pageRefs->LoadLinks(storage) != 1) {
+    // A damaged stream keeps no link: the links are lost, not the document,
+    // and the targets and references keep their texts.
+    if (!pageRefs) {
       result = kDocUnsupported;
-    } else if (pageRefs->LinkCount() > 0) {
+    } else if (pageRefs->LoadLinks(storage) == 1 && pageRefs->LinkCount() > 0) {
       // The links whose target is in the text are the ones a reference may
       // keep. Without links there is nothing to mark, and the text (perhaps
       // still in its file) is not walked.
@@ -289,13 +291,24 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     if (!index) {
       result = kDocNoMemory;
     } else if (index->LoadEntries(storage) != 1) {
-      result = kDocUnsupported;
+      // A damaged stream loses the entries after the damage, not the document.
+      context.indexEntriesDamaged = true;
     }
   }
   if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
     context.referenceFilesUnreadable = true;
   }
   return result;
+}
+
+void KeepIndexNumbersAboveTexts(CDocumentModel& model) {
+  CPageIndexLinkTable* index = model.GetPageIndexLinks(1);  // only a table the load made
+  CTextStoreTable* stores = model.GetTextStoreTable();
+  if (!index || !stores) return;
+  std::size_t it = 0;
+  for (CTextStore* store = stores->FirstStore(it); store; store = stores->NextStore(it)) {
+    index->KeepNumbersAbove(CElementEditor(store, &model).HighestLinkId(element_type::kIndexEntry));
+  }
 }
 
 namespace {

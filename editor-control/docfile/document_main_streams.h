@@ -21,10 +21,16 @@ struct MainStreamContext {
   std::u16string_view baseName;
   // Set when "ReferenceFiles" could not be read; the load goes on.
   bool referenceFilesUnreadable = false;
+  // Set when "PageIndexLink" was damaged: the entries read before the damage
+  // stay and the load goes on; once every text is in, KeepIndexNumbersAboveTexts.
+  bool indexEntriesDamaged = false;
 };
 
 [[nodiscard]] int LoadMainStreams(CDocumentModel& model, platform::Storage& storage, int version, std::uint32_t flags,
                     MainStreamContext& context);
+// After a load that lost index entries: no new entry takes a number an
+// index-entry element of any text still carries.
+void KeepIndexNumbersAboveTexts(CDocumentModel& model);
 [[nodiscard]] int SaveMainStreams(CDocumentModel& model, platform::Storage& storage, int type, std::uint32_t flags,
                     MainStreamContext& context);
 

@@ -1,6 +1,7 @@
 #include "editor-control/elements/refer_page_accessor.h"
 
 #include <array>
+#include <set>
 #include <string_view>
 
 #include "editor-control/attributes/page_ref_link_table.h"
@@ -10,6 +11,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/elements/element_records.h"
+#include "editor-control/elements/linked_ids.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/textstore/char_attr.h"
@@ -71,7 +73,12 @@ int CReferPageAccessor::InsertAtCaret(const CEditLocation* point) {
   CTextStore* body = model ? model->GetTextStore(TextId{TextId::kMain}) : nullptr;
   // Targets stand in the main text only: the point's checks refuse the others.
   if (!links || !here || !body || point->PartNumber() != CTextStoreTable::kMainText) return 0;
-  const std::int32_t id = links->NewLinkId();
+  // Links lost with a damaged stream leave their targets and references
+  // behind: a new link taking one of their ids would pair with them.
+  std::set<std::uint16_t> used = IdsCarriedInTexts(*model, element_type::kPageRefTarget);
+  used.merge(IdsCarriedInTexts(*model, element_type::kPageRef));
+  for (const std::uint16_t taken : links->LinkIds()) used.insert(taken);
+  const std::int32_t id = LowestIdFree(used, CPageRefLinkTable::kNoLink - 1);
   if (id < 0 || links->AddLink(static_cast<std::uint16_t>(id), point->page) != 1) return 0;
   const auto link = static_cast<char16_t>(id);
   const CEditLocation at = Place();

@@ -462,6 +462,8 @@ bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
       CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
       if (!t) return true;
       if (id < 0) return false;
+      // One loaded without its link (a damaged stream) has none to keep in step.
+      if (!t->FindLink(link)) return true;
       return type == element_type::kPageRefTarget ? t->RemoveTargetLink(link) : t->RemoveReferenceLink(link);
     }
     case element_type::kFootnoteMark:
@@ -480,7 +482,9 @@ bool CElementEditor::UnregisterElementLinks(std::int32_t pos) {
     case element_type::kIndexEntry: {
       CPageIndexLinkTable* t = model_ ? model_->GetPageIndexLinks(kExistingTable) : nullptr;
       if (!t) return true;
-      return id >= 0 && t->DeleteEntry(id) != 0;
+      if (id < 0) return false;
+      // One loaded without its entry (a damaged stream) has none to keep in step.
+      return !t->HasEntry(id) || t->DeleteEntry(id) != 0;
     }
     case element_type::kNote: {
       CNoteTable* notes = model_ ? model_->GetNotes(0) : nullptr;

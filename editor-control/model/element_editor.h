@@ -7,6 +7,7 @@
 // whoever edits; neither the store nor the model is owned.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,8 @@ class CElementEditor : public CTextElements {
   [[nodiscard]] std::int32_t ClearPageRefLoadedFlags();
   // The page-reference target (type 12) of link id starting in [from, to); -1 when none.
   [[nodiscard]] std::int32_t FindPageRefTarget(std::int32_t from, std::int32_t to, std::uint16_t id) const;
+  // The highest link id that elements of the type carry in this text, -1 when none does.
+  [[nodiscard]] std::int32_t HighestLinkId(std::uint16_t type) const;
   // The computed result of the element at pos (or whose first part's content
   // starts at pos) made anew: 1 when the content was replaced, 0 when there
   // was nothing to do or it failed; a negative answer of the table passes
@@ -168,6 +171,10 @@ class CElementEditor : public CTextElements {
                             bool keepControls);
 
  private:
+  // Calls visit with the position of each element of the type starting in
+  // [from, to) (to -1: the end of the text), in text order, until it answers false.
+  void VisitElementsOfType(std::uint16_t type, std::int32_t from, std::int32_t to,
+                           const std::function<bool(std::int32_t)>& visit) const;
   enum class CopyKind { kPlain, kDisplay, kLine };
   [[nodiscard]] std::int32_t CopyText(CopyKind kind, std::int32_t start, std::int32_t end, std::u16string& dst,
                         std::int32_t& outEnd, bool flag);

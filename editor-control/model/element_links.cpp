@@ -89,32 +89,48 @@ int CElementEditor::RelinkElements(std::int32_t start, std::int32_t end) {
   return 1;
 }
 
+void CElementEditor::VisitElementsOfType(std::uint16_t type, std::int32_t from, std::int32_t to,
+                                         const std::function<bool(std::int32_t)>& visit) const {
+  for (std::int32_t pos = std::max(from, 0); FindElementOfType(pos, to, type);) {
+    if ((to >= 0 && pos >= to) || !visit(pos)) return;
+    const std::int32_t header = GetElementHeaderLength(pos);
+    if (header <= 0) return;
+    pos += header;
+  }
+}
+
 std::int32_t CElementEditor::ClearPageRefLoadedFlags() {
   CPageRefLinkTable* t = model_ ? model_->GetPageRefLinks(kExistingTable) : nullptr;
   std::int32_t met = 0;
   if (!t) return met;
-  for (std::int32_t pos = 0; FindElementOfType(pos, -1, element_type::kPageRefTarget);) {
+  VisitElementsOfType(element_type::kPageRefTarget, 0, -1, [&](std::int32_t pos) {
     const std::int32_t id = LinkId(pos);
     if (id >= 0) {
       t->ClearLoadedFlag(static_cast<std::uint16_t>(id));
       ++met;
     }
-    const std::int32_t header = GetElementHeaderLength(pos);
-    if (header <= 0) break;
-    pos += header;
-  }
+    return true;
+  });
   return met;
 }
 
 std::int32_t CElementEditor::FindPageRefTarget(std::int32_t from, std::int32_t to, std::uint16_t id) const {
-  for (std::int32_t pos = std::max(from, 0); pos < to && FindElementOfType(pos, to, element_type::kPageRefTarget);) {
-    if (pos >= to) break;
-    if (LinkId(pos) == id) return pos;
-    const std::int32_t header = GetElementHeaderLength(pos);
-    if (header <= 0) break;
-    pos += header;
-  }
-  return -1;
+  std::int32_t found = -1;
+  if (std::max(from, 0) >= to) return found;
+  VisitElementsOfType(element_type::kPageRefTarget, from, to, [&](std::int32_t pos) {
+    if (LinkId(pos) == id) found = pos;
+    return found < 0;
+  });
+  return found;
+}
+
+std::int32_t CElementEditor::HighestLinkId(std::uint16_t type) const {
+  std::int32_t highest = -1;
+  VisitElementsOfType(type, 0, -1, [&](std::int32_t pos) {
+    highest = std::max(highest, LinkId(pos));
+    return true;
+  });
+  return highest;
 }
 
 std::int32_t CElementEditor::ComputedText(std::uint16_t type, std::int32_t element, std::int32_t id,

@@ -202,6 +202,7 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
     if (result == kDocOk) result = LoadDocumentFrames(*model, storage);
     // Every text is in by now: the main and footnote texts, the boxes' and the page decorations'.
+    if (result == kDocOk && context.indexEntriesDamaged) KeepIndexNumbersAboveTexts(*model);
     if (result == kDocOk && version == kPreviousVersion) result = UpgradeVersion5Texts(*model, storage);
     // A document of the summary-less format keeps no summarizer state to take back.
     if (result == kDocOk) result = LoadSummaryStreams(*this, storage, styles.FormatWord() != kSummaryLessFormatWord);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
+#include "host/tests/stored_stream.h"
 #include "platform/memory/movable_block.h"
 #include "platform/storage/tests/scratch_path.h"
 
@@ -342,6 +343,93 @@ TEST_F(ScriptIndexEntries, SavedEntriesAreAnIndexTextFileThatAnotherDocumentRead
             "lines\t2\tmomo\n"
             "kept\t2\tmomo/もも/1 nashi/なし/2\n"
             "new\t1\tkaki/かき\n");
+}
+
+// A saved document whose "PageIndexLink" stream is damaged opens with its
+// text: the entries read before the damage stay, the words whose entries
+// were lost stay marked and can be unmarked, deleted and brought back, and
+// a new entry takes a number none of them carries. The old code refused the
+// whole file.
+TEST_F(ScriptIndexEntries, ADamagedEntryStreamLosesEntriesNotTheDocument) {
+  const std::string file = Folder() + "/entries.omd";
+  ASSERT_EQ(Run("ed:Insert('kaki\\nbee\\nmomo\\nnashi')\n"
+                "mark(1, 4, 'かき') mark(2, 3, 'びー') mark(3, 4, 'もも')\n"
+                "out(doc:SaveAs('" + file + "'), doc.IndexEntries.Count)\n"),
+            "0\t3\n");
+  // The stream: 1, 2, the total length, the count, then each record's number and length.
+  const auto get32 = [](const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+  };
+  const auto put32 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+  };
+  const auto second = [&](const std::vector<std::uint8_t>& b) { return 10 + get32(b, 12); };
+  // Entry 2 is bee's and entry 3 momo's, whether or not the stream still holds them.
+  struct Damage {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> change;
+    const char* kept;         // listed after the load
+    const char* withoutBee;   // nashi marked, bee's entry deleted
+    const char* withoutMomo;  // nashi marked, momo unmarked
+    const char* withNew;      // nashi marked
+  };
+  const Damage damages[] = {
+      {"none (a sound file)", [](std::vector<std::uint8_t>&) {}, "IndexEntry1,IndexEntry2,IndexEntry3",
+       "IndexEntry1,IndexEntry3,IndexEntry4", "IndexEntry1,IndexEntry2,IndexEntry4",
+       "IndexEntry1,IndexEntry2,IndexEntry3,IndexEntry4"},
+      {"a count past its records", [](std::vector<std::uint8_t>& b) { b[9] = 5; },
+       "IndexEntry1,IndexEntry2,IndexEntry3", "IndexEntry1,IndexEntry3,IndexEntry4",
+       "IndexEntry1,IndexEntry2,IndexEntry4", "IndexEntry1,IndexEntry2,IndexEntry3,IndexEntry4"},
+      {"cut in the second record", [&](std::vector<std::uint8_t>& b) { put32(b, 4, second(b) + 8); }, "IndexEntry1",
+       "IndexEntry1,IndexEntry4", "IndexEntry1,IndexEntry4", "IndexEntry1,IndexEntry4"},
+      {"a second record longer than the stream",
+       [&](std::vector<std::uint8_t>& b) { put32(b, second(b) + 2, 0x00FFFFFF); }, "IndexEntry1",
+       "IndexEntry1,IndexEntry4", "IndexEntry1,IndexEntry4", "IndexEntry1,IndexEntry4"},
+      {"another version", [](std::vector<std::uint8_t>& b) { b[3] = 9; }, "", "IndexEntry4", "IndexEntry4",
+       "IndexEntry4"},
+      {"a total length past its bytes", [&](std::vector<std::uint8_t>& b) { put32(b, 4, 0x7FFFFFFF); }, "",
+       "IndexEntry4", "IndexEntry4", "IndexEntry4"},
+  };
+  int n = 0;
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    ++n;
+    const std::string damaged = Folder() + "/damaged" + std::to_string(n) + ".omd";
+    const std::string again = Folder() + "/again" + std::to_string(n) + ".omd";
+    const std::string withoutBee = Folder() + "/without-bee" + std::to_string(n) + ".omd";
+    std::filesystem::copy_file(file, damaged, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(damaged, u"PageIndexLink", d.change));
+    const std::string out = Run(
+        "local cc = doc.CurrentCharacter\n"
+        // The entries of the document's table, the list made anew.
+        "local function listed()\n"
+        "  local entries = doc.IndexEntries\n"
+        "  entries:AddAll()\n"
+        "  return names(entries)\n"
+        "end\n"
+        // What a script's text() leaves selected would go with the next
+        // selection: the text is read once the selections are made.
+        "out('loaded', doc:Load('" + damaged + "'), listed())\n"
+        "out('marked', mark(4, 5, 'なし'), listed())\n"
+        // bee's entry, selected whole and deleted, then brought back.
+        "cur.Row = 2; cur.Column = 1; cur.OnSelectRange = 1; cur:Right(1); ed:Delete(); cur.OnSelectRange = 0\n"
+        "out('deleted', listed(), doc:SaveAs('" + withoutBee + "'))\n"
+        "doc:Undo(); out('undone', listed())\n"
+        "cur.Row = 2; cur.Column = 2\n"
+        "out('at bee', cc.IndexEntry ~= nil)\n"
+        "cur.Row = 3; cur.Column = 2\n"
+        "out('unmarked', ed:CancelIndexEntry(), cc.IndexEntry == nil, listed(), text())\n"
+        "out('saved', doc:SaveAs('" + again + "'), doc:Load('" + again + "'), text(), listed())\n"
+        "out('without bee', doc:Load('" + withoutBee + "'), text(), listed())\n");
+    EXPECT_EQ(out, std::string("loaded\t0\t") + d.kept + "\n"
+                   "marked\ttrue\t" + d.withNew + "\n"
+                   "deleted\t" + d.withoutBee + "\t0\n"
+                   "undone\t" + d.withNew + "\n"
+                   "at bee\ttrue\n"
+                   "unmarked\ttrue\ttrue\t" + d.withoutMomo + "\tkaki/bee/momo/nashi\n"
+                   "saved\t0\t0\tkaki/bee/momo/nashi\t" + d.withoutMomo + "\n"
+                   "without bee\t0\tkaki//momo/nashi\t" + d.withoutBee + "\n");
+  }
 }
 
 }  // namespace

@@ -36,7 +36,12 @@ class ScriptReferences : public ScriptOutputTest {
                   "cur:JumpEnd(); ed:InsertReferNumbering()\n"
                   "out(text(), doc:SaveAs('" + file + "'))\n"),
               "第１章n1/第２章n2/see 第１章\t0\n");
-    ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, u"NumberingLink", [](std::vector<std::uint8_t>& bytes) {
+    ASSERT_NO_FATAL_FAILURE(ClaimFarMoreLinks(file, u"NumberingLink"));
+  }
+  // The link stream's count (after its version words and total length)
+  // claims far more links than it holds.
+  static void ClaimFarMoreLinks(const std::string& file, const char16_t* stream) {
+    ASSERT_NO_FATAL_FAILURE(testing::RewriteStoredStream(file, stream, [](std::vector<std::uint8_t>& bytes) {
       ASSERT_GE(bytes.size(), 10u);
       bytes[8] = 0x01;
       bytes[9] = 0x00;
@@ -472,6 +477,43 @@ TEST_F(ScriptReferences, AReferenceWhoseNumberingIsNotInTheLoadedTextBecomesPlai
             "loaded\t0\t第１章n1/see 第１章\n"
             "reference\ttrue\n"
             "numbering\t1\n");
+}
+
+// A saved document whose "PageReferenceLink" stream is damaged opens with its
+// text; the reference loaded without its link is deleted and comes back with
+// undo, and a new reference takes an id of its own: deleting the old one
+// leaves the new one its link (sharing the id, it showed "=======" once read
+// back). The old code refused the whole file.
+TEST_F(ScriptReferences, PageReferencesLoadedWithoutTheirLinksAreDeletedAndComeBackWithUndo) {
+  const std::string file = Folder() + "/pages.omd";
+  const std::string again = Folder() + "/pages-again.omd";
+  ASSERT_EQ(Run("ed:Insert('see '); ed:InsertReturn(); ed:Insert('here')\n"
+                "cur.Row = 2; cur.Column = 1; ed:PointReferPage()\n"
+                "cur.Row = 1; cur.Column = 5; ed:InsertReferPage()\n"
+                "out(text(), doc:SaveAs('" + file + "'))\n"),
+            "see P.1参照/here\t0\n");
+  ASSERT_NO_FATAL_FAILURE(ClaimFarMoreLinks(file, u"PageReferenceLink"));
+  const std::string out = Run(
+      "out('loaded', doc:Load('" + file + "'), text())\n"
+      "cur.Row = 1; cur.Column = 5; ed:Delete(1)\n"
+      "out('reference out', text())\n"
+      "doc:Undo(); out('undone', text())\n"
+      "cur.Row = 1; cur.Column = 1; out('point', ed:PointReferPage())\n"
+      "cur.Row = 2; cur.Column = 6; ed:Insert(' and '); out('made', ed:InsertReferPage(), text())\n"
+      // The old reference goes again: the new one keeps its link.
+      "cur.Row = 1; cur.Column = 6; ed:Delete(1)\n"
+      "out('old out', text())\n"
+      "out('saved', doc:SaveAs('" + again + "'), doc:Load('" + again + "'), text())\n"
+      "cur.Row = 2; cur.Column = 11; out('reads', cc.ReferPage and cc.ReferPage.Number)\n");
+  EXPECT_EQ(out,
+            "loaded\t0\tsee P.1参照/here\n"
+            "reference out\tsee /here\n"
+            "undone\tsee P.1参照/here\n"
+            "point\t0\n"
+            "made\ttrue\tsee P.1参照/here and P.1参照\n"
+            "old out\tsee /here and P.1参照\n"
+            "saved\t0\t0\tsee /here and P.1参照\n"
+            "reads\t1\n");
 }
 
 }  // namespace

@@ -302,10 +302,12 @@ TEST_F(LinksTest, DeletingElementsUnlinksThemAndTheLinksRefuseWhatTheyDoNotKnow)
       {"numbering of a copied fragment", Header(10, kComputed, {0x8001}) + Part(0, U(u"1")), false},
       {"page-reference target", Header(12, kComputed, {2}) + Part(0, U(u"")), true},
       {"target already gone", Header(12, kComputed, {2}) + Part(0, U(u"")), true},
-      {"reference to nothing", Header(13, kComputed, {2}) + Part(0, U(u"")), false},
+      // One loaded without its damaged link stream, like the numbering's.
+      {"reference to nothing", Header(13, kComputed, {2}) + Part(0, U(u"")), true},
       {"reference whose record is kept", Header(13, kComputed, {4}) + Part(0, U(u"")), true},
       {"the kept record went on the first", Header(13, kComputed, {4}) + Part(0, U(u"")), true},
       {"index entry", Header(17, kComputed, {3}) + Part(0, U(u"w")), true},
+      {"index entry without a record", Header(17, kComputed, {9}) + Part(0, U(u"w")), true},
   };
   for (const Case& c : cases) {
     auto store = testing::StoreWith(U(u"a") + c.element + U(u"b"));
