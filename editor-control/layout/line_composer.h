@@ -553,6 +553,12 @@ class CLineComposer {
   // Lists the anchored frame or note reference whose element starts at
   // position, while listing is on.
   void ListAnchor(std::int32_t position);
+  // The item anchored last at or before position: the one whose anchor unit
+  // stands there. Null when none is listed.
+  [[nodiscard]] const AnchoredItem* ItemAnchoredAt(std::int32_t position) const;
+  // Lists every anchor the line starts with, up to its first unit that
+  // shows: frames placed apart from the text show nothing of their anchors.
+  void ListLeadingAnchors(std::int32_t lineStart);
   void SortNoteReferences();
   void EndLineLists();
   // Lists a line's anchors for as long as it is composed.

@@ -41,6 +41,31 @@ void CLineComposer::ListAnchor(std::int32_t position) {
   }
 }
 
+const CLineComposer::AnchoredItem* CLineComposer::ItemAnchoredAt(std::int32_t position) const {
+  const AnchoredItem* item = nullptr;
+  for (const AnchoredItem& a : anchoredItems_) {
+    if (a.position <= position && (!item || a.position > item->position)) item = &a;
+  }
+  return item;
+}
+
+void CLineComposer::ListLeadingAnchors(std::int32_t lineStart) {
+  CTextPart* part = GetTextPart();
+  CTextElements* elements = part ? part->GetElements() : nullptr;
+  if (!anchors_ || !listing_ || !elements) return;
+  const std::int32_t final = FinalEndUnit();
+  // The scan lists each anchor it meets and stops there; past an anchor
+  // that shows nothing it goes on to the next.
+  for (std::int32_t p = SkipTags(lineStart); p < final && elements->IsElementAt(p) &&
+                                             elements->GetElementType(p) == kFrameAnchorElement;) {
+    const AnchoredItem* item = ItemAnchoredAt(p);
+    if (!item || item->position != p || anchors_->GetFrameMode(item->frame) == kPlacedAtCell) return;
+    const std::int32_t end = elements->GetElementEnd(p);
+    if (end <= p) return;
+    p = SkipTags(end);
+  }
+}
+
 // Stable for references at one position.
 void CLineComposer::SortNoteReferences() {
   for (std::size_t i = 0; i < noteReferences_.size(); ++i) {
@@ -65,6 +90,8 @@ void CLineComposer::EndLineLists() {
 bool CLineComposer::PlaceAnchoredItemsAtTop(std::int32_t lineIndex) {
   CLayoutLine& line = *GetLine(lineIndex);
   if (!anchors_) return true;
+  // Every frame anchored to the line stands off its top, not only the first.
+  ListLeadingAnchors(line.StartPosition());
   anchors_->SetCurrentLine(lineIndex);
   bool placed = true;
   for (AnchoredItem& item : anchoredItems_) {

@@ -202,11 +202,7 @@ CharFormat CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
 }
 
 bool CLineComposer::PlaceInlineObject(LayoutCell& cell) {
-  // The frame is the one anchored last at or before the unit.
-  const AnchoredItem* item = nullptr;
-  for (const AnchoredItem& a : anchoredItems_) {
-    if (a.position <= cell.position && (!item || a.position > item->position)) item = &a;
-  }
+  const AnchoredItem* item = ItemAnchoredAt(cell.position);
   std::int32_t width = 0, height = 0;
   if (!anchors_ || !item || !anchors_->GetFrameSize(item->frame, width, height)) return false;
   if (anchors_->GetFrameMode(item->frame) != kPlacedAtCell) {

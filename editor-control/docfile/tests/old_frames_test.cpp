@@ -1153,6 +1153,7 @@ TEST_F(OldFrameSaveTest, BoxesOnTheTwoSidesStayAnchorsInTheLineOnlyInTheSidesOrd
     CControlOldDocumentSide side(e.Control());
     oldformat::OldFrameRect rects[2];
     for (std::int32_t i = 0; i < 2; ++i) ASSERT_TRUE(side.FrameRectAt(i, 0, 0, rects[i]));
+    EXPECT_EQ(rects[0].top, rects[1].top) << "both stand off their one line";
     const oldformat::OldFrameRect& first = rects[c.align[0] == 0 ? 0 : 1];
     const oldformat::OldFrameRect& second = rects[c.align[0] == 0 ? 1 : 0];
     ASSERT_EQ(first.side, oldformat::OldFrameRect::kFirstSide);
@@ -1168,10 +1169,11 @@ TEST_F(OldFrameSaveTest, BoxesOnTheTwoSidesStayAnchorsInTheLineOnlyInTheSidesOrd
       EXPECT_EQ(body[58], 0x1E);
       EXPECT_EQ(Bytes(body.begin() + 116, body.end()), Bytes({0xFE, 0x41, 'z'}));
     } else {
-      // Rows of spaces and heads, each ending in 0xFE 0x46.
+      // Rows of spaces and heads, each ending in 0xFE 0x46: the two rows
+      // both boxes span from their one line.
       EXPECT_EQ(body[0], ' ');
       EXPECT_EQ(Bytes(body.end() - 3, body.end()), Bytes({0xFE, 0x46, 'z'}));
-      EXPECT_EQ(std::count(body.begin(), body.end(), 0x46), 3);
+      EXPECT_EQ(std::count(body.begin(), body.end(), 0x46), 2);
     }
     EXPECT_EQ(codec.BoxRecordCount(), 2);
   }

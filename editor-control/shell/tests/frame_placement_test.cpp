@@ -329,6 +329,54 @@ TEST_F(FramePlacementTest, ALineFrameMovedDownTwoLinesIsAnchoredAtThatLinesStart
   EXPECT_EQ(testing::MainTextOf(*control_), text.substr(static_cast<std::size_t>(length)));
 }
 
+// Boxes anchored to one line each stand their own offsets below its top,
+// whichever of them was anchored first.
+TEST_F(FramePlacementTest, LineFramesSharingALineEachStandAtTheirOffsetsFromItsTop) {
+  struct Box {
+    std::int32_t line;
+    double left, top;  // mm
+  };
+  struct Case {
+    const char* name;
+    std::vector<Box> boxes;
+  };
+  // Each case on lines of its own; the boxes of one do not move the lines of another.
+  const Case cases[] = {
+      {"two on one line", {{1, 10, 0}, {1, 60, 5}}},
+      {"three on one line", {{4, 10, 12}, {4, 60, 0}, {4, 110, 5}}},
+      {"two on one line, one on a later line", {{7, 10, 5}, {9, 60, 0}, {7, 110, 0}}},
+  };
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff\ngggg\nhhhh\niiii\njjjj\nkkkk\nllll");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::int32_t> made;
+    for (const Box& b : c.boxes) {
+      ASSERT_EQ(control_->GetEditCaret()->SetLocation(0, b.line, CEditCaret::kPlaceAgain), 1);
+      made.push_back(MakeBox(1, b.left, b.top));
+      // The text runs under it, so its lines stand as they would without it.
+      Frames().SetWrapKind(made.back(), 4);
+      Controller().Host()->EndUndoStep();
+    }
+    Relayout(0);
+    const CTextFlow* flow = control_->GetLayoutManager()->GetMainFlow();
+    ASSERT_NE(flow, nullptr);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      SCOPED_TRACE("box " + std::to_string(i));
+      const CLayoutLine* line = flow->GetLine(c.boxes[i].line);
+      ASSERT_NE(line, nullptr);
+      const std::vector<std::int32_t> anchors = testing::AnchorsOf(*control_, made[i]);
+      ASSERT_EQ(anchors.size(), 1u);
+      ASSERT_GE(anchors[0], line->StartPosition()) << "anchored to its own line";
+      ASSERT_LT(anchors[0], flow->GetLine(c.boxes[i].line + 1)->StartPosition());
+      const CFrameTable::Placement p = Placed(made[i]);
+      EXPECT_EQ(p.top, line->top + static_cast<std::int32_t>(c.boxes[i].top * 100))
+          << "below its line's top by its offset";
+      EXPECT_EQ(p.left, static_cast<std::int32_t>(c.boxes[i].left * 100)) << "across the line by its offset";
+      EXPECT_EQ(p.bottom - p.top, 2000);
+    }
+  }
+}
+
 // Moved on its page, a page frame keeps the offset its alignment measures:
 // aligned to the end, the distance from the base's end to its own (1000
 // here); centred, none.
