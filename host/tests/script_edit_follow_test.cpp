@@ -19,6 +19,13 @@ using testing::ScriptOutputTest;
 class ScriptEditFollow : public ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=edit-follow"); }
+  // The members, a byte reader and notes(): the footnote text as saved by
+  // SaveAs in its text form, one line a "|".
+  static std::string NotesPrologue(const std::string& folder) {
+    return std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") + kBytesOf +
+           "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
+           "return (bytes('" + folder + "/n.txt'):gsub('<0D><0A>', '|')) end\n";
+  }
 };
 
 // Three pages of short paragraphs; the first paragraph's rank is set and
@@ -141,9 +148,7 @@ TEST_F(ScriptEditFollow, LinesTypedIntoAFootnoteStayInOrderAndTheCaretGoesDownWi
 TEST_F(ScriptEditFollow, AFootnoteOfSeveralLinesKeepsThemTogether) {
   const std::string folder = Folder();
   const std::string out = Run(
-      std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") + kBytesOf +
-      "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
-      "return (bytes('" + folder + "/n.txt'):gsub('<0D><0A>', '|')) end\n"
+      NotesPrologue(folder) +
       "local function body() cur.Row = 1; cur.Column = 1; return cur:JumpFootnote() end\n"
       "ed:Insert('abcdef'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
       "cur:JumpStart(); cur.Column = 3; cur:JumpFootnote()\n"
@@ -169,9 +174,7 @@ TEST_F(ScriptEditFollow, AFootnoteOfSeveralLinesKeepsThemTogether) {
 TEST_F(ScriptEditFollow, DeleteLineKeepsAFootnotesFirstLineAndTakesItsNextOne) {
   const std::string folder = Folder();
   const std::string out = Run(
-      std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") + kBytesOf +
-      "local function notes() doc:SaveAs('" + folder + "/n.txt', nil, nil, nil, 13); "
-      "return (bytes('" + folder + "/n.txt'):gsub('<0D><0A>', '|')) end\n"
+      NotesPrologue(folder) +
       "local function note() cur:JumpStart(); cur.Column = 3; return cur:JumpFootnote() end\n"
       "ed:Insert('abcdef'); cur.Column = 3; ed:InsertFootnote(nil, -1)\n"
       "note(); ed:Insert('one a\\none b\\none c')\n"
