@@ -432,5 +432,62 @@ TEST_F(ScriptIndexEntries, ADamagedEntryStreamLosesEntriesNotTheDocument) {
   }
 }
 
+// A script that opens a document, or saves it under a name, and walks its
+// entries sees the document's: the count, what the collection enumerates
+// and the entries it hands out by number agree, whether the collection was
+// first asked for before or after, and a word marked then joins them. The
+// old code kept the list of before the load (none for a collection first
+// asked for after it) while the count followed the loaded document.
+TEST_F(ScriptIndexEntries, TheListFollowsTheEntriesOfALoadedOrSavedDocument) {
+  const std::string file = Folder() + "/listed.omd";
+  const std::string other = Folder() + "/listed-again.omd";
+  ASSERT_EQ(Run("ed:Insert('kaki\\nbee\\nmomo\\nnashi')\n"
+                "mark(1, 4, 'かき') mark(2, 3, 'びー') mark(3, 4, 'もも')\n"
+                "out(doc:SaveAs('" + file + "'), doc.IndexEntries.Count)\n"),
+            "0\t3\n");
+  const std::string three = "3\tIndexEntry1,IndexEntry2,IndexEntry3\tkaki,bee,momo\n";
+  const struct {
+    const char* name;
+    std::string steps;
+    std::string shown;
+  } cases[] = {
+      {"loaded", "out(doc:Load('" + file + "'))\n", "0\n" + three},
+      {"loaded over a longer list",
+       "ed:Insert('a\\nb\\nc\\nd\\ne')\n"
+       "local before = doc.IndexEntries\n"
+       "for i = 1, 5 do mark(i, 1, '') end\n"
+       "before = before.Count .. ' ' .. names(before)\n"
+       "out(before, doc:Load('" + file + "'))\n",
+       "5 IndexEntry1,IndexEntry2,IndexEntry3,IndexEntry4,IndexEntry5\t0\n" + three},
+      {"saved as after the load",
+       "out(doc:Load('" + file + "'), doc:SaveAs('" + other + "'))\n", "0\t0\n" + three},
+      {"a word marked after the load",
+       "out(doc:Load('" + file + "'), mark(4, 5, 'なし'))\n",
+       "0\ttrue\n4\tIndexEntry1,IndexEntry2,IndexEntry3,IndexEntry4\tkaki,bee,momo,nashi\n"},
+      {"cleared after the load", "out(doc:Load('" + file + "'), doc.IndexEntries.Count) doc:Clear(2)\n",
+       "0\t3\n0\t\t\n"},
+      // The loaded document's first entry keeps none of the page numbers of the one before.
+      {"loaded after page numbers were kept",
+       "ed:Insert('x')\n"
+       "mark(1, 1, '') doc.IndexEntries:Item(1):AddPageNumber(7)\n"
+       "out(#doc.IndexEntries:Item(1).PageNumbers, doc:Load('" + file + "'), "
+       "#doc.IndexEntries:Item(1).PageNumbers)\n",
+       "1\t0\t0\n" + three},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = Run(c.steps +
+                                // Count, then the names enumerated, then the words of Item 1 to Count.
+                                "local entries = doc.IndexEntries\n"
+                                "local words = {}\n"
+                                "for i = 1, entries.Count do\n"
+                                "  local e = entries:Item(i)\n"
+                                "  words[#words + 1] = e and e.String or 'nil'\n"
+                                "end\n"
+                                "out(entries.Count, names(entries), table.concat(words, ','))\n");
+    EXPECT_EQ(out, c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host
