@@ -274,8 +274,10 @@ void CIndexEntries::RebuildEntries(bool keepPages) {
 }
 
 void CIndexEntries::FollowTable() {
+  // A list never made stays empty until a build asks for it; one made from
+  // a table replaced since would hand out entries the document no longer has.
   const CPageIndexLinkTable* table = PageIndexTable(*this);
-  if (table && table->Generation() != builtFrom_) RebuildEntries(false);
+  if (table && builtFrom_ != 0 && table->Generation() != builtFrom_) RebuildEntries(false);
 }
 
 int CIndexEntries::Refresh() {

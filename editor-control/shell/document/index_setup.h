@@ -136,8 +136,8 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource, publ
   // chain order. With keepPages an entry still there stays the same object
   // with its page numbers; else every entry is new.
   void RebuildEntries(bool keepPages = true);
-  // The list made again when the table's entries were replaced as a whole
-  // (the document loaded or cleared) since it was last made.
+  // A list once made is made again when the table's entries were replaced
+  // as a whole (the document loaded or cleared) since.
   void FollowTable();
   // After index elements were removed: the document's own list is made
   // again (1); with another source nothing happens (0).

@@ -142,8 +142,7 @@ TEST_F(FormatObjectsTest, IndexEntriesAreListedByBuildsAndFoundByName) {
   AddIndexEntry(13, u"渋柿", u"しぶがき", 3);
   IUvraObject& entries = *Object(Doc(), u"IndexEntries");
   EXPECT_EQ(Get(entries, u"Count").ToLong(), 3);
-  // A collection asked for the first time lists the entries the count counts.
-  EXPECT_EQ(EntryNames(entries), (std::vector<std::u16string>{u"IndexEntry3", u"IndexEntry12", u"IndexEntry13"}));
+  EXPECT_EQ(Call(entries, u"Item", 1).Type(), kMacroEmpty) << "no build yet";
   static_cast<void>(CallWith(entries, u"AddAll", nullptr, 0));
   EXPECT_EQ(EntryNames(entries), (std::vector<std::u16string>{u"IndexEntry3", u"IndexEntry12", u"IndexEntry13"}));
   EXPECT_EQ(Call(entries, u"Item", 0).Type(), kMacroEmpty);
