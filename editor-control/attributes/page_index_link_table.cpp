@@ -1,6 +1,7 @@
 #include "editor-control/attributes/page_index_link_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -267,7 +268,13 @@ bool CPageIndexLinkTable::RelinkEntries(std::int16_t a, std::int16_t b) {
   return lists_.Write(kDocument, second);
 }
 
+std::uint32_t CPageIndexLinkTable::NewGeneration() {
+  static std::atomic<std::uint32_t> last{0};
+  return ++last;
+}
+
 void CPageIndexLinkTable::Reset() {
+  generation_ = NewGeneration();
   lists_.Reset();
   indexFile_.clear();
   highest_[0] = highest_[1] = 0;
@@ -324,6 +331,7 @@ int CPageIndexLinkTable::ReadStream(platform::Storage& storage, std::vector<Inde
 }
 
 int CPageIndexLinkTable::LoadEntries(platform::Storage& storage) {
+  generation_ = NewGeneration();
   std::vector<IndexEntry> read;
   const int result = ReadStream(storage, read);
   // A damaged stream keeps the entries read before the damage.

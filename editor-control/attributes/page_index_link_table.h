@@ -87,6 +87,10 @@ class CPageIndexLinkTable {
   [[nodiscard]] bool RelinkEntries(std::int16_t a, std::int16_t b);
   // Both lists emptied, the highest numbers 0; the table stays.
   void Reset();
+  // Changes whenever the document's entries are replaced as a whole (a
+  // reset, a load), and differs between tables: a list made from the
+  // entries before is out of date when it differs from the one it was made at.
+  [[nodiscard]] std::uint32_t Generation() const { return generation_; }
 
   // "PageIndexLink": 1 written (or removed without entries), -1 the stream
   // cannot be made, -3 a write failed.
@@ -143,6 +147,9 @@ class CPageIndexLinkTable {
   std::vector<IndexEntry> fragment_;
   std::map<std::int32_t, std::int32_t> numberMap_;  // a fragment's numbers and the new ones
   std::u16string indexFile_;
+  std::uint32_t generation_ = NewGeneration();
+
+  static std::uint32_t NewGeneration();
 };
 
 }  // namespace mavo::ovmavo

@@ -432,5 +432,60 @@ TEST_F(ScriptIndexEntries, ADamagedEntryStreamLosesEntriesNotTheDocument) {
   }
 }
 
+// A list a script had built (by AddAll or its markings) follows the entries
+// of a document loaded over it, saved under another name or cleared: the
+// count, what the collection enumerates and the entries it hands out by
+// number agree, and an entry keeps nothing of the document before. The old
+// code kept the list of before the load while the count followed the loaded
+// document. A list never built stays empty until a build asks for it.
+TEST_F(ScriptIndexEntries, TheListFollowsTheEntriesOfALoadedOrSavedDocument) {
+  const std::string file = Folder() + "/listed.omd";
+  const std::string other = Folder() + "/listed-again.omd";
+  ASSERT_EQ(Run("ed:Insert('kaki\\nbee\\nmomo\\nnashi')\n"
+                "mark(1, 4, 'かき') mark(2, 3, 'びー') mark(3, 4, 'もも')\n"
+                "out(doc:SaveAs('" + file + "'), doc.IndexEntries.Count)\n"),
+            "0\t3\n");
+  const std::string three = "3\tIndexEntry1,IndexEntry2,IndexEntry3\tkaki,bee,momo\n";
+  const struct {
+    const char* name;
+    std::string steps;
+    std::string shown;
+  } cases[] = {
+      {"loaded over a longer list",
+       "ed:Insert('a\\nb\\nc\\nd\\ne')\n"
+       "local before = doc.IndexEntries\n"
+       "for i = 1, 5 do mark(i, 1, '') end\n"
+       "before = before.Count .. ' ' .. names(before)\n"
+       "out(before, doc:Load('" + file + "'))\n",
+       "5 IndexEntry1,IndexEntry2,IndexEntry3,IndexEntry4,IndexEntry5\t0\n" + three},
+      {"built, loaded and saved as",
+       "ed:Insert('x') mark(1, 1, '') doc.IndexEntries:AddAll()\n"
+       "out(doc:Load('" + file + "'), doc:SaveAs('" + other + "'))\n",
+       "0\t0\n" + three},
+      // The loaded document's first entry keeps none of the page numbers of the one before.
+      {"loaded after page numbers were kept",
+       "ed:Insert('x')\n"
+       "mark(1, 1, '') doc.IndexEntries:AddAll() doc.IndexEntries:Item(1):AddPageNumber(7)\n"
+       "out(#doc.IndexEntries:Item(1).PageNumbers, doc:Load('" + file + "'), "
+       "#doc.IndexEntries:Item(1).PageNumbers)\n",
+       "1\t0\t0\n" + three},
+      {"never built, loaded and cleared", "out(doc:Load('" + file + "'), doc.IndexEntries.Count) doc:Clear(2)\n",
+       "0\t3\n0\t\t\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = Run(c.steps +
+                                // Count, then the names enumerated, then the words of Item 1 to Count.
+                                "local entries = doc.IndexEntries\n"
+                                "local words = {}\n"
+                                "for i = 1, entries.Count do\n"
+                                "  local e = entries:Item(i)\n"
+                                "  words[#words + 1] = e and e.String or 'nil'\n"
+                                "end\n"
+                                "out(entries.Count, names(entries), table.concat(words, ','))\n");
+    EXPECT_EQ(out, c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host

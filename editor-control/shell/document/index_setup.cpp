@@ -243,6 +243,9 @@ void CIndexEntries::RebuildEntries(bool keepPages) {
   Context c;
   CPageIndexLinkTable* table = Resolve(c) ? PageIndexTable(*this) : nullptr;
   if (table) {
+    // Entries of a document replaced since keep nothing of the old one's.
+    if (table->Generation() != builtFrom_) keepPages = false;
+    builtFrom_ = table->Generation();
     const IndexEntryLists& lists = table->Lists();
     const int source = lists.CurrentList();
     std::int16_t id = lists.Head(source).first;
@@ -270,6 +273,13 @@ void CIndexEntries::RebuildEntries(bool keepPages) {
   for (CIndexEntry*& entry : kept) Release(entry);
 }
 
+void CIndexEntries::FollowTable() {
+  // A list never made stays empty until a build asks for it; one made from
+  // a table replaced since would hand out entries the document no longer has.
+  const CPageIndexLinkTable* table = PageIndexTable(*this);
+  if (table && builtFrom_ != 0 && table->Generation() != builtFrom_) RebuildEntries(false);
+}
+
 int CIndexEntries::Refresh() {
   CPageIndexLinkTable* table = PageIndexTable(*this);
   if (!table || table->Lists().CurrentList() != CPageIndexLinkTable::kDocumentSource) return 0;
@@ -286,6 +296,7 @@ void CIndexEntries::OnIndexEntryAdded(std::int32_t number) {
 }
 
 std::int32_t CIndexEntries::GetCount() {
+  FollowTable();
   CPageIndexLinkTable* table = PageIndexTable(*this);
   return table ? table->CountEntries(table->Lists().CurrentList()) : 0;
 }
@@ -373,6 +384,7 @@ void CIndexEntries::MemberSort(Args&, Value&) {
 }
 
 void CIndexEntries::MemberItem(Args& args, Value& result) {
+  FollowTable();
   const Value& index = panes::LastArg(args);
   CIndexEntry* entry = nullptr;
   if (index.Type() == platform::kMacroString) {
@@ -384,7 +396,10 @@ void CIndexEntries::MemberItem(Args& args, Value& result) {
   if (entry) panes::SetObjectResult(result, *entry);
 }
 
-void CIndexEntries::MemberNewEnum(Args&, Value& result) { AnswerCollectionEnum(*this, result); }
+void CIndexEntries::MemberNewEnum(Args&, Value& result) {
+  FollowTable();
+  AnswerCollectionEnum(*this, result);
+}
 
 bool CIndexEntries::ReadIndexEntry(std::int32_t index, IndexEntryLine& out) {
   CIndexEntry* entry = GetEntryAt(index);

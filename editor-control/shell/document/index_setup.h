@@ -136,6 +136,9 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource, publ
   // chain order. With keepPages an entry still there stays the same object
   // with its page numbers; else every entry is new.
   void RebuildEntries(bool keepPages = true);
+  // A list once made is made again when the table's entries were replaced
+  // as a whole (the document loaded or cleared) since.
+  void FollowTable();
   // After index elements were removed: the document's own list is made
   // again (1); with another source nothing happens (0).
   [[nodiscard]] int Refresh() override;
@@ -167,7 +170,10 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource, publ
   void MemberNewEnum(Args& args, Value& result);
 
   // ---- IndexTableSource
-  [[nodiscard]] std::int32_t CountIndexEntries() override { return static_cast<std::int32_t>(entries_.size()); }
+  [[nodiscard]] std::int32_t CountIndexEntries() override {
+    FollowTable();
+    return static_cast<std::int32_t>(entries_.size());
+  }
   [[nodiscard]] bool ReadIndexEntry(std::int32_t index, IndexEntryLine& out) override;
   [[nodiscard]] bool FormatIndexPages(std::int32_t index, std::int32_t form, std::u16string& out) override;
   [[nodiscard]] bool ReadHeadingSetup(IndexHeadingSetup& out) override;
@@ -178,6 +184,7 @@ class CIndexEntries final : public CDocumentChild, public IndexTableSource, publ
 
   CIndexTableSetup* setup_ = nullptr;  // one reference
   std::vector<CIndexEntry*> entries_;  // one reference each
+  std::uint32_t builtFrom_ = 0;        // the table's generation the list was made from; 0 never made
   std::u16string password_;
 };
 
