@@ -102,7 +102,7 @@ std::int32_t CFrameController::CheckMakeCommand(std::int32_t command) {
   if (platform::OleGetClipboard(&board) != platform::S_OK || !board) return 0;
   platform::ComPtr<platform::IDataObject> data;
   data.Attach(board);
-  for (const char16_t* name : {u"Mavo枠オブジェクト", u"Mavo７枠単位"}) {
+  for (const char16_t* name : {kFrameObjectFormatName, kFrameUnitFormatName}) {
     platform::FormatEtc asked;
     asked.format = platform::RegisterClipboardFormat(name);
     asked.tymed = platform::TYMED_ISTORAGE;

@@ -24,7 +24,7 @@ namespace {
 // The frame fragment a data object carries as a storage; null without one.
 std::shared_ptr<platform::Storage> FrameFragmentOf(platform::IDataObject& data) {
   platform::FormatEtc asked;
-  asked.format = platform::RegisterClipboardFormat(u"Mavo枠オブジェクト");
+  asked.format = platform::RegisterClipboardFormat(kFrameObjectFormatName);
   asked.tymed = platform::TYMED_ISTORAGE;
   platform::StgMedium medium;
   if (platform::Failed(data.GetData(asked, &medium))) return nullptr;

@@ -143,6 +143,11 @@ struct FramePasteHint {
   void Write(std::vector<std::uint8_t>& out) const;
 };
 
+// The clipboard formats a frame fragment travels under: this generation's,
+// then the older one's.
+inline constexpr char16_t kFrameObjectFormatName[] = u"Mavo枠オブジェクト";
+inline constexpr char16_t kFrameUnitFormatName[] = u"Mavo７枠単位";
+
 using PastedFrameRecord = FramePasteHint;
 using CPastedFrameList = std::vector<std::unique_ptr<FramePasteHint>>;
 
