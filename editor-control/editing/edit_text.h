@@ -237,6 +237,13 @@ class CEditText {
   [[nodiscard]] std::int32_t GetHighestChangedLine() const { return highestChanged_; }
   // Lays out first .. last again (or to the end, or until stable); 1.
   [[nodiscard]] int RelayoutLineSpan(std::int32_t first, std::int32_t last);
+  // The same, carrying the marked position through the text the layout of
+  // a ruled-line line moves between the pieces of a cell; 1.
+  [[nodiscard]] int RelayoutLineSpanMarked(std::int32_t first, std::int32_t last);
+  // One position kept while lines are laid out again: set, then read back
+  // (which takes the mark away); 1 when set or read.
+  [[nodiscard]] int MarkPosition(std::int32_t position);
+  [[nodiscard]] int ReadMarkedPosition(std::int32_t& position);
   [[nodiscard]] int RelayoutFromLine(std::int32_t last) { return RelayoutLineSpan(line_, last); }
   [[nodiscard]] int RelayoutCurrentLine() { return RelayoutFromLine(line_); }
   // The line where composing a change at line must start.
@@ -409,6 +416,10 @@ class CEditText {
   CTextStoreAccess* accessView_ = nullptr;
   std::int32_t line_ = -1;
   std::int32_t highestChanged_ = -1;
+  // The marked position (-1 none); on a ruled-line line the composer keeps
+  // it with the cell text it moves.
+  std::int32_t marked_ = -1;
+  bool markInCell_ = false;
   std::int32_t error_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
@@ -382,6 +383,8 @@ int CEditText::BreakParagraphAtLine(bool relayout, int flags) {
 
 bool CEditText::OnTextInserted(std::int32_t position, std::int32_t line, std::int32_t change) {
   if (CTextFlow* flow = GetFlow(); flow && line >= 0) flow->ShiftPositions(line, position, change);
+  // Text put in at the mark or before it moves it along; text taken away before it takes it back.
+  if (marked_ >= 0 && position <= marked_) marked_ = change >= 0 ? marked_ + change : std::max(position, marked_ + change);
   Lines().InvalidateLineCache();
   if (change != 0 && GetEngine() && GetEngine()->GetCaret()) {
     GetEngine()->GetCaret()->OnTextChanged(GetPartNumber(), position, change, line, false);
@@ -417,7 +420,45 @@ std::int32_t CEditText::FormattingUnitStart(const CTextFlow& flow, std::int32_t 
   return start;
 }
 
+int CEditText::MarkPosition(std::int32_t position) {
+  marked_ = position;
+  markInCell_ = false;
+  if (position < 0) return 0;
+  CTextFlow* flow = GetFlow();
+  CLineComposer* composer = flow ? flow->GetComposer() : nullptr;
+  const std::int32_t line = Lines().FindLineOfPosition(position, line_);
+  if (composer && line >= 0 && Lines().IsKeisenLine(line)) markInCell_ = composer->SetCaretCell(line, position);
+  return 1;
+}
+
+int CEditText::ReadMarkedPosition(std::int32_t& position) {
+  std::int32_t at = marked_;
+  CTextFlow* flow = GetFlow();
+  CLineComposer* composer = markInCell_ && flow ? flow->GetComposer() : nullptr;
+  std::int32_t cellLine = -1;
+  std::int32_t cellPosition = -1;
+  bool after = false;
+  if (composer && composer->GetCaretCellPosition(cellLine, cellPosition, after)) at = cellPosition;
+  marked_ = -1;
+  markInCell_ = false;
+  if (at < 0) return 0;
+  position = at;
+  return 1;
+}
+
+int CEditText::RelayoutLineSpanMarked(std::int32_t first, std::int32_t last) {
+  const std::int32_t mark = marked_;
+  const bool inCell = markInCell_;
+  const int done = RelayoutLineSpan(first, last);
+  marked_ = mark;
+  markInCell_ = inCell;
+  return done;
+}
+
 int CEditText::RelayoutLineSpan(std::int32_t first, std::int32_t last) {
+  // Only the marked relayout carries a mark through the lines it lays out.
+  marked_ = -1;
+  markInCell_ = false;
   CTextFlow* flow = GetFlow();
   if (last != kToTextEnd && last != kUntilStable && last < highestChanged_) last = highestChanged_;
   highestChanged_ = -1;

@@ -8,6 +8,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/edit_work_text.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
@@ -282,15 +283,17 @@ std::int32_t CTextInput::InsertUnitsAtLine(std::int32_t column, std::int32_t lin
   if (SetLine(line) < 0) return 0;
   const std::int32_t inserted = InsertUnitsAt(column, count, units, records, unitIndex, false, outPosition);
   if (inserted < 1) return 0;
+  if (!outPosition || !Lines().IsKeisenLine(line)) {
+    static_cast<void>(RelayoutLineSpan(line, line));  // always 1
+    return inserted;
+  }
   // In a ruled cell the layout may move the typed text down into the
-  // cell's next row line: the caret keeps to its cell through it.
-  CLineComposer* composer = GetFlow() && Lines().IsKeisenLine(line) ? GetFlow()->GetComposer() : nullptr;
-  const bool tracked = composer && outPosition && composer->SetCaretCell(line, *outPosition + inserted);
-  static_cast<void>(RelayoutLineSpan(line, line));  // always 1
-  std::int32_t cellLine = -1;
-  std::int32_t cellPosition = -1;
-  bool after = false;
-  if (tracked && composer->GetCaretCellPosition(cellLine, cellPosition, after)) *outPosition = cellPosition - inserted;
+  // cell's next row line. The mark stands after the input, where it goes
+  // with the typed text.
+  std::int32_t end = -1;
+  const bool marked = CheckedAdd(*outPosition, inserted, end) && MarkPosition(end);
+  static_cast<void>(RelayoutLineSpanMarked(line, line));  // always 1
+  if (marked && ReadMarkedPosition(end)) *outPosition = end - inserted;
   return inserted;
 }
 

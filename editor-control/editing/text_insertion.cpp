@@ -355,9 +355,17 @@ std::int32_t CEditText::FillToColumn(std::int32_t column, std::int32_t unitIndex
   }
   const std::int32_t inserted = InsertSpaces(fill, spaces);
   if (inserted < 1) return -1;
-  static_cast<void>(RelayoutLineSpan(line_, line_));  // the line is read again below
   std::int32_t result = -1;
   if (!CheckedAdd(fill, inserted, result)) return -1;
+  if (lines_.IsKeisenLine(line_)) {
+    // The ruled-line layout may move the spaces on into the cell's next
+    // piece: the input goes where they end then.
+    const bool marked = MarkPosition(result) != 0;
+    static_cast<void>(RelayoutLineSpanMarked(line_, line_));  // the line is read again below
+    if (marked && !ReadMarkedPosition(result)) return -1;
+  } else {
+    static_cast<void>(RelayoutLineSpan(line_, line_));  // the line is read again below
+  }
   if (caret) caret->SetPendingPosition(result);
   return result;
 }

@@ -733,6 +733,32 @@ TEST_F(ScriptKeisenDraw, TextTypedIntoAnEmptyCellOfABoxStaysInThatCell) {
             "read\t0110 1100 1010 - -\t0,0,0:ab 0,1,18: 1,1,4:xy 1,2,10:zw\n");
 }
 
+// Typing into the cell left of a box, whose text runs down the table two
+// letters a row line: each input pushes the cell's text on into the pieces
+// below, and the caret goes with what was typed, so the next letter follows
+// it, on the row line it went to. Undo takes each input back.
+TEST_F(ScriptKeisenDraw, TheCaretGoesWithTextTypedIntoACellWhoseTextRunsOnBelow) {
+  const std::string out = Run(
+      TablesDrawn("abcdefgh\\nijklmnop\\nqrstuvwx\\nend", "box(1, 2, 3, 9), box(1, 5, 3, 5)") +
+      "out('table', before, original)\n"
+      "for _, at in ipairs({{1, 1, 'ZY'}, {0, 0, 'X'}, {2, 1, 'W'}, {0, 0, 'V'}}) do\n"
+      "  if at[1] > 0 then cur.Row = at[1]; cur.Column = at[2] end\n"
+      "  out('typed', at[3], ed:Insert(at[3]), cur.Row, text(), cells())\n"
+      "end\n"
+      "for _ = 1, 4 do doc:Undo() end\n"
+      "out('undone', text() == before, cells() == original)\n");
+  // X comes after ZY though the cell's first piece is full, W goes where it
+  // was put and V after it.
+  EXPECT_EQ(out,
+            "drawn\t0\t0\n"
+            "table\tab/ ij/mnop/ qr end\t0,0,0:abijqr 0,1,18: 1,1,4:mnop 1,2,10:\n"
+            "typed\tZY\t0\t1\tZY ab/mnop/ ij/qr end\t0,0,0:ZYabij 0,1,18: 1,1,4:mnop 1,2,10:\n"
+            "typed\tX\t0\t2\tZY Xamnop/ b/ij/qr end\t0,0,0:ZYXab 0,1,18: 1,1,4:mnop 1,2,10:\n"
+            "typed\tW\t0\t2\tZY WXmnop/ ab/ij/qr end\t0,0,0:ZYWXab 0,1,18: 1,1,4:mnop 1,2,10:\n"
+            "typed\tV\t0\t2\tZY WVmnop/ Xab/ij/qr end\t0,0,0:ZYWVXa 0,1,18: 1,1,4:mnop 1,2,10:\n"
+            "undone\ttrue\ttrue\n");
+}
+
 // A narrowing takes its columns out of every row of the table with what
 // stands in them: from column 3 to 2 the line at 2 stays, the columns after
 // it go with the cell of "mnop" and its text, and the lines right of them

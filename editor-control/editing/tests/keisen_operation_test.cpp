@@ -126,6 +126,52 @@ TEST_F(KeisenOperationTest, TypingPastAFullCellTakesTheCaretDownWithTheText) {
   EXPECT_EQ(caret->GetPositionOfLocation(), flow->GetLine(1)->keisenCells.at(0).textStart + 1);
 }
 
+// A position marked after the text of the lower piece of a cell whose text
+// flows on when the first piece takes one more character: the marked
+// relayout keeps the mark after its character, now in the piece below; a
+// plain relayout lays the same lines out and leaves no mark to read.
+TEST_F(KeisenOperationTest, AMarkedPositionGoesWithItsCharacterIntoThePieceBelow) {
+  struct Case {
+    const char* name;
+    bool marked;
+  } cases[] = {{"marked relayout", true}, {"plain relayout", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropEngine();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    PutIntoFirstPiece();
+    CEditText text(engine);
+    ASSERT_EQ(text.SelectPart(0), 1);
+    const std::int32_t at = flow->GetLine(1)->keisenCells.at(0).textStart + 2;
+    ASSERT_EQ(Text().at(static_cast<std::size_t>(at - 1)), u'お');
+    ASSERT_EQ(text.MarkPosition(at), 1);
+    ASSERT_EQ(c.marked ? text.RelayoutLineSpanMarked(0, 2) : text.RelayoutLineSpan(0, 2), 1);
+    ASSERT_EQ(CellText(2), u"お") << "the cell's text flowed on";
+    std::int32_t read = -1;
+    ASSERT_EQ(text.ReadMarkedPosition(read), c.marked ? 1 : 0);
+    if (!c.marked) continue;
+    EXPECT_EQ(read, flow->GetLine(2)->keisenCells.at(0).textStart + 1);
+    EXPECT_EQ(Text().at(static_cast<std::size_t>(read - 1)), u'お');
+    EXPECT_EQ(text.ReadMarkedPosition(read), 0) << "reading takes the mark away";
+  }
+}
+
+// On plain lines the mark moves with the text put in or taken away before it.
+TEST_F(KeisenOperationTest, AMarkOnAPlainLineMovesWithTheTextBeforeIt) {
+  ASSERT_NO_FATAL_FAILURE(Build(u"abcdef"));
+  CEditText text(engine);
+  ASSERT_EQ(text.SelectPart(0), 1);
+  ASSERT_EQ(text.SetLine(0), 0);
+  ASSERT_EQ(text.MarkPosition(4), 1);
+  ASSERT_EQ(text.InsertStoreUnits(1, 2, u"XY", false), 2);
+  ASSERT_EQ(text.DeleteSpan(0, 1, false), 1);
+  ASSERT_EQ(text.RelayoutLineSpanMarked(0, 0), 1);
+  std::int32_t read = -1;
+  ASSERT_EQ(text.ReadMarkedPosition(read), 1);
+  EXPECT_EQ(read, 5);
+  EXPECT_EQ(Text().at(static_cast<std::size_t>(read)), u'e');
+}
+
 TEST_F(KeisenOperationTest, AnOperationWithoutLinesFails) {
   CKeisenOperation op;
   EXPECT_EQ(op.Reformat(0, 1), 0);
