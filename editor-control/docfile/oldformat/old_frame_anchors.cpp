@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "editor-control/attributes/frame_line_settings.h"
 #include "editor-control/attributes/frame_text_layout_defaults.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
@@ -123,6 +124,7 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
   FrameTextLayout layout;
   OldTextBlock texts;
   OldFillTable fill;
+  FrameLineSettings lineSettings;
   if (a.oldKind == 0) {
     shape.lineLength = clamped(L(n));
     shape.validate = true;
@@ -173,6 +175,8 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
     shape.texts = &texts;
     fill = ReadFillTable(record);
     shape.fill = &fill;
+    lineSettings = ReadLineSettings(record);
+    shape.lineSettings = &lineSettings;
   } else {
     FixedRecord placement(FixedLayoutId::kSideRecord22);
     FixedRecord description(FixedLayoutId::kSideRecord13);

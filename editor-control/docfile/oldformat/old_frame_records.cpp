@@ -248,6 +248,7 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
   // The fill table first: a merge field's text colour shares its kind word and colour.
   if (frame.hasTexts) WriteTextBlock(frame.texts, record);
   if (frame.hasFill) WriteFillTable(frame.fill, record);
+  if (frame.lineSettings) WriteLineSettings(*frame.lineSettings, record);
   if (frame.layout) {
     OldLayoutContext context;
     context.sizes = SizeDefaultsOf(codec_);

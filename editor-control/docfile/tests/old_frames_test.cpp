@@ -703,6 +703,109 @@ TEST_F(OldFrameSaveTest, ABoxsTextBlockAndFillTableComeInWithItsFrameAndGoBackIn
   EXPECT_EQ(saved.Raw(108)[2], 0x33);
 }
 
+// A box's line settings come in with its frame in the frame's units, the
+// folded line kinds taken apart, and go back into its record in the older
+// save: the bytes the file had, but for the marks the older layout drops
+// (E, and F of kinds 12 and 22 paired by side), through the record and
+// through a saved file opened again.
+TEST_F(OldFrameSaveTest, ABoxsLineSettingsComeInWithItsFrameAndGoBackIntoItsRecord) {
+  // The record's line layout: word 0 (A bits 0-9, B 10-11, C 12-15), byte 2
+  // (D 0-6, E 7), byte 3 (F 0-1, G 2-7), word 4 (H 0-9, I 10-13), K, L, P1.
+  struct Line {
+    std::int32_t a, b, d, e, f, g, h, i, k, l, p1;
+  };
+  const struct {
+    const char* what;
+    Line file;
+    std::int16_t link;   // the tail's word at 6
+    std::int16_t first;  // the word before the table
+    // The frame's terms.
+    std::int32_t a, b, g, h, i, extra;
+    bool secondStyle;
+    Line back;
+  } cases[] = {
+      {"lengths scaled, E marked, B as the layout keeps it",
+       {7, 1, 3, 1, 1, 2, 5, 0, -2, 4, 6}, 3, 1, 350, 4, 2, 250, 0, 0, false,
+       {7, 1, 3, 0, 1, 2, 5, 0, -2, 4, 6}},
+      {"kind 4: A is the extra length", {12, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0}, 0, 0, 0, 0, 4, 0, 0, 600, false,
+       {12, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0}},
+      {"kind 5: the second style of kind 1", {3, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0}, 0, 0, 150, 0, 1, 0, 0, 0, true,
+       {3, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0}},
+      {"kind 9: kind 1 with A moved to H", {8, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}, 0, 0, 0, 2, 1, 400, 15, 0, false,
+       {8, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}},
+      {"kind 11: kind 3, A kept and H taking it", {8, 0, 0, 0, 0, 11, 3, 0, 0, 0, 0}, 0, 0, 400, 2, 3, 400, 15, 0,
+       false, {8, 0, 0, 0, 0, 11, 0, 0, 0, 0, 0}},
+      {"I marks B", {0, 0, 0, 0, 0, 1, 0, 6, 0, 0, 0}, 0, 0, 0, 1, 1, 0, 6, 0, false, {0, 0, 0, 0, 0, 1, 0, 6, 0, 0, 0}},
+      {"kind 12 pairs F 3 as 2", {0, 0, 0, 0, 3, 12, 0, 0, 0, 0, 0}, 0, 0, 0, 0, 12, 0, 0, 0, false,
+       {0, 0, 0, 0, 2, 12, 0, 0, 0, 0, 0}},
+  };
+  const auto put = [](FixedRecord& r, const Line& l) {
+    return r.SetValue(128, l.a, 0) && r.SetValue(128, l.b << 2, 10) && r.SetValue(130, l.d, 0) &&
+           r.SetValue(130, l.e, 7) && r.SetValue(131, l.f, 0) && r.SetValue(131, l.g, 2) && r.SetValue(132, l.h, 0) &&
+           r.SetValue(132, l.i, 10) && r.SetValue(134, l.k) && r.SetValue(136, l.l) && r.SetValue(146, l.p1);
+  };
+  const auto get = [](const FixedRecord& r) {
+    return Line{r.Value(128, 0), r.Value(128, 10) >> 2, r.Value(130, 0), r.Value(130, 7),
+                r.Value(131, 0), r.Value(131, 2),       r.Value(132, 0), r.Value(132, 10),
+                r.Value(134),    r.Value(136),          r.Value(146)};
+  };
+  const auto expectLine = [](const Line& got, const Line& want) {
+    const std::int32_t g[] = {got.a, got.b, got.d, got.e, got.f, got.g, got.h, got.i, got.k, got.l, got.p1};
+    const std::int32_t w[] = {want.a, want.b, want.d, want.e, want.f, want.g, want.h, want.i, want.k, want.l, want.p1};
+    const char* names[] = {"A", "B", "D", "E", "F", "G", "H", "I", "K", "L", "P1"};
+    for (std::size_t n = 0; n < std::size(g); ++n) EXPECT_EQ(g[n], w[n]) << names[n];
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    FixedRecord tailed(FixedLayoutId::kBoxRecordA);
+    ASSERT_TRUE(tailed.SetValue(4, 400));
+    ASSERT_TRUE(tailed.SetValue(8, -1));
+    ASSERT_TRUE(tailed.SetValue(10, -1));
+    ASSERT_TRUE(put(tailed, c.file));
+    ASSERT_TRUE(tailed.SetValue(102, c.link));
+    ASSERT_TRUE(tailed.SetValue(410, c.first));
+    ASSERT_NE(r.codec.AddBoxRecord(tailed), 0xFFFF);
+    ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 4, 0, 0, 800), {'y'}})), 1);
+    const CFrameBase* box = Frames(e).GetFrame(0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->GetOlderLineSettings().has_value());
+    const FrameLineSettings& in = *box->GetOlderLineSettings();
+    EXPECT_EQ(in.a, c.a);
+    EXPECT_EQ(in.b, c.b);
+    EXPECT_EQ(in.g, c.g);
+    EXPECT_EQ(in.h, c.h);
+    EXPECT_EQ(in.i, c.i);
+    EXPECT_EQ(in.extraLength, c.extra);
+    EXPECT_EQ(in.secondStyle, c.secondStyle);
+    EXPECT_EQ(in.d, c.file.d * 10);
+    EXPECT_EQ(in.k, c.file.k * 10);
+    EXPECT_EQ(in.p[0], c.file.p1 * 50);
+    EXPECT_EQ(in.e, 1);
+    EXPECT_EQ(in.link, c.link);
+    EXPECT_EQ(in.firstFlag, c.first == 1);
+    EXPECT_EQ(in.secondFlag, c.link != 0);
+
+    CRecordCodec codec(&Model(e));
+    ASSERT_EQ(SaveLaidOutMain(e, codec), 1);
+    FixedRecord saved(FixedLayoutId::kBoxRecordA);
+    ASSERT_TRUE(codec.LoadBoxRecord(saved, 0));
+    expectLine(get(saved), c.back);
+    EXPECT_EQ(saved.Value(102), c.link);
+    EXPECT_EQ(saved.Value(410), c.first);
+
+    // A saved file opened again keeps them, F as the save paired it.
+    Editor again(frame_);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again));
+    const CFrameBase* reopened = Frames(again).GetFrame(0);
+    ASSERT_NE(reopened, nullptr);
+    FrameLineSettings kept = in;
+    kept.f = c.back.f;
+    EXPECT_EQ(reopened->GetOlderLineSettings(), kept);
+  }
+}
+
 TEST_F(OldFrameSaveTest, AMergeFieldSavesAsItsRowAnchorAndARecordNamingItsDataField) {
   Editor e(frame_);
   Reading r(e);
