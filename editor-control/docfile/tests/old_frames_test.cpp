@@ -560,9 +560,9 @@ Bytes SavedRowAnchor(std::uint16_t kind, std::int16_t rows, std::int16_t number,
 class OldFrameSaveTest : public OldFrameTest {
  protected:
   // The main text saved alone through the control's side: its body bytes.
-  static Bytes SaveMain(Editor& e, CRecordCodec& codec, CControlOldDocumentSide& side, int& result) {
+  static Bytes SaveMain(Editor& e, CRecordCodec& codec, CControlOldDocumentSide& side, int& result, int format = 4) {
     codec.SetDocumentSide(&side);
-    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, format, 0, CRecordCodec::kSave);
     EXPECT_EQ(codec.ResetFrameMap(static_cast<std::size_t>(Frames(e).FrameCount())), 1);
     oldformat::COldBodySaver saver(codec, Model(e));
     result = saver.SaveArea(0);
@@ -940,6 +940,71 @@ TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
     EXPECT_EQ(codec.ObjectCount(), 0);
     const Bytes objectHead = {0x1E, 5, 50, 0};
     EXPECT_EQ(std::search(body.begin(), body.end(), objectHead.begin(), objectHead.end()), body.end());
+  }
+}
+
+// The version-3 layouts have no box or merge-field records: a box or merge
+// field goes as a plain frame, the head of a box whose anchor names no
+// record and holds its sizes, its code (165) saying so; a saved file opened
+// again has a box of the frame's width over its rows.
+TEST_F(OldFrameSaveTest, AVersion3SaveTurnsABoxOrMergeFieldIntoAPlainFrameWithoutARecord) {
+  const struct {
+    const char* what;
+    std::uint16_t rowKind;
+    int format;
+  } cases[] = {
+      {"a box, format 3", kBoxRow, 3},
+      {"a merge field, format 3", kMergeRow, 3},
+      {"a box, format 8", kBoxRow, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    // 400 old units (1000) along the lines, 800 (2000) across.
+    if (c.rowKind == kBoxRow) {
+      r.AddBox({400});
+    } else {
+      FixedRecord merge(FixedLayoutId::kBoxRecordB);
+      ASSERT_TRUE(merge.SetValue(4, 400));
+      ASSERT_NE(r.codec.AddMergeFrameRecord(merge), 0xFFFF);
+    }
+    ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(c.rowKind, 4, 0, 0, 800), {'y'}})), 1);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    ASSERT_EQ(Frames(e).GetWidth(0), 2000);
+    ASSERT_EQ(Frames(e).GetHeight(0), 1000);
+    const std::int32_t cells = HalfCells(e, 1, 2000);
+    ASSERT_GT(cells, 0);
+
+    CControlOldDocumentSide side(e.Control());
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    const Bytes body = SaveMain(e, codec, side, result, c.format);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(codec.BoxRecordCount(), 0);
+    EXPECT_EQ(codec.MergeFrameCount(), 0);
+    // Three rows of 337; record -1; 800 across and 400 along; code 165 with
+    // its layout fields 2, 32 and 0.
+    const Bytes plain = Cat({{0x1E, 7}, U16(58), U16(static_cast<std::uint16_t>(cells)), U16(kBoxRow), U32(0x12020D),
+                             U32(0x23), {0, 0}, U16(0), U16(0), U16(3), U16(0), U16(0xFFFF), U16(8), U16(800),
+                             U16(400), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(static_cast<std::uint16_t>(cells)),
+                             U16(0), U16(0), U16(0), {165, 32}, U16(2), U16(0), {0, 0}});
+    EXPECT_EQ(WithoutLineRecords(body), Cat({{'x'}, plain, {'y'}}));
+
+    std::shared_ptr<Storage> saved;
+    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
+    ASSERT_EQ(e.Control().SaveRecordFormat(*saved, c.format, 0), 1);
+    Editor again(frame_);
+    ASSERT_EQ(again.Control().LoadRecordFormat(*oldformat::testing::Reopen(*saved), 3, 0), 1);
+    CFrameTable& back = Frames(again);
+    ASSERT_EQ(back.TotalFrameCount(), 1);
+    ASSERT_EQ(back.GetFrameKind(0), CFrameBase::kLayoutBox) << "a plain frame is a box";
+    EXPECT_EQ(back.GetWidth(0), 2000);
+    // Its rows, whole.
+    EXPECT_GE(back.GetHeight(0), 1000);
+    EXPECT_LT(back.GetHeight(0), 1000 + 337 * 5 / 2);
+    EXPECT_EQ(again.MainText(), u"x" + AnchorUnits(0, false) + u"y");
+    EXPECT_EQ(again.MainText(), e.MainText()) << "the text comes back as it was";
   }
 }
 
