@@ -556,6 +556,14 @@ Bytes SavedRowAnchor(std::uint16_t kind, std::int16_t rows, std::int16_t number,
               U16(0), U16(0), U16(0), {code, 32}, U16(2), U16(64), {0, 0}});
 }
 
+// The head a version-3 save writes for a box or merge field: a box's head
+// naming no record, code 165 with the layout fields 2, 32 and 0.
+Bytes SavedPlainAnchor(std::int16_t rows, std::int16_t across, std::int16_t along, std::uint16_t cells) {
+  return Cat({{0x1E, 7}, U16(58), U16(cells), U16(kBoxRow), U32(0x12020D), U32(0x23), {0, 0}, U16(0), U16(0),
+              U16(rows), U16(0), U16(0xFFFF), U16(8), U16(across), U16(along), U16(0), U16(0), {0x1E, 0x80}, U16(20),
+              U16(cells), U16(0), U16(0), U16(0), {165, 32}, U16(2), U16(0), {0, 0}});
+}
+
 // The older save of a document holding boxes, from the live control.
 class OldFrameSaveTest : public OldFrameTest {
  protected:
@@ -603,12 +611,12 @@ class OldFrameSaveTest : public OldFrameTest {
   }
   // The document saved by its control in the older layout (version 4) and
   // opened by another control.
-  static void SaveAndOpenAgain(Editor& source, Editor& again) {
+  static void SaveAndOpenAgain(Editor& source, Editor& again, int format = 4) {
     std::shared_ptr<Storage> saved;
     ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
-    ASSERT_EQ(source.Control().SaveRecordFormat(*saved, 4, 0), 1);
+    ASSERT_EQ(source.Control().SaveRecordFormat(*saved, format, 0), 1);
     std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
-    ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+    ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, format == 4 || format == 9 ? 4 : 3, 0), 1);
   }
   static std::int32_t HalfCells(Editor& e, std::int32_t pos, std::int32_t length) {
     CControlOldDocumentSide side(e.Control());
@@ -983,19 +991,12 @@ TEST_F(OldFrameSaveTest, AVersion3SaveTurnsABoxOrMergeFieldIntoAPlainFrameWithou
     ASSERT_EQ(result, 1);
     EXPECT_EQ(codec.BoxRecordCount(), 0);
     EXPECT_EQ(codec.MergeFrameCount(), 0);
-    // Three rows of 337; record -1; 800 across and 400 along; code 165 with
-    // its layout fields 2, 32 and 0.
-    const Bytes plain = Cat({{0x1E, 7}, U16(58), U16(static_cast<std::uint16_t>(cells)), U16(kBoxRow), U32(0x12020D),
-                             U32(0x23), {0, 0}, U16(0), U16(0), U16(3), U16(0), U16(0xFFFF), U16(8), U16(800),
-                             U16(400), U16(0), U16(0), {0x1E, 0x80}, U16(20), U16(static_cast<std::uint16_t>(cells)),
-                             U16(0), U16(0), U16(0), {165, 32}, U16(2), U16(0), {0, 0}});
-    EXPECT_EQ(WithoutLineRecords(body), Cat({{'x'}, plain, {'y'}}));
+    // Three rows of 337, 800 across and 400 along.
+    EXPECT_EQ(WithoutLineRecords(body), Cat({{'x'}, SavedPlainAnchor(3, 800, 400, static_cast<std::uint16_t>(cells)),
+                                             {'y'}}));
 
-    std::shared_ptr<Storage> saved;
-    ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
-    ASSERT_EQ(e.Control().SaveRecordFormat(*saved, c.format, 0), 1);
     Editor again(frame_);
-    ASSERT_EQ(again.Control().LoadRecordFormat(*oldformat::testing::Reopen(*saved), 3, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again, c.format));
     CFrameTable& back = Frames(again);
     ASSERT_EQ(back.TotalFrameCount(), 1);
     ASSERT_EQ(back.GetFrameKind(0), CFrameBase::kLayoutBox) << "a plain frame is a box";
@@ -1357,10 +1358,15 @@ TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) 
     std::int16_t align;
     std::int16_t wrap;
     Bytes blankLines;
+    int format = 4;
   } cases[] = {
       {"on the first side", 0, 1, Cat({{0xFE, 0x41}, {0xFE, 0x41}, {0xFE, 0x41}})},
       {"across the whole width", 1, 0,
        Cat({{0xFE, 0x47}, {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 0x47}, {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 0x47}})},
+      // A plain frame of the version-3 layouts goes into blank lines beside
+      // the text; with no blank rows, one across the width stays at its anchor.
+      {"on the first side, version 3", 0, 1, Cat({{0xFE, 0x41}, {0xFE, 0x41}, {0xFE, 0x41}}), 3},
+      {"across the whole width, version 3", 1, 0, {}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1390,14 +1396,15 @@ TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) 
 
     CRecordCodec codec(&Model(e));
     int result = 0;
-    const Bytes body = SaveMain(e, codec, side, result);
+    const Bytes body = SaveMain(e, codec, side, result, c.format);
     ASSERT_EQ(result, 1);
     const auto along = static_cast<std::int16_t>(Frames(e).GetHeight(0) * 2 / 5);
-    const Bytes expected =
-        Cat({{'a', 0xFE, 0x41, 'b', 0xFE, 0x41}, SavedRowAnchor(kBoxRow, rows, 0, 1000, along, cells), c.blankLines});
+    const Bytes anchor =
+        c.format == 3 ? SavedPlainAnchor(rows, 1000, along, cells) : SavedRowAnchor(kBoxRow, rows, 0, 1000, along, cells);
+    const Bytes expected = Cat({{'a', 0xFE, 0x41, 'b', 0xFE, 0x41}, anchor, c.blankLines});
     ASSERT_GE(body.size(), expected.size() + 1);
     const Bytes stripped = WithoutLineRecords(body);
-    if (c.align == 0) {
+    if (c.align == 0 || c.format == 3) {
       EXPECT_EQ(stripped, Cat({expected, {'c'}}));
     } else {
       // The first blank row's record stands before the anchor.
@@ -1411,13 +1418,13 @@ TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) 
       EXPECT_EQ(WithoutLineRecords(Bytes(found + 7 + static_cast<std::ptrdiff_t>(heldRows.size()), body.end())), Bytes{'c'});
       EXPECT_EQ(WithoutLineRecords(Bytes(body.begin(), found)), Bytes({'a', 0xFE, 0x41, 'b', 0xFE, 0x41}));
     }
-    EXPECT_EQ(codec.BoxRecordCount(), 1);
+    EXPECT_EQ(codec.BoxRecordCount(), c.format == 3 ? 0 : 1);
     // Opened again: the box stands on the first blank line, the text after them.
     Editor again(frame_);
-    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again));
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again, c.format));
     ASSERT_EQ(Frames(again).TotalFrameCount(), 1);
     EXPECT_EQ(Frames(again).GetFrameKind(0), CFrameBase::kLayoutBox);
-    EXPECT_EQ(again.MainText(), u"a\nb\n" + AnchorUnits(0, false) + u"\n\n\nc");
+    EXPECT_EQ(again.MainText(), u"a\nb\n" + AnchorUnits(0, false) + (c.blankLines.empty() ? u"" : u"\n\n\n") + u"c");
   }
 }
 
