@@ -79,6 +79,15 @@ struct BoxSpec {
   std::int32_t chain = -1;  // its chain document's record
 };
 
+// A box record of `content` old units along the lines, linked to no other box.
+FixedRecord UnlinkedBoxRecord(std::int32_t content) {
+  FixedRecord box(FixedLayoutId::kBoxRecordA);
+  box.Put(4, content);
+  box.Put(8, -1);
+  box.Put(10, -1);
+  return box;
+}
+
 void AddBoxRecord(CRecordCodec& codec, const BoxSpec& b) {
   FixedRecord box(FixedLayoutId::kBoxRecordA);
   ASSERT_TRUE(box.SetValue(0, b.chain));
@@ -663,10 +672,7 @@ TEST_F(OldFrameSaveTest, ABoxInTheTextSavesAsTheAnchorOfItsRowsAndARecordOfItsSi
 TEST_F(OldFrameSaveTest, ABoxsTextBlockAndFillTableComeInWithItsFrameAndGoBackIntoItsRecord) {
   Editor e(frame_);
   Reading r(e);
-  FixedRecord tailed(FixedLayoutId::kBoxRecordA);
-  ASSERT_TRUE(tailed.SetValue(4, 400));
-  ASSERT_TRUE(tailed.SetValue(8, -1));
-  ASSERT_TRUE(tailed.SetValue(10, -1));
+  FixedRecord tailed = UnlinkedBoxRecord(400);
   ASSERT_TRUE(tailed.SetValue(102, 3));                        // the kind word
   const std::uint8_t rgb[] = {0x11, 0x22, 0x33};
   std::copy(std::begin(rgb), std::end(rgb), tailed.Raw(108).begin());
@@ -767,10 +773,7 @@ TEST_F(OldFrameSaveTest, ABoxsLineSettingsComeInWithItsFrameAndGoBackIntoItsReco
     SCOPED_TRACE(c.what);
     Editor e(frame_);
     Reading r(e);
-    FixedRecord tailed(FixedLayoutId::kBoxRecordA);
-    ASSERT_TRUE(tailed.SetValue(4, 400));
-    ASSERT_TRUE(tailed.SetValue(8, -1));
-    ASSERT_TRUE(tailed.SetValue(10, -1));
+    FixedRecord tailed = UnlinkedBoxRecord(400);
     ASSERT_TRUE(put(tailed, c.file));
     ASSERT_TRUE(tailed.SetValue(102, c.link));
     ASSERT_TRUE(tailed.SetValue(410, c.first));
