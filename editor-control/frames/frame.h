@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "editor-control/attributes/frame_line_settings.h"
 #include "editor-control/frames/frame_attributes.h"
 #include "platform/window/window_types.h"
 
@@ -138,6 +140,10 @@ class CFrameBase {
   // ---- What the classes answer differently ---------------------------------
   [[nodiscard]] bool HasDecoration() const { return decoration_ != nullptr; }
   FrameDecoration* GetDecoration() const { return decoration_; }
+  // The line settings an older file gave a box or merge field; none for a
+  // frame made here. Kept whole for an older save to write back.
+  [[nodiscard]] const std::optional<FrameLineSettings>& GetOlderLineSettings() const { return lineSettings_; }
+  void SetOlderLineSettings(const std::optional<FrameLineSettings>& settings) { lineSettings_ = settings; }
   // The frame's text format; null for frames without text.
   virtual FrameTextLayout* GetTextLayout() { return nullptr; }
   const FrameTextLayout* GetTextLayout() const { return const_cast<CFrameBase*>(this)->GetTextLayout(); }
@@ -245,6 +251,7 @@ class CFrameBase {
   std::int32_t direction_ = -1;
   platform::WindowRect placed_{};
   FrameDecoration* decoration_ = nullptr;
+  std::optional<FrameLineSettings> lineSettings_;
 };
 
 }  // namespace mavo::ovmavo

@@ -513,6 +513,7 @@ bool CFrameTable::ConvertMergeFieldToLayoutBox(std::int32_t index) {
   box->ownDecoration_.first = merge->ownDecoration_.first;
   box->ownDecoration_.second = merge->ownDecoration_.second;
   box->ownDecoration_.third = merge->ownDecoration_.third;
+  box->SetOlderLineSettings(merge->GetOlderLineSettings());
   // The chain and the selection stay with the slot.
   box->prev_ = merge->prev_;
   box->next_ = merge->next_;

@@ -106,6 +106,7 @@ bool CControlOldFrames::MakeFrame(const oldformat::OldFrameShape& shape) {
     if (shape.texts) PutTextBlock(*decoration, *shape.texts);
     if (shape.fill) PutFillTable(*decoration, *shape.fill);
   }
+  if (shape.lineSettings) frame->SetOlderLineSettings(*shape.lineSettings);
   if (auto* field = dynamic_cast<CMergeFieldFrame*>(frame.get()); field && shape.number >= 0) {
     field->SetMergeIndex(shape.number);
   }
@@ -211,6 +212,7 @@ bool CControlOldFrames::DescribeFrame(std::int32_t index, oldformat::OldSavedFra
     out.hasFill = AnyByte(decoration->third);
     if (out.hasFill) out.fill = FillTableOf(*decoration);
   }
+  out.lineSettings = frame->GetOlderLineSettings();
   return true;
 }
 

@@ -941,7 +941,8 @@ TEST_F(ScriptOldFormat, CharactersKeptTogetherComeBackFromBothLayouts) {
 
 // Layout boxes tied to the text's lines, linked into a chain, go out in the
 // newer of the older layouts and come back with their sizes and their link;
-// the older one does not hold them yet and refuses the save.
+// the older one holds them as plain frames: boxes of their widths over whole
+// lines, without a link or a text.
 TEST_F(ScriptOldFormat, LinkedLayoutBoxesComeBackFromTheNewerOlderLayout) {
   const std::string boxes =
       "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
@@ -957,12 +958,23 @@ TEST_F(ScriptOldFormat, LinkedLayoutBoxesComeBackFromTheNewerOlderLayout) {
       "sel:Release()\n"
       "out('before', boxes.Count, shape(a), shape(b), text())\n"
       "out('saved', doc:SaveAs(FOLDER .. '/boxes.obw', nil, nil, nil, 60))\n"
-      "out('older', doc:SaveAs(FOLDER .. '/boxes.oaw', nil, nil, nil, 50) ~= 0)\n");
+      "out('older', doc:SaveAs(FOLDER .. '/boxes.oaw', nil, nil, nil, 50))\n");
   ASSERT_EQ(saved,
             "linked\t0\ttrue\ttrue\n"
             "before\t2\t2:40.0x20.0\t2:30.0x25.0\tfirst line/  second line\n"
             "saved\t0\n"
-            "older\ttrue\n");
+            "older\t0\n");
+  const std::string plain = Run(boxes +
+                                "out('loaded', doc:Load(FOLDER .. '/boxes.oaw'), boxes.Count, text())\n"
+                                "for i = 1, boxes.Count do\n"
+                                "  local x = boxes:Item(i)\n"
+                                "  out('plain', shape(x), x.PrevLink == nil, x.NextLink == nil)\n"
+                                "end\n");
+  // Six and eight lines of 3.37 mm; the slots follow the text, which meets b first.
+  EXPECT_EQ(plain,
+            "loaded\t0\t2\tfirst line/  second line\n"
+            "plain\t2:30.0x26.96\ttrue\ttrue\n"
+            "plain\t2:40.0x20.22\ttrue\ttrue\n");
   const std::string read = Run(boxes +
                                "out('loaded', doc:Load(FOLDER .. '/boxes.obw'), boxes.Count, text())\n"
                                // The boxes' slots follow the text, which meets b's anchor first.

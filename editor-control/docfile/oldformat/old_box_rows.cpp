@@ -200,9 +200,7 @@ void COldBodySaver::ContinueFrameTexts(std::int32_t row, std::int32_t /*width*/)
 
 void COldBodySaver::PlaceFramesAbove() {
   OldDocumentSide* side = codec_.DocumentSide();
-  // Older layouts of version 3 keep boxes and merge fields as plain frames,
-  // which are not written yet.
-  if (deferredAnchors_.empty() || !side || codec_.UsesVersion3Layouts()) return;
+  if (deferredAnchors_.empty() || !side) return;
   OldLaidOutLine line;
   std::vector<RowFrame> frames;
   if (!side->LaidOutLineAt(store_->Number(), in_.Position(), line) || !TiedFramesOfLine(line, frames)) return;
@@ -220,13 +218,16 @@ void COldBodySaver::PlaceFramesAbove() {
   const std::int64_t p = line.pitch;
   const std::int64_t n = (y + p - m - 1) / p;
   if (n < 1) return;
+  const bool wholeWidth = above.front().rect.side == OldFrameRect::kFullWidth;
+  // The version-3 layouts have no blank rows to hold a plain frame across
+  // the width: it stays where its anchor stands.
+  if (wholeWidth && codec_.UsesVersion3Layouts()) return;
   // The line before ends, unless the output already ends with a control.
   std::uint8_t last[2] = {};
   const std::int32_t end = out_.Position();
   const bool ended = end >= 2 && out_.ReadBytesAt(end - 2, 2, last) == 2 && last[0] == kControl &&
                      last[1] < kFirstNonControlLetter;
   if (!ended) WriteBytes(kLineEnd, 2, 0);
-  const bool wholeWidth = above.front().rect.side == OldFrameRect::kFullWidth;
   const LineItems blankRow{{1, {kBlankRowFlag}}};
   if (wholeWidth) WriteLineRecord(blankRow);
   for (const RowFrame& f : above) {

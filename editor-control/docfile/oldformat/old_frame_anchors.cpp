@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "editor-control/attributes/frame_line_settings.h"
 #include "editor-control/attributes/frame_text_layout_defaults.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
@@ -52,6 +53,9 @@ constexpr std::uint16_t kMergeAnchorKind = 36;
 constexpr std::size_t kStoredWidthAt = 4;
 // The extra data of a box's or merge field's row anchor begins with its size.
 constexpr std::size_t kRowExtraBytes = 8;
+// The anchor code of a plain frame, a box the version-3 layouts hold
+// without a record.
+constexpr std::uint8_t kPlainAnchorCode = 165;
 // Rows place their frames by their own count: no extent cuts them.
 constexpr std::int32_t kNoExtent = std::numeric_limits<std::int32_t>::max();
 
@@ -123,6 +127,7 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
   FrameTextLayout layout;
   OldTextBlock texts;
   OldFillTable fill;
+  FrameLineSettings lineSettings;
   if (a.oldKind == 0) {
     shape.lineLength = clamped(L(n));
     shape.validate = true;
@@ -173,6 +178,8 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
     shape.texts = &texts;
     fill = ReadFillTable(record);
     shape.fill = &fill;
+    lineSettings = ReadLineSettings(record);
+    shape.lineSettings = &lineSettings;
   } else {
     FixedRecord placement(FixedLayoutId::kSideRecord22);
     FixedRecord description(FixedLayoutId::kSideRecord13);
@@ -260,12 +267,18 @@ void COldBodyLoader::ReadLineAnchorRecord(const ElementHead& head, std::int32_t 
   anchor.oldKind = head.kind == kSecondObjectKind ? 2 : head.kind == kBoxAnchorKind ? 3
                                                      : head.kind == kMergeAnchorKind ? 4 : 1;
   anchor.number = static_cast<std::uint16_t>(ex.value26);
+  const std::size_t codeAt = kElementHeadExSize + ex.extraLength + kPartHeadSize;
+  if (anchor.oldKind == 3 && ex.extraLength >= kRowExtraBytes && codeAt < head.length) {
+    std::vector<std::uint8_t> code(1);
+    CopyBytesAt(start + static_cast<std::int32_t>(codeAt), code);
+    if (code[0] == kPlainAnchorCode) anchor.oldKind = 0;
+  }
   anchor.placement = kRowPlacement;
   // The rows follow one another down the page.
   anchor.vertical = true;
   anchor.lines = ex.value22;
   anchor.size = static_cast<std::int16_t>(head.width);
-  if (ex.extraLength >= kRowExtraBytes && (anchor.oldKind == 3 || anchor.oldKind == 4)) {
+  if (ex.extraLength >= kRowExtraBytes && anchor.oldKind != 1 && anchor.oldKind != 2) {
     std::vector<std::uint8_t> extra(kRowExtraBytes);
     CopyBytesAt(start + static_cast<std::int32_t>(kElementHeadExSize), extra);
     anchor.size = static_cast<std::int16_t>(GetLE16(extra.data()));

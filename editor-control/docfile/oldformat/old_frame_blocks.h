@@ -1,13 +1,18 @@
 #pragma once
-// Two of the attribute blocks a box or merge field keeps, as the older frame
+// The attribute blocks a box or merge field keeps, as the older frame
 // records carry them in their tail: the text block (a word and four runs of
-// bytes, taken as they stand) and the fill table (its kind word, its
-// colour, the table's style, three further values and stop count, and 104
-// stops of a position and a colour).
+// bytes, taken as they stand), the fill table (its kind word, its colour,
+// the table's style, three further values and stop count, and 104 stops of
+// a position and a colour) and the line settings (the line layout's values
+// in the frame's units, with the link value and flags of the tail).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+namespace mavo::ovmavo {
+struct FrameLineSettings;
+}
 
 namespace mavo::ovmavo::oldformat {
 
@@ -46,5 +51,13 @@ void WriteTextBlock(const OldTextBlock& block, FixedRecord& record);
 [[nodiscard]] OldFillTable ReadFillTable(const FixedRecord& record);
 // The frame's table back into the record's tail.
 void WriteFillTable(const OldFillTable& table, FixedRecord& record);
+
+// The record's line layout in the frame's terms: its lengths scaled to the
+// frame's units, the older line kinds 4, 5 and 9-11 taken apart into the
+// kind, its extra length and its second style.
+[[nodiscard]] FrameLineSettings ReadLineSettings(const FixedRecord& record);
+// The frame's line settings back into the record's tail, the older kinds
+// put together again; the tail's link value and first flag follow them.
+void WriteLineSettings(const FrameLineSettings& settings, FixedRecord& record);
 
 }  // namespace mavo::ovmavo::oldformat

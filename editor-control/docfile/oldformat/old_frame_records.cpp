@@ -1,8 +1,9 @@
 // Frames on the way out to an older body: an embedded object in the line
 // goes as the record of the object it is saved as; a box or merge field
 // carried in the text goes as the anchor of the rows it spans, with its
-// record in the frame block; a box chain's text goes as the chain's own
-// document.
+// record in the frame block (in the version-3 layouts, which have no such
+// records, as a plain frame whose anchor holds its sizes); a box chain's
+// text goes as the chain's own document.
 
 #include <algorithm>
 #include <cstdint>
@@ -49,6 +50,12 @@ constexpr std::uint8_t kMergeAnchorCode = 58;
 constexpr std::uint8_t kAnchorLayoutField = 32;
 constexpr std::int16_t kAnchorValue2 = 2;
 constexpr std::int16_t kAnchorValue4 = 64;
+// A box or merge field the version-3 layouts hold as a plain frame: no
+// record, its geometry in its anchor, which says so by its code.
+constexpr std::uint16_t kPlainOldKind = 0;
+constexpr std::uint8_t kPlainAnchorCode = 165;
+constexpr std::int16_t kPlainAnchorValue4 = 0;
+constexpr std::int16_t kNoRecordNumber = -1;
 // Placement types of the frame table.
 constexpr std::int32_t kInTheText = 0;
 constexpr std::int32_t kOnThePage = 2;
@@ -116,6 +123,7 @@ struct AnchorElement {
   std::int16_t number = 0;
   std::vector<std::int16_t> extra;
   std::uint8_t code = 0;
+  std::int16_t value4 = kAnchorValue4;
 };
 
 std::vector<std::uint8_t> AnchorElementBytes(const AnchorElement& a) {
@@ -146,7 +154,7 @@ std::vector<std::uint8_t> AnchorElementBytes(const AnchorElement& a) {
   code.byte0 = a.code;
   code.byte1 = kAnchorLayoutField;
   code.value2 = kAnchorValue2;
-  code.value4 = kAnchorValue4;
+  code.value4 = a.value4;
   at += EncodeSmallRecord(code, bytes.data() + at);
   bytes.resize(at);
   return bytes;
@@ -237,6 +245,15 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
   }
   const bool box = frame.kind == OldFrameShape::kLayoutBox;
   if (!box && frame.kind != OldFrameShape::kMergeField) return false;
+  if (codec_.UsesVersion3Layouts()) {
+    // The version-3 layouts have no box or merge-field records: the frame
+    // goes as a plain frame, its sizes in its anchor alone.
+    anchor.oldKind = kPlainOldKind;
+    anchor.number = kNoRecordNumber;
+    anchor.size = across;
+    anchor.lines = along;
+    return true;
+  }
   FixedRecord record(box ? FixedLayoutId::kBoxRecordA : FixedLayoutId::kBoxRecordB);
   // The links hold frame indexes until the save's end maps them to records.
   if (!record.SetValue(kFirstValueAt, box ? kNone : frame.number) || !record.SetValue(kSecondValueAt, kNone) ||
@@ -248,6 +265,7 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
   // The fill table first: a merge field's text colour shares its kind word and colour.
   if (frame.hasTexts) WriteTextBlock(frame.texts, record);
   if (frame.hasFill) WriteFillTable(frame.fill, record);
+  if (frame.lineSettings) WriteLineSettings(*frame.lineSettings, record);
   if (frame.layout) {
     OldLayoutContext context;
     context.sizes = SizeDefaultsOf(codec_);
@@ -293,9 +311,7 @@ void COldBodySaver::WriteFrameAnchor(std::int32_t pos) {
     return;
   }
   const bool object = frame.kind == OldFrameShape::kEmbeddedObject;
-  // Version-3 layouts hold boxes only as plain frames: not written yet.
   if (!object && !box && frame.kind != OldFrameShape::kMergeField) Abort(kCodecUnsupported);
-  if (!object && codec_.UsesVersion3Layouts()) Abort(kCodecUnsupported);
   // The rows a frame spans, as wide as the frame on the line's grid (an
   // object tied to its line stands on rows as a box does); without a layout
   // to measure it on the save stops as not done.
@@ -335,13 +351,17 @@ std::vector<std::uint8_t> COldBodySaver::RowAnchorBytes(std::int32_t cells, std:
     a.code = second ? kSecondKindCode : kFirstKindCode;
     return AnchorElementBytes(a);
   }
-  const bool box = anchor.oldKind == kOldBoxKind;
+  // A plain frame is a box without a record: the box's head, its code
+  // telling it apart.
+  const bool plain = anchor.oldKind == kPlainOldKind;
+  const bool box = plain || anchor.oldKind == kOldBoxKind;
   a.headFlags = kRowHeadFlags;
   a.length = kRowAnchorBytes;
   a.kind = box ? kBoxRowKind : kMergeRowKind;
   a.extra = {anchor.size, anchor.lines, 0, 0};
   static_assert(kRowExtraBytes == 8);
-  a.code = box ? kBoxAnchorCode : kMergeAnchorCode;
+  a.code = plain ? kPlainAnchorCode : box ? kBoxAnchorCode : kMergeAnchorCode;
+  if (plain) a.value4 = kPlainAnchorValue4;
   return AnchorElementBytes(a);
 }
 

@@ -5,9 +5,11 @@
 // owns the questions.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "editor-control/attributes/frame_line_settings.h"
 #include "editor-control/docfile/oldformat/old_frame_blocks.h"
 
 namespace mavo::platform {
@@ -55,6 +57,8 @@ struct OldFrameShape {
   // A box's or merge field's text block and fill table from its record; null keeps the frame's.
   const OldTextBlock* texts = nullptr;
   const OldFillTable* fill = nullptr;
+  // A box's or merge field's line settings from its record; null keeps the frame's.
+  const FrameLineSettings* lineSettings = nullptr;
 };
 
 // A frame as an older save reads it, lengths in the document's units.
@@ -78,6 +82,8 @@ struct OldSavedFrame {
   OldTextBlock texts;
   bool hasFill = false;
   OldFillTable fill;
+  // The line settings an older file gave the frame; none for a frame made here.
+  std::optional<FrameLineSettings> lineSettings;
 };
 
 class OldFrameTarget {

@@ -79,6 +79,15 @@ struct BoxSpec {
   std::int32_t chain = -1;  // its chain document's record
 };
 
+// A box record of `content` old units along the lines, linked to no other box.
+FixedRecord UnlinkedBoxRecord(std::int32_t content) {
+  FixedRecord box(FixedLayoutId::kBoxRecordA);
+  box.Put(4, content);
+  box.Put(8, -1);
+  box.Put(10, -1);
+  return box;
+}
+
 void AddBoxRecord(CRecordCodec& codec, const BoxSpec& b) {
   FixedRecord box(FixedLayoutId::kBoxRecordA);
   ASSERT_TRUE(box.SetValue(0, b.chain));
@@ -556,13 +565,21 @@ Bytes SavedRowAnchor(std::uint16_t kind, std::int16_t rows, std::int16_t number,
               U16(0), U16(0), U16(0), {code, 32}, U16(2), U16(64), {0, 0}});
 }
 
+// The head a version-3 save writes for a box or merge field: a box's head
+// naming no record, code 165 with the layout fields 2, 32 and 0.
+Bytes SavedPlainAnchor(std::int16_t rows, std::int16_t across, std::int16_t along, std::uint16_t cells) {
+  return Cat({{0x1E, 7}, U16(58), U16(cells), U16(kBoxRow), U32(0x12020D), U32(0x23), {0, 0}, U16(0), U16(0),
+              U16(rows), U16(0), U16(0xFFFF), U16(8), U16(across), U16(along), U16(0), U16(0), {0x1E, 0x80}, U16(20),
+              U16(cells), U16(0), U16(0), U16(0), {165, 32}, U16(2), U16(0), {0, 0}});
+}
+
 // The older save of a document holding boxes, from the live control.
 class OldFrameSaveTest : public OldFrameTest {
  protected:
   // The main text saved alone through the control's side: its body bytes.
-  static Bytes SaveMain(Editor& e, CRecordCodec& codec, CControlOldDocumentSide& side, int& result) {
+  static Bytes SaveMain(Editor& e, CRecordCodec& codec, CControlOldDocumentSide& side, int& result, int format = 4) {
     codec.SetDocumentSide(&side);
-    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, 4, 0, CRecordCodec::kSave);
+    codec.SetOperation(CRecordCodec::kMainDocument, nullptr, format, 0, CRecordCodec::kSave);
     EXPECT_EQ(codec.ResetFrameMap(static_cast<std::size_t>(Frames(e).FrameCount())), 1);
     oldformat::COldBodySaver saver(codec, Model(e));
     result = saver.SaveArea(0);
@@ -603,12 +620,12 @@ class OldFrameSaveTest : public OldFrameTest {
   }
   // The document saved by its control in the older layout (version 4) and
   // opened by another control.
-  static void SaveAndOpenAgain(Editor& source, Editor& again) {
+  static void SaveAndOpenAgain(Editor& source, Editor& again, int format = 4) {
     std::shared_ptr<Storage> saved;
     ASSERT_EQ(CreateMemoryCompoundFile(kStorageMode, &saved), S_OK);
-    ASSERT_EQ(source.Control().SaveRecordFormat(*saved, 4, 0), 1);
+    ASSERT_EQ(source.Control().SaveRecordFormat(*saved, format, 0), 1);
     std::shared_ptr<Storage> reopened = oldformat::testing::Reopen(*saved);
-    ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, 4, 0), 1);
+    ASSERT_EQ(again.Control().LoadRecordFormat(*reopened, format == 4 || format == 9 ? 4 : 3, 0), 1);
   }
   static std::int32_t HalfCells(Editor& e, std::int32_t pos, std::int32_t length) {
     CControlOldDocumentSide side(e.Control());
@@ -655,10 +672,7 @@ TEST_F(OldFrameSaveTest, ABoxInTheTextSavesAsTheAnchorOfItsRowsAndARecordOfItsSi
 TEST_F(OldFrameSaveTest, ABoxsTextBlockAndFillTableComeInWithItsFrameAndGoBackIntoItsRecord) {
   Editor e(frame_);
   Reading r(e);
-  FixedRecord tailed(FixedLayoutId::kBoxRecordA);
-  ASSERT_TRUE(tailed.SetValue(4, 400));
-  ASSERT_TRUE(tailed.SetValue(8, -1));
-  ASSERT_TRUE(tailed.SetValue(10, -1));
+  FixedRecord tailed = UnlinkedBoxRecord(400);
   ASSERT_TRUE(tailed.SetValue(102, 3));                        // the kind word
   const std::uint8_t rgb[] = {0x11, 0x22, 0x33};
   std::copy(std::begin(rgb), std::end(rgb), tailed.Raw(108).begin());
@@ -701,6 +715,106 @@ TEST_F(OldFrameSaveTest, ABoxsTextBlockAndFillTableComeInWithItsFrameAndGoBackIn
   EXPECT_EQ(saved.Raw(174)[0], 'T');
   EXPECT_EQ(saved.Raw(108)[0], 0x11);
   EXPECT_EQ(saved.Raw(108)[2], 0x33);
+}
+
+// A box's line settings come in with its frame in the frame's units, the
+// folded line kinds taken apart, and go back into its record in the older
+// save: the bytes the file had, but for the marks the older layout drops
+// (E, and F of kinds 12 and 22 paired by side), through the record and
+// through a saved file opened again.
+TEST_F(OldFrameSaveTest, ABoxsLineSettingsComeInWithItsFrameAndGoBackIntoItsRecord) {
+  // The record's line layout: word 0 (A bits 0-9, B 10-11, C 12-15), byte 2
+  // (D 0-6, E 7), byte 3 (F 0-1, G 2-7), word 4 (H 0-9, I 10-13), K, L, P1.
+  struct Line {
+    std::int32_t a, b, d, e, f, g, h, i, k, l, p1;
+  };
+  const struct {
+    const char* what;
+    Line file;
+    std::int16_t link;   // the tail's word at 6
+    std::int16_t first;  // the word before the table
+    // The frame's terms.
+    std::int32_t a, b, g, h, i, extra;
+    bool secondStyle;
+    Line back;
+  } cases[] = {
+      {"lengths scaled, E marked, B as the layout keeps it",
+       {7, 1, 3, 1, 1, 2, 5, 0, -2, 4, 6}, 3, 1, 350, 4, 2, 250, 0, 0, false,
+       {7, 1, 3, 0, 1, 2, 5, 0, -2, 4, 6}},
+      {"kind 4: A is the extra length", {12, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0}, 0, 0, 0, 0, 4, 0, 0, 600, false,
+       {12, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0}},
+      {"kind 5: the second style of kind 1", {3, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0}, 0, 0, 150, 0, 1, 0, 0, 0, true,
+       {3, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0}},
+      {"kind 9: kind 1 with A moved to H", {8, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}, 0, 0, 0, 2, 1, 400, 15, 0, false,
+       {8, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}},
+      {"kind 11: kind 3, A kept and H taking it", {8, 0, 0, 0, 0, 11, 3, 0, 0, 0, 0}, 0, 0, 400, 2, 3, 400, 15, 0,
+       false, {8, 0, 0, 0, 0, 11, 0, 0, 0, 0, 0}},
+      {"I marks B", {0, 0, 0, 0, 0, 1, 0, 6, 0, 0, 0}, 0, 0, 0, 1, 1, 0, 6, 0, false, {0, 0, 0, 0, 0, 1, 0, 6, 0, 0, 0}},
+      {"kind 12 pairs F 3 as 2", {0, 0, 0, 0, 3, 12, 0, 0, 0, 0, 0}, 0, 0, 0, 0, 12, 0, 0, 0, false,
+       {0, 0, 0, 0, 2, 12, 0, 0, 0, 0, 0}},
+  };
+  const auto put = [](FixedRecord& r, const Line& l) {
+    return r.SetValue(128, l.a, 0) && r.SetValue(128, l.b << 2, 10) && r.SetValue(130, l.d, 0) &&
+           r.SetValue(130, l.e, 7) && r.SetValue(131, l.f, 0) && r.SetValue(131, l.g, 2) && r.SetValue(132, l.h, 0) &&
+           r.SetValue(132, l.i, 10) && r.SetValue(134, l.k) && r.SetValue(136, l.l) && r.SetValue(146, l.p1);
+  };
+  const auto get = [](const FixedRecord& r) {
+    return Line{r.Value(128, 0), r.Value(128, 10) >> 2, r.Value(130, 0), r.Value(130, 7),
+                r.Value(131, 0), r.Value(131, 2),       r.Value(132, 0), r.Value(132, 10),
+                r.Value(134),    r.Value(136),          r.Value(146)};
+  };
+  const auto expectLine = [](const Line& got, const Line& want) {
+    const std::int32_t g[] = {got.a, got.b, got.d, got.e, got.f, got.g, got.h, got.i, got.k, got.l, got.p1};
+    const std::int32_t w[] = {want.a, want.b, want.d, want.e, want.f, want.g, want.h, want.i, want.k, want.l, want.p1};
+    const char* names[] = {"A", "B", "D", "E", "F", "G", "H", "I", "K", "L", "P1"};
+    for (std::size_t n = 0; n < std::size(g); ++n) EXPECT_EQ(g[n], w[n]) << names[n];
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    FixedRecord tailed = UnlinkedBoxRecord(400);
+    ASSERT_TRUE(put(tailed, c.file));
+    ASSERT_TRUE(tailed.SetValue(102, c.link));
+    ASSERT_TRUE(tailed.SetValue(410, c.first));
+    ASSERT_NE(r.codec.AddBoxRecord(tailed), 0xFFFF);
+    ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 4, 0, 0, 800), {'y'}})), 1);
+    const CFrameBase* box = Frames(e).GetFrame(0);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->GetOlderLineSettings().has_value());
+    const FrameLineSettings& in = *box->GetOlderLineSettings();
+    EXPECT_EQ(in.a, c.a);
+    EXPECT_EQ(in.b, c.b);
+    EXPECT_EQ(in.g, c.g);
+    EXPECT_EQ(in.h, c.h);
+    EXPECT_EQ(in.i, c.i);
+    EXPECT_EQ(in.extraLength, c.extra);
+    EXPECT_EQ(in.secondStyle, c.secondStyle);
+    EXPECT_EQ(in.d, c.file.d * 10);
+    EXPECT_EQ(in.k, c.file.k * 10);
+    EXPECT_EQ(in.p[0], c.file.p1 * 50);
+    EXPECT_EQ(in.e, 1);
+    EXPECT_EQ(in.link, c.link);
+    EXPECT_EQ(in.firstFlag, c.first == 1);
+    EXPECT_EQ(in.secondFlag, c.link != 0);
+
+    CRecordCodec codec(&Model(e));
+    ASSERT_EQ(SaveLaidOutMain(e, codec), 1);
+    FixedRecord saved(FixedLayoutId::kBoxRecordA);
+    ASSERT_TRUE(codec.LoadBoxRecord(saved, 0));
+    expectLine(get(saved), c.back);
+    EXPECT_EQ(saved.Value(102), c.link);
+    EXPECT_EQ(saved.Value(410), c.first);
+
+    // A saved file opened again keeps them, F as the save paired it.
+    Editor again(frame_);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again));
+    const CFrameBase* reopened = Frames(again).GetFrame(0);
+    ASSERT_NE(reopened, nullptr);
+    FrameLineSettings kept = in;
+    kept.f = c.back.f;
+    EXPECT_EQ(reopened->GetOlderLineSettings(), kept);
+  }
 }
 
 TEST_F(OldFrameSaveTest, AMergeFieldSavesAsItsRowAnchorAndARecordNamingItsDataField) {
@@ -837,6 +951,64 @@ TEST_F(OldFrameSaveTest, FramesTheOlderBodiesCannotCarryStopTheSave) {
     EXPECT_EQ(codec.ObjectCount(), 0);
     const Bytes objectHead = {0x1E, 5, 50, 0};
     EXPECT_EQ(std::search(body.begin(), body.end(), objectHead.begin(), objectHead.end()), body.end());
+  }
+}
+
+// The version-3 layouts have no box or merge-field records: a box or merge
+// field goes as a plain frame, the head of a box whose anchor names no
+// record and holds its sizes, its code (165) saying so; a saved file opened
+// again has a box of the frame's width over its rows.
+TEST_F(OldFrameSaveTest, AVersion3SaveTurnsABoxOrMergeFieldIntoAPlainFrameWithoutARecord) {
+  const struct {
+    const char* what;
+    std::uint16_t rowKind;
+    int format;
+  } cases[] = {
+      {"a box, format 3", kBoxRow, 3},
+      {"a merge field, format 3", kMergeRow, 3},
+      {"a box, format 8", kBoxRow, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(frame_);
+    Reading r(e);
+    // 400 old units (1000) along the lines, 800 (2000) across.
+    if (c.rowKind == kBoxRow) {
+      r.AddBox({400});
+    } else {
+      FixedRecord merge(FixedLayoutId::kBoxRecordB);
+      ASSERT_TRUE(merge.SetValue(4, 400));
+      ASSERT_NE(r.codec.AddMergeFrameRecord(merge), 0xFFFF);
+    }
+    ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(c.rowKind, 4, 0, 0, 800), {'y'}})), 1);
+    ASSERT_NO_FATAL_FAILURE(Relayout(e));
+    ASSERT_EQ(Frames(e).GetWidth(0), 2000);
+    ASSERT_EQ(Frames(e).GetHeight(0), 1000);
+    const std::int32_t cells = HalfCells(e, 1, 2000);
+    ASSERT_GT(cells, 0);
+
+    CControlOldDocumentSide side(e.Control());
+    CRecordCodec codec(&Model(e));
+    int result = 0;
+    const Bytes body = SaveMain(e, codec, side, result, c.format);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(codec.BoxRecordCount(), 0);
+    EXPECT_EQ(codec.MergeFrameCount(), 0);
+    // Three rows of 337, 800 across and 400 along.
+    EXPECT_EQ(WithoutLineRecords(body), Cat({{'x'}, SavedPlainAnchor(3, 800, 400, static_cast<std::uint16_t>(cells)),
+                                             {'y'}}));
+
+    Editor again(frame_);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again, c.format));
+    CFrameTable& back = Frames(again);
+    ASSERT_EQ(back.TotalFrameCount(), 1);
+    ASSERT_EQ(back.GetFrameKind(0), CFrameBase::kLayoutBox) << "a plain frame is a box";
+    EXPECT_EQ(back.GetWidth(0), 2000);
+    // Its rows, whole.
+    EXPECT_GE(back.GetHeight(0), 1000);
+    EXPECT_LT(back.GetHeight(0), 1000 + 337 * 5 / 2);
+    EXPECT_EQ(again.MainText(), u"x" + AnchorUnits(0, false) + u"y");
+    EXPECT_EQ(again.MainText(), e.MainText()) << "the text comes back as it was";
   }
 }
 
@@ -1189,10 +1361,15 @@ TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) 
     std::int16_t align;
     std::int16_t wrap;
     Bytes blankLines;
+    int format = 4;
   } cases[] = {
       {"on the first side", 0, 1, Cat({{0xFE, 0x41}, {0xFE, 0x41}, {0xFE, 0x41}})},
       {"across the whole width", 1, 0,
        Cat({{0xFE, 0x47}, {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 0x47}, {0x1F, 0, 7, 0, 1, 1, 3, 0xFE, 0x47}})},
+      // A plain frame of the version-3 layouts goes into blank lines beside
+      // the text; with no blank rows, one across the width stays at its anchor.
+      {"on the first side, version 3", 0, 1, Cat({{0xFE, 0x41}, {0xFE, 0x41}, {0xFE, 0x41}}), 3},
+      {"across the whole width, version 3", 1, 0, {}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1222,14 +1399,15 @@ TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) 
 
     CRecordCodec codec(&Model(e));
     int result = 0;
-    const Bytes body = SaveMain(e, codec, side, result);
+    const Bytes body = SaveMain(e, codec, side, result, c.format);
     ASSERT_EQ(result, 1);
     const auto along = static_cast<std::int16_t>(Frames(e).GetHeight(0) * 2 / 5);
-    const Bytes expected =
-        Cat({{'a', 0xFE, 0x41, 'b', 0xFE, 0x41}, SavedRowAnchor(kBoxRow, rows, 0, 1000, along, cells), c.blankLines});
+    const Bytes anchor =
+        c.format == 3 ? SavedPlainAnchor(rows, 1000, along, cells) : SavedRowAnchor(kBoxRow, rows, 0, 1000, along, cells);
+    const Bytes expected = Cat({{'a', 0xFE, 0x41, 'b', 0xFE, 0x41}, anchor, c.blankLines});
     ASSERT_GE(body.size(), expected.size() + 1);
     const Bytes stripped = WithoutLineRecords(body);
-    if (c.align == 0) {
+    if (c.align == 0 || c.format == 3) {
       EXPECT_EQ(stripped, Cat({expected, {'c'}}));
     } else {
       // The first blank row's record stands before the anchor.
@@ -1243,13 +1421,13 @@ TEST_F(OldFrameSaveTest, ABoxStandingAboveItsLineGoesIntoBlankLinesInFrontOfIt) 
       EXPECT_EQ(WithoutLineRecords(Bytes(found + 7 + static_cast<std::ptrdiff_t>(heldRows.size()), body.end())), Bytes{'c'});
       EXPECT_EQ(WithoutLineRecords(Bytes(body.begin(), found)), Bytes({'a', 0xFE, 0x41, 'b', 0xFE, 0x41}));
     }
-    EXPECT_EQ(codec.BoxRecordCount(), 1);
+    EXPECT_EQ(codec.BoxRecordCount(), c.format == 3 ? 0 : 1);
     // Opened again: the box stands on the first blank line, the text after them.
     Editor again(frame_);
-    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again));
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(e, again, c.format));
     ASSERT_EQ(Frames(again).TotalFrameCount(), 1);
     EXPECT_EQ(Frames(again).GetFrameKind(0), CFrameBase::kLayoutBox);
-    EXPECT_EQ(again.MainText(), u"a\nb\n" + AnchorUnits(0, false) + u"\n\n\nc");
+    EXPECT_EQ(again.MainText(), u"a\nb\n" + AnchorUnits(0, false) + (c.blankLines.empty() ? u"" : u"\n\n\n") + u"c");
   }
 }
 
