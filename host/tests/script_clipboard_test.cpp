@@ -307,11 +307,12 @@ TEST_F(ScriptClipboard, PiecesInAFootnotesTextGoWithItsMark) {
             "loaded\t0\t2\t2\n");
 }
 
-// With spacing between Japanese and Latin text (on by default) a character
-// stands off the grid of half columns: a block edge that cuts it takes it
-// whole, both into the block and out of the text, so that what a cut takes
-// is what a paste on the empty lines below brings. One case per line the
-// block's edges cut the mixed text on.
+// A block edge that cuts a character takes it whole, both into the block
+// and out of the text, so that what a cut takes is what a paste on the
+// empty lines below brings. With spacing between Japanese and Latin text
+// (on by default) a character stands off the grid of half columns and
+// either edge may cut it; without, an edge set on a half-width character's
+// line may cut a full-width one on the next.
 TEST_F(ScriptClipboard, ABlockCutOverMixedScriptsTakesTheCharactersItsEdgesCutAndPastesThem) {
   struct Case {
     const char* text;
@@ -323,6 +324,8 @@ TEST_F(ScriptClipboard, ABlockCutOverMixedScriptsTakesTheCharactersItsEdgesCutAn
       {"aあbcdefg\\nijklmnop", "1, 2, 2, 4", "cut\t0\ta  bcdefg/ij lmnop/\npasted\t0\ta  bcdefg/ij lmnop/あ/k\n"},
       // The left edge cuts あ.
       {"ijklmnop\\naあbcdefg", "1, 4, 2, 5", "cut\t0\tijk   op/a    defg/\npasted\t0\tijk   op/a    defg/lmn/あbc\n"},
+      // Without spacing, an edge in the middle of a full-width character below a half-width one.
+      {"abcdefgh\\nあいうえ", "1, 2, 2, 2", "cut\t0\ta cdefgh/  いうえ/\npasted\t0\ta cdefgh/  いうえ/b/あ\n"},
   };
   for (const Case& c : cases) {
     const std::string out = Run(std::string(kTextOf) +
