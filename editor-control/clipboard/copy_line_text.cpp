@@ -518,7 +518,7 @@ TransferRangeSpans CCopyLineText::BlockSpans(const CRangeUnit& range) {
   if (end <= first) return out;
   for (std::int32_t line = low.line; line <= high.line; ++line) {
     if (Lines().IsCommentLine(line) || Lines().IsPageStyleBorder(line)) continue;
-    const BlockRow row = MeasureBlockRow(line, first, end, false);
+    const BlockRow row = MeasureBlockRow(line, first, end, true);
     TransferSpan span{low.PartNumber(), -1, -1, first, end - 1};
     if (row.any) {
       span.start = row.start;

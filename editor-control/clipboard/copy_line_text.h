@@ -81,8 +81,9 @@ class CCopyLineText : public CEditText {
 
   // The pieces of a range that comment lines split, one span each.
   [[nodiscard]] TransferRangeSpans Pieces(CRangeUnit& range);
-  // A block as one span per line: the cells inside its rectangle, with the
-  // rectangle's edges in half-width cells and the blanks that fill it out.
+  // A block as one span per line: the cells its rectangle touches (a cell
+  // an edge cuts goes whole, as a clear takes it), with the rectangle's
+  // edges in half-width cells and the blanks that fill it out.
   [[nodiscard]] TransferRangeSpans BlockSpans(const CRangeUnit& range);
   // Whether a block can be cut and moved whole, line by line: -95 for a
   // page-style border line in it, -97 for a line laid out in other columns

@@ -18,6 +18,13 @@
 #include <vector>
 
 namespace mavo::ovmavo {
+namespace {
+
+// A cell's x already stands after its space before (the spacing between
+// scripts, a held-back letter spacing): its right edge adds what follows.
+std::int32_t CellRight(const LayoutCell& cell) { return cell.x - cell.spaceBefore + cell.FullAdvance(); }
+
+}  // namespace
 
 CLineTable::~CLineTable() {
   if (lockDepth_ > 0) {
@@ -233,7 +240,7 @@ std::int32_t CLineTable::ColumnX(std::int32_t line, std::int32_t column) {
   } else {
     const std::int32_t n = CellCount(line);
     const LayoutCell* last = n > 0 ? GetCell(n - 1, line) : nullptr;
-    x = (last ? last->x + last->FullAdvance() : 0) + (column - n) * GetCharPitch(line);
+    x = (last ? CellRight(*last) : 0) + (column - n) * GetCharPitch(line);
   }
   EndCellAccess();
   return x;
@@ -246,7 +253,7 @@ bool CLineTable::GetCellExtent(std::int32_t column, std::int32_t line, std::int3
   if (cell) {
     position = cell->position;
     left = cell->x;
-    right = cell->x + cell->FullAdvance();
+    right = CellRight(*cell);
   }
   EndCellAccess();
   return cell != nullptr;

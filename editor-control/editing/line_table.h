@@ -80,8 +80,9 @@ class CLineTable {
   // The x position of a column of a line; past the last cell the columns
   // stand a character pitch apart.
   [[nodiscard]] std::int32_t ColumnX(std::int32_t line, std::int32_t column);
-  // A cell's first text position and its horizontal extent (x to x plus its
-  // full advance); false past the line's cells.
+  // A cell's first text position and its horizontal extent (from its x,
+  // which stands after its space before, to the end of its advance); false
+  // past the line's cells.
   [[nodiscard]] bool GetCellExtent(std::int32_t column, std::int32_t line, std::int32_t& position, std::int32_t& left,
                                    std::int32_t& right);
   // Ruled-line pieces (free lines and braces) over a line. 1 when the

@@ -307,6 +307,38 @@ TEST_F(ScriptClipboard, PiecesInAFootnotesTextGoWithItsMark) {
             "loaded\t0\t2\t2\n");
 }
 
+// A block edge that cuts a character takes it whole, both into the block
+// and out of the text, so that what a cut takes is what a paste on the
+// empty lines below brings. With spacing between Japanese and Latin text
+// (on by default) a character stands off the grid of half columns and
+// either edge may cut it; without, an edge set on a half-width character's
+// line may cut a full-width one on the next.
+TEST_F(ScriptClipboard, ABlockCutOverMixedScriptsTakesTheCharactersItsEdgesCutAndPastesThem) {
+  struct Case {
+    const char* text;
+    const char* corners;  // row, column of the first corner, then of the second
+    const char* expected;
+  };
+  const Case cases[] = {
+      // The right edge cuts あ.
+      {"aあbcdefg\\nijklmnop", "1, 2, 2, 4", "cut\t0\ta  bcdefg/ij lmnop/\npasted\t0\ta  bcdefg/ij lmnop/あ/k\n"},
+      // The left edge cuts あ.
+      {"ijklmnop\\naあbcdefg", "1, 4, 2, 5", "cut\t0\tijk   op/a    defg/\npasted\t0\tijk   op/a    defg/lmn/あbc\n"},
+      // Without spacing, an edge in the middle of a full-width character below a half-width one.
+      {"abcdefgh\\nあいうえ", "1, 2, 2, 2", "cut\t0\ta cdefgh/  いうえ/\npasted\t0\ta cdefgh/  いうえ/b/あ\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = Run(std::string(kTextOf) +
+        "local doc, cur = Control.Document, Control.Document.Cursor\n" + testing::kMakeRange +
+        "doc.Edit:Insert('" + c.text + "\\n\\n')\n"
+        "out('cut', range(5, " + c.corners + "):Cut(), text())\n"
+        "doc.Ranges:Release(2)\n"
+        "cur.Row = 3; cur.Column = 1\n"
+        "out('pasted', doc.Edit:Paste(), text())\n");
+    EXPECT_EQ(out, c.expected) << c.text;
+  }
+}
+
 // A block copied over the cells of a drawn box carries its lines as lines
 // with ruled-line cells: another document's plain lines refuse it whole
 // (their cells cannot be rebuilt there) and keep their text.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "editor-control/attributes/page_style_record.h"
@@ -77,6 +78,27 @@ TEST_F(BlockMoveTest, TheSourceIsClearedFirstAndTheDropPointMeasuredAfter) {
   const std::u16string text = testing::MainTextOf(*control_);
   EXPECT_NE(text.find(u"a  bあefg"), std::u16string::npos) << std::string(text.begin(), text.end());
   EXPECT_NE(text.find(u"i  ljkop"), std::u16string::npos);
+  EXPECT_NE(text.find(u"qrstuvwx"), std::u16string::npos);
+}
+
+// With spacing between Japanese and Latin text (the page style's default)
+// あ stands off the grid of half columns and the block's right edge cuts it:
+// it leaves its place whole and arrives whole, and so does k below it.
+TEST_F(BlockMoveTest, ACharacterTheBlocksEdgeCutsMovesWhole) {
+  OpenControl();
+  ASSERT_EQ(control_->GetDocumentModel()->GetStyleTable()->DocumentPageStyle().JESpace, 1);
+  testing::TypeAtCaret(*control_, u"aあbcdefg\nijklmnop\nqrstuvwx");
+  platform::ComPtr<platform::IDataObject> data = CopyBlock(0, 1, 1, 3);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), At(0, 2)), 1);
+  const std::u16string text = testing::MainTextOf(*control_);
+  const std::size_t second = text.find(u'\n') + 1;
+  const std::u16string first = text.substr(0, second);
+  const std::u16string next = text.substr(second, text.find(u'\n', second) + 1 - second);
+  EXPECT_EQ(first.rfind(u"a  b", 0), 0u) << std::string(text.begin(), text.end());
+  EXPECT_EQ(std::count(first.begin(), first.end(), u'あ'), 1);
+  EXPECT_EQ(next.rfind(u"ij l", 0), 0u);
+  EXPECT_EQ(std::count(next.begin(), next.end(), u'k'), 1);
   EXPECT_NE(text.find(u"qrstuvwx"), std::u16string::npos);
 }
 

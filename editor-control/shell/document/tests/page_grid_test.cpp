@@ -630,6 +630,27 @@ TEST_F(PageGridTest, TheBracketOverlapOfThePageSetupSqueezesBracketPairs) {
   EXPECT_EQ(extent[1], 4 * 500 - 185 - 65);
 }
 
+// Where brackets meet near a line's end the overlap decides what the line
+// holds: 26 characters and two pairs of "」「" fill the 30 columns without
+// it, and the last 「, which may not end a line, goes on to the next; with
+// it each pair takes a column and a half, and い after them still fits.
+TEST_F(PageGridTest, BracketsThatOverlapNearALinesEndLeaveRoomForTheNextCharacter) {
+  std::u16string text(26, u'あ');
+  text += u"」「」「いうえお\n";
+  Type(text);
+  const struct {
+    bool overlap;
+    std::int32_t end;
+  } cases[] = {{false, 29}, {true, 31}};
+  for (const auto& c : cases) {
+    SetPage(60, 40, kHorizontal, c.overlap);
+    ASSERT_EQ(Layout().FormatToPage(0, 0), 1);
+    const CLayoutLine* line = Layout().GetMainFlow()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->endPosition, c.end) << c.overlap;
+  }
+}
+
 // The page setup's Japanese-Latin spacing puts a quarter of the Latin
 // letter's or the digit's size (the page style's 250 per mille) between it
 // and a Japanese neighbour: 92 of 370. Each spacing is widened with the grid
