@@ -152,7 +152,15 @@ class COvClientItem::Site final : public platform::IOleClientSite,
 
   HRESULT SaveObject() override { return item_.SaveObject(); }
   HRESULT ShowObject() override { return platform::S_OK; }
-  HRESULT OnShowWindow(bool) override { return platform::S_OK; }
+  // The object shows in its server's own window (open) or leaves it.
+  HRESULT OnShowWindow(bool show) override {
+    if (!show && item_.state_ != ItemState::kOpen) return platform::S_OK;
+    const ItemState now = show ? ItemState::kOpen : ItemState::kLoaded;
+    if (item_.state_ == now) return platform::S_OK;
+    item_.state_ = now;
+    item_.OnChange(ChangeCode::kStateChanged, static_cast<std::uint32_t>(now));
+    return platform::S_OK;
+  }
 
   void OnDataChange(const FormatEtc& format, const StgMedium& medium) override { item_.OnDataChange(format, medium); }
   void OnViewChange(std::uint32_t aspect, std::int32_t) override { item_.OnChange(ChangeCode::kChanged, aspect); }

@@ -850,6 +850,52 @@ TEST_F(OleFrameObjectsTest, TheChecksKnowAnObjectAndItsBlankness) {
   EXPECT_EQ(Call(*box.payload.object, u"IsSelectable", {Long(16)}).ToLong(), 0x010113D3);
 }
 
+// An object the user opened in its server's own window may hold changes its
+// stored copy lacks: frames are not copied or cut until that window closes.
+TEST_F(OleFrameObjectsTest, FramesAreNotCopiedWhileAnObjectIsOpenInItsServersWindow) {
+  platform::IUvraObject& document = *control_->GetDocument()->GetDispatch();
+  MacroValue& boxes = held_.emplace_back(Get(document, u"LayoutBoxes"));
+  MacroValue& box = held_.emplace_back(
+      Call(*boxes.payload.object, u"Add", {Text(u"box"), Long(10), Long(80), Long(30), Long(20)}));
+  ASSERT_EQ(box.Type(), platform::kMacroObject);
+  platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  ASSERT_NE(object, nullptr);
+  COvClientItem* item = ItemOf(*object);
+  ASSERT_NE(item, nullptr);
+  platform::ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  MacroValue& selections = held_.emplace_back(Get(document, u"FrameSelections"));
+  platform::IUvraObject& selected = *selections.payload.object;
+  const std::int32_t frames = Frames().TotalFrameCount();
+
+  // Verb 0 is the open verb: the server shows the object in its window.
+  ASSERT_EQ(Call(*object, u"DoVerb", {Long(0)}).ToLong(), 0);
+  ASSERT_TRUE(server->OwnWindowShown());
+  EXPECT_EQ(item->State(), 2);
+  struct Case {
+    const char16_t* member;
+    std::int32_t answer;
+  };
+  // Copy names the open object; a cut only fails.
+  const Case cases[] = {{u"Copy", 0x01011451}, {u"Cut", 0x0101000A}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member, c.member + 3));
+    Call(*object, u"Select");
+    ASSERT_EQ(Get(selected, u"Count").ToLong(), 1);
+    EXPECT_EQ(Call(selected, c.member).ToLong(), c.answer);
+    EXPECT_EQ(Frames().TotalFrameCount(), frames);
+  }
+
+  // The user closes the server's window: the object is only loaded again.
+  server->CloseOwnWindow();
+  EXPECT_EQ(item->State(), 1);
+  Call(*object, u"Select");
+  EXPECT_EQ(Call(selected, u"Copy").ToLong(), 0);
+  Call(*box.payload.object, u"Select");
+  EXPECT_EQ(Call(selected, u"Cut").ToLong(), 0);
+  EXPECT_EQ(Frames().TotalFrameCount(), frames - 1);
+}
+
 // An object's frame is zoomed by percentages of its data size: with D the
 // data size, P the presented size and F the frame's, a size is D x % x F /
 // (P x 100) and a percentage P x size x 100 / (D x F). A presented size of
