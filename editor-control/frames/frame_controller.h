@@ -42,6 +42,11 @@ class COvClientDoc;
 class CUndoManager;
 
 // Where pasted frames go: it says whether it takes them and inserts them.
+class EmbeddedItemView;
+
+// The client item of an embedded-object frame; null for another frame.
+[[nodiscard]] EmbeddedItemView* EmbeddedItemOf(CFrameTable* frames, std::int32_t index);
+
 class CFramePasteTarget {
  public:
   // Answers of CheckFrames.

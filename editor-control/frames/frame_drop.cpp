@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "editor-control/frames/embed_links.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
@@ -65,17 +66,19 @@ bool CFrameController::PrepareDragData(platform::DataSource& source, platform::W
   return single != kObjectDataFailed && AddFrameData(source, point, single == kNotSingleObject);
 }
 
-// An object's own clipboard data (its storage, descriptor and picture as
-// its server would offer them) are not made for a drag yet: a single object
-// laid out on a page is not dragged out.
-int CFrameController::PrepareSingleObject(platform::DataSource&, platform::WindowPoint) {
+// One object laid out on a page goes as its server would offer it, held
+// where the drag took hold of its frame.
+int CFrameController::PrepareSingleObject(platform::DataSource& source, platform::WindowPoint point) {
   if (!frames_ || selection_.GetCount() != 1) return kNotSingleObject;
   const std::int32_t index = selection_.Indices().front();
   const CFrameBase* frame = frames_->GetFrame(index);
   if (!frame) return kObjectDataFailed;
   platform::WindowRect r{};
   if (frame->Kind() != CFrameBase::kEmbeddedObject || !GetFrameBounds(index, r)) return kNotSingleObject;
-  return kObjectDataFailed;
+  EmbeddedItemView* item = EmbeddedItemOf(frames_, index);
+  const platform::WindowPoint hold{point.x - r.left, point.y - r.top};
+  return item && item->OfferClipboardData(source, hold, r.right - r.left, r.bottom - r.top) ? kObjectDataGiven
+                                                                                          : kObjectDataFailed;
 }
 
 bool CFrameController::AddFrameData(platform::DataSource& source, platform::WindowPoint point, bool withDescriptor) {

@@ -20,6 +20,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/ole_support.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/elsewhere_drop_target.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -30,7 +31,6 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "platform/com/clipboard.h"
-#include "platform/com/com_object.h"
 #include "platform/com/data_source.h"
 #include "platform/com/drag_drop.h"
 #include "platform/macro/macro_dispatch.h"
@@ -61,39 +61,6 @@ class DraggedFrames final : public platform::DataSource {
     descriptor.global = MakeObjectDescriptor({}, platform::DVASPECT_CONTENT, 0, 0, grip->x, grip->y, 0, u"", u"");
     CacheData(platform::RegisterClipboardFormat(u"Object Descriptor"), std::move(descriptor));
   }
-};
-
-// Another program's window that takes the drag: it keeps what the drop
-// brought and answers the effect it is told to.
-class ElsewhereTarget final : public platform::ComObject<platform::IDropTarget> {
- public:
-  explicit ElsewhereTarget(std::uint32_t answer) : answer_(answer) {}
-  ~ElsewhereTarget() override {
-    if (data_) data_->Release();
-  }
-  platform::HRESULT DragEnter(platform::IDataObject*, std::uint32_t, platform::DropPoint,
-                              std::uint32_t* effect) override {
-    *effect = answer_;
-    return platform::S_OK;
-  }
-  platform::HRESULT DragOver(std::uint32_t, platform::DropPoint, std::uint32_t* effect) override {
-    *effect = answer_;
-    return platform::S_OK;
-  }
-  platform::HRESULT DragLeave() override { return platform::S_OK; }
-  platform::HRESULT Drop(platform::IDataObject* data, std::uint32_t, platform::DropPoint,
-                         std::uint32_t* effect) override {
-    if (data_) data_->Release();
-    data_ = data;
-    if (data_) data_->AddRef();
-    *effect = answer_;
-    return platform::S_OK;
-  }
-  platform::IDataObject* Dropped() const { return data_; }
-
- private:
-  std::uint32_t answer_;
-  platform::IDataObject* data_ = nullptr;
 };
 
 class FrameDropTest : public FrameControlTest {
@@ -283,13 +250,7 @@ TEST_F(FrameDropTest, FramesDraggedOutOfferTheirFragmentAndTheirExtentAndHold) {
   const WindowRect ra = Bounds(a), rb = Bounds(b);
   const WindowRect all{std::min(ra.left, rb.left), std::min(ra.top, rb.top), std::max(ra.right, rb.right),
                        std::max(ra.bottom, rb.bottom)};
-  // The other program's window, beside the control.
-  static_cast<void>(platform::RegisterWindowClass("OtherProgram", platform::DefWindowProc));  // a second test finds it made
-  platform::CreateWindowParams params;
-  params.className = "OtherProgram";
-  params.rect = {800, 0, 1000, 200};
-  params.style = platform::WS_VISIBLE;
-  const platform::HWND other = platform::CreateWindow(params);
+  const platform::HWND other = ElsewhereTarget::MakeWindow();
   ASSERT_TRUE(other);
   const std::uint16_t frameFormat = platform::RegisterClipboardFormat(u"Mavo枠オブジェクト");
   const std::uint16_t descriptorFormat = platform::RegisterClipboardFormat(u"Object Descriptor");
@@ -308,8 +269,7 @@ TEST_F(FrameDropTest, FramesDraggedOutOfferTheirFragmentAndTheirExtentAndHold) {
     ASSERT_TRUE(Controller().GetSelection().Select(b));
     // Taken hold of 12 mm right of and 3 mm below the boxes' corner.
     const WindowPoint hold{all.left + 1200, all.top + 300};
-    platform::PostMessage(other, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, platform::PointToLParam({50, 50}));
-    platform::PostMessage(other, platform::WM_LBUTTONUP, 0, platform::PointToLParam({50, 50}));
+    ElsewhereTarget::QueueDropOn(other);
     const std::int32_t before = Frames().TotalFrameCount();
     ASSERT_TRUE(Controller().DragSelection(hold));
     EXPECT_FALSE(Controller().IsDraggingOut());
