@@ -328,5 +328,25 @@ TEST_F(FrameDropTest, FramesDraggedOutOfferTheirFragmentAndTheirExtentAndHold) {
   platform::DestroyWindow(other);
 }
 
+// Frames dragged out and let go over this control's own page are not taken
+// there: nothing is pasted and, the drag taking nothing, nothing is deleted.
+TEST_F(FrameDropTest, FramesDraggedOutAndDroppedOnTheirOwnPageStayAsTheyWere) {
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff");
+  const std::int32_t a = BoxAtLine(0, 10, 5);
+  const std::int32_t b = BoxAtLine(4, 70, 5);
+  const WindowRect ra = Bounds(a), rb = Bounds(b);
+  Controller().GetSelection().Clear();
+  ASSERT_TRUE(Controller().GetSelection().Select(a));
+  ASSERT_TRUE(Controller().GetSelection().Select(b));
+  const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 3000);
+  platform::PostMessage(Sheet().Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, platform::PointToLParam(client));
+  platform::PostMessage(Sheet().Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam(client));
+  ASSERT_TRUE(Controller().DragSelection(WindowPoint{ra.left + 100, ra.top + 100}));
+  EXPECT_FALSE(Controller().IsPastePending());
+  EXPECT_EQ(Frames().TotalFrameCount(), 2);
+  EXPECT_EQ(Bounds(a).left, ra.left);
+  EXPECT_EQ(Bounds(b).top, rb.top);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
