@@ -140,7 +140,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     // tell their container.
     if (verb == OLEIVERB_OPEN && !windowShown_ && site_) {
       windowShown_ = true;
-      static_cast<void>(site_->OnShowWindow(true));
+      static_cast<void>(site_->OnShowWindow(true));  // the container is only told
     }
     return S_OK;
   }
@@ -274,7 +274,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   void CloseOwnWindow() override {
     if (!windowShown_) return;
     windowShown_ = false;
-    if (site_) static_cast<void>(site_->OnShowWindow(false));
+    if (site_) static_cast<void>(site_->OnShowWindow(false));  // as above
   }
   HRESULT FireEvent(std::int32_t, std::int32_t, std::int32_t) override { return CONNECT_E_NOCONNECTION; }
   HRESULT ChangeColourProperty(std::uint32_t) override { return CONNECT_E_NOCONNECTION; }
