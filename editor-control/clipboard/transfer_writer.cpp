@@ -503,6 +503,17 @@ std::int32_t CTransferWriter::TransferFrames(const std::vector<std::int32_t>& fr
   });
 }
 
+std::int32_t CTransferWriter::CopyFramesToStorage(const std::vector<std::int32_t>& frames,
+                                                  std::shared_ptr<platform::Storage>& out) {
+  out.reset();
+  return Run(kOperationCopy, [&]() -> std::int32_t {
+    if (frames.empty()) throw CpErrorCode(kNothing);
+    CopyFrames(frames);
+    out = storage_;
+    return kDone;
+  });
+}
+
 void CTransferWriter::CopyFrames(const std::vector<std::int32_t>& frames) {
   CDocumentModel& model = Model();
   CFragmentText text(*model.GetTextStoreTable());

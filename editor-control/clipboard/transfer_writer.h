@@ -83,6 +83,10 @@ class CTransferWriter final : public CTransferBase {
   // document is not changed (the frame controller removes what it cuts).
   // 1 or a negative code; the clipboard keeps what it had on a failure.
   [[nodiscard]] std::int32_t TransferFrames(const std::vector<std::int32_t>& frames, int type);
+  // The same fragment for a drag of the frames: out receives its storage,
+  // the clipboard is not touched. 1 or a negative code.
+  [[nodiscard]] std::int32_t CopyFramesToStorage(const std::vector<std::int32_t>& frames,
+                                                 std::shared_ptr<platform::Storage>& out);
   // The check before a block is cut or cleared: 1 when it may go, else
   // -91, -92, -95 or -97.
   [[nodiscard]] std::int32_t CheckBlockRange(CRangeUnit& block);

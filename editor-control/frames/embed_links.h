@@ -14,6 +14,10 @@
 #include "platform/graphics/picture_records.h"
 #include "platform/window/window_types.h"
 
+namespace mavo::platform {
+class DataSource;
+}  // namespace mavo::platform
+
 namespace mavo::ovmavo {
 
 class FigureDrawingLibrary;
@@ -134,6 +138,13 @@ class EmbeddedItemView {
   [[nodiscard]] virtual bool IsTurned() const { return false; }
   // The frame the item shows in; -1 leaves it without one.
   virtual void BindToFrame(std::int32_t /*index*/) {}
+  // The object's own clipboard data (its storage, its descriptor with the
+  // size and the point where a drag holds it, its picture) cached into the
+  // source; false when the item has nothing to give.
+  [[nodiscard]] virtual bool OfferClipboardData(platform::DataSource& /*into*/, platform::WindowPoint /*hold*/,
+                                                std::int32_t /*width*/, std::int32_t /*height*/) {
+    return false;
+  }
   // 1 hit, 0 miss, -1 when the object cannot test itself.
   [[nodiscard]] virtual int ObjectHitTest(const platform::WindowPoint& /*point*/) { return -1; }
   // The item's picture as records over their logical rectangle; false without one.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/com/data_transfer.h"
 
 namespace mavo::platform {
+class DataSource;
 class Storage;
 }  // namespace mavo::platform
 
@@ -40,6 +42,11 @@ class COvClientDoc;
 class CUndoManager;
 
 // Where pasted frames go: it says whether it takes them and inserts them.
+class EmbeddedItemView;
+
+// The client item of an embedded-object frame; null for another frame.
+[[nodiscard]] EmbeddedItemView* EmbeddedItemOf(CFrameTable* frames, std::int32_t index);
+
 class CFramePasteTarget {
  public:
   // Answers of CheckFrames.
@@ -199,6 +206,26 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] bool IsPastePending() const { return pasteData_.Get() != nullptr; }
   // The drag left or was dropped: the held fragment is let go, mode 13 ends.
   void EndPasteFeedback();
+
+  // ---- Frames dragged out ------------------------------------------------------
+  // The selected frames offered to the system's drag from the page point
+  // (the selection's corner without one), copy and move allowed; a move
+  // elsewhere deletes them here. False when nothing could be offered.
+  [[nodiscard]] bool DragSelection(std::optional<platform::WindowPoint> point);
+  // The drag's data: a single embedded object's own data, then the frame
+  // fragment, with an object descriptor unless the object gave its own.
+  [[nodiscard]] bool PrepareDragData(platform::DataSource& source, platform::WindowPoint point);
+  // 0 not a single embedded object laid out on a page, 1 its own data
+  // given, 2 failure.
+  static constexpr int kNotSingleObject = 0;
+  static constexpr int kObjectDataGiven = 1;
+  static constexpr int kObjectDataFailed = 2;
+  [[nodiscard]] int PrepareSingleObject(platform::DataSource& source, platform::WindowPoint point);
+  // The frame fragment as a storage of the frame format; with the
+  // descriptor the selection's size and the point's offset from its corner.
+  [[nodiscard]] bool AddFrameData(platform::DataSource& source, platform::WindowPoint point, bool withDescriptor);
+  // While DragSelection runs the system's drag.
+  [[nodiscard]] bool IsDraggingOut() const { return draggingOut_; }
 
   // ---- The selection's operations ---------------------------------------------
   // Transfer modes.
@@ -552,6 +579,7 @@ class CFrameController : public FrameControllerPart {
   platform::ComPtr<platform::IDataObject> pasteData_;
   std::unique_ptr<CFramePasteHints> pasteHints_;
   std::vector<std::int32_t> pasteIncluded_;
+  bool draggingOut_ = false;
 };
 
 }  // namespace mavo::ovmavo

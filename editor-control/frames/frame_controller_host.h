@@ -4,9 +4,15 @@
 // place. The control implements it; tests give their own.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/window/window_types.h"
+
+namespace mavo::platform {
+class DataSource;
+class Storage;
+}  // namespace mavo::platform
 
 namespace mavo::ovmavo {
 
@@ -97,6 +103,16 @@ class FrameControllerHost {
   // The frames written as one frame fragment onto the clipboard; false when
   // the copy failed (the clipboard keeps what it had).
   [[nodiscard]] virtual bool CopyFramesToClipboard(const std::vector<std::int32_t>& /*frames*/) { return false; }
+  // The frames written as one frame fragment for a drag; false when the copy failed.
+  [[nodiscard]] virtual bool CopyFramesToFragment(const std::vector<std::int32_t>& /*frames*/,
+                                                  std::shared_ptr<platform::Storage>& /*out*/) {
+    return false;
+  }
+  // The editor's data source a drag offers, with one reference; null when none can be made.
+  [[nodiscard]] virtual platform::DataSource* NewDragSource() { return nullptr; }
+  // The caret's outlines of the selected frames hidden while they are
+  // dragged out, and drawn again where the frames stand after.
+  virtual void ShowFrameFeedback(bool /*on*/) {}
   // The layout the frame operations ask; null while nothing is laid out.
   virtual FrameOperationLayout* GetOperationLayout() = 0;
 

@@ -69,14 +69,13 @@ void OffsetsFromRect(const platform::WindowRect& r, const platform::WindowRect& 
   v = ComputeAlignedOffset(vAlign, base.top, base.bottom, r.top, r.bottom);
 }
 
-// The client item of an embedded-object frame; null for another frame.
+}  // namespace
+
 EmbeddedItemView* EmbeddedItemOf(CFrameTable* frames, std::int32_t index) {
   const auto* embed = frames ? dynamic_cast<const CEmbedFrame*>(frames->GetFrame(index)) : nullptr;
   CFrameTableHost* tableHost = frames ? frames->Host() : nullptr;
   return embed && tableHost ? tableHost->EmbeddedItem(embed->ClientItemNumber()) : nullptr;
 }
-
-}  // namespace
 
 std::int32_t CFrameController::AreaRefusal(std::int32_t anchorKind, std::int32_t areaKind) {
   // The layout's area kinds: a text column, the notes, a frame's text, a page decoration.

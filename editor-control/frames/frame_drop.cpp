@@ -1,6 +1,7 @@
-// Frames dragged in from another place: the drag's frame fragment is held
-// while its outlines follow the pointer (make mode 13) and pasted at the
-// rectangles where the drop leaves them.
+// Frames dragged out and in. Out: the selected frames' fragment and object
+// descriptor are offered to the system's drag. In: the drag's frame fragment
+// is held while its outlines follow the pointer (make mode 13) and pasted at
+// the rectangles where the drop leaves them.
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "editor-control/frames/embed_links.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
@@ -16,7 +18,9 @@
 #include "editor-control/frames/ole_support.h"
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/com/clipboard.h"
+#include "platform/com/data_source.h"
 #include "platform/com/data_transfer.h"
+#include "platform/com/drag_drop.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -33,7 +37,78 @@ std::shared_ptr<platform::Storage> FrameFragmentOf(platform::IDataObject& data) 
 
 }  // namespace
 
+bool CFrameController::DragSelection(std::optional<platform::WindowPoint> point) {
+  platform::WindowRect bounds{};
+  if (!frames_ || !host_ || draggingOut_ || !GetSelectionBounds(bounds)) return false;
+  platform::ComPtr<platform::DataSource> source;
+  source.Attach(host_->NewDragSource());
+  if (!source || !PrepareDragData(*source.Get(), point.value_or(platform::WindowPoint{bounds.left, bounds.top}))) {
+    return false;
+  }
+  draggingOut_ = true;
+  host_->ShowFrameFeedback(false);
+  std::uint32_t effect = platform::DROPEFFECT_NONE;
+  const platform::HRESULT ended =
+      platform::DoDragDrop(source.Get(), platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE, &effect);
+  host_->ShowFrameFeedback(true);
+  if (ended == platform::DRAGDROP_S_DROP && effect == platform::DROPEFFECT_MOVE) {
+    // Moved elsewhere: they go from here in a step of their own.
+    host_->EndUndoStep();
+    if (TransferSelection(kTransferDelete)) host_->ShowFrameFeedback(true);
+    host_->EndUndoStep();
+  }
+  draggingOut_ = false;
+  return true;
+}
+
+bool CFrameController::PrepareDragData(platform::DataSource& source, platform::WindowPoint point) {
+  const int single = PrepareSingleObject(source, point);
+  return single != kObjectDataFailed && AddFrameData(source, point, single == kNotSingleObject);
+}
+
+// One object laid out on a page goes as its server would offer it, held
+// where the drag took hold of its frame.
+int CFrameController::PrepareSingleObject(platform::DataSource& source, platform::WindowPoint point) {
+  if (!frames_ || selection_.GetCount() != 1) return kNotSingleObject;
+  const std::int32_t index = selection_.Indices().front();
+  const CFrameBase* frame = frames_->GetFrame(index);
+  if (!frame) return kObjectDataFailed;
+  platform::WindowRect r{};
+  if (frame->Kind() != CFrameBase::kEmbeddedObject || !GetFrameBounds(index, r)) return kNotSingleObject;
+  EmbeddedItemView* item = EmbeddedItemOf(frames_, index);
+  const platform::WindowPoint hold{point.x - r.left, point.y - r.top};
+  return item && item->OfferClipboardData(source, hold, r.right - r.left, r.bottom - r.top) ? kObjectDataGiven
+                                                                                          : kObjectDataFailed;
+}
+
+bool CFrameController::AddFrameData(platform::DataSource& source, platform::WindowPoint point, bool withDescriptor) {
+  std::shared_ptr<platform::Storage> fragment;
+  platform::WindowRect bounds{};
+  if (!host_ || !GetSelectionBounds(bounds) || !host_->CopyFramesToFragment(OuterSelectedFrames(), fragment)) {
+    return false;
+  }
+  platform::StgMedium medium;
+  medium.tymed = platform::TYMED_ISTORAGE;
+  medium.storage = std::move(fragment);
+  source.CacheData(platform::RegisterClipboardFormat(kFrameObjectFormatName), std::move(medium));
+  if (!withDescriptor) return true;
+  // The frames' extent and where in it the drag took hold of them.
+  platform::StgMedium descriptor;
+  descriptor.tymed = platform::TYMED_HGLOBAL;
+  descriptor.global = MakeObjectDescriptor({}, platform::DVASPECT_CONTENT, bounds.right - bounds.left,
+                                           bounds.bottom - bounds.top, point.x - bounds.left, point.y - bounds.top, 0,
+                                           u"", u"");
+  source.CacheData(platform::RegisterClipboardFormat(kObjectDescriptorFormatName), std::move(descriptor));
+  return true;
+}
+
 bool CFrameController::BeginPaste(platform::IDataObject& data) {
+  // This control's own drag over its own page: its frames are where the
+  // caret shows them, nothing is held to paste.
+  if (draggingOut_) {
+    if (host_) host_->ShowFrameFeedback(true);
+    return true;
+  }
   EndPasteFeedback();
   const std::shared_ptr<platform::Storage> fragment = FrameFragmentOf(data);
   if (!fragment || !frames_) return false;
@@ -72,6 +147,7 @@ void CFrameController::EndPasteFeedback() {
   pasteIncluded_.clear();
   pasteData_.Reset();
   if (makeMode_ == kModePaste) makeMode_ = kModeNone;
+  if (draggingOut_ && host_) host_->ShowFrameFeedback(true);
 }
 
 std::unique_ptr<CFrameOperation> CFrameController::MakePasteOperation() {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 #include "editor-control/frames/class_format_lookup.h"
+#include "editor-control/frames/item_data_source.h"
+#include "editor-control/frames/ole_support.h"
 #include "editor-control/frames/ole_client_doc.h"
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/frames/presentation_converter.h"
@@ -152,7 +155,15 @@ class COvClientItem::Site final : public platform::IOleClientSite,
 
   HRESULT SaveObject() override { return item_.SaveObject(); }
   HRESULT ShowObject() override { return platform::S_OK; }
-  HRESULT OnShowWindow(bool) override { return platform::S_OK; }
+  // The object shows in its server's own window (open) or leaves it.
+  HRESULT OnShowWindow(bool show) override {
+    if (!show && item_.state_ != ItemState::kOpen) return platform::S_OK;
+    const ItemState now = show ? ItemState::kOpen : ItemState::kLoaded;
+    if (item_.state_ == now) return platform::S_OK;
+    item_.state_ = now;
+    item_.OnChange(ChangeCode::kStateChanged, static_cast<std::uint32_t>(now));
+    return platform::S_OK;
+  }
 
   void OnDataChange(const FormatEtc& format, const StgMedium& medium) override { item_.OnDataChange(format, medium); }
   void OnViewChange(std::uint32_t aspect, std::int32_t) override { item_.OnChange(ChangeCode::kChanged, aspect); }
@@ -687,6 +698,52 @@ bool COvClientItem::NaturalSize(std::int32_t& width, std::int32_t& height) {
   width = w;
   height = h;
   return true;
+}
+
+namespace {
+// The renderings of an item's own data: its class names the descriptor and
+// the user type.
+class ItemClipboardSource final : public CItemDataSource {
+ public:
+  explicit ItemClipboardSource(const platform::CLSID& clsid) : clsid_(clsid) {}
+  int GetClassId(platform::CLSID& out) override {
+    out = clsid_;
+    return clsid_ == platform::GUID_NULL ? 0 : 1;
+  }
+  // The copy has no document name of its own: the descriptor takes the user type.
+  int GetSourceName(std::u16string& out) override {
+    out.clear();
+    return 1;
+  }
+
+ private:
+  platform::CLSID clsid_;
+};
+}  // namespace
+
+bool COvClientItem::OfferClipboardData(platform::DataSource& into, platform::WindowPoint hold, std::int32_t width,
+                                       std::int32_t height) {
+  if (!storage_) return false;
+  // A copy of the object's storage: what the drop takes cannot touch the document's.
+  const platform::CLSID clsid = GetClassId();
+  std::shared_ptr<platform::Storage> copy = CopyStorageToMemory(*storage_);
+  if (!copy || platform::Failed(copy->SetClass(clsid))) return false;
+  platform::ComPtr<ItemClipboardSource> source;
+  source.Attach(new (std::nothrow) ItemClipboardSource(clsid));
+  if (!source) return false;
+  const DescriptorPoint at{hold.x, hold.y};
+  const DescriptorPoint size{width, height};
+  static_cast<void>(source->OfferStorage(std::move(copy), true, false, &at, &size));  // always 1
+  if (picture_.tymed != platform::TYMED_NULL) source->OfferPicture(request_, picture_, palette_.empty() ? nullptr : &palette_);
+  // Each rendering the item can make now is handed over; those it cannot are not offered.
+  bool given = false;
+  for (const platform::FormatEtc& format : source->Offered()) {
+    platform::StgMedium medium;
+    if (platform::Failed(source->GetData(format, &medium))) continue;
+    into.CacheData(format.format, std::move(medium));
+    given = true;
+  }
+  return given;
 }
 
 bool COvClientItem::Extent(std::int32_t& width, std::int32_t& height) {

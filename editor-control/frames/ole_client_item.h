@@ -263,6 +263,8 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] bool NaturalSize(std::int32_t& width, std::int32_t& height) override;
   // False while the item has no extent.
   [[nodiscard]] bool Extent(std::int32_t& width, std::int32_t& height) override;
+  [[nodiscard]] bool OfferClipboardData(platform::DataSource& into, platform::WindowPoint hold, std::int32_t width,
+                                        std::int32_t height) override;
   // The picture as it would be drawn, whatever format holds it.
   [[nodiscard]] bool PictureRecords(platform::PictureRecords& records, platform::GciRect& logical) override;
 

@@ -4,7 +4,11 @@
 
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/checked_math.h"
+#include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/frame_unit.h"
+#include "editor-control/caret/frame_unit_overlay.h"
+#include "editor-control/clipboard/edit_data_source.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_classes.h"
@@ -253,6 +257,30 @@ bool CControlFrameHost::InsertAnchorAtCaret(std::int32_t index, std::int32_t anc
 bool CControlFrameHost::CopyFramesToClipboard(const std::vector<std::int32_t>& frames) {
   CControlCommandWorkers* workers = control_.CommandWorkers();
   return workers && workers->CopyFrames(frames) == transfer::kDone;
+}
+
+bool CControlFrameHost::CopyFramesToFragment(const std::vector<std::int32_t>& frames,
+                                             std::shared_ptr<platform::Storage>& out) {
+  CControlCommandWorkers* workers = control_.CommandWorkers();
+  return workers && workers->CopyFramesToStorage(frames, out) == transfer::kDone && out;
+}
+
+platform::DataSource* CControlFrameHost::NewDragSource() {
+  CEditPublic* edit = control_.GetEditPublic();
+  return edit ? CEditDataSource::Create(edit) : nullptr;
+}
+
+void CControlFrameHost::ShowFrameFeedback(bool on) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
+  if (!unit) return;
+  if (on) {
+    unit->ShowSelection();
+    return;
+  }
+  CaretView* view = caret->View();
+  FrameUnitOverlay* overlay = view ? view->FrameOverlay() : nullptr;
+  if (overlay && overlay->Exists()) overlay->Show(false);
 }
 
 bool CControlFrameHost::SelectAnchorPart(CEditText& text, std::int32_t index, std::int32_t& at) {

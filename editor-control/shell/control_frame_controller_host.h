@@ -43,6 +43,10 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] std::int32_t FrameAtCaret() override;
   [[nodiscard]] bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) override;
   [[nodiscard]] bool CopyFramesToClipboard(const std::vector<std::int32_t>& frames) override;
+  [[nodiscard]] bool CopyFramesToFragment(const std::vector<std::int32_t>& frames,
+                                          std::shared_ptr<platform::Storage>& out) override;
+  [[nodiscard]] platform::DataSource* NewDragSource() override;
+  void ShowFrameFeedback(bool on) override;
   FrameOperationLayout* GetOperationLayout() override { return &layout_; }
   [[nodiscard]] bool SelectFrameAtPoint(std::int32_t index, std::int32_t page, platform::WindowPoint point,
                                         bool add) override;

@@ -112,6 +112,9 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   [[nodiscard]] std::int32_t ClearMovedRange(CRangeUnit& range, bool caret);
   // The frames as one frame fragment on the clipboard: 1 or a transfer code.
   [[nodiscard]] std::int32_t CopyFrames(const std::vector<std::int32_t>& frames);
+  // The frames as one frame fragment for a drag: 1 or a transfer code.
+  [[nodiscard]] std::int32_t CopyFramesToStorage(const std::vector<std::int32_t>& frames,
+                                                 std::shared_ptr<platform::Storage>& out);
   [[nodiscard]] int RunRangeStyle(CRangeUnit& range, std::int32_t command, void* record) override;
   [[nodiscard]] int RunParagraphAt(const CEditLocation& at, std::int32_t command) override;
   [[nodiscard]] int WriteParagraphAttribute(const CEditLocation& at, std::int32_t operation,

@@ -290,6 +290,11 @@ std::int32_t CControlCommandWorkers::CopyFrames(const std::vector<std::int32_t>&
   return RunWriter([&](CTransferWriter& w) { return w.TransferFrames(frames, transfer::kCopy); });
 }
 
+std::int32_t CControlCommandWorkers::CopyFramesToStorage(const std::vector<std::int32_t>& frames,
+                                                         std::shared_ptr<platform::Storage>& out) {
+  return RunWriter([&](CTransferWriter& w) { return w.CopyFramesToStorage(frames, out); });
+}
+
 std::int32_t CControlCommandWorkers::PasteDropped(platform::IDataObject& data, const CEditLocation& at,
                                                   std::uint16_t format) {
   ControlFragmentHost host(control_, *this);

@@ -20,6 +20,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/ole_support.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/elsewhere_drop_target.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -36,6 +37,7 @@
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage_types.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -234,6 +236,116 @@ TEST_F(FrameDropTest, ADragThatLeavesOrFindsNoPlacePastesNothing) {
   EXPECT_EQ(Frames().TotalFrameCount(), 1);
   nothing->Release();
   data->Release();
+}
+
+// Two selected boxes dragged out to another program: the drag offers their
+// frame fragment and an object descriptor of 52 bytes giving the boxes'
+// extent and where in it the drag took hold. Dropped back on the page, the
+// same data put the boxes that far up and left of the drop. A move there
+// takes them from here, in one step undo gives back; a copy leaves them.
+TEST_F(FrameDropTest, FramesDraggedOutOfferTheirFragmentAndTheirExtentAndHold) {
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff\ngggg\nhhhh\niiii\njjjj\nkkkk\nllll\nmmmm\nnnnn\noooo\npppp\nqqqq\nrrrr\nssss\ntttt\nuuuu\nvvvv");
+  const std::int32_t a = BoxAtLine(0, 10, 5);
+  const std::int32_t b = BoxAtLine(4, 70, 5);
+  const WindowRect ra = Bounds(a), rb = Bounds(b);
+  const WindowRect all{std::min(ra.left, rb.left), std::min(ra.top, rb.top), std::max(ra.right, rb.right),
+                       std::max(ra.bottom, rb.bottom)};
+  const platform::HWND other = ElsewhereTarget::MakeWindow();
+  ASSERT_TRUE(other);
+  const std::uint16_t frameFormat = platform::RegisterClipboardFormat(u"Mavo枠オブジェクト");
+  const std::uint16_t descriptorFormat = platform::RegisterClipboardFormat(u"Object Descriptor");
+  struct Case {
+    const char* what;
+    std::uint32_t effect;
+    std::int32_t framesAfter;
+  };
+  const Case cases[] = {{"copied", platform::DROPEFFECT_COPY, 2}, {"moved", platform::DROPEFFECT_MOVE, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* target = new ElsewhereTarget(c.effect);
+    ASSERT_EQ(platform::RegisterDragDrop(other, target), platform::S_OK);
+    Controller().GetSelection().Clear();
+    ASSERT_TRUE(Controller().GetSelection().Select(a));
+    ASSERT_TRUE(Controller().GetSelection().Select(b));
+    // Taken hold of 12 mm right of and 3 mm below the boxes' corner.
+    const WindowPoint hold{all.left + 1200, all.top + 300};
+    ElsewhereTarget::QueueDropOn(other);
+    const std::int32_t before = Frames().TotalFrameCount();
+    ASSERT_TRUE(Controller().DragSelection(hold));
+    EXPECT_FALSE(Controller().IsDraggingOut());
+    ASSERT_NE(target->Dropped(), nullptr) << "the drop reached the other program";
+    platform::IDataObject& data = *target->Dropped();
+
+    std::vector<std::uint16_t> offered;
+    for (const platform::FormatEtc& f : data.EnumFormatEtc()) offered.push_back(f.format);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), frameFormat), offered.end());
+    platform::FormatEtc asked;
+    asked.format = descriptorFormat;
+    asked.tymed = platform::TYMED_HGLOBAL;
+    platform::StgMedium descriptor;
+    ASSERT_EQ(data.GetData(asked, &descriptor), platform::S_OK);
+    const std::vector<std::uint8_t>& block = descriptor.global;
+    ASSERT_EQ(block.size(), 52u);
+    const auto at = [&](std::size_t i) {
+      return static_cast<std::int32_t>(block[i] | block[i + 1] << 8 | block[i + 2] << 16 |
+                                       static_cast<std::uint32_t>(block[i + 3]) << 24);
+    };
+    EXPECT_EQ(at(0), 52);
+    EXPECT_EQ(at(24), all.right - all.left);
+    EXPECT_EQ(at(28), all.bottom - all.top);
+    EXPECT_EQ(at(32), 1200);
+    EXPECT_EQ(at(36), 300);
+    EXPECT_EQ(Frames().TotalFrameCount(), before - 2 + c.framesAfter);
+
+    // The same data dropped on this page: the boxes' corner stands the hold
+    // up and left of the drop, the boxes as they were to each other.
+    const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 7000);
+    const WindowPoint dropped = Sheet().ClientToPage(DrawHint{0, 0}, client.x, client.y);
+    const std::int32_t here = Frames().TotalFrameCount();
+    {
+      platform::DragLoop drag(&data, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
+      EXPECT_EQ(drag.Move(Screen(client), 0), platform::DROPEFFECT_MOVE);
+      EXPECT_EQ(drag.Drop(Screen(client), 0), platform::DROPEFFECT_MOVE);
+    }
+    const std::vector<std::int32_t> made = FramesAfter(here);
+    ASSERT_EQ(made.size(), 2u);
+    const WindowRect na = Bounds(made[0]), nb = Bounds(made[1]);
+    EXPECT_NEAR(std::min(na.left, nb.left), dropped.x - 1200, 30);
+    EXPECT_NEAR(std::min(na.top, nb.top), dropped.y - 300, 30);
+    EXPECT_EQ(nb.left - na.left, rb.left - ra.left);
+    EXPECT_EQ(nb.top - na.top, rb.top - ra.top);
+    ASSERT_NE(control_->GetUndoManager()->Undo(), 0);
+    EXPECT_EQ(Frames().TotalFrameCount(), here) << "the drop here is a step of its own";
+    if (c.effect == platform::DROPEFFECT_MOVE) {
+      ASSERT_NE(control_->GetUndoManager()->Undo(), 0);
+      EXPECT_EQ(Frames().TotalFrameCount(), before) << "one undo gives back the boxes moved away";
+      EXPECT_EQ(Bounds(a).left, ra.left);
+      EXPECT_EQ(Bounds(b).top, rb.top);
+    }
+    ASSERT_EQ(platform::RevokeDragDrop(other), platform::S_OK);
+    target->Release();
+  }
+  platform::DestroyWindow(other);
+}
+
+// Frames dragged out and let go over this control's own page are not taken
+// there: nothing is pasted and, the drag taking nothing, nothing is deleted.
+TEST_F(FrameDropTest, FramesDraggedOutAndDroppedOnTheirOwnPageStayAsTheyWere) {
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff");
+  const std::int32_t a = BoxAtLine(0, 10, 5);
+  const std::int32_t b = BoxAtLine(4, 70, 5);
+  const WindowRect ra = Bounds(a), rb = Bounds(b);
+  Controller().GetSelection().Clear();
+  ASSERT_TRUE(Controller().GetSelection().Select(a));
+  ASSERT_TRUE(Controller().GetSelection().Select(b));
+  const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 3000);
+  platform::PostMessage(Sheet().Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, platform::PointToLParam(client));
+  platform::PostMessage(Sheet().Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam(client));
+  ASSERT_TRUE(Controller().DragSelection(WindowPoint{ra.left + 100, ra.top + 100}));
+  EXPECT_FALSE(Controller().IsPastePending());
+  EXPECT_EQ(Frames().TotalFrameCount(), 2);
+  EXPECT_EQ(Bounds(a).left, ra.left);
+  EXPECT_EQ(Bounds(b).top, rb.top);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <variant>
 #include <string>
@@ -16,10 +17,12 @@
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/item_data_source.h"
+#include "editor-control/frames/ole_support.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/frames/presentation_converter.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/tests/elsewhere_drop_target.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
@@ -121,6 +124,17 @@ class OleFrameObjectsTest : public FrameControlTest {
     MacroValue& r = held_.emplace_back(Call(Objects(), u"Add", {Text(name), Text(progId), A(), A(), A(), A(),
                                                                 Long(activate ? 1 : 0)}));
     return r.Type() == platform::kMacroObject ? r.payload.object : nullptr;
+  }
+  // A layout box added through ILayoutBoxes.Add by name.
+  platform::IUvraObject* AddBox() {
+    platform::IUvraObject& document = *control_->GetDocument()->GetDispatch();
+    MacroValue& boxes = held_.emplace_back(Get(document, u"LayoutBoxes"));
+    MacroValue& box = held_.emplace_back(
+        Call(*boxes.payload.object, u"Add", {Text(u"box"), Long(10), Long(80), Long(30), Long(20)}));
+    return box.Type() == platform::kMacroObject ? box.payload.object : nullptr;
+  }
+  platform::IUvraObject& Selections() {
+    return *held_.emplace_back(Get(*control_->GetDocument()->GetDispatch(), u"FrameSelections")).payload.object;
   }
   COvClientItem* ItemOf(platform::IUvraObject& object) {
     const std::int32_t index = Get(object, u"FrameID").ToLong();
@@ -823,18 +837,14 @@ TEST_F(OleFrameObjectsTest, CanFileLinkAsksTheFilesClassForALocalServerAnOlderPr
 // The operation checks know an embedded object: code 28 is its own and a
 // box's refusal, and a blank object cannot be arranged (code 16).
 TEST_F(OleFrameObjectsTest, TheChecksKnowAnObjectAndItsBlankness) {
-  platform::IUvraObject& document = *control_->GetDocument()->GetDispatch();
-  MacroValue& boxes = held_.emplace_back(Get(document, u"LayoutBoxes"));
-  MacroValue& box = held_.emplace_back(
-      Call(*boxes.payload.object, u"Add", {Text(u"box"), Long(10), Long(80), Long(30), Long(20)}));
-  ASSERT_EQ(box.Type(), platform::kMacroObject);
+  platform::IUvraObject* box = AddBox();
+  ASSERT_NE(box, nullptr);
   platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(Call(*object, u"IsSelectable", {Long(28)}).ToLong(), 0);
-  EXPECT_EQ(Call(*box.payload.object, u"IsSelectable", {Long(28)}).ToLong(), 0x010113CF);
+  EXPECT_EQ(Call(*box, u"IsSelectable", {Long(28)}).ToLong(), 0x010113CF);
 
-  MacroValue& selections = held_.emplace_back(Get(document, u"FrameSelections"));
-  platform::IUvraObject& selected = *selections.payload.object;
+  platform::IUvraObject& selected = Selections();
   Call(*object, u"Select");
   ASSERT_EQ(Get(selected, u"Count").ToLong(), 1);
   EXPECT_EQ(Call(selected, u"IsExecutable", {Long(28)}).ToLong(), 0);
@@ -847,7 +857,109 @@ TEST_F(OleFrameObjectsTest, TheChecksKnowAnObjectAndItsBlankness) {
   item->picture_ = platform::StgMedium{};
   ASSERT_TRUE(item->IsBlank());
   EXPECT_EQ(Call(selected, u"IsExecutable", {Long(16)}).ToLong(), 0x010113D3);
-  EXPECT_EQ(Call(*box.payload.object, u"IsSelectable", {Long(16)}).ToLong(), 0x010113D3);
+  EXPECT_EQ(Call(*box, u"IsSelectable", {Long(16)}).ToLong(), 0x010113D3);
+}
+
+// An object the user opened in its server's own window may hold changes its
+// stored copy lacks: frames are not copied or cut until that window closes.
+TEST_F(OleFrameObjectsTest, FramesAreNotCopiedWhileAnObjectIsOpenInItsServersWindow) {
+  platform::IUvraObject* box = AddBox();
+  ASSERT_NE(box, nullptr);
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  platform::IUvraObject* object = framed.object;
+  COvClientItem* item = framed.item;
+  platform::ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  platform::IUvraObject& selected = Selections();
+  const std::int32_t frames = Frames().TotalFrameCount();
+
+  // Verb 0 is the open verb: the server shows the object in its window.
+  ASSERT_EQ(Call(*object, u"DoVerb", {Long(0)}).ToLong(), 0);
+  ASSERT_TRUE(server->OwnWindowShown());
+  EXPECT_EQ(item->State(), 2);
+  struct Case {
+    const char16_t* member;
+    std::int32_t answer;
+  };
+  // Copy names the open object; a cut only fails.
+  const Case cases[] = {{u"Copy", 0x01011451}, {u"Cut", 0x0101000A}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member, c.member + 3));
+    Call(*object, u"Select");
+    ASSERT_EQ(Get(selected, u"Count").ToLong(), 1);
+    EXPECT_EQ(Call(selected, c.member).ToLong(), c.answer);
+    EXPECT_EQ(Frames().TotalFrameCount(), frames);
+  }
+
+  // The user closes the server's window: the object is only loaded again.
+  server->CloseOwnWindow();
+  EXPECT_EQ(item->State(), 1);
+  Call(*object, u"Select");
+  EXPECT_EQ(Call(selected, u"Copy").ToLong(), 0);
+  Call(*box, u"Select");
+  EXPECT_EQ(Call(selected, u"Cut").ToLong(), 0);
+  EXPECT_EQ(Frames().TotalFrameCount(), frames - 1);
+}
+
+// One object's frame dragged out to another program goes as the object's
+// server would offer it, with the frame fragment beside: the object's own
+// descriptor (its class, its frame's size, where the drag holds it), no
+// bare one of the frames' extent.
+TEST_F(OleFrameObjectsTest, AnObjectsFrameDraggedOutOffersTheObjectsOwnDataBesideTheFrame) {
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  CFrameController& frames = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  frames.GetSelection().Clear();
+  ASSERT_TRUE(frames.GetSelection().Select(framed.index));
+  platform::WindowRect r{};
+  ASSERT_TRUE(frames.GetFrameBounds(framed.index, r));
+  const platform::HWND other = ElsewhereTarget::MakeWindow();
+  ASSERT_TRUE(other);
+  auto* target = new ElsewhereTarget(platform::DROPEFFECT_COPY);
+  ASSERT_EQ(platform::RegisterDragDrop(other, target), platform::S_OK);
+  ElsewhereTarget::QueueDropOn(other);
+  ASSERT_TRUE(frames.DragSelection(platform::WindowPoint{r.left + 700, r.top + 400}));
+  ASSERT_NE(target->Dropped(), nullptr);
+  platform::IDataObject& data = *target->Dropped();
+
+  std::vector<std::uint16_t> offered;
+  for (const platform::FormatEtc& f : data.EnumFormatEtc()) offered.push_back(f.format);
+  struct Format {
+    const char* what;
+    const char16_t* name;
+  };
+  for (const Format& f : {Format{"frames", u"Mavo枠オブジェクト"}, Format{"object", u"Embed Source"},
+                          Format{"descriptor", u"Object Descriptor"}}) {
+    EXPECT_NE(std::find(offered.begin(), offered.end(), platform::RegisterClipboardFormat(f.name)), offered.end())
+        << f.what;
+  }
+  platform::FormatEtc asked;
+  asked.format = platform::RegisterClipboardFormat(u"Object Descriptor");
+  asked.tymed = platform::TYMED_HGLOBAL;
+  platform::StgMedium medium;
+  ASSERT_EQ(data.GetData(asked, &medium), platform::S_OK);
+  ObjectDescriptor descriptor;
+  ASSERT_TRUE(ReadObjectDescriptor(medium.global, descriptor));
+  EXPECT_EQ(descriptor.clsid, to::kObjectClsid);
+  EXPECT_EQ(descriptor.userType, u"Mavo Test Object");
+  EXPECT_EQ(descriptor.sizeX, r.right - r.left);
+  EXPECT_EQ(descriptor.sizeY, r.bottom - r.top);
+  EXPECT_EQ(descriptor.positionX, 700);
+  EXPECT_EQ(descriptor.positionY, 400);
+  // The object's data: its server's storage, which loads as the object.
+  asked.format = platform::RegisterClipboardFormat(u"Embed Source");
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium embedded;
+  ASSERT_EQ(data.GetData(asked, &embedded), platform::S_OK);
+  ASSERT_NE(embedded.storage, nullptr);
+  platform::CLSID stored{};
+  ASSERT_EQ(platform::ReadClassStg(*embedded.storage, stored), platform::S_OK);
+  EXPECT_EQ(stored, to::kObjectClsid);
+  EXPECT_EQ(Frames().TotalFrameCount(), 1) << "a copy leaves the frame";
+  ASSERT_EQ(platform::RevokeDragDrop(other), platform::S_OK);
+  target->Release();
+  platform::DestroyWindow(other);
 }
 
 // An object's frame is zoomed by percentages of its data size: with D the

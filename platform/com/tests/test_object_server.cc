@@ -120,6 +120,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   }
   HRESULT Close(std::uint32_t option) override {
     static_cast<void>(InPlaceDeactivate());
+    CloseOwnWindow();
     if (option == OLECLOSE_SAVEIFDIRTY && dirty_ && site_) static_cast<void>(site_->SaveObject());
     running_ = false;
     for (auto& [cookie, sink] : sinks_) sink->OnClose();
@@ -134,6 +135,12 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     running_ = true;
     if ((verb == OLEIVERB_UIACTIVATE || verb == OLEIVERB_INPLACEACTIVATE) && site) {
       static_cast<void>(ActivateInPlace(*site, verb == OLEIVERB_UIACTIVATE));
+    }
+    // The open verb shows the object in the server's own window, as servers
+    // tell their container.
+    if (verb == OLEIVERB_OPEN && !windowShown_ && site_) {
+      windowShown_ = true;
+      static_cast<void>(site_->OnShowWindow(true));  // the container is only told
     }
     return S_OK;
   }
@@ -263,6 +270,12 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   bool HasClientSite() override { return site_ != nullptr; }
   int SaveCount() override { return saves_; }
   int InPlaceState() override { return inPlaceSite_ ? (uiActive_ ? 2 : 1) : 0; }
+  bool OwnWindowShown() override { return windowShown_; }
+  void CloseOwnWindow() override {
+    if (!windowShown_) return;
+    windowShown_ = false;
+    if (site_) static_cast<void>(site_->OnShowWindow(false));  // as above
+  }
   HRESULT FireEvent(std::int32_t, std::int32_t, std::int32_t) override { return CONNECT_E_NOCONNECTION; }
   HRESULT ChangeColourProperty(std::uint32_t) override { return CONNECT_E_NOCONNECTION; }
   int EventSinkCount() override { return 0; }
@@ -395,6 +408,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   IOleInPlaceFrame* frame_ = nullptr;
   PositionRect givenPosition_{};
   bool uiActive_ = false;
+  bool windowShown_ = false;
   CLSID clsid_;
   std::shared_ptr<Storage> storage_;
   IOleClientSite* site_ = nullptr;

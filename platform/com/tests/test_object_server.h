@@ -93,6 +93,10 @@ class ITestObject : public IUnknown {
   virtual int SaveCount() = 0;
   // 0 not in place, 1 active in place, 2 with its user interface.
   virtual int InPlaceState() = 0;
+  // Whether the open verb shows it in the server's own window; the user
+  // closes that window (the container is told either way).
+  virtual bool OwnWindowShown() = 0;
+  virtual void CloseOwnWindow() = 0;
   // A control fires one of its events into every advised sink: the sinks'
   // last answer, or CONNECT_E_NOCONNECTION when none is advised.
   virtual HRESULT FireEvent(std::int32_t id, std::int32_t first, std::int32_t second) = 0;
