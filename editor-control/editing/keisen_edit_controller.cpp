@@ -14,6 +14,8 @@ namespace {
 constexpr std::uint16_t kKeepBoth = CKeisenEditController::kKeepLine | CKeisenEditController::kKeepColumn;
 // The modifying outlines stand this far inside the area's edges.
 constexpr std::int32_t kModifyInset = 10;
+// A release as the pointer's, whose place the caret takes.
+constexpr int kPointerRelease = 1;
 
 bool SameGridPlace(const CEditLocation& a, const CEditLocation& b) {
   return a.line == b.line && a.column == b.column && a.halfCell == b.halfCell && a.columnOffset == b.columnOffset;
@@ -270,6 +272,19 @@ int CKeisenEditController::Repeat() {
     RecordMacro(390, {1, at.line + 1, at.column + 1, at.columnOffset != 0 ? 2 : 1, at.halfCell != 0 ? 1 : 2});
   }
   return done;
+}
+
+int CKeisenEditController::Continue() {
+  if (!engine_ || operationKind_ >= kModifyRows) return 0;
+  if (engine_->GetState() == CKeisenEngine::kStartSet) {
+    // A refusal is shown by the release; the step stops there.
+    if (!Release(false, false, false, kPointerRelease) ||
+        engine_->GetState() != CKeisenEngine::kNoStart) {
+      return 1;
+    }
+  }
+  if (engine_->GetState() != CKeisenEngine::kNoStart) return 1;
+  return Press(false, false, false);
 }
 
 int CKeisenEditController::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
