@@ -277,11 +277,10 @@ int CKeisenEditController::Repeat() {
 int CKeisenEditController::Continue() {
   if (!engine_ || operationKind_ >= kModifyRows) return 0;
   if (engine_->GetState() == CKeisenEngine::kStartSet) {
-    // A refusal is shown by the release; the step stops there.
-    if (!Release(false, false, false, kPointerRelease) ||
-        engine_->GetState() != CKeisenEngine::kNoStart) {
-      return 1;
-    }
+    // A refused end is shown by the release; the step stops there.
+    bool accepted = false;
+    static_cast<void>(EndAt(false, false, false, kPointerRelease, accepted));  // the step answers 1 either way
+    if (!accepted) return 1;
   }
   if (engine_->GetState() != CKeisenEngine::kNoStart) return 1;
   return Press(false, false, false);
@@ -393,6 +392,12 @@ int CKeisenEditController::Move() {
 }
 
 int CKeisenEditController::Release(bool flag1, bool flag2, bool flag3, int kind) {
+  bool accepted = false;
+  return EndAt(flag1, flag2, flag3, kind, accepted);
+}
+
+int CKeisenEditController::EndAt(bool flag1, bool flag2, bool flag3, int kind, bool& accepted) {
+  accepted = false;
   if (!engine_) return 0;
   endLocation_ = caret_.GetLocation();
   if (!engine_->SetEnd(ToKeisenLocation(endLocation_), flag1 ? 1 : 0, flag2 ? 1 : 0, flag3 ? 1 : 0, 0)) {
@@ -403,6 +408,7 @@ int CKeisenEditController::Release(bool flag1, bool flag2, bool flag3, int kind)
     }
     return Refused();
   }
+  accepted = true;
   RecordFinish();
   const int state = engine_->GetState();
   ReadActive(state);

@@ -246,6 +246,8 @@ class CKeisenEditController {
 
  private:
   [[nodiscard]] int Refused();
+  // The release; accepted tells whether the engine took the end.
+  [[nodiscard]] int EndAt(bool flag1, bool flag2, bool flag3, int kind, bool& accepted);
   // What follows a start the engine took: records, caret, outline.
   [[nodiscard]] int Started(bool wasActive, bool flag1, bool flag2, bool flag3);
   void ReadKind();

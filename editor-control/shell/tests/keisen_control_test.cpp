@@ -208,6 +208,22 @@ class KeisenControlTest : public ControlWindowTest {
     return out;
   }
 
+  // A line's centre horizontals and full verticals, by row place ("h3 v7 ");
+  // empty for a line that is not a ruled line.
+  std::string RowMarks(std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::string out;
+    if (!text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid grid;
+    if (grid.LoadLine(cells, line) != 1 || grid.ReadRow() != 1) return out;
+    for (std::int32_t x = 0; x < grid.Count(); ++x) {
+      if (grid.HasHorizontal(x, CKeisenGrid::kCentre)) out += "h" + std::to_string(x) + " ";
+      if (grid.HasVertical(x, 3)) out += "v" + std::to_string(x) + " ";
+    }
+    return out;
+  }
+
   std::deque<automation::MacroValue> held_;
 };
 
@@ -940,19 +956,7 @@ TEST_F(KeisenControlTest, DeleteEndsTheLineAtTheCaretAndStartsTheNextThere) {
   }
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   const std::u16string before = testing::MainTextOf(*control_);
-  const auto row = [&](std::int32_t line) {
-    CEditText text(control_->GetEditPublic());
-    std::string out;
-    if (!text.Lines().IsKeisenLine(line)) return out;
-    CEditTextKeisenCells cells(text);
-    CKeisenGrid grid;
-    if (grid.LoadLine(cells, line) != 1 || grid.ReadRow() != 1) return out;
-    for (std::int32_t x = 0; x < grid.Count(); ++x) {
-      if (grid.HasHorizontal(x, CKeisenGrid::kCentre)) out += "h" + std::to_string(x) + " ";
-      if (grid.HasVertical(x, 3)) out += "v" + std::to_string(x) + " ";
-    }
-    return out;
-  };
+  const auto row = [this](std::int32_t line) { return RowMarks(line); };
   control_->SetMacroRecording(true);
   platform::IUvraObject& maker = Maker(1);
   GridTo(0, 1);
@@ -1808,19 +1812,7 @@ TEST_F(KeisenControlTest, APolylineDrawnWithTheArrowsLaysItsLegsInOneUndoStep) {
   ASSERT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
   static_cast<void>(CallOf(maker, u"Delete"));
   // Each line's centre horizontals and full verticals, by row place.
-  const auto row = [&](std::int32_t line) {
-    CEditText text(control_->GetEditPublic());
-    std::string out;
-    if (!text.Lines().IsKeisenLine(line)) return out;
-    CEditTextKeisenCells cells(text);
-    CKeisenGrid grid;
-    if (grid.LoadLine(cells, line) != 1 || grid.ReadRow() != 1) return out;
-    for (std::int32_t x = 0; x < grid.Count(); ++x) {
-      if (grid.HasHorizontal(x, CKeisenGrid::kCentre)) out += "h" + std::to_string(x) + " ";
-      if (grid.HasVertical(x, 3)) out += "v" + std::to_string(x) + " ";
-    }
-    return out;
-  };
+  const auto row = [this](std::int32_t line) { return RowMarks(line); };
   // Along line 0 from column 1 to column 3 (row places 3 to 7), where it turned, then down to line 2.
   EXPECT_EQ(row(0), "h3 h4 h5 h6 v7 ");
   EXPECT_EQ(row(1), "v7 ");
