@@ -68,6 +68,8 @@ int CEditCaret::KeisenRelease(int kind, std::uint32_t modifiers) {
 
 int CEditCaret::KeisenAddPoint(int kind) { return keisen_ ? keisen_->AddPoint(kind) : 0; }
 
+int CEditCaret::KeisenEndStep() { return keisen_ ? keisen_->Continue() : 0; }
+
 // The keys act on the caret's place; the pen belongs to the pointer alone.
 bool CEditCaret::IsRuledLineOperationActive() const { return keisen_ && keisen_->IsActive(); }
 

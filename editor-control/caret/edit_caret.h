@@ -646,6 +646,10 @@ class CEditCaret {
   // point kind) being drawn; 1 when handled or nothing else runs, 0 without
   // a ruled-line controller.
   [[nodiscard]] int KeisenAddPoint(int kind);
+  // The controller's step at the caret (the Delete key in ruled-line
+  // drawing): the line under way ends here and the next starts here; 0
+  // without a ruled-line controller or for the modifying kinds.
+  [[nodiscard]] int KeisenEndStep();
   // A ruled-line operation has its start and runs (status flag 42's state).
   [[nodiscard]] bool IsKeisenEditActive() const { return IsRuledLineOperationActive(); }
   void DropHeldConversion() { requests_.Request("DropHeldConversion"); }

@@ -241,8 +241,6 @@ class CEditPublic {
   [[nodiscard]] int UndoFigureStep() { return requests_.Request("UndoFigureStep"); }
   // Outline levels of the caret paragraph.
   [[nodiscard]] int RaiseOutlineLevelInCorrection() { return requests_.Request("RaiseOutlineLevelInCorrection"); }
-  // The ruled-line edit controller's end step.
-  [[nodiscard]] int KeisenEndStep() { return requests_.Request("KeisenEndStep"); }
   // The document summarizer's state word; 0 without one.
   [[nodiscard]] std::uint32_t SummarizerFlags() const;
   // ---- Typed input --------------------------------------------------------------

@@ -14,6 +14,8 @@ namespace {
 constexpr std::uint16_t kKeepBoth = CKeisenEditController::kKeepLine | CKeisenEditController::kKeepColumn;
 // The modifying outlines stand this far inside the area's edges.
 constexpr std::int32_t kModifyInset = 10;
+// A release as the pointer's, whose place the caret takes.
+constexpr int kPointerRelease = 1;
 
 bool SameGridPlace(const CEditLocation& a, const CEditLocation& b) {
   return a.line == b.line && a.column == b.column && a.halfCell == b.halfCell && a.columnOffset == b.columnOffset;
@@ -272,6 +274,18 @@ int CKeisenEditController::Repeat() {
   return done;
 }
 
+int CKeisenEditController::Continue() {
+  if (!engine_ || operationKind_ >= kModifyRows) return 0;
+  if (engine_->GetState() == CKeisenEngine::kStartSet) {
+    // A refused end is shown by the release; the step stops there.
+    bool accepted = false;
+    static_cast<void>(EndAt(false, false, false, kPointerRelease, accepted));  // the step answers 1 either way
+    if (!accepted) return 1;
+  }
+  if (engine_->GetState() != CKeisenEngine::kNoStart) return 1;
+  return Press(false, false, false);
+}
+
 int CKeisenEditController::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
                                            std::int32_t colour) {
   lastResult_ = 0;
@@ -378,6 +392,12 @@ int CKeisenEditController::Move() {
 }
 
 int CKeisenEditController::Release(bool flag1, bool flag2, bool flag3, int kind) {
+  bool accepted = false;
+  return EndAt(flag1, flag2, flag3, kind, accepted);
+}
+
+int CKeisenEditController::EndAt(bool flag1, bool flag2, bool flag3, int kind, bool& accepted) {
+  accepted = false;
   if (!engine_) return 0;
   endLocation_ = caret_.GetLocation();
   if (!engine_->SetEnd(ToKeisenLocation(endLocation_), flag1 ? 1 : 0, flag2 ? 1 : 0, flag3 ? 1 : 0, 0)) {
@@ -388,6 +408,7 @@ int CKeisenEditController::Release(bool flag1, bool flag2, bool flag3, int kind)
     }
     return Refused();
   }
+  accepted = true;
   RecordFinish();
   const int state = engine_->GetState();
   ReadActive(state);

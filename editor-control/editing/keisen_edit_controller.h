@@ -199,6 +199,11 @@ class CKeisenEditController {
   // The last figure drawn again at the caret (IKeisenMake.Repeat); 0 refused,
   // with LastResult() set.
   [[nodiscard]] int Repeat();
+  // The control's step at the caret (the Delete key): an operation holding
+  // its start ends there as a release of the pointer ends it, and with
+  // nothing under way the next one starts there. The modifying kinds (10 and
+  // up) have no such step: nothing happens, 0.
+  [[nodiscard]] int Continue();
   // A ready-made table below the caret line in an undo step of its own; 0
   // when nothing is drawn (a refusal with a code is reported).
   [[nodiscard]] int DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,
@@ -241,6 +246,8 @@ class CKeisenEditController {
 
  private:
   [[nodiscard]] int Refused();
+  // The release; accepted tells whether the engine took the end.
+  [[nodiscard]] int EndAt(bool flag1, bool flag2, bool flag3, int kind, bool& accepted);
   // What follows a start the engine took: records, caret, outline.
   [[nodiscard]] int Started(bool wasActive, bool flag1, bool flag2, bool flag3);
   void ReadKind();

@@ -477,6 +477,61 @@ TEST_F(KeisenControllerTest, ARepeatIsRecordedWithFiveIntegersAndAModifyingKindR
   EXPECT_EQ(control.applied.size(), 2u);
 }
 
+// The control's step at the caret: a started line ends there as a pointer
+// release ends it and the next starts there; nothing under way starts one;
+// a refused end stops the step (shown, no new start); the modifying kinds
+// take no step at all.
+TEST_F(KeisenControllerTest, TheStepAtTheCaretEndsTheLineThereAndStartsTheNext) {
+  const struct {
+    const char* name;
+    int requested;
+    bool started;
+    std::int32_t refuseEnd;
+    int answer;
+    std::size_t applied;
+    bool activeAfter;
+  } cases[] = {
+      {"a started line", 1, true, 0, 1, 1, true},
+      {"nothing under way", 1, false, 0, 1, 0, true},
+      {"a refused end", 1, true, 9, 1, 0, false},
+      {"the row modifier", CKeisenEditController::kModifyRows, false, 0, 0, 0, false},
+      {"the column modifier", CKeisenEditController::kModifyColumns, false, 0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedControl ctl;
+    std::unique_ptr<CKeisenEditController> controller;
+    ScriptedEngine* scripted = nullptr;
+    if (c.requested < CKeisenEditController::kModifyRows) {
+      auto engine = std::make_unique<ScriptedEngine>();
+      engine->Initialize({});
+      scripted = engine.get();
+      controller = std::make_unique<CKeisenEditController>(caret, &ctl, std::move(engine));
+    } else {
+      controller = std::make_unique<CKeisenEditController>(caret, &ctl, c.requested);
+    }
+    caret.location = At(2, 1);
+    if (c.started) ASSERT_EQ(controller->Press(false, false, false), 1);
+    if (scripted) scripted->refuseEnd = c.refuseEnd;
+    caret.location = At(2, 5);
+    ctl.log.clear();
+    EXPECT_EQ(controller->Continue(), c.answer);
+    EXPECT_EQ(ctl.applied.size(), c.applied);
+    EXPECT_EQ(controller->IsActive(), c.activeAfter);
+    if (c.refuseEnd == 0) EXPECT_EQ(ctl.HasFlag(42), c.activeAfter);
+    if (c.activeAfter) {
+      ASSERT_NE(controller->GetEngine(), nullptr);
+      EXPECT_EQ(controller->GetEngine()->GetStart().column, 5) << "the next line starts at the caret";
+    }
+    if (c.refuseEnd != 0) {
+      EXPECT_NE(std::find(ctl.log.begin(), ctl.log.end(), "rollback"), ctl.log.end());
+      EXPECT_EQ(std::count_if(ctl.log.begin(), ctl.log.end(), [](const std::string& e) { return e.rfind("error", 0) == 0; }),
+                1);
+    }
+    if (c.answer == 0) EXPECT_TRUE(ctl.log.empty()) << "nothing asked of anyone";
+  }
+}
+
 TEST_F(KeisenControllerTest, BendPointsOfALineAreRecordedWithTheirIndex) {
   CKeisenEditController controller(caret, &control, 1);
   caret.location = At(1, 1);

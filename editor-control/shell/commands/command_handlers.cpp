@@ -917,7 +917,7 @@ int CmdKeisenRectangleStep(CVantorControl& c, const Row& row) { return Caret(c).
 int CmdFinishKeisenEdit(CVantorControl& c, const Row& row) {
   return Caret(c).FinishKeisenEdit(row.args[0], row.args[1]);
 }
-int CmdKeisenEndStep(CVantorControl& c, const Row&) { return Edit(c).KeisenEndStep(); }
+int CmdKeisenEndStep(CVantorControl& c, const Row&) { return Caret(c).KeisenEndStep(); }
 
 // ---- Scrolling and panes ---------------------------------------------------------------------
 

@@ -208,6 +208,22 @@ class KeisenControlTest : public ControlWindowTest {
     return out;
   }
 
+  // A line's centre horizontals and full verticals, by row place ("h3 v7 ");
+  // empty for a line that is not a ruled line.
+  std::string RowMarks(std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    std::string out;
+    if (!text.Lines().IsKeisenLine(line)) return out;
+    CEditTextKeisenCells cells(text);
+    CKeisenGrid grid;
+    if (grid.LoadLine(cells, line) != 1 || grid.ReadRow() != 1) return out;
+    for (std::int32_t x = 0; x < grid.Count(); ++x) {
+      if (grid.HasHorizontal(x, CKeisenGrid::kCentre)) out += "h" + std::to_string(x) + " ";
+      if (grid.HasVertical(x, 3)) out += "v" + std::to_string(x) + " ";
+    }
+    return out;
+  }
+
   std::deque<automation::MacroValue> held_;
 };
 
@@ -925,6 +941,77 @@ TEST_F(KeisenControlTest, BackspaceStepsAPolylineBackOverItsCornersAndShiftBacks
   Press(platform::VK_BACK);
   EXPECT_EQ(LongOf(maker, u"State"), 1);
   EXPECT_FALSE(CallOf(corners, u"DeleteLast").ToBool()) << "FALSE in state 1";
+}
+
+// Delete in ruled-line drawing ends the line under way at the caret and goes
+// on from there: Enter starts at (0, 1), Delete at (0, 3) draws the first leg
+// and starts the next, Enter at (2, 3) draws the second; each leg is one undo
+// step. With nothing under way Delete starts a line; the row and column
+// modifier has no such step.
+TEST_F(KeisenControlTest, DeleteEndsTheLineAtTheCaretAndStartsTheNextThere) {
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string before = testing::MainTextOf(*control_);
+  const auto row = [this](std::int32_t line) { return RowMarks(line); };
+  control_->SetMacroRecording(true);
+  platform::IUvraObject& maker = Maker(1);
+  GridTo(0, 1);
+  sink_.events.clear();
+  Press(platform::VK_RETURN);
+  ASSERT_EQ(LongOf(maker, u"State"), 2);
+  Press(platform::VK_RIGHT);
+  Press(platform::VK_RIGHT);
+  ASSERT_EQ(Caret().GetLocation().column, 3);
+  Press(platform::VK_DELETE);
+  EXPECT_EQ(row(0), "h3 h4 h5 h6 ") << "the first leg, from column 1 to column 3";
+  EXPECT_EQ(LongOf(maker, u"State"), 2) << "the next leg starts at the caret";
+  EXPECT_TRUE(control_->IsStatusFlagSet(kFlagOperationActive));
+  // The two steps right (1354), the leg drawn, the next one begun.
+  EXPECT_EQ(Records(), (std::vector<std::int64_t>{CControlKeisenSide::kMacroGroupStart, 412, 1354, 1354, 407, 403,
+                                                  CControlKeisenSide::kMacroGroupEnd,
+                                                  CControlKeisenSide::kMacroGroupStart, 412}));
+  EXPECT_TRUE(Shown().empty());
+  Press(platform::VK_DOWN);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_RETURN);
+  EXPECT_EQ(LongOf(maker, u"State"), 1);
+  EXPECT_FALSE(control_->IsStatusFlagSet(kFlagOperationActive));
+  EXPECT_EQ(row(0), "h3 h4 h5 h6 v7 ");
+  EXPECT_EQ(row(1), "v7 ");
+  EXPECT_EQ(row(2), "v7 ");
+  // Each leg is its own step.
+  CUndoManager& log = *control_->GetUndoManager();
+  ASSERT_EQ(log.EndStep(), 1);
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(row(0), "h3 h4 h5 h6 ");
+  EXPECT_EQ(row(2), "");
+  ASSERT_EQ(log.Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+
+  // Nothing under way: Delete starts at the caret.
+  GridTo(1, 2);
+  Press(platform::VK_DELETE);
+  EXPECT_EQ(LongOf(maker, u"State"), 2);
+  Press(platform::VK_BACK, kShiftStateShift);  // the start goes again
+  EXPECT_EQ(LongOf(maker, u"State"), 1);
+  static_cast<void>(CallOf(maker, u"Delete"));
+
+  // The modifier: Delete does nothing.
+  automation::MacroValue& modifier = held_.emplace_back();
+  ASSERT_EQ(Call(u"CreateKeisenModify", {1, 1}, modifier), platform::S_OK);
+  ASSERT_NE(Target(modifier), nullptr);
+  ASSERT_NE(Caret().GetKeisenController(), nullptr);
+  ASSERT_GE(Caret().GetKeisenController()->OperationKind(), CKeisenEditController::kModifyRows);
+  const std::u16string unchanged = testing::MainTextOf(*control_);
+  GridTo(1, 2);
+  Press(platform::VK_DELETE);
+  EXPECT_EQ(LongOf(*modifier.payload.object, u"State"), 1);
+  EXPECT_FALSE(control_->IsStatusFlagSet(kFlagOperationActive));
+  EXPECT_EQ(testing::MainTextOf(*control_), unchanged);
 }
 
 TEST_F(KeisenControlTest, ResetStartPositionDropsTheStartAndItsPartitions) {
@@ -1725,19 +1812,7 @@ TEST_F(KeisenControlTest, APolylineDrawnWithTheArrowsLaysItsLegsInOneUndoStep) {
   ASSERT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
   static_cast<void>(CallOf(maker, u"Delete"));
   // Each line's centre horizontals and full verticals, by row place.
-  const auto row = [&](std::int32_t line) {
-    CEditText text(control_->GetEditPublic());
-    std::string out;
-    if (!text.Lines().IsKeisenLine(line)) return out;
-    CEditTextKeisenCells cells(text);
-    CKeisenGrid grid;
-    if (grid.LoadLine(cells, line) != 1 || grid.ReadRow() != 1) return out;
-    for (std::int32_t x = 0; x < grid.Count(); ++x) {
-      if (grid.HasHorizontal(x, CKeisenGrid::kCentre)) out += "h" + std::to_string(x) + " ";
-      if (grid.HasVertical(x, 3)) out += "v" + std::to_string(x) + " ";
-    }
-    return out;
-  };
+  const auto row = [this](std::int32_t line) { return RowMarks(line); };
   // Along line 0 from column 1 to column 3 (row places 3 to 7), where it turned, then down to line 2.
   EXPECT_EQ(row(0), "h3 h4 h5 h6 v7 ");
   EXPECT_EQ(row(1), "v7 ");

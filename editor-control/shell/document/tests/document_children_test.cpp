@@ -60,6 +60,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/language/sm_iface.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
@@ -2707,6 +2708,34 @@ TEST_F(EditCommandMembersTest, SymbolsGoInByFontNumberOrName) {
   EXPECT_EQ(Run(u"V7InsertSymbol", {T(u"Times New Roman"), L(0x82A0)}).ToLong(), 0x010101F6)
       << "two bytes are no unit of the western set";
   EXPECT_EQ(testing::MainTextOf(*control_), u"あ€" + before);
+}
+
+// A symbol typed while the panes show an abstract is marked as input typed
+// then (switch 16 of its record), as typed text is; otherwise it is not.
+TEST_F(EditCommandMembersTest, ASymbolTypedWhileAnAbstractIsShownIsMarkedAsInputTypedThen) {
+  std::int16_t mincho = 0;
+  ASSERT_TRUE(control_->GetDocumentModel()->GetFontTable()->FindOrRegisterBySpec(mincho, u"ＭＳ 明朝"));
+  ASSERT_NE(Child(u"SummarizerInterface"), nullptr);  // the document's face of the summarizer, made by name
+  CSmIFace* summarizer = control_->GetSummarizer();
+  ASSERT_NE(summarizer, nullptr);
+  CTextStore* main = control_->GetDocumentModel()->GetTextStore(TextId{});
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    if (shown) {
+      static_cast<void>(summarizer->SetFlags(CSmIFace::kAbstractShown));  // always 1
+    } else {
+      summarizer->ClearFlags(CSmIFace::kAbstractShown);
+    }
+    ASSERT_EQ(Run(u"InsertSymbol", {L(mincho), L(0x82A0)}).ToLong(), 0);
+    const std::int32_t at = control_->GetEditPublic()->GetCaret()->GetPositionOfLocation() - 1;
+    ASSERT_GE(at, 0);
+    CharAttr record;
+    ASSERT_TRUE(main->GetCharAttr(at, record));
+    EXPECT_EQ(main->GetUnit(at), u'あ');
+    EXPECT_EQ((record.flags >> 16) & 3u, shown ? 1u : 0u);
+    EXPECT_EQ(record.fontId, static_cast<std::uint16_t>(mincho)) << "the symbol's font stays";
+  }
+  summarizer->ClearFlags(CSmIFace::kAbstractShown);
 }
 
 // A symbol that went in is recorded as a macro call with the character and
