@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_manager.h"
@@ -82,7 +83,17 @@ std::int32_t CALayoutManager::GetDecorationSide(std::int32_t page) {
     --first;
   }
   const PageStyleValues s = ReadPageStyle(r->styleNumber);
-  const bool sameParity = ((GetDisplayPageIndex(first) ^ GetDisplayPageIndex(page)) & 1) == 0;
+  // The two pages' counted numbers differ by the pages between them less
+  // those a marked range leaves uncounted, which lie on the papers between:
+  // the papers before the first page change neither number's parity apart.
+  std::int32_t apart = page - first;
+  const std::int32_t fromPaper = GetPaperOfPage(first);
+  const std::int32_t toPaper = GetPaperOfPage(page);
+  for (std::int32_t p = std::min(fromPaper, toPaper); p < std::max(fromPaper, toPaper); ++p) {
+    const LayoutPaper* paper = GetPaper(p);
+    if (paper && paper->groupState == 1) apart -= paper->pageCount;
+  }
+  const bool sameParity = (apart & 1) == 0;
   if (s.twoUp != 0) return (!s.firstPageAlone) ^ sameParity ? 1 : 0;
   return sameParity ? 0 : 1;
 }
@@ -110,7 +121,12 @@ int CALayoutManager::LayoutPageDecorations(std::int32_t page) {
   }
   g.twoUp = s.twoUp;
   g.mirrorMode = s.mirrorMode;
-  g.side = GetDecorationSide(page);
+  // Only a decoration shown on one side or mirrored onto facing pages reads
+  // the side, and finding it walks back over the pages of the side run.
+  const bool sided = std::any_of(std::begin(s.decorations), std::end(s.decorations), [](const DecorationValues& d) {
+    return d.mode == 2 || d.mode == 3 || d.mirrorOnFacingPages;
+  });
+  g.side = sided ? GetDecorationSide(page) : 0;
   for (int n = PageStyleValues::kDecorationSlots - 1; n >= 0; --n) {
     r->formattedDecorations &= ~(1u << n);
     if (!LayoutPageDecoration(page, n, s, g)) return 0;

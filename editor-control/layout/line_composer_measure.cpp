@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
@@ -138,25 +140,42 @@ void CLineComposer::PrefetchCharacters(std::int32_t position) {
 void CLineComposer::MeasureQueuedCharacters() {
   CTextPart& part = *GetTextPart();
   CFontTable* fonts = part.GetFontTable();
-  std::vector<char16_t> codes;
-  std::vector<std::int32_t> widths;
-  std::vector<std::uint8_t> full;
+  // Asked for every batch of characters laid out: a run of one font as long
+  // as a line's is measured in buffers on the stack, a longer one on the heap.
+  constexpr std::size_t kOnStack = 256;
+  char16_t stackCodes[kOnStack];
+  std::int32_t stackWidths[kOnStack];
+  bool stackFills[kOnStack];
+  std::vector<char16_t> heapCodes;
+  std::vector<std::int32_t> heapWidths;
+  std::unique_ptr<bool[]> heapFills;
   std::int32_t i = 0;
   while (i < queue_.Count()) {
     const std::int16_t font = queue_.At(i).font;
     std::int32_t j = i;
-    codes.clear();
-    while (j < queue_.Count() && queue_.At(j).font == font) codes.push_back(MeasuredCode(queue_.At(j++).code));
+    while (j < queue_.Count() && queue_.At(j).font == font) ++j;
+    const auto n = static_cast<std::size_t>(j - i);
+    char16_t* codes = stackCodes;
+    std::int32_t* widths = stackWidths;
+    bool* fills = stackFills;
+    if (n > kOnStack) {
+      heapCodes.resize(n);
+      heapWidths.resize(n);
+      heapFills = std::make_unique<bool[]>(n);
+      codes = heapCodes.data();
+      widths = heapWidths.data();
+      fills = heapFills.get();
+    }
+    for (std::int32_t k = i; k < j; ++k) codes[k - i] = MeasuredCode(queue_.At(k).code);
+    std::fill_n(widths, n, 0);
     platform::TexFontBlock block;
     // fills the default face; refuses only a null block
     if (!fonts || !fonts->GetLogFont(font, block)) static_cast<void>(platform::TexInitialize(&block, nullptr, nullptr));
-    widths.assign(codes.size(), 0);
-    std::unique_ptr<bool[]> fills(new bool[codes.size()]);
     // A face that cannot be read still measures on the grid.
-    (void)platform::TexMeasureRun(block, codes.data(), static_cast<int>(codes.size()), widths.data(), fills.get());
+    (void)platform::TexMeasureRun(block, codes, static_cast<int>(n), widths, fills);
     for (std::int32_t k = i; k < j; ++k) {
-      queue_.At(k).width = widths[static_cast<std::size_t>(k - i)];
-      queue_.At(k).fullWidth = fills[static_cast<std::size_t>(k - i)];
+      queue_.At(k).width = widths[k - i];
+      queue_.At(k).fullWidth = fills[k - i];
     }
     i = j;
   }

@@ -80,7 +80,6 @@ int CPaginationContext::EnterArea(CTextFlow* flow, std::int32_t b, int mode) {
   flow_ = flow;
   page_ = parked ? 0 : std::max(manager_->GetPageIndexOfArea(a), 0);
   if (a->Kind() == CLayoutArea::kDecoration) page_ = manager_->Step().buildPage;
-  displayPage_ = manager_->GetDisplayPageIndex(page_);
   currentLine_ = b;
   closedAt_ = -1;
   paper_ = manager_->GetPaperOfPage(page_);

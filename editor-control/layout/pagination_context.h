@@ -199,7 +199,6 @@ class CPaginationContext : public CAnchorPlacement {
   std::vector<CLayoutArea*> wrap_;
   std::int32_t paper_ = 0;
   std::int32_t page_ = 0;
-  std::int32_t displayPage_ = 0;
   std::int32_t styleNumber_ = 0;
   std::int32_t currentLine_ = 0;
   std::int32_t closedAt_ = -1;

@@ -1,5 +1,6 @@
 #include "editor-control/textstore/text_store.h"
 
+#include "editor-control/textstore/char_attr_runs.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -95,19 +96,8 @@ std::int32_t CTextStore::ReadUnitBlock(std::int32_t pos, std::int32_t count, cha
 }
 
 std::int32_t CTextStore::ReadCharAttrBlock(std::int32_t pos, std::int32_t count, CharAttr* records, int) {
-  if (!recordBlock_ || pos < 0 || count <= 0) return 0;
-  // Short reads (the window, a reader's run) decode from the stack.
-  constexpr std::int32_t kOnStack = 64;
-  std::uint8_t local[kOnStack * kCharAttrSize];
-  std::vector<std::uint8_t> heap;
-  std::uint8_t* bytes = local;
-  if (count > kOnStack) {
-    heap.resize(static_cast<std::size_t>(count) * kCharAttrSize);
-    bytes = heap.data();
-  }
-  const std::size_t got = recordBlock_->Read(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), bytes);
-  DecodeCharAttrs(bytes, got, records);
-  return static_cast<std::int32_t>(got);
+  if (!recordRuns_ || pos < 0 || count <= 0) return 0;
+  return static_cast<std::int32_t>(recordRuns_->Read(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), records));
 }
 
 std::int32_t CTextStore::ReadBlocks(std::int32_t pos, std::int32_t count, char16_t* units, CharAttr* records,
@@ -246,15 +236,9 @@ std::int32_t CTextStore::ReadUnitsAndCharAttrs(std::int32_t pos, std::int32_t co
 // --- storage form ----------------------------------------------------------
 
 bool CTextStore::WriteRecordsToBlock(std::int32_t pos, std::int32_t count, const CharAttr* records, bool insert) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes.resize(static_cast<std::size_t>(count) * kCharAttrSize);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  EncodeCharAttrs(records, static_cast<std::size_t>(count), bytes.data());
-  return insert ? recordBlock_->Insert(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), bytes.data())
-                : recordBlock_->Overwrite(static_cast<std::size_t>(pos), static_cast<std::size_t>(count), bytes.data());
+  const auto at = static_cast<std::size_t>(pos);
+  const auto n = static_cast<std::size_t>(count);
+  return insert ? recordRuns_->Insert(at, n, records) : recordRuns_->Overwrite(at, n, records);
 }
 
 bool CTextStore::SetInlineArrays(std::int32_t capacity, std::int32_t keep) {
@@ -278,11 +262,12 @@ bool CTextStore::ConvertStorage(int flag) {
   if (flag == 1) {
     if (IsMovable()) return true;
     auto unitBlock = platform::MovableBlock::Create(2);
-    auto recordBlock = platform::MovableBlock::Create(kCharAttrSize);
-    if (!unitBlock || !recordBlock || !unitBlock->Insert(0, static_cast<std::size_t>(count_), Units())) return false;
-    recordBlock_ = std::move(recordBlock);
+    // The runs count as one allocation, as a block of records would.
+    std::unique_ptr<CharAttrRuns> recordRuns(platform::AllocationFails() ? nullptr : new (std::nothrow) CharAttrRuns);
+    if (!unitBlock || !recordRuns || !unitBlock->Insert(0, static_cast<std::size_t>(count_), Units())) return false;
+    recordRuns_ = std::move(recordRuns);
     if (!WriteRecordsToBlock(0, count_, Records(), true)) {
-      recordBlock_.reset();
+      recordRuns_.reset();
       return false;
     }
     unitBlock_ = std::move(unitBlock);
@@ -304,7 +289,7 @@ bool CTextStore::ConvertStorage(int flag) {
   }
   InvalidateCache();
   unitBlock_.reset();
-  recordBlock_.reset();
+  recordRuns_.reset();
   flags_ &= ~kFlagMovable;
   capacity_ = count_;
   return true;
@@ -372,7 +357,7 @@ std::int32_t CTextStore::DeleteRaw(std::int32_t pos, std::int32_t count) {
     // range checked by the caller
     static_cast<void>(unitBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
     // range checked by the caller
-    static_cast<void>(recordBlock_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
+    static_cast<void>(recordRuns_->Delete(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
     TextWindowOnDelete(*this, pos, count);
   }
   count_ -= count;
@@ -468,23 +453,13 @@ std::int32_t CTextStore::InsertUnits(std::int32_t pos, std::int32_t count, const
 
 std::int32_t CTextStore::InsertDefaultPieces(std::int32_t pos, std::int32_t count, const char16_t* units) {
   if (IsMovable() && count > kRun) {
-    // A long text in one piece: the default record encoded once and repeated
-    // in the record block's new room.
+    // A long text in one piece, its records one run of the default record.
     const auto at = static_cast<std::size_t>(pos);
     const auto n = static_cast<std::size_t>(count);
     if (!unitBlock_->Insert(at, n, units)) return 0;
-    auto* bytes = static_cast<std::uint8_t*>(recordBlock_->InsertSpace(at, n));
-    if (!bytes) {
+    if (!recordRuns_->InsertCopies(at, n, kDefaultCharAttr)) {
       static_cast<void>(unitBlock_->Delete(at, n));  // takes back the units just inserted
       return 0;
-    }
-    EncodeCharAttr(kDefaultCharAttr, bytes);
-    // Doubling what is filled: a few long copies instead of one per record.
-    const std::size_t total = n * kCharAttrSize;
-    for (std::size_t filled = kCharAttrSize; filled < total;) {
-      const std::size_t step = std::min(filled, total - filled);
-      std::memcpy(bytes + filled, bytes, step);
-      filled += step;
     }
     // The window has no records to copy in: it reads the blocks again.
     InvalidateCache();
@@ -649,7 +624,7 @@ void CTextStore::DestroyContents() {
   }
   InvalidateCache();
   unitBlock_.reset();
-  recordBlock_.reset();
+  recordRuns_.reset();
   units_.reset();
   records_.reset();
   flags_ &= ~kFlagMovable;

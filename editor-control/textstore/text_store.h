@@ -1,8 +1,9 @@
 #pragma once
 // One text of a document: 16-bit units, each with its 40-byte CharAttr, always
 // ending with the end unit 0xFFFF. Small texts stay in two inline arrays,
-// large ones in two movable blocks read through the process-wide window
-// cache. Owned by the document's store table; its owner is the control.
+// large ones in a movable block of units and runs of equal records, read
+// through the process-wide window cache. Owned by the document's store table;
+// its owner is the control.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@ class MovableBlock;
 
 namespace mavo::ovmavo {
 
+class CharAttrRuns;
 class CChunkedStream;
 class CStreamBuffer;
 class CStreamReaderBase;
@@ -183,7 +185,7 @@ class CTextStore : private TextWindowSource {
   std::unique_ptr<CharAttr[]> records_;
   // Movable form.
   std::unique_ptr<platform::MovableBlock> unitBlock_;
-  std::unique_ptr<platform::MovableBlock> recordBlock_;
+  std::unique_ptr<CharAttrRuns> recordRuns_;
   std::int32_t capacity_ = 1;
   std::int32_t count_ = 1;
   std::uint64_t changeStamp_ = 0;

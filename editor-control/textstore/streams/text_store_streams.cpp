@@ -2,6 +2,7 @@
 
 #include "editor-control/textstore/text_store.h"
 
+#include "editor-control/textstore/char_attr_runs.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/record_runs.h"
 #include "editor-control/textstore/streams/stream_error.h"
@@ -46,36 +47,27 @@ void CTextStore::WriteText(CStreamBuffer& out, std::int32_t pos, std::int32_t n)
 }
 
 void CTextStore::ReadTextIntoBlocks(CStreamReaderBase& in, std::int32_t pos, std::int32_t n) {
-  if (n < 0 || !unitBlock_ || !recordBlock_) throw StreamFileError();
+  if (n < 0 || !unitBlock_ || !recordRuns_) throw StreamFileError();
   in.Require(std::uint64_t(n) * 2);
   Touch();
   const auto at = static_cast<std::size_t>(pos);
   const auto count = static_cast<std::size_t>(n);
   if (count == 0) return;
-  // Read straight into the blocks' new room, each in one piece: piecewise
-  // inserts would move the tail again for every piece, and a temporary would
-  // copy every 40-byte record twice.
+  // The units go straight into the block's new room, in one piece: piecewise
+  // inserts would move the tail again for every piece. The file's record runs
+  // are the store's runs.
   auto* units = static_cast<char16_t*>(unitBlock_->InsertSpace(at, count));
   if (!units) throw std::bad_alloc();
-  auto* records = static_cast<std::uint8_t*>(recordBlock_->InsertSpace(at, count));
-  if (!records) {
-    static_cast<void>(unitBlock_->Delete(at, count));  // takes back the room just made
-    throw std::bad_alloc();
-  }
   try {
     if (in.ReadUnits(units, n) != n) throw StreamFileError();
-    std::size_t filled = 0;
+    CharAttrRuns records;
     ReadRecordRuns(in, n, [&](const CharAttr& record, std::int32_t copies) {
-      if (copies < 0 || static_cast<std::size_t>(copies) > count - filled) throw StreamFileError();
-      std::uint8_t* to = records + filled * kCharAttrSize;
-      EncodeCharAttr(record, to);
-      for (std::int32_t i = 1; i < copies; ++i) std::memcpy(to + i * kCharAttrSize, to, kCharAttrSize);
-      filled += static_cast<std::size_t>(copies);
+      if (copies < 0 || static_cast<std::size_t>(copies) > count - records.Count()) throw StreamFileError();
+      records.Append(record, static_cast<std::size_t>(copies));
     });
-    if (filled != count) throw StreamFileError();
+    if (records.Count() != count) throw StreamFileError();
+    if (!recordRuns_->InsertRuns(at, records)) throw std::bad_alloc();
   } catch (...) {
-    // both ranges were made above
-    static_cast<void>(recordBlock_->Delete(at, count));
     static_cast<void>(unitBlock_->Delete(at, count));  // made just above, so it fits
     throw;
   }

@@ -17,7 +17,9 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/layout_page.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -286,6 +288,42 @@ TEST_F(PageStyleOverlayTest, AnOverlayChangeAtTheCaretChangesOrRemovesTheOverlay
   }
   // Only the overlay's lines went: the document is as it was typed.
   EXPECT_EQ(testing::MainTextOf(editor_->Control()), typed);
+}
+
+// The head pair set apart for odd and even pages: each page shows the one
+// of its side, page after page, and so does every page laid out again.
+TEST_F(PageStyleOverlayTest, OddAndEvenHeadsAlternatePageByPage) {
+  TypePages({u"one", u"two", u"three", u"four", u"five", u"six"});
+  CStyleTable& styles = *editor_->Control().GetStyleTable();
+  DocumentPageStyleRecord doc = styles.DocumentPageStyle();
+  doc.Decorations[1].OnFlag = 2;  // the odd pages' head
+  doc.Decorations[2].OnFlag = 3;  // the even pages' head
+  ASSERT_NE(styles.SetDocumentPageStyle(doc), 0);
+  // Each page: 'o' with the odd head, 'e' with the even one, '-' with neither.
+  const auto heads = [&] {
+    while (!Layout().LayoutNextPage()) {
+    }
+    std::string shown;
+    EXPECT_GE(Layout().PageCount(), 6);
+    for (std::int32_t p = 0; p < 6; ++p) {
+      const LayoutPage* page = Layout().GetPage(p);
+      bool odd = false, even = false;
+      if (page && page->areas) {
+        page->areas->ForEach([&](CLayoutArea* a) {
+          if (a->Kind() != CLayoutArea::kDecoration) return;
+          odd = odd || a->GetAreaRef().owner == 1;
+          even = even || a->GetAreaRef().owner == 2;
+        });
+      }
+      shown += odd && !even ? 'o' : even && !odd ? 'e' : '-';
+    }
+    return shown;
+  };
+  static_cast<void>(Layout().ResetLayout(0));  // laid out again by heads()
+  EXPECT_EQ(heads(), "oeoeoe");
+  // Laid out again from the third page: the pages after it keep their sides.
+  static_cast<void>(Layout().ResetLayout(2));  // laid out again by heads()
+  EXPECT_EQ(heads(), "oeoeoe");
 }
 
 }  // namespace
