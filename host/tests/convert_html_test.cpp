@@ -505,5 +505,33 @@ TEST_F(ConvertHtml, TextTypedIntoTheCellsOfTwoBoxesIsWrittenInTheirTables) {
     EXPECT_TRUE(open != std::string::npos && (close == std::string::npos || close < open)) << word << ": " << body;
   }
 }
+
+// A line drawn on an empty row of a 40-column page goes out as a rule as wide
+// as the line and standing where it stands, between the paragraphs around it.
+TEST_F(ConvertHtml, ALineDrawnOnAnEmptyRowGoesOutAsARuleWhereItStands) {
+  struct Case {
+    int from, to;
+    const char* rule;
+  } cases[] = {
+      {1, 20, "<HR ALIGN=\"left\" WIDTH=\"48%\" SIZE=\"1\" COLOR=\"#000000\">"},
+      {21, 40, "<HR ALIGN=\"right\" WIDTH=\"48%\" SIZE=\"1\" COLOR=\"#000000\">"},
+      {11, 30, "<HR ALIGN=\"center\" WIDTH=\"47%\" SIZE=\"1\" COLOR=\"#000000\">"},
+      {1, 40, "<HR ALIGN=\"center\" WIDTH=\"100%\" SIZE=\"1\" COLOR=\"#000000\">"},
+  };
+  for (const Case& c : cases) {
+    const std::string from = std::to_string(c.from), to = std::to_string(c.to);
+    const std::string out = Script("ed:Insert('above\\n\\nbelow')\n"
+                                   "local mk = ed:CreateKeisenMake(1)\n"
+                                   "cur.Row = 2; cur.Column = " + from + "; mk:SetStartPosition()\n"
+                                   "cur.Row = 2; cur.Column = " + to + "; mk:SetEndPosition()\n"
+                                   "out('draw', mk:Draw())\n"
+                                   "mk:Delete()\n"
+                                   "out('save', doc:SaveAs(dir .. '/rule.html', nil, nil, nil, 105))\n");
+    EXPECT_EQ(out, "draw\t0\nsave\t0\n") << from << "-" << to;
+    EXPECT_EQ(Body("rule.html"), std::string("<P><FONT SIZE=\"3\">above</FONT></P>\r\n") + c.rule +
+                                     "\r\n<P><FONT SIZE=\"3\">below</FONT></P>\r\n")
+        << from << "-" << to;
+  }
+}
 }  // namespace
 }  // namespace mavo::host
