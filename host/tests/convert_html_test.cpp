@@ -506,6 +506,30 @@ TEST_F(ConvertHtml, TextTypedIntoTheCellsOfTwoBoxesIsWrittenInTheirTables) {
   }
 }
 
+// A table whose FRAME leaves its outer lines out opens with its first cells
+// at the row's left edge and goes out again with every cell closed and its
+// text in place.
+TEST_F(ConvertHtml, ATableWithoutItsOuterLinesGoesThroughWithItsCells) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::ofstream(folder_ / "tables.py") << kTableChecker;
+  for (const char* frame : {"RHS", "VOID", "BELOW"}) {
+    std::ofstream(folder_ / "page.html", std::ios::binary)
+        << "<HTML><BODY><P>before</P><TABLE BORDER=1 FRAME=" << frame
+        << "><TR><TD>a1</TD><TD>b1</TD></TR><TR><TD>a2</TD><TD>b2</TD></TR></TABLE><P>after</P></BODY></HTML>\n";
+    RunResult r = RunMavo(folder_.string(), "convert page.html doc.omd");
+    ASSERT_EQ(r.exitCode, 0) << frame << ": " << r.output;
+    r = RunMavo(folder_.string(), "convert doc.omd back.html");
+    ASSERT_EQ(r.exitCode, 0) << frame << ": " << r.output;
+    r = RunIn(folder_.string(), "python3 tables.py back.html");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("open=[] bad=[]"), std::string::npos) << frame << ": " << r.output;
+    EXPECT_NE(r.output.find("a1|b1|a2|b2"), std::string::npos) << frame << ": " << r.output;
+    const std::string body = Body("back.html");
+    EXPECT_LT(body.find("before"), body.find("<TABLE")) << frame << ": " << body;
+    EXPECT_LT(body.rfind("</TABLE>"), body.find("after")) << frame << ": " << body;
+  }
+}
+
 // A line drawn on an empty row of a 40-column page goes out as a rule as wide
 // as the line and standing where it stands, between the paragraphs around it.
 TEST_F(ConvertHtml, ALineDrawnOnAnEmptyRowGoesOutAsARuleWhereItStands) {

@@ -264,6 +264,51 @@ TEST_F(HtmlImport, ACellsLinesStandAroundItsTextOnTheGrid) {
   }
 }
 
+// A bordered table's FRAME leaves outer lines out: a row whose first cell
+// has no left line starts that cell's text at grid 0 with no vertical at
+// its left edge; the line between the cells and the right line stay, and
+// every cell keeps its text in its row.
+TEST_F(HtmlImport, ATablesFrameWithoutItsLeftSideStartsTheFirstCellAtGridZero) {
+  struct Case {
+    const char* frame;
+    bool left;  // the outer vertical at the left drawn
+  } cases[] = {{"BOX", true}, {"RHS", false}, {"VOID", false}, {"HSIDES", false}, {"VSIDES", true}, {"LHS", true}};
+  for (const Case& c : cases) {
+    Editor e(frame_);
+    ASSERT_EQ(Open(e, std::string("<HTML><BODY><TABLE BORDER=1 FRAME=") + c.frame +
+                          "><TR><TD WIDTH=\"25%\">x</TD><TD WIDTH=\"25%\">y</TD></TR>"
+                          "<TR><TD>u</TD><TD>v</TD></TR></TABLE><P>after</P></BODY></HTML>"),
+              kOk)
+        << c.frame;
+    CTextStore& text = e.Main();
+    EXPECT_NE(Shown(text).find(u"xy\x0euv\x0e"), std::u16string::npos) << c.frame << ": every cell's text stays in its row";
+    const std::u16string units = Units(text);
+    const auto x = static_cast<std::int32_t>(units.find(u'x'));
+    const auto y = static_cast<std::int32_t>(units.find(u'y'));
+    ASSERT_GT(x, 0) << c.frame;
+    std::int32_t rowStart = x;
+    while (rowStart > 0 && units[static_cast<std::size_t>(rowStart - 1)] != 14) --rowStart;
+    CParaRecordBlock block(&text);
+    ASSERT_EQ(block.AttachAt(rowStart), 1) << c.frame;
+    std::vector<char16_t> grid(400);
+    std::vector<CharAttr> attrs(400);
+    std::int32_t n = 0;
+    ASSERT_EQ(block.ReadRecordWithCharAttrs(144, grid.data(), attrs.data(), 400, n), 1);
+    const std::int32_t width = (n / 2) * 25 / 100;
+    CKeisenTags tags(&text);
+    KeisenTagInfo first, second;
+    ASSERT_TRUE(tags.ReadTag(static_cast<std::int32_t>(units.rfind(std::u16string{28, 48}, x)), first));
+    ASSERT_TRUE(tags.ReadTag(static_cast<std::int32_t>(units.rfind(std::u16string{28, 48}, y)), second));
+    EXPECT_EQ(first.value1, c.left ? 2 : 0) << c.frame;
+    EXPECT_EQ(first.value2, 2 * width) << c.frame;
+    EXPECT_EQ(grid[0] & 0x13, 0) << c.frame;
+    EXPECT_EQ(grid[1] & 0x13, c.left ? 0x13 : 0) << c.frame;
+    EXPECT_EQ(grid[static_cast<std::size_t>(first.value2 + 1)] & 0x13, 0x13) << c.frame << ": the line between the cells";
+    EXPECT_EQ(second.value1, first.value2 + 2) << c.frame;
+    EXPECT_EQ(grid[static_cast<std::size_t>(second.value2 + 1)] & 0x13, 0x13) << c.frame << ": the right line";
+  }
+}
+
 // An empty body gives no text but the document's background image and
 // colours are still taken, the colours into the pane on every screen.
 TEST_F(HtmlImport, AnEmptyBodyStillTakesTheBackgroundImageAndColours) {
