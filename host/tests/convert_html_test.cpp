@@ -530,6 +530,42 @@ TEST_F(ConvertHtml, ATableWithoutItsOuterLinesGoesThroughWithItsCells) {
   }
 }
 
+// An object in a box's cell goes out as its figure inside the cell; when its
+// figure file cannot be written (a folder stands at its name in the temporary
+// folder) the cell fails and the save fails with it instead of writing a
+// table cut off inside the cell.
+TEST_F(ConvertHtml, AnObjectInACellGoesOutInItsCellOrFailsTheSave) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::testobject::kModuleFileName),
+            platform::S_OK);
+  const std::string name = "cellobj" + std::to_string(::getpid());
+  const std::filesystem::path planted = std::filesystem::temp_directory_path() / (name + "_fig1.gif");
+  for (const bool blocked : {false, true}) {
+    std::filesystem::remove_all(planted);
+    if (blocked) std::filesystem::create_directory(planted);
+    const std::string out = Script("ed:Insert('\\n\\n\\n\\n')\n"
+                                   "local mk = ed:CreateKeisenMake(1)\n"
+                                   "cur.Row = 1; cur.Column = 1; mk:SetStartPosition()\n"
+                                   "cur.Row = 3; cur.Column = 9; mk:SetEndPosition()\n"
+                                   "out('draw', mk:Draw())\n"
+                                   "mk:Delete()\n"
+                                   "cur.Row = 2; cur.Column = 3\n"
+                                   "out('object', doc.OleObjects:Add('fig', 'Mavo.TestObject.1') ~= nil)\n"
+                                   "out('save', doc:SaveAs(dir .. '/" + name + ".html', nil, nil, nil, 105))\n");
+    std::filesystem::remove_all(planted);
+    if (!blocked) {
+      EXPECT_EQ(out, "draw\t0\nobject\ttrue\nsave\t0\n");
+      const std::string body = Body(name + ".html");
+      const std::size_t image = body.find("<IMG SRC=\"" + name + "_fig1.gif\"");
+      ASSERT_NE(image, std::string::npos) << body;
+      EXPECT_LT(body.rfind("<TD", image), image) << body;
+      EXPECT_GT(body.find("</TD>", image), image) << body;
+    } else {
+      EXPECT_EQ(out.substr(0, out.find("save")), "draw\t0\nobject\ttrue\n");
+      EXPECT_EQ(out.substr(out.find("save")), "save\t" + std::to_string(0x0101000A) + "\n") << "the failed cell fails the save";
+    }
+  }
+}
+
 // A line drawn on an empty row of a 40-column page goes out as a rule as wide
 // as the line and standing where it stands, between the paragraphs around it.
 TEST_F(ConvertHtml, ALineDrawnOnAnEmptyRowGoesOutAsARuleWhereItStands) {
