@@ -446,18 +446,22 @@ TEST_F(HtmlObjectImport, LinksMoviesPlugInsAppletsAndMarqueesComeAsTheirControls
 }
 
 // The background image is fetched like a picture, and the document names
-// the fetched file.
+// the fetched file; a body without text builds nothing but still fetches.
 TEST_F(HtmlObjectImport, TheBackgroundImageIsFetchedAndNamedByTheDocument) {
   Write(folder_ / "back.gif", Gif(4, 4));
-  Write(folder_ / "page.html", "<HTML><BODY BACKGROUND=\"back.gif\"><P>x</P></BODY></HTML>\n");
-  ASSERT_EQ(Load("page.html"), 0);
-  EXPECT_EQ(Read(downloads_ / "back.gif"), Gif(4, 4));
-  MacroValue name;
-  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"xovHtmlBackImageFileName", name),
-            platform::S_OK);
-  MacroStringRef text(u"");
-  name.ToString(text);
-  EXPECT_EQ(std::u16string(text.GetText(), text.GetLength()), Fetched("back.gif"));
+  for (const char* body : {"<P>x</P>", ""}) {
+    fs::remove(downloads_ / "back.gif");
+    Write(folder_ / "page.html", std::string("<HTML><BODY BACKGROUND=\"back.gif\">") + body + "</BODY></HTML>\n");
+    ASSERT_EQ(Load("page.html"), 0) << body;
+    EXPECT_EQ(Read(downloads_ / "back.gif"), Gif(4, 4)) << body;
+    MacroValue name;
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"xovHtmlBackImageFileName", name),
+              platform::S_OK);
+    MacroStringRef text(u"");
+    name.ToString(text);
+    EXPECT_EQ(std::u16string(text.GetText(), text.GetLength()), Fetched("back.gif")) << body;
+  }
+  EXPECT_EQ(testing::MainTextOf(*control_), u"") << "the empty body builds no text";
 }
 
 // A document without text is an empty body.
