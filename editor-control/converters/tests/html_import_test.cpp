@@ -446,6 +446,52 @@ TEST_F(HtmlTableExport, ATableBeginningInsideAParagraphIsWrittenWhereItStands) {
   EXPECT_LT(html.find(">d<", table), html.find("after", table)) << html;
 }
 
+// Rows of different cell counts under each other, and a ruled row whose
+// cell markers were taken out (its text then is one cell of its own): the
+// save goes through, every table, row and cell closed, and every cell's
+// text goes out in order.
+TEST_F(HtmlTableExport, RowsOfOtherCellCountsAndARowWithoutMarkersKeepTheirTexts) {
+  const auto count = [](const std::string& html, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const bool stripped : {false, true}) {
+    Editor e(frame_);
+    ASSERT_EQ(Open(e, "<HTML><BODY><P>before</P><TABLE BORDER=1><TR><TD>a</TD><TD>b</TD></TR>"
+                      "<TR><TD COLSPAN=2>c</TD></TR><TR><TD>d</TD><TD>e</TD><TD>f</TD></TR></TABLE>"
+                      "<P>after</P></BODY></HTML>"),
+              kOk);
+    if (stripped) {
+      // The markers of the row holding c go.
+      CTextStore& text = e.Main();
+      const std::u16string units = Units(text);
+      const std::size_t c = units.find(u'c', units.find(u'b'));
+      ASSERT_NE(c, std::u16string::npos);
+      std::size_t rowStart = c;
+      while (rowStart > 0 && units[rowStart - 1] != 14) --rowStart;
+      const std::size_t rowEnd = units.find(char16_t{14}, c);
+      std::vector<std::int32_t> markers;
+      for (std::size_t i = rowStart; i < rowEnd; ++i) {
+        if (units[i] == 28 && units[i + 1] == 48) markers.push_back(static_cast<std::int32_t>(i));
+      }
+      ASSERT_FALSE(markers.empty());
+      for (auto it = markers.rbegin(); it != markers.rend(); ++it) ASSERT_EQ(text.DeleteUnits(*it, 12), 12);
+      ASSERT_EQ(Units(text).find(std::u16string{28, 48}, rowStart), Units(text).find(u'd') - 12) << "no marker left in c's row";
+    }
+    const std::string html = Save(e, stripped ? "stripped.html" : "spans.html");
+    std::size_t at = html.find("before");
+    for (const char* text : {">a<", ">b<", ">c<", ">d<", ">e<", ">f<", "after"}) {
+      const std::size_t next = html.find(text, at);
+      EXPECT_NE(next, std::string::npos) << text << " after " << at << ": " << html;
+      if (next != std::string::npos) at = next;
+    }
+    EXPECT_EQ(count(html, "<TABLE"), count(html, "</TABLE>")) << html;
+    EXPECT_EQ(count(html, "<TR>"), count(html, "</TR>")) << html;
+    EXPECT_EQ(count(html, "<TD"), count(html, "</TD>")) << html;
+  }
+}
+
 // The walker alone over the opened document's text: without ruled lines it
 // walks to the end and leaves the text as it was; each region becomes a
 // placeholder, and a region whose grid is not twice the page's characters
