@@ -23,6 +23,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/html_document_link.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/keisen_tags.h"
@@ -88,10 +89,15 @@ class HtmlImport : public DocumentFileTest {
   CDocumentModel& Model(Editor& e) { return *e.Control().GetDocumentModel(); }
 };
 
+// The document remembers that it was read as plain text, and forgets it
+// once an HTML file is read into it.
 TEST_F(HtmlImport, TextThatIsNotHtmlStaysTheTextItWasRead) {
   Editor e(frame_);
   ASSERT_EQ(Open(e, "a <b>tag</b> but no document\n"), kOk);
   EXPECT_EQ(Units(e.Main()), u"a <b>tag</b> but no document\n");
+  EXPECT_TRUE(e.Control().GetDocument()->ReadHtmlAsPlainText());
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>a</P></BODY></HTML>", "real.html"), kOk);
+  EXPECT_FALSE(e.Control().GetDocument()->ReadHtmlAsPlainText());
 }
 
 TEST_F(HtmlImport, ParagraphsCollapseSpacesAndReadReferences) {
