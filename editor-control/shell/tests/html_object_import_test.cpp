@@ -30,6 +30,7 @@
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/com/class_registry.h"
@@ -443,6 +444,21 @@ TEST_F(HtmlObjectImport, LinksMoviesPlugInsAppletsAndMarqueesComeAsTheirControls
   EXPECT_EQ(ControlNumber(objects[4].index, 1), 2) << "alternate";
   EXPECT_EQ(ControlNumber(objects[4].index, -501), 0x0000FF) << "red as the control keeps it";
   EXPECT_EQ(objects[4].width, TextWidth()) << "a marquee runs the text's width";
+}
+
+// An anchor's mark and a picture at one place: the mark stays with the
+// text at that place, before the picture's frame.
+TEST_F(HtmlObjectImport, AMarkAtAPicturesPlaceStaysWithItsPlace) {
+  Write(folder_ / "photo.gif", Gif(20, 10));
+  ASSERT_EQ(LoadPage("<P>ab<A NAME=\"here\"></A><IMG SRC=\"photo.gif\">cd</P>"), 0);
+  const std::vector<Placed> objects = Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].before, u"ab");
+  CMarkTagTable* marks = control_->GetDocumentModel()->GetMarkTags(0);
+  ASSERT_NE(marks, nullptr);
+  MarkTagEntry mark;
+  ASSERT_EQ(marks->GetByName(u"here", mark), 0u) << "the mark is kept";
+  EXPECT_EQ(mark.position, 2) << "after ab, where the frame's anchor begins";
 }
 
 // The background image is fetched like a picture, and the document names
