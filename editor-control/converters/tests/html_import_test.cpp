@@ -498,6 +498,46 @@ TEST_F(HtmlTableExport, RowsOfOtherCellCountsAndARowWithoutMarkersKeepTheirTexts
   }
 }
 
+// A table of one ruled row (its top line taken out) is a table of its own:
+// its cells are as wide as in the table with its top line.
+TEST_F(HtmlTableExport, AOneRowTableKeepsItsCellsWidths) {
+  // The WIDTH of the cell holding a text, "-" when it has none.
+  const auto widthOf = [](const std::string& html, const char* text) {
+    const std::size_t at = html.rfind("<TD", html.find(text));
+    const std::size_t end = html.find('>', at);
+    const std::size_t w = html.find(" WIDTH=\"", at);
+    return w < end ? html.substr(w + 8, html.find('"', w + 8) - w - 8) : std::string("-");
+  };
+  std::string wholeA, wholeB;
+  for (const bool oneRow : {false, true}) {
+    Editor e(frame_);
+    ASSERT_EQ(Open(e, "<HTML><BODY><TABLE BORDER=1><TR><TD WIDTH=\"25%\">a</TD><TD WIDTH=\"50%\">b</TD></TR>"
+                      "</TABLE><P>after</P></BODY></HTML>"),
+              kOk);
+    if (oneRow) {
+      // The top line is the text's first line, up to its line end.
+      const std::u16string units = Units(e.Main());
+      const std::size_t end = units.find(char16_t{14});
+      ASSERT_LT(end, units.find(u'a'));
+      ASSERT_EQ(e.Main().DeleteUnits(0, static_cast<std::int32_t>(end + 1)), static_cast<std::int32_t>(end + 1));
+    }
+    const std::string html = Save(e, oneRow ? "one.html" : "whole.html");
+    const std::size_t a = html.find(">a<"), b = html.find(">b<");
+    ASSERT_NE(a, std::string::npos) << html;
+    ASSERT_NE(b, std::string::npos) << html;
+    EXPECT_GT(html.find("</TABLE>", a), b) << "one table holds both cells: " << html;
+    if (!oneRow) {
+      wholeA = widthOf(html, ">a<");
+      wholeB = widthOf(html, ">b<");
+      EXPECT_NE(wholeA, "-") << html;
+      EXPECT_NE(wholeA, wholeB) << html;
+    } else {
+      EXPECT_EQ(widthOf(html, ">a<"), wholeA) << html;
+      EXPECT_EQ(widthOf(html, ">b<"), wholeB) << html;
+    }
+  }
+}
+
 // The walker alone over the opened document's text: without ruled lines it
 // walks to the end and leaves the text as it was; each region becomes a
 // placeholder, and a region whose grid is not twice the page's characters
