@@ -366,7 +366,7 @@ int CHtmlTableWalker::BuildRows(const HtmlTableRegion& region) {
 
 int CHtmlTableWalker::BuildRow(std::int32_t block, std::int32_t index, bool adjacent) {
   if (!ReadRow(*work_, block, current_)) return 0;
-  const std::int32_t n = current_.N();
+  const std::int32_t n = n_ = current_.N();
   CTextItemWalker walker(*work_, model_);
   if (walker.SetPosition(block) != 1) return 0;
   const std::int32_t blockEnd = block + walker.GetItemLength();
@@ -819,7 +819,7 @@ int CHtmlTableWalker::Group(std::int32_t rows) {
 }
 
 std::int16_t CHtmlTableWalker::CellWidth(std::int32_t first, std::int32_t last) const {
-  const std::int32_t n = current_.N();
+  const std::int32_t n = n_;
   if (first % 2 == 0) first = std::max(first - 1, 1);
   if (last % 2 == 1) last = std::min(last + 1, n - 2);
   const std::int32_t half = n / 2;
@@ -970,7 +970,7 @@ int CHtmlTableWalker::WriteRule(CHtmlTextBuffer& buffer) {
   const CHtmlTable& collecting = *tables_.back();
   const CHtmlTableRow* row = collecting.GetRow(0);
   if (!row) return 1;
-  const std::int32_t n = current_.N();
+  const std::int32_t n = n_;
   std::int32_t alignment = kRuleCentre;
   std::int32_t remaining = n;
   const Cell* firstScan = nullptr;

@@ -126,6 +126,9 @@ class CHtmlTableWalker {
 
   RowRecord previous_;
   RowRecord current_;
+  // The last row built's N: the rows' records trade places once a row is
+  // built, so widths and rules never read N from a record.
+  std::int32_t n_ = 0;
   std::int32_t pageStyle_ = 0;
   std::int32_t column_ = 0;
   std::uint16_t firstRowFlags_ = 0;

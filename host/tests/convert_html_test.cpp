@@ -505,5 +505,93 @@ TEST_F(ConvertHtml, TextTypedIntoTheCellsOfTwoBoxesIsWrittenInTheirTables) {
     EXPECT_TRUE(open != std::string::npos && (close == std::string::npos || close < open)) << word << ": " << body;
   }
 }
+
+// A table whose FRAME leaves its outer lines out opens with its first cells
+// at the row's left edge and goes out again with every cell closed and its
+// text in place.
+TEST_F(ConvertHtml, ATableWithoutItsOuterLinesGoesThroughWithItsCells) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::ofstream(folder_ / "tables.py") << kTableChecker;
+  for (const char* frame : {"RHS", "VOID", "BELOW"}) {
+    std::ofstream(folder_ / "page.html", std::ios::binary)
+        << "<HTML><BODY><P>before</P><TABLE BORDER=1 FRAME=" << frame
+        << "><TR><TD>a1</TD><TD>b1</TD></TR><TR><TD>a2</TD><TD>b2</TD></TR></TABLE><P>after</P></BODY></HTML>\n";
+    RunResult r = RunMavo(folder_.string(), "convert page.html doc.omd");
+    ASSERT_EQ(r.exitCode, 0) << frame << ": " << r.output;
+    r = RunMavo(folder_.string(), "convert doc.omd back.html");
+    ASSERT_EQ(r.exitCode, 0) << frame << ": " << r.output;
+    r = RunIn(folder_.string(), "python3 tables.py back.html");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("open=[] bad=[]"), std::string::npos) << frame << ": " << r.output;
+    EXPECT_NE(r.output.find("a1|b1|a2|b2"), std::string::npos) << frame << ": " << r.output;
+    const std::string body = Body("back.html");
+    EXPECT_LT(body.find("before"), body.find("<TABLE")) << frame << ": " << body;
+    EXPECT_LT(body.rfind("</TABLE>"), body.find("after")) << frame << ": " << body;
+  }
+}
+
+// An object in a box's cell goes out as its figure inside the cell; when its
+// figure file cannot be written (a folder stands at its name in the temporary
+// folder) the cell fails and the save fails with it instead of writing a
+// table cut off inside the cell.
+TEST_F(ConvertHtml, AnObjectInACellGoesOutInItsCellOrFailsTheSave) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::testobject::kModuleFileName),
+            platform::S_OK);
+  const std::string name = "cellobj" + std::to_string(::getpid());
+  const std::filesystem::path planted = std::filesystem::temp_directory_path() / (name + "_fig1.gif");
+  for (const bool blocked : {false, true}) {
+    std::filesystem::remove_all(planted);
+    if (blocked) std::filesystem::create_directory(planted);
+    const std::string out = Script("ed:Insert('\\n\\n\\n\\n')\n"
+                                   "local mk = ed:CreateKeisenMake(1)\n"
+                                   "cur.Row = 1; cur.Column = 1; mk:SetStartPosition()\n"
+                                   "cur.Row = 3; cur.Column = 9; mk:SetEndPosition()\n"
+                                   "out('draw', mk:Draw())\n"
+                                   "mk:Delete()\n"
+                                   "cur.Row = 2; cur.Column = 3\n"
+                                   "out('object', doc.OleObjects:Add('fig', 'Mavo.TestObject.1') ~= nil)\n"
+                                   "out('save', doc:SaveAs(dir .. '/" + name + ".html', nil, nil, nil, 105))\n");
+    std::filesystem::remove_all(planted);
+    if (!blocked) {
+      EXPECT_EQ(out, "draw\t0\nobject\ttrue\nsave\t0\n");
+      const std::string body = Body(name + ".html");
+      const std::size_t image = body.find("<IMG SRC=\"" + name + "_fig1.gif\"");
+      ASSERT_NE(image, std::string::npos) << body;
+      EXPECT_LT(body.rfind("<TD", image), image) << body;
+      EXPECT_GT(body.find("</TD>", image), image) << body;
+    } else {
+      EXPECT_EQ(out.substr(0, out.find("save")), "draw\t0\nobject\ttrue\n");
+      EXPECT_EQ(out.substr(out.find("save")), "save\t" + std::to_string(0x0101000A) + "\n") << "the failed cell fails the save";
+    }
+  }
+}
+
+// A line drawn on an empty row of a 40-column page goes out as a rule as wide
+// as the line and standing where it stands, between the paragraphs around it.
+TEST_F(ConvertHtml, ALineDrawnOnAnEmptyRowGoesOutAsARuleWhereItStands) {
+  struct Case {
+    int from, to;
+    const char* rule;
+  } cases[] = {
+      {1, 20, "<HR ALIGN=\"left\" WIDTH=\"48%\" SIZE=\"1\" COLOR=\"#000000\">"},
+      {21, 40, "<HR ALIGN=\"right\" WIDTH=\"48%\" SIZE=\"1\" COLOR=\"#000000\">"},
+      {11, 30, "<HR ALIGN=\"center\" WIDTH=\"47%\" SIZE=\"1\" COLOR=\"#000000\">"},
+      {1, 40, "<HR ALIGN=\"center\" WIDTH=\"100%\" SIZE=\"1\" COLOR=\"#000000\">"},
+  };
+  for (const Case& c : cases) {
+    const std::string from = std::to_string(c.from), to = std::to_string(c.to);
+    const std::string out = Script("ed:Insert('above\\n\\nbelow')\n"
+                                   "local mk = ed:CreateKeisenMake(1)\n"
+                                   "cur.Row = 2; cur.Column = " + from + "; mk:SetStartPosition()\n"
+                                   "cur.Row = 2; cur.Column = " + to + "; mk:SetEndPosition()\n"
+                                   "out('draw', mk:Draw())\n"
+                                   "mk:Delete()\n"
+                                   "out('save', doc:SaveAs(dir .. '/rule.html', nil, nil, nil, 105))\n");
+    EXPECT_EQ(out, "draw\t0\nsave\t0\n") << from << "-" << to;
+    EXPECT_EQ(Body("rule.html"), std::string("<P><FONT SIZE=\"3\">above</FONT></P>\r\n") + c.rule +
+                                     "\r\n<P><FONT SIZE=\"3\">below</FONT></P>\r\n")
+        << from << "-" << to;
+  }
+}
 }  // namespace
 }  // namespace mavo::host

@@ -187,6 +187,18 @@ std::u16string Attribute(const Tag& tag, std::u16string_view name) {
 
 bool HasAttribute(const Tag& tag, std::u16string_view name) { return tag.attributes.contains(std::u16string(name)); }
 
+// The outer sides a table's FRAME draws; a value not known draws all four.
+std::uint8_t FrameSides(std::u16string_view value) {
+  using namespace html_frame;
+  static constexpr std::pair<std::u16string_view, std::uint8_t> kFrames[] = {
+      {u"VOID", 0},           {u"ABOVE", kTop},         {u"BELOW", kBottom},     {u"HSIDES", kTop | kBottom},
+      {u"LHS", kLeft},        {u"RHS", kRight},         {u"VSIDES", kLeft | kRight}};
+  for (const auto& [name, sides] : kFrames) {
+    if (name == value) return sides;
+  }
+  return kAll;
+}
+
 std::int32_t Number(std::u16string_view s, std::int32_t fallback) {
   std::size_t i = 0;
   while (i < s.size() && IsSpace(s[i])) ++i;
@@ -637,6 +649,7 @@ class Reader {
     t.table.first = static_cast<std::int32_t>(doc_.text.size());
     if (HasAttribute(tag, u"BORDER")) t.table.border = std::max(0, Number(Attribute(tag, u"BORDER"), 1));
     if (const std::int32_t c = Colour(Attribute(tag, u"BORDERCOLOR")); c != -1) t.table.borderColour = c;
+    if (HasAttribute(tag, u"FRAME")) t.table.frame = FrameSides(UpperCase(Trim(Attribute(tag, u"FRAME"))));
     tables_.push_back(std::move(t));
   }
 

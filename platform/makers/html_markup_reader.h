@@ -72,11 +72,21 @@ struct HtmlParsedCell {
   bool header = false;
 };
 
+// The outer sides of a bordered table that carry a line (its FRAME).
+namespace html_frame {
+inline constexpr std::uint8_t kTop = 1;
+inline constexpr std::uint8_t kBottom = 2;
+inline constexpr std::uint8_t kLeft = 4;
+inline constexpr std::uint8_t kRight = 8;
+inline constexpr std::uint8_t kAll = 15;
+}  // namespace html_frame
+
 struct HtmlParsedTable {
   std::int32_t first = 0;
   std::int32_t last = 0;
   std::int32_t border = 0;
   std::int32_t borderColour = 0;
+  std::uint8_t frame = html_frame::kAll;
   std::vector<std::vector<HtmlParsedCell>> rows;
 };
 

@@ -162,11 +162,20 @@ std::intptr_t GetTableData(const std::intptr_t* a, std::size_t) {
   // Without a border the lines are there but not shown: kind 0.
   const std::int32_t kind = t->table.border > 0 ? 1 : 0;
   const std::int32_t colour = t->table.borderColour;
+  // A bordered table's outer side that its FRAME leaves out has no line at
+  // all, but for the right: a ruled row's text needs a line to close it.
+  const auto row = static_cast<std::int32_t>(a[1]), column = static_cast<std::int32_t>(a[2]);
+  const bool outer[4] = {row == 0, row == static_cast<std::int32_t>(t->grid.size()) - 1, column == 0,
+                         column == t->columns - 1};
+  constexpr std::uint8_t kFrameSide[4] = {html_frame::kTop, html_frame::kBottom, html_frame::kLeft, html_frame::kRight};
+  const auto line = [&](int side, bool drawn) {
+    if (!drawn) return -1;
+    const bool left = outer[side] && side != kRight && kind > 0 && (t->table.frame & kFrameSide[side]) == 0;
+    return left ? -1 : kind;
+  };
+  for (std::int32_t& c : out->colour) c = colour;
   if (!cell) {
-    for (int side = 0; side < 4; ++side) {
-      out->line[side] = kind;
-      out->colour[side] = colour;
-    }
+    for (int side = 0; side < 4; ++side) out->line[side] = line(side, true);
     return 1;
   }
   if (p.firstRow && p.firstColumn && cell->first >= 0) {
@@ -175,11 +184,10 @@ std::intptr_t GetTableData(const std::intptr_t* a, std::size_t) {
   }
   out->background = cell->background;
   out->alignment = cell->alignment;
-  out->line[kTop] = p.firstRow ? kind : -1;
-  out->line[kBottom] = p.lastRow ? kind : -1;
-  out->line[kLeft] = p.firstColumn ? kind : -1;
-  out->line[kRight] = p.lastColumn ? kind : -1;
-  for (std::int32_t& c : out->colour) c = colour;
+  out->line[kTop] = line(kTop, p.firstRow);
+  out->line[kBottom] = line(kBottom, p.lastRow);
+  out->line[kLeft] = line(kLeft, p.firstColumn);
+  out->line[kRight] = line(kRight, p.lastColumn);
   return 1;
 }
 

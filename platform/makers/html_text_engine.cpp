@@ -479,6 +479,9 @@ std::u16string SolidMarkup(std::int32_t type, const void* record) {
       out = u"<HR";
       if (r->alignment == html_para::kCentre) out += u" ALIGN=\"center\"";
       if (r->alignment == html_para::kRight) out += u" ALIGN=\"right\"";
+      // A rule stands centred unless told: one short of the line at the left says so.
+      const bool wholeLine = r->widthIsPercent == 2 && r->width >= 100;
+      if (r->alignment == html_para::kLeft && !wholeLine) out += u" ALIGN=\"left\"";
       out += u" WIDTH=\"" + Ascii(std::to_string(r->width)) + (r->widthIsPercent == 2 ? u"%\"" : u"\"");
       out += u" SIZE=\"" + Ascii(std::to_string(r->thickness)) + u"\"";
       out += u" COLOR=\"" + Hex6(static_cast<std::uint32_t>(r->colour) & 0xFFFFFF) + u"\">";

@@ -23,6 +23,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/html_document_link.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/keisen_tags.h"
@@ -88,10 +89,15 @@ class HtmlImport : public DocumentFileTest {
   CDocumentModel& Model(Editor& e) { return *e.Control().GetDocumentModel(); }
 };
 
+// The document remembers that it was read as plain text, and forgets it
+// once an HTML file is read into it.
 TEST_F(HtmlImport, TextThatIsNotHtmlStaysTheTextItWasRead) {
   Editor e(frame_);
   ASSERT_EQ(Open(e, "a <b>tag</b> but no document\n"), kOk);
   EXPECT_EQ(Units(e.Main()), u"a <b>tag</b> but no document\n");
+  EXPECT_TRUE(e.Control().GetDocument()->ReadHtmlAsPlainText());
+  ASSERT_EQ(Open(e, "<HTML><BODY><P>a</P></BODY></HTML>", "real.html"), kOk);
+  EXPECT_FALSE(e.Control().GetDocument()->ReadHtmlAsPlainText());
 }
 
 TEST_F(HtmlImport, ParagraphsCollapseSpacesAndReadReferences) {
@@ -264,6 +270,51 @@ TEST_F(HtmlImport, ACellsLinesStandAroundItsTextOnTheGrid) {
   }
 }
 
+// A bordered table's FRAME leaves outer lines out: a row whose first cell
+// has no left line starts that cell's text at grid 0 with no vertical at
+// its left edge; the line between the cells and the right line stay, and
+// every cell keeps its text in its row.
+TEST_F(HtmlImport, ATablesFrameWithoutItsLeftSideStartsTheFirstCellAtGridZero) {
+  struct Case {
+    const char* frame;
+    bool left;  // the outer vertical at the left drawn
+  } cases[] = {{"BOX", true}, {"RHS", false}, {"VOID", false}, {"HSIDES", false}, {"VSIDES", true}, {"LHS", true}};
+  for (const Case& c : cases) {
+    Editor e(frame_);
+    ASSERT_EQ(Open(e, std::string("<HTML><BODY><TABLE BORDER=1 FRAME=") + c.frame +
+                          "><TR><TD WIDTH=\"25%\">x</TD><TD WIDTH=\"25%\">y</TD></TR>"
+                          "<TR><TD>u</TD><TD>v</TD></TR></TABLE><P>after</P></BODY></HTML>"),
+              kOk)
+        << c.frame;
+    CTextStore& text = e.Main();
+    EXPECT_NE(Shown(text).find(u"xy\x0euv\x0e"), std::u16string::npos) << c.frame << ": every cell's text stays in its row";
+    const std::u16string units = Units(text);
+    const auto x = static_cast<std::int32_t>(units.find(u'x'));
+    const auto y = static_cast<std::int32_t>(units.find(u'y'));
+    ASSERT_GT(x, 0) << c.frame;
+    std::int32_t rowStart = x;
+    while (rowStart > 0 && units[static_cast<std::size_t>(rowStart - 1)] != 14) --rowStart;
+    CParaRecordBlock block(&text);
+    ASSERT_EQ(block.AttachAt(rowStart), 1) << c.frame;
+    std::vector<char16_t> grid(400);
+    std::vector<CharAttr> attrs(400);
+    std::int32_t n = 0;
+    ASSERT_EQ(block.ReadRecordWithCharAttrs(144, grid.data(), attrs.data(), 400, n), 1);
+    const std::int32_t width = (n / 2) * 25 / 100;
+    CKeisenTags tags(&text);
+    KeisenTagInfo first, second;
+    ASSERT_TRUE(tags.ReadTag(static_cast<std::int32_t>(units.rfind(std::u16string{28, 48}, x)), first));
+    ASSERT_TRUE(tags.ReadTag(static_cast<std::int32_t>(units.rfind(std::u16string{28, 48}, y)), second));
+    EXPECT_EQ(first.value1, c.left ? 2 : 0) << c.frame;
+    EXPECT_EQ(first.value2, 2 * width) << c.frame;
+    EXPECT_EQ(grid[0] & 0x13, 0) << c.frame;
+    EXPECT_EQ(grid[1] & 0x13, c.left ? 0x13 : 0) << c.frame;
+    EXPECT_EQ(grid[static_cast<std::size_t>(first.value2 + 1)] & 0x13, 0x13) << c.frame << ": the line between the cells";
+    EXPECT_EQ(second.value1, first.value2 + 2) << c.frame;
+    EXPECT_EQ(grid[static_cast<std::size_t>(second.value2 + 1)] & 0x13, 0x13) << c.frame << ": the right line";
+  }
+}
+
 // An empty body gives no text but the document's background image and
 // colours are still taken, the colours into the pane on every screen.
 TEST_F(HtmlImport, AnEmptyBodyStillTakesTheBackgroundImageAndColours) {
@@ -399,6 +450,92 @@ TEST_F(HtmlTableExport, ATableBeginningInsideAParagraphIsWrittenWhereItStands) {
   EXPECT_LT(html.find("before"), west) << html;
   EXPECT_LT(table, html.find(">a<", table)) << html;
   EXPECT_LT(html.find(">d<", table), html.find("after", table)) << html;
+}
+
+// Rows of different cell counts under each other, and a ruled row whose
+// cell markers were taken out (its text then is one cell of its own): the
+// save goes through, every table, row and cell closed, and every cell's
+// text goes out in order.
+TEST_F(HtmlTableExport, RowsOfOtherCellCountsAndARowWithoutMarkersKeepTheirTexts) {
+  const auto count = [](const std::string& html, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const bool stripped : {false, true}) {
+    Editor e(frame_);
+    ASSERT_EQ(Open(e, "<HTML><BODY><P>before</P><TABLE BORDER=1><TR><TD>a</TD><TD>b</TD></TR>"
+                      "<TR><TD COLSPAN=2>c</TD></TR><TR><TD>d</TD><TD>e</TD><TD>f</TD></TR></TABLE>"
+                      "<P>after</P></BODY></HTML>"),
+              kOk);
+    if (stripped) {
+      // The markers of the row holding c go.
+      CTextStore& text = e.Main();
+      const std::u16string units = Units(text);
+      const std::size_t c = units.find(u'c', units.find(u'b'));
+      ASSERT_NE(c, std::u16string::npos);
+      std::size_t rowStart = c;
+      while (rowStart > 0 && units[rowStart - 1] != 14) --rowStart;
+      const std::size_t rowEnd = units.find(char16_t{14}, c);
+      std::vector<std::int32_t> markers;
+      for (std::size_t i = rowStart; i < rowEnd; ++i) {
+        if (units[i] == 28 && units[i + 1] == 48) markers.push_back(static_cast<std::int32_t>(i));
+      }
+      ASSERT_FALSE(markers.empty());
+      for (auto it = markers.rbegin(); it != markers.rend(); ++it) ASSERT_EQ(text.DeleteUnits(*it, 12), 12);
+      ASSERT_EQ(Units(text).find(std::u16string{28, 48}, rowStart), Units(text).find(u'd') - 12) << "no marker left in c's row";
+    }
+    const std::string html = Save(e, stripped ? "stripped.html" : "spans.html");
+    std::size_t at = html.find("before");
+    for (const char* text : {">a<", ">b<", ">c<", ">d<", ">e<", ">f<", "after"}) {
+      const std::size_t next = html.find(text, at);
+      EXPECT_NE(next, std::string::npos) << text << " after " << at << ": " << html;
+      if (next != std::string::npos) at = next;
+    }
+    EXPECT_EQ(count(html, "<TABLE"), count(html, "</TABLE>")) << html;
+    EXPECT_EQ(count(html, "<TR>"), count(html, "</TR>")) << html;
+    EXPECT_EQ(count(html, "<TD"), count(html, "</TD>")) << html;
+  }
+}
+
+// A table of one ruled row (its top line taken out) is a table of its own:
+// its cells are as wide as in the table with its top line.
+TEST_F(HtmlTableExport, AOneRowTableKeepsItsCellsWidths) {
+  // The WIDTH of the cell holding a text, "-" when it has none.
+  const auto widthOf = [](const std::string& html, const char* text) {
+    const std::size_t at = html.rfind("<TD", html.find(text));
+    const std::size_t end = html.find('>', at);
+    const std::size_t w = html.find(" WIDTH=\"", at);
+    return w < end ? html.substr(w + 8, html.find('"', w + 8) - w - 8) : std::string("-");
+  };
+  std::string wholeA, wholeB;
+  for (const bool oneRow : {false, true}) {
+    Editor e(frame_);
+    ASSERT_EQ(Open(e, "<HTML><BODY><TABLE BORDER=1><TR><TD WIDTH=\"25%\">a</TD><TD WIDTH=\"50%\">b</TD></TR>"
+                      "</TABLE><P>after</P></BODY></HTML>"),
+              kOk);
+    if (oneRow) {
+      // The top line is the text's first line, up to its line end.
+      const std::u16string units = Units(e.Main());
+      const std::size_t end = units.find(char16_t{14});
+      ASSERT_LT(end, units.find(u'a'));
+      ASSERT_EQ(e.Main().DeleteUnits(0, static_cast<std::int32_t>(end + 1)), static_cast<std::int32_t>(end + 1));
+    }
+    const std::string html = Save(e, oneRow ? "one.html" : "whole.html");
+    const std::size_t a = html.find(">a<"), b = html.find(">b<");
+    ASSERT_NE(a, std::string::npos) << html;
+    ASSERT_NE(b, std::string::npos) << html;
+    EXPECT_GT(html.find("</TABLE>", a), b) << "one table holds both cells: " << html;
+    if (!oneRow) {
+      wholeA = widthOf(html, ">a<");
+      wholeB = widthOf(html, ">b<");
+      EXPECT_NE(wholeA, "-") << html;
+      EXPECT_NE(wholeA, wholeB) << html;
+    } else {
+      EXPECT_EQ(widthOf(html, ">a<"), wholeA) << html;
+      EXPECT_EQ(widthOf(html, ">b<"), wholeB) << html;
+    }
+  }
 }
 
 // The walker alone over the opened document's text: without ruled lines it

@@ -30,6 +30,7 @@
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
+#include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/com/class_registry.h"
@@ -445,19 +446,38 @@ TEST_F(HtmlObjectImport, LinksMoviesPlugInsAppletsAndMarqueesComeAsTheirControls
   EXPECT_EQ(objects[4].width, TextWidth()) << "a marquee runs the text's width";
 }
 
+// An anchor's mark and a picture at one place: the mark stays with the
+// text at that place, before the picture's frame.
+TEST_F(HtmlObjectImport, AMarkAtAPicturesPlaceStaysWithItsPlace) {
+  Write(folder_ / "photo.gif", Gif(20, 10));
+  ASSERT_EQ(LoadPage("<P>ab<A NAME=\"here\"></A><IMG SRC=\"photo.gif\">cd</P>"), 0);
+  const std::vector<Placed> objects = Objects();
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].before, u"ab");
+  CMarkTagTable* marks = control_->GetDocumentModel()->GetMarkTags(0);
+  ASSERT_NE(marks, nullptr);
+  MarkTagEntry mark;
+  ASSERT_EQ(marks->GetByName(u"here", mark), 0u) << "the mark is kept";
+  EXPECT_EQ(mark.position, 2) << "after ab, where the frame's anchor begins";
+}
+
 // The background image is fetched like a picture, and the document names
-// the fetched file.
+// the fetched file; a body without text builds nothing but still fetches.
 TEST_F(HtmlObjectImport, TheBackgroundImageIsFetchedAndNamedByTheDocument) {
   Write(folder_ / "back.gif", Gif(4, 4));
-  Write(folder_ / "page.html", "<HTML><BODY BACKGROUND=\"back.gif\"><P>x</P></BODY></HTML>\n");
-  ASSERT_EQ(Load("page.html"), 0);
-  EXPECT_EQ(Read(downloads_ / "back.gif"), Gif(4, 4));
-  MacroValue name;
-  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"xovHtmlBackImageFileName", name),
-            platform::S_OK);
-  MacroStringRef text(u"");
-  name.ToString(text);
-  EXPECT_EQ(std::u16string(text.GetText(), text.GetLength()), Fetched("back.gif"));
+  for (const char* body : {"<P>x</P>", ""}) {
+    fs::remove(downloads_ / "back.gif");
+    Write(folder_ / "page.html", std::string("<HTML><BODY BACKGROUND=\"back.gif\">") + body + "</BODY></HTML>\n");
+    ASSERT_EQ(Load("page.html"), 0) << body;
+    EXPECT_EQ(Read(downloads_ / "back.gif"), Gif(4, 4)) << body;
+    MacroValue name;
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"xovHtmlBackImageFileName", name),
+              platform::S_OK);
+    MacroStringRef text(u"");
+    name.ToString(text);
+    EXPECT_EQ(std::u16string(text.GetText(), text.GetLength()), Fetched("back.gif")) << body;
+  }
+  EXPECT_EQ(testing::MainTextOf(*control_), u"") << "the empty body builds no text";
 }
 
 // A document without text is an empty body.
