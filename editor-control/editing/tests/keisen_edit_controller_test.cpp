@@ -511,14 +511,18 @@ TEST_F(KeisenControllerTest, TheStepAtTheCaretEndsTheLineThereAndStartsTheNext) 
       controller = std::make_unique<CKeisenEditController>(caret, &ctl, c.requested);
     }
     caret.location = At(2, 1);
-    if (c.started) ASSERT_EQ(controller->Press(false, false, false), 1);
+    if (c.started) {
+      ASSERT_EQ(controller->Press(false, false, false), 1);
+    }
     if (scripted) scripted->refuseEnd = c.refuseEnd;
     caret.location = At(2, 5);
     ctl.log.clear();
     EXPECT_EQ(controller->Continue(), c.answer);
     EXPECT_EQ(ctl.applied.size(), c.applied);
     EXPECT_EQ(controller->IsActive(), c.activeAfter);
-    if (c.refuseEnd == 0) EXPECT_EQ(ctl.HasFlag(42), c.activeAfter);
+    if (c.refuseEnd == 0) {
+      EXPECT_EQ(ctl.HasFlag(42), c.activeAfter);
+    }
     if (c.activeAfter) {
       ASSERT_NE(controller->GetEngine(), nullptr);
       EXPECT_EQ(controller->GetEngine()->GetStart().column, 5) << "the next line starts at the caret";
@@ -528,7 +532,9 @@ TEST_F(KeisenControllerTest, TheStepAtTheCaretEndsTheLineThereAndStartsTheNext) 
       EXPECT_EQ(std::count_if(ctl.log.begin(), ctl.log.end(), [](const std::string& e) { return e.rfind("error", 0) == 0; }),
                 1);
     }
-    if (c.answer == 0) EXPECT_TRUE(ctl.log.empty()) << "nothing asked of anyone";
+    if (c.answer == 0) {
+      EXPECT_TRUE(ctl.log.empty()) << "nothing asked of anyone";
+    }
   }
 }
 
