@@ -89,8 +89,9 @@ class RulerTest : public ControlWindowTest {
     ASSERT_TRUE(doc_->GetCaretFacts(facts_));
   }
   // A box drawn as a script draws it, through the ruled-line maker by name:
-  // columns 1 to 3 of lines 0 to 2 unless told; the control is back in text mode.
-  void DrawBoxByScript(std::int32_t left = 1, std::int32_t right = 3) {
+  // columns 1 to 3 of lines 0 to 2 unless told, on the columns' middles or
+  // their second halves (half 1); the control is back in text mode.
+  void DrawBoxByScript(std::int32_t left = 1, std::int32_t right = 3, std::int32_t half = 0) {
     CEditCaret& caret = *control_->GetEditCaret();
     automation::MacroValue edit, maker;
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
@@ -107,9 +108,17 @@ class RulerTest : public ControlWindowTest {
                 platform::S_OK);
       return out.ToLong();
     };
-    ASSERT_EQ(caret.SetLocation(left, 0, CEditCaret::kPlaceByMove), 1);
+    // The grid caret on the column's half, as the ruled-line keys put it there.
+    const auto place = [&](std::int32_t column, std::int32_t line) {
+      ASSERT_EQ(caret.SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+      if (half == 0) return;
+      CEditLocation at = caret.GetLocation();
+      at.halfCell = half;
+      caret.SetGridLocation(at);
+    };
+    ASSERT_NO_FATAL_FAILURE(place(left, 0));
     EXPECT_EQ(call(u"SetStartPosition"), 0);
-    ASSERT_EQ(caret.SetLocation(right, 2, CEditCaret::kPlaceByMove), 1);
+    ASSERT_NO_FATAL_FAILURE(place(right, 2));
     EXPECT_EQ(call(u"SetEndPosition"), 0);
     EXPECT_EQ(call(u"Draw"), 0);
     static_cast<void>(call(u"Delete"));
@@ -1637,6 +1646,70 @@ TEST_F(RulerTest, PressingARowBorderInTheSheetDragsItOnTheRulerAcrossTheLines) {
   ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
+}
+
+// A box over columns 1 to 12 of lines 0 to 2, wider than their text, so
+// that nothing stands right of it, drawn on a column's middle (sides at 3
+// and 25) or on its second half (4 and 26): its right side dragged on the
+// ruler far past the row's end stops on the row's last place of its half,
+// w - 1 for a middle, w - 2 for a second half (w the row's places), in
+// every line of the box, and one undo takes it back.
+TEST_F(RulerTest, ARightSideDraggedPastTheRowsEndStopsOnTheRowsLastPlaceOfItsHalf) {
+  const struct {
+    std::int32_t half;
+    std::vector<std::int32_t> drawn;
+    std::int32_t fromEnd;  // the stop, counted back from the row's end
+  } cases[] = {{0, {3, 25}, 1}, {1, {4, 26}, 2}};
+  testing::TypeAtEnd(*control_, u"\n");
+  // The whole row and some paper past it on the ruler.
+  ASSERT_NO_FATAL_FAILURE(ZoomTo(25));
+  CEditCaret& caret = *control_->GetEditCaret();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.half);
+    const std::u16string before = testing::MainTextOf(*control_);
+    ASSERT_NO_FATAL_FAILURE(DrawBoxByScript(1, 12, c.half));
+    ASSERT_EQ(Sides(1), c.drawn);
+    std::int32_t w = 0;
+    {
+      CEditText text(control_->GetEditPublic());
+      CEditTextKeisenCells cells(text);
+      CKeisenGrid row;
+      ASSERT_EQ(row.LoadLine(cells, 1), 1);
+      ASSERT_EQ(row.ReadRow(), 1);
+      w = row.Count();
+    }
+    ASSERT_GT(w, c.drawn.back() + 4);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    const std::u16string drawn = testing::MainTextOf(*control_);
+    ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+    ruler_->Refresh();
+    platform::UpdateWindow(ruler_->Window());
+    // The ruler numbers the side at x by the cell after it, 2 (x + 1) + 1.
+    RulerMarker right;
+    ASSERT_TRUE(BorderAt(2 * (c.drawn.back() + 1) + 1, right));
+    RulerMarker past = right;
+    past.position = 2 * (w + 4 + 1) + 1;  // two full-width columns past the row's end
+    const WindowPoint from = ruler_->GetMarkerPoint(right);
+    const WindowPoint to = ruler_->GetMarkerPoint(past);
+    ASSERT_GT(to.x, from.x);
+    platform::WindowRect client;
+    ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+    ASSERT_LT(to.x, client.right);
+    Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
+    Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON);
+    ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+    Mouse(platform::WM_MOUSEMOVE, {to.x, 6}, platform::MK_LBUTTON);
+    Mouse(platform::WM_LBUTTONUP, {to.x, 6});
+    EXPECT_EQ(ruler_->DragKind(), 0);
+    for (std::int32_t line = 0; line < 3; ++line) {
+      EXPECT_EQ(Sides(line), (std::vector<std::int32_t>{c.drawn.front(), w - c.fromEnd})) << line;
+    }
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(testing::MainTextOf(*control_), drawn);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    ASSERT_EQ(testing::MainTextOf(*control_), before) << "the box goes for the next case";
+  }
 }
 
 // Without the ruler along the lines the sheet drags a pressed border itself:
