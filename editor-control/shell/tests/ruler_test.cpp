@@ -88,20 +88,24 @@ class RulerTest : public ControlWindowTest {
     platform::UpdateWindow(ruler_->Window());
     ASSERT_TRUE(doc_->GetCaretFacts(facts_));
   }
-  // A box drawn as a script draws it, through the ruled-line maker by name:
-  // columns 1 to 3 of lines 0 to 2 unless told, on the columns' middles or
-  // their second halves (half 1); the control is back in text mode.
-  void DrawBoxByScript(std::int32_t left = 1, std::int32_t right = 3, std::int32_t half = 0) {
-    CEditCaret& caret = *control_->GetEditCaret();
-    automation::MacroValue edit, maker;
+  // The ruled-line maker for boxes, as a script asks the Edit object for it.
+  void MakerByName(automation::MacroValue& maker) {
+    automation::MacroValue edit, operation;
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
     ASSERT_EQ(edit.Type(), platform::kMacroObject);
-    automation::MacroValue operation;
     operation.SetLong(1);
     ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
                                         1, maker),
               platform::S_OK);
     ASSERT_EQ(maker.Type(), platform::kMacroObject);
+  }
+  // A box drawn as a script draws it, through the ruled-line maker by name:
+  // columns 1 to 3 of lines 0 to 2 unless told, on the columns' middles or
+  // their second halves (half 1); the control is back in text mode.
+  void DrawBoxByScript(std::int32_t left = 1, std::int32_t right = 3, std::int32_t half = 0) {
+    CEditCaret& caret = *control_->GetEditCaret();
+    automation::MacroValue maker;
+    ASSERT_NO_FATAL_FAILURE(MakerByName(maker));
     const auto call = [&](std::u16string_view member) {
       automation::MacroValue out;
       EXPECT_EQ(platform::MacroCallByName(*maker.payload.object, member, platform::kInvokeMethod, nullptr, 0, out),
@@ -324,13 +328,8 @@ class RulerTest : public ControlWindowTest {
     t.part = static_cast<std::uint16_t>(caret.GetPartNumber());
     ASSERT_NE(t.part, 0);
     ASSERT_EQ(caret.SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
-    automation::MacroValue edit, maker, operation;
-    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
-    operation.SetLong(1);
-    ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
-                                        1, maker),
-              platform::S_OK);
-    ASSERT_EQ(maker.Type(), platform::kMacroObject);
+    automation::MacroValue maker;
+    ASSERT_NO_FATAL_FAILURE(MakerByName(maker));
     std::vector<automation::MacroValue> form(4);
     for (std::size_t i = 0; i < 4; ++i) form[i].SetLong(std::array<std::int32_t, 4>{1, 30, 2, 0}[i]);
     ASSERT_EQ(platform::MacroCallByName(*maker.payload.object, u"DrawRegularForm", platform::kInvokeMethod,
