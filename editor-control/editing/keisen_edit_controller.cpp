@@ -259,10 +259,15 @@ int CKeisenEditController::Repeat() {
   if (!make) return 0;
   lastResult_ = 0;
   const CEditLocation at = caret_.GetLocation();
-  if (!make->Repeat(ToKeisenLocation(at))) {
+  // A brace or free line is checked at its new place before the running
+  // step closes or the text grows for it.
+  const int operation = make->GetOperation();
+  const bool piece = operation == CKeisenEngine::kBrace || operation == CKeisenEngine::kLinePiece;
+  if (!make->Repeat(ToKeisenLocation(at)) || (piece && !PieceEndsFit())) {
     // Nothing to repeat is a refusal, never a silent success.
     if (make->GetErrorCode() == 0) make->SetErrorCode(CKeisenEngine::kErrorGeneral);
     static_cast<void>(Refused());  // shown; the caller answers the code
+    if (make->GetState() != CKeisenEngine::kNoStart) make->ResetAll();
     SyncCaret();
     return 0;
   }
@@ -284,6 +289,17 @@ int CKeisenEditController::Continue() {
   }
   if (engine_->GetState() != CKeisenEngine::kNoStart) return 1;
   return Press(false, false, false);
+}
+
+bool CKeisenEditController::PieceEndsFit() {
+  CKeisenCommands* part = control_ ? control_->OpenRuledLinePart() : nullptr;
+  if (!part) {
+    engine_->SetErrorCode(CKeisenEngine::kErrorNoObject);
+    return false;
+  }
+  const bool fit = part->CheckEngineLocations(*engine_) != 0;
+  control_->ReleaseRuledLinePart(part);
+  return fit;
 }
 
 int CKeisenEditController::DrawRegularForm(std::int32_t form, std::int32_t lineCount, std::int32_t columnCount,

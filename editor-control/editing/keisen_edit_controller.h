@@ -248,6 +248,9 @@ class CKeisenEditController {
   [[nodiscard]] int Refused();
   // The release; accepted tells whether the engine took the end.
   [[nodiscard]] int EndAt(bool flag1, bool flag2, bool flag3, int kind, bool& accepted);
+  // The ends of the engine's brace or free line may take it where they are
+  // now (the ruled-line part's check alone); false with the engine's error set.
+  [[nodiscard]] bool PieceEndsFit();
   // What follows a start the engine took: records, caret, outline.
   [[nodiscard]] int Started(bool wasActive, bool flag1, bool flag2, bool flag3);
   void ReadKind();

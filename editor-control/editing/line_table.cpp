@@ -85,7 +85,11 @@ std::int32_t CLineTable::LineLength(std::int32_t line) {
   const std::int32_t end = LineEnd(line);
   if (start < 0 || end < start) return 0;
   const std::int32_t length = end - start;
-  return line == LastKnownLine() && length > 0 ? length - 1 : length;
+  // The text's closing unit is no unit of its last line. A frame that places
+  // only the first lines of its text ends on a line the text goes on after:
+  // that line keeps its own end.
+  const bool closesText = !access_ || end >= access_->GetLength();
+  return line == LastKnownLine() && closesText && length > 0 ? length - 1 : length;
 }
 
 const CLayoutLine* CLineTable::GetLineRecord(std::int32_t line) { return EnsureLine(line) ? flow_->GetLine(line) : nullptr; }

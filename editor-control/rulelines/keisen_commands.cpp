@@ -56,6 +56,23 @@ int CKeisenCommands::RunEngineOperation(CKeisenEngine& engine) {
   return 0;
 }
 
+int CKeisenCommands::CheckEngineLocations(CKeisenEngine& engine) {
+  std::int32_t error = CKeisenEngine::kErrorGeneral;
+  const int operation = engine.GetOperation();
+  if (operation == CKeisenEngine::kBrace || operation == CKeisenEngine::kLinePiece) {
+    CKeisenPieceOp op;
+    try {
+      if (op.CheckEngineLocations(source_, &engine)) return 1;
+      error = op.GetError();
+    } catch (const std::bad_alloc&) {
+      error = CKeisenEngine::kErrorMemory;
+    }
+  }
+  engine.SetErrorCode(error);
+  lastError_ = error;
+  return 0;
+}
+
 // ---- direct entries of the views and the editing engine ----------------------------------
 
 int CKeisenCommands::Kept(int done, std::int32_t error) {

@@ -27,6 +27,10 @@ class CKeisenCommands : public CModelObject {
   // Writes an engine's finished operation into the document; 0 with the
   // engine's error code set when it cannot.
   [[nodiscard]] virtual int RunEngineOperation(CKeisenEngine& engine);
+  // Whether the ends of an engine's brace or free line may take it, before
+  // it is drawn (a repeat asks first); 1 when they may, 0 with the engine's
+  // error code set. Other operations are not checked here: 0, error 1.
+  [[nodiscard]] int CheckEngineLocations(CKeisenEngine& engine);
 
   // The grid rows of the top and bottom of the rows a drag at the location
   // moves (bottom 0x7FFFFFFF: to the text's end); 0 with error 5 off a ruled line.

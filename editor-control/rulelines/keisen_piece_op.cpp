@@ -13,8 +13,19 @@
 
 namespace mavo::ovmavo {
 
-std::int32_t CKeisenPieceOp::CheckLocations(const KeisenLocation& start, const KeisenLocation& end, bool brace,
-                                            bool drawing) {
+struct CKeisenPieceOp::EngineEnds {
+  KeisenLocation start;
+  KeisenLocation end;
+  bool brace = false;
+  bool drawing = false;
+  bool replacing = false;
+  // The main text grows to the lower line before a drawing.
+  bool growing = false;
+};
+
+std::int32_t CKeisenPieceOp::CheckLocations(const EngineEnds& ends, bool growing) {
+  const KeisenLocation& start = ends.start;
+  const KeisenLocation& end = ends.end;
   // Frame texts and page decorations are not extended: both lines must be there.
   const std::int32_t kind = source_->AreaOf(start.part, start.line).kind;
   if ((kind == KeisenAreaFacts::kFrameText || kind == KeisenAreaFacts::kPageDecoration) &&
@@ -23,19 +34,50 @@ std::int32_t CKeisenPieceOp::CheckLocations(const KeisenLocation& start, const K
   }
   if (start.line < 0 || end.line < 0) return kOutsideText;
   KeisenLineSpot spot;
-  if (!text_->LocateColumn(start.line, start.column, spot)) return kOutsideText;
+  const bool located = text_->LocateColumn(start.line, start.column, spot);
+  if (!located && !(growing && LineMissing(start.line))) return kOutsideText;
   for (const KeisenLocation* at : {&start, &end}) {
-    if (at->column < 0 || at->column > spot.lastColumn) return kOutsideText;
+    if (at->column < 0 || (located && at->column > spot.lastColumn)) return kOutsideText;
   }
   for (const KeisenLocation* at : {&start, &end}) {
     if (!LineMissing(at->line) && !text_->MayCarryRuledLines(at->line)) return kLineMayNotCarry;
   }
   // A brace needs some length: not within one line when it stands, nor within one column when it lies.
-  if (brace && drawing) {
+  if (ends.brace && ends.drawing) {
     const bool standing = start.IsSameColumn(end);
     if (standing ? start.line == end.line : start.column == end.column) return kBraceOnOneRow;
   }
   return 0;
+}
+
+int CKeisenPieceOp::ReadEngine(KeisenOperationTextSource* source, CKeisenEngine* engine, EngineEnds& out) {
+  if (!Attach(source, engine) || !makeEngine_ || !source) return Fail(kGeneralFailure);
+  out.brace = engine->GetOperation() == CKeisenEngine::kBrace;
+  const int mode = engine->EffectiveExecMode();
+  // Line-end mode 4 redraws the piece picked up by its end; 5 draws a new one from there.
+  out.replacing = mode == CKeisenEngine::kModeLineEnd;
+  out.drawing = mode == CKeisenEngine::kModeDraw || mode == CKeisenEngine::kModeLineEndArrow || out.replacing;
+  if (!out.drawing && mode != CKeisenEngine::kModeErase) return Fail(kGeneralFailure);
+  if (!BindToEngineStart()) return 0;
+  if (!makeEngine_->BuildWorkList()) return Fail(kNoMemory);
+  const std::vector<KeisenStyledPoint>& list = makeEngine_->WorkList();
+  if (list.size() < 2) return Fail(kGeneralFailure);
+  out.start = list[0].at;
+  // A brace takes the end as it was given: it chooses itself whether it
+  // stands or lies, unless it was picked up by its end.
+  out.end = out.brace && !engine->LineEndMode() ? engine->GetCurrent() : list[1].at;
+  if (out.start.IsSame(out.end)) return Fail(0);
+  // Frame texts and page decorations are checked as they stand; the main text grows to the lower line first.
+  const std::int32_t area = source_->AreaOf(out.start.part, out.start.line).kind;
+  out.growing = out.drawing && area != KeisenAreaFacts::kFrameText && area != KeisenAreaFacts::kPageDecoration;
+  return 1;
+}
+
+int CKeisenPieceOp::CheckEngineLocations(KeisenOperationTextSource* source, CKeisenEngine* engine) {
+  EngineEnds ends;
+  if (!ReadEngine(source, engine, ends)) return 0;
+  if (const std::int32_t error = CheckLocations(ends, ends.growing)) return Fail(error);
+  return 1;
 }
 
 bool CKeisenPieceOp::Locate(const KeisenLocation& at, KeisenRowPoint& out) {
@@ -51,29 +93,26 @@ bool CKeisenPieceOp::Locate(const KeisenLocation& at, KeisenRowPoint& out) {
 }
 
 int CKeisenPieceOp::Execute(KeisenOperationTextSource* source, CKeisenEngine* engine) {
-  if (!Attach(source, engine) || !makeEngine_ || !source) return Fail(kGeneralFailure);
-  const bool brace = engine->GetOperation() == CKeisenEngine::kBrace;
-  const int mode = engine->EffectiveExecMode();
-  // Line-end mode 4 redraws the piece picked up by its end; 5 draws a new one from there.
-  const bool replacing = mode == CKeisenEngine::kModeLineEnd;
-  const bool drawing = mode == CKeisenEngine::kModeDraw || mode == CKeisenEngine::kModeLineEndArrow || replacing;
-  if (!drawing && mode != CKeisenEngine::kModeErase) return Fail(kGeneralFailure);
-  if (!BindToEngineStart()) return 0;
-  if (!makeEngine_->BuildWorkList()) return Fail(kNoMemory);
-  const std::vector<KeisenStyledPoint>& list = makeEngine_->WorkList();
-  if (list.size() < 2) return Fail(kGeneralFailure);
-  const KeisenLocation start = list[0].at;
-  // A brace takes the end as it was given: it chooses itself whether it
-  // stands or lies, unless it was picked up by its end.
-  const KeisenLocation end = brace && !engine->LineEndMode() ? engine->GetCurrent() : list[1].at;
-  if (start.IsSame(end)) return Fail(0);
+  EngineEnds ends;
+  if (!ReadEngine(source, engine, ends)) return 0;
+  const KeisenLocation& start = ends.start;
+  const KeisenLocation& end = ends.end;
+  const bool brace = ends.brace;
+  const bool drawing = ends.drawing;
+  const bool replacing = ends.replacing;
+  // Checked before the text grows, so that a refused piece leaves it as it
+  // was; the start's columns once more when its line had to be made.
+  if (const std::int32_t error = CheckLocations(ends, ends.growing)) return Fail(error);
   std::int32_t lower = std::max(start.line, end.line);
-  // Frame texts and page decorations are checked as they stand; the main text grows to the lower line first.
-  const std::int32_t area = source_->AreaOf(start.part, start.line).kind;
-  const bool fixed = area == KeisenAreaFacts::kFrameText || area == KeisenAreaFacts::kPageDecoration;
-  if (drawing && !fixed && lower >= 0 && !text_->MakeLinesExist(lower)) return Fail(kGeneralFailure);
-  if (const std::int32_t error = CheckLocations(start, end, brace, drawing)) return Fail(error);
+  if (ends.growing && lower >= 0) {
+    const bool startMade = LineMissing(start.line);
+    if (!text_->MakeLinesExist(lower)) return Fail(kGeneralFailure);
+    if (startMade) {
+      if (const std::int32_t error = CheckLocations(ends, false)) return Fail(error);
+    }
+  }
   if (!drawing && LineMissing(lower)) return Fail(0);
+  const std::vector<KeisenStyledPoint>& list = makeEngine_->WorkList();
 
   CKeisenManager* pieces = text_->Pieces();
   const CTextStore* store = text_->Cells().Store();

@@ -18,6 +18,11 @@ class CKeisenPieceOp : public CKeisenOperation {
   static constexpr std::int32_t kBraceOnOneRow = 14;
 
   int Execute(KeisenOperationTextSource* source, CKeisenEngine* engine) override;
+  // Whether the engine's two ends may take its brace or free line, before
+  // anything is drawn or the text grows: 1 when they may, else 0 with the
+  // error set (0 for two equal ends). A start below the main text's end is
+  // bounded by its line's columns only once the drawing made that line.
+  [[nodiscard]] int CheckEngineLocations(KeisenOperationTextSource* source, CKeisenEngine* engine);
   // Operation 5: drawing restyles the pieces touching the region (the
   // engine's style and colour switches), erasing deletes them.
   int ChangeInRegion(KeisenOperationTextSource* source, CKeisenEngine* engine);
@@ -38,9 +43,13 @@ class CKeisenPieceOp : public CKeisenOperation {
   [[nodiscard]] int DeletePicked(CKeisenManager& pieces, std::uint16_t type);
   // A piece's end as a location of the bound text.
   [[nodiscard]] KeisenLocation ToLocation(const KeisenPoint& end, const KeisenLocation& near);
-  // 0 where both ends may take a piece, else the error (0 too for two equal ends).
-  [[nodiscard]] std::int32_t CheckLocations(const KeisenLocation& start, const KeisenLocation& end, bool brace,
-                                            bool drawing);
+  // The engine's operation read: its ends, whether it draws a brace, draws
+  // at all or redraws a piece taken up by its end. 0 with the error set.
+  struct EngineEnds;
+  [[nodiscard]] int ReadEngine(KeisenOperationTextSource* source, CKeisenEngine* engine, EngineEnds& out);
+  // 0 where both ends may take a piece, else the error. With growing a start
+  // on a line still to be made has no columns to be bounded by yet.
+  [[nodiscard]] std::int32_t CheckLocations(const EngineEnds& ends, bool growing);
   [[nodiscard]] bool Locate(const KeisenLocation& at, KeisenRowPoint& out);
 };
 

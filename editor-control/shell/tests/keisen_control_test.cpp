@@ -1828,6 +1828,83 @@ TEST_F(KeisenControlTest, APolylineDrawnWithTheArrowsLaysItsLegsInOneUndoStep) {
 // boundary of a row the box shows goes in with the table's verticals; under
 // the boundary of the box's last placed row the table refuses, and nothing
 // changes (the editing member's answer maps that refusal to 0).
+// A brace or a free line repeated by the maker where its far end would lie
+// past the columns of the row, below the text's end: the ruled-line part
+// checks the two ends first, so the refusal (0x01011773) is all that
+// happens: the host is told once, the text does not grow for it and the
+// document stays unchanged and unmarked, no wait is announced, the maker is
+// back at its start, and the next repeat where the piece fits draws it in
+// one undo step. A free line drawn so at once is refused as early.
+TEST_F(KeisenControlTest, APieceRepeatedWhereItsEndLeavesTheRowIsRefusedBeforeAnythingChanges) {
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SetLine(0), 0);
+    ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+  }
+  const struct {
+    const char* name;
+    std::int32_t operation;  // 3 brace, 4 free line
+    std::int32_t refusedColumn;
+  } cases[] = {
+      // The line runs 4 columns on: from column 37 it would end on column 41.
+      {"free line", 4, 37},
+      // A tall brace repeats one column wide: from column 39 it would end on column 40.
+      {"brace", 3, 39},
+  };
+  auto* pieces = dynamic_cast<CKeisenManager*>(control_->GetKeisenStore());
+  ASSERT_NE(pieces, nullptr);
+  const std::int32_t lastLine = control_->GetPartFlow(0)->GetLastLineIndex();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::IUvraObject& maker = Maker(c.operation);
+    GridTo(0, 1);
+    ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+    GridTo(2, 5);
+    ASSERT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+    ASSERT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    const std::int32_t drawn = pieces->GetPieceCount();
+    const std::u16string before = testing::MainTextOf(*control_);
+    control_->ClearModified();
+    sink_.events.clear();
+
+    // The far end two lines below the text's last line and past the row's columns.
+    GridTo(2, c.refusedColumn);
+    EXPECT_EQ(CallOf(maker, u"Repeat").ToLong(), 0x01011773);
+    EXPECT_EQ(Shown(), (std::vector<std::int64_t>{0x01011773}));
+    for (const RecordingSink::Event& e : sink_.events) EXPECT_NE(e.dispid, kEventWaitGuidance) << "no wait";
+    EXPECT_EQ(pieces->GetPieceCount(), drawn);
+    EXPECT_EQ(testing::MainTextOf(*control_), before);
+    EXPECT_EQ(control_->GetPartFlow(0)->GetLastLineIndex(), lastLine) << "no line made for it";
+    EXPECT_FALSE(control_->IsControlModified());
+    EXPECT_EQ(LongOf(maker, u"State"), 1);
+
+    GridTo(0, 10);
+    EXPECT_EQ(CallOf(maker, u"Repeat").ToLong(), 0);
+    EXPECT_EQ(pieces->GetPieceCount(), drawn + 1);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(pieces->GetPieceCount(), drawn);
+    static_cast<void>(CallOf(maker, u"Delete"));
+  }
+
+  // Drawn so at once, the piece is refused as early.
+  platform::IUvraObject& maker = Maker(4);
+  const std::int32_t drawn = pieces->GetPieceCount();
+  const std::u16string before = testing::MainTextOf(*control_);
+  control_->ClearModified();
+  GridTo(2, 37);
+  ASSERT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
+  GridTo(4, 40);  // the pieces' extra column past the row
+  ASSERT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
+  EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0x01011773);
+  EXPECT_EQ(pieces->GetPieceCount(), drawn);
+  EXPECT_EQ(testing::MainTextOf(*control_), before);
+  EXPECT_EQ(control_->GetPartFlow(0)->GetLastLineIndex(), lastLine);
+  EXPECT_FALSE(control_->IsControlModified());
+  static_cast<void>(CallOf(maker, u"Delete"));
+}
+
 TEST_F(KeisenControlTest, InABoxATableRefusesALinePutInUnderItsLastPlacedRow) {
   platform::IUvraObject& box = AddBox(u"table", {2, 20, 40, 40});
   ASSERT_EQ(platform::MacroCallByName(box, u"Activate", platform::kInvokeMethod, nullptr, 0, held_.emplace_back()),

@@ -88,28 +88,41 @@ class RulerTest : public ControlWindowTest {
     platform::UpdateWindow(ruler_->Window());
     ASSERT_TRUE(doc_->GetCaretFacts(facts_));
   }
-  // A box drawn as a script draws it, through the ruled-line maker by name:
-  // columns 1 to 3 of lines 0 to 2 unless told; the control is back in text mode.
-  void DrawBoxByScript(std::int32_t left = 1, std::int32_t right = 3) {
-    CEditCaret& caret = *control_->GetEditCaret();
-    automation::MacroValue edit, maker;
+  // The ruled-line maker for boxes, as a script asks the Edit object for it.
+  void MakerByName(automation::MacroValue& maker) {
+    automation::MacroValue edit, operation;
     ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
     ASSERT_EQ(edit.Type(), platform::kMacroObject);
-    automation::MacroValue operation;
     operation.SetLong(1);
     ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
                                         1, maker),
               platform::S_OK);
     ASSERT_EQ(maker.Type(), platform::kMacroObject);
+  }
+  // A box drawn as a script draws it, through the ruled-line maker by name:
+  // columns 1 to 3 of lines 0 to 2 unless told, on the columns' middles or
+  // their second halves (half 1); the control is back in text mode.
+  void DrawBoxByScript(std::int32_t left = 1, std::int32_t right = 3, std::int32_t half = 0) {
+    CEditCaret& caret = *control_->GetEditCaret();
+    automation::MacroValue maker;
+    ASSERT_NO_FATAL_FAILURE(MakerByName(maker));
     const auto call = [&](std::u16string_view member) {
       automation::MacroValue out;
       EXPECT_EQ(platform::MacroCallByName(*maker.payload.object, member, platform::kInvokeMethod, nullptr, 0, out),
                 platform::S_OK);
       return out.ToLong();
     };
-    ASSERT_EQ(caret.SetLocation(left, 0, CEditCaret::kPlaceByMove), 1);
+    // The grid caret on the column's half, as the ruled-line keys put it there.
+    const auto place = [&](std::int32_t column, std::int32_t line) {
+      ASSERT_EQ(caret.SetLocation(column, line, CEditCaret::kPlaceByMove), 1);
+      if (half == 0) return;
+      CEditLocation at = caret.GetLocation();
+      at.halfCell = half;
+      caret.SetGridLocation(at);
+    };
+    ASSERT_NO_FATAL_FAILURE(place(left, 0));
     EXPECT_EQ(call(u"SetStartPosition"), 0);
-    ASSERT_EQ(caret.SetLocation(right, 2, CEditCaret::kPlaceByMove), 1);
+    ASSERT_NO_FATAL_FAILURE(place(right, 2));
     EXPECT_EQ(call(u"SetEndPosition"), 0);
     EXPECT_EQ(call(u"Draw"), 0);
     static_cast<void>(call(u"Delete"));
@@ -163,16 +176,16 @@ class RulerTest : public ControlWindowTest {
     return sheet_->ClientToPage({0, facts_.paper}, p.x, p.y).y;
   }
   // A drag down that ruler from one pixel to another, the pointer with it.
-  void DragAlong(CVantRulerGauge& vertical, std::int32_t from, std::int32_t to) {
+  void DragAlong(CVantRulerGauge& vertical, std::int32_t from, std::int32_t to, std::int32_t x = 10) {
     for (const auto& [message, at, keys] :
          {std::tuple{platform::WM_MOUSEMOVE, from, platform::WPARAM{0}},
           std::tuple{platform::WM_LBUTTONDOWN, from, platform::WPARAM{platform::MK_LBUTTON}},
           std::tuple{platform::WM_MOUSEMOVE, to, platform::WPARAM{platform::MK_LBUTTON}},
           std::tuple{platform::WM_LBUTTONUP, to, platform::WPARAM{0}}}) {
-      WindowPoint screen{10, at};
+      WindowPoint screen{x, at};
       platform::ClientToScreen(vertical.Window(), screen);
       platform::SetCursorPos(screen);
-      platform::PostMessage(vertical.Window(), message, keys, platform::MAKELPARAM(10, at));
+      platform::PostMessage(vertical.Window(), message, keys, platform::MAKELPARAM(x, at));
       Pump();
     }
   }
@@ -257,6 +270,15 @@ class RulerTest : public ControlWindowTest {
   // The vertical lines of a line's ruled row, by row place; empty off a ruled line.
   std::vector<std::int32_t> Sides(std::int32_t line) {
     CEditText text(control_->GetEditPublic());
+    return SidesIn(text, line);
+  }
+  // The same in a part's text (a box's).
+  std::vector<std::int32_t> Sides(std::uint16_t part, std::int32_t line) {
+    CEditText text(control_->GetEditPublic());
+    if (text.SelectPart(part) != 1) return {};
+    return SidesIn(text, line);
+  }
+  static std::vector<std::int32_t> SidesIn(CEditText& text, std::int32_t line) {
     std::vector<std::int32_t> out;
     if (!text.Lines().IsKeisenLine(line)) return out;
     CEditTextKeisenCells cells(text);
@@ -267,6 +289,80 @@ class RulerTest : public ControlWindowTest {
       if (row.HasVertical(x, 3)) out.push_back(x);
     }
     return out;
+  }
+  // A part's whole text; empty when it cannot be read.
+  std::u16string PartText(std::uint16_t part) {
+    CEditText text(control_->GetEditPublic());
+    std::u16string out;
+    if (text.SelectPart(part) != 1) return out;
+    out.resize(static_cast<std::size_t>(std::max(text.GetTextLength(), 0)));
+    if (text.ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data()) != static_cast<std::int32_t>(out.size())) {
+      out.clear();
+    }
+    return out;
+  }
+
+  // A ready-made table in a box whose text the box cannot place whole: a
+  // 40 x 40 mm box near the page's left edge (its borders inside the ruler),
+  // four lines typed there, form 1 of 30 lines of two columns drawn by name
+  // under the first (verticals at 1, 11 and 21), the box then made 10 mm
+  // high. The undo step is closed.
+  struct BoxTable {
+    automation::MacroValue box;
+    std::uint16_t part = 0;
+    std::int32_t placed = -1;    // the box's last placed line
+    std::u16string before;       // the box's text as drawn
+    std::int32_t unplaced = -1;  // where the rows the box cannot place begin in its text
+    // The text of the rows the box cannot place, as many units from the end as there were.
+    std::u16string RowsUnplaced(const std::u16string& now) const {
+      const std::size_t n = before.size() - static_cast<std::size_t>(unplaced);
+      return now.size() < n ? now : now.substr(now.size() - n);
+    }
+  };
+  static constexpr std::array<std::int32_t, 3> kFormSides{1, 11, 21};
+  void FormInALowBox(BoxTable& t) {
+    automation::MacroValue r, none;
+    ASSERT_NO_FATAL_FAILURE(AddActiveBox({2, 20, 40, 40}, t.box));
+    testing::TypeAtCaret(*control_, u"あ\nい\nう\nえ");
+    CEditCaret& caret = *control_->GetEditCaret();
+    t.part = static_cast<std::uint16_t>(caret.GetPartNumber());
+    ASSERT_NE(t.part, 0);
+    ASSERT_EQ(caret.SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+    automation::MacroValue maker;
+    ASSERT_NO_FATAL_FAILURE(MakerByName(maker));
+    std::vector<automation::MacroValue> form(4);
+    for (std::size_t i = 0; i < 4; ++i) form[i].SetLong(std::array<std::int32_t, 4>{1, 30, 2, 0}[i]);
+    ASSERT_EQ(platform::MacroCallByName(*maker.payload.object, u"DrawRegularForm", platform::kInvokeMethod,
+                                        form.data(), 4, r),
+              platform::S_OK);
+    ASSERT_TRUE(r.ToBool());
+    ASSERT_EQ(platform::MacroCallByName(*maker.payload.object, u"Delete", platform::kInvokeMethod, nullptr, 0, none),
+              platform::S_OK);
+    automation::MacroValue height;
+    height.SetLong(10);
+    ASSERT_EQ(platform::MacroPutProperty(*t.box.payload.object, u"Height", height), platform::S_OK);
+    Pump();
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    CTextFlow* flow = control_->GetPartFlow(t.part);
+    ASSERT_NE(flow, nullptr);
+    t.placed = flow->GetLastPlacedLine();
+    ASSERT_GT(t.placed, 2);
+    ASSERT_LT(t.placed, 20) << "the box places only the table's first rows";
+    const std::vector<std::int32_t> drawn(kFormSides.begin(), kFormSides.end());
+    for (const std::int32_t line : {1, t.placed}) ASSERT_EQ(Sides(t.part, line), drawn) << line;
+    t.before = PartText(t.part);
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SelectPart(t.part), 1);
+    ASSERT_EQ(text.SetLine(t.placed), t.placed);
+    t.unplaced = text.GetLineStart() + text.GetLineLength();
+    ASSERT_GT(t.unplaced, 0);
+    ASSERT_LT(t.unplaced, static_cast<std::int32_t>(t.before.size()));
+  }
+  // Back in the body for the fixture's end.
+  void LeaveBox(BoxTable& t) {
+    automation::MacroValue none;
+    static_cast<void>(platform::MacroCallByName(*t.box.payload.object, u"Deactivate", platform::kInvokeMethod, nullptr,
+                                                0, none));  // a box already left stays left
   }
   // The shown border marker at a position.
   bool BorderAt(std::int32_t position, RulerMarker& out) {
@@ -1551,6 +1647,70 @@ TEST_F(RulerTest, PressingARowBorderInTheSheetDragsItOnTheRulerAcrossTheLines) {
   EXPECT_EQ(testing::MainTextOf(*control_), before);
 }
 
+// A box over columns 1 to 12 of lines 0 to 2, wider than their text, so
+// that nothing stands right of it, drawn on a column's middle (sides at 3
+// and 25) or on its second half (4 and 26): its right side dragged on the
+// ruler far past the row's end stops on the row's last place of its half,
+// w - 1 for a middle, w - 2 for a second half (w the row's places), in
+// every line of the box, and one undo takes it back.
+TEST_F(RulerTest, ARightSideDraggedPastTheRowsEndStopsOnTheRowsLastPlaceOfItsHalf) {
+  const struct {
+    std::int32_t half;
+    std::vector<std::int32_t> drawn;
+    std::int32_t fromEnd;  // the stop, counted back from the row's end
+  } cases[] = {{0, {3, 25}, 1}, {1, {4, 26}, 2}};
+  testing::TypeAtEnd(*control_, u"\n");
+  // The whole row and some paper past it on the ruler.
+  ASSERT_NO_FATAL_FAILURE(ZoomTo(25));
+  CEditCaret& caret = *control_->GetEditCaret();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.half);
+    const std::u16string before = testing::MainTextOf(*control_);
+    ASSERT_NO_FATAL_FAILURE(DrawBoxByScript(1, 12, c.half));
+    ASSERT_EQ(Sides(1), c.drawn);
+    std::int32_t w = 0;
+    {
+      CEditText text(control_->GetEditPublic());
+      CEditTextKeisenCells cells(text);
+      CKeisenGrid row;
+      ASSERT_EQ(row.LoadLine(cells, 1), 1);
+      ASSERT_EQ(row.ReadRow(), 1);
+      w = row.Count();
+    }
+    ASSERT_GT(w, c.drawn.back() + 4);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    const std::u16string drawn = testing::MainTextOf(*control_);
+    ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceByMove), 1);
+    ruler_->Refresh();
+    platform::UpdateWindow(ruler_->Window());
+    // The ruler numbers the side at x by the cell after it, 2 (x + 1) + 1.
+    RulerMarker right;
+    ASSERT_TRUE(BorderAt(2 * (c.drawn.back() + 1) + 1, right));
+    RulerMarker past = right;
+    past.position = 2 * (w + 4 + 1) + 1;  // two full-width columns past the row's end
+    const WindowPoint from = ruler_->GetMarkerPoint(right);
+    const WindowPoint to = ruler_->GetMarkerPoint(past);
+    ASSERT_GT(to.x, from.x);
+    platform::WindowRect client;
+    ASSERT_TRUE(platform::GetClientRect(ruler_->Window(), client));
+    ASSERT_LT(to.x, client.right);
+    Mouse(platform::WM_MOUSEMOVE, {from.x, 6});
+    Mouse(platform::WM_LBUTTONDOWN, {from.x, 6}, platform::MK_LBUTTON);
+    ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
+    Mouse(platform::WM_MOUSEMOVE, {to.x, 6}, platform::MK_LBUTTON);
+    Mouse(platform::WM_LBUTTONUP, {to.x, 6});
+    EXPECT_EQ(ruler_->DragKind(), 0);
+    for (std::int32_t line = 0; line < 3; ++line) {
+      EXPECT_EQ(Sides(line), (std::vector<std::int32_t>{c.drawn.front(), w - c.fromEnd})) << line;
+    }
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(testing::MainTextOf(*control_), drawn);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    ASSERT_EQ(testing::MainTextOf(*control_), before) << "the box goes for the next case";
+  }
+}
+
 // Without the ruler along the lines the sheet drags a pressed border itself:
 // the press keeps the mouse, the drop moves the side in one undo step with
 // the wait guidance around it, and a drag past the first place the part
@@ -1935,80 +2095,17 @@ namespace {
 // vertical line only on the rows the box shows above its last placed line;
 // the rows it cannot place, and that line's, keep theirs. One undo brings all back.
 TEST_F(RulerTest, InABoxsTableABorderDragLeavesTheRowsTheBoxCannotPlace) {
-  automation::MacroValue box, r, none;
-  // Near the page's left edge, so that its borders stand inside the ruler.
-  ASSERT_NO_FATAL_FAILURE(AddActiveBox({2, 20, 40, 40}, box));
-  testing::TypeAtCaret(*control_, u"あ\nい\nう\nえ");
+  BoxTable t;
+  ASSERT_NO_FATAL_FAILURE(FormInALowBox(t));
   CEditCaret& caret = *control_->GetEditCaret();
-  const auto part = static_cast<std::uint16_t>(caret.GetPartNumber());
-  ASSERT_NE(part, 0);
-  // Form 1, 30 lines of two columns under the first line, drawn by name.
-  ASSERT_EQ(caret.SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
-  automation::MacroValue edit, maker, operation;
-  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
-  operation.SetLong(1);
-  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
-                                      1, maker),
-            platform::S_OK);
-  ASSERT_EQ(maker.Type(), platform::kMacroObject);
-  std::vector<automation::MacroValue> form(4);
-  for (std::size_t i = 0; i < 4; ++i) form[i].SetLong(std::array<std::int32_t, 4>{1, 30, 2, 0}[i]);
-  ASSERT_EQ(platform::MacroCallByName(*maker.payload.object, u"DrawRegularForm", platform::kInvokeMethod, form.data(),
-                                      4, r),
-            platform::S_OK);
-  ASSERT_TRUE(r.ToBool());
-  ASSERT_EQ(platform::MacroCallByName(*maker.payload.object, u"Delete", platform::kInvokeMethod, nullptr, 0, none),
-            platform::S_OK);
-  automation::MacroValue height;
-  height.SetLong(10);
-  ASSERT_EQ(platform::MacroPutProperty(*box.payload.object, u"Height", height), platform::S_OK);
-  Pump();
-  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
-
-  const auto sides = [&](std::int32_t line) {
-    CEditText text(control_->GetEditPublic());
-    std::vector<std::int32_t> out;
-    if (text.SelectPart(part) != 1 || !text.Lines().IsKeisenLine(line)) return out;
-    CEditTextKeisenCells cells(text);
-    CKeisenGrid row;
-    if (row.LoadLine(cells, line) != 1 || row.ReadRow() != 1) return out;
-    for (std::int32_t x = 0; x < row.Count(); ++x) {
-      if (row.HasVertical(x, 3)) out.push_back(x);
-    }
-    return out;
-  };
-  const auto boxText = [&] {
-    CEditText text(control_->GetEditPublic());
-    std::u16string out;
-    if (text.SelectPart(part) != 1) return out;
-    out.resize(static_cast<std::size_t>(std::max(text.GetTextLength(), 0)));
-    if (text.ReadUnits(0, static_cast<std::int32_t>(out.size()), out.data()) != static_cast<std::int32_t>(out.size())) {
-      out.clear();
-    }
-    return out;
-  };
-  const std::vector<std::int32_t> drawn{1, 11, 21};
-  CTextFlow* flow = control_->GetPartFlow(part);
-  ASSERT_NE(flow, nullptr);
-  const std::int32_t placed = flow->GetLastPlacedLine();
-  ASSERT_GT(placed, 2);
-  ASSERT_LT(placed, 20) << "the box places only the table's first rows";
-  for (const std::int32_t line : {1, placed}) ASSERT_EQ(sides(line), drawn) << line;
-  const std::u16string before = boxText();
-  // Where the rows the box cannot place begin in its text.
-  std::int32_t unplaced = -1;
-  {
-    CEditText text(control_->GetEditPublic());
-    ASSERT_EQ(text.SelectPart(part), 1);
-    ASSERT_EQ(text.SetLine(placed), placed);
-    unplaced = text.GetLineStart() + text.GetLineLength();
-  }
-  ASSERT_GT(unplaced, 0);
-  ASSERT_LT(unplaced, static_cast<std::int32_t>(before.size()));
-  const auto rowsUnplaced = [&] {
-    const std::u16string now = boxText();
-    return now.size() < before.size() - unplaced ? now : now.substr(now.size() - (before.size() - unplaced));
-  };
+  const std::uint16_t part = t.part;
+  const std::int32_t placed = t.placed;
+  const std::vector<std::int32_t> drawn(kFormSides.begin(), kFormSides.end());
+  const auto sides = [&](std::int32_t line) { return Sides(part, line); };
+  const auto boxText = [&] { return PartText(part); };
+  const auto rowsUnplaced = [&] { return t.RowsUnplaced(boxText()); };
+  const std::u16string& before = t.before;
+  const std::int32_t unplaced = t.unplaced;
 
   ASSERT_EQ(caret.SetLocation(1, 1, CEditCaret::kPlaceByMove), 1);
   ruler_->Refresh();
@@ -2033,8 +2130,82 @@ TEST_F(RulerTest, InABoxsTableABorderDragLeavesTheRowsTheBoxCannotPlace) {
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(boxText(), before);
   for (const std::int32_t line : {1, placed}) EXPECT_EQ(sides(line), drawn) << line;
-  static_cast<void>(platform::MacroCallByName(*box.payload.object, u"Deactivate", platform::kInvokeMethod, nullptr, 0,
-                                              none));  // back in the body for the fixture's end
+  LeaveBox(t);
+}
+
+// The same table, its rows dragged on the ruler across the lines: the last
+// placed line's border dragged up two lines takes the two rows above it out
+// and gives their last border to the line above them; a border two lines
+// above dragged down onto the last placed line puts two rows in under it.
+// Every row the box shows stays a whole row of the table (a deletion that
+// reached the last placed line used to leave that line's end behind as a
+// line of its own, which broke the table), the rows the box cannot place go
+// up or down whole, and one undo brings the table back.
+TEST_F(RulerTest, InABoxsTableRowsDraggedOntoOrFromTheLastPlacedLineMoveTheRowsBelowWhole) {
+  BoxTable t;
+  ASSERT_NO_FATAL_FAILURE(FormInALowBox(t));
+  const std::vector<std::int32_t> drawn(kFormSides.begin(), kFormSides.end());
+  std::int32_t rowLength = 0;
+  {
+    CEditText text(control_->GetEditPublic());
+    ASSERT_EQ(text.SelectPart(t.part), 1);
+    ASSERT_EQ(text.SetLine(1), 1);
+    rowLength = text.GetLineLength();
+    ASSERT_GT(rowLength, 0);
+  }
+  const std::int32_t p = t.placed;
+  const struct {
+    const char* name;
+    std::int32_t from;
+    std::int32_t to;
+    std::int32_t rows;                  // rows gained
+    std::vector<std::int32_t> borders;  // lines whose lower boundary carries the table's horizontal
+  } cases[] = {
+      {"up from the last placed line", p, p - 2, -2, {0, 1, 2, 3, 4, 5, 6}},
+      {"down onto the last placed line", p - 2, p, 2, {0, 1, 2, 3, 6}},
+  };
+  ASSERT_EQ(p, 6) << "the lines the cases name";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVantRulerGauge* vertical = AcrossRulerInTheMiddleRow();
+    ASSERT_NE(vertical, nullptr);
+    platform::UpdateWindow(vertical->Window());
+    const auto borders = [&] {
+      std::vector<std::int32_t> out;
+      RulerMarker m;
+      for (std::int32_t i = 0; i < vertical->GetMarkerCount(kMarkerBorder); ++i) {
+        if (vertical->GetMarker(kMarkerBorder, i, m) && m.extra == 1) out.push_back(m.position);
+      }
+      return out;
+    };
+    const auto marker = [&](std::int32_t line) {
+      RulerMarker m;
+      for (std::int32_t i = 0; i < vertical->GetMarkerCount(kMarkerBorder); ++i) {
+        if (vertical->GetMarker(kMarkerBorder, i, m) && m.position == line && m.extra == 1) return m;
+      }
+      ADD_FAILURE() << "no border on line " << line;
+      return m;
+    };
+    ASSERT_EQ(borders(), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    const std::int32_t fromY = vertical->GetMarkerPoint(marker(c.from)).y;
+    const std::int32_t toY = vertical->GetMarkerPoint(marker(c.to)).y;
+    ASSERT_EQ(vertical->HitTestArea({6, fromY}), CVantRulerGauge::kAreaBorder);
+    DragAlong(*vertical, fromY, toY + (c.rows > 0 ? 1 : -1), 6);
+    EXPECT_EQ(vertical->DragKind(), 0);
+    const std::u16string now = PartText(t.part);
+    EXPECT_EQ(static_cast<std::int32_t>(now.size()),
+              static_cast<std::int32_t>(t.before.size()) + c.rows * rowLength)
+        << "whole rows went";
+    EXPECT_EQ(t.RowsUnplaced(now), t.before.substr(static_cast<std::size_t>(t.unplaced)))
+        << "the rows the box cannot place";
+    for (std::int32_t line = 1; line <= p; ++line) EXPECT_EQ(Sides(t.part, line), drawn) << line;
+    vertical->Refresh();
+    EXPECT_EQ(borders(), c.borders);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+    EXPECT_EQ(PartText(t.part), t.before);
+  }
+  LeaveBox(t);
 }
 
 }  // namespace
