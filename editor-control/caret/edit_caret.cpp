@@ -413,11 +413,17 @@ int CEditCaret::JumpToPosition(std::int32_t position, int) {
       moved = true;
     }
     std::int32_t column = 0;
+    // Text a full ruled cell keeps past what it shows has no column: the
+    // caret stands at the end of what the cell shows and keeps the position,
+    // so that it stays in its cell and input goes on where it stands.
+    std::int32_t hidden = -1;
     if (!moved && position != text_->GetLineStart()) {
-      column = text_->FindColumnOfPosition(position, false, false);
+      hidden = text_->FindColumnOfHiddenCellText(position);
+      column = hidden >= 0 ? hidden : text_->FindColumnOfPosition(position, false, false);
       if (column < 0) column = std::max(text_->GetLastColumn(true), 0);
     }
     StoreLocation(column);
+    if (hidden >= 0 && caretKind_ != kGridCaret) location_.position = position;
     goalX_ = column;
     placed = 1;
   }

@@ -244,6 +244,10 @@ class CEditText {
   // (which takes the mark away); 1 when set or read.
   [[nodiscard]] int MarkPosition(std::int32_t position);
   [[nodiscard]] int ReadMarkedPosition(std::int32_t& position);
+  // On the current ruled-line line, for a position in the text a full cell
+  // piece keeps past what it shows: the column where the piece's shown text
+  // ends, which stands for the position; -1 for any other position.
+  [[nodiscard]] std::int32_t FindColumnOfHiddenCellText(std::int32_t position);
   [[nodiscard]] int RelayoutFromLine(std::int32_t last) { return RelayoutLineSpan(line_, last); }
   [[nodiscard]] int RelayoutCurrentLine() { return RelayoutFromLine(line_); }
   // The line where composing a change at line must start.

@@ -446,6 +446,15 @@ int CEditText::ReadMarkedPosition(std::int32_t& position) {
   return 1;
 }
 
+std::int32_t CEditText::FindColumnOfHiddenCellText(std::int32_t position) {
+  CTextFlow* flow = GetFlow();
+  CLineComposer* composer = flow ? flow->GetComposer() : nullptr;
+  if (!composer || position < 0 || line_ < 0 || !Lines().IsKeisenLine(line_)) return -1;
+  if (composer->IsAfterCellText(line_, position) != 1) return -1;
+  const std::int32_t shown = composer->GetCellTextEnd(composer->GetCellRefAt(line_, position), line_);
+  return shown < 0 ? -1 : FindColumnOfPosition(shown, false, false);
+}
+
 int CEditText::RelayoutLineSpanMarked(std::int32_t first, std::int32_t last) {
   const std::int32_t mark = marked_;
   const bool inCell = markInCell_;

@@ -279,9 +279,12 @@ std::int32_t CTextInput::InsertUnitsAt(std::int32_t column, std::int32_t count, 
 
 std::int32_t CTextInput::InsertUnitsAtLine(std::int32_t column, std::int32_t line, const char16_t* units,
                                            const CharAttr* records, std::int32_t count, std::int32_t unitIndex,
-                                           std::int32_t* outPosition) {
+                                           std::int32_t* outPosition, std::int32_t at) {
   if (SetLine(line) < 0) return 0;
-  const std::int32_t inserted = InsertUnitsAt(column, count, units, records, unitIndex, false, outPosition);
+  if (at >= 0 && outPosition) *outPosition = at;
+  const std::int32_t inserted = at >= 0 && count > 0 ? InsertUnits(at, count, units, records, false)
+                                                     : InsertUnitsAt(column, count, units, records, unitIndex, false,
+                                                                     outPosition);
   if (inserted < 1) return 0;
   if (!outPosition || !Lines().IsKeisenLine(line)) {
     static_cast<void>(RelayoutLineSpan(line, line));  // always 1
@@ -324,8 +327,15 @@ int CTextInput::InsertAtColumn(CEditCaret& caret, std::int32_t column, std::int3
                     Lines().GetCell(column, line) != nullptr;
   options.column = options.inPlace;
   plan.Capture(*this, line, column, options);
+  // A caret that stands for text its full cell keeps hidden puts the input
+  // where it stands, not at the column's end of the shown text.
+  const std::int32_t kept = caret.GetPositionOfLocation();
+  const std::int32_t at = !caretBefore && kept >= 0 && caret.GetLine() == line && caret.GetColumn() == column &&
+                                  SetLine(line) == line && FindColumnOfHiddenCellText(kept) == column
+                              ? kept
+                              : -1;
   std::int32_t position = -1;
-  const std::int32_t inserted = InsertUnitsAtLine(column, line, units, records, count, unitIndex, &position);
+  const std::int32_t inserted = InsertUnitsAtLine(column, line, units, records, count, unitIndex, &position, at);
   if (inserted < 1) return 0;
   // The input exists: the caret follows it.
   static_cast<void>(caret.JumpToPosition(caretBefore ? position : position + inserted,

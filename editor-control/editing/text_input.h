@@ -99,9 +99,11 @@ class CTextInput : public CEditText {
   [[nodiscard]] std::int32_t InsertUnitsAt(std::int32_t column, std::int32_t count, const char16_t* units,
                                            const CharAttr* records, std::int32_t unitIndex, bool relayout,
                                            std::int32_t* outPosition);
+  // at: the position to put the units at when it is known (text a full
+  // cell keeps hidden has no column of its own); -1 reads it from the column.
   [[nodiscard]] std::int32_t InsertUnitsAtLine(std::int32_t column, std::int32_t line, const char16_t* units,
                                                const CharAttr* records, std::int32_t count, std::int32_t unitIndex,
-                                               std::int32_t* outPosition);
+                                               std::int32_t* outPosition, std::int32_t at = -1);
   [[nodiscard]] std::int32_t InsertBreaksAtColumn(std::int32_t column, int breakType, std::int32_t unitIndex,
                                                   std::int32_t count, bool relayout, std::uint32_t flags,
                                                   std::int32_t* outPosition);

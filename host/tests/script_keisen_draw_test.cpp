@@ -759,6 +759,38 @@ TEST_F(ScriptKeisenDraw, TheCaretGoesWithTextTypedIntoACellWhoseTextRunsOnBelow)
             "undone\ttrue\ttrue\n");
 }
 
+// Typing more into a one-line cell than the row lets it show: the text runs
+// on into what the cell keeps hidden, and the caret stays in that cell after
+// what was typed, so the next letter follows it, not into the cell beside
+// it, and the saved file keeps the whole text.
+TEST_F(ScriptKeisenDraw, TheCaretStaysInACellWhoseTypedTextRunsOnIntoHiddenText) {
+  const std::string path = home_.folder() + "/overflow.omd";
+  const std::string out = Run(
+      std::string(kCells) + kVertsAndBox + testing::kTextOf +
+      "ed:Insert('\\n\\n\\n\\nend')\n"
+      "mk = ed:CreateKeisenMake(1)\n"
+      "out('drawn', box(1, 2, 3, 9), box(1, 5, 3, 5))\n"
+      "mk:Delete()\n"
+      "for _, at in ipairs({{5, 'xy'}, {5, 'abcdefgh'}, {0, 'Z'}, {0, 'W'}}) do\n"
+      "  if at[1] > 0 then cur.Row = 2; cur.Column = at[1] end\n"
+      "  out('typed', at[2], ed:Insert(at[2]), cur.Row, cur.Column, cells(), text())\n"
+      "end\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "out('read', rows(5), cells(), text())\n");
+  // The cell between the box's edge and its inner line shows four letters;
+  // the caret stands at the column after them while the rest is hidden.
+  EXPECT_EQ(out,
+            "drawn\t0\t0\n"
+            "typed\txy\t0\t2\t7\t0,0,0: 0,1,18: 1,1,4:xy 1,2,10:\t xy  /end\n"
+            "typed\tabcdefgh\t0\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefghxy  /end\n"
+            "typed\tZ\t0\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefghZxy  /end\n"
+            "typed\tW\t0\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefghZWxy  /end\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t0110 1100 1010 - -\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefghZWxy  /end\n");
+}
+
 // A narrowing takes its columns out of every row of the table with what
 // stands in them: from column 3 to 2 the line at 2 stays, the columns after
 // it go with the cell of "mnop" and its text, and the lines right of them
