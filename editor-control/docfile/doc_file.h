@@ -26,6 +26,7 @@ class MacroValue;
 
 namespace mavo::platform {
 class FileProperties;
+class FileUse;
 class Storage;
 class Stream;
 }  // namespace mavo::platform
@@ -238,7 +239,26 @@ class CDocFile {
                                          FormatRequest& request);
   [[nodiscard]] int SaveFormatCode(CFileTransfer& transfer, int type, const FormatRequest& request);
   [[nodiscard]] int RunSave(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
-  [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
+  // What a load claims of the file it opens for editing: a hold of its
+  // own, or the hold the document has of that file already.
+  struct FileClaim {
+    std::unique_ptr<platform::FileUse> use;
+    bool own = false;
+  };
+  [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out,
+                                FileClaim& claim);
+  // Exclusive use of a file opened for writing by a whole-document load:
+  // 0 with the claim, or with readAsIs set when the file is being edited
+  // elsewhere and the load goes on without writing it; a question's status.
+  [[nodiscard]] int ClaimForEditing(const std::u16string& path, std::uint32_t flags, FileClaim& claim, bool& readAsIs);
+  // The file becomes the document's own, held as the claim says.
+  void AdoptOwnFile(const std::u16string& path, FileClaim claim);
+  // After a save the document edits the file it wrote: held anew.
+  void HoldSavedFile(const std::u16string& path);
+  // A write into the own file replaced it: the hold follows.
+  void RenewOwnUse();
+  // 0, or the status of a file another document is editing.
+  [[nodiscard]] int CheckTargetFree(const std::u16string& target) const;
   // A file that is no compound file is read as text through the text converter.
   [[nodiscard]] int LoadTextFile(const std::u16string& path, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<platform::Storage>& out);
@@ -273,6 +293,8 @@ class CDocFile {
   bool plainOpen_ = false;
   std::u16string formatName_;
   std::u16string fullPath_;
+  // The document's hold of its own file while it may write it.
+  std::unique_ptr<platform::FileUse> ownUse_;
   std::u16string operationPath_;
   int formatCode_ = 0;
   std::uint32_t lastFlags_ = 0;

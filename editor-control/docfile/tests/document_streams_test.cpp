@@ -373,6 +373,7 @@ TEST_F(DocumentStreamsTest, EachDocumentKeepsItsOwnUnknownBlocks) {
   EXPECT_EQ(IdsOf(GetStream(out, u"DocumentEditStyles")),
             (std::vector<std::uint16_t>{0x2005, 0x2006, 0x2007, 0x2100}));
   // A second load into the same document replaces what the first kept.
+  ASSERT_EQ(b.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   ASSERT_EQ(a.Call(u"Load", {U16(second)}).ToLong(), 0);
   ASSERT_EQ(a.Call(u"SaveAs", {U16(out)}).ToLong(), 0);
   EXPECT_EQ(IdsOf(GetStream(out, u"DocumentEditStyles")),
@@ -411,6 +412,7 @@ TEST_F(DocumentStreamsTest, ForeignElementsSurviveASaveExceptTheLibrarysOwn) {
   e.Type(u" more");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
   EXPECT_EQ(GetStream(file, u"Extra"), (Bytes{9}));
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), u"text more");
@@ -426,6 +428,7 @@ TEST_F(DocumentStreamsTest, AFastSaveRewritesTheTextInPlaceAndKeepsStreamsItDoes
   e.Type(u" second");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
   EXPECT_EQ(GetStream(file, u"Zzz"), (Bytes{7, 7}));
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), u"first second");
@@ -458,6 +461,7 @@ TEST_F(DocumentStreamsTest, ADocumentLoadedFastIsSavedInPlaceWhole) {
   ASSERT_EQ(LoadWithCache(e, path, true), 0);
   e.Type(u"!");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), text + u"!");
