@@ -358,11 +358,18 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
 }
 
 // The file's creator decides the format; a template opens as a new document.
-int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags) {
+int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags,
+                            const std::optional<std::u16string>& password) {
   platform::FileProperties props;
   const HRESULT hr = props.Read(storage);
   if (platform::Failed(hr) && hr != platform::STG_E_FILENOTFOUND) return MapStorageStatus(hr);
   if (const int status = transfer.FormatCodeOfCreator(props); status != kStatusOk) return status;
+  // A document kept in a container's storage is the container's to protect.
+  std::int32_t protection = 0;
+  if (!(flags & kFlagContainerLoad) && !password && props.GetInt(kPropProtection, protection) &&
+      (protection & kProtectedByPassword)) {
+    if (const int status = AskPasswordFromHost(operationPath_); status != kStatusOk) return status;
+  }
   // Read as it is; a save must not write into it.
   if (CFileTransfer::CanWriteInto(props) != kStatusOk) openDetail_ = kResultCannotWriteInto;
   if (IsTemplateFile(props)) flags |= kFlagTemplate;
@@ -378,9 +385,16 @@ int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint
   return kStatusOk;
 }
 
+int CDocFile::AskPasswordFromHost(const std::u16string& path) {
+  SetOption(kOptionPasswordResult, true);
+  if (!host_.InquirePassword(path)) return kStatusNoFormat;
+  // A host that ignores the question lets the file open.
+  return (options_ & kOptionPasswordResult) ? kStatusOk : kStatusCancelled;
+}
+
 int CDocFile::RunLoad(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags, FormatRequest& request,
                       int namedCode, const std::optional<std::u16string>& password) {
-  const int facts = ReadFileFacts(transfer, storage, flags);
+  const int facts = ReadFileFacts(transfer, storage, flags, password);
   // A format the caller names needs no creator this program knows.
   if (facts != kStatusOk && !(namedCode != 0 && facts == kStatusUnknownCreator)) return facts;
   if (namedCode != 0) transfer.SetFormatCode(namedCode);

@@ -114,6 +114,9 @@ class CDocFile {
   static constexpr std::uint32_t kPropMarkTagNames = 0x31000014;
   static constexpr std::uint32_t kPropSummaryKind = 0x31000015;
   static constexpr std::uint32_t kPropPrinterName = 0x3110000A;
+  // The file's protection word; bit 0x20: a password is asked before it opens.
+  static constexpr std::uint32_t kPropProtection = 0x10000010;
+  static constexpr std::int32_t kProtectedByPassword = 0x20;
   static constexpr std::size_t kMaxPrinterNameUnits = 128;
   static constexpr std::size_t kMaxTitleBytes = 60;
   static constexpr std::size_t kMaxMarkTagNameUnits = 65;
@@ -265,7 +268,11 @@ class CDocFile {
   // A save by a converter's stream (written over the file) or by path.
   [[nodiscard]] int SaveThroughConverter(CFileTransfer& transfer, int route, const std::u16string& target,
                                          std::uint32_t flags, FormatRequest& request);
-  [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags);
+  [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags,
+                                  const std::optional<std::u16string>& password);
+  // A file marked as protected, opened without a password, is let in only
+  // when the host does not refuse: 0, 37 refused, 3 when it cannot be asked.
+  [[nodiscard]] int AskPasswordFromHost(const std::u16string& path);
   // before: the property set of the file the document had until this save
   // (empty for a new document); its summary is carried on.
   [[nodiscard]] int WriteFileProperties(platform::Storage& storage, const platform::FileProperties& before, int type,
