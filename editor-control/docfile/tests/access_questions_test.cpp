@@ -38,7 +38,23 @@ class AccessQuestionsTest : public DocumentFileTest {
     ResetMessageBoxesForTests();
     DocumentFileTest::TearDown();
   }
+  // A document holding text saved as file by a control that is gone again.
+  void SaveDocument(const std::filesystem::path& file, std::u16string_view text) {
+    Editor writer(frame_);
+    writer.Type(text);
+    ASSERT_EQ(writer.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
+  }
 };
+
+// A whole-document load by the document file with the flags that let the
+// control's box ask, the box answering answer: the load's status.
+int LoadAskingByBox(Editor& e, const std::filesystem::path& file, int answer) {
+  QueueMessageBoxAnswer(answer);
+  FormatRequest request;
+  CDocFile& docFile = *e.Control().GetDocument()->GetDocFile();
+  docFile.SetFormatName(u"Auto");
+  return docFile.Load(U16(file), std::nullopt, 0, 0x3000, request);
+}
 
 // IDocument.Load(FileName, Password, Type, TextCodeSet, Form, Fast, Forced,
 // LoadMode) by name: the member's result.
@@ -137,19 +153,11 @@ TEST_F(AccessQuestionsTest, TheAnswerDecidesWhetherTheOperationGoesOn) {
 // A read-only document asks before it is read; No cancels the load.
 TEST_F(AccessQuestionsTest, AReadOnlyFileAsksBeforeItIsRead) {
   const std::filesystem::path file = folder_ / "ro.omd";
-  {
-    Editor e(frame_);
-    e.Type(u"kept");
-    ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
-  }
+  SaveDocument(file, u"kept");
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
   for (const int answer : {IDNO, IDYES}) {
     Editor e(frame_);
-    QueueMessageBoxAnswer(answer);
-    FormatRequest request;
-    CDocFile& docFile = *e.Control().GetDocument()->GetDocFile();
-    docFile.SetFormatName(u"Auto");
-    EXPECT_EQ(docFile.Load(U16(file), std::nullopt, 0, 0x3000, request), answer == IDNO ? 37 : 0);
+    EXPECT_EQ(LoadAskingByBox(e, file, answer), answer == IDNO ? 37 : 0);
     ASSERT_EQ(TakeMessageBoxLog().size(), 1u);
   }
 }
@@ -183,11 +191,7 @@ TEST_F(AccessQuestionsTest, AReadOnlyLoadAsksTheHostAndItsAnswerDecides) {
     const std::filesystem::path folder = folder_ / ("ro" + std::to_string(n++));
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "doc.omd";
-    {
-      Editor e(frame_);
-      e.Type(u"kept");
-      ASSERT_EQ(e.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
-    }
+    SaveDocument(file, u"kept");
     if (c.folderMarked) {
       std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
     } else {
@@ -291,11 +295,7 @@ TEST_F(AccessQuestionsTest, TheBoxAsksWhetherToReadAFileEditedElsewhere) {
   ASSERT_EQ(first.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
   for (const int answer : {IDNO, IDYES}) {
     Editor second(frame_);
-    QueueMessageBoxAnswer(answer);
-    FormatRequest request;
-    CDocFile& docFile = *second.Control().GetDocument()->GetDocFile();
-    docFile.SetFormatName(u"Auto");
-    EXPECT_EQ(docFile.Load(U16(file), std::nullopt, 0, 0x3000, request), answer == IDNO ? 37 : 0);
+    EXPECT_EQ(LoadAskingByBox(second, file, answer), answer == IDNO ? 37 : 0);
     const std::vector<MessageBoxRecord> boxes = TakeMessageBoxLog();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"他で編集されています。読込を続けますか？");
@@ -355,11 +355,7 @@ class AttributesOnly : public StorageTransferService {
 // being held: a second document opens it as the first did.
 TEST_F(AccessQuestionsTest, AFileCopiedOutAfterSavingIsNotHeld) {
   const std::filesystem::path file = folder_ / "far.omd";
-  {
-    Editor writer(frame_);
-    writer.Type(u"far");
-    ASSERT_EQ(writer.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
-  }
+  SaveDocument(file, u"far");
   auto service = std::make_shared<AttributesOnly>();
   service->name = "far.omd";
   const std::shared_ptr<StorageTransferService> previous = InstallStorageTransfer(service);
@@ -394,11 +390,7 @@ void MarkProtected(const std::filesystem::path& file, std::int32_t protection) {
 // or a protection word without that bit, asks nothing.
 TEST_F(AccessQuestionsTest, AProtectedFileOpenedWithoutAPasswordAsksTheHost) {
   const std::filesystem::path file = folder_ / "protected.omd";
-  {
-    Editor writer(frame_);
-    writer.Type(u"kept");
-    ASSERT_EQ(writer.Call(u"SaveAs", {U16(file)}).ToLong(), 0);
-  }
+  SaveDocument(file, u"kept");
   struct Case {
     const char* what;
     std::int32_t protection;
