@@ -227,6 +227,7 @@ class CStyleTable {
   const CPageStyleBuffer* PageStyleAt(std::size_t i) const {
     return i < pageStyles_.size() ? pageStyles_[i].get() : nullptr;
   }
+  CPageStyleBuffer* PageStyleAt(std::size_t i) { return i < pageStyles_.size() ? pageStyles_[i].get() : nullptr; }
   const CStyleEntry* StyleFormatAt(std::size_t i) const {
     return i < styleFormats_.size() ? styleFormats_[i].get() : nullptr;
   }

@@ -19,6 +19,7 @@
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/file_properties.h"
+#include "platform/storage/file_use.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_transfer.h"
@@ -49,6 +50,9 @@ constexpr std::uint32_t kContainerOpened = 2;
 constexpr std::uint32_t kContainerFromTemplate = 66;
 constexpr std::int32_t kGenericFailure = 0x1010001;
 constexpr std::int32_t kNotFoundInLibrary = static_cast<std::int32_t>(0x800F0000);
+// Success details of how the own file is held: read as it is because
+// another document edits it, or because it may not be written.
+constexpr std::int32_t kResultSharedFile = 1;
 constexpr std::int32_t kResultReadOnlyFile = 4;
 constexpr std::int32_t kMissingFontNotice = 10;
 constexpr std::int32_t kReferenceFilesNotice = 0x8000;
@@ -146,6 +150,20 @@ bool HasOwnDocumentExtension(std::u16string_view path) {
     if (PathHasExtension(path, ext)) return true;
   }
   return false;
+}
+
+// Whether the file's conversion record marks it as a template.
+bool IsTemplateFile(const platform::FileProperties& props) {
+  std::vector<std::uint8_t> record;
+  return props.GetBytes(CFileTransfer::kPropConversionRecord, record) && record.size() > 1 &&
+         (record[1] & kRecordTemplateBit) != 0;
+}
+
+// A template opens as a new document: its file is only read.
+bool OpensAsNewDocument(Storage& storage, std::uint32_t flags) {
+  if (flags & CDocFile::kFlagForm) return false;
+  platform::FileProperties props;
+  return platform::Succeeded(props.Read(storage)) && IsTemplateFile(props);
 }
 
 bool IsTextFormatName(const std::u16string& name) {
@@ -279,11 +297,32 @@ std::u16string CDocFile::Folder() const {
 
 // ---- Load ------------------------------------------------------------------
 
-int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<Storage>& out) {
+int CDocFile::ClaimForEditing(const std::u16string& path, std::uint32_t flags, FileClaim& claim, bool& readAsIs) {
+  readAsIs = false;
+  // A file the storage copies out after each save is not asked for exclusive use.
+  if (platform::FileTransferAttributes(PathOf(path)) & platform::kTransferOnSave) return kStatusOk;
+  const HRESULT hr = platform::TakeExclusiveUse(PathOf(path), &claim.use);
+  if (hr != platform::STG_E_SHAREREQUIRED) return MapStorageStatus(hr);
+  // The document opening its own file again is not kept from it by its own hold.
+  if (ownUse_ && ownUse_->IsSameFile(PathOf(path))) {
+    claim.own = true;
+    return kStatusOk;
+  }
+  if (const int answer = AskToContinue(host_, access_question::kEditedElsewhere, flags, access_question::kSideLoad);
+      answer != kStatusOk) {
+    return answer;
+  }
+  readAsIs = true;
+  return kStatusOk;
+}
+
+int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<Storage>& out,
+                          FileClaim& claim) {
   if (path.empty()) return kStatusNoPath;
   openDetail_ = 0;
   const bool readOnly = (flags & kFlagReadOnly) || ((flags & kFlagTemplate) && !(flags & kFlagForm));
   HRESULT hr = platform::E_FAIL;
+  bool readAsIs = false;
   if (!readOnly) {
     hr = platform::OpenCompoundFile(PathOf(path), kOpenWrite, &out);
     // A file that may not be written is read as it is and remembered so,
@@ -291,9 +330,20 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
     if (hr == platform::STG_E_ACCESSDENIED) {
       if (const int answer = AskToContinue(host_, ReadOnlyQuestion(path), flags, access_question::kSideLoad); answer != kStatusOk) return answer;
       openDetail_ = kResultReadOnlyFile;
+      readAsIs = true;
+    } else if (platform::Succeeded(hr) && (flags & kFlagModeMask) == 0 && !OpensAsNewDocument(*out, flags)) {
+      // Only the document that replaces its content with the file edits it.
+      if (const int status = ClaimForEditing(path, flags, claim, readAsIs); status != kStatusOk) {
+        out.reset();
+        return status;
+      }
+      if (readAsIs) {
+        out.reset();
+        openDetail_ = kResultSharedFile;
+      }
     }
   }
-  if (readOnly || hr == platform::STG_E_ACCESSDENIED) hr = platform::OpenCompoundFile(PathOf(path), kOpenRead, &out);
+  if (readOnly || readAsIs) hr = platform::OpenCompoundFile(PathOf(path), kOpenRead, &out);
   const bool textAllowed = IsTextFormatName(formatName_) ||
                            ((formatName_.empty() || formatName_ == kAutoFormatName) && !HasOwnDocumentExtension(path));
   if (hr == platform::STG_E_INVALIDHEADER && textAllowed) {
@@ -308,18 +358,21 @@ int CDocFile::OpenForLoad(const std::u16string& path, std::uint32_t flags, std::
 }
 
 // The file's creator decides the format; a template opens as a new document.
-int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags) {
+int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags,
+                            const std::optional<std::u16string>& password) {
   platform::FileProperties props;
   const HRESULT hr = props.Read(storage);
   if (platform::Failed(hr) && hr != platform::STG_E_FILENOTFOUND) return MapStorageStatus(hr);
   if (const int status = transfer.FormatCodeOfCreator(props); status != kStatusOk) return status;
+  // A document kept in a container's storage is the container's to protect.
+  std::int32_t protection = 0;
+  if (!(flags & kFlagContainerLoad) && !password && props.GetInt(kPropProtection, protection) &&
+      (protection & kProtectedByPassword)) {
+    if (const int status = AskPasswordFromHost(operationPath_); status != kStatusOk) return status;
+  }
   // Read as it is; a save must not write into it.
   if (CFileTransfer::CanWriteInto(props) != kStatusOk) openDetail_ = kResultCannotWriteInto;
-  std::vector<std::uint8_t> record;
-  if (props.GetBytes(CFileTransfer::kPropConversionRecord, record) && record.size() > 1 &&
-      (record[1] & kRecordTemplateBit)) {
-    flags |= kFlagTemplate;
-  }
+  if (IsTemplateFile(props)) flags |= kFlagTemplate;
   // An insert or a page-layout import leaves the document's own facts alone.
   if ((flags & kFlagModeMask) != 0) return kStatusOk;
   title_.clear();
@@ -332,9 +385,16 @@ int CDocFile::ReadFileFacts(CFileTransfer& transfer, Storage& storage, std::uint
   return kStatusOk;
 }
 
+int CDocFile::AskPasswordFromHost(const std::u16string& path) {
+  SetOption(kOptionPasswordResult, true);
+  if (!host_.InquirePassword(path)) return kStatusNoFormat;
+  // A host that ignores the question lets the file open.
+  return (options_ & kOptionPasswordResult) ? kStatusOk : kStatusCancelled;
+}
+
 int CDocFile::RunLoad(CFileTransfer& transfer, Storage& storage, std::uint32_t& flags, FormatRequest& request,
                       int namedCode, const std::optional<std::u16string>& password) {
-  const int facts = ReadFileFacts(transfer, storage, flags);
+  const int facts = ReadFileFacts(transfer, storage, flags, password);
   // A format the caller names needs no creator this program knows.
   if (facts != kStatusOk && !(namedCode != 0 && facts == kStatusUnknownCreator)) return facts;
   if (namedCode != 0) transfer.SetFormatCode(namedCode);
@@ -385,8 +445,9 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
     }
   }
   std::shared_ptr<Storage> storage = request.storage;
+  FileClaim claim;
   if (!storage) {
-    const int status = OpenForLoad(path, flags, storage);
+    const int status = OpenForLoad(path, flags, storage, claim);
     if (status == kStatusPlainFile) return LoadTextFile(path, flags, request);
     if (status != kStatusOk) return status;
   }
@@ -399,7 +460,7 @@ int CDocFile::Load(const std::u16string& path, const std::optional<std::u16strin
   ApplyLoadFlags(flags);
   const bool fromTemplate = (flags & kFlagTemplate) && !(flags & kFlagForm);
   if (mode == 0 && !request.storage) {
-    fullPath_ = fromTemplate ? std::u16string() : path;
+    AdoptOwnFile(fromTemplate ? std::u16string() : path, std::move(claim));
     formatCode_ = transfer.FormatCode();
     attributes_ = fromTemplate ? kAttributeNew : 0;
   }
@@ -442,7 +503,7 @@ int CDocFile::LoadThroughConverter(CFileTransfer& transfer, int code, int route,
   if (status != kStatusOk) return status;
   ApplyLoadFlags(flags);
   if (mode == 0) {
-    fullPath_ = path;
+    AdoptOwnFile(path, {});
     formatCode_ = code;
     attributes_ = 0;
     title_ = std::move(loadedTitle_);
@@ -480,7 +541,7 @@ int CDocFile::LoadTextFile(const std::u16string& path, std::uint32_t flags, Form
   if (status != kStatusOk) return status;
   ApplyLoadFlags(flags);
   if (mode == 0) {
-    fullPath_ = path;
+    AdoptOwnFile(path, {});
     formatCode_ = transfer.FormatCode();
     attributes_ = 0;
     title_.clear();
@@ -738,6 +799,7 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   if (!storage && !fullPath_.empty()) ReadFileSummary(PathOf(fullPath_), before);
   if (!storage) {
     if (target.empty()) return kStatusNoPath;
+    if (const int status = CheckTargetFree(target); status != kStatusOk) return status;
     if (const int status = OpenForSave(target, (flags & kFlagFast) != 0, storage); status != kStatusOk) return status;
   }
   running_ = true;
@@ -749,13 +811,14 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
   if (status == kStatusOk) status = Guarded([&] { return RunSave(transfer, *storage, flags, request); });
   running_ = false;
   lastFlags_ = flags;
+  if (!request.storage) RenewOwnUse();
   if (status == kStatusOk && !request.storage) status = CopyThroughMeter(target, false);
   if (status != kStatusOk) return status;
   static_cast<void>(ApplySaveFlags(flags));  // the mode it answers is the caller's to ask
   // A partial save writes a range elsewhere: the document keeps its own file.
   const bool partial = (flags & kFlagModeMask) == kFlagFragment;
   if (!(flags & (kFlagCopy | kFlagBackup)) && !request.storage && !partial) {
-    fullPath_ = target;
+    HoldSavedFile(target);
     formatCode_ = transfer.FormatCode();
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
     openDetail_ = 0;
@@ -769,6 +832,7 @@ int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, Fo
 int CDocFile::SaveThroughConverter(CFileTransfer& transfer, int route, const std::u16string& target,
                                    std::uint32_t flags, FormatRequest& request) {
   if (target.empty()) return kStatusNoPath;
+  if (const int status = CheckTargetFree(target); status != kStatusOk) return status;
   std::shared_ptr<platform::Stream> stream;
   if (route == transfer_route::kByStream &&
       (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream)) {
@@ -785,18 +849,44 @@ int CDocFile::SaveThroughConverter(CFileTransfer& transfer, int route, const std
   running_ = false;
   lastFlags_ = flags;
   if (status == kStatusOk && stream && !WriteTextFile(*stream, PathOf(target))) status = kStatusFailed;
+  RenewOwnUse();
   if (status == kStatusOk) status = CopyThroughMeter(target, false);
   if (status != kStatusOk) return status;
   // A range written elsewhere leaves the document its own file.
   if ((flags & kFlagModeMask) == kFlagFragment) return kStatusOk;
   if (!(flags & (kFlagCopy | kFlagBackup))) {
-    fullPath_ = target;
+    AdoptOwnFile(target, {});
     formatCode_ = code;
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
     openDetail_ = 0;
   }
   host_.ReportFileEvent(kReportSaved);
   return kStatusOk;
+}
+
+void CDocFile::AdoptOwnFile(const std::u16string& path, FileClaim claim) {
+  fullPath_ = path;
+  if (claim.own) return;
+  ownUse_ = std::move(claim.use);
+}
+
+void CDocFile::HoldSavedFile(const std::u16string& path) {
+  if (ownUse_ && path == fullPath_) return;  // renewed after the write
+  FileClaim claim;
+  bool readAsIs = false;
+  // Nobody else could take the file between its write and here but another
+  // program; then this document just does not hold it.
+  if (ClaimForEditing(path, 0, claim, readAsIs) != kStatusOk) claim = {};
+  AdoptOwnFile(path, std::move(claim));
+}
+
+void CDocFile::RenewOwnUse() {
+  // Taken by another program in between: this document no longer holds it.
+  if (ownUse_ && platform::Failed(ownUse_->Renew())) ownUse_.reset();
+}
+
+int CDocFile::CheckTargetFree(const std::u16string& target) const {
+  return MapStorageStatus(platform::CheckNotUsedElsewhere(PathOf(target), ownUse_.get()));
 }
 
 int CDocFile::CopyThroughMeter(const std::u16string& path, bool load) {
@@ -822,7 +912,7 @@ int CDocFile::Close() {
 }
 
 void CDocFile::ForgetCurrentFile() {
-  fullPath_.clear();
+  AdoptOwnFile({}, {});
   formatCode_ = 0;
   openDetail_ = 0;
   containerState_ = kContainerFresh;
@@ -954,7 +1044,10 @@ int CDocFile::CommitDocumentStream() {
     std::vector<std::uint8_t> old;
     if (!ReadTextFile(target, old) || !ReplaceFileContents(kept, old.data(), old.size())) return kStatusFailed;
   }
-  if (!WriteTextFile(*stream_->stream, target)) return kStatusFailed;
+  if (const int status = CheckTargetFree(stream_->path); status != kStatusOk) return status;
+  const bool written = WriteTextFile(*stream_->stream, target);
+  RenewOwnUse();
+  if (!written) return kStatusFailed;
   stream_->committed = true;
   return kStatusOk;
 }
@@ -967,7 +1060,7 @@ int CDocFile::CloseDocumentStream() {
     if (closing->committed) host_.ReportFileEvent(kReportSaved);
     return kStatusOk;
   }
-  fullPath_ = closing->path;
+  AdoptOwnFile(closing->path, {});
   if (closing->kind == kStreamWrite) formatCode_ = format_code::kSgml;
   attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
   containerState_ = kContainerOpened;

@@ -26,6 +26,7 @@ class MacroValue;
 
 namespace mavo::platform {
 class FileProperties;
+class FileUse;
 class Storage;
 class Stream;
 }  // namespace mavo::platform
@@ -113,6 +114,9 @@ class CDocFile {
   static constexpr std::uint32_t kPropMarkTagNames = 0x31000014;
   static constexpr std::uint32_t kPropSummaryKind = 0x31000015;
   static constexpr std::uint32_t kPropPrinterName = 0x3110000A;
+  // The file's protection word; bit 0x20: a password is asked before it opens.
+  static constexpr std::uint32_t kPropProtection = 0x10000010;
+  static constexpr std::int32_t kProtectedByPassword = 0x20;
   static constexpr std::size_t kMaxPrinterNameUnits = 128;
   static constexpr std::size_t kMaxTitleBytes = 60;
   static constexpr std::size_t kMaxMarkTagNameUnits = 65;
@@ -238,14 +242,37 @@ class CDocFile {
                                          FormatRequest& request);
   [[nodiscard]] int SaveFormatCode(CFileTransfer& transfer, int type, const FormatRequest& request);
   [[nodiscard]] int RunSave(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t flags, FormatRequest& request);
-  [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out);
+  // What a load claims of the file it opens for editing: a hold of its
+  // own, or the hold the document has of that file already.
+  struct FileClaim {
+    std::unique_ptr<platform::FileUse> use;
+    bool own = false;
+  };
+  [[nodiscard]] int OpenForLoad(const std::u16string& path, std::uint32_t flags, std::shared_ptr<platform::Storage>& out,
+                                FileClaim& claim);
+  // Exclusive use of a file opened for writing by a whole-document load:
+  // 0 with the claim, or with readAsIs set when the file is being edited
+  // elsewhere and the load goes on without writing it; a question's status.
+  [[nodiscard]] int ClaimForEditing(const std::u16string& path, std::uint32_t flags, FileClaim& claim, bool& readAsIs);
+  // The file becomes the document's own, held as the claim says.
+  void AdoptOwnFile(const std::u16string& path, FileClaim claim);
+  // After a save the document edits the file it wrote: held anew.
+  void HoldSavedFile(const std::u16string& path);
+  // A write into the own file replaced it: the hold follows.
+  void RenewOwnUse();
+  // 0, or the status of a file another document is editing.
+  [[nodiscard]] int CheckTargetFree(const std::u16string& target) const;
   // A file that is no compound file is read as text through the text converter.
   [[nodiscard]] int LoadTextFile(const std::u16string& path, std::uint32_t flags, FormatRequest& request);
   [[nodiscard]] int OpenForSave(const std::u16string& path, bool inPlace, std::shared_ptr<platform::Storage>& out);
   // A save by a converter's stream (written over the file) or by path.
   [[nodiscard]] int SaveThroughConverter(CFileTransfer& transfer, int route, const std::u16string& target,
                                          std::uint32_t flags, FormatRequest& request);
-  [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags);
+  [[nodiscard]] int ReadFileFacts(CFileTransfer& transfer, platform::Storage& storage, std::uint32_t& flags,
+                                  const std::optional<std::u16string>& password);
+  // A file marked as protected, opened without a password, is let in only
+  // when the host does not refuse: 0, 37 refused, 3 when it cannot be asked.
+  [[nodiscard]] int AskPasswordFromHost(const std::u16string& path);
   // before: the property set of the file the document had until this save
   // (empty for a new document); its summary is carried on.
   [[nodiscard]] int WriteFileProperties(platform::Storage& storage, const platform::FileProperties& before, int type,
@@ -273,6 +300,8 @@ class CDocFile {
   bool plainOpen_ = false;
   std::u16string formatName_;
   std::u16string fullPath_;
+  // The document's hold of its own file while it may write it.
+  std::unique_ptr<platform::FileUse> ownUse_;
   std::u16string operationPath_;
   int formatCode_ = 0;
   std::uint32_t lastFlags_ = 0;

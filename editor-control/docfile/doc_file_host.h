@@ -69,6 +69,11 @@ class DocFileHost {
   [[nodiscard]] virtual platform::HWND ControlWindow() = 0;
   // The host's answer to the control's inquiry event (-1 when it gives none).
   [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) = 0;
+  // The host is asked for the password of the file at path, shown to it as
+  // a document-information object of that file; it answers while the event
+  // runs, through IDocument.xovCheckPasswordResult. False when the object
+  // cannot be made and nothing was asked.
+  [[nodiscard]] virtual bool InquirePassword(const std::u16string& path) = 0;
   // Switches the drawing of the panes a running load froze on or off again,
   // so that they repaint under a question; panes nothing froze are left alone.
   virtual void SetPanesRedraw(bool on) = 0;

@@ -4,6 +4,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "platform/storage/file_use.h"
 #include "platform/storage/storage.h"
 
 namespace mavo::ovmavo {
@@ -32,10 +33,11 @@ int CDocFile::ReplaceDocumentInformation(const automation::MacroArgList& args) {
   const std::int16_t mode = args.GetCount() > 2 ? args.GetArg(2)->ToShort() : 0;
   const std::uint32_t flags = FlagsOfLoadMode(mode);
   std::shared_ptr<platform::Storage> storage;
-  if (const int status = OpenForLoad(path, flags, storage); status != kStatusOk) return status;
+  FileClaim claim;
+  if (const int status = OpenForLoad(path, flags, storage, claim); status != kStatusOk) return status;
   // The handle is released with the storage; only the file's identity is kept.
   storage.reset();
-  fullPath_ = path;
+  AdoptOwnFile(path, std::move(claim));
   formatCode_ = kFormatCurrent;
   attributes_ = 0;
   lastFlags_ = flags;

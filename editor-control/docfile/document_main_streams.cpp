@@ -333,6 +333,63 @@ int SaveFragmentLinks(CDocumentModel& model, Storage& storage) {
   return result;
 }
 
+// While a version-5 save writes the style streams, every page decoration's
+// text is written from a converted copy: the entries name the copies until
+// the streams are written, then their own texts again.
+class Version5DecorationTexts {
+ public:
+  explicit Version5DecorationTexts(CDocumentModel& model) : model_(model) {}
+  ~Version5DecorationTexts() {
+    for (const Swapped& s : swapped_) {
+      s.entry->StoreNumber = s.own;
+      static_cast<void>(ReleaseTemporaryText(s.copy, s.copy->Number()));  // always 1
+    }
+  }
+  Version5DecorationTexts(const Version5DecorationTexts&) = delete;
+  Version5DecorationTexts& operator=(const Version5DecorationTexts&) = delete;
+
+  // False when a text could not be converted.
+  [[nodiscard]] bool Convert(CStyleTable& styles) {
+    if (!ConvertEntries(styles.DocumentPageStyle().Decorations)) return false;
+    for (std::size_t i = 0; CPageStyleBuffer* page = styles.PageStyleAt(i); ++i) {
+      if (!ConvertEntries(page->record.Decorations)) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Swapped {
+    PageDecorationEntry* entry;
+    std::uint16_t own;
+    CTextStore* copy;
+  };
+  bool ConvertEntries(PageDecorationEntry (&entries)[kDecorationCount]) {
+    CTextStoreTable* stores = model_.GetTextStoreTable();
+    for (PageDecorationEntry& entry : entries) {
+      CTextStore* store = nullptr;
+      // An empty text is not written; there is nothing to convert.
+      if (!stores || !stores->GetStore(entry.StoreNumber, store) || !store || store->Count() <= 1) continue;
+      // Decoration texts carry no mark tags.
+      CTextStore* copy = MakeVersion5Copy(model_, *store, false);
+      if (!copy) return false;
+      swapped_.push_back({&entry, entry.StoreNumber, copy});
+      entry.StoreNumber = copy->Number();
+    }
+    return true;
+  }
+  CDocumentModel& model_;
+  std::vector<Swapped> swapped_;
+};
+
+// The style streams, with the page decorations' texts in the version written.
+bool WriteStyleStreamsAs(CDocumentModel& model, Storage& storage, int type, std::uint32_t flags) {
+  CStyleTable* styles = model.GetStyleTable();
+  if (!styles) return true;
+  Version5DecorationTexts texts(model);
+  if (type == kPreviousRelease && !texts.Convert(*styles)) return false;
+  return styles->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll);
+}
+
 }  // namespace
 
 int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* footnotes, Storage& storage, int type,
@@ -349,10 +406,7 @@ int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* foo
     result = SaveTextStreams(model, *footnotes, storage, kDocStreamFootnote, kDocStreamFootnotePositions,
                              positionFormat, 0, true);
   }
-  if (result == kDocOk && model.GetStyleTable() &&
-      !model.GetStyleTable()->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll)) {
-    result = kDocUnsupported;
-  }
+  if (result == kDocOk && !WriteStyleStreamsAs(model, storage, type, flags)) result = kDocUnsupported;
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {
     result = kDocUnsupported;
   }
@@ -394,10 +448,7 @@ int SaveMainStreams(CDocumentModel& model, Storage& storage, int type, std::uint
     }
   }
   if (result == kDocOk) result = SaveNotes(model, storage, type);
-  if (result == kDocOk && model.GetStyleTable() &&
-      !model.GetStyleTable()->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll)) {
-    result = kDocUnsupported;
-  }
+  if (result == kDocOk && !WriteStyleStreamsAs(model, storage, type, flags)) result = kDocUnsupported;
   if (result == kDocOk) {
     CPageRefLinkTable* pageRefs = model.GetPageRefLinks(1);
     if (!pageRefs) {

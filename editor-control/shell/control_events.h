@@ -68,6 +68,7 @@ enum ControlEventId : std::int32_t {
   kEventHyperLinkClicked = 42,
   kEventProgress = 45,
   kEventSummarizeStatusChanged = 46,
+  kEventInquirePassword = 47,
   kEventCursorOnUnknownTag = 48,
   kEventRuredCharScaleChanged = 49,
 };

@@ -157,6 +157,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   [[nodiscard]] platform::HWND ControlWindow() override;
   [[nodiscard]] std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttonSet) override;
   void SetPanesRedraw(bool on) override;
+  [[nodiscard]] bool InquirePassword(const std::u16string& path) override;
   [[nodiscard]] bool ClearOpenDocument() override;
   [[nodiscard]] std::int32_t PicturePage() override;
   void SetPicturePage(std::int32_t page) override;

@@ -88,6 +88,26 @@ bool ScriptEngine::RunString(std::string_view code, const std::string& chunkName
   return Run(luaL_loadbufferx(state_, code.data(), code.size(), chunkName.c_str(), "t"), error);
 }
 
+platform::HRESULT CreateControlInFrame(platform::IUnknown** out, platform::HWND& frame) {
+  const platform::HRESULT hr =
+      platform::CreateObject(kEditorControlProgId, platform::IID_IUnknown, reinterpret_cast<void**>(out));
+  if (platform::Failed(hr) || !*out) return hr;
+  ovmavo::IOVMavoEmbedding* embedding = nullptr;
+  if (platform::Succeeded(
+          (*out)->QueryInterface(ovmavo::IOVMavoEmbedding::kIid, reinterpret_cast<void**>(&embedding)))) {
+    platform::RegisterWindowClass(kScriptFrameClass, &platform::DefWindowProc);
+    platform::CreateWindowParams params;
+    params.className = kScriptFrameClass;
+    params.rect = kScriptControlRect;
+    frame = platform::CreateWindow(params);
+    platform::HWND window;
+    // The script's calls go to the control with or without its window.
+    static_cast<void>(embedding->CreateControlWindow(frame, kScriptControlRect, &window));
+    embedding->Release();
+  }
+  return hr;
+}
+
 namespace {
 
 // Runs a job with the global Control: the editor control, made when the job
@@ -98,23 +118,7 @@ bool RunWithControl(const std::function<bool(ScriptEngine&, std::string&)>& job,
   platform::HWND frame;
   // a fresh runtime has no maker of that name yet
   static_cast<void>(app.AddGlobalMaker(u"Control", [&frame](platform::IUnknown** out) {
-    const platform::HRESULT hr =
-        platform::CreateObject(kEditorControlProgId, platform::IID_IUnknown, reinterpret_cast<void**>(out));
-    if (platform::Failed(hr) || !*out) return hr;
-    ovmavo::IOVMavoEmbedding* embedding = nullptr;
-    if (platform::Succeeded((*out)->QueryInterface(ovmavo::IOVMavoEmbedding::kIid,
-                                                   reinterpret_cast<void**>(&embedding)))) {
-      platform::RegisterWindowClass(kScriptFrameClass, &platform::DefWindowProc);
-      platform::CreateWindowParams params;
-      params.className = kScriptFrameClass;
-      params.rect = kScriptControlRect;
-      frame = platform::CreateWindow(params);
-      platform::HWND window;
-      // The script's calls go to the control with or without its window.
-      static_cast<void>(embedding->CreateControlWindow(frame, kScriptControlRect, &window));
-      embedding->Release();
-    }
-    return hr;
+    return CreateControlInFrame(out, frame);
   }));
   bool ok = false;
   {

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/com/result.h"
+#include "platform/com/unknown.h"
+#include "platform/window/window_types.h"
+
 struct lua_State;
 
 namespace mavo::host {
@@ -29,6 +33,11 @@ class ScriptEngine {
   [[nodiscard]] bool Run(int loadStatus, std::string& error);
   lua_State* state_ = nullptr;
 };
+
+// A new editor control with its window in a frame made for it (the frame is
+// the caller's to destroy after the control is released), as the script's
+// Control is made.
+[[nodiscard]] platform::HRESULT CreateControlInFrame(platform::IUnknown** out, platform::HWND& frame);
 
 // `mavo script FILE.lua`: the process exit code.
 [[nodiscard]] int RunScript(std::string_view path);

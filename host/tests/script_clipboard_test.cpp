@@ -13,6 +13,7 @@
 #include "editor-control/shell/control_interfaces.h"
 #include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
+#include "host/tests/second_control.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_source.h"
@@ -110,43 +111,12 @@ class OtherProgramsOffer final : public platform::DataSource {
   }
 };
 
-// A second control in a frame of its own, as the script's Control is made,
-// reachable by the global name Other.
-class ScriptClipboard : public testing::ScriptOutputTest {
+// The script's Control and a second control, Other.
+class ScriptClipboard : public testing::SecondControlTest {
  protected:
-  void SetUp() override {
-    ScriptOutputTest::SetUp();
-    static_cast<void>(platform::MacroApp().AddGlobalMaker(u"Other", [this](platform::IUnknown** out) {
-      const platform::HRESULT hr =
-          platform::CreateObject("OV.MavoCtrl.1", platform::IID_IUnknown, reinterpret_cast<void**>(out));
-      if (platform::Failed(hr) || !*out) return hr;
-      ovmavo::IOVMavoEmbedding* embedding = nullptr;
-      if (platform::Succeeded(
-              (*out)->QueryInterface(ovmavo::IOVMavoEmbedding::kIid, reinterpret_cast<void**>(&embedding)))) {
-        platform::RegisterWindowClass(kFrameClass, &platform::DefWindowProc);
-        platform::CreateWindowParams params;
-        params.className = kFrameClass;
-        params.rect = kRect;
-        frame_ = platform::CreateWindow(params);
-        platform::HWND window;
-        static_cast<void>(embedding->CreateControlWindow(frame_, kRect, &window));  // the calls go to the control either way
-        embedding->Release();
-      }
-      return hr;
-    }));  // a fresh runtime has no maker of that name yet
-  }
-  void TearDown() override {
-    if (platform::IsWindow(frame_)) platform::DestroyWindow(frame_);
-    ScriptOutputTest::TearDown();
-  }
   std::string Run(const std::string& script, const std::function<void(lua_State*)>& more = nullptr) {
     return ScriptOutputTest::Run(script, "=clipboard", more);
   }
-
- private:
-  static constexpr char kFrameClass[] = "ClipboardTestFrame";
-  static constexpr platform::WindowRect kRect{0, 0, 640, 480};
-  platform::HWND frame_;
 };
 
 // IRange.Copy in one control, IEdit.Paste in the other and in the first;

@@ -29,26 +29,6 @@ using detail::RootState;
 
 constexpr char16_t kRootName[] = u"Root Entry";
 
-HRESULT ReadErrorFromErrno(int err, const std::filesystem::path& path) {
-  switch (err) {
-    case ENOENT: {
-      std::error_code ec;
-      std::filesystem::path dir = path.parent_path();
-      if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) return STG_E_PATHNOTFOUND;
-      return STG_E_FILENOTFOUND;
-    }
-    case ENOTDIR: return STG_E_PATHNOTFOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return STG_E_ACCESSDENIED;
-    case EMFILE:
-    case ENFILE: return STG_E_TOOMANYOPENFILES;
-    case ENOMEM: return STG_E_INSUFFICIENTMEMORY;
-    default: return STG_E_READFAULT;
-  }
-}
-
-
 // A name holding NUL would reach the system cut short, naming another file.
 HRESULT CheckPathName(const std::filesystem::path& path) {
   if (path.empty() || path.native().find('\0') != std::string::npos) return STG_E_INVALIDNAME;

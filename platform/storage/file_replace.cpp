@@ -45,6 +45,24 @@ HRESULT WriteErrorFromErrno(int err) {
   }
 }
 
+HRESULT ReadErrorFromErrno(int err, const std::filesystem::path& path) {
+  switch (err) {
+    case ENOENT: {
+      std::error_code ec;
+      std::filesystem::path dir = path.parent_path();
+      if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) return STG_E_PATHNOTFOUND;
+      return STG_E_FILENOTFOUND;
+    }
+    case ENOTDIR: return STG_E_PATHNOTFOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return STG_E_ACCESSDENIED;
+    case EMFILE:
+    case ENFILE: return STG_E_TOOMANYOPENFILES;
+    case ENOMEM: return STG_E_INSUFFICIENTMEMORY;
+    default: return STG_E_READFAULT;
+  }
+}
 
 // Creates a new file that did not exist; the descriptor is the caller's.
 int CreateFreshFile(const std::filesystem::path& dir, const std::string& prefix, const std::string& suffix,

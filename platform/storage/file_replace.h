@@ -16,6 +16,8 @@ inline constexpr char kSaveTempPrefix[] = ".mavo-";
 
 // The storage code a failed write's errno stands for.
 HRESULT WriteErrorFromErrno(int err);
+// The storage code a failed open or read of path stands for.
+HRESULT ReadErrorFromErrno(int err, const std::filesystem::path& path);
 // Creates a file that did not exist, named prefix + a unique part + suffix in
 // dir; the descriptor is the caller's; -1 with errno set on failure.
 int CreateFreshFile(const std::filesystem::path& dir, const std::string& prefix, const std::string& suffix,

@@ -254,6 +254,7 @@ TEST_F(DocumentFileTest, AFailedSaveAsLeavesWhatWasThere) {
   EXPECT_EQ(FolderEntries(folder_), std::vector<std::filesystem::path>{plain});
   // With room again the same save goes through.
   EXPECT_EQ(e.Call(u"SaveAs", {U16(plain)}).ToLong(), 0);
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(plain)}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), std::u16string(8000, u'長'));
@@ -282,6 +283,7 @@ TEST_F(DocumentFileTest, SaveAsWritesTheFileItsNameNames) {
     EXPECT_EQ(e.Call(u"SaveAs", {c.name}).ToLong(), c.result) << c.what;
     if (c.written.empty()) continue;
     EXPECT_TRUE(std::filesystem::is_regular_file(c.written)) << c.what;
+    ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
     Editor back(frame_);
     ASSERT_EQ(back.Call(u"Load", {U16(c.written)}).ToLong(), 0) << c.what;
     EXPECT_EQ(back.MainText(), e.MainText()) << c.what;

@@ -264,6 +264,7 @@ TEST_F(DocumentMacrosTest, SiteMacrosLoadWithTheOldBlockKeptUnaskedAndASaveAsWri
   EXPECT_FALSE(HasElement(*macros, u"BaseStorage0"));
 
   // The copy loads as the original did, in a control that never held it.
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   AnsweredEditor again(frame_, kYes);
   ASSERT_EQ(again.Call(u"Load", {U16(copy)}).ToLong(), 0);
   EXPECT_EQ(again.SiteMacros(), std::vector<std::string>{"Site/own=print(1)"});

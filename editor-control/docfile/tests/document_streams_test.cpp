@@ -373,6 +373,7 @@ TEST_F(DocumentStreamsTest, EachDocumentKeepsItsOwnUnknownBlocks) {
   EXPECT_EQ(IdsOf(GetStream(out, u"DocumentEditStyles")),
             (std::vector<std::uint16_t>{0x2005, 0x2006, 0x2007, 0x2100}));
   // A second load into the same document replaces what the first kept.
+  ASSERT_EQ(b.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   ASSERT_EQ(a.Call(u"Load", {U16(second)}).ToLong(), 0);
   ASSERT_EQ(a.Call(u"SaveAs", {U16(out)}).ToLong(), 0);
   EXPECT_EQ(IdsOf(GetStream(out, u"DocumentEditStyles")),
@@ -411,6 +412,7 @@ TEST_F(DocumentStreamsTest, ForeignElementsSurviveASaveExceptTheLibrarysOwn) {
   e.Type(u" more");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
   EXPECT_EQ(GetStream(file, u"Extra"), (Bytes{9}));
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), u"text more");
@@ -426,6 +428,7 @@ TEST_F(DocumentStreamsTest, AFastSaveRewritesTheTextInPlaceAndKeepsStreamsItDoes
   e.Type(u" second");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
   EXPECT_EQ(GetStream(file, u"Zzz"), (Bytes{7, 7}));
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), u"first second");
@@ -458,6 +461,7 @@ TEST_F(DocumentStreamsTest, ADocumentLoadedFastIsSavedInPlaceWhole) {
   ASSERT_EQ(LoadWithCache(e, path, true), 0);
   e.Type(u"!");
   ASSERT_EQ(e.Call(u"Save").ToLong(), 0);
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {path}).ToLong(), 0);
   EXPECT_EQ(back.MainText(), text + u"!");
@@ -566,6 +570,10 @@ std::int32_t PositionOf(CTextStore& store, char16_t unit) {
   return -1;
 }
 
+// A horizontal run whose second part is "12": an element version 5 does not have.
+const std::u16string kHorizontalRun = {28, 0, 12, 0, 71, 0, 0, 0, 12, 0, 0, 31, 28, 1, 7, 0, 0, 0, 29, u' ',
+                                       30, 5, 0, 1, 31, 28, 1, 7, 0, 1, 0, 29, u'1', u'2', 30, 5, 0, 1, 31};
+
 std::uint32_t Switch22(CTextStore& store, char16_t unit) {
   CharAttr a;
   EXPECT_TRUE(store.GetCharAttr(PositionOf(store, unit), a));
@@ -581,8 +589,7 @@ TEST_F(DocumentStreamsTest, AVersionFiveDocumentIsWrittenFromAConvertedCopyAndCo
   ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
   CharAttrRef(last).SetSwitch22(true, true);
   ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
-  const std::u16string run = {28, 0, 12, 0, 71, 0, 0, 0, 12, 0, 0, 31, 28, 1, 7, 0, 0, 0, 29, u' ', 30, 5, 0, 1, 31,
-                              28, 1, 7, 0, 1, 0, 29, u'1', u'2', 30, 5, 0, 1, 31};
+  const std::u16string run = kHorizontalRun;
   ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
             static_cast<std::int32_t>(run.size()));
   CMarkTagTable* tags = e.Control().GetDocumentModel()->GetMarkTags(1);
@@ -618,6 +625,57 @@ TEST_F(DocumentStreamsTest, AVersionFiveDocumentIsWrittenFromAConvertedCopyAndCo
   ASSERT_TRUE(marks->GetPosition(key, store, at));
   EXPECT_EQ(store, 0);
   EXPECT_EQ(at, PositionOf(loaded, u'e')) << "the tag followed the shorter copy";
+}
+
+// The text store of the document page style's second decoration (the first
+// holds the page-number format, which a save takes anew).
+CTextStore* DecorationText(Editor& e) {
+  CDocumentModel& model = *e.Control().GetDocumentModel();
+  const std::uint16_t number = model.GetStyleTable()->DocumentPageStyle().Decorations[1].StoreNumber;
+  CTextStore* store = nullptr;
+  return model.GetTextStoreTable()->GetStore(number, store) ? store : nullptr;
+}
+
+// A page decoration's text saved in version 5 is written from a converted
+// copy, as the main text is: stored, it has no horizontal run and no run
+// end; the decoration keeps its own text; a version-5 load converts it back.
+TEST_F(DocumentStreamsTest, APageDecorationsTextIsWrittenInVersionFiveAndConvertedBackOnLoad) {
+  Editor e(frame_);
+  e.Type(u"body");
+  CTextStore* deco = DecorationText(e);
+  ASSERT_NE(deco, nullptr);
+  const std::u16string text = u"abcdef";
+  ASSERT_EQ(deco->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
+            static_cast<std::int32_t>(text.size()));
+  CharAttr last;
+  ASSERT_TRUE(deco->GetCharAttr(PositionOf(*deco, u'b'), last));
+  CharAttrRef(last).SetSwitch22(true, true);
+  ASSERT_EQ(deco->WriteCharAttrs(PositionOf(*deco, u'b'), 1, &last), 1);
+  const std::u16string run = kHorizontalRun;
+  ASSERT_EQ(deco->InsertUnitsDefault(PositionOf(*deco, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
+            static_cast<std::int32_t>(run.size()));
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  ASSERT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, true), kDocOk);
+  // The document's own decoration keeps its version-6 text.
+  ASSERT_EQ(DecorationText(e), deco);
+  EXPECT_EQ(Switch22(*deco, u'b'), 3u);
+  EXPECT_GE(PositionOf(*deco, 71), 0);
+  {
+    // Read as version 6, the stored text shows what version 5 holds.
+    Editor raw(frame_);
+    ASSERT_EQ(raw.Control().LoadDocumentStorage(*root, 6, 0, nullptr, true), kDocOk);
+    CTextStore* stored = DecorationText(raw);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(PositionOf(*stored, 71), -1);
+    EXPECT_EQ(Switch22(*stored, u'b'), 2u);
+  }
+  Editor back(frame_);
+  ASSERT_EQ(back.Control().LoadDocumentStorage(*root, 5, 0, nullptr, true), kDocOk);
+  CTextStore* loaded = DecorationText(back);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(PositionOf(*loaded, u'2') + 1, PositionOf(*loaded, u'c'));
+  EXPECT_EQ(Switch22(*loaded, u'b'), 3u) << "the run's end is found again on loading";
 }
 
 TEST_F(DocumentStreamsTest, AFragmentSaveNeedsExactlyOneRange) {

@@ -301,6 +301,7 @@ class RecordingDocument final : public DocFileHost {
   platform::HWND ControlWindow() override { return {}; }
   std::int32_t InquireInstruction(std::int32_t, std::int32_t) override { return -1; }
   void SetPanesRedraw(bool) override {}
+  bool InquirePassword(const std::u16string&) override { return false; }
   bool ClearOpenDocument() override { return true; }
   bool TakeMissingFontNotice() override { return false; }
   bool TakeReferenceFilesUnreadable() override { return false; }

@@ -53,10 +53,12 @@ TEST_F(LayoutCacheFileTest, TheLayoutCacheGoesWithTheFileAndComesBackOnAFastLoad
     EXPECT_TRUE(HasStream(folder_ / "cached.omd", name)) << std::string(name, name + 8);
   }
 
+  ASSERT_EQ(a.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor slow(frame_);
   ASSERT_EQ(LoadFast(slow, path, false), 0);
   EXPECT_EQ(slow.Control().GetLayoutManager()->CacheRestored(), 0) << "only a fast load reads the cache";
 
+  ASSERT_EQ(slow.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor fast(frame_);
   ASSERT_EQ(LoadFast(fast, path, true), 0);
   CALayoutManager& restored = *fast.Control().GetLayoutManager();

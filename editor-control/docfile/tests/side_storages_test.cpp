@@ -313,6 +313,7 @@ TEST_F(SideStoragesTest, HtmlSettingsWriteOnlyWhatDiffersComeBackOnLoadAndLeaveN
   PutProperty(back, u"xovHtmlExpressKind", 1);
   ASSERT_EQ(back.Call(u"Save").ToLong(), 0);
   EXPECT_FALSE(HasElement(*Open(file), u"HtmlAdditionalData"));
+  ASSERT_EQ(back.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor third(frame_);
   ASSERT_EQ(third.Call(u"Load", {U16(file)}).ToLong(), 0);
   EXPECT_EQ(third.Get(u"xovHtmlExpressKind").ToLong(), 1);
@@ -386,6 +387,7 @@ TEST_F(SideStoragesTest, APagePictureIsWrittenWithVisualReadBackAndDroppedBySave
   for (std::size_t i = 80; i < stream.size(); ++i) dark = dark || stream[i] < 0x80;
   EXPECT_TRUE(dark);
 
+  ASSERT_EQ(e.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   Editor back(frame_);
   ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
   EXPECT_EQ(back.Get(u"VisualListPage").ToLong(), 1);

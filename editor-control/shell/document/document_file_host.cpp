@@ -17,12 +17,15 @@
 #include "editor-control/shell/edit_command_workers.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/docfile/doc_file.h"
+#include "editor-control/docfile/doc_file_info.h"
+#include "editor-control/docfile/document_information.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/html_converter.h"
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/control_events.h"
 #include "editor-control/shell/document_model_link.h"
 #include "editor-control/shell/document/style_collections.h"
 #include "editor-control/shell/vantor_control.h"
@@ -143,6 +146,21 @@ bool CVantorDocument::AskYesNo(const std::u16string& text) {
 
 std::int32_t CVantorDocument::InquireInstruction(std::int32_t code, std::int32_t buttonSet) {
   return control_.InquireInstruction(code, buttonSet);
+}
+
+bool CVantorDocument::InquirePassword(const std::u16string& path) {
+  // The file being opened is not yet the document's: its facts are shown by an object of its own.
+  CDocFileInfo asked;
+  DocFileFacts facts;
+  facts.fullPath = path;
+  facts.hasPassword = true;
+  asked.SetFacts(std::move(facts));
+  CDocumentInformation* object = asked.GetInformation();
+  if (!object) return false;
+  automation::MacroValue arg;
+  arg.SetObject(object->GetDispatch(), 0);
+  static_cast<void>(control_.FireEvent(kEventInquirePassword, &arg, 1));  // a host without a sink lets the file open
+  return true;
 }
 
 void CVantorDocument::SetPanesRedraw(bool on) {

@@ -154,7 +154,9 @@ TEST_F(DocumentFileInfoTest, FileFactsFollowTheDocumentsFile) {
   EXPECT_FALSE(GetOf(*object, u"ReadOnly").ToBool());
   EXPECT_EQ(ObjectOf(Get(u"Information")), object);
 
-  // A loaded file shows the same facts in a second control.
+  // A loaded file shows the same facts in a second control, which edits it
+  // once the first lets go of it.
+  ASSERT_EQ(Call(u"Close", {}).ToLong(), 0);
   CVantorControl* other = new CVantorControl;
   ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
   IUvraObject& otherDoc = *other->GetDocument()->GetDispatch();

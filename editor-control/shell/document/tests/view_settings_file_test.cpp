@@ -166,6 +166,7 @@ TEST_F(ViewSettingsFileTest, TheSettingsComeBackInEveryPane) {
   PutPanes(a, u"MultiPageNumber", 3);
   PutPanes(a, u"ScreenType", 3);  // the print screen
   Save(a, File("panes.omd"));
+  ASSERT_EQ(a.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
 
   Editor b(frame_);
   Tiles(b).SetPaneCountForTests(3);
@@ -205,6 +206,7 @@ TEST_F(ViewSettingsFileTest, ForeignSubBlocksComeBackOnceInTheirOwnDocument) {
   Editor a(frame_);
   a.Type(u"x");
   Save(a, File("plain.omd"));
+  ASSERT_EQ(a.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   const Bytes foreignBytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   const auto foreign = Variant(File("plain.omd"), "foreign.omd", [&](const Bytes& content) {
     std::vector<Block> subs = SubBlocks(content);
@@ -368,6 +370,7 @@ TEST_F(ViewSettingsFileTest, AMalformedSettingsBlockRefusesTheLoad) {
   Editor a(frame_);
   a.Type(u"x");
   Save(a, File("plain.omd"));
+  ASSERT_EQ(a.Call(u"Close").ToLong(), 0);  // lets go of the file for the next document to edit
   const auto broken = Variant(File("plain.omd"), "broken.omd", [](const Bytes& content) {
     Bytes b = content;
     b[2] = 0x7F;  // the first sub-block's length runs past the block
