@@ -19,28 +19,35 @@ int CALayoutManager::FlipOverlayPapers(std::int32_t firstPage, std::int32_t last
   const std::int32_t first = GetPaperOfPage(firstPage);
   const std::int32_t last = GetPaperOfPage(lastPage);
   if (first < 0 || last < first || !GetPaper(first) || !GetPaper(last)) return 0;
-  const bool mark = !IsOverlayPaper(first);
-  // The step carries a marked state on to the papers it makes; those after
-  // the range keep theirs.
+  // The papers follow the marks of the text: the callers flip an overlay by
+  // putting its marks in or taking them out, and the step, from the range's
+  // first line, gives the start mark's paper its state. Cleared first, so
+  // that a run whose marks went carries nothing on.
   std::vector<std::pair<std::int16_t, std::int16_t>> after;
   for (std::int32_t p = last + 1; p < PaperCount(); ++p) after.emplace_back(GetPaper(p)->groupState, GetPaper(p)->groupOption);
-  const auto apply = [&] {
+  const auto apply = [&](bool mark, std::int16_t option) {
     for (std::int32_t p = first; p <= last; ++p) {
       LayoutPaper* r = GetPaper(p);
       if (!r) continue;
       r->groupState = static_cast<std::int16_t>(!mark ? 0 : p == first ? 1 : 2);
-      if (!mark) r->groupOption = 0;
+      r->groupOption = mark ? option : 0;
     }
   };
-  apply();
-  if (mainFlow_) {
+  const bool wasMarked = IsOverlayPaper(first);
+  const std::int16_t wasOption = GetPaper(first)->groupOption;
+  apply(false, 0);
+  if (!mainFlow_) {
+    // Nothing to lay out: the flag is flipped as it stands.
+    apply(!wasMarked, wasOption);
+  } else {
     const std::int32_t from = GetFirstLineOfPage(firstPage);
     const std::int32_t to = GetLastLineOfPage(lastPage);
     std::int32_t next = 0;
     if (from >= 0) {
       static_cast<void>(PaginateFrom(mainFlow_, from, to >= from ? to : kToFlowEnd, next));  // the papers show what it reached
     }
-    apply();
+    const LayoutPaper* opened = GetPaper(first);
+    apply(opened && opened->groupState == 1, opened ? opened->groupOption : 0);
     for (std::size_t i = 0; i < after.size(); ++i) {
       if (LayoutPaper* r = GetPaper(last + 1 + static_cast<std::int32_t>(i))) {
         r->groupState = after[i].first;
