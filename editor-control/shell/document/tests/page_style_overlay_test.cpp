@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -26,8 +29,10 @@
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/print/print_document.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -372,6 +377,40 @@ TEST_F(PageStyleOverlayTest, TheOverlayOutlivesALayoutMadeAgainFromItsMarks) {
     // The overlay's first paper lies under the next one and counts no page.
     EXPECT_EQ(Layout().GetDisplayPageIndex(2), 1);
     EXPECT_EQ(Layout().GetDisplayPageIndex(3), 2);
+  }
+}
+
+// Saved, read back and printed by name: the overlay's two papers come out on
+// one sheet, its first paper under the second, between the papers around it.
+TEST_F(PageStyleOverlayTest, AnOverlayReadBackPrintsItsPapersOnOneSheet) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  TypePages({u"one", u"two", u"three", u"four"});
+  ASSERT_EQ(OverlayPageSet(2, 3, 1), 0);
+  const std::filesystem::path file = folder_ / "printed.obw";
+  ASSERT_EQ(editor_->SaveAsType(file, 60), 0);
+  held_.clear();
+  editor_ = std::make_unique<Editor>(frame_);
+  ASSERT_EQ(editor_->Call(u"Load", {U16(file)}).ToLong(), 0);
+  const std::string pdf = (folder_ / "printed.pdf").string();
+  SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
+  std::vector<MacroValue> args(16);
+  args[2].SetLong(1);  // one copy
+  args[4].SetLong(1);  // numbered from 1
+  args[5].SetBool(true);
+  args[15].SetBool(true);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
+  ASSERT_EQ(r.ToLong(), 0);
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+  std::ifstream in(pdf + ".txt", std::ios::binary);
+  const std::vector<std::string> sheets =
+      testing::PdfTextPages(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  const std::vector<std::vector<std::string>> shown = {{"one"}, {"two", "three"}, {"four"}};
+  ASSERT_EQ(sheets.size(), shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (const std::string& text : shown[i]) {
+      EXPECT_NE(sheets[i].find(text), std::string::npos) << "sheet " << i + 1 << ": " << sheets[i];
+    }
   }
 }
 
