@@ -19,10 +19,12 @@ int CALayoutManager::FlipOverlayPapers(std::int32_t firstPage, std::int32_t last
   const std::int32_t first = GetPaperOfPage(firstPage);
   const std::int32_t last = GetPaperOfPage(lastPage);
   if (first < 0 || last < first || !GetPaper(first) || !GetPaper(last)) return 0;
-  // The papers follow the marks of the text: the callers flip an overlay by
-  // putting its marks in or taking them out, and the step, from the range's
-  // first line, gives the start mark's paper its state. Cleared first, so
-  // that a run whose marks went carries nothing on.
+  // The callers flip an overlay by putting its marks in or taking them out,
+  // and the step itself gives a start mark's paper its state: the papers are
+  // cleared and laid out again from the range's first line, and take the
+  // overlay when a start mark opens the first of them, else the flag flips
+  // as it stood. Cleared first, so that a run whose marks went carries
+  // nothing on.
   std::vector<std::pair<std::int16_t, std::int16_t>> after;
   for (std::int32_t p = last + 1; p < PaperCount(); ++p) after.emplace_back(GetPaper(p)->groupState, GetPaper(p)->groupOption);
   const auto apply = [&](bool mark, std::int16_t option) {
@@ -36,18 +38,23 @@ int CALayoutManager::FlipOverlayPapers(std::int32_t firstPage, std::int32_t last
   const bool wasMarked = IsOverlayPaper(first);
   const std::int16_t wasOption = GetPaper(first)->groupOption;
   apply(false, 0);
-  if (!mainFlow_) {
-    // Nothing to lay out: the flag is flipped as it stands.
-    apply(!wasMarked, wasOption);
-  } else {
+  const LayoutPaper* opened = nullptr;
+  if (mainFlow_) {
     const std::int32_t from = GetFirstLineOfPage(firstPage);
     const std::int32_t to = GetLastLineOfPage(lastPage);
     std::int32_t next = 0;
     if (from >= 0) {
       static_cast<void>(PaginateFrom(mainFlow_, from, to >= from ? to : kToFlowEnd, next));  // the papers show what it reached
     }
-    const LayoutPaper* opened = GetPaper(first);
-    apply(opened && opened->groupState == 1, opened ? opened->groupOption : 0);
+    opened = GetPaper(first);
+    if (opened && opened->groupState != 1) opened = nullptr;
+  }
+  if (opened) {
+    apply(true, opened->groupOption);
+  } else {
+    apply(!wasMarked, wasOption);
+  }
+  if (mainFlow_) {
     for (std::size_t i = 0; i < after.size(); ++i) {
       if (LayoutPaper* r = GetPaper(last + 1 + static_cast<std::int32_t>(i))) {
         r->groupState = after[i].first;
