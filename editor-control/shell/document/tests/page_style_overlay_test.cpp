@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -29,10 +27,9 @@
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/rendering/tests/pdf_text_pages.h"
+#include "editor-control/shell/document/tests/printed_pdf_pages.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
-#include "platform/print/print_document.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -391,20 +388,7 @@ TEST_F(PageStyleOverlayTest, AnOverlayReadBackPrintsItsPapersOnOneSheet) {
   held_.clear();
   editor_ = std::make_unique<Editor>(frame_);
   ASSERT_EQ(editor_->Call(u"Load", {U16(file)}).ToLong(), 0);
-  const std::string pdf = (folder_ / "printed.pdf").string();
-  SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
-  std::vector<MacroValue> args(16);
-  args[2].SetLong(1);  // one copy
-  args[4].SetLong(1);  // numbered from 1
-  args[5].SetBool(true);
-  args[15].SetBool(true);
-  MacroValue r;
-  ASSERT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
-  ASSERT_EQ(r.ToLong(), 0);
-  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
-  std::ifstream in(pdf + ".txt", std::ios::binary);
-  const std::vector<std::string> sheets =
-      testing::PdfTextPages(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  const std::vector<std::string> sheets = testing::PrintedPdfPages(editor_->Doc(), folder_ / "printed.pdf");
   const std::vector<std::vector<std::string>> shown = {{"one"}, {"two", "three"}, {"four"}};
   ASSERT_EQ(sheets.size(), shown.size());
   for (std::size_t i = 0; i < shown.size(); ++i) {
