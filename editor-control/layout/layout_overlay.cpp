@@ -19,20 +19,26 @@ int CALayoutManager::FlipOverlayPapers(std::int32_t firstPage, std::int32_t last
   const std::int32_t first = GetPaperOfPage(firstPage);
   const std::int32_t last = GetPaperOfPage(lastPage);
   if (first < 0 || last < first || !GetPaper(first) || !GetPaper(last)) return 0;
-  const bool mark = !IsOverlayPaper(first);
-  // The step carries a marked state on to the papers it makes; those after
-  // the range keep theirs.
+  // The callers flip an overlay by putting its marks in or taking them out,
+  // and the step itself gives a start mark's paper its state: the papers are
+  // cleared and laid out again from the range's first line, and take the
+  // overlay when a start mark opens the first of them, else the flag flips
+  // as it stood. Cleared first, so that a run whose marks went carries
+  // nothing on.
   std::vector<std::pair<std::int16_t, std::int16_t>> after;
   for (std::int32_t p = last + 1; p < PaperCount(); ++p) after.emplace_back(GetPaper(p)->groupState, GetPaper(p)->groupOption);
-  const auto apply = [&] {
+  const auto apply = [&](bool mark, std::int16_t option) {
     for (std::int32_t p = first; p <= last; ++p) {
       LayoutPaper* r = GetPaper(p);
       if (!r) continue;
       r->groupState = static_cast<std::int16_t>(!mark ? 0 : p == first ? 1 : 2);
-      if (!mark) r->groupOption = 0;
+      r->groupOption = mark ? option : 0;
     }
   };
-  apply();
+  const bool wasMarked = IsOverlayPaper(first);
+  const std::int16_t wasOption = GetPaper(first)->groupOption;
+  apply(false, 0);
+  const LayoutPaper* opened = nullptr;
   if (mainFlow_) {
     const std::int32_t from = GetFirstLineOfPage(firstPage);
     const std::int32_t to = GetLastLineOfPage(lastPage);
@@ -40,7 +46,15 @@ int CALayoutManager::FlipOverlayPapers(std::int32_t firstPage, std::int32_t last
     if (from >= 0) {
       static_cast<void>(PaginateFrom(mainFlow_, from, to >= from ? to : kToFlowEnd, next));  // the papers show what it reached
     }
-    apply();
+    opened = GetPaper(first);
+    if (opened && opened->groupState != 1) opened = nullptr;
+  }
+  if (opened) {
+    apply(true, opened->groupOption);
+  } else {
+    apply(!wasMarked, wasOption);
+  }
+  if (mainFlow_) {
     for (std::size_t i = 0; i < after.size(); ++i) {
       if (LayoutPaper* r = GetPaper(last + 1 + static_cast<std::int32_t>(i))) {
         r->groupState = after[i].first;

@@ -558,6 +558,15 @@ int CPaginationContext::PageStyleBreak(std::int32_t a, std::int32_t value) {
     r->flags |= LayoutPage::kStartsSideRun;
     r->flags = static_cast<std::int16_t>((r->flags & ~LayoutPage::kSecondOfPair) |
                                          (manager_->GetPageSideAt(page_) ? LayoutPage::kSecondOfPair : 0));
+    // The mark opens the overlay on its page's paper, and the papers made
+    // after it belong to the overlay until its end mark: a layout made from
+    // the text alone (a reset, a file read without its layout cache) keeps
+    // the overlay the marks stand for.
+    if (LayoutPaper* paper = manager_->GetPaper(r->paper)) {
+      paper->groupState = 1;
+      paper->groupOption = static_cast<std::int16_t>(value);
+      s.carriedGroupState = 2;
+    }
   }
   return 1;
 }

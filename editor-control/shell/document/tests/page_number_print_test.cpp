@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/rendering/tests/pdf_text_pages.h"
+#include "editor-control/shell/document/tests/printed_pdf_pages.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/shell/vantor_control.h"
@@ -62,20 +62,7 @@ class PageNumberPrintTest : public DocumentFileTest {
 
   // The printed pages' texts as pdftotext reads them, spaces left out.
   std::vector<std::string> PrintedPages(const std::string& name) {
-    const std::string pdf = (folder_ / name).string();
-    SetPrintDestination({pdf, PrintFileKind::kPdf, 1});
-    std::vector<MacroValue> args(16);
-    args[2].SetLong(1);   // one copy
-    args[4].SetLong(1);   // numbered from 1
-    args[5].SetBool(true);
-    args[15].SetBool(true);
-    MacroValue r;
-    EXPECT_EQ(MacroCallByName(editor_->Doc(), u"PrintOut", kInvokeMethod, args.data(), 16, r), S_OK);
-    EXPECT_EQ(r.ToLong(), 0);
-    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
-    std::ifstream in(pdf + ".txt", std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ovmavo::testing::PdfTextPages(std::move(text));
+    return ovmavo::testing::PrintedPdfPages(editor_->Doc(), folder_ / name);
   }
 
   std::unique_ptr<Editor> editor_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/shell/document/tests/printed_pdf_pages.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -324,6 +326,76 @@ TEST_F(PageStyleOverlayTest, OddAndEvenHeadsAlternatePageByPage) {
   // Laid out again from the third page: the pages after it keep their sides.
   static_cast<void>(Layout().ResetLayout(2));  // laid out again by heads()
   EXPECT_EQ(heads(), "oeoeoe");
+}
+
+// The overlay stands in the text as its marks: a layout made again from the
+// text (after a change of styles, for a print copy) or from a file read back
+// keeps the overlay's papers and the page numbers they leave out.
+TEST_F(PageStyleOverlayTest, TheOverlayOutlivesALayoutMadeAgainFromItsMarks) {
+  const struct {
+    const char* what;
+    std::int32_t resetFrom;  // -1: saved and read back instead
+    std::int32_t saveType;
+    const char* file;
+  } cases[] = {
+      {"laid out again from the start", 0, 0, ""},
+      {"laid out again from the overlay's second page", 2, 0, ""},
+      {"laid out again from the page after it", 3, 0, ""},
+      {"read back from the current format", -1, 60, "overlay.obw"},
+      {"read back from the older format", -1, 50, "overlay.oaw"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    held_.clear();
+    editor_ = std::make_unique<Editor>(frame_);
+    ASSERT_EQ(editor_->Control().SetEditMode(1), 1);
+    TypePages({u"one", u"two", u"three", u"four"});
+    ASSERT_EQ(OverlayPageSet(2, 3, 1), 0);
+    if (c.resetFrom >= 0) {
+      ASSERT_EQ(Layout().ResetLayout(c.resetFrom), 1);
+    } else {
+      const std::filesystem::path file = folder_ / c.file;
+      ASSERT_EQ(editor_->SaveAsType(file, c.saveType), 0);
+      held_.clear();
+      editor_ = std::make_unique<Editor>(frame_);
+      ASSERT_EQ(editor_->Call(u"Load", {U16(file)}).ToLong(), 0);
+    }
+    while (!Layout().LayoutNextPage()) {
+    }
+    ASSERT_GE(Layout().PageCount(), 4);
+    // The stored marks keep no mode: read back they carry 0.
+    const std::uint32_t mode = c.resetFrom >= 0 ? 1 : 0;
+    const std::vector<std::pair<int, std::uint32_t>> expected = {{80, mode}, {81, mode}};
+    EXPECT_EQ(Marks(), expected);
+    const bool overlay[] = {false, true, true, false};
+    for (std::int32_t page = 0; page < 4; ++page) {
+      EXPECT_EQ(Layout().IsOverlayPaper(Layout().GetPaperOfPage(page)), overlay[page]) << "page " << page + 1;
+    }
+    // The overlay's first paper lies under the next one and counts no page.
+    EXPECT_EQ(Layout().GetDisplayPageIndex(2), 1);
+    EXPECT_EQ(Layout().GetDisplayPageIndex(3), 2);
+  }
+}
+
+// Saved, read back and printed by name: the overlay's two papers come out on
+// one sheet, its first paper under the second, between the papers around it.
+TEST_F(PageStyleOverlayTest, AnOverlayReadBackPrintsItsPapersOnOneSheet) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  TypePages({u"one", u"two", u"three", u"four"});
+  ASSERT_EQ(OverlayPageSet(2, 3, 1), 0);
+  const std::filesystem::path file = folder_ / "printed.obw";
+  ASSERT_EQ(editor_->SaveAsType(file, 60), 0);
+  held_.clear();
+  editor_ = std::make_unique<Editor>(frame_);
+  ASSERT_EQ(editor_->Call(u"Load", {U16(file)}).ToLong(), 0);
+  const std::vector<std::string> sheets = testing::PrintedPdfPages(editor_->Doc(), folder_ / "printed.pdf");
+  const std::vector<std::vector<std::string>> shown = {{"one"}, {"two", "three"}, {"four"}};
+  ASSERT_EQ(sheets.size(), shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (const std::string& text : shown[i]) {
+      EXPECT_NE(sheets[i].find(text), std::string::npos) << "sheet " << i + 1 << ": " << sheets[i];
+    }
+  }
 }
 
 }  // namespace
