@@ -419,7 +419,9 @@ TEST_F(AccessQuestionsTest, AProtectedFileOpenedWithoutAPasswordAsksTheHost) {
       MacroValue name;
       ASSERT_EQ(MacroGetProperty(*args[0].payload.object, u"FullName", name), S_OK);
       shown.push_back(e.Text(name));
-      if (c.hostAnswer) EXPECT_EQ(e.PutBool(u"xovCheckPasswordResult", *c.hostAnswer), S_OK);
+      if (c.hostAnswer) {
+        EXPECT_EQ(e.PutBool(u"xovCheckPasswordResult", *c.hostAnswer), S_OK);
+      }
     };
     EXPECT_EQ(e.Call(u"Load", {U16(file), c.password}).ToLong(), c.result);
     EXPECT_EQ(shown, c.asked ? std::vector<std::u16string>{U16(file)} : std::vector<std::u16string>{});
