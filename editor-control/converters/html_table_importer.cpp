@@ -107,6 +107,8 @@ class Layout {
       std::int32_t topLineCount = 0;
       Segment top, bottom;
       std::optional<platform::HtmlGridCell> remembered;
+      // Text of the cell remembered last that no right line has closed yet.
+      bool pending = false;
       for (std::int32_t k = 0; k < shape.columns; ++k) {
         platform::HtmlGridCell cell;
         static_cast<void>(calls_.Call("NtbGetTableData", {handle, r, k, Word(&cell)}));  // answers in cell
@@ -115,14 +117,24 @@ class Layout {
         p = w;
         w = std::max(3, std::min(w + 1, g_ - 1));
         if (r == 0) top.Add(x, w, cell.line[kTop], cell.colour[kTop], topLines, topLineCount);
-        if (k == 0 || cell.line[kLeft] >= 0) remembered = cell;
+        if (k == 0 || cell.line[kLeft] >= 0) {
+          remembered = cell;
+          pending = true;
+        }
         if (k == 0 && cell.line[kLeft] >= 0) {
           rowLines.push_front(Line(kVerticalLine, x, x, cell.line[kLeft], cell.colour[kLeft]));
           ++counts.lines;
         }
-        if (cell.line[kRight] >= 0) {
+        const bool right = cell.line[kRight] >= 0;
+        if (right) {
           rowLines.push_front(Line(kVerticalLine, w, w, cell.line[kRight], cell.colour[kRight]));
           ++counts.lines;
+        }
+        // The last cells without a right line end their text at the cell's
+        // own right edge too, above the row's bottom line: run on to the
+        // grid's end, past where that line stops, it would make one cell with
+        // the rows below, whose texts the layout would then pull up into it.
+        if (right || (pending && k == shape.columns - 1)) {
           if (t < w - 1) {
             LayoutItem text;
             text.type = kCellText;
@@ -132,6 +144,7 @@ class Layout {
             rowTexts.push_front(text);
             ++counts.texts;
           }
+          pending = false;
           t = w + 1;
         }
         bottom.Add(x, w, cell.line[kBottom], cell.colour[kBottom], rowLines, counts.lines);

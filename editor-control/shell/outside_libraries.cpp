@@ -2,6 +2,7 @@
 
 #include "editor-control/common/user_settings_section.h"
 #include "platform/com/module_loader.h"
+#include "platform/makers/figure_ellipse_library.h"
 #include "platform/makers/file_version.h"
 #include "platform/makers/maker_library.h"
 #include "platform/settings/registry_key.h"
@@ -392,20 +393,53 @@ OutsideDrawingLibrary& DrawingLibrary() {
   return library;
 }
 
-std::intptr_t OutsideHtmlFigureCalls::CreateThread() { return DrawingLibrary().CreateThread(); }
+namespace {
+constexpr std::string_view kEllipseCalls[] = {"FDM_createThread", "FDM_deleteThread", "FDM_expandFig",
+                                              "FDM_calcEllipPoint"};
+}  // namespace
 
-void OutsideHtmlFigureCalls::DeleteThread(std::intptr_t thread) { DrawingLibrary().DeleteThread(thread); }
+// The figure library found beside the program answers when it has every
+// ellipse call; otherwise our least form does, with handles of its own.
+std::intptr_t OutsideHtmlFigureCalls::CreateThread() {
+  if (std::all_of(std::begin(kEllipseCalls), std::end(kEllipseCalls),
+                  [](std::string_view name) { return OutsideEntryAvailable(name); })) {
+    return DrawingLibrary().CreateThread();
+  }
+  const std::intptr_t thread = LeastFormCall("FDM_createThread", {});
+  if (thread != 0) leastFormThreads_.insert(thread);
+  return thread;
+}
+
+void OutsideHtmlFigureCalls::DeleteThread(std::intptr_t thread) {
+  if (leastFormThreads_.erase(thread) != 0) {
+    static_cast<void>(LeastFormCall("FDM_deleteThread", {thread}));  // the call answers nothing
+    return;
+  }
+  DrawingLibrary().DeleteThread(thread);
+}
 
 bool OutsideHtmlFigureCalls::ExpandEllipse(std::intptr_t thread, std::array<std::int32_t, 5>& ellipse,
                                            std::int32_t originX, std::int32_t originY, std::int32_t scaleX,
                                            std::int32_t scaleY) {
+  if (leastFormThreads_.contains(thread)) {
+    return LeastFormCall("FDM_expandFig", {thread, Arg(ellipse.data()), originX, originY, scaleX, scaleY}) != 0;
+  }
   return OutsideEntryAvailable("FDM_expandFig") &&
          CallOutsideEntry("FDM_expandFig", {thread, Arg(ellipse.data()), originX, originY, scaleX, scaleY}) != 0;
 }
 
 bool OutsideHtmlFigureCalls::EllipsePoint(std::intptr_t thread, const std::array<std::int32_t, 5>& ellipse,
                                           std::int32_t angle, std::array<std::int32_t, 2>& point) {
+  if (leastFormThreads_.contains(thread)) {
+    static_cast<void>(LeastFormCall("FDM_calcEllipPoint", {thread, Arg(ellipse.data()), angle, Arg(point.data())}));  // answers in point
+    return true;
+  }
   return DrawingLibrary().CalcEllipsePoint(thread, ellipse, angle, point);
+}
+
+std::intptr_t OutsideHtmlFigureCalls::LeastFormCall(std::string_view name, std::initializer_list<std::intptr_t> args) {
+  const platform::MakerFunction fn = platform::ImageFunction(platform::FigureEllipseLibraryImage(), name);
+  return fn ? fn(args.begin(), args.size()) : 0;
 }
 
 OutsideHtmlFigureCalls& HtmlFigureLibrary() {

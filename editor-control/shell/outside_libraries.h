@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -158,6 +159,11 @@ class OutsideHtmlFigureCalls final : public HtmlFigureCalls {
                      std::int32_t originY, std::int32_t scaleX, std::int32_t scaleY) override;
   bool EllipsePoint(std::intptr_t thread, const std::array<std::int32_t, 5>& ellipse, std::int32_t angle,
                     std::array<std::int32_t, 2>& point) override;
+
+ private:
+  static std::intptr_t LeastFormCall(std::string_view name, std::initializer_list<std::intptr_t> args);
+  // The handles our least form gave out, until they are let go.
+  std::set<std::intptr_t> leastFormThreads_;
 };
 OutsideHtmlFigureCalls& HtmlFigureLibrary();
 

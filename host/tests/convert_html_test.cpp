@@ -512,7 +512,7 @@ TEST_F(ConvertHtml, TextTypedIntoTheCellsOfTwoBoxesIsWrittenInTheirTables) {
 TEST_F(ConvertHtml, ATableWithoutItsOuterLinesGoesThroughWithItsCells) {
   if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   std::ofstream(folder_ / "tables.py") << kTableChecker;
-  for (const char* frame : {"RHS", "VOID", "BELOW"}) {
+  for (const char* frame : {"RHS", "VOID", "BELOW", "LHS", "VSIDES"}) {
     std::ofstream(folder_ / "page.html", std::ios::binary)
         << "<HTML><BODY><P>before</P><TABLE BORDER=1 FRAME=" << frame
         << "><TR><TD>a1</TD><TD>b1</TD></TR><TR><TD>a2</TD><TD>b2</TD></TR></TABLE><P>after</P></BODY></HTML>\n";
@@ -563,6 +563,47 @@ TEST_F(ConvertHtml, AnObjectInACellGoesOutInItsCellOrFailsTheSave) {
       EXPECT_EQ(out.substr(0, out.find("save")), "draw\t0\nobject\ttrue\n");
       EXPECT_EQ(out.substr(out.find("save")), "save\t" + std::to_string(0x0101000A) + "\n") << "the failed cell fails the save";
     }
+  }
+}
+
+// A table whose FRAME leaves its right line out: text typed at the end of a
+// row's last cell stays in that cell through a save and a reopen, and every
+// row keeps its own cells' texts when the document goes out again.
+TEST_F(ConvertHtml, TextTypedIntoALastCellWithoutARightLineStaysInItsRow) {
+  if (std::system("python3 -c 'import html.parser' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::ofstream(folder_ / "tables.py") << kTableChecker;
+  for (const char* frame : {"LHS", "VOID", "HSIDES", "BOX"}) {
+    std::ofstream(folder_ / "page.html", std::ios::binary)
+        << "<HTML><BODY><TABLE BORDER=1 FRAME=" << frame
+        << "><TR><TD WIDTH=\"25%\">a1</TD><TD WIDTH=\"25%\">b1</TD></TR><TR><TD>a2</TD><TD>b2</TD></TR></TABLE>"
+           "<P>after</P></BODY></HTML>\n";
+    // Row 3 is the second table row: the first column where the typing
+    // lands after "b2" is the end of that cell's text.
+    const std::string out = Script(
+        "out('load', doc:Load(dir .. '/page.html', nil, 'HTML'))\n"
+        "local function shown()\n"
+        "  doc.Edit:SelectAll(1, false)\n"
+        "  local s = doc.Ranges:Add():GetString()\n"
+        "  doc.Ranges:Release(2)\n"
+        "  return s\n"
+        "end\n"
+        "local typed = false\n"
+        "for col = 1, 60 do\n"
+        "  cur.Row = 3; cur.Column = col\n"
+        "  if ed:Insert('zz') == 0 then\n"
+        "    if shown():find('b2zz', 1, true) then typed = true; break end\n"
+        "    doc:Load(dir .. '/page.html', nil, 'HTML')\n"
+        "  end\n"
+        "end\n"
+        "out('typed', typed)\n"
+        "out('save', doc:SaveAs(dir .. '/typed.omd'))\n"
+        "out('reload', doc:Load(dir .. '/typed.omd'))\n"
+        "out('html', doc:SaveAs(dir .. '/back.html', nil, nil, nil, 105))\n");
+    EXPECT_EQ(out, "load\t0\ntyped\ttrue\nsave\t0\nreload\t0\nhtml\t0\n") << frame;
+    const RunResult r = RunIn(folder_.string(), "python3 tables.py back.html");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("open=[] bad=[]"), std::string::npos) << frame << ": " << r.output;
+    EXPECT_NE(r.output.find("|a1|b1|a2|b2zz|"), std::string::npos) << frame << ": " << r.output;
   }
 }
 

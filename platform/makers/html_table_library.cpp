@@ -162,15 +162,14 @@ std::intptr_t GetTableData(const std::intptr_t* a, std::size_t) {
   // Without a border the lines are there but not shown: kind 0.
   const std::int32_t kind = t->table.border > 0 ? 1 : 0;
   const std::int32_t colour = t->table.borderColour;
-  // A bordered table's outer side that its FRAME leaves out has no line at
-  // all, but for the right: a ruled row's text needs a line to close it.
+  // A bordered table's outer side that its FRAME leaves out has no line at all.
   const auto row = static_cast<std::int32_t>(a[1]), column = static_cast<std::int32_t>(a[2]);
   const bool outer[4] = {row == 0, row == static_cast<std::int32_t>(t->grid.size()) - 1, column == 0,
                          column == t->columns - 1};
   constexpr std::uint8_t kFrameSide[4] = {html_frame::kTop, html_frame::kBottom, html_frame::kLeft, html_frame::kRight};
   const auto line = [&](int side, bool drawn) {
     if (!drawn) return -1;
-    const bool left = outer[side] && side != kRight && kind > 0 && (t->table.frame & kFrameSide[side]) == 0;
+    const bool left = outer[side] && kind > 0 && (t->table.frame & kFrameSide[side]) == 0;
     return left ? -1 : kind;
   };
   for (std::int32_t& c : out->colour) c = colour;

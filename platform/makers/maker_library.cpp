@@ -103,8 +103,11 @@ MakerFunction GetMakerFunction(MakerLibraryHandle library, std::string_view name
   Registry& r = State();
   std::lock_guard guard(r.lock);
   auto it = r.loaded.find(library);
-  if (it == r.loaded.end()) return nullptr;
-  for (const MakerExport& e : it->second.image->exports) {
+  return it == r.loaded.end() ? nullptr : ImageFunction(*it->second.image, name);
+}
+
+MakerFunction ImageFunction(const MakerLibraryImage& image, std::string_view name) {
+  for (const MakerExport& e : image.exports) {
     if (e.name == name) return e.function;
   }
   return nullptr;

@@ -40,6 +40,8 @@ MakerLibraryHandle LoadMakerLibrary(std::string_view absolutePath);
 // Null for a handle that is gone or a name the library does not export
 // (names compare exactly).
 MakerFunction GetMakerFunction(MakerLibraryHandle library, std::string_view name);
+// Null for a name the image does not export (names compare exactly).
+MakerFunction ImageFunction(const MakerLibraryImage& image, std::string_view name);
 // The path the library was loaded by; empty for a handle that is gone.
 std::string MakerLibraryPath(MakerLibraryHandle library);
 [[nodiscard]] std::size_t LoadedMakerLibraryCount();

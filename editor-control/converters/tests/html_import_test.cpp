@@ -272,13 +272,16 @@ TEST_F(HtmlImport, ACellsLinesStandAroundItsTextOnTheGrid) {
 
 // A bordered table's FRAME leaves outer lines out: a row whose first cell
 // has no left line starts that cell's text at grid 0 with no vertical at
-// its left edge; the line between the cells and the right line stay, and
-// every cell keeps its text in its row.
+// its left edge; a row without its right line ends its last cell's text at
+// the cell's own edge with no vertical there; the line between the cells
+// stays, and every cell keeps its text in its row.
 TEST_F(HtmlImport, ATablesFrameWithoutItsLeftSideStartsTheFirstCellAtGridZero) {
   struct Case {
     const char* frame;
-    bool left;  // the outer vertical at the left drawn
-  } cases[] = {{"BOX", true}, {"RHS", false}, {"VOID", false}, {"HSIDES", false}, {"VSIDES", true}, {"LHS", true}};
+    bool left;   // the outer vertical at the left drawn
+    bool right;  // and the one at the right
+  } cases[] = {{"BOX", true, true},     {"RHS", false, true},    {"VOID", false, false},
+               {"HSIDES", false, false}, {"VSIDES", true, true}, {"LHS", true, false}};
   for (const Case& c : cases) {
     Editor e(frame_);
     ASSERT_EQ(Open(e, std::string("<HTML><BODY><TABLE BORDER=1 FRAME=") + c.frame +
@@ -311,7 +314,7 @@ TEST_F(HtmlImport, ATablesFrameWithoutItsLeftSideStartsTheFirstCellAtGridZero) {
     EXPECT_EQ(grid[1] & 0x13, c.left ? 0x13 : 0) << c.frame;
     EXPECT_EQ(grid[static_cast<std::size_t>(first.value2 + 1)] & 0x13, 0x13) << c.frame << ": the line between the cells";
     EXPECT_EQ(second.value1, first.value2 + 2) << c.frame;
-    EXPECT_EQ(grid[static_cast<std::size_t>(second.value2 + 1)] & 0x13, 0x13) << c.frame << ": the right line";
+    EXPECT_EQ(grid[static_cast<std::size_t>(second.value2 + 1)] & 0x13, c.right ? 0x13 : 0) << c.frame << ": the right line";
   }
 }
 

@@ -349,29 +349,34 @@ TEST_F(HtmlObjectExport, AnObjectsClickableMapGoesOutWithItsImage) {
   ASSERT_EQ(platform::MacroCallByName(Objects(), u"Item", platform::kInvokeMethod, &index, 1, item), platform::S_OK);
   width.SetDouble(embed->GetWidth() * 2 * 0.01);
   ASSERT_EQ(platform::MacroPutProperty(*item.payload.object, u"Width", width), platform::S_OK);
+  // The stretched circle is its ellipse's 20 points: 0 degrees at the right
+  // end (144, 48), 90 below the centre (96, 72), 180 at the left end (48, 48).
+  const auto polygon = [](const std::string& html) {
+    const std::size_t poly = html.find("<AREA SHAPE=\"poly\" COORDS=\"144,48,");
+    EXPECT_NE(poly, std::string::npos) << html;
+    if (poly == std::string::npos) return;
+    const std::size_t from = html.find('"', html.find("COORDS=", poly)) + 1;
+    const std::string coords = html.substr(from, html.find('"', from) - from);
+    EXPECT_EQ(std::count(coords.begin(), coords.end(), ','), 39) << coords;
+    EXPECT_NE(coords.find(",96,72,"), std::string::npos) << coords;
+    EXPECT_NE(coords.find(",48,48,"), std::string::npos) << coords;
+  };
+  // No figure library beside the program: our least form finds the points.
+  gFigureThreadsDeleted = 0;
   ASSERT_EQ(SaveHtml("wide.html"), 0);
   body = Body("wide.html");
   EXPECT_NE(body.find("COORDS=\"0,0,192,48\""), std::string::npos) << "x values stretch with the width: " << body;
-  EXPECT_NE(body.find("<AREA SHAPE=\"poly\" NOHREF>"), std::string::npos) << "no figure library, no points: " << body;
+  polygon(body);
+  EXPECT_EQ(gFigureThreadsDeleted, 0);
 
-  // With the figure library the stretched circle is its ellipse's 20 points:
-  // 0 degrees at the right end (144, 48), 90 below the centre (96, 72), 180
-  // at the left end (48, 48).
+  // A figure library there answers instead, and is let go of its handle.
   ASSERT_TRUE(platform::RegisterMakerLibrary(kFigureLibrary));
   FreeOutsideLibraries();
-  gFigureThreadsDeleted = 0;
   const std::int32_t saved = SaveHtml("figured.html");
   EXPECT_TRUE(platform::UnregisterMakerLibrary("ovfdm.dll"));
   FreeOutsideLibraries();
   ASSERT_EQ(saved, 0);
-  body = Body("figured.html");
-  const std::size_t poly = body.find("<AREA SHAPE=\"poly\" COORDS=\"144,48,");
-  ASSERT_NE(poly, std::string::npos) << body;
-  const std::size_t from = body.find('"', body.find("COORDS=", poly)) + 1;
-  const std::string coords = body.substr(from, body.find('"', from) - from);
-  EXPECT_EQ(std::count(coords.begin(), coords.end(), ','), 39) << coords;
-  EXPECT_NE(coords.find(",96,72,"), std::string::npos) << coords;
-  EXPECT_NE(coords.find(",48,48,"), std::string::npos) << coords;
+  polygon(Body("figured.html"));
   EXPECT_EQ(gFigureThreadsDeleted, 1);
 }
 
