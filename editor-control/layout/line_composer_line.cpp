@@ -87,9 +87,9 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
 }
 
 std::int32_t CLineComposer::NextLayoutPosition(std::int32_t position) {
-  CTextElements* elements = GetTextPart() ? GetTextPart()->GetElements() : nullptr;
-  if (elements && IsShownElement(position)) {
-    const std::int32_t end = elements->GetElementEnd(position);
+  // A shown element has its text part and elements; a plain unit asks neither.
+  if (IsShownElement(position)) {
+    const std::int32_t end = GetTextPart()->GetElements()->GetElementEnd(position);
     if (end > position) return SkipTags(end);
   }
   return SkipTags(position + 1);
