@@ -45,11 +45,7 @@ std::int32_t CLineComposer::WidenByPitchRatio(std::int32_t value, std::int32_t r
 
 // --- the unit scan ------------------------------------------------------------------------
 
-std::int32_t CLineComposer::SkipTags(std::int32_t position) {
-  // Asked for every character: a plain unit (the end unit and past the text
-  // too) is where the walk stops.
-  const char16_t first = UnitAt(position);
-  if (first != kTagOpen && first != kCloseTag && first != kPartEnd && first != kHyphenationPoint) return position;
+std::int32_t CLineComposer::SkipTagsFrom(std::int32_t position) {
   CTextPart* part = GetTextPart();
   CTextElements* elements = part ? part->GetElements() : nullptr;
   const std::int32_t final = FinalEndUnit();
