@@ -340,8 +340,11 @@ class CLineComposer {
   // the composer's own sources (line_composer_units.h).
   inline char16_t UnitAt(std::int32_t position) const;
   [[nodiscard]] inline static bool IsLineEndUnit(char16_t unit);
-  // The first position of the text from position on that is laid out.
-  [[nodiscard]] std::int32_t SkipTags(std::int32_t position);
+  // The first position of the text from position on that is laid out;
+  // inline for the composer's own sources: a plain unit is where it stops.
+  [[nodiscard]] inline std::int32_t SkipTags(std::int32_t position);
+  // The same from a position whose unit is a tag, a part end or a hyphenation point.
+  [[nodiscard]] std::int32_t SkipTagsFrom(std::int32_t position);
   [[nodiscard]] std::int32_t ParagraphStartOf(std::int32_t line);
   // A paragraph of the main text that the active view's filters hide; the
   // answer for the last paragraph asked is kept until the pass ends.
@@ -410,7 +413,9 @@ class CLineComposer {
 
   // --- inline elements ---
   // An element the scan stops at: it is laid out as a whole.
-  [[nodiscard]] bool IsShownElement(std::int32_t position);
+  // Inline for the composer's own sources: a unit that opens no tag starts no element.
+  [[nodiscard]] inline bool IsShownElement(std::int32_t position);
+  [[nodiscard]] bool IsShownElementTag(std::int32_t position);
   // The first line-end unit of the element content [from, to) outside nested
   // elements; to when there is none.
   [[nodiscard]] std::int32_t FirstLineEndIn(std::int32_t from, std::int32_t to);

@@ -83,9 +83,7 @@ std::int32_t CLineComposer::FirstLineEndIn(std::int32_t from, std::int32_t to) {
   return to;
 }
 
-bool CLineComposer::IsShownElement(std::int32_t position) {
-  // Asked for every character: a unit that opens no tag starts no element.
-  if (UnitAt(position) != tag::kOpen) return false;
+bool CLineComposer::IsShownElementTag(std::int32_t position) {
   CTextPart* part = GetTextPart();
   CTextElements* elements = part ? part->GetElements() : nullptr;
   std::uint32_t flags = 0;

@@ -45,11 +45,7 @@ std::int32_t CLineComposer::WidenByPitchRatio(std::int32_t value, std::int32_t r
 
 // --- the unit scan ------------------------------------------------------------------------
 
-std::int32_t CLineComposer::SkipTags(std::int32_t position) {
-  // Asked for every character: a plain unit (the end unit and past the text
-  // too) is where the walk stops.
-  const char16_t first = UnitAt(position);
-  if (first != kTagOpen && first != kCloseTag && first != kPartEnd && first != kHyphenationPoint) return position;
+std::int32_t CLineComposer::SkipTagsFrom(std::int32_t position) {
   CTextPart* part = GetTextPart();
   CTextElements* elements = part ? part->GetElements() : nullptr;
   const std::int32_t final = FinalEndUnit();
@@ -87,9 +83,9 @@ std::int32_t CLineComposer::SkipTags(std::int32_t position) {
 }
 
 std::int32_t CLineComposer::NextLayoutPosition(std::int32_t position) {
-  CTextElements* elements = GetTextPart() ? GetTextPart()->GetElements() : nullptr;
-  if (elements && IsShownElement(position)) {
-    const std::int32_t end = elements->GetElementEnd(position);
+  // A shown element has its text part and elements; a plain unit asks neither.
+  if (IsShownElement(position)) {
+    const std::int32_t end = GetTextPart()->GetElements()->GetElementEnd(position);
     if (end > position) return SkipTags(end);
   }
   return SkipTags(position + 1);

@@ -4,6 +4,7 @@
 
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
 namespace mavo::ovmavo {
@@ -11,6 +12,20 @@ namespace mavo::ovmavo {
 inline char16_t CLineComposer::UnitAt(std::int32_t position) const {
   CTextPart* part = GetTextPart();
   return part ? part->GetUnitCached(position) : 0;
+}
+
+// Asked for every character; the end unit and past the text are plain too.
+inline std::int32_t CLineComposer::SkipTags(std::int32_t position) {
+  constexpr char16_t kHyphenationPoint = 4;
+  const char16_t first = UnitAt(position);
+  if (first != tag::kOpen && first != tag::kPartOpenEnd && first != tag::kPartClose && first != kHyphenationPoint) {
+    return position;
+  }
+  return SkipTagsFrom(position);
+}
+
+inline bool CLineComposer::IsShownElement(std::int32_t position) {
+  return UnitAt(position) == tag::kOpen && IsShownElementTag(position);
 }
 
 inline bool CLineComposer::IsLineEndUnit(char16_t unit) {

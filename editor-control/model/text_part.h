@@ -605,7 +605,12 @@ class CTextPart : public CModelObject {
 
  private:
   // Brings the element state and the character style to the current position.
-  void SyncCharacter();
+  // Asked several times for every character: one already bound returns at once.
+  void SyncCharacter() {
+    if (pos_ >= 0 && store_ && pos_ == syncedPos_ && charStyleKey_ == syncedStyleKey_) return;
+    SyncCharacterWalk();
+  }
+  void SyncCharacterWalk();
   void WalkElementBoundaries(std::int32_t from, std::int32_t to);
   void BindCharacterStyle();
   void ClearElementState();

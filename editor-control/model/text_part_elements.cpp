@@ -199,7 +199,7 @@ void CTextPart::BindCharacterStyle() {
   charStyle_ = style ? &style->record : nullptr;
 }
 
-void CTextPart::SyncCharacter() {
+void CTextPart::SyncCharacterWalk() {
   if (pos_ < 0 || !store_) {
     if (syncedPos_ >= 0) ClearElementState();
     syncedPos_ = -1;

@@ -108,8 +108,7 @@ bool CTextPart::GetFontDescriptor(FontDescriptor& out) {
 }
 
 bool CTextPart::IsProportional(char16_t, std::int16_t font) {
-  platform::TexFontBlock block;
-  if (!fonts_ || !fonts_->GetLogFont(font, block) || !platform::TexIsProportionalFace(block)) return false;
+  if (!fonts_ || !fonts_->IsProportionalFont(font)) return false;
   metProportional_ = true;
   return true;
 }

@@ -138,6 +138,7 @@ std::unique_ptr<FontEntry> CFontTable::CreateFontEntry(const TexFontBlock& block
     entry->logFont = block;
     entry->flags = FontEntry::kTakenUnchanged;
   }
+  if (platform::TexIsProportionalFace(entry->logFont)) entry->flags |= FontEntry::kProportionalFace;
   return entry;
 }
 
@@ -354,6 +355,11 @@ bool CFontTable::GetStyledFont(std::int16_t id, int bold, int italic, std::int16
 bool CFontTable::IsJapaneseFont(std::int16_t id) const {
   const FontEntry* entry = Lookup(id);
   return entry && (entry->logFont.attributes2 & platform::kTexJapaneseCapable) != 0;
+}
+
+bool CFontTable::IsProportionalFont(std::int16_t id) const {
+  const FontEntry* entry = Lookup(id);
+  return entry && (entry->flags & FontEntry::kProportionalFace) != 0;
 }
 
 bool CFontTable::IsRomanFont(std::int16_t id) const {

@@ -37,6 +37,7 @@ struct FontEntry {
   static constexpr std::uint32_t kBold = 0x200;
   static constexpr std::uint32_t kItalic = 0x400;
   static constexpr std::uint32_t kStyleMask = kBold | kItalic;
+  static constexpr std::uint32_t kProportionalFace = 0x800;  // its face sets letters proportionally
   static constexpr std::uint32_t kVariantOfUsed = 0x40000000;
   static constexpr std::uint32_t kUsed = 0x80000000;
   static constexpr std::uint16_t kNoVariant = 0xFFFF;
@@ -105,6 +106,9 @@ class CFontTable {
   [[nodiscard]] bool GetStyledFont(std::int16_t id, int bold, int italic, std::int16_t& out);
   [[nodiscard]] bool IsJapaneseFont(std::int16_t id) const;
   [[nodiscard]] bool IsRomanFont(std::int16_t id) const;
+  // Whether the face the font names sets its letters proportionally; found
+  // once when the font is registered (asked for every character laid out).
+  [[nodiscard]] bool IsProportionalFont(std::int16_t id) const;
   [[nodiscard]] bool GetDefaultJapaneseFont(std::int16_t& id);
   [[nodiscard]] bool GetDefaultRomanFont(std::int16_t& id);
 

@@ -64,6 +64,39 @@ TEST_F(FontTableTest, RegisteringOneFontTwiceAnswersOneIdUnderItsSpecification) 
   EXPECT_TRUE(face.empty());
 }
 
+// The answer kept at registration is the face's own: a Latin face, a face
+// whose block asks for variable pitch, and not a Japanese or unknown face.
+TEST_F(FontTableTest, AFontAnswersWhetherItsFaceSetsLettersProportionallyAsItsBlockSays) {
+  struct Case {
+    std::u16string_view face;
+    std::uint8_t pitchAndFamily;
+    bool proportional;
+  };
+  const Case cases[] = {
+      {u"Times New Roman", 0, true},
+      {u"Arial", 0, true},
+      {u"ＭＳ 明朝", 0, false},
+      {u"IPAゴシック", 0, false},
+      {u"NoSuchFace", 0, false},
+      {u"NoSuchFace2", 0x2, true},
+      {u"NoSuchFace3", 0x1, false},
+  };
+  for (const Case& c : cases) {
+    TexFontBlock block = Block(c.face);
+    block.pitchAndFamily = c.pitchAndFamily;
+    // Kept as given, so that the pitch asked for reaches the table.
+    block.attributes1 |= 0x00F00000;
+    std::int16_t id = -1;
+    ASSERT_TRUE(fonts.RegisterFont(id, block));
+    TexFontBlock log;
+    ASSERT_TRUE(fonts.GetLogFont(id, log));
+    EXPECT_EQ(fonts.IsProportionalFont(id), c.proportional) << id;
+    EXPECT_EQ(fonts.IsProportionalFont(id), platform::TexIsProportionalFace(log)) << id;
+  }
+  EXPECT_FALSE(fonts.IsProportionalFont(-1));
+  EXPECT_FALSE(fonts.IsProportionalFont(90));
+}
+
 TEST_F(FontTableTest, UnknownFaceIsKeptAsGivenAndBitsTwentyToTwentyThreeKeepTheBlock) {
   std::int16_t id = -1;
   ASSERT_TRUE(fonts.RegisterFont(id, Block(u"NoSuchFace")));
