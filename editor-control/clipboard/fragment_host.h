@@ -62,8 +62,9 @@ class FragmentHost {
   virtual std::function<bool(platform::Storage&, std::vector<std::uint8_t>&)> FragmentPictureMaker() { return {}; }
   // Keeps a copied fragment's plain text as the clipboard's content.
   virtual void KeepFragment(std::u16string text, int unit) = 0;
-  // The fragment storage loaded as a document; null when it cannot be read.
-  virtual std::unique_ptr<LoadedFragment> LoadFragment(platform::Storage&) { return nullptr; }
+  // The fragment storage loaded as a document of the stream version (6, or 5
+  // for the older generation's texts); null when it cannot be read.
+  virtual std::unique_ptr<LoadedFragment> LoadFragment(platform::Storage&, int /*version*/) { return nullptr; }
   // An RTF text read into an empty fragment storage: 1, or the importer's
   // code (-28 when it cannot be read, -7).
   [[nodiscard]] virtual std::int32_t ImportRtfFragment(std::span<const std::uint8_t>, platform::Storage&) { return -28; }

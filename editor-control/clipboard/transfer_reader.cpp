@@ -163,6 +163,9 @@ void CTransferReader::CleanUp() {
 // The older generation's style streams are of the previous layout version.
 int CTransferReader::StyleVersion() const { return olderGeneration_ ? 5 : 6; }
 
+// Its texts are of the previous stream version too.
+int CTransferReader::TextVersion() const { return olderGeneration_ ? 5 : 6; }
+
 CDocumentModel& CTransferReader::Model() {
   CDocumentModel* model = host_ ? host_->FragmentModel() : nullptr;
   if (!model || !model->GetTextStoreTable()) throw CpErrorCode(kMemory);
@@ -1022,7 +1025,7 @@ void CTransferReader::PasteFrameFragment(platform::Storage& storage) {
 CDocumentModel* CTransferReader::LoadFragmentText(platform::Storage& storage, std::unique_ptr<LoadedFragment>& loaded,
                                                   std::u16string& units, std::vector<CharAttr>& records,
                                                   CTextStore*& notes) {
-  loaded = host_->LoadFragment(storage);
+  loaded = host_->LoadFragment(storage, TextVersion());
   CDocumentModel* source = loaded ? loaded->Model() : nullptr;
   CTextStore* sourceText = nullptr;
   if (!source || !source->GetTextStoreTable() ||

@@ -212,6 +212,7 @@ class CTransferReader final : public CTransferBase {
   void CleanUp() override;
   [[nodiscard]] CDocumentModel& Model();
   [[nodiscard]] int StyleVersion() const;
+  [[nodiscard]] int TextVersion() const;
   [[nodiscard]] std::int32_t PasteFrom(platform::IDataObject& data, const CEditLocation& at, std::uint16_t format,
                                        std::int32_t times);
   // Raises -100 when a place lies inside the dragged range.

@@ -53,6 +53,8 @@ namespace {
 constexpr std::uint32_t kModeOpen = 0;
 constexpr std::uint32_t kModeInsert = 2;
 constexpr std::int32_t kInsertDocumentCommand = 1;
+// The older generation's texts are read by the version-5 path.
+constexpr std::int32_t kInsertOlderDocumentCommand = 2;
 constexpr std::uint32_t kModeImport = 3;
 constexpr std::uint32_t kModeFragment = 8;
 constexpr int kNewestVersion = 6;
@@ -190,8 +192,7 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk && mode == kModeOpen) {
       if (CEditCaret* caret = GetEditCaret()) caret->RestoreAfterLoad();
     }
-  } else if (version != kNewestVersion && !(version == kPreviousVersion && (mode == kModeOpen || mode == kModeImport))) {
-    // A version-5 document goes into another one through the fragment reader, which takes version-6 texts only.
+  } else if (version != kNewestVersion && version != kPreviousVersion) {
     result = kDocUnsupported;
   } else if (mode == kModeOpen) {
     if (CFontTable* fonts = model->GetFontTable()) fonts->Clear();
@@ -262,7 +263,8 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     CEditPublic* edit = GetEditPublic();
     FragmentCommandRecord record;
     record.source = &storage;
-    result = !edit ? kDocNoMemory : edit->ExecuteCommand(kInsertDocumentCommand, &record) ? kDocOk : record.result;
+    const std::int32_t command = version == kPreviousVersion ? kInsertOlderDocumentCommand : kInsertDocumentCommand;
+    result = !edit ? kDocNoMemory : edit->ExecuteCommand(command, &record) ? kDocOk : record.result;
   }
   return raw ? result : MapDocumentResult(result);
 }

@@ -59,14 +59,14 @@ class HiddenFragment final : public LoadedFragment {
 
 }  // namespace
 
-std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment) {
+std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment, int version) {
   try {
     auto loaded = std::make_unique<HiddenFragment>();
     CVantorControl* control = loaded->Control();
     if (!control) return nullptr;
     control->CreateEngine();
     if (!control->IsEngineCreated()) return nullptr;
-    if (control->LoadDocumentStorage(fragment, kNewestVersion, kModeOpen, nullptr, true) != kDocOk) return nullptr;
+    if (control->LoadDocumentStorage(fragment, version, kModeOpen, nullptr, true) != kDocOk) return nullptr;
     return loaded;
   } catch (const std::bad_alloc&) {
     return nullptr;

@@ -37,8 +37,9 @@ class LoadedFragment;
 // (0x00RRGGBB), each a 32-bit little-endian number. False when the fragment
 // cannot be loaded, laid out or drawn.
 // The fragment loaded into a hidden control of its own, for a paste to
-// read; null when it cannot be loaded.
-[[nodiscard]] std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment);
+// read, its texts of the stream version (5 ones converted as a document's
+// load converts them); null when it cannot be loaded.
+[[nodiscard]] std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment, int version);
 
 [[nodiscard]] bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture, int mode);
 

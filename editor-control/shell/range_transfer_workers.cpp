@@ -117,8 +117,8 @@ class ControlFragmentHost final : public FragmentHost {
     if (!caret || caret->GetLocation().PartNumber() != part) return;
     static_cast<void>(caret->SetLocation(column, line, CEditCaret::kPlaceAgain));  // a caret that cannot go stays
   }
-  std::unique_ptr<LoadedFragment> LoadFragment(platform::Storage& fragment) override {
-    return LoadFragmentDocument(fragment);
+  std::unique_ptr<LoadedFragment> LoadFragment(platform::Storage& fragment, int version) override {
+    return LoadFragmentDocument(fragment, version);
   }
   [[nodiscard]] std::int32_t ImportRtfFragment(std::span<const std::uint8_t> rtf, platform::Storage& target) override {
     std::shared_ptr<platform::Stream> stream;

@@ -4,6 +4,7 @@
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
+#include "editor-control/docfile/tests/member_call.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
@@ -546,7 +547,7 @@ TEST_F(DocumentStreamsTest, DriversTakeOnlyTheVersionsAndModesTheyRead) {
     int version;
     std::uint32_t flags;
     int raw;
-  } loads[] = {{2, 0, kDocUnsupported}, {7, 0, kDocUnsupported}, {3, 1, kDocUnsupported}, {5, 2, kDocUnsupported},
+  } loads[] = {{2, 0, kDocUnsupported}, {7, 0, kDocUnsupported}, {3, 1, kDocUnsupported}, {5, 2, kDocOk},
                {6, 1, kDocUnsupported}, {6, 4, kDocUnsupported}, {6, 15, kDocUnsupported}, {6, 0, kDocOk},
                {5, 0, kDocOk}};
   for (const Case& c : loads) {
@@ -676,6 +677,46 @@ TEST_F(DocumentStreamsTest, APageDecorationsTextIsWrittenInVersionFiveAndConvert
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(PositionOf(*loaded, u'2') + 1, PositionOf(*loaded, u'c'));
   EXPECT_EQ(Switch22(*loaded, u'b'), 3u) << "the run's end is found again on loading";
+}
+
+// A seventh-generation file (stream version 5) inserted at the caret by name
+// goes in converted as its load converts it: the run's end is found again and
+// the horizontal run the save flattened stays its text.
+TEST_F(DocumentStreamsTest, AnInsertedSeventhGenerationFileIsConvertedAsItsLoadConvertsIt) {
+  const std::filesystem::path file = folder_ / "older.ofw";
+  {
+    Editor e(frame_);
+    e.Type(u"abcdef");
+    CTextStore& main = e.Main();
+    CharAttr last;
+    ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
+    CharAttrRef(last).SetSwitch22(true, true);
+    ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
+    const std::u16string run = kHorizontalRun;
+    ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
+              static_cast<std::int32_t>(run.size()));
+    e.Control().GetLayoutManager()->Reset();  // written behind the engine's back
+    ASSERT_EQ(e.SaveAsType(file, 70), 0);
+  }
+  struct Case {
+    const char* what;
+    std::u16string own;  // the target's text; the file goes in before the caret's line, the first
+    std::u16string expected;
+  } cases[] = {{"an empty document", u"", u"ab12cdef"}, {"a document of its own", u"zz", u"ab12cdef\nzz"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor target(frame_);
+    target.Type(c.own);
+    ASSERT_EQ(target.Control().SetEditMode(1), 1);
+    MacroValue edit = target.Get(u"Edit");
+    ASSERT_EQ(edit.Type(), kMacroObject);
+    ASSERT_EQ(CallMember(*edit.payload.object, u"InsertFile", {U16(file)}).ToLong(), 0);
+    CTextStore& main = target.Main();
+    const std::u16string text = target.MainText();
+    EXPECT_EQ(text.find(c.expected), 0u) << std::string(text.begin(), text.end());
+    EXPECT_EQ(PositionOf(main, 71), -1) << "version 5 has no horizontal run";
+    EXPECT_EQ(Switch22(main, u'b'), 3u) << "the run's end is found again on the way in";
+  }
 }
 
 TEST_F(DocumentStreamsTest, AFragmentSaveNeedsExactlyOneRange) {
