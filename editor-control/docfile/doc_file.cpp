@@ -412,10 +412,11 @@ int CDocFile::RunLoad(CFileTransfer& transfer, Storage& storage, std::uint32_t& 
 }
 
 // The code a load names: 0 when the file's own description decides, 3 for
-// a kind or a name of no format.
+// a kind or a name of no format. Any other kind is a format code itself,
+// whose converter decides (a code of none answers 3 when it is made).
 int CDocFile::NamedLoadCode(int kind, int& code) const {
   code = 0;
-  if (kind == format_code::kLinkText1 || kind == format_code::kLinkText2 || kind > 99) {
+  if (kind > 0 && kind != kTypeByName && kind != 99) {
     code = kind;
     return kStatusOk;
   }

@@ -140,6 +140,60 @@ TEST_F(FormatConvertersTest, FootnoteTextIsNotLoaded) {
   EXPECT_EQ(e.MainText(), u"note");
 }
 
+// Bytes a converter writes for the document, as its save route hands it a stream.
+std::string WrittenByConverter(Editor& e, int code) {
+  std::int32_t slot = 0;
+  CFileTransfer transfer(*e.Control().GetDocument(), slot);
+  std::shared_ptr<Stream> out;
+  if (transfer.CreateFormatObject(code) != 0 || CreateMemoryStream(&out) != S_OK ||
+      transfer.Converter()->SaveToStream(*out, code, 0, nullptr) != 0 || out->Seek(0, SeekOrigin::Set) != S_OK) {
+    ADD_FAILURE() << "code " << code << " wrote nothing";
+    return {};
+  }
+  std::string bytes(1 << 16, '\0');
+  std::uint32_t got = 0;
+  EXPECT_EQ(out->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &got), S_OK);
+  bytes.resize(got);
+  return bytes;
+}
+
+// The write-only codes: a file of 53 (RTF for another vendor, as its
+// converter writes it) or 21 (footnote text) is refused by the document file
+// under that code, as the converter takes no load route (4), and the
+// document stays as it was; the same files load under the codes that read them.
+TEST_F(FormatConvertersTest, AFileOfAWriteOnlyCodeIsRefusedUnderItAndLoadsUnderItsReader) {
+  constexpr int kNoCapability = 4;
+  std::string vendorRtf;
+  {
+    Editor writer(frame_);
+    writer.Type(u"written once");
+    vendorRtf = WrittenByConverter(writer, 53);
+  }
+  ASSERT_FALSE(vendorRtf.empty());
+  struct Case {
+    int code;
+    const char* file;
+    std::string bytes;
+    int reader;  // the code that reads the file
+  } cases[] = {{53, "vendor.rtf", vendorRtf, 102}, {21, "notes.txt", "written once\r\n", 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::filesystem::path file = folder_ / c.file;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    const std::string bytes = FileText(file);
+    Editor e(frame_);
+    e.Type(u"kept");
+    CDocFile& docFile = *e.Control().GetDocument()->GetDocFile();
+    FormatRequest refused;
+    EXPECT_EQ(docFile.Load(U16(file), std::nullopt, c.code, 0, refused), kNoCapability);
+    EXPECT_EQ(e.MainText(), u"kept");
+    EXPECT_EQ(FileText(file), bytes) << "the file is left as it was";
+    FormatRequest read;
+    ASSERT_EQ(docFile.Load(U16(file), std::nullopt, c.reader, 0, read), 0);
+    EXPECT_NE(e.MainText().find(u"written once"), std::u16string::npos);
+  }
+}
+
 // A text converter offers no layout import (mode 3).
 TEST_F(FormatConvertersTest, TextConverterRefusesTheLayoutImportMode) {
   const std::filesystem::path file = folder_ / "plain.txt";
