@@ -41,6 +41,9 @@ struct LibraryScript {
   std::vector<std::string> sources;
   std::vector<std::string> folders;
   std::vector<std::string> passwords;
+  // The writer: the sixth-generation image it is given and the target.
+  std::function<std::int16_t(const std::string& image, const std::string& target)> write;
+  std::vector<std::string> images;
 };
 LibraryScript* gScript = nullptr;
 
@@ -54,7 +57,14 @@ std::intptr_t ScriptedRead(const std::intptr_t* args, std::size_t count) {
   return gScript->read ? gScript->read(source, folder) : 0;
 }
 
-constexpr MakerExport kLibraryExports[] = {{"#10", &ScriptedRead}};
+std::intptr_t ScriptedWrite(const std::intptr_t* args, std::size_t count) {
+  if (!gScript || count != 2) return -1;
+  const std::string image = reinterpret_cast<const char*>(args[0]);
+  gScript->images.push_back(image);
+  return gScript->write ? gScript->write(image, reinterpret_cast<const char*>(args[1])) : 0;
+}
+
+constexpr MakerExport kLibraryExports[] = {{"#10", &ScriptedRead}, {"#11", &ScriptedWrite}};
 constexpr MakerLibraryImage kLibrary{"Qrv34.dll", kLibraryExports};
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -151,6 +161,59 @@ TEST_F(OldVersionTest, WithoutTheLibraryTheLoadAnswersMissing) {
   Editor e(frame_);
   EXPECT_EQ(LoadAs(e, u"MavoV4.0", file), 38);
   EXPECT_EQ(CallMember(e.Doc(), u"Load", {U16(file), Arg(), 40}).ToLong(), kResultLibraryMissing);
+}
+
+// A fourth-generation save hands the library a sixth-generation image of
+// the document, made in the transfer's own folder and gone afterwards; the
+// library's answers become the save's statuses, and without the library the
+// save answers its missing writer. An empty document is not written at all.
+TEST_F(OldVersionTest, AFourthGenerationSaveGoesThroughTheWriterAndItsAnswersBecomeStatuses) {
+  constexpr int kFourthGenerationType = 40;
+  const std::filesystem::path file = folder_ / "out.osw";
+  struct Case {
+    std::int16_t answer;
+    int status;
+  } cases[] = {{0, 0}, {-11, 413}, {-10, 412}, {-2, 51}, {-5, 411}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    script_ = {};
+    bool imageWasADocument = false;
+    script_.write = [&](const std::string& image, const std::string& target) -> std::int16_t {
+      std::shared_ptr<Storage> root;
+      FileProperties props;
+      std::int32_t version = 0;
+      imageWasADocument = Succeeded(OpenCompoundFile(image, STGM_READ | STGM_SHARE_EXCLUSIVE, &root)) &&
+                          Succeeded(props.Read(*root)) && props.GetInt(CFileTransfer::kPropCreatorVersion, version) &&
+                          version == 6;
+      if (c.answer == 0) std::ofstream(target, std::ios::binary) << "written by the library";
+      return c.answer;
+    };
+    Editor e(frame_);
+    e.Type(u"to the fourth generation");
+    FormatRequest request;
+    EXPECT_EQ(e.Control().GetDocument()->GetDocFile()->Save(U16(file), kFourthGenerationType, 0, request), c.status);
+    ASSERT_EQ(script_.images.size(), 1u);
+    EXPECT_TRUE(imageWasADocument);
+    EXPECT_FALSE(std::filesystem::exists(script_.images[0])) << "the image goes";
+    EXPECT_EQ(WorkFolderEntries(), 0u) << "the transfer's folder goes";
+    EXPECT_EQ(std::filesystem::exists(file), c.answer == 0);
+    std::filesystem::remove(file);
+  }
+  {
+    script_ = {};
+    Editor empty(frame_);
+    FormatRequest request;
+    EXPECT_EQ(empty.Control().GetDocument()->GetDocFile()->Save(U16(file), kFourthGenerationType, 0, request), 413);
+    EXPECT_TRUE(script_.images.empty()) << "nothing to save asks no library";
+  }
+  ASSERT_TRUE(UnregisterMakerLibrary(kLibrary.fileName));
+  registered_ = false;
+  Editor e(frame_);
+  e.Type(u"text");
+  FormatRequest request;
+  EXPECT_EQ(e.Control().GetDocument()->GetDocFile()->Save(U16(file), kFourthGenerationType, 0, request), 414);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(WorkFolderEntries(), 0u);
 }
 
 // The library takes source paths of at most 64 bytes; a third-generation
@@ -310,6 +373,8 @@ TEST_F(OldVersionTest, OutsideConvertersBindByTheirRegisteredClass) {
       {151, "not a class identifier", 5},
       {152, "{6A1C44E9-52B1-4D7E-9A10-3C21557B08E4}", 5},  // no such class
       {153, GuidToString(testmodule::kClsid), 80},
+      // The SGML number reads no value: its own class, which is not registered here.
+      {101, GuidToString(testmodule::kClsid), 5},
   };
   for (const Case& c : cases) {
     if (!c.value.empty()) {
