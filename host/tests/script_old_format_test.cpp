@@ -138,6 +138,17 @@ TEST_F(ScriptOldFormat, AGenerationsSaveOverAnotherGenerationsFileIsRefusedAndLe
             "upper\t0\tseventh words\n");
 }
 
+// A seventh-generation file goes into another document at the caret as a
+// file of the current one does: whole lines before the caret's line.
+TEST_F(ScriptOldFormat, ASeventhGenerationFileIsInsertedAtTheCaret) {
+  ASSERT_EQ(Run("doc.Edit:Insert('seventh words')\n"
+                "out('seventh', doc:SaveAs(FOLDER .. '/in.ofw', nil, nil, nil, 70))\n"),
+            "seventh\t0\n");
+  EXPECT_EQ(Run("doc.Edit:Insert('own')\n"
+                "out('inserted', doc.Edit:InsertFile(FOLDER .. '/in.ofw'), text())\n"),
+            "inserted\t0\tseventh words/own\n");
+}
+
 // The older format counts the caret's column in character pitches: a
 // full-width line keeps it exactly.
 TEST_F(ScriptOldFormat, TheCaretComesBackWhereTheOlderFileSaysItStood) {
