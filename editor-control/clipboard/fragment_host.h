@@ -80,10 +80,12 @@ class FragmentHost {
     return false;
   }
   // The frames' own streams of a frame fragment ("Frame" and its companions,
-  // the chain heads' texts, "hint_paste_frame") written into storage; the
-  // placement types met go to modes (bit n for type n). 1, or a code.
+  // the chain heads' texts, "hint_paste_frame") written into storage in the
+  // layout of the stream version (6, or 5 for a range saved as an older
+  // file); the placement types met go to modes (bit n for type n). 1, or a code.
   [[nodiscard]] virtual std::int32_t WriteFrameStreams(const std::vector<std::int32_t>& /*frames*/,
-                                                       platform::Storage& /*storage*/, std::uint32_t& /*modes*/) {
+                                                       platform::Storage& /*storage*/, std::uint32_t& /*modes*/,
+                                                       int /*version*/) {
     return -3;
   }
   // The frames of a frame fragment entered into the document and anchored at

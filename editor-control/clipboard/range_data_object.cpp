@@ -212,7 +212,10 @@ std::int32_t CTransferWriter::BuildFragment(const TransferRangeSpans& range, std
   if (written != 1) return kWriteFailure;
   // The frames whose anchors the copied text holds go along, a block's too.
   std::uint32_t frameModes = 0;
-  if (const std::int32_t code = WriteCopiedFrames(text, out, frameModes); code != kDone) return code;
+  if (const std::int32_t code = WriteCopiedFrames(text, out, frameModes, saved ? version : kNewestVersion);
+      code != kDone) {
+    return code;
+  }
   const SourceStamp stamp = fragments_.GetSourceStamp();
   std::vector<std::uint16_t> words;
   if (block) {

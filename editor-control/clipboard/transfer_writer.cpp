@@ -296,7 +296,9 @@ std::shared_ptr<platform::Storage> CTransferWriter::WriteFragment(CFragmentText&
     throw CpErrorCode(kWriteFailure);
   }
   std::uint32_t frameModes = 0;
-  if (const std::int32_t code = WriteCopiedFrames(text, *root, frameModes); code != kDone) throw CpErrorCode(code);
+  if (const std::int32_t code = WriteCopiedFrames(text, *root, frameModes, kNewestVersion); code != kDone) {
+    throw CpErrorCode(code);
+  }
   const SourceStamp stamp = fragments_.GetSourceStamp();
   RangePasteProperty property = MakeRangePasteProperty(unit, stamp.instance, stamp.process, text, ruled);
   MarkFrameModes(property, frameModes);
@@ -309,11 +311,11 @@ std::shared_ptr<platform::Storage> CTransferWriter::WriteFragment(CFragmentText&
 // own streams, under the numbers the anchors name; the paste enters them
 // anew. modes receives bit n for each placement type n met.
 std::int32_t CTransferWriter::WriteCopiedFrames(const CFragmentText& text, platform::Storage& root,
-                                                std::uint32_t& modes) {
+                                                std::uint32_t& modes, int version) {
   modes = 0;
   const std::vector<std::int32_t> frames = text.Frames();
   if (frames.empty()) return kDone;
-  return fragments_.WriteFrameStreams(frames, root, modes);
+  return fragments_.WriteFrameStreams(frames, root, modes, version);
 }
 
 // In the order consumers look for them: the embeddable object of whole
@@ -534,7 +536,7 @@ void CTransferWriter::CopyFrames(const std::vector<std::int32_t>& frames) {
   if (CreateFragmentStorage(root) != 1) throw CpErrorCode(kMemory);
   if (fragments_.WriteFragmentStreams(*text.Store(), nullptr, *root) != 1) throw CpErrorCode(kWriteFailure);
   std::uint32_t modes = 0;
-  if (const std::int32_t code = fragments_.WriteFrameStreams(frames, *root, modes); code != kDone) {
+  if (const std::int32_t code = fragments_.WriteFrameStreams(frames, *root, modes, kNewestVersion); code != kDone) {
     throw CpErrorCode(code);
   }
   const SourceStamp stamp = fragments_.GetSourceStamp();

@@ -171,10 +171,11 @@ class CTransferWriter final : public CTransferBase {
   // What a paste checks of whole lines copied from ruled-line lines; nothing
   // for characters, blocks and ranges in several pieces.
   [[nodiscard]] RuledLineWidths MeasureRuledLines(const TransferRangeSpans& range);
-  // The streams of the frames whose anchors text holds, into root: 1 or a
-  // code; modes receives bit n for each placement type n met.
+  // The streams of the frames whose anchors text holds, into root in the
+  // layout of the version: 1 or a code; modes receives bit n for each
+  // placement type n met.
   [[nodiscard]] std::int32_t WriteCopiedFrames(const CFragmentText& text, platform::Storage& root,
-                                               std::uint32_t& modes);
+                                               std::uint32_t& modes, int version);
   // The frames' fragment: anchors, document streams, frame streams, paste property.
   void CopyFrames(const std::vector<std::int32_t>& frames);
   // The data source that offers the fragment and its renderings.
@@ -191,7 +192,9 @@ class CTransferWriter final : public CTransferBase {
   // version's layout, uncommitted.
   [[nodiscard]] std::int32_t BuildFragment(const TransferRangeSpans& range, std::shared_ptr<platform::Storage>& root,
                                            std::u16string* plain, platform::Storage* saved = nullptr,
-                                           int version = 6);
+                                           int version = kNewestVersion);
+  // Fragments of the clipboard and drags are always of the newest stream version.
+  static constexpr int kNewestVersion = 6;
 
   CEditPublic* edit_;
   FragmentHost& fragments_;

@@ -130,16 +130,17 @@ int SaveTextStreams(CDocumentModel& model, CTextStore& store, Storage& storage, 
 }
 
 // A text in version 5 is written from a converted copy; the text itself stays as it is.
+// A fragment's text keeps even an empty stream and carries no mark tags.
 int SaveTextStreamsAs(CDocumentModel& model, CTextStore& store, Storage& storage, std::size_t textEntry,
-                      std::size_t positionEntry, int type, std::uint32_t flags) {
+                      std::size_t positionEntry, int type, std::uint32_t flags, bool fragment = false) {
   if (type != kPreviousRelease) {
-    return SaveTextStreams(model, store, storage, textEntry, positionEntry, kPositionFormatCurrent, flags);
+    return SaveTextStreams(model, store, storage, textEntry, positionEntry, kPositionFormatCurrent, flags, fragment);
   }
-  CTextStore* copy = MakeVersion5Copy(model, store, true);
+  CTextStore* copy = MakeVersion5Copy(model, store, !fragment);
   if (!copy) return kDocUnsupported;
   // The copy is written whole: nothing of it is in the file yet.
   const int result = SaveTextStreams(model, *copy, storage, textEntry, positionEntry, kPositionFormatPrevious,
-                                     flags & ~kFlagFastSave);
+                                     flags & ~kFlagFastSave, fragment);
   static_cast<void>(ReleaseTemporaryText(copy, copy->Number()));  // always 1
   return result;
 }
@@ -399,12 +400,10 @@ int SaveFragmentStreams(CDocumentModel& model, CTextStore& text, CTextStore* foo
   } else {
     model.MarkFragmentFonts(text, footnotes);
   }
-  const int positionFormat = type == 5 ? kPositionFormatPrevious : kPositionFormatCurrent;
-  int result =
-      SaveTextStreams(model, text, storage, kDocStreamDocumentText, kDocStreamTextPositions, positionFormat, 0, true);
+  int result = SaveTextStreamsAs(model, text, storage, kDocStreamDocumentText, kDocStreamTextPositions, type, 0, true);
   if (result == kDocOk && footnotes) {
-    result = SaveTextStreams(model, *footnotes, storage, kDocStreamFootnote, kDocStreamFootnotePositions,
-                             positionFormat, 0, true);
+    result = SaveTextStreamsAs(model, *footnotes, storage, kDocStreamFootnote, kDocStreamFootnotePositions, type, 0,
+                               true);
   }
   if (result == kDocOk && !WriteStyleStreamsAs(model, storage, type, flags)) result = kDocUnsupported;
   if (result == kDocOk && !(model.GetFontTable() && model.GetFontTable()->SaveFontStream(storage))) {

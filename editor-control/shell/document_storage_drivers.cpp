@@ -392,9 +392,6 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     result = kDocNoMemory;
   } else if (IsRecordFormatType(type)) {
     result = SaveRecordFormat(storage, type, flags, request);
-  } else if (type == kPreviousVersion && (flags & kDocModeMask) == kModeFragment) {
-    // A fragment's text is written as it is: version 6 only.
-    result = kDocUnsupported;
   } else if ((flags & kDocModeMask) == kModeFragment) {
     if (CEditCaret* caret = GetEditCaret()) caret->EndRange();
     ControlStyleHost fragmentHost(*this);

@@ -130,10 +130,12 @@ class ControlFragmentHost final : public FragmentHost {
     return ImportRtf(*stream, target);
   }
   [[nodiscard]] std::int32_t WriteFrameStreams(const std::vector<std::int32_t>& frames, platform::Storage& storage,
-                                               std::uint32_t& modes) override {
+                                               std::uint32_t& modes, int version) override {
+    constexpr int kOlderVersion = 5;
     CFrameTable* table = control_.GetDocumentFrameTable();
     if (!table) return transfer::kInconsistent;
-    return table->SaveFrameList(frames, storage, true, modes) == 1 ? transfer::kDone : transfer::kWriteFailure;
+    return table->SaveFrameList(frames, storage, version != kOlderVersion, modes) == 1 ? transfer::kDone
+                                                                                       : transfer::kWriteFailure;
   }
   [[nodiscard]] std::int32_t PasteFrames(platform::Storage& storage, bool extended,
                                          std::vector<std::int32_t>& pasted) override {

@@ -556,9 +556,9 @@ TEST_F(DocumentStreamsTest, DriversTakeOnlyTheVersionsAndModesTheyRead) {
     EXPECT_EQ(e.Control().LoadDocumentStorage(*root, c.version, c.flags, nullptr, false),
               c.raw == kDocOk ? 0 : kResultLoadFailed);
   }
-  // A save that cannot be written reports the save failure; the older
-  // record formats are written, and version 5 but for a fragment.
-  EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 5, 8, nullptr, false), kResultSaveFailed);
+  // The older record formats are written, and version 5; a fragment of
+  // version 5 needs its one range as one of version 6 does.
+  EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 5, 8, nullptr, true), kDocFragmentRanges);
   EXPECT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, false), 0);
   for (int type : {3, 4, 8, 9}) EXPECT_EQ(e.Control().SaveDocumentStorage(*root, type, 0, nullptr, false), 0) << type;
 }
@@ -717,6 +717,50 @@ TEST_F(DocumentStreamsTest, AnInsertedSeventhGenerationFileIsConvertedAsItsLoadC
     EXPECT_EQ(PositionOf(main, 71), -1) << "version 5 has no horizontal run";
     EXPECT_EQ(Switch22(main, u'b'), 3u) << "the run's end is found again on the way in";
   }
+}
+
+// A range saved by name as a seventh-generation file is written from its
+// converted copy, as a whole document is: stored, it has no horizontal run
+// and no run end; the document keeps its own text; the file loads back
+// converted.
+TEST_F(DocumentStreamsTest, ARangeSavedAsASeventhGenerationFileIsWrittenConverted) {
+  const std::filesystem::path file = folder_ / "range.ofw";
+  Editor e(frame_);
+  e.Type(u"abcdef");
+  CTextStore& main = e.Main();
+  CharAttr last;
+  ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
+  CharAttrRef(last).SetSwitch22(true, true);
+  ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
+  const std::u16string run = kHorizontalRun;
+  ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
+            static_cast<std::int32_t>(run.size()));
+  e.Control().GetLayoutManager()->Reset();  // written behind the engine's back
+  const std::u16string before = e.MainText();
+  MacroValue edit = e.Get(u"Edit");
+  ASSERT_EQ(edit.Type(), kMacroObject);
+  static_cast<void>(CallMember(*edit.payload.object, u"SelectAll", {1, 0}));  // its answer is the range made
+  MacroValue ranges = e.Get(u"Ranges");
+  ASSERT_EQ(ranges.Type(), kMacroObject);
+  MacroValue range = CallMember(*ranges.payload.object, u"Add", {});
+  ASSERT_EQ(range.Type(), kMacroObject);
+  ASSERT_EQ(CallMember(*range.payload.object, u"SaveAs", {U16(file), Arg(), Arg(), Arg(), 70}).ToLong(), 0);
+  EXPECT_EQ(e.MainText(), before) << "the document keeps its version-6 text";
+  EXPECT_EQ(Switch22(main, u'b'), 3u);
+  std::shared_ptr<Storage> root;
+  ASSERT_EQ(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
+  {
+    Editor raw(frame_);
+    ASSERT_EQ(raw.Control().LoadDocumentStorage(*root, 6, 0, nullptr, true), kDocOk);
+    EXPECT_EQ(PositionOf(raw.Main(), 71), -1) << "version 5 has no horizontal run";
+    EXPECT_EQ(Switch22(raw.Main(), u'b'), 2u) << "nor a run's end";
+  }
+  root.reset();
+  Editor back(frame_);
+  ASSERT_EQ(back.Call(u"Load", {U16(file)}).ToLong(), 0);
+  const std::u16string text = back.MainText();
+  EXPECT_EQ(text.find(u"ab12cdef"), 0u) << std::string(text.begin(), text.end());
+  EXPECT_EQ(Switch22(back.Main(), u'b'), 3u) << "found again on loading";
 }
 
 TEST_F(DocumentStreamsTest, AFragmentSaveNeedsExactlyOneRange) {
