@@ -54,6 +54,10 @@ using automation::MacroValue;
 
 // The arguments of __SetDocumentStyle by position.
 constexpr std::size_t kTextFlowArg = 4;
+constexpr std::size_t kLeftMarginArg = 7;
+constexpr std::size_t kRightMarginArg = 8;
+constexpr std::size_t kHangingModeArg = 20;
+constexpr std::size_t kPackingModeArg = 21;
 constexpr std::size_t kCharCountArg = 12;
 constexpr std::size_t kJESpaceArg = 18;
 constexpr std::size_t kLineCountArg = 13;
@@ -628,6 +632,57 @@ TEST_F(PageGridTest, TheBracketOverlapOfThePageSetupSqueezesBracketPairs) {
   // and 185 x 130 / 370 less of the grid's widening.
   EXPECT_EQ(extent[0], 4 * 500);
   EXPECT_EQ(extent[1], 4 * 500 - 185 - 65);
+}
+
+// A mark that gave up its half space in a line's middle takes it back where
+// it would end the line, when the line's start releases at once and its end
+// never compresses: the second "、" then starts half its glyph later and no
+// longer fits where it would end at the margin exactly, and the "い" it may
+// not begin a line without goes on with it. The grid does not widen here
+// (80 half columns of 185 over 148 mm): 38 characters, "、", "い" and "、"
+// fill the line to the unit. The page setup keeps one overlap for all three
+// places; a stored page style keeps them apart.
+TEST_F(PageGridTest, AReleasedMarkTakesItsHalfSpaceBackWhereTheLineEndNeverCompresses) {
+  const struct {
+    const char* what;
+    std::uint8_t start, middle, end;
+    std::int32_t lineEnd;
+  } cases[] = {
+      {"released everywhere", 1, 1, 1, 41},
+      {"released, the end never compressed", 1, 1, 2, 39},
+      {"released in the middle, the start compressed first", 3, 1, 2, 41},
+  };
+  for (const auto& c : cases) {
+    NewDocument();
+    MacroValue ignored;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
+    std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
+    const auto whole = [&](std::size_t i, std::int32_t v) {
+      args[i].Clear();
+      args[i].SetLong(v);
+    };
+    whole(kLeftMarginArg, 31);
+    whole(kRightMarginArg, 31);
+    whole(kCharCountArg, 80);
+    whole(kHangingModeArg, 0);
+    whole(kPackingModeArg, 0);
+    whole(kColumnTypeArg, 0);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
+    ASSERT_EQ(r.ToLong(), 0);
+    CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+    auto record = std::make_unique<DocumentPageStyleRecord>();
+    ASSERT_NE(styles.GetDocumentPageStyle(*record), 0);
+    record->ParenOverlap = c.start;
+    record->ExtByte5 = c.middle;
+    record->ExtByte6 = c.end;
+    ASSERT_EQ(styles.SetDocumentPageStyle(*record), 1) << c.what;
+    Type(std::u16string(38, u'あ') + u"、い、うえお\n");
+    const CLayoutLine* line = MainLine(0);
+    ASSERT_NE(line, nullptr) << c.what;
+    EXPECT_EQ(line->endPosition, c.lineEnd) << c.what;
+  }
 }
 
 // Where brackets meet near a line's end the overlap decides what the line
