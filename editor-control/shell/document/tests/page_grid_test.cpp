@@ -685,6 +685,36 @@ TEST_F(PageGridTest, AReleasedMarkTakesItsHalfSpaceBackWhereTheLineEndNeverCompr
   }
 }
 
+// Japanese commas and stops that stand beyond a full line hang in the
+// margin with only their glyph's half: the other half of the 370 is taken
+// off after them as the line is composed for drawing.
+TEST_F(PageGridTest, AHungCommaOrStopKeepsOnlyItsGlyphsHalf) {
+  for (const char16_t mark : {u'、', u'。', u'，', u'．'}) {
+    NewDocument();
+    MacroValue ignored;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
+    std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
+    args[kCharCountArg].Clear();
+    args[kCharCountArg].SetLong(60);
+    args[kHangingModeArg].Clear();
+    args[kHangingModeArg].SetLong(1);
+    args[kColumnTypeArg].Clear();
+    args[kColumnTypeArg].SetLong(0);
+    MacroValue r;
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
+    ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
+    Type(std::u16string(30, u'あ') + mark + u"い\n");
+    const std::vector<ComposedSegment> segments = FirstLineSegments();
+    const auto hung = std::find_if(segments.begin(), segments.end(),
+                                   [&](const ComposedSegment& s) { return s.code == mark; });
+    ASSERT_NE(hung, segments.end()) << static_cast<int>(mark);
+    EXPECT_EQ(hung->textPosition, 30);
+    EXPECT_EQ(hung->x, 15000) << "beyond the thirty columns";
+    EXPECT_EQ(hung->trailing, -185) << static_cast<int>(mark);
+    EXPECT_EQ(MainLine(0)->endPosition, 31);
+  }
+}
+
 // Where brackets meet near a line's end the overlap decides what the line
 // holds: 26 characters and two pairs of "」「" fill the 30 columns without
 // it, and the last 「, which may not end a line, goes on to the next; with
