@@ -715,6 +715,56 @@ TEST_F(PageGridTest, AHungCommaOrStopKeepsOnlyItsGlyphsHalf) {
   }
 }
 
+// A paragraph distributed evenly spreads what its line leaves over the cells
+// after its last tab only: "あ" and the tab keep their places, "い" and "う"
+// take the leftover after them (the first of them the odd unit), and "え"
+// ends at the column's end. Half a share at both ends goes before the
+// segment's first cell and after its last.
+TEST_F(PageGridTest, AnEvenlyDistributedLineSpreadsItsLeftoverFromItsLastTabOn) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"あ\tいうえ");
+  const auto align = [&](std::int32_t alignment) {
+    MacroValue current, style, v, r;
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"CurrentParagraph", current), S_OK);
+    ASSERT_EQ(current.Type(), kMacroObject);
+    ASSERT_EQ(MacroGetProperty(*current.payload.object, u"Style", style), S_OK);
+    ASSERT_EQ(style.Type(), kMacroObject);
+    v.SetLong(alignment);
+    ASSERT_EQ(MacroCallByName(*style.payload.object, u"Alignment", kInvokePut, &v, 1, r), S_OK);
+  };
+  const auto cells = [&] {
+    std::vector<ComposedSegment> out;
+    for (const ComposedSegment& s : FirstLineSegments()) {
+      if (s.code != 0xFFFF) out.push_back(s);
+    }
+    return out;
+  };
+  align(0);
+  const std::vector<ComposedSegment> start = cells();
+  ASSERT_EQ(start.size(), 5u);
+  const std::int32_t leftover = 15000 - (start[4].x + 500);
+  ASSERT_GT(leftover, 0);
+  const struct {
+    std::int32_t alignment;
+    std::int32_t shares;  // the cells after the tab but the last, a share more with half at both ends
+  } cases[] = {{3, 2}, {4, 3}};
+  for (const auto& c : cases) {
+    align(c.alignment);
+    const std::vector<ComposedSegment> spread = cells();
+    ASSERT_EQ(spread.size(), 5u) << c.alignment;
+    const std::int32_t share = leftover / c.shares;
+    const std::int32_t odd = leftover % c.shares;
+    const std::int32_t half = c.alignment == 4 ? share / 2 : 0;
+    EXPECT_EQ(spread[0].leading, half) << c.alignment;
+    EXPECT_EQ(spread[0].trailing, 0) << c.alignment;
+    EXPECT_EQ(spread[1].trailing, 0) << c.alignment;
+    EXPECT_EQ(spread[2].trailing, share + (odd > 0 ? 1 : 0)) << c.alignment;
+    EXPECT_EQ(spread[3].trailing, share + (odd > 1 ? 1 : 0)) << c.alignment;
+    EXPECT_EQ(spread[4].trailing, c.alignment == 4 ? share - half : 0) << c.alignment;
+    EXPECT_EQ(spread[4].x + 500 + spread[4].trailing, 15000) << c.alignment;
+  }
+}
+
 // Where brackets meet near a line's end the overlap decides what the line
 // holds: 26 characters and two pairs of "」「" fill the 30 columns without
 // it, and the last 「, which may not end a line, goes on to the next; with
