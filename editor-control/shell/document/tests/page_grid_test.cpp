@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
@@ -105,6 +107,15 @@ class PageGridTest : public DocumentFileTest {
   // stored by Reflect.
   void SetPage(std::int32_t halfColumns, std::int32_t lines, std::int32_t flow, bool parenOverlap = true,
                std::int32_t basePosition = 0) {
+    SetPageValues({{kTextFlowArg, flow},
+                   {kCharCountArg, halfColumns},
+                   {kLineCountArg, lines},
+                   {kParenOverlapArg, parenOverlap ? 1 : 0},
+                   {kBasePositionArg, basePosition}});
+  }
+  // The values read back with those given changed (by argument position);
+  // the counts decide the pitches.
+  void SetPageValues(std::initializer_list<std::pair<std::size_t, std::int32_t>> changed) {
     MacroValue ignored;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
     std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
@@ -112,12 +123,8 @@ class PageGridTest : public DocumentFileTest {
       args[i].Clear();
       args[i].SetLong(v);
     };
-    whole(kTextFlowArg, flow);
-    whole(kCharCountArg, halfColumns);
-    whole(kLineCountArg, lines);
-    whole(kParenOverlapArg, parenOverlap ? 1 : 0);
-    whole(kBasePositionArg, basePosition);
-    whole(kColumnTypeArg, 0);  // the counts decide the pitches
+    for (const auto& [i, v] : changed) whole(i, v);
+    whole(kColumnTypeArg, 0);
     MacroValue r;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
     ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
@@ -654,23 +661,8 @@ TEST_F(PageGridTest, AReleasedMarkTakesItsHalfSpaceBackWhereTheLineEndNeverCompr
   };
   for (const auto& c : cases) {
     NewDocument();
-    MacroValue ignored;
-    ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
-    std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
-    const auto whole = [&](std::size_t i, std::int32_t v) {
-      args[i].Clear();
-      args[i].SetLong(v);
-    };
-    whole(kLeftMarginArg, 31);
-    whole(kRightMarginArg, 31);
-    whole(kCharCountArg, 80);
-    whole(kHangingModeArg, 0);
-    whole(kPackingModeArg, 0);
-    whole(kColumnTypeArg, 0);
-    MacroValue r;
-    ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
-    ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
-    ASSERT_EQ(r.ToLong(), 0);
+    SetPageValues({{kLeftMarginArg, 31}, {kRightMarginArg, 31}, {kCharCountArg, 80}, {kHangingModeArg, 0},
+                   {kPackingModeArg, 0}});
     CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
     auto record = std::make_unique<DocumentPageStyleRecord>();
     ASSERT_NE(styles.GetDocumentPageStyle(*record), 0);
@@ -691,18 +683,7 @@ TEST_F(PageGridTest, AReleasedMarkTakesItsHalfSpaceBackWhereTheLineEndNeverCompr
 TEST_F(PageGridTest, AHungCommaOrStopKeepsOnlyItsGlyphsHalf) {
   for (const char16_t mark : {u'、', u'。', u'，', u'．'}) {
     NewDocument();
-    MacroValue ignored;
-    ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
-    std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
-    args[kCharCountArg].Clear();
-    args[kCharCountArg].SetLong(60);
-    args[kHangingModeArg].Clear();
-    args[kHangingModeArg].SetLong(1);
-    args[kColumnTypeArg].Clear();
-    args[kColumnTypeArg].SetLong(0);
-    MacroValue r;
-    ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
-    ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
+    SetPageValues({{kCharCountArg, 60}, {kHangingModeArg, 1}});
     Type(std::u16string(30, u'あ') + mark + u"い\n");
     const std::vector<ComposedSegment> segments = FirstLineSegments();
     const auto hung = std::find_if(segments.begin(), segments.end(),
