@@ -532,7 +532,12 @@ std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment
       position_ = finalUnit ? final + 1 : NextLayoutPosition(position_);
       break;
     }
-    const std::int32_t x0 = advance == 0 ? x_ : after - advance;
+    // A mark released at a line's start takes its half space back at a line's
+    // end that never compresses: it starts half its glyph further on.
+    const int* handling = typesetting_.punctuationHandling;
+    const bool takesSpaceBack = handling[0] == 1 && handling[2] == 2 &&
+                                cell.punctuationState == LayoutCell::kPunctuationReleased;
+    const std::int32_t x0 = (advance == 0 ? x_ : after - advance) + (takesSpaceBack ? cell.width / 2 : 0);
     if (x0 < limit_ && after <= limit_) {
       CommitCell();
       continue;

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor-control/attributes/page_style_record.h"
@@ -54,6 +56,10 @@ using automation::MacroValue;
 
 // The arguments of __SetDocumentStyle by position.
 constexpr std::size_t kTextFlowArg = 4;
+constexpr std::size_t kLeftMarginArg = 7;
+constexpr std::size_t kRightMarginArg = 8;
+constexpr std::size_t kHangingModeArg = 20;
+constexpr std::size_t kPackingModeArg = 21;
 constexpr std::size_t kCharCountArg = 12;
 constexpr std::size_t kJESpaceArg = 18;
 constexpr std::size_t kLineCountArg = 13;
@@ -101,6 +107,15 @@ class PageGridTest : public DocumentFileTest {
   // stored by Reflect.
   void SetPage(std::int32_t halfColumns, std::int32_t lines, std::int32_t flow, bool parenOverlap = true,
                std::int32_t basePosition = 0) {
+    SetPageValues({{kTextFlowArg, flow},
+                   {kCharCountArg, halfColumns},
+                   {kLineCountArg, lines},
+                   {kParenOverlapArg, parenOverlap ? 1 : 0},
+                   {kBasePositionArg, basePosition}});
+  }
+  // The values read back with those given changed (by argument position);
+  // the counts decide the pitches.
+  void SetPageValues(std::initializer_list<std::pair<std::size_t, std::int32_t>> changed) {
     MacroValue ignored;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__Initialize", kInvokeMethod, nullptr, 0, ignored), S_OK);
     std::vector<MacroValue> args = testing::DocumentStyleArgs(PageSetup());
@@ -108,12 +123,8 @@ class PageGridTest : public DocumentFileTest {
       args[i].Clear();
       args[i].SetLong(v);
     };
-    whole(kTextFlowArg, flow);
-    whole(kCharCountArg, halfColumns);
-    whole(kLineCountArg, lines);
-    whole(kParenOverlapArg, parenOverlap ? 1 : 0);
-    whole(kBasePositionArg, basePosition);
-    whole(kColumnTypeArg, 0);  // the counts decide the pitches
+    for (const auto& [i, v] : changed) whole(i, v);
+    whole(kColumnTypeArg, 0);
     MacroValue r;
     ASSERT_EQ(MacroCallByName(PageSetup(), u"__SetDocumentStyle", kInvokeMethod, args.data(), 52, r), S_OK);
     ASSERT_EQ(MacroCallByName(PageSetup(), u"Reflect", kInvokeMethod, nullptr, 0, r), S_OK);
@@ -628,6 +639,111 @@ TEST_F(PageGridTest, TheBracketOverlapOfThePageSetupSqueezesBracketPairs) {
   // and 185 x 130 / 370 less of the grid's widening.
   EXPECT_EQ(extent[0], 4 * 500);
   EXPECT_EQ(extent[1], 4 * 500 - 185 - 65);
+}
+
+// A mark that gave up its half space in a line's middle takes it back where
+// it would end the line, when the line's start releases at once and its end
+// never compresses: the second "、" then starts half its glyph later and no
+// longer fits where it would end at the margin exactly, and the "い" it may
+// not begin a line without goes on with it. The grid does not widen here
+// (80 half columns of 185 over 148 mm): 38 characters, "、", "い" and "、"
+// fill the line to the unit. The page setup keeps one overlap for all three
+// places; a stored page style keeps them apart.
+TEST_F(PageGridTest, AReleasedMarkTakesItsHalfSpaceBackWhereTheLineEndNeverCompresses) {
+  const struct {
+    const char* what;
+    std::uint8_t start, middle, end;
+    std::int32_t lineEnd;
+  } cases[] = {
+      {"released everywhere", 1, 1, 1, 41},
+      {"released, the end never compressed", 1, 1, 2, 39},
+      {"released in the middle, the start compressed first", 3, 1, 2, 41},
+  };
+  for (const auto& c : cases) {
+    NewDocument();
+    SetPageValues({{kLeftMarginArg, 31}, {kRightMarginArg, 31}, {kCharCountArg, 80}, {kHangingModeArg, 0},
+                   {kPackingModeArg, 0}});
+    CStyleTable& styles = *control_->GetDocumentModel()->GetStyleTable();
+    auto record = std::make_unique<DocumentPageStyleRecord>();
+    ASSERT_NE(styles.GetDocumentPageStyle(*record), 0);
+    record->ParenOverlap = c.start;
+    record->ExtByte5 = c.middle;
+    record->ExtByte6 = c.end;
+    ASSERT_EQ(styles.SetDocumentPageStyle(*record), 1) << c.what;
+    Type(std::u16string(38, u'あ') + u"、い、うえお\n");
+    const CLayoutLine* line = MainLine(0);
+    ASSERT_NE(line, nullptr) << c.what;
+    EXPECT_EQ(line->endPosition, c.lineEnd) << c.what;
+  }
+}
+
+// Japanese commas and stops that stand beyond a full line hang in the
+// margin with only their glyph's half: the other half of the 370 is taken
+// off after them as the line is composed for drawing.
+TEST_F(PageGridTest, AHungCommaOrStopKeepsOnlyItsGlyphsHalf) {
+  for (const char16_t mark : {u'、', u'。', u'，', u'．'}) {
+    NewDocument();
+    SetPageValues({{kCharCountArg, 60}, {kHangingModeArg, 1}});
+    Type(std::u16string(30, u'あ') + mark + u"い\n");
+    const std::vector<ComposedSegment> segments = FirstLineSegments();
+    const auto hung = std::find_if(segments.begin(), segments.end(),
+                                   [&](const ComposedSegment& s) { return s.code == mark; });
+    ASSERT_NE(hung, segments.end()) << static_cast<int>(mark);
+    EXPECT_EQ(hung->textPosition, 30);
+    EXPECT_EQ(hung->x, 15000) << "beyond the thirty columns";
+    EXPECT_EQ(hung->trailing, -185) << static_cast<int>(mark);
+    EXPECT_EQ(MainLine(0)->endPosition, 31);
+  }
+}
+
+// A paragraph distributed evenly spreads what its line leaves over the cells
+// after its last tab only: "あ" and the tab keep their places, "い" and "う"
+// take the leftover after them (the first of them the odd unit), and "え"
+// ends at the column's end. Half a share at both ends goes before the
+// segment's first cell and after its last.
+TEST_F(PageGridTest, AnEvenlyDistributedLineSpreadsItsLeftoverFromItsLastTabOn) {
+  SetPage(60, 40, kHorizontal);
+  Type(u"あ\tいうえ");
+  const auto align = [&](std::int32_t alignment) {
+    MacroValue current, style, v, r;
+    ASSERT_EQ(MacroGetProperty(editor_->Doc(), u"CurrentParagraph", current), S_OK);
+    ASSERT_EQ(current.Type(), kMacroObject);
+    ASSERT_EQ(MacroGetProperty(*current.payload.object, u"Style", style), S_OK);
+    ASSERT_EQ(style.Type(), kMacroObject);
+    v.SetLong(alignment);
+    ASSERT_EQ(MacroCallByName(*style.payload.object, u"Alignment", kInvokePut, &v, 1, r), S_OK);
+  };
+  const auto cells = [&] {
+    std::vector<ComposedSegment> out;
+    for (const ComposedSegment& s : FirstLineSegments()) {
+      if (s.code != 0xFFFF) out.push_back(s);
+    }
+    return out;
+  };
+  align(0);
+  const std::vector<ComposedSegment> start = cells();
+  ASSERT_EQ(start.size(), 5u);
+  const std::int32_t leftover = 15000 - (start[4].x + 500);
+  ASSERT_GT(leftover, 0);
+  const struct {
+    std::int32_t alignment;
+    std::int32_t shares;  // the cells after the tab but the last, a share more with half at both ends
+  } cases[] = {{3, 2}, {4, 3}};
+  for (const auto& c : cases) {
+    align(c.alignment);
+    const std::vector<ComposedSegment> spread = cells();
+    ASSERT_EQ(spread.size(), 5u) << c.alignment;
+    const std::int32_t share = leftover / c.shares;
+    const std::int32_t odd = leftover % c.shares;
+    const std::int32_t half = c.alignment == 4 ? share / 2 : 0;
+    EXPECT_EQ(spread[0].leading, half) << c.alignment;
+    EXPECT_EQ(spread[0].trailing, 0) << c.alignment;
+    EXPECT_EQ(spread[1].trailing, 0) << c.alignment;
+    EXPECT_EQ(spread[2].trailing, share + (odd > 0 ? 1 : 0)) << c.alignment;
+    EXPECT_EQ(spread[3].trailing, share + (odd > 1 ? 1 : 0)) << c.alignment;
+    EXPECT_EQ(spread[4].trailing, c.alignment == 4 ? share - half : 0) << c.alignment;
+    EXPECT_EQ(spread[4].x + 500 + spread[4].trailing, 15000) << c.alignment;
+  }
 }
 
 // Where brackets meet near a line's end the overlap decides what the line
