@@ -99,6 +99,13 @@ bool CCaretKeisenSide::GridPagePoint(const CEditLocation& at, std::int32_t gridI
   return true;
 }
 
+int CCaretKeisenSide::FinishOperation(int operation) {
+  if (operation != CKeisenEngine::kChangeLines) return 0;
+  const CKeisenEditController* controller = caret_.GetKeisenController();
+  const CKeisenEngine* engine = controller ? controller->GetEngine() : nullptr;
+  return engine && engine->GetOperation() == operation && engine->GetState() == CKeisenEngine::kEndSet ? 1 : 0;
+}
+
 void CCaretKeisenSide::SetStartOption(int option) { caret_.KeisenState().startOption = option; }
 
 // The grid counts half cells and the text its own columns: the column is

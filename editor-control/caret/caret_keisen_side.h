@@ -37,12 +37,14 @@ class CCaretKeisenSide : public KeisenCaretSide {
   bool IsDraftScreen() override;
   bool GridPagePoint(const CEditLocation& at, std::int32_t gridIndex, std::int32_t inset, Point& out) override;
   // The caret engine's own ruled-line work is not part of the caret yet: the
-  // rubber band declines, finishing and brace points are refused.
+  // rubber band declines, braces and line pieces are not finished here and
+  // brace points are refused.
   bool DrawRubberBand() override { return false; }
-  int FinishOperation(int) override { return 0; }
+  // A line change is let through once its engine holds both corners; the
+  // ruled-line part then changes the lines and pieces inside them.
+  int FinishOperation(int operation) override;
   void FollowUpRelease() override {}
   bool AllowsBracePoint() override { return false; }
-  void RecordOperationFive() override {}
   void SetStartOption(int option) override;
 
  private:

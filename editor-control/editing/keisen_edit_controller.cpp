@@ -629,6 +629,17 @@ void CKeisenEditController::Resync() {
 
 // ---- Macro recording ------------------------------------------------------------
 
+void CKeisenEditController::RecordModify(std::int32_t kind, std::int32_t value, std::int32_t value2) {
+  const auto* make = dynamic_cast<const CKeisenMakeEngine*>(engine_.get());
+  if (!make || !Recording()) return;
+  std::vector<std::int32_t> args{kind};
+  if (make->ChangeStyle() != 0) args.push_back(value);
+  if (make->ChangeColour() != 0) args.push_back(value2);
+  args.push_back(make->BackColour() != 0 ? 2 : 1);
+  if (make->ChangeRoundCorner() != 0) args.push_back(make->EffectiveRoundCorner() != 0 ? 2 : 1);
+  control_->RecordMacro(664, args);
+}
+
 void CKeisenEditController::RecordStart() {
   if (!Recording()) return;
   control_->BeginMacroGroup();
@@ -689,7 +700,7 @@ void CKeisenEditController::RecordFinish() {
       break;
     case 5:
       control_->RecordMacro(442, {});
-      caret_.RecordOperationFive();
+      if (make) RecordModify(make->ChangeRange(), make->LineStyle(), colour);
       break;
     case kModifyRows:
       control_->RecordMacro(431, {});

@@ -101,8 +101,6 @@ class KeisenCaretSide {
   virtual void FollowUpRelease() = 0;
   // Brace points may be added (operation 3).
   [[nodiscard]] virtual bool AllowsBracePoint() = 0;
-  // Operation 5's own macro record.
-  virtual void RecordOperationFive() = 0;
   // The caret's remembered ruled-line operation (its start option).
   virtual void SetStartOption(int option) = 0;
 };
@@ -120,7 +118,7 @@ class KeisenControlSide {
   virtual void BeginMacroGroup() = 0;
   virtual void EndMacroGroup() = 0;
   virtual void RecordMacroCancel() = 0;
-  virtual void RecordMacro(std::int32_t function, std::initializer_list<std::int32_t> args) = 0;
+  virtual void RecordMacro(std::int32_t function, const std::vector<std::int32_t>& args) = 0;
   // The undo log: close the open step; roll it back and drop it.
   virtual void EndUndoStep() = 0;
   virtual void RollbackUndoStep() = 0;
@@ -224,6 +222,10 @@ class CKeisenEditController {
   void MoveCaretToCursor();
   // A macro call recorded while macros are recorded and no error waits.
   void RecordMacro(std::int32_t function, std::initializer_list<std::int32_t> args);
+  // A line change recorded as function 664: the kind, then the value and the
+  // second value where the engine changes the style and the colour, the back
+  // colour (1 off, 2 on) and, where it changes them, the round corners (1 off, 2 on).
+  void RecordModify(std::int32_t kind, std::int32_t value, std::int32_t value2);
   // A drag or a caret move while active; 1 handled.
   [[nodiscard]] int Move();
   [[nodiscard]] int Release(bool flag1, bool flag2, bool flag3, int kind);

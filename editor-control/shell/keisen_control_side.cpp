@@ -134,9 +134,8 @@ void CControlKeisenSide::EndMacroGroup() { static_cast<void>(control_.RecordMacr
 
 void CControlKeisenSide::RecordMacroCancel() { static_cast<void>(control_.RecordMacroCall0(kMacroCancel)); }  // off: nothing
 
-void CControlKeisenSide::RecordMacro(std::int32_t function, std::initializer_list<std::int32_t> args) {
-  const std::vector<std::int32_t> values(args);
-  static_cast<void>(control_.RecordMacroCall(function, static_cast<std::uint32_t>(values.size()), values.data()));  // off: nothing
+void CControlKeisenSide::RecordMacro(std::int32_t function, const std::vector<std::int32_t>& args) {
+  static_cast<void>(control_.RecordMacroCall(function, static_cast<std::uint32_t>(args.size()), args.data()));  // off: nothing
 }
 
 void CControlKeisenSide::EndUndoStep() {

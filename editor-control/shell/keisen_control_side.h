@@ -45,7 +45,7 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
   void BeginMacroGroup() override;
   void EndMacroGroup() override;
   void RecordMacroCancel() override;
-  void RecordMacro(std::int32_t function, std::initializer_list<std::int32_t> args) override;
+  void RecordMacro(std::int32_t function, const std::vector<std::int32_t>& args) override;
   void EndUndoStep() override;
   void RollbackUndoStep() override;
   CKeisenCommands* OpenRuledLinePart() override;

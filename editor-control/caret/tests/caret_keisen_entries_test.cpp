@@ -204,7 +204,6 @@ struct MinimalCaret : KeisenCaretSide {
   int FinishOperation(int) override { return 1; }
   void FollowUpRelease() override {}
   bool AllowsBracePoint() override { return true; }
-  void RecordOperationFive() override {}
   void SetStartOption(int) override {}
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,6 @@ struct ScriptedCaret : KeisenCaretSide {
   int startOption = 0;
   int finishes = 0;
   int finishResult = 1;
-  int operationFiveRecords = 0;
   std::vector<CEditLocation> placed;
 
   CEditLocation GetLocation() override { return location; }
@@ -50,7 +50,6 @@ struct ScriptedCaret : KeisenCaretSide {
   }
   void FollowUpRelease() override {}
   bool AllowsBracePoint() override { return true; }
-  void RecordOperationFive() override { ++operationFiveRecords; }
   void SetStartOption(int option) override { startOption = option; }
 };
 
@@ -117,7 +116,7 @@ struct ScriptedControl : KeisenControlSide {
   void BeginMacroGroup() override { log.push_back("group"); }
   void EndMacroGroup() override { log.push_back("end"); }
   void RecordMacroCancel() override { log.push_back("cancel"); }
-  void RecordMacro(std::int32_t function, std::initializer_list<std::int32_t> args) override {
+  void RecordMacro(std::int32_t function, const std::vector<std::int32_t>& args) override {
     std::string s = std::to_string(function);
     for (std::int32_t a : args) s += " " + std::to_string(a);
     log.push_back(s);
@@ -329,7 +328,55 @@ TEST_F(KeisenControllerTest, OperationFiveWithTheSecondModifierFinishesOnThePres
   EXPECT_EQ(caret.finishes, 1) << "the caret engine finishes operation 5";
   EXPECT_EQ(control.applied.size(), 1u) << "and it is applied";
   EXPECT_EQ(controller.GetEngine()->GetState(), CKeisenEngine::kNoStart);
-  EXPECT_EQ(caret.operationFiveRecords, 1);
+  EXPECT_NE(std::find_if(control.log.begin(), control.log.end(),
+                         [](const std::string& s) { return s.starts_with("664 "); }),
+            control.log.end())
+      << "the line change is recorded";
+}
+
+// The line change's record carries what the maker changes, and only that.
+TEST_F(KeisenControllerTest, ALineChangeIsRecordedWithTheValuesItChanges) {
+  struct Case {
+    const char* name;
+    std::int32_t range, style, colour, round, back, roundCorner;
+    std::int32_t lineStyle, lineColour;
+    std::string record;
+  } cases[] = {
+      {"style and colour, black", 1, 1, 1, 0, 0, 0, 3, 0, "664 1 3 -1 1"},
+      {"within the range, colour only, in red", 2, 0, 1, 0, 0, 0, 4, 0x0000FF, "664 2 255 1"},
+      {"style only, back colour on", 1, 1, 0, 0, 1, 0, 5, 0, "664 1 5 2"},
+      {"round corners changed to round", 2, 0, 0, 1, 0, 1, 1, 0, "664 2 1 2"},
+      {"round corners changed to square", 1, 1, 1, 1, 0, 0, 2, 0x00FF00, "664 1 2 65280 1 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    control.log.clear();
+    CKeisenEditController controller(caret, &control, 5);
+    auto* make = dynamic_cast<CKeisenMakeEngine*>(controller.GetEngine());
+    ASSERT_NE(make, nullptr);
+    make->SetChangeRange(c.range);
+    make->SetChangeStyle(c.style);
+    make->SetChangeColour(c.colour);
+    make->SetChangeRoundCorner(c.round);
+    make->SetRoundCorner(c.roundCorner);
+    make->SetBackColour(c.back);
+    make->SetLineSettings(make->LineType(), c.lineStyle, c.lineColour);
+    caret.location = At(1, 1);
+    ASSERT_EQ(controller.Press(false, false, false), 1);
+    caret.location = At(3, 5);
+    ASSERT_EQ(controller.Move(), 1);
+    ASSERT_EQ(controller.Release(false, false, false, 1), 1);
+    std::vector<std::string> records;
+    for (const std::string& s : control.log) {
+      if (s.starts_with("66") || s.starts_with("44")) records.push_back(s);
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"444", "442", c.record}));
+  }
+  control.log.clear();
+  control.pendingError = true;
+  CKeisenEditController controller(caret, &control, 5);
+  controller.RecordModify(1, 1, 1);
+  EXPECT_TRUE(control.log.empty()) << "nothing while an error waits to be shown";
 }
 
 TEST_F(KeisenControllerTest, WhileActiveTheCaretTakesTheLocksAndTheLimits) {

@@ -4,6 +4,7 @@
 // mode and the pen end with it; in the ruled-line mode itself the pointer
 // draws and the mode stays.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/shell/control_events.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "platform/macro/macro_dispatch.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/control_window_fixture.h"
@@ -396,6 +399,83 @@ TEST_F(KeisenPenTest, APressWithAltTakesAFreeLineUpByItsEnd) {
     ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
     EXPECT_EQ(ends(), "10/3-14/11");
   }
+}
+
+// A drag of the line change goes the whole way to the document: in the
+// ruled-line mode with the maker's change operation the box's lines under
+// the drag take the maker's style, and the erasing pen takes them away;
+// each drag is one undo step.
+TEST_F(KeisenPenTest, ADragThatChangesLinesChangesTheBoxUnderIt) {
+  ASSERT_EQ(control_->SetEditMode(2), 1);
+  Drag(At(0, 1), At(2, 5));  // the box: columns 1 to 5 (positions 3 to 11) of lines 0 to 2
+  const std::vector<std::int32_t> top = {3, 4, 5, 6, 7, 8, 9, 10};
+  ASSERT_EQ(Horizontals(0, 2), top);
+  ASSERT_EQ(Horizontals(2, 2), top);
+  ASSERT_EQ(Row(0).StyleOf(5, 2).style, 1);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  const std::u16string boxed = testing::MainTextOf(*control_);
+
+  // The maker of the line change asked for by name from text editing, style 3 put by name.
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  automation::MacroValue edit, maker, operation, style;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  operation.SetLong(5);
+  ASSERT_EQ(platform::MacroCallByName(*edit.payload.object, u"CreateKeisenMake", platform::kInvokeMethod, &operation,
+                                      1, maker),
+            platform::S_OK);
+  ASSERT_EQ(maker.Type(), platform::kMacroObject);
+  ASSERT_EQ(control_->EditMode(), 2);
+  style.SetLong(3);
+  ASSERT_EQ(platform::MacroPutProperty(*maker.payload.object, u"LineStyle", style), platform::S_OK);
+  control_->SetMacroRecording(true);
+  std::vector<std::string> statements;
+  sink_.answer = [&](std::int32_t dispid, platform::MacroValueRecord* args) {
+    if (dispid == kEventMacroRecord) statements.push_back(RecordingSink::Statement(args));
+  };
+  Drag(At(0, 0), At(2, 7));
+  sink_.answer = nullptr;
+  // The change over whole lines in style 3, black, no back colour.
+  const auto change = std::find(statements.begin(), statements.end(), "442()");
+  ASSERT_NE(change, statements.end());
+  ASSERT_NE(change + 1, statements.end());
+  EXPECT_EQ(*(change + 1), "664(1, 3, -1, 1)");
+  EXPECT_EQ(Horizontals(0, 2), top) << "the lines stay where they were";
+  for (std::int32_t line : {0, 2}) {
+    for (std::int32_t x : top) EXPECT_EQ(Row(line).StyleOf(x, 2).style, 3) << line << " " << x;
+  }
+  EXPECT_EQ(Row(1).StyleOf(3, 0).style, 3) << "the box's sides too";
+  control_->SetMacroRecording(false);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), boxed);
+  EXPECT_EQ(Row(0).StyleOf(5, 2).style, 1);
+
+  // With Ctrl the press alone switches the box's corner under it.
+  const auto corners = [&](std::int32_t x) { return Row(0).Flags(x) & CKeisenGrid::kCornerMarks; };
+  const std::uint16_t before = corners(3);
+  platform::SetKeyStateForTests(platform::VK_CONTROL, true);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | platform::MK_CONTROL, At(0, 1));
+  Send(platform::WM_LBUTTONUP, platform::MK_CONTROL, At(0, 1));
+  platform::SetKeyStateForTests(platform::VK_CONTROL, false);
+  platform::AdvanceClockForTests(1000);
+  EXPECT_NE(corners(3), before);
+  EXPECT_EQ(Horizontals(0, 2), top);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), boxed);
+
+  // Text editing again, the pen that erases for one operation.
+  static_cast<void>(platform::MacroCallByName(*maker.payload.object, u"Delete", platform::kInvokeMethod, nullptr, 0,
+                                              style));  // the maker's own release; the box stays
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  control_->SetKeisenPen(4);
+  Drag(At(0, 0), At(2, 7));
+  EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_TRUE(Horizontals(0, 2).empty());
+  EXPECT_TRUE(Horizontals(2, 2).empty());
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
+  EXPECT_EQ(testing::MainTextOf(*control_), boxed);
 }
 
 }  // namespace
