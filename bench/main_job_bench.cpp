@@ -188,19 +188,22 @@ void LoadDocumentFile(benchmark::State& state) {
 }
 BENCHMARK(LoadDocumentFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Page 1 to a PNG once the document is laid out (the first print paginates
-// the whole document to count its pages; that is the pagination benchmark's).
+// Page 1 to a PNG at the argument's pixels an inch once the document is laid
+// out (the first print paginates the whole document to count its pages; that
+// is the pagination benchmark's).
 void FirstPageToPng(benchmark::State& state) {
   if (!HaveCorpus(state)) return;
   MainJob job;
   if (job.Call(u"Load", CorpusPath()) != 0) state.SkipWithError("the corpus did not load");
-  platform::SetPrintDestination({job.File("page.png"), platform::PrintFileKind::kPng, 1});
+  platform::SetPrintDestination({job.File("page.png"), platform::PrintFileKind::kPng, 1,
+                                 static_cast<std::int32_t>(state.range(0))});
   if (job.PrintPage(1) != 0) state.SkipWithError("the page did not print");
   for (auto _ : state) {
     if (job.PrintPage(1) != 0) state.SkipWithError("the page did not print");
   }
 }
-BENCHMARK(FirstPageToPng)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The page is deflated on helper threads: their time counts in the CPU column.
+BENCHMARK(FirstPageToPng)->Arg(96)->Arg(150)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // `mavo convert IN OUT.pdf` on the corpus, written horizontally (argument 0)
 // or vertically (1, set as `--vertical` sets it): the text loaded, laid out

@@ -88,7 +88,7 @@ Progress(3, "done")
 )lua";
 
 constexpr char kUsage[] =
-    "usage: mavo convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical]\n"
+    "usage: mavo convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical] [--dpi N]\n"
     "\n"
     "Loads IN, a text file, an RTF file (.rtf), an HTML file (.html, .htm) or a\n"
     "document file, and writes OUT\n"
@@ -106,6 +106,7 @@ constexpr char kUsage[] =
     "                    Shift_JIS (also SJIS, CP932, Windows-31J), UTF-8, UTF-16,\n"
     "                    EUC-JP, ISO-2022-JP, or any other name the ICU library knows\n"
     "  --vertical        lay the pages out in vertical writing\n"
+    "  --dpi N           the pixels an inch of a PNG, 24 to 600 (96 when not given)\n"
     "\n"
     "The editor control must be registered first ('mavo register').\n";
 
@@ -131,6 +132,7 @@ struct Options {
   std::int32_t to = 0;
   std::string codeSet;
   bool vertical = false;
+  std::int32_t dpi = 0;  // 0: not given
   bool help = false;
 };
 
@@ -199,7 +201,7 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
       o.help = true;
       return true;
     }
-    if (a == "--pages" || a == "--code-set") {
+    if (a == "--pages" || a == "--code-set" || a == "--dpi") {
       if (i + 1 >= args.size()) {
         error = std::string(a) + " needs a value";
         return false;
@@ -209,6 +211,12 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
         o.codeSet = LoaderCodeSetName(std::string(value));
         if (o.codeSet.empty()) {
           error = "unknown code set '" + std::string(value) + "' (see 'mavo convert --help')";
+          return false;
+        }
+      } else if (a == "--dpi") {
+        if (!ParseNumber(value, o.dpi) || o.dpi < platform::kPngDpiLeast || o.dpi > platform::kPngDpiMost) {
+          error = "--dpi takes a whole number from " + std::to_string(platform::kPngDpiLeast) + " to " +
+                  std::to_string(platform::kPngDpiMost);
           return false;
         }
       } else if (!ParsePages(value, o.from, o.to)) {
@@ -249,6 +257,10 @@ bool ParseArguments(const std::vector<std::string_view>& args, Options& o, std::
   o.htmlIn = EndsWith(o.in, ".html") || EndsWith(o.in, ".htm");
   if ((o.kind == "document" || o.kind == "rtf" || o.kind == "html") && o.from != 0) {
     error = "--pages chooses pages of a PDF or PNG";
+    return false;
+  }
+  if (o.kind != "png" && o.dpi != 0) {
+    error = "--dpi sets the resolution of a PNG";
     return false;
   }
   return true;
@@ -466,9 +478,9 @@ int RunConvert(const std::vector<std::string_view>& args) {
   const std::string leftOut = o.rtfIn ? std::string() : LeftOutCharacters(o.in, o.codeSet);
   showProgress = ::isatty(STDERR_FILENO) == 1;
   if (o.kind == "pdf" || o.kind == "png") {
-    platform::SetPrintDestination({Absolute(o.out), o.kind == "pdf" ? platform::PrintFileKind::kPdf
-                                                                      : platform::PrintFileKind::kPng,
-                                   o.from > 0 ? o.from : 1});
+    platform::SetPrintDestination({Absolute(o.out),
+                                   o.kind == "pdf" ? platform::PrintFileKind::kPdf : platform::PrintFileKind::kPng,
+                                   o.from > 0 ? o.from : 1, o.dpi > 0 ? o.dpi : platform::kPrintDeviceDpi});
     platform::SetPrintProgress(&PrintedPage);
   }
   jobFailure = {};

@@ -21,7 +21,7 @@ constexpr char kUsage[] =
     "  sample [FOLDER]   create the control, write a sample compound file into FOLDER\n"
     "                    (default: the current folder), read it back and list it\n"
     "  script FILE.lua   run a Lua script that drives the automation objects by name\n"
-    "  convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical]\n"
+    "  convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical] [--dpi N]\n"
     "                    load IN (a text file or a document file) and write OUT:\n"
     "                    a document file (.omd), a PDF (.pdf) or PNGs (.png) of its\n"
     "                    pages; 'mavo convert --help' tells more\n"

@@ -1,5 +1,7 @@
 #include "editor-control/rendering/print_canvas.h"
 
+#include "platform/graphics/device_context.h"
+
 namespace mavo::ovmavo {
 
 namespace gci = platform;
@@ -56,7 +58,7 @@ int CPrnCanvas::StartPage(const PrintOffsets& offsets) {
   }
   context_ = job_.context;
   attachedDC_ = nullptr;
-  const std::int32_t dpi = gci::kPrintDeviceDpi;
+  const std::int32_t dpi = job_.device ? job_.device->PixelsPerInch() : gci::kPrintDeviceDpi;
   deviceOffset_ = {MmToDevice(margin.x + offsets.horizontal, dpi), MmToDevice(margin.y + offsets.vertical, dpi)};
   offsets_ = offsets;
   bool ok = gci::GciSetOrigin(context_, -deviceOffset_.x, -deviceOffset_.y, 0);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host/tests/run_mavo.h"
+#include "platform/graphics/tests/png_header.h"
+#include "platform/graphics/tests/png_ink.h"
 #include "platform/com/module_loader.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
@@ -185,14 +187,7 @@ TEST_F(ConvertCommand, MixedLinesReadBackInOrderInBothDirections) {
   }
 }
 
-// The width and height a PNG's header gives.
-std::pair<int, int> PngSize(const std::string& png) {
-  auto at = [&](std::size_t i) {
-    return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
-           (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
-  };
-  return png.size() < 24 ? std::pair{0, 0} : std::pair{at(16), at(20)};
-}
+using platform::testing::PngHeaderSize;
 
 // Pages of a PDF, as its page tree counts them.
 int PdfPages(const std::string& pdf) {
@@ -217,12 +212,42 @@ TEST_F(ConvertCommand, AnEmptyTextPrintsOneEmptyPage) {
     }
     r = Run(std::string(in) + " empty.png");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(PngSize(Read(folder_ / "empty.png")), (std::pair{794, 1123}));
+    EXPECT_EQ(PngHeaderSize(Read(folder_ / "empty.png")), (std::pair{794, 1123}));
     // There is no second page to choose.
     r = Run(std::string(in) + " second.pdf --pages 2");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("may have fewer pages"), std::string::npos) << r.output;
   }
+}
+
+// --dpi sets a PNG page's pixels an inch: the paper and everything drawn on
+// it grow together, so the text stands where it stood at 96 an inch.
+TEST_F(ConvertCommand, APngPageAtAFinerResolutionScalesPaperAndText) {
+  std::ofstream(folder_ / "lines.txt", std::ios::binary) << "\xe6\x9c\x9d\xe3\x81\xae\xe6\x96\x87 first line\n"
+                                                            "2nd line, a little longer than the first\n";
+  ASSERT_EQ(Run("lines.txt at96.png --pages 1").exitCode, 0);
+  const RunResult r = Run("lines.txt at150.png --pages 1 --dpi 150");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const platform::testing::PngInk at96 = platform::testing::ReadPngInk(folder_ / "at96.png");
+  const platform::testing::PngInk at150 = platform::testing::ReadPngInk(folder_ / "at150.png");
+  // A4: 210 x 297 mm.
+  EXPECT_EQ(std::pair(at96.width, at96.height), (std::pair{794, 1123}));
+  EXPECT_EQ(std::pair(at150.width, at150.height), (std::pair{1240, 1754}));
+  ASSERT_GT(at96.pixels, 0);
+  const auto scaled = [](int v) { return v * 150.0 / 96.0; };
+  const struct {
+    const char* edge;
+    int fine, coarse;
+  } edges[] = {{"left", at150.left, at96.left},
+               {"top", at150.top, at96.top},
+               {"right", at150.right, at96.right},
+               {"bottom", at150.bottom, at96.bottom}};
+  for (const auto& e : edges) EXPECT_NEAR(e.fine, scaled(e.coarse), 4.0) << e.edge;
+  // The ink covers about (150 / 96)^2 = 2.4 times as many pixels; more of a
+  // thin stroke's pixels pass for dark when it is finer.
+  const double grown = static_cast<double>(at150.pixels) / static_cast<double>(at96.pixels);
+  EXPECT_GT(grown, 2.0);
+  EXPECT_LT(grown, 3.5);
 }
 
 // What the text import leaves out is named, by character, once the
@@ -422,6 +447,11 @@ TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
       {"unknown code set", "in.txt x.pdf --code-set no-such-set", 2, "unknown code set 'no-such-set'"},
       {"unknown output kind", "in.txt x.txt", 2, "OUT must end in .omd (a document file), .rtf, .html, .pdf or .png"},
       {"pages of an rtf file", "in.txt x.rtf --pages 1", 2, "--pages chooses pages"},
+      {"resolution of a pdf", "in.txt x.pdf --dpi 150", 2, "--dpi sets the resolution of a PNG"},
+      {"resolution past the most", "in.txt x.png --dpi 601", 2, "--dpi takes a whole number from 24 to 600"},
+      {"resolution below the least", "in.txt x.png --dpi 23", 2, "--dpi takes a whole number from 24 to 600"},
+      {"resolution in words", "in.txt x.png --dpi fine", 2, "--dpi takes a whole number"},
+      {"resolution without a value", "in.txt x.png --dpi", 2, "--dpi needs a value"},
   };
   std::filesystem::create_directories(folder_ / "sub");
   // A picture's first bytes: its signature, then lengths and flags in binary.
@@ -434,6 +464,7 @@ TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << ": " << r.output;
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "x.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "x.png"));
 }
 
 TEST_F(ConvertCommand, HelpAndAMissingRegistrationTellWhatToDo) {

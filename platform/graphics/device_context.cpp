@@ -3,6 +3,7 @@
 #include "platform/graphics/blit_ops.h"
 
 #include "platform/graphics/draw_target.h"
+#include "platform/graphics/gci_library.h"
 #include "platform/graphics/pixel_region.h"
 
 #include <algorithm>
@@ -167,8 +168,13 @@ std::unique_ptr<DeviceContext> DeviceContext::ForWindow(HWND hwnd) {
   return dc;
 }
 
-DeviceContext::DeviceContext(DrawTarget* target)
-    : target_(target), pen_(GetStockGdiObject(kStockBlackPen)), brush_(GetStockGdiObject(kStockWhiteBrush)) {}
+DeviceContext::DeviceContext(DrawTarget* target, std::int32_t pixelsPerInch)
+    : target_(target),
+      pixelsPerInch_(pixelsPerInch > 0 ? pixelsPerInch : kScreenDpi),
+      pen_(GetStockGdiObject(kStockBlackPen)),
+      brush_(GetStockGdiObject(kStockWhiteBrush)) {}
+
+std::int32_t DeviceContext::PixelsPerInch() const { return pixelsPerInch_; }
 
 DeviceContext::~DeviceContext() = default;
 

@@ -65,14 +65,17 @@ class DeviceContext {
  public:
   // Draws on the window's backing image, over its whole client area.
   static std::unique_ptr<DeviceContext> ForWindow(HWND hwnd);
-  // Draws on target, which must outlive the context.
-  explicit DeviceContext(DrawTarget* target);
+  // Draws on target, which must outlive the context, at pixelsPerInch (0:
+  // the screen's).
+  explicit DeviceContext(DrawTarget* target, std::int32_t pixelsPerInch = 0);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
 
   HWND Window() const { return window_; }
   DrawTarget* Target() const { return target_; }
+  // The device's resolution, the same across and down.
+  [[nodiscard]] std::int32_t PixelsPerInch() const;
 
   // Selects a pen or brush (or a region as the clip); answers the previous
   // object of its kind, 0 on failure.
@@ -111,6 +114,7 @@ class DeviceContext {
  private:
   std::unique_ptr<DrawTarget> owned_;
   DrawTarget* target_ = nullptr;
+  std::int32_t pixelsPerInch_ = 0;
   HWND window_;
   GdiObject pen_;
   GdiObject brush_;

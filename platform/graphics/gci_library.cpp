@@ -103,7 +103,8 @@ void AxisFactor(const Context& c, int axis, Wide& num, Wide& den) {
   Wide per = r[axis * 2 + 1];
   if (units <= 0 || per <= 0) units = per = 1;
   if (r[4] == kUnitKindMetric) {
-    num = per * kScreenDpi * 10;
+    // A printer's device may have pixels finer than the screen's.
+    num = per * (c.device ? c.device->PixelsPerInch() : kScreenDpi) * 10;
     den = units * 254;
   } else {
     num = per;

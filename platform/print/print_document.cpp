@@ -50,8 +50,14 @@ int TakeFault(std::int32_t pageIndex) {
   return code;
 }
 
-std::int32_t HmmToPixels(std::int32_t hmm) {
-  return static_cast<std::int32_t>((static_cast<std::int64_t>(hmm) * kPrintDeviceDpi + 1270) / 2540);
+std::int32_t HmmToPixels(std::int32_t hmm, std::int32_t dpi) {
+  return static_cast<std::int32_t>((static_cast<std::int64_t>(hmm) * dpi + 1270) / 2540);
+}
+
+// 0 when the destination asks for a resolution the printer has not.
+std::int32_t DeviceDpi(const PrintDestination& d) {
+  if (d.kind != PrintFileKind::kPng) return kPrintDeviceDpi;
+  return d.pngDpi >= kPngDpiLeast && d.pngDpi <= kPngDpiMost ? d.pngDpi : 0;
 }
 
 std::string PngPageName(const PrintDestination& d, std::int32_t index) {
@@ -129,7 +135,9 @@ int StartPrintPage(PrintJobHandle& handle, std::int32_t paperWidth, std::int32_t
   if (const int fault = TakeFault(job->pages); fault != 0) {
     if (!job->errorCallback || job->errorCallback(fault) == 0) return fault;
   }
-  const std::int32_t width = HmmToPixels(paperWidth), height = HmmToPixels(paperHeight);
+  const std::int32_t dpi = DeviceDpi(job->destination);
+  if (dpi == 0) return kPrintDeviceFault;
+  const std::int32_t width = HmmToPixels(paperWidth, dpi), height = HmmToPixels(paperHeight, dpi);
   if (width <= 0 || height <= 0) return kPrintDeviceFault;
   if (job->destination.kind == PrintFileKind::kPdf) {
     if (!job->target) {
@@ -142,7 +150,7 @@ int StartPrintPage(PrintJobHandle& handle, std::int32_t paperWidth, std::int32_t
     job->target = MakeBitmapTarget(width, height, 0x00FFFFFF);
   }
   if (!job->target) return kPrintWriteFailed;
-  job->device = std::make_unique<DeviceContext>(job->target.get());
+  job->device = std::make_unique<DeviceContext>(job->target.get(), dpi);
   if (!GciAttachDevice(handle.context, job->device.get())) return kPrintDeviceFault;
   handle.device = job->device.get();
   job->inPage = true;

@@ -2,7 +2,8 @@
 // The print manager's document and page operations. This system has one
 // printer, "Mavo PDF", which prints to a file named by the host beforehand:
 // a PDF of every page printed, or one PNG per page. Pages are drawn through
-// the graphics-library context of the job handle, in 96 device pixels an inch.
+// the graphics-library context of the job handle, in 96 device pixels an inch
+// (a PNG's may be finer).
 
 #include <array>
 #include <cstdint>
@@ -20,12 +21,19 @@ class DeviceContext;
 
 enum class PrintFileKind { kPdf, kPng };
 
+inline constexpr std::int32_t kPrintDeviceDpi = kScreenDpi;
+// The resolutions a PNG page may be printed at.
+inline constexpr std::int32_t kPngDpiLeast = 24;
+inline constexpr std::int32_t kPngDpiMost = 600;
+
 // Where printing goes. A PNG job of one page writes path itself; of more,
 // "<path without .png>-<n>.png" with n counted from firstNumber.
 struct PrintDestination {
   std::string path;
   PrintFileKind kind = PrintFileKind::kPdf;
   std::int32_t firstNumber = 1;
+  // PNG pages only; a PDF's points are counted from pixels at kPrintDeviceDpi.
+  std::int32_t pngDpi = kPrintDeviceDpi;
 };
 void SetPrintDestination(const PrintDestination& destination);
 void ClearPrintDestination();
@@ -70,8 +78,6 @@ struct PrintJobHandle {
   DeviceContext* device = nullptr;
   PrintJob* job = nullptr;
 };
-
-inline constexpr std::int32_t kPrintDeviceDpi = kScreenDpi;
 
 [[nodiscard]] int StartPrintDocument(const PrintJobRecord& record, PrintJobHandle& out);
 // The page's paper in hundredths of a millimetre; margin gets the unprintable

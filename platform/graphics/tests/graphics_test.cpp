@@ -328,41 +328,54 @@ TEST_F(BitmapContextTest, BoldIsMadeFromTheOneWeightFaceAndEditMarksDrawTheirSym
 }
 
 // Pixels written as a PNG come back the same through another reader, the
-// unpainted ones as the window colour; a file that cannot be made is refused.
+// unpainted ones as the window colour: a few rows, and a page tall enough to be
+// deflated in strips apart (one row's pixels differ from the next's so that a
+// strip out of place or a row lost shows); a file that cannot be made is refused.
 TEST(PngWriterTest, PixelsComeBackThroughCairosReader) {
-  constexpr std::int32_t kWidth = 7, kHeight = 3, kStride = 9;
-  std::vector<std::uint32_t> pixels(kStride * kHeight, 0xDEADBEEF);  // past the width: never read
-  for (std::int32_t y = 0; y < kHeight; ++y) {
-    for (std::int32_t x = 0; x < kWidth; ++x) {
-      pixels[y * kStride + x] = static_cast<std::uint32_t>(0x10 * x + 0x1000 * y + 0x030000 * (x + y));
+  const struct {
+    std::int32_t width, height, stride;
+  } sizes[] = {{7, 3, 9}, {13, 1001, 13}, {1, 64, 1}, {5, 65, 6}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    const std::int32_t kWidth = size.width, kHeight = size.height, kStride = size.stride;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kStride * kHeight), 0xDEADBEEF);  // past the width: never read
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      for (std::int32_t x = 0; x < kWidth; ++x) {
+        pixels[y * kStride + x] = static_cast<std::uint32_t>((0x10 * x + 0x1000 * y + 0x030000 * (x + y)) & 0xFFFFFF);
+      }
     }
+    pixels[std::min(kStride + 2, kStride * kHeight - 1)] = kUnpaintedPixel;
+    const WindowPixels px{pixels.data(), kWidth, kHeight, kStride};
+    const auto path = platform::testing::ScratchFile("mavo_png_writer_test.png").string();
+    ASSERT_TRUE(WritePixelsPng(path, px));
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(image), kWidth);
+    ASSERT_EQ(cairo_image_surface_get_height(image), kHeight);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    int wrong = 0;
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      for (std::int32_t x = 0; x < kWidth; ++x) {
+        std::uint32_t want = pixels[y * kStride + x];
+        if (want == kUnpaintedPixel) want = kWhitePixel;
+        const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+        // cairo's 0xAARRGGBB against our 0x00BBGGRR.
+        const std::uint32_t asOurs = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
+        if (asOurs != want && ++wrong <= 5) ADD_FAILURE() << x << "," << y << ": " << asOurs << " for " << want;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    cairo_surface_destroy(image);
+    std::filesystem::remove(path);
   }
-  pixels[kStride + 2] = kUnpaintedPixel;
-  const WindowPixels px{pixels.data(), kWidth, kHeight, kStride};
+  std::vector<std::uint32_t> pixels(27, 0);
+  const WindowPixels px{pixels.data(), 7, 3, 9};
   const auto path = platform::testing::ScratchFile("mavo_png_writer_test.png").string();
-  ASSERT_TRUE(WritePixelsPng(path, px));
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-  ASSERT_EQ(cairo_image_surface_get_width(image), kWidth);
-  ASSERT_EQ(cairo_image_surface_get_height(image), kHeight);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  for (std::int32_t y = 0; y < kHeight; ++y) {
-    for (std::int32_t x = 0; x < kWidth; ++x) {
-      std::uint32_t want = pixels[y * kStride + x];
-      if (want == kUnpaintedPixel) want = kWhitePixel;
-      const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-      // cairo's 0xAARRGGBB against our 0x00BBGGRR.
-      const std::uint32_t asOurs = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
-      EXPECT_EQ(asOurs, want) << x << "," << y;
-    }
-  }
-  cairo_surface_destroy(image);
-  std::filesystem::remove(path);
   const auto missing = platform::testing::ScratchFile("mavo-no-such-folder") / "page.png";
   EXPECT_FALSE(WritePixelsPng(missing.string(), px));
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_FALSE(WritePixelsPng(path, WindowPixels{pixels.data(), 0, kHeight, kStride}));
+  EXPECT_FALSE(WritePixelsPng(path, WindowPixels{pixels.data(), 0, 3, 9}));
 }
 
 // A region and a clip that both keep coverage per pixel and start away from

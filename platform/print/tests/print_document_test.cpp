@@ -6,9 +6,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/graphics/device_context.h"
 #include "platform/graphics/gci_library.h"
+#include "platform/graphics/tests/png_header.h"
 #include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::platform {
@@ -88,6 +91,44 @@ TEST_F(PrintDocumentTest, PngPagesAreNamedByTheirNumbers) {
   // One page takes the name itself.
   EXPECT_EQ(PrintPages(1, false), 0);
   EXPECT_EQ(Read(png).substr(1, 3), "PNG");
+}
+
+// A PNG page is as many pixels as its paper at the destination's resolution,
+// which its device reports; a PDF's page keeps its size in points whatever
+// the PNG resolution says; a resolution outside the printer's is refused.
+TEST_F(PrintDocumentTest, APngPageTakesTheDestinationsResolution) {
+  const struct {
+    std::int32_t dpi;
+    std::pair<int, int> size;
+  } cases[] = {{96, {794, 1123}}, {150, {1240, 1754}}, {24, {198, 281}}, {300, {2480, 3508}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const auto png = folder_ / "page.png";
+    SetPrintDestination({png.string(), PrintFileKind::kPng, 1, c.dpi});
+    PrintJobHandle job;
+    ASSERT_EQ(StartPrintDocument(record_, job), 0);
+    GciPoint margin;
+    ASSERT_EQ(StartPrintPage(job, kA4Width, kA4Height, margin), 0);
+    ASSERT_NE(job.device, nullptr);
+    EXPECT_EQ(job.device->PixelsPerInch(), c.dpi);
+    EXPECT_EQ(EndPrintPage(job), 0);
+    EXPECT_EQ(EndPrintDocument(job, false), 0);
+    EXPECT_EQ(testing::PngHeaderSize(Read(png)), c.size);
+  }
+  const auto pdf = folder_ / "out.pdf";
+  SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1, 150});
+  EXPECT_EQ(PrintPages(1, false), 0);
+  EXPECT_NE(Read(pdf).find("/MediaBox [ 0 0 595"), std::string::npos);
+  for (const std::int32_t dpi : {23, 601, 0}) {
+    SCOPED_TRACE(dpi);
+    SetPrintDestination({(folder_ / "refused.png").string(), PrintFileKind::kPng, 1, dpi});
+    PrintJobHandle job;
+    ASSERT_EQ(StartPrintDocument(record_, job), 0);
+    GciPoint margin;
+    EXPECT_EQ(StartPrintPage(job, kA4Width, kA4Height, margin), kPrintDeviceFault);
+    EXPECT_EQ(EndPrintDocument(job, true), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "refused.png"));
+  }
 }
 
 TEST_F(PrintDocumentTest, AnAbortedJobLeavesNothing) {
