@@ -581,18 +581,23 @@ std::uint32_t Switch22(CTextStore& store, char16_t unit) {
   return (a.flags >> 22) & 3;
 }
 
+// "b" ends a run of switch 22 and a horizontal run "12" goes before "c": two
+// things version 5 holds otherwise.
+void EndARunAndAddAHorizontalRun(CTextStore& store) {
+  CharAttr last;
+  ASSERT_TRUE(store.GetCharAttr(PositionOf(store, u'b'), last));
+  CharAttrRef(last).SetSwitch22(true, true);
+  ASSERT_EQ(store.WriteCharAttrs(PositionOf(store, u'b'), 1, &last), 1);
+  const std::u16string run = kHorizontalRun;
+  ASSERT_EQ(store.InsertUnitsDefault(PositionOf(store, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
+            static_cast<std::int32_t>(run.size()));
+}
+
 TEST_F(DocumentStreamsTest, AVersionFiveDocumentIsWrittenFromAConvertedCopyAndConvertedBackOnLoad) {
   Editor e(frame_);
   e.Type(u"abcdef");
   CTextStore& main = e.Main();
-  // "b" ends a run of switch 22; a horizontal run "12" stands before "c".
-  CharAttr last;
-  ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
-  CharAttrRef(last).SetSwitch22(true, true);
-  ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
-  const std::u16string run = kHorizontalRun;
-  ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
-            static_cast<std::int32_t>(run.size()));
+  EndARunAndAddAHorizontalRun(main);
   CMarkTagTable* tags = e.Control().GetDocumentModel()->GetMarkTags(1);
   ASSERT_NE(tags, nullptr);
   static_cast<void>(tags->AddOrMove(0, PositionOf(main, u'e'), u"at-e"));  // found by name below
@@ -648,13 +653,7 @@ TEST_F(DocumentStreamsTest, APageDecorationsTextIsWrittenInVersionFiveAndConvert
   const std::u16string text = u"abcdef";
   ASSERT_EQ(deco->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
             static_cast<std::int32_t>(text.size()));
-  CharAttr last;
-  ASSERT_TRUE(deco->GetCharAttr(PositionOf(*deco, u'b'), last));
-  CharAttrRef(last).SetSwitch22(true, true);
-  ASSERT_EQ(deco->WriteCharAttrs(PositionOf(*deco, u'b'), 1, &last), 1);
-  const std::u16string run = kHorizontalRun;
-  ASSERT_EQ(deco->InsertUnitsDefault(PositionOf(*deco, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
-            static_cast<std::int32_t>(run.size()));
+  EndARunAndAddAHorizontalRun(*deco);
   std::shared_ptr<Storage> root;
   ASSERT_EQ(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
   ASSERT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, true), kDocOk);
@@ -687,14 +686,7 @@ TEST_F(DocumentStreamsTest, AnInsertedSeventhGenerationFileIsConvertedAsItsLoadC
   {
     Editor e(frame_);
     e.Type(u"abcdef");
-    CTextStore& main = e.Main();
-    CharAttr last;
-    ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
-    CharAttrRef(last).SetSwitch22(true, true);
-    ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
-    const std::u16string run = kHorizontalRun;
-    ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
-              static_cast<std::int32_t>(run.size()));
+    EndARunAndAddAHorizontalRun(e.Main());
     e.Control().GetLayoutManager()->Reset();  // written behind the engine's back
     ASSERT_EQ(e.SaveAsType(file, 70), 0);
   }
@@ -728,13 +720,7 @@ TEST_F(DocumentStreamsTest, ARangeSavedAsASeventhGenerationFileIsWrittenConverte
   Editor e(frame_);
   e.Type(u"abcdef");
   CTextStore& main = e.Main();
-  CharAttr last;
-  ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
-  CharAttrRef(last).SetSwitch22(true, true);
-  ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
-  const std::u16string run = kHorizontalRun;
-  ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
-            static_cast<std::int32_t>(run.size()));
+  EndARunAndAddAHorizontalRun(main);
   e.Control().GetLayoutManager()->Reset();  // written behind the engine's back
   const std::u16string before = e.MainText();
   MacroValue edit = e.Get(u"Edit");
