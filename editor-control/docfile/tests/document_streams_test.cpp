@@ -5,6 +5,7 @@
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/docfile/tests/member_call.h"
+#include "editor-control/docfile/tests/version_five_texts.h"
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
@@ -33,6 +34,10 @@ namespace mavo::ovmavo {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using version_five::EndARunAndAddAHorizontalRun;
+using version_five::kHorizontalRun;
+using version_five::PositionOf;
+using version_five::Switch22;
 
 constexpr std::uint32_t kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
 constexpr std::uint32_t kWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED;
@@ -563,36 +568,11 @@ TEST_F(DocumentStreamsTest, DriversTakeOnlyTheVersionsAndModesTheyRead) {
   for (int type : {3, 4, 8, 9}) EXPECT_EQ(e.Control().SaveDocumentStorage(*root, type, 0, nullptr, false), 0) << type;
 }
 
-// Where a unit stands in a text.
-std::int32_t PositionOf(CTextStore& store, char16_t unit) {
-  for (std::int32_t p = 0; p < store.Count(); ++p) {
-    if (store.GetUnit(p) == unit) return p;
-  }
-  return -1;
-}
-
-// A horizontal run whose second part is "12": an element version 5 does not have.
-const std::u16string kHorizontalRun = {28, 0, 12, 0, 71, 0, 0, 0, 12, 0, 0, 31, 28, 1, 7, 0, 0, 0, 29, u' ',
-                                       30, 5, 0, 1, 31, 28, 1, 7, 0, 1, 0, 29, u'1', u'2', 30, 5, 0, 1, 31};
-
-std::uint32_t Switch22(CTextStore& store, char16_t unit) {
-  CharAttr a;
-  EXPECT_TRUE(store.GetCharAttr(PositionOf(store, unit), a));
-  return (a.flags >> 22) & 3;
-}
-
 TEST_F(DocumentStreamsTest, AVersionFiveDocumentIsWrittenFromAConvertedCopyAndConvertedBackOnLoad) {
   Editor e(frame_);
   e.Type(u"abcdef");
   CTextStore& main = e.Main();
-  // "b" ends a run of switch 22; a horizontal run "12" stands before "c".
-  CharAttr last;
-  ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
-  CharAttrRef(last).SetSwitch22(true, true);
-  ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
-  const std::u16string run = kHorizontalRun;
-  ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
-            static_cast<std::int32_t>(run.size()));
+  EndARunAndAddAHorizontalRun(main);
   CMarkTagTable* tags = e.Control().GetDocumentModel()->GetMarkTags(1);
   ASSERT_NE(tags, nullptr);
   static_cast<void>(tags->AddOrMove(0, PositionOf(main, u'e'), u"at-e"));  // found by name below
@@ -648,13 +628,7 @@ TEST_F(DocumentStreamsTest, APageDecorationsTextIsWrittenInVersionFiveAndConvert
   const std::u16string text = u"abcdef";
   ASSERT_EQ(deco->InsertUnitsDefault(0, static_cast<std::int32_t>(text.size()), text.data()),
             static_cast<std::int32_t>(text.size()));
-  CharAttr last;
-  ASSERT_TRUE(deco->GetCharAttr(PositionOf(*deco, u'b'), last));
-  CharAttrRef(last).SetSwitch22(true, true);
-  ASSERT_EQ(deco->WriteCharAttrs(PositionOf(*deco, u'b'), 1, &last), 1);
-  const std::u16string run = kHorizontalRun;
-  ASSERT_EQ(deco->InsertUnitsDefault(PositionOf(*deco, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
-            static_cast<std::int32_t>(run.size()));
+  EndARunAndAddAHorizontalRun(*deco);
   std::shared_ptr<Storage> root;
   ASSERT_EQ(CreateMemoryCompoundFile(STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root), S_OK);
   ASSERT_EQ(e.Control().SaveDocumentStorage(*root, 5, 0, nullptr, true), kDocOk);
@@ -687,14 +661,7 @@ TEST_F(DocumentStreamsTest, AnInsertedSeventhGenerationFileIsConvertedAsItsLoadC
   {
     Editor e(frame_);
     e.Type(u"abcdef");
-    CTextStore& main = e.Main();
-    CharAttr last;
-    ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
-    CharAttrRef(last).SetSwitch22(true, true);
-    ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
-    const std::u16string run = kHorizontalRun;
-    ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
-              static_cast<std::int32_t>(run.size()));
+    EndARunAndAddAHorizontalRun(e.Main());
     e.Control().GetLayoutManager()->Reset();  // written behind the engine's back
     ASSERT_EQ(e.SaveAsType(file, 70), 0);
   }
@@ -728,13 +695,7 @@ TEST_F(DocumentStreamsTest, ARangeSavedAsASeventhGenerationFileIsWrittenConverte
   Editor e(frame_);
   e.Type(u"abcdef");
   CTextStore& main = e.Main();
-  CharAttr last;
-  ASSERT_TRUE(main.GetCharAttr(PositionOf(main, u'b'), last));
-  CharAttrRef(last).SetSwitch22(true, true);
-  ASSERT_EQ(main.WriteCharAttrs(PositionOf(main, u'b'), 1, &last), 1);
-  const std::u16string run = kHorizontalRun;
-  ASSERT_EQ(main.InsertUnitsDefault(PositionOf(main, u'c'), static_cast<std::int32_t>(run.size()), run.data()),
-            static_cast<std::int32_t>(run.size()));
+  EndARunAndAddAHorizontalRun(main);
   e.Control().GetLayoutManager()->Reset();  // written behind the engine's back
   const std::u16string before = e.MainText();
   MacroValue edit = e.Get(u"Edit");

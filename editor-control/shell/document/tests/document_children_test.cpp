@@ -34,9 +34,11 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/docfile/style_file.h"
 #include "editor-control/docfile/tests/older_merge_file.h"
+#include "editor-control/docfile/tests/version_five_texts.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/docfile/file_kind.h"
+#include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/shell/document/auto_layout_areas.h"
 #include "editor-control/editing/edit_text.h"
@@ -2219,6 +2221,32 @@ class OfferedData final : public platform::DataSource {
 struct ClipboardEmptied {
   ~ClipboardEmptied() { static_cast<void>(platform::OleSetClipboard(nullptr)); }
 };
+
+// The older generation's fragment ("Mavo７ドキュメント") holds texts of
+// stream version 5: they are pasted converted as a version-5 load converts
+// them (the run's end found again, the horizontal run its text).
+TEST_F(EditCommandMembersTest, AnOlderGenerationsFragmentIsPastedWithItsTextsConverted) {
+  ClipboardEmptied emptied;
+  SecondControl second;
+  OpenSecond(second);
+  testing::TypeAtCaret(*second.control, u"abcdef");
+  version_five::EndARunAndAddAHorizontalRun(testing::MainTextStore(*second.control));
+  platform::StgMedium medium;
+  medium.tymed = platform::TYMED_ISTORAGE;
+  ASSERT_EQ(platform::CreateMemoryCompoundFile(
+                platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &medium.storage),
+            platform::S_OK);
+  ASSERT_EQ(second.control->SaveDocumentStorage(*medium.storage, 5, 0, nullptr, true), kDocOk);
+  platform::ComPtr<OfferedData> data = OfferedData::Make();
+  data->CacheData(control_->GetEditPublic()->ClipboardFormat(3), std::move(medium));
+  data->Put();
+  EXPECT_EQ(Run(u"Paste", {}).ToLong(), 0);
+  CTextStore& main = testing::MainTextStore(*control_);
+  const std::u16string text = testing::MainTextOf(*control_);
+  EXPECT_EQ(text.find(u"ab12cdef"), 0u) << Narrow(text);
+  EXPECT_EQ(version_five::PositionOf(main, 71), -1) << "version 5 has no horizontal run";
+  EXPECT_EQ(version_five::Switch22(main, u'b'), 3u) << "the run's end is found again on the way in";
+}
 
 TEST_F(EditCommandMembersTest, PasteTextChoosesAFormatTheClipboardOffers) {
   ClipboardEmptied emptied;
