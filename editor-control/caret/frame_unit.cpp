@@ -376,10 +376,6 @@ int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl,
     anchor_ = {bounds.left, bounds.top};
     moving_ = {bounds.right, bounds.bottom};
     if (!Acquire(kTrackResize)) return 0;
-    // Shift keeps an embedded object's proportions.
-    if (shift && Controller()->GetSelectedKind(GetCurrentFrame()) == CFrameBase::kEmbeddedObject) {
-      tracker_->SetKeepProportions(true);
-    }
     tracker_->SetHandle(HitCodeOfHandle(activeHandle_));
     SetOperation(kResize);
     return StartTracker(point, page, shift, ctrl, false, kTrackResize);

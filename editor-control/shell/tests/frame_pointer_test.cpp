@@ -571,6 +571,64 @@ TEST_F(FramePointerTest, AFrameAMacroSelectsInTextEditingIsEditedAsAFrame) {
   EXPECT_EQ(Frames().GetSelection().GetCount(), 0);
 }
 
+// A frame a macro selects on another page than the caret's takes the caret
+// to the frame's page, where the frame is outlined.
+TEST_F(FramePointerTest, AFrameAMacroSelectsOnAnotherPageTakesTheCaretThere) {
+  std::u16string lines;
+  for (int i = 0; i < 80; ++i) lines += u"line\n";
+  testing::TypeAtCaret(*control_, lines);
+  Pump();
+  const std::int32_t last = Caret().GetLocation().page;
+  ASSERT_GT(last, 0) << "the text runs over more than one page";
+  FrameSpec spec;
+  spec.kind = CFrameBase::kLayoutBox;
+  spec.width = 3000;
+  spec.height = 2000;
+  const std::int32_t box = Frames().CreateFrameAt(spec);
+  ASSERT_GE(box, 0);
+  if (FrameControllerHost* host = Frames().Host()) host->EndUndoStep();
+  Pump();
+  Frames().EndFrameSelection();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  Pump();
+  ASSERT_EQ(Caret().GetLocation().page, 0);
+  automation::MacroValue selections, frame;
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
+            platform::S_OK);
+  automation::MacroValue id;
+  id.SetLong(box);
+  ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, frame),
+            platform::S_OK);
+  ASSERT_EQ(frame.Type(), platform::kMacroObject);
+  EXPECT_EQ(control_->EditMode(), kFrameEditing);
+  EXPECT_EQ(Caret().GetLocation().page, last);
+  ASSERT_NE(Outlines(), nullptr);
+  EXPECT_EQ(Outlines()->FrameCount(), 1);
+}
+
+// Frames edited and then cut or deleted by a macro take the caret out of
+// frame editing: nothing is left to edit, and the text takes the next
+// command again.
+TEST_F(FramePointerTest, CuttingOrDeletingTheFramesBeingEditedReturnsToTheText) {
+  for (const char16_t* member : {u"Cut", u"Delete"}) {
+    SCOPED_TRACE(member[0] == u'C' ? "cut" : "delete");
+    const std::int32_t a = MakeBox(3000, 2000);
+    ASSERT_GE(a, 0);
+    EditFrames({a});
+    ASSERT_EQ(control_->EditMode(), kFrameEditing);
+    automation::MacroValue selections, answer;
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
+              platform::S_OK);
+    ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, member, platform::kInvokeMethod, nullptr, 0,
+                                        answer),
+              platform::S_OK);
+    EXPECT_EQ(answer.ToLong(), 0);
+    EXPECT_EQ(Frames().GetFrameTable()->GetFrame(a), nullptr);
+    EXPECT_EQ(control_->EditMode(), 1);
+    EXPECT_EQ(Outlines(), nullptr);
+  }
+}
+
 // Picking a point with the keys, the release of a click says where:
 // xovSelectFramePoint with 1 (2 with Control) and, while recording, the
 // point in millimetres with its 1-based page.
