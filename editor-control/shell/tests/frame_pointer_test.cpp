@@ -114,12 +114,28 @@ class FramePointerTest : public ControlWindowTest {
   CFrameUnitFeedback* Outlines() {
     return dynamic_cast<CFrameUnitFeedback*>(control_->GetOverlayList()->FindByKind(kFeedbackFrames));
   }
-  std::vector<std::string> Recorded() {
+  // The first argument of every event of the id since the events were cleared.
+  std::vector<std::string> FirstArgs(std::int32_t dispid) {
     std::vector<std::string> out;
     for (const auto& e : sink_.events) {
-      if (e.dispid == kEventMacroRecord && !e.args.empty()) out.push_back(e.args[0]);
+      if (e.dispid == dispid && !e.args.empty()) out.push_back(e.args[0]);
     }
     return out;
+  }
+  std::vector<std::string> Recorded() { return FirstArgs(kEventMacroRecord); }
+  // IFrameSelections.SelectID (frame) as a macro calls it: the frame's object, or empty.
+  automation::MacroValue SelectById(std::int32_t frame) {
+    automation::MacroValue selections, id, answer;
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
+              platform::S_OK);
+    id.SetLong(frame);
+    EXPECT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, answer),
+              platform::S_OK);
+    return answer;
+  }
+  WindowPoint Middle(std::int32_t frame) {
+    const WindowRect r = Bounds(frame);
+    return Client((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
 };
 
@@ -534,19 +550,14 @@ TEST_F(FramePointerTest, AFrameAMacroSelectsWhileFramesAreEditedIsOutlinedWithTh
 TEST_F(FramePointerTest, AFrameAMacroSelectsInTextEditingIsEditedAsAFrame) {
   const std::int32_t a = MakeBox(3000, 2000);
   ASSERT_GE(a, 0);
-  automation::MacroValue selections, frame, r;
-  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
-            platform::S_OK);
+  automation::MacroValue r;
   const auto textEditing = [&] {
     ASSERT_EQ(control_->SetEditMode(1), 1);
     Frames().EndFrameSelection();
     ASSERT_EQ(Outlines(), nullptr);
   };
   textEditing();
-  automation::MacroValue id;
-  id.SetLong(a);
-  ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, frame),
-            platform::S_OK);
+  automation::MacroValue frame = SelectById(a);
   ASSERT_EQ(frame.Type(), platform::kMacroObject);
   EXPECT_EQ(control_->EditMode(), kFrameEditing);
   EXPECT_TRUE(Frames().GetSelection().IsSelected(a));
@@ -562,11 +573,7 @@ TEST_F(FramePointerTest, AFrameAMacroSelectsInTextEditingIsEditedAsAFrame) {
   EXPECT_EQ(Outlines()->FrameCount(), 1);
 
   textEditing();
-  id.SetLong(a + 100);
-  automation::MacroValue none;
-  ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, none),
-            platform::S_OK);
-  EXPECT_NE(none.Type(), platform::kMacroObject);
+  EXPECT_NE(SelectById(a + 100).Type(), platform::kMacroObject);
   EXPECT_EQ(control_->EditMode(), 1) << "no frame: text editing stays";
   EXPECT_EQ(Frames().GetSelection().GetCount(), 0);
 }
@@ -592,14 +599,7 @@ TEST_F(FramePointerTest, AFrameAMacroSelectsOnAnotherPageTakesTheCaretThere) {
   ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
   Pump();
   ASSERT_EQ(Caret().GetLocation().page, 0);
-  automation::MacroValue selections, frame;
-  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
-            platform::S_OK);
-  automation::MacroValue id;
-  id.SetLong(box);
-  ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, frame),
-            platform::S_OK);
-  ASSERT_EQ(frame.Type(), platform::kMacroObject);
+  ASSERT_EQ(SelectById(box).Type(), platform::kMacroObject);
   EXPECT_EQ(control_->EditMode(), kFrameEditing);
   EXPECT_EQ(Caret().GetLocation().page, last);
   ASSERT_NE(Outlines(), nullptr);
@@ -655,18 +655,8 @@ TEST_F(FramePointerTest, AClickWhilePickingAPointTellsTheHostAndRecordsThePoint)
 
 class FrameRoutingTest : public FramePointerTest {
  protected:
-  WindowPoint Middle(std::int32_t frame) {
-    const WindowRect r = Bounds(frame);
-    return Client((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
   // The kinds of the shortcut menus asked for since the events were cleared.
-  std::vector<std::string> Menus() {
-    std::vector<std::string> out;
-    for (const auto& e : sink_.events) {
-      if (e.dispid == kEventShortcutMenuRequired && !e.args.empty()) out.push_back(e.args[0]);
-    }
-    return out;
-  }
+  std::vector<std::string> Menus() { return FirstArgs(kEventShortcutMenuRequired); }
   void RightClick(WindowPoint p) {
     Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, p);
     Send(platform::WM_RBUTTONUP, 0, p);
@@ -947,18 +937,8 @@ class FrameTrackerTest : public FramePointerTest {
       return std::make_unique<ScriptedTracker>(kind, c, l, script_);
     });
   }
-  WindowPoint Middle(std::int32_t frame) {
-    const WindowRect r = Bounds(frame);
-    return Client((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
   // The message ids the host was asked about since the events were cleared.
-  std::vector<std::string> Asked() {
-    std::vector<std::string> out;
-    for (const auto& e : sink_.events) {
-      if (e.dispid == kEventInquireInstruction && !e.args.empty()) out.push_back(e.args[0]);
-    }
-    return out;
-  }
+  std::vector<std::string> Asked() { return FirstArgs(kEventInquireInstruction); }
   // The host answers every question so.
   void AnswerHost(std::int32_t answer) {
     sink_.answer = [this, answer](std::int32_t dispid, platform::MacroValueRecord*) {
@@ -1108,11 +1088,7 @@ TEST_F(FrameTrackerTest, EnterInAPreparedOperationFollowsTheHostsAnswerToARefusa
     EXPECT_EQ(script_.ends, 1);
     EXPECT_EQ(Asked(), (std::vector<std::string>{Long(kOutsideThePage)}));
     EXPECT_EQ(Recorded(), row.recorded);
-    std::vector<std::string> status;
-    for (const auto& e : sink_.events) {
-      if (e.dispid == kEventFrameRectStatus && !e.args.empty()) status.push_back(e.args[0]);
-    }
-    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(FirstArgs(kEventFrameRectStatus), row.status);
     EXPECT_EQ(Caret().GetFrameUnit() && Caret().GetFrameUnit()->IsActive(), row.active);
     const Place after = PlaceOf(a);
     EXPECT_EQ(after.h, before.h);
