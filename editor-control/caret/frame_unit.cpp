@@ -45,8 +45,6 @@ constexpr std::int32_t kAnswerIgnore = 5;
 constexpr std::int32_t kButtonsOkCancel = 1;
 constexpr std::int32_t kButtonsAbortRetryIgnore = 2;
 
-bool IsCornerHandle(int bit) { return bit == 16 || bit == 32 || bit == 64 || bit == 128; }
-
 CFrameController* ControllerOf(CEditPublic* owner) {
   return owner ? CFrameController::Of(owner->GetFrameController()) : nullptr;
 }
@@ -411,7 +409,7 @@ int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl,
   }
   if (!Acquire(kind)) return 0;
   if (kind == kTrackResize) {
-    if (operation_ == kZoom) tracker_->SetKeepProportions(true);
+    if (operation_ == kZoom) Controller()->DecideProportional(*tracker_, HitCodeOfHandle(activeHandle_), state_);
     tracker_->SetHandle(HitCodeOfHandle(activeHandle_));
   } else {
     tracker_->SetStartedByMacro(!pressed);
@@ -442,10 +440,7 @@ int CFrameUnit::BeginPointerEdit(PagePoint point, std::int32_t page, bool shift,
   tracker_->ShowGuidance();
   if (resize) {
     activeHandle_ = HandleOfHitCode(code);
-    // An embedded object keeps its proportions from a corner.
-    if (controller->GetSelectedKind(frame) == CFrameBase::kEmbeddedObject && IsCornerHandle(activeHandle_)) {
-      tracker_->SetKeepProportions(true);
-    }
+    controller->DecideProportional(*tracker_, code, state_);
     tracker_->SetHandle(code);
     overlay->SetActiveHandle(current_, activeHandle_);
   }

@@ -152,6 +152,14 @@ class CFrameController : public FrameControllerPart {
   // (each entering its mode when allowed); other values the current mode's.
   // Null when the mode may not start or has no operation.
   [[nodiscard]] std::unique_ptr<CFrameOperation> StartFrameUnitMode(int operation);
+  // An embedded object resizes in proportion from a corner (hit codes 8-11),
+  // and from a side (4-7) only in a unit's prepared operation (state 4).
+  void DecideProportional(CFrameOperation& tracker, std::int32_t hitCode, int unitState) const;
+  // Makes the operation objects of the make, move, resize and duplicate
+  // modes; an empty maker restores the controller's own.
+  using OperationMaker =
+      std::function<std::unique_ptr<CFrameOperation>(CFrameOperation::Kind, CFrameController&, FrameOperationLayout*)>;
+  void SetOperationMaker(OperationMaker maker) { operationMaker_ = std::move(maker); }
   // Moves need the move check, a resize exactly one selected frame.
   [[nodiscard]] bool CanStartMode(int mode);
   [[nodiscard]] std::unique_ptr<CFrameOperation> CreateOperation();
@@ -523,6 +531,7 @@ class CFrameController : public FrameControllerPart {
   FigureLayout* figureLayout_ = nullptr;
   CUndoManager* figureLog_ = nullptr;
   FigureAreaRef pendingDrop_{};
+  OperationMaker operationMaker_;
   std::vector<FigureChange>* changes_ = nullptr;  // of the step running
   std::set<std::int32_t> selectedFigures_;
   ScrollRequest lastScroll_;

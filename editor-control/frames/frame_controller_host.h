@@ -134,6 +134,9 @@ class FrameControllerHost {
   [[nodiscard]] virtual bool DropPointerOperation() { return false; }
   // A deselection a press left for its release is forgotten.
   virtual void ForgetPendingSelection() {}
+  // The frames being edited were taken out of the document: the caret
+  // leaves frame editing at its text column.
+  virtual void RefreshFrameEditCaret() {}
 };
 
 }  // namespace mavo::ovmavo

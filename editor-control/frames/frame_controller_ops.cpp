@@ -133,40 +133,54 @@ bool CFrameController::CanStartMode(int mode) {
   return false;
 }
 
-std::unique_ptr<CFrameOperation> CFrameController::StartFrameUnitMode(int operation) {
+std::unique_ptr<CFrameOperation> CFrameController::StartFrameUnitMode(int kind) {
   static constexpr int kModes[] = {kModeNone, kModeMove, kModeResize, kModeDuplicateSeveral};
-  if (operation >= 1 && operation <= 3) {
-    const int mode = kModes[operation];
+  if (kind >= 1 && kind <= 3) {
+    const int mode = kModes[kind];
     if (!CanStartMode(mode)) return nullptr;
     SetMakeMode(mode);
   }
   return CreateOperation();
 }
 
+void CFrameController::DecideProportional(CFrameOperation& tracker, std::int32_t hitCode, int unitState) const {
+  constexpr std::int32_t kFirstSide = 4;
+  constexpr std::int32_t kFirstCorner = 8;
+  constexpr std::int32_t kLastCorner = 11;
+  constexpr int kPreparedOperation = 4;
+  if (GetSelectedKind(-1) != CFrameBase::kEmbeddedObject) return;
+  const bool corner = hitCode >= kFirstCorner && hitCode <= kLastCorner;
+  const bool side = hitCode >= kFirstSide && hitCode < kFirstCorner;
+  if (corner || (side && unitState == kPreparedOperation)) tracker.SetKeepProportions(true);
+}
+
 std::unique_ptr<CFrameOperation> CFrameController::CreateOperation() {
   FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
   using K = CFrameOperation::Kind;
+  const auto make = [this, layout](K kind) {
+    return operationMaker_ ? operationMaker_(kind, *this, layout) : std::make_unique<CFrameOperation>(kind, *this, layout);
+  };
   std::unique_ptr<CFrameOperation> op;
   try {
     switch (makeMode_) {
       case kModeMakeLayoutBox:
       case kModeMakeMergeField:
-        op = std::make_unique<CFrameOperation>(K::kMake, *this, layout);
+        op = make(K::kMake);
         if (makeMode_ == kModeMakeMergeField && host_) {
           host_->FireLock(true, false);
           host_->SetStatusFlag(kFlagMergeFieldMaking);
         }
         if (host_) host_->SetStatusFlag(kFlagMaking);
         break;
-      case kModeMove: op = std::make_unique<CFrameOperation>(K::kMove, *this, layout); break;
+      case kModeMove: op = make(K::kMove); break;
       case kModeResize: {
-        op = std::make_unique<CFrameOperation>(K::kResize, *this, layout);
+        op = make(K::kResize);
         std::int32_t w = 0;
         std::int32_t h = 0;
         if (GetTrackSize(w, h)) op->SetSize(w, h);
         break;
       }
-      case kModeDuplicateSeveral: op = std::make_unique<CFrameOperation>(K::kDuplicate, *this, layout); break;
+      case kModeDuplicateSeveral: op = make(K::kDuplicate); break;
       case kModePaste: return MakePasteOperation();
       // Objects wait for the client item.
       default: return nullptr;
@@ -174,6 +188,7 @@ std::unique_ptr<CFrameOperation> CFrameController::CreateOperation() {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+  if (!op) return nullptr;
   static_cast<void>(op->Reset());  // always 1
   return op;
 }
@@ -557,6 +572,7 @@ bool CFrameController::TransferFrames(const std::vector<std::int32_t>& list, int
     }
   }
   selection_.DropMissing();
+  if (host_ && selection_.GetCount() == 0) host_->RefreshFrameEditCaret();
   frames_->RelayoutMarkedFrames();
   return true;
 }

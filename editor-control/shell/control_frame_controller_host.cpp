@@ -448,4 +448,9 @@ void CControlFrameHost::ForgetPendingSelection() {
   if (CEditCaret* caret = control_.GetEditCaret()) caret->ForgetPendingFrame();
 }
 
+void CControlFrameHost::RefreshFrameEditCaret() {
+  // outside frame editing there is nothing to leave
+  if (CEditCaret* caret = control_.GetEditCaret()) static_cast<void>(caret->RefreshFrameEditCaret());
+}
+
 }  // namespace mavo::ovmavo

@@ -54,6 +54,7 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] bool RetrackPointerOperation() override;
   [[nodiscard]] bool DropPointerOperation() override;
   void ForgetPendingSelection() override;
+  void RefreshFrameEditCaret() override;
 
  private:
   // The text attached to the area at the line under the page point; the

@@ -200,7 +200,8 @@ TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCanno
       "out('none selected', sel:CreateMoveFrame() == nil, sel.xovFrameOperation == nil)\n"
       "sel:SelectID(a.FrameID)\n"
       "local u = sel:CreateMoveFrame()\n"
-      "out('fresh', u.ActiveCorner, sel.xovFrameOperation ~= nil)\n"
+      "out('selected', u.ActiveCorner, sel.xovFrameOperation ~= nil)\n"
+      "u.ActiveCorner = 5\n"
       "u.ActiveCorner = 9\n"
       "out('corner 9', u.ActiveCorner)\n"
       "u.ActiveCorner = 1\n"
@@ -215,8 +216,8 @@ TEST_F(ScriptFrames, AFrameOperationIsSteeredThroughItsUnitAndRefusesWhatItCanno
       "out('outside the operation', u:Reflect(1), hex(Control.LastError), sel.xovFrameOperation == nil)\n");
   EXPECT_EQ(out,
             "none selected\ttrue\ttrue\n"
-            "fresh\t3\ttrue\n"
-            "corner 9\t3\n"
+            "selected\t1\ttrue\n"
+            "corner 9\t5\n"
             "corner 1\t1\n"
             "resize mode in a move\tfalse\t0x0101140A\ttrue\ttrue\n"
             "steps\tfalse\tfalse\ttrue\ttrue\n"
@@ -1099,7 +1100,7 @@ class ScriptObjectFrames : public ScriptFrames {
 
 // An object's frame is made smaller as well as larger through its unit. The
 // test server's object is 30 x 15 mm, at the start of the text column. From
-// the unit's first corner (bottom left) a zoom to twice its width would grow
+// the bottom-left corner a zoom to twice its width would grow
 // it to the left out of the column: refused, nothing changes. From the
 // bottom-right corner, zoomed to 200% x 50% of its data size its frame is
 // 60 x 7.5 mm and its picture is shown at that size; a plain resize after
@@ -1114,6 +1115,7 @@ TEST_F(ScriptObjectFrames, AnObjectIsZoomedAndResizedSmallerThroughItsUnit) {
       "out('made', o.Width, o.Height, o.DataWidth, o.DataHeight, o.PresWidth, o.PresHeight)\n"
       "sel:SelectID(o.FrameID)\n"
       "local u = sel:CreateZoomFrame()\n"
+      "u.ActiveCorner = 3\n"
       "out('leftwards', u.ActiveCorner, u:Zoom(200, 50), hex(Control.LastError), o.Width, o.Height)\n"
       "u = sel:CreateZoomFrame()\n"
       "u.ActiveCorner = 1\n"

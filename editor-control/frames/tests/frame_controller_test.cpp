@@ -378,6 +378,36 @@ TEST_F(FrameControllerTest, AnObjectTracksAtTwoMillimetresSquareLaidOutOrNot) {
   EXPECT_FALSE(frames->GetTrackSize(w, h)) << "only with one frame selected";
 }
 
+// An embedded object resizes in proportion from every corner, from a side
+// only in a prepared operation (unit state 4); a layout box never does.
+TEST_F(FrameControllerTest, OnlyAnObjectResizesInProportionFromACornerOrInAPreparedOperation) {
+  struct Row {
+    std::int16_t kind;
+    std::int32_t hitCode;
+    int unitState;
+    bool proportional;
+  };
+  const Row rows[] = {
+      {CFrameBase::kEmbeddedObject, 8, 2, true},   {CFrameBase::kEmbeddedObject, 11, 2, true},
+      {CFrameBase::kEmbeddedObject, 9, 4, true},   {CFrameBase::kEmbeddedObject, 4, 2, false},
+      {CFrameBase::kEmbeddedObject, 7, 2, false},  {CFrameBase::kEmbeddedObject, 4, 4, true},
+      {CFrameBase::kEmbeddedObject, 7, 4, true},   {CFrameBase::kEmbeddedObject, 3, 4, false},
+      {CFrameBase::kEmbeddedObject, 12, 4, false}, {CFrameBase::kLayoutBox, 8, 2, false},
+      {CFrameBase::kLayoutBox, 11, 4, false},      {CFrameBase::kLayoutBox, 5, 4, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.kind) + " " + std::to_string(row.hitCode) + " " + std::to_string(row.unitState));
+    frames->EndFrameSelection();
+    const std::int32_t frame = Placed(row.kind, {1000, 1000, 7000, 4000});
+    ASSERT_TRUE(frames->GetSelection().Select(frame));
+    std::unique_ptr<CFrameOperation> tracker = frames->StartFrameUnitMode(2);
+    ASSERT_NE(tracker, nullptr);
+    frames->DecideProportional(*tracker, row.hitCode, row.unitState);
+    EXPECT_EQ(tracker->KeepsProportions(), row.proportional);
+    frames->CancelOperation(std::move(tracker));
+  }
+}
+
 // A box is never tracked smaller than its laid-out text with the margins
 // around it, whatever its own size; until its text is laid out it has no
 // track size at all.

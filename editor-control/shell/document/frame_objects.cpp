@@ -256,17 +256,33 @@ void CFrameSelectionsObject::MemberGetCount(Args&, Value& result) {
 }
 
 namespace {
-// In frame editing the caret's frame unit selects, so that the frame is
-// outlined with the others; elsewhere only the frame list's selection
-// changes. False when the frame did not become selected.
+// The control goes into frame editing first and the caret's frame unit
+// selects, so that the frame is outlined with the others, on the page the
+// frame is laid out on. While the unit picks a point or runs a prepared
+// operation only the frame list's selection changes. False when the frame
+// did not become selected.
 bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, std::int32_t index, bool add) {
   CEditCaret* caret = control.GetEditCaret();
-  CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
-  if (control.EditMode() == mouse_modes::kModeFrames && unit && unit->GetState() == CFrameUnit::kPointerEdit) {
-    return unit->SelectFrame(index, add) && frames.GetSelection().IsSelected(index);
+  if (!caret) return false;
+  const bool entered = control.EditMode() != mouse_modes::kModeFrames;
+  if (entered &&
+      (control.SetEditMode(mouse_modes::kModeFrames) != 1 || control.EditMode() != mouse_modes::kModeFrames)) {
+    return false;
   }
-  if (!add) frames.GetSelection().Clear();
-  return frames.GetSelection().Select(index);
+  CFrameUnit* unit = caret->GetFrameUnit();
+  if (unit && unit->GetState() != CFrameUnit::kPointerEdit) {
+    if (!add) frames.GetSelection().Clear();
+    return frames.GetSelection().Select(index);
+  }
+  FrameOperationLayout* layout = frames.Host() ? frames.Host()->GetOperationLayout() : nullptr;
+  const std::int32_t page = layout ? layout->FramePage(index) : -1;
+  platform::WindowRect box{};
+  const bool onPage = page < 0 || page == caret->GetLocation().page ||
+                      (frames.GetFrameBounds(index, box) && caret->JumpToPoint({box.left, box.top}, 0, page));
+  if (unit && onPage && unit->SelectFrame(index, add) && frames.GetSelection().IsSelected(index)) return true;
+  // Frame editing entered for nothing is left again.
+  if (entered) static_cast<void>(control.SetEditMode(mouse_modes::kModeText));  // with an engine the switch is taken
+  return false;
 }
 }  // namespace
 

@@ -114,12 +114,28 @@ class FramePointerTest : public ControlWindowTest {
   CFrameUnitFeedback* Outlines() {
     return dynamic_cast<CFrameUnitFeedback*>(control_->GetOverlayList()->FindByKind(kFeedbackFrames));
   }
-  std::vector<std::string> Recorded() {
+  // The first argument of every event of the id since the events were cleared.
+  std::vector<std::string> FirstArgs(std::int32_t dispid) {
     std::vector<std::string> out;
     for (const auto& e : sink_.events) {
-      if (e.dispid == kEventMacroRecord && !e.args.empty()) out.push_back(e.args[0]);
+      if (e.dispid == dispid && !e.args.empty()) out.push_back(e.args[0]);
     }
     return out;
+  }
+  std::vector<std::string> Recorded() { return FirstArgs(kEventMacroRecord); }
+  // IFrameSelections.SelectID (frame) as a macro calls it: the frame's object, or empty.
+  automation::MacroValue SelectById(std::int32_t frame) {
+    automation::MacroValue selections, id, answer;
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
+              platform::S_OK);
+    id.SetLong(frame);
+    EXPECT_EQ(platform::MacroCallByName(*selections.payload.object, u"SelectID", platform::kInvokeMethod, &id, 1, answer),
+              platform::S_OK);
+    return answer;
+  }
+  WindowPoint Middle(std::int32_t frame) {
+    const WindowRect r = Bounds(frame);
+    return Client((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
 };
 
@@ -528,6 +544,91 @@ TEST_F(FramePointerTest, AFrameAMacroSelectsWhileFramesAreEditedIsOutlinedWithTh
   EXPECT_EQ(control_->EditMode(), kFrameEditing);
 }
 
+// Outside frame editing a frame a macro selects takes the control into frame
+// editing, outlined there; a frame that cannot be selected leaves the control
+// in text editing.
+TEST_F(FramePointerTest, AFrameAMacroSelectsInTextEditingIsEditedAsAFrame) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  ASSERT_GE(a, 0);
+  automation::MacroValue r;
+  const auto textEditing = [&] {
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    Frames().EndFrameSelection();
+    ASSERT_EQ(Outlines(), nullptr);
+  };
+  textEditing();
+  automation::MacroValue frame = SelectById(a);
+  ASSERT_EQ(frame.Type(), platform::kMacroObject);
+  EXPECT_EQ(control_->EditMode(), kFrameEditing);
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(a));
+  ASSERT_NE(Outlines(), nullptr);
+  EXPECT_EQ(Outlines()->FrameCount(), 1);
+
+  textEditing();
+  ASSERT_EQ(platform::MacroCallByName(*frame.payload.object, u"Select", platform::kInvokeMethod, nullptr, 0, r),
+            platform::S_OK);
+  EXPECT_EQ(control_->EditMode(), kFrameEditing);
+  EXPECT_TRUE(Frames().GetSelection().IsSelected(a));
+  ASSERT_NE(Outlines(), nullptr);
+  EXPECT_EQ(Outlines()->FrameCount(), 1);
+
+  textEditing();
+  EXPECT_NE(SelectById(a + 100).Type(), platform::kMacroObject);
+  EXPECT_EQ(control_->EditMode(), 1) << "no frame: text editing stays";
+  EXPECT_EQ(Frames().GetSelection().GetCount(), 0);
+}
+
+// A frame a macro selects on another page than the caret's takes the caret
+// to the frame's page, where the frame is outlined.
+TEST_F(FramePointerTest, AFrameAMacroSelectsOnAnotherPageTakesTheCaretThere) {
+  std::u16string lines;
+  for (int i = 0; i < 80; ++i) lines += u"line\n";
+  testing::TypeAtCaret(*control_, lines);
+  Pump();
+  const std::int32_t last = Caret().GetLocation().page;
+  ASSERT_GT(last, 0) << "the text runs over more than one page";
+  FrameSpec spec;
+  spec.kind = CFrameBase::kLayoutBox;
+  spec.width = 3000;
+  spec.height = 2000;
+  const std::int32_t box = Frames().CreateFrameAt(spec);
+  ASSERT_GE(box, 0);
+  if (FrameControllerHost* host = Frames().Host()) host->EndUndoStep();
+  Pump();
+  Frames().EndFrameSelection();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  Pump();
+  ASSERT_EQ(Caret().GetLocation().page, 0);
+  ASSERT_EQ(SelectById(box).Type(), platform::kMacroObject);
+  EXPECT_EQ(control_->EditMode(), kFrameEditing);
+  EXPECT_EQ(Caret().GetLocation().page, last);
+  ASSERT_NE(Outlines(), nullptr);
+  EXPECT_EQ(Outlines()->FrameCount(), 1);
+}
+
+// Frames edited and then cut or deleted by a macro take the caret out of
+// frame editing: nothing is left to edit, and the text takes the next
+// command again.
+TEST_F(FramePointerTest, CuttingOrDeletingTheFramesBeingEditedReturnsToTheText) {
+  for (const char16_t* member : {u"Cut", u"Delete"}) {
+    SCOPED_TRACE(member[0] == u'C' ? "cut" : "delete");
+    const std::int32_t a = MakeBox(3000, 2000);
+    ASSERT_GE(a, 0);
+    EditFrames({a});
+    ASSERT_EQ(control_->EditMode(), kFrameEditing);
+    automation::MacroValue selections, answer;
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
+              platform::S_OK);
+    ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, member, platform::kInvokeMethod, nullptr, 0,
+                                        answer),
+              platform::S_OK);
+    EXPECT_EQ(answer.ToLong(), 0);
+    EXPECT_EQ(Frames().GetFrameTable()->GetFrame(a), nullptr);
+    EXPECT_EQ(control_->EditMode(), 1);
+    EXPECT_EQ(Outlines(), nullptr);
+  }
+}
+
 // Picking a point with the keys, the release of a click says where:
 // xovSelectFramePoint with 1 (2 with Control) and, while recording, the
 // point in millimetres with its 1-based page.
@@ -554,18 +655,8 @@ TEST_F(FramePointerTest, AClickWhilePickingAPointTellsTheHostAndRecordsThePoint)
 
 class FrameRoutingTest : public FramePointerTest {
  protected:
-  WindowPoint Middle(std::int32_t frame) {
-    const WindowRect r = Bounds(frame);
-    return Client((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
   // The kinds of the shortcut menus asked for since the events were cleared.
-  std::vector<std::string> Menus() {
-    std::vector<std::string> out;
-    for (const auto& e : sink_.events) {
-      if (e.dispid == kEventShortcutMenuRequired && !e.args.empty()) out.push_back(e.args[0]);
-    }
-    return out;
-  }
+  std::vector<std::string> Menus() { return FirstArgs(kEventShortcutMenuRequired); }
   void RightClick(WindowPoint p) {
     Send(platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, p);
     Send(platform::WM_RBUTTONUP, 0, p);
@@ -797,6 +888,213 @@ TEST_F(FrameRoutingTest, CtrlGReachesTheHostOnlyWhileNoFrameIsSelected) {
     int keyEvents = 0;
     for (const auto& e : sink_.events) keyEvents += e.dispid == kEventKeyEvent ? 1 : 0;
     EXPECT_EQ(keyEvents, selected ? 0 : 1);
+  }
+}
+
+
+// ---- The unit's tracker scripted ----------------------------------------------------
+
+// What the scripted trackers were asked, and what they answer instead of
+// the real operation (0: the real operation answers).
+struct TrackerScript {
+  int starts = 0;
+  int tracks = 0;
+  int ends = 0;
+  std::int32_t startAnswer = 0;
+  std::int32_t trackAnswer = 0;
+  std::int32_t endAnswer = 0;
+};
+
+class ScriptedTracker final : public CFrameOperation {
+ public:
+  ScriptedTracker(Kind kind, CFrameController& controller, FrameOperationLayout* layout, TrackerScript& script)
+      : CFrameOperation(kind, controller, layout), script_(script) {}
+  std::int32_t Start(WindowPoint p, std::int32_t page, bool a, bool b) override {
+    ++script_.starts;
+    return script_.startAnswer ? script_.startAnswer : CFrameOperation::Start(p, page, a, b);
+  }
+  std::int32_t Track(WindowPoint p, std::int32_t page, bool a, bool b) override {
+    ++script_.tracks;
+    return script_.trackAnswer ? script_.trackAnswer : CFrameOperation::Track(p, page, a, b);
+  }
+  std::int32_t End(WindowPoint p, std::int32_t page, bool a, bool b) override {
+    ++script_.ends;
+    return script_.endAnswer ? script_.endAnswer : CFrameOperation::End(p, page, a, b);
+  }
+
+ private:
+  TrackerScript& script_;
+};
+
+class FrameTrackerTest : public FramePointerTest {
+ protected:
+  void TearDown() override {
+    Frames().SetOperationMaker({});
+    FramePointerTest::TearDown();
+  }
+  void Script() {
+    Frames().SetOperationMaker([this](CFrameOperation::Kind kind, CFrameController& c, FrameOperationLayout* l) {
+      return std::make_unique<ScriptedTracker>(kind, c, l, script_);
+    });
+  }
+  // The message ids the host was asked about since the events were cleared.
+  std::vector<std::string> Asked() { return FirstArgs(kEventInquireInstruction); }
+  // The host answers every question so.
+  void AnswerHost(std::int32_t answer) {
+    sink_.answer = [this, answer](std::int32_t dispid, platform::MacroValueRecord*) {
+      if (dispid == kEventInquireInstruction) control_->SetInquireInstructionResult(answer);
+    };
+  }
+  TrackerScript script_;
+};
+
+constexpr std::int32_t kNotInAStateToAct = 0x1010001;
+constexpr std::int32_t kOperationFailed = 0x101000A;
+constexpr std::int32_t kOutsideThePage = 0x101138B;
+constexpr std::int32_t kEventFrameRectStatus = 10;
+
+std::string Long(std::int32_t v) { return "i4:" + std::to_string(v); }
+
+// A drag reaches the tracker only where the point, a modifier or the page
+// changed: the pointer moved to where it already is, or the unit told the
+// point, modifiers and page the tracker has, asks the tracker nothing.
+TEST_F(FrameTrackerTest, TrackingToWhatTheTrackerAlreadyHasCallsItNot) {
+  const std::int32_t a = MakeBox(3000, 2000);
+  ASSERT_GE(a, 0);
+  EditFrames({a});
+  Script();
+  const WindowPoint from = Middle(a);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, from);
+  ASSERT_EQ(script_.starts, 1);
+  CFrameUnit& unit = *Caret().GetFrameUnit();
+  ASSERT_TRUE(unit.IsActive());
+  const WindowPoint to{from.x + 30, from.y + 20};
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  ASSERT_EQ(script_.tracks, 1);
+  Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, to);
+  EXPECT_EQ(script_.tracks, 1) << "the pointer did not move";
+  const PagePoint at = Caret().GetPagePoint();
+  const std::int32_t page = Caret().GetLocation().page;
+  struct Step {
+    const char* what;
+    PagePoint point;
+    std::int32_t page;
+    bool shift, ctrl;
+    int calls;
+  };
+  const Step steps[] = {
+      {"the same", at, page, false, false, 0},
+      {"another x", {at.x + 500, at.y}, page, false, false, 1},
+      {"there again", {at.x + 500, at.y}, page, false, false, 0},
+      {"another y", {at.x + 500, at.y + 500}, page, false, false, 1},
+      {"with Shift", {at.x + 500, at.y + 500}, page, true, false, 1},
+      {"Shift again", {at.x + 500, at.y + 500}, page, true, false, 0},
+      {"with Control", {at.x + 500, at.y + 500}, page, true, true, 1},
+      {"Control again", {at.x + 500, at.y + 500}, page, true, true, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const int before = script_.tracks;
+    static_cast<void>(unit.Track(s.point, s.page, s.shift, s.ctrl));  // only the calls are counted
+    EXPECT_EQ(script_.tracks - before, s.calls);
+  }
+  Send(platform::WM_LBUTTONUP, 0, to);
+  Pump();
+}
+
+// A tracker that answers "not in a state to act" at its start, a step or
+// its end is never shown to the host and leaves no message for the
+// control's last error; the frame stays where it was. Any other message is
+// shown, with its id.
+TEST_F(FrameTrackerTest, NotInAStateToActNeverReachesTheHost) {
+  struct Row {
+    const char* step;
+    std::int32_t TrackerScript::*answer;
+    std::int32_t message;
+    bool shown;
+  };
+  const Row rows[] = {
+      {"start", &TrackerScript::startAnswer, kNotInAStateToAct, false},
+      {"track", &TrackerScript::trackAnswer, kNotInAStateToAct, false},
+      {"end", &TrackerScript::endAnswer, kNotInAStateToAct, false},
+      {"start", &TrackerScript::startAnswer, kOperationFailed, true},
+      {"track", &TrackerScript::trackAnswer, kOperationFailed, true},
+      {"end", &TrackerScript::endAnswer, kOperationFailed, true},
+  };
+  const std::int32_t a = MakeBox(3000, 2000);
+  ASSERT_GE(a, 0);
+  const Place before = PlaceOf(a);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.step) + " " + Long(row.message));
+    EditFrames({a});
+    script_ = {};
+    script_.*row.answer = row.message;
+    Script();
+    static_cast<void>(control_->TakeLastError());
+    const WindowPoint from = Middle(a);
+    Drag(from, {{from.x + 40, from.y + 30}});
+    // A refused start is tried again as the pointer moves on.
+    EXPECT_GE(script_.starts, 1);
+    const std::vector<std::string> asked = Asked();
+    EXPECT_EQ(asked.empty(), !row.shown);
+    for (const std::string& id : asked) EXPECT_EQ(id, Long(row.message));
+    EXPECT_EQ(Caret().GetFrameUnit()->PendingMessage(), row.shown ? row.message : 0);
+    const Place after = PlaceOf(a);
+    EXPECT_EQ(after.h, before.h);
+    EXPECT_EQ(after.v, before.v);
+    Frames().SetOperationMaker({});
+  }
+}
+
+// The Enter key in an operation a macro prepared ends it where the keys
+// took it. Refused there, the host's answer decides: 2 goes back to
+// tracking (only the cancellation 22 is recorded, no status event), any
+// other answer gives the operation up (status event 0, records 22 and 695).
+TEST_F(FrameTrackerTest, EnterInAPreparedOperationFollowsTheHostsAnswerToARefusal) {
+  struct Row {
+    std::int32_t answer;
+    std::vector<std::string> recorded;
+    std::vector<std::string> status;
+    bool active;
+  };
+  const Row rows[] = {
+      {2, {Long(22)}, {}, false},
+      {1, {Long(22), Long(695)}, {Long(0)}, false},
+  };
+  const std::int32_t a = MakeBox(3000, 2000);
+  ASSERT_GE(a, 0);
+  const Place before = PlaceOf(a);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.answer);
+    EditFrames({a});
+    script_ = {};
+    script_.endAnswer = kOutsideThePage;
+    Script();
+    AnswerHost(row.answer);
+    automation::MacroValue selections, unit;
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"FrameSelections", selections),
+              platform::S_OK);
+    ASSERT_EQ(platform::MacroCallByName(*selections.payload.object, u"CreateMoveFrame", platform::kInvokeMethod,
+                                        nullptr, 0, unit),
+              platform::S_OK);
+    ASSERT_EQ(unit.Type(), platform::kMacroObject);
+    ASSERT_EQ(Caret().GetFrameUnit()->GetState(), CFrameUnit::kOperation);
+    Press(platform::VK_RIGHT);
+    control_->SetMacroRecording(true);
+    sink_.events.clear();
+    Press(platform::VK_RETURN);
+    control_->SetMacroRecording(false);
+    sink_.answer = nullptr;
+    EXPECT_EQ(script_.ends, 1);
+    EXPECT_EQ(Asked(), (std::vector<std::string>{Long(kOutsideThePage)}));
+    EXPECT_EQ(Recorded(), row.recorded);
+    EXPECT_EQ(FirstArgs(kEventFrameRectStatus), row.status);
+    EXPECT_EQ(Caret().GetFrameUnit() && Caret().GetFrameUnit()->IsActive(), row.active);
+    const Place after = PlaceOf(a);
+    EXPECT_EQ(after.h, before.h);
+    EXPECT_EQ(after.v, before.v);
+    Frames().SetOperationMaker({});
+    ASSERT_EQ(control_->SetEditMode(1), 1);
   }
 }
 
