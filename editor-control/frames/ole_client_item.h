@@ -399,6 +399,13 @@ class COelFrameInfo : public COvELLItem {
   // fallbacks when asked; false for a static object.
   [[nodiscard]] bool GetUserTypeName(std::u16string& out, bool appendObject);
 
+  // The icon file, index and type name the registry gives the object's class:
+  // its DefaultIcon ("path,index"; no comma: index 0), else for a class of
+  // the older protocol its server program (index 0), else "OLE2.DLL" 0,
+  // "PROGMAN.EXE" 20 or " " 0, whichever file can be found, named " ".
+  // False for a static object.
+  [[nodiscard]] bool GetRegistryIcon(std::u16string& file, std::int32_t& index, std::u16string& typeName);
+
   // Verbs: only those numbered 0 and up count, numbered 1, 2, ... here.
   [[nodiscard]] int GetVerbNames(std::vector<std::u16string>& out);
   // -1 without an object or on an error.
