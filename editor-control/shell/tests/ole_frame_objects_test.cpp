@@ -49,6 +49,7 @@
 #include "platform/storage/storage.h"
 #include "platform/window/drop_files.h"
 #include "platform/window/system_caret.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -1221,6 +1222,63 @@ TEST_F(OleFrameObjectsTest, ACornerHandleDraggedIntoAnObjectMakesItAndItsPicture
   EXPECT_EQ(Frames().GetVOffset(index), v);
   EXPECT_EQ(item->PresentationWidth(), newWidth);
   EXPECT_EQ(item->PresentationHeight(), newHeight);
+}
+
+// Opening a selected object's frame runs its primary verb and records it; a verb the object refuses is put to the host, whose
+// answers 13 and 19 ask it for a job.
+TEST_F(OleFrameObjectsTest, OpeningAnObjectsFrameRunsItsVerbAndARefusalAsksTheHost) {
+  constexpr std::int32_t kDemandJob = 30;
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  Controller().EndFrameSelection();
+  ASSERT_TRUE(Controller().GetSelection().Select(framed.index));
+  constexpr std::int32_t kFrameEditing = 6;
+  ASSERT_EQ(control_->SetEditMode(kFrameEditing), 1);
+  Pump();
+  // What a double click on the selected frame asks of the frames.
+  const auto doubleClick = [&] {
+    static_cast<void>(Controller().OpenSelected());  // the server and the events tell
+    Pump();
+  };
+  const auto eventsOf = [&](std::int32_t dispid) {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == dispid && !e.args.empty()) out.push_back(e.args[0]);
+    }
+    return out;
+  };
+
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
+  doubleClick();
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(Server(*framed.item)->LastVerb(), platform::OLEIVERB_PRIMARY);
+  EXPECT_EQ(eventsOf(kEventMacroRecord), (std::vector<std::string>{"i4:854"}));
+  EXPECT_TRUE(eventsOf(kEventInquireInstruction).empty());
+
+  // A static object runs no verb: the host is asked with its code.
+  framed.item->type_ = ItemType::kStatic;
+  struct Case {
+    std::int32_t answer;
+    std::vector<std::string> jobs;
+  };
+  for (const Case& c : {Case{13, {"i4:1"}}, Case{19, {"i4:2"}}, Case{4, {}}}) {
+    sink_.answer = [this, answer = c.answer](std::int32_t dispid, platform::MacroValueRecord*) {
+      if (dispid == kEventInquireInstruction) control_->SetInquireInstructionResult(answer);
+    };
+    control_->SetMacroRecording(true);
+    sink_.events.clear();
+    doubleClick();
+    control_->SetMacroRecording(false);
+    EXPECT_EQ(eventsOf(kEventInquireInstruction), (std::vector<std::string>{"i4:" + std::to_string(0x01011452)}))
+        << c.answer;
+    EXPECT_EQ(eventsOf(kDemandJob), c.jobs) << c.answer;
+    EXPECT_TRUE(eventsOf(kEventMacroRecord).empty()) << c.answer;
+    platform::AdvanceClockForTests(1000);
+  }
+  sink_.answer = nullptr;
+  framed.item->type_ = ItemType::kEmbedded;
 }
 
 // IOleObject.Zoom: the presentation becomes the percentages of the data
