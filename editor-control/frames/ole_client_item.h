@@ -562,7 +562,8 @@ class COelFrameInfo : public COvELLItem {
   // object, OLEOBJ_E_NOVERBS when there are none.
   [[nodiscard]] platform::HRESULT EnumVerbs(std::vector<platform::OleVerb>& out);
   [[nodiscard]] platform::ComPtr<platform::IOleLink> Link() const;
-  void ApplyLinkOptions(std::uint32_t options);
+  // The link given the options when there are any; the document marked changed.
+  void ApplyLinkOptions(std::optional<std::uint32_t> options);
   [[nodiscard]] bool GetLinkName(int part, std::u16string& out);
   // The part both records share after their heads.
   void ReadFramePart(platform::LeReader& archive, std::size_t reservedBytes);

@@ -6,6 +6,8 @@
 #include "editor-control/frames/ole_client_item.h"
 #include "platform/com/links.h"
 
+#include <optional>
+
 namespace mavo::ovmavo {
 namespace {
 
@@ -61,10 +63,9 @@ ComPtr<platform::IOleLink> COelFrameInfo::Link() const {
   return link;
 }
 
-void COelFrameInfo::ApplyLinkOptions(std::uint32_t options) {
-  if (ComPtr<platform::IOleLink> link = Link()) {
-    static_cast<void>(link->SetUpdateOptions(options));  // both options are the link's own
-  }
+void COelFrameInfo::ApplyLinkOptions(std::optional<std::uint32_t> options) {
+  ComPtr<platform::IOleLink> link = Link();
+  if (options && link) static_cast<void>(link->SetUpdateOptions(*options));  // both options are the link's own
   if (IClientItemOwner* owner = document_ ? document_->Owner() : nullptr) owner->MarkDocumentChanged();
 }
 
@@ -77,11 +78,9 @@ bool COelFrameInfo::GetAutoUpdate(std::uint32_t& flag) const {
 bool COelFrameInfo::SetAutoUpdate(std::uint32_t flag) {
   if (type_ != ItemType::kLink) return false;
   linkUpdate_ = flag;
-  if (linkHold_ == 0) {
-    ApplyLinkOptions(flag == 1 ? platform::OLEUPDATE_ALWAYS : platform::OLEUPDATE_ONCALL);
-  } else if (IClientItemOwner* owner = document_ ? document_->Owner() : nullptr) {
-    owner->MarkDocumentChanged();
-  }
+  // A locked link keeps taking its source on call.
+  ApplyLinkOptions(linkHold_ != 0 ? std::nullopt
+                                  : std::optional(flag == 1 ? platform::OLEUPDATE_ALWAYS : platform::OLEUPDATE_ONCALL));
   return true;
 }
 
@@ -93,21 +92,14 @@ bool COelFrameInfo::GetLinkLock(std::uint32_t& flag) const {
 
 bool COelFrameInfo::SetLinkLock(std::uint32_t flag) {
   if (type_ != ItemType::kLink) return false;
-  if (flag != 0) {
-    if (linkHold_ == 0) {
-      linkHold_ = 1;
-      ApplyLinkOptions(platform::OLEUPDATE_ONCALL);
-    } else if (IClientItemOwner* owner = document_ ? document_->Owner() : nullptr) {
-      owner->MarkDocumentChanged();
-    }
+  const std::uint32_t locked = flag != 0 ? 1 : 0;
+  // Locking what is locked, or unlocking what is not, changes only the document's mark.
+  if (locked == linkHold_) {
+    ApplyLinkOptions(std::nullopt);
     return true;
   }
-  if (linkHold_ != 0) {
-    linkHold_ = 0;
-    ApplyLinkOptions(linkUpdate_ != 0 ? platform::OLEUPDATE_ALWAYS : platform::OLEUPDATE_ONCALL);
-  } else if (IClientItemOwner* owner = document_ ? document_->Owner() : nullptr) {
-    owner->MarkDocumentChanged();
-  }
+  linkHold_ = locked;
+  ApplyLinkOptions(locked != 0 || linkUpdate_ == 0 ? platform::OLEUPDATE_ONCALL : platform::OLEUPDATE_ALWAYS);
   return true;
 }
 

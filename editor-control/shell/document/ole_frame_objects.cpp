@@ -198,28 +198,30 @@ void COleFrame::MemberGetDisplayAsIcon(Args&, Value& result) {
   result.SetBool(item && item->DisplayAsIcon() ? 1 : 0);
 }
 
-// Without an item the link reads as following its source.
+namespace {
+
+// A link flag as a BOOL; an item that is no link reads as unlinked.
+void GetLinkFlag(COelFrameInfo* item, bool (COelFrameInfo::*get)(std::uint32_t&) const, std::uint32_t unlinked,
+                 automation::MacroValue& result) {
+  std::uint32_t flag = unlinked;
+  if (item) static_cast<void>((item->*get)(flag));  // a non-link leaves the unlinked value
+  result.SetBool(flag != 0 ? 1 : 0);
+}
+
+// An item that is no link has no flag to change.
+void PutLinkFlag(COelFrameInfo* item, bool (COelFrameInfo::*set)(std::uint32_t), automation::MacroArgList& args) {
+  if (item) static_cast<void>((item->*set)(panes::LastArg(args).ToBool() ? 1 : 0));  // as above
+}
+
+}  // namespace
+
+// Without an item the link reads as following its source, unlocked.
 void COleFrame::MemberGetAutoUpdate(Args&, Value& result) {
-  std::uint32_t flag = 1;
-  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->GetAutoUpdate(flag));  // a non-link reads as set
-  result.SetBool(flag != 0 ? 1 : 0);
+  GetLinkFlag(GetItem(), &COelFrameInfo::GetAutoUpdate, 1, result);
 }
-
-void COleFrame::MemberPutAutoUpdate(Args& args, Value&) {
-  // an item that is no link has no option to change
-  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->SetAutoUpdate(panes::LastArg(args).ToBool() ? 1 : 0));
-}
-
-void COleFrame::MemberGetLinkLock(Args&, Value& result) {
-  std::uint32_t flag = 0;
-  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->GetLinkLock(flag));  // a non-link reads as unlocked
-  result.SetBool(flag != 0 ? 1 : 0);
-}
-
-void COleFrame::MemberPutLinkLock(Args& args, Value&) {
-  // as above
-  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->SetLinkLock(panes::LastArg(args).ToBool() ? 1 : 0));
-}
+void COleFrame::MemberPutAutoUpdate(Args& args, Value&) { PutLinkFlag(GetItem(), &COelFrameInfo::SetAutoUpdate, args); }
+void COleFrame::MemberGetLinkLock(Args&, Value& result) { GetLinkFlag(GetItem(), &COelFrameInfo::GetLinkLock, 0, result); }
+void COleFrame::MemberPutLinkLock(Args& args, Value&) { PutLinkFlag(GetItem(), &COelFrameInfo::SetLinkLock, args); }
 
 void COleFrame::MemberGetLinkFileName(Args&, Value& result) {
   std::u16string name;
