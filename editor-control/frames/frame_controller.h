@@ -373,6 +373,11 @@ class CFrameController : public FrameControllerPart {
   // With exactly one frame selected: an embedded object shows itself, a
   // layout box takes the caret into its text (recorded).
   bool OpenSelected();
+  // Runs the verb of the frame's object as the keys and the pointer do,
+  // recorded for macros; a failure is shown to the user. An object of the
+  // grab-handle class runs nothing unless its file group is installed, and
+  // its verb 0 runs as -1.
+  bool DoVerb(std::int32_t index, std::int32_t verb);
   // Shift or Control changed while the pointer drags frames.
   void UpdateDragFeedback();
   // The pointer's frame operation given up; false when none ran.

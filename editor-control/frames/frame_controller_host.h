@@ -16,6 +16,8 @@ class Storage;
 
 namespace mavo::ovmavo {
 
+class COelFrameInfo;
+
 // One value of a recorded frame command: a long, or millimetres as a real.
 struct FrameRecordValue {
   bool millimetres = false;
@@ -124,8 +126,15 @@ class FrameControllerHost {
                                                 platform::WindowPoint /*point*/, bool /*add*/) {
     return false;
   }
-  // The embedded object of the frame shown by its primary verb.
-  [[nodiscard]] virtual bool ActivateObject(std::int32_t /*index*/) { return false; }
+  // The client item of the embedded-object frame of that index; null without one.
+  [[nodiscard]] virtual COelFrameInfo* FrameItem(std::int32_t /*index*/) { return nullptr; }
+  // Asks the user about the code with the button set: the answer, -1 without one.
+  [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttons) {
+    ReportError(code, buttons);
+    return -1;
+  }
+  // Fires xovDemandJob with the kind of job the host is asked for.
+  virtual void FireDemandJob(std::int32_t /*kind*/) {}
   // The frame operation the pointer drags tracked again where it stands,
   // with the keys held now; false when the pointer drags none.
   [[nodiscard]] virtual bool RetrackPointerOperation() { return false; }

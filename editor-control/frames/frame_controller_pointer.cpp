@@ -5,12 +5,23 @@
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_item.h"
+#include "platform/com/ole_object.h"
+#include "platform/settings/registry_key.h"
 
 namespace mavo::ovmavo {
 namespace {
 
 constexpr std::uint32_t kControlKey = 0x0008;  // the pointer message's Control flag
 constexpr std::int32_t kRecordOpenFrame = 783;
+constexpr std::int32_t kRecordDoVerb = 854;
+// Where the setup says which file groups were installed; the grab-handle
+// objects' editor runs only when the group's value is 1.
+constexpr char kFileGroupSelectionKey[] = "SOFTWARE\\Orvane\\Common\\SETUP\\FileGroupSelection";
+constexpr char kGrabHandleGroupValue[] = "10017";
+// The answers to a verb's failure that ask the host for a job.
+constexpr std::int32_t kAnswerFirstJob = 13;
+constexpr std::int32_t kAnswerSecondJob = 19;
 
 }  // namespace
 
@@ -36,13 +47,36 @@ bool CFrameController::OpenSelected() {
   if (!host_ || !frames_ || selection_.GetCount() != 1) return false;
   const std::int32_t index = selection_.GetAt(0);
   switch (frames_->GetFrameKind(index)) {
-    case CFrameBase::kEmbeddedObject: return host_->ActivateObject(index);
+    case CFrameBase::kEmbeddedObject: return DoVerb(index, platform::OLEIVERB_PRIMARY);
     case CFrameBase::kLayoutBox:
       if (!EnterFrameText(index)) return false;
       RecordFrameCommand(kRecordOpenFrame);
       return true;
     default: return false;
   }
+}
+
+bool CFrameController::DoVerb(std::int32_t index, std::int32_t verb) {
+  COelFrameInfo* item = host_ ? host_->FrameItem(index) : nullptr;
+  if (!item) return false;
+  if (item->IsGrabHandleClass()) {
+    platform::RegistryKey key;
+    if (platform::RegistryKey::Open(platform::RegistryRoot::LocalMachine, kFileGroupSelectionKey, key) ==
+        platform::ERROR_SUCCESS) {
+      std::uint32_t installed = 0;
+      if (key.GetDword(kGrabHandleGroupValue, installed) != platform::ERROR_SUCCESS) installed = 0;
+      if (installed != 1) return false;
+    }
+    if (verb == platform::OLEIVERB_PRIMARY) verb = platform::OLEIVERB_SHOW;
+  }
+  if (item->DoVerb(verb)) {
+    RecordFrameCommand(kRecordDoVerb, {FrameRecordValue{false, verb}});
+    return true;
+  }
+  const std::int32_t answer = host_->InquireInstruction(item->ToControlError(), 1);
+  if (answer == kAnswerFirstJob) host_->FireDemandJob(1);
+  if (answer == kAnswerSecondJob) host_->FireDemandJob(2);
+  return false;
 }
 
 void CFrameController::UpdateDragFeedback() {

@@ -120,6 +120,13 @@ platform::HRESULT COvClientDoc::InsertFromFile(std::u16string_view path, const p
   return FinishInsert(raw, raw->CreateEmbeddedFromFile(path, request, icon), true);
 }
 
+platform::HRESULT COvClientDoc::InsertLinkToFile(std::u16string_view path, const platform::FormatEtc* request,
+                                                 const std::vector<std::uint8_t>* icon) {
+  if (path.empty()) return platform::E_INVALIDARG;
+  COvClientItem* raw = AddItem(CreateItem());
+  return FinishInsert(raw, raw->CreateLinkedToFile(path, request, icon), true);
+}
+
 void COvClientDoc::SetCurrentItem(COvClientItem* item) {
   if (item == current_) return;
   if (current_) NotifyOwner(1, current_);

@@ -46,6 +46,8 @@ class COvClientDoc {
   [[nodiscard]] platform::HRESULT InsertPictureFromData(COleDataFormats* data, const platform::FormatEtc* request);
   [[nodiscard]] platform::HRESULT InsertFromFile(std::u16string_view path, const platform::FormatEtc* request,
                                                  const std::vector<std::uint8_t>* icon);
+  [[nodiscard]] platform::HRESULT InsertLinkToFile(std::u16string_view path, const platform::FormatEtc* request,
+                                                   const std::vector<std::uint8_t>* icon);
 
   void SetCurrentItem(COvClientItem* item);
   [[nodiscard]] COvClientItem* GetCurrentItem() const { return current_; }

@@ -11,6 +11,7 @@
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/com/file_class.h"
+#include "platform/com/links.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/ole_registry.h"
 #include "platform/storage/compound_file.h"
@@ -470,9 +471,8 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, c
   return picture_.tymed != platform::TYMED_NULL ? platform::S_OK : platform::OLE_E_BLANK;
 }
 
-platform::HRESULT COvClientItem::CreateEmbeddedFromFile(std::u16string_view path, const FormatEtc* request,
-                                                       const std::vector<std::uint8_t>* icon) {
-  if (path.empty()) return platform::E_INVALIDARG;
+void COvClientItem::SetFileRequest(std::u16string_view path, const FormatEtc* request,
+                                   const std::vector<std::uint8_t>* icon) {
   if (icon) {
     request_ = MetafileRequest();
   } else if (request) {
@@ -487,13 +487,9 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromFile(std::u16string_view path
       if (preferred.format == snapShotFormat_ || preferred.format == snapShot32Format_) request_ = preferred;
     }
   }
-  if (const HRESULT hr = MakeObject([&](void** out) {
-        return platform::OleCreateFromFile(platform::GUID_NULL, path, platform::IUnknown::kIid, ClientSite(), storage_,
-                                           out);
-      });
-      hr != platform::S_OK) {
-    return hr;
-  }
+}
+
+platform::HRESULT COvClientItem::FinishFileItem(const std::vector<std::uint8_t>* icon) {
   if (icon) {
     static_cast<void>(ApplyIconPicture(icon));  // an icon not applied leaves the object's picture
   } else {
@@ -504,6 +500,75 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromFile(std::u16string_view path
     static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));  // the item is refused either way
   }
   return platform::OLE_E_BLANK;
+}
+
+platform::HRESULT COvClientItem::CreateEmbeddedFromFile(std::u16string_view path, const FormatEtc* request,
+                                                       const std::vector<std::uint8_t>* icon) {
+  if (path.empty()) return platform::E_INVALIDARG;
+  SetFileRequest(path, request, icon);
+  if (const HRESULT hr = MakeObject([&](void** out) {
+        return platform::OleCreateFromFile(platform::GUID_NULL, path, platform::IUnknown::kIid, ClientSite(), storage_,
+                                           out);
+      });
+      hr != platform::S_OK) {
+    return hr;
+  }
+  return FinishFileItem(icon);
+}
+
+platform::HRESULT COvClientItem::CreateLinkedToFile(std::u16string_view path, const FormatEtc* request,
+                                                   const std::vector<std::uint8_t>* icon) {
+  if (path.empty()) return platform::E_INVALIDARG;
+  platform::CLSID clsid{};
+  if (platform::Failed(platform::GetClassFile(path, clsid))) return platform::CO_E_APPNOTFOUND;
+  SetFileRequest(path, request, icon);
+  type_ = ItemType::kLink;
+  if (const HRESULT hr = MakeObject([&](void** out) {
+        return platform::OleCreateLinkToFile(path, platform::IUnknown::kIid, ClientSite(), storage_, out);
+      });
+      hr != platform::S_OK) {
+    return hr;
+  }
+  return FinishFileItem(icon);
+}
+
+platform::HRESULT COvClientItem::RelinkToFile(std::u16string_view path) {
+  if (path.empty()) return platform::E_INVALIDARG;
+  if (!object_ || type_ != ItemType::kLink) return platform::E_FAIL;
+  std::shared_ptr<platform::Storage> oldStorage = storage_;
+  storage_ = CreateItemStorage();
+  if (!storage_) {
+    storage_ = std::move(oldStorage);
+    return platform::E_OUTOFMEMORY;
+  }
+  ReleaseObject(platform::OLECLOSE_NOSAVE);
+  const FormatEtc oldRequest = request_;
+  if (drawAspect_ != platform::DVASPECT_ICON) SetFileRequest(path, nullptr, nullptr);
+  ComPtr<platform::IUnknown> created;
+  HRESULT hr = platform::OleCreateLinkToFile(path, platform::IUnknown::kIid, ClientSite(), storage_, created.PutVoid());
+  if (platform::Succeeded(hr)) {
+    // an object without the interface fails the completion below
+    static_cast<void>(created->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
+    hr = CompleteCreation(hr) ? platform::S_OK : platform::E_FAIL;
+  }
+  if (hr == platform::S_OK && drawAspect_ != platform::DVASPECT_ICON) hr = RefreshPicture(true, true);
+  if (hr == platform::S_OK) {
+    try {
+      static_cast<void>(SaveToOwnStorage());  // failures raise; the new link stands either way
+    } catch (const COleException&) {
+    }
+    return platform::S_OK;
+  }
+  ReleaseObject(platform::OLECLOSE_NOSAVE);
+  request_ = oldRequest;
+  storage_ = std::move(oldStorage);
+  ComPtr<platform::IUnknown> reloaded;
+  if (platform::Succeeded(platform::OleLoad(storage_, platform::IUnknown::kIid, ClientSite(), reloaded.PutVoid()))) {
+    // as at creation
+    static_cast<void>(reloaded->QueryInterface(platform::IOleObject::kIid, object_.PutVoid()));
+    static_cast<void>(CompleteCreation(platform::S_OK));  // the old link is back as far as it loads
+  }
+  return platform::E_FAIL;
 }
 
 platform::HRESULT COvClientItem::CreatePictureFromData(COleDataFormats* data, const FormatEtc* request) {

@@ -28,6 +28,7 @@
 namespace mavo::platform {
 class Storage;
 class Stream;
+class IOleLink;
 }  // namespace mavo::platform
 
 namespace mavo::ovmavo {
@@ -163,6 +164,13 @@ class COvClientItem : public EmbeddedItemView {
   // when it gives no picture.
   [[nodiscard]] platform::HRESULT CreateEmbeddedFromFile(std::u16string_view path, const platform::FormatEtc* request,
                                                          const std::vector<std::uint8_t>* icon);
+  // A link to the file; CO_E_APPNOTFOUND when the file names no class,
+  // OLE_E_BLANK when its source gives no picture.
+  [[nodiscard]] platform::HRESULT CreateLinkedToFile(std::u16string_view path, const platform::FormatEtc* request,
+                                                     const std::vector<std::uint8_t>* icon);
+  // The link made anew to the file in a fresh storage; E_FAIL, with the
+  // old link, storage and picture back, when the new source gives no picture.
+  [[nodiscard]] platform::HRESULT RelinkToFile(std::u16string_view path);
 
   // Pictures and extents.
   [[nodiscard]] platform::HRESULT RefreshPicture(bool closeAfter, bool preferPictureExtent,
@@ -326,6 +334,11 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] bool ObjectIsDirty();
   // The picture the loaded object keeps for the request; true when one came.
   [[nodiscard]] bool TakeObjectPicture();
+  // The picture asked of an object made from the file.
+  void SetFileRequest(std::u16string_view path, const platform::FormatEtc* request,
+                      const std::vector<std::uint8_t>* icon);
+  // The icon or the object's picture; OLE_E_BLANK, the object closed, without one.
+  [[nodiscard]] platform::HRESULT FinishFileItem(const std::vector<std::uint8_t>* icon);
 
  private:
   class Site;
@@ -386,6 +399,13 @@ class COelFrameInfo : public COvELLItem {
   // fallbacks when asked; false for a static object.
   [[nodiscard]] bool GetUserTypeName(std::u16string& out, bool appendObject);
 
+  // The icon file, index and type name the registry gives the object's class:
+  // its DefaultIcon ("path,index"; no comma: index 0), else for a class of
+  // the older protocol its server program (index 0), else "OLE2.DLL" 0,
+  // "PROGMAN.EXE" 20 or " " 0, whichever file can be found, named " ".
+  // False for a static object.
+  [[nodiscard]] bool GetRegistryIcon(std::u16string& file, std::int32_t& index, std::u16string& typeName);
+
   // Verbs: only those numbered 0 and up count, numbered 1, 2, ... here.
   [[nodiscard]] int GetVerbNames(std::vector<std::u16string>& out);
   // -1 without an object or on an error.
@@ -395,6 +415,29 @@ class COelFrameInfo : public COvELLItem {
   // The index-th verb's number; -100 when there is none.
   [[nodiscard]] std::int32_t GetVerbByIndex(std::int32_t index);
   [[nodiscard]] bool DoVerb(std::int32_t verb);
+
+  // Links (false for any other item). The update flag is stored as given;
+  // the link follows its source always for 1 unless locked, else on call.
+  // Locking and unlocking mark the document changed even when nothing
+  // changes.
+  [[nodiscard]] bool GetAutoUpdate(std::uint32_t& flag) const;
+  [[nodiscard]] bool SetAutoUpdate(std::uint32_t flag);
+  [[nodiscard]] bool GetLinkLock(std::uint32_t& flag) const;
+  [[nodiscard]] bool SetLinkLock(std::uint32_t flag);
+  // The source's names: part 1 its file, 2 its items run together (each with
+  // its own delimiter), 3 both; with the class check an object of no class
+  // has none.
+  [[nodiscard]] bool GetLinkNames(int part, std::u16string* out, bool classCheck);
+  // Status -131 for an item that is no link.
+  [[nodiscard]] bool GetLinkFileName(std::u16string& out);
+  [[nodiscard]] bool GetLinkItemName(std::u16string& out);
+  // Status 1, -130 (no object, file or frames) or -140 (the old link kept).
+  [[nodiscard]] bool SetLinkSource(std::u16string_view file);
+  // The link becomes a static picture drawn as its content, not its icon.
+  [[nodiscard]] bool BreakLink();
+  // The picture from the object, run for it when needed; nothing for an
+  // icon, a static item or a locked link.
+  void UpdateFromObject();
 
   // The record of the control's item list (variable length: ProgID and icon
   // strings). The reader takes a count only when it is even and within the
@@ -518,6 +561,10 @@ class COelFrameInfo : public COvELLItem {
   // The object's verbs, else the registry's for its class; failed without an
   // object, OLEOBJ_E_NOVERBS when there are none.
   [[nodiscard]] platform::HRESULT EnumVerbs(std::vector<platform::OleVerb>& out);
+  [[nodiscard]] platform::ComPtr<platform::IOleLink> Link() const;
+  // The link given the options when there are any; the document marked changed.
+  void ApplyLinkOptions(std::optional<std::uint32_t> options);
+  [[nodiscard]] bool GetLinkName(int part, std::u16string& out);
   // The part both records share after their heads.
   void ReadFramePart(platform::LeReader& archive, std::size_t reservedBytes);
   void WriteFramePart(std::vector<std::uint8_t>& archive, std::size_t reservedBytes) const;

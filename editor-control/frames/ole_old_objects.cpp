@@ -251,9 +251,19 @@ std::int16_t COelFrameInfo::ImportOldObjectStream(platform::Storage& storage, st
       !ReadOldSnapShot(storage, GetLe16(&frame[kObjectIdAt]))) {
     return kOldReadFailed;
   }
-  // The registry's icon for the class is not looked up: the item keeps the
-  // picture it came with.
   SetDisplayAsIcon(drawAspect_ == platform::DVASPECT_ICON);
+  // An icon comes with the class's icon and name from the registry; the
+  // picture stays the one the older document kept.
+  if (DisplayAsIcon() && icon_) {
+    std::u16string file;
+    std::u16string typeName;
+    std::int32_t index = 0;
+    if (GetRegistryIcon(file, index, typeName)) {
+      icon_->file = std::move(file);
+      icon_->index = index;
+      icon_->label = std::move(typeName);
+    }
+  }
   return kOk;
 }
 

@@ -41,6 +41,7 @@ constexpr std::int32_t kAreaNotAttached = 0x01011388;
 constexpr std::int32_t kNothingInsertable = 0x01011389;
 constexpr std::int32_t kTextRefusesAnchor = 0x0101138E;
 constexpr std::int32_t kEventOperationGuidance = 23;
+constexpr std::int32_t kEventDemandJob = 30;
 constexpr std::uint16_t kFrameAnchorType = 48;
 constexpr std::int32_t kFrameIdUnits = 2;
 // A layout box's text area.
@@ -425,13 +426,22 @@ bool CControlFrameHost::SelectFrameAtPoint(std::int32_t index, std::int32_t page
   return mouse && mouse->SelectFrameAt(index, page, {point.x, point.y}, add);
 }
 
-bool CControlFrameHost::ActivateObject(std::int32_t index) {
+COelFrameInfo* CControlFrameHost::FrameItem(std::int32_t index) {
   CFrameTable* table = control_.GetDocumentFrameTable();
   const auto* frame = table ? dynamic_cast<const CEmbedFrame*>(table->GetFrame(index)) : nullptr;
   CVantClientDoc* items = control_.GetClientDoc();
-  if (!frame || !items || frame->ClientItemNumber() < 0) return false;
-  auto* item = dynamic_cast<COelFrameInfo*>(items->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
-  return item && item->DoVerb(platform::OLEIVERB_PRIMARY);
+  if (!frame || !items || frame->ClientItemNumber() < 0) return nullptr;
+  return dynamic_cast<COelFrameInfo*>(items->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
+}
+
+std::int32_t CControlFrameHost::InquireInstruction(std::int32_t code, std::int32_t buttons) {
+  return control_.InquireInstruction(code, buttons);
+}
+
+void CControlFrameHost::FireDemandJob(std::int32_t kind) {
+  automation::MacroValue arg;
+  arg.SetLong(kind);
+  static_cast<void>(control_.FireEvent(kEventDemandJob, &arg, 1));  // no sink is no failure
 }
 
 bool CControlFrameHost::RetrackPointerOperation() {

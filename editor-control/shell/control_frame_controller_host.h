@@ -50,7 +50,9 @@ class CControlFrameHost final : public FrameControllerHost {
   FrameOperationLayout* GetOperationLayout() override { return &layout_; }
   [[nodiscard]] bool SelectFrameAtPoint(std::int32_t index, std::int32_t page, platform::WindowPoint point,
                                         bool add) override;
-  [[nodiscard]] bool ActivateObject(std::int32_t index) override;
+  [[nodiscard]] COelFrameInfo* FrameItem(std::int32_t index) override;
+  [[nodiscard]] std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttons) override;
+  void FireDemandJob(std::int32_t kind) override;
   [[nodiscard]] bool RetrackPointerOperation() override;
   [[nodiscard]] bool DropPointerOperation() override;
   void ForgetPendingSelection() override;

@@ -241,5 +241,50 @@ TEST_F(ScriptEmbeddedRecords, EditPasteObjectFramesTheObjectAnotherProgramPutOnT
   static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
 }
 
+// A script links a file, sets how the link follows it, and the saved
+// document brings the link back with its source and both flags; a broken
+// link comes back as a picture.
+TEST_F(ScriptEmbeddedRecords, ALinkAScriptMakesIsSavedWithItsSourceAndFlagsAndABrokenOneAsAPicture) {
+  const std::string source = Path("source.bin");
+  {
+    std::shared_ptr<platform::Storage> file;
+    ASSERT_EQ(platform::CreateCompoundFile(source, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
+                                           &file),
+              platform::S_OK);
+    platform::ComPtr<platform::IPersistStorage> persist;
+    ASSERT_EQ(platform::OleCreate(to::kObjectClsid, platform::IPersistStorage::kIid, nullptr, file, persist.PutVoid()),
+              platform::S_OK);
+    ASSERT_EQ(platform::OleSave(persist.Get(), file, true), platform::S_OK);
+    ASSERT_EQ(file->Commit(), platform::S_OK);
+  }
+  const std::string first = Path("first.omd");
+  const std::string second = Path("second.omd");
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "local o = doc.OleObjects:AddFromFile('link', '" + source + "', 1)\n"
+                "out(o.OLEType, o.ProgID, o.LinkFileName == '" + source + "', o.LinkItemName, o.AutoUpdate, o.LinkLock)\n"
+                "o.AutoUpdate = false\n"
+                "o.LinkLock = true\n"
+                "out(o.AutoUpdate, o.LinkLock)\n"
+                "out(doc:SaveAs('" + first + "'))\n"),
+            "1\tMavo.TestObject.1\ttrue\t\ttrue\tfalse\nfalse\ttrue\n0\n");
+  const std::vector<std::uint8_t> saved = ItemList(first);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(platform::GetLe32(&saved[16 + 4]), 1u);  // a link
+  const std::size_t frame = 16 + 46 + platform::GetLe32(&saved[16 + 42]);
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 36]), 0u);  // on call
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 40]), 1u);  // locked
+
+  EXPECT_EQ(Run("local doc = Control.Document\n"
+                "out(doc:Load('" + first + "'))\n"
+                "local o = doc.OleObjects:Item(1)\n"
+                "out(o.OLEType, o.LinkFileName == '" + source + "', o.AutoUpdate, o.LinkLock)\n"
+                "o.LinkLock = false\n"
+                "out(o:BreakLink(), o.OLEType, o.LinkFileName)\n"
+                "out(doc:SaveAs('" + second + "'))\n"
+                "out(doc:Load('" + second + "'))\n"
+                "out(doc.OleObjects:Item(1).OLEType)\n"),
+            "0\n1\ttrue\tfalse\ttrue\n0\t3\t\n0\n0\n3\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -2,6 +2,7 @@
 
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/links.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/registry_key.h"
 #include "platform/storage/storage.h"
@@ -102,6 +103,7 @@ HRESULT OleLoad(const std::shared_ptr<Storage>& storage, const IID& iid, IOleCli
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!storage) return E_INVALIDARG;
+  if (IsLinkStorage(*storage)) return LoadLink(storage, iid, site, out);
   CLSID clsid{};
   if (const HRESULT hr = ReadClassStg(*storage, clsid); Failed(hr)) return hr;
   if (clsid == GUID_NULL) return REGDB_E_CLASSNOTREG;

@@ -9,6 +9,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/data_source.h"
 #include "platform/com/file_class.h"
+#include "platform/com/links.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/graphics/picture_records.h"
@@ -564,6 +565,59 @@ TEST_F(OleClientDocTest, AnObjectIsEmbeddedFromACompoundFileOfItsClassAndDrawsIt
   EXPECT_EQ(doc.InsertFromFile((dir_ / "unknown.zzz").u16string(), nullptr, nullptr), platform::MK_E_INVALIDEXTENSION);
   EXPECT_EQ(doc.InsertFromFile(u"", nullptr, nullptr), platform::E_INVALIDARG);
   EXPECT_TRUE(doc.Items().empty());
+}
+
+// A link is made only to a file of a known class; moved to a file whose
+// object gives no picture it keeps its old source, storage and picture.
+TEST_F(OleClientDocTest, ALinkIsMadeToAFileOfAKnownClassAndARelinkWithoutAPictureKeepsTheOldLink) {
+  COvClientDoc source(&owner_);
+  COvClientItem* original = InsertObject(source, kBlue);
+  ASSERT_NE(original, nullptr);
+  ASSERT_EQ(original->SaveToOwnStorage(), platform::S_OK);
+  {
+    std::shared_ptr<Storage> file = NewFile("linked.bin");
+    ASSERT_EQ(original->storage_->CopyTo(*file), platform::S_OK);
+    ASSERT_EQ(file->Commit(), platform::S_OK);
+    // A file of the class that holds no object of it: its server gives no picture.
+    std::shared_ptr<Storage> empty = NewFile("empty.bin");
+    ASSERT_EQ(empty->SetClass(to::kObjectClsid), platform::S_OK);
+    ASSERT_EQ(empty->Commit(), platform::S_OK);
+  }
+  COvClientDoc doc(&owner_);
+  EXPECT_EQ(doc.InsertLinkToFile((dir_ / "notes.zzz").u16string(), nullptr, nullptr), platform::CO_E_APPNOTFOUND);
+  EXPECT_EQ(doc.InsertLinkToFile(u"", nullptr, nullptr), platform::E_INVALIDARG);
+  EXPECT_TRUE(doc.Items().empty());
+
+  const std::u16string linked = (dir_ / "linked.bin").u16string();
+  ASSERT_EQ(doc.InsertLinkToFile(linked, nullptr, nullptr), platform::S_OK);
+  COvClientItem* item = doc.GetCurrentItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type_, ItemType::kLink);
+  EXPECT_EQ(PictureColour(*item), kBlue);
+  EXPECT_FALSE(platform::OleIsRunning(item->object_.Get()));
+  const std::shared_ptr<Storage> storage = item->storage_;
+  ASSERT_TRUE(platform::IsLinkStorage(*storage));
+
+  const auto sourceName = [&] {
+    platform::ComPtr<platform::IOleLink> link;
+    std::u16string name;
+    if (item->object_ && item->object_->QueryInterface(platform::IOleLink::kIid, link.PutVoid()) == platform::S_OK) {
+      static_cast<void>(link->GetSourceDisplayName(&name));  // empty tells the test it failed
+    }
+    return name;
+  };
+  EXPECT_EQ(item->RelinkToFile((dir_ / "empty.bin").u16string()), platform::E_FAIL);
+  EXPECT_EQ(item->type_, ItemType::kLink);
+  EXPECT_EQ(item->storage_, storage);
+  EXPECT_EQ(sourceName(), linked);
+  EXPECT_EQ(PictureColour(*item), kBlue);
+  EXPECT_EQ(item->RelinkToFile((dir_ / "notes.zzz").u16string()), platform::E_FAIL);
+  EXPECT_EQ(sourceName(), linked);
+  EXPECT_EQ(item->RelinkToFile(u""), platform::E_INVALIDARG);
+
+  // The embedded object is no link to move.
+  EXPECT_EQ(original->RelinkToFile(linked), platform::E_FAIL);
+  EXPECT_EQ(original->type_, ItemType::kEmbedded);
 }
 
 class PositionedItem final : public COvClientItem {

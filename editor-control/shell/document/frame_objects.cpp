@@ -1326,10 +1326,19 @@ constexpr UvraEntry kOleFileStatus{Fn<E, &E::MemberGetFileNameStatus>, &kMin0, &
 constexpr UvraEntry kOleFileStatusPut{Fn<E, &E::MemberPutFileNameStatus>, &kMin0, &kOneValue, kTypesPutLong};
 constexpr UvraEntry kOleMap{Fn<E, &E::MemberGetClickableMap>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kOleMapPut{Fn<E, &E::MemberPutClickableMap>, &kMin0, &kOneValue, kTypesPutLong};
+constexpr UvraEntry kOleAutoUpdate{Fn<E, &E::MemberGetAutoUpdate>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kOleAutoUpdatePut{Fn<E, &E::MemberPutAutoUpdate>, &kMin0, &kOneValue, automation::kTypesPutBool};
+constexpr UvraEntry kOleLinkLock{Fn<E, &E::MemberGetLinkLock>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kOleLinkLockPut{Fn<E, &E::MemberPutLinkLock>, &kMin0, &kOneValue, automation::kTypesPutBool};
+constexpr UvraEntry kOleLinkFile{Fn<E, &E::MemberGetLinkFileName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kOleLinkFilePut{Fn<E, &E::MemberPutLinkFileName>, &kMin0, &kOneValue, kTypesPutString};
+constexpr UvraEntry kOleLinkItem{Fn<E, &E::MemberGetLinkItemName>, &kMin0, &kNoParams, kTypesString};
+constexpr UvraEntry kOleUpdateFromServer{Fn<E, &E::MemberUpdateFromServer>, &kMin0, &kNoParams, kTypesNone};
+constexpr UvraEntry kOleBreakLink{Fn<E, &E::MemberBreakLink>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kOleHyperlink{Fn<E, &E::MemberGetEnableHyperlink>, &kMin0, &kNoParams, automation::kTypesBool};
 
-// The members without entries come with the icon presentation, links,
-// conversions and the object's own dispatch.
+// The members without entries come with the icon presentation, conversions
+// and the object's own dispatch.
 constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
                                  {u"displayAsIcon", &kOleAsIcon},
                                  {u"iconFileName", &kOleIconFile, &kOleIconFilePut},
@@ -1345,12 +1354,12 @@ constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
                                  {u"PresHoffset", &kOlePres<2>, &kOlePresPut<2>},
                                  {u"PresVoffset", &kOlePres<3>, &kOlePresPut<3>},
                                  {u"Object"},
-                                 {u"AutoUpdate"},
-                                 {u"LinkLock"},
-                                 {u"LinkFileName"},
-                                 {u"LinkItemName"},
-                                 {u"UpdateFromServer", nullptr, nullptr, M},
-                                 {u"BreakLink", nullptr, nullptr, M},
+                                 {u"AutoUpdate", &kOleAutoUpdate, &kOleAutoUpdatePut},
+                                 {u"LinkLock", &kOleLinkLock, &kOleLinkLockPut},
+                                 {u"LinkFileName", &kOleLinkFile, &kOleLinkFilePut},
+                                 {u"LinkItemName", &kOleLinkItem},
+                                 {u"UpdateFromServer", &kOleUpdateFromServer, nullptr, M},
+                                 {u"BreakLink", &kOleBreakLink, nullptr, M},
                                  {u"Verbs", &kOleVerbs},
                                  {u"VerbCount", &kOleVerbCount},
                                  {u"DoVerb", &kOleDoVerb, nullptr, M},

@@ -198,6 +198,64 @@ void COleFrame::MemberGetDisplayAsIcon(Args&, Value& result) {
   result.SetBool(item && item->DisplayAsIcon() ? 1 : 0);
 }
 
+namespace {
+
+// A link flag as a BOOL; an item that is no link reads as unlinked.
+void GetLinkFlag(COelFrameInfo* item, bool (COelFrameInfo::*get)(std::uint32_t&) const, std::uint32_t unlinked,
+                 automation::MacroValue& result) {
+  std::uint32_t flag = unlinked;
+  if (item) static_cast<void>((item->*get)(flag));  // a non-link leaves the unlinked value
+  result.SetBool(flag != 0 ? 1 : 0);
+}
+
+// An item that is no link has no flag to change.
+void PutLinkFlag(COelFrameInfo* item, bool (COelFrameInfo::*set)(std::uint32_t), automation::MacroArgList& args) {
+  if (item) static_cast<void>((item->*set)(panes::LastArg(args).ToBool() ? 1 : 0));  // as above
+}
+
+}  // namespace
+
+// Without an item the link reads as following its source, unlocked.
+void COleFrame::MemberGetAutoUpdate(Args&, Value& result) {
+  GetLinkFlag(GetItem(), &COelFrameInfo::GetAutoUpdate, 1, result);
+}
+void COleFrame::MemberPutAutoUpdate(Args& args, Value&) { PutLinkFlag(GetItem(), &COelFrameInfo::SetAutoUpdate, args); }
+void COleFrame::MemberGetLinkLock(Args&, Value& result) { GetLinkFlag(GetItem(), &COelFrameInfo::GetLinkLock, 0, result); }
+void COleFrame::MemberPutLinkLock(Args& args, Value&) { PutLinkFlag(GetItem(), &COelFrameInfo::SetLinkLock, args); }
+
+void COleFrame::MemberGetLinkFileName(Args&, Value& result) {
+  std::u16string name;
+  // a non-link reads as empty
+  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->GetLinkFileName(name));
+  panes::SetText(result, name);
+}
+
+void COleFrame::MemberPutLinkFileName(Args& args, Value&) {
+  COelFrameInfo* item = GetItem();
+  Context c;
+  if (!item || !Resolve(c)) return;
+  if (item->SetLinkSource(panes::ArgText(panes::LastArg(args)))) return;
+  const std::int32_t code = item->ToControlError();
+  c.control->SetLastError(code);
+  platform::MacroRaise(code != 0 ? code : platform::E_FAIL);
+}
+
+void COleFrame::MemberGetLinkItemName(Args&, Value& result) {
+  std::u16string name;
+  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->GetLinkItemName(name));  // as above
+  panes::SetText(result, name);
+}
+
+void COleFrame::MemberUpdateFromServer(Args&, Value&) {
+  if (COelFrameInfo* item = GetItem()) item->UpdateFromObject();
+}
+
+void COleFrame::MemberBreakLink(Args&, Value& result) {
+  // the member answers 0 whether or not there was a link to break
+  if (COelFrameInfo* item = GetItem()) static_cast<void>(item->BreakLink());
+  result.SetLong(0);
+}
+
 void COleFrame::MemberGetVerbs(Args&, Value& result) {
   COelFrameInfo* item = GetItem();
   std::vector<std::u16string> names;
@@ -459,12 +517,10 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
 void COleFramesObject::MemberAddFromFile(Args& args, Value& result) {
   Insertion in;
   if (!BeginInsertion(args, in)) return;
-  // Links to files need the platform's link objects, which are not there yet.
-  if (!IsMissing(args, 2) && Arg(args, 2).ToBool()) {
-    in.c.control->SetLastError(kCannotMake);
-    return;
-  }
-  COelFrameInfo* item = InsertedItem(in, in.doc->InsertFromFile(panes::ArgText(Arg(args, 1)), nullptr, nullptr));
+  const bool link = !IsMissing(args, 2) && Arg(args, 2).ToBool();
+  const std::u16string file = panes::ArgText(Arg(args, 1));
+  COelFrameInfo* item = InsertedItem(in, link ? in.doc->InsertLinkToFile(file, nullptr, nullptr)
+                                              : in.doc->InsertFromFile(file, nullptr, nullptr));
   if (!item) return;
   SettleFileObject(*item);
   const std::int32_t index = FrameObjectItem(*in.frames, *item, in.name);

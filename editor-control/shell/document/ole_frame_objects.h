@@ -35,6 +35,16 @@ class COleFrame final : public CFrameObject {
   template <int Which>
   void MemberPutPresentation(Args& args, Value& result);
   void MemberGetDisplayAsIcon(Args& args, Value& result);
+  void MemberGetAutoUpdate(Args& args, Value& result);
+  void MemberPutAutoUpdate(Args& args, Value& result);
+  void MemberGetLinkLock(Args& args, Value& result);
+  void MemberPutLinkLock(Args& args, Value& result);
+  void MemberGetLinkFileName(Args& args, Value& result);
+  // A source the item refuses raises the item's code, which is also the last error.
+  void MemberPutLinkFileName(Args& args, Value& result);
+  void MemberGetLinkItemName(Args& args, Value& result);
+  void MemberUpdateFromServer(Args& args, Value& result);
+  void MemberBreakLink(Args& args, Value& result);
   void MemberGetVerbs(Args& args, Value& result);
   void MemberGetVerbCount(Args& args, Value& result);
   void MemberDoVerb(Args& args, Value& result);

@@ -37,6 +37,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/com/data_source.h"
 #include "platform/com/guid.h"
+#include "platform/com/links.h"
 #include "platform/com/object_class.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/graphics/picture_records.h"
@@ -48,6 +49,7 @@
 #include "platform/storage/storage.h"
 #include "platform/window/drop_files.h"
 #include "platform/window/system_caret.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -148,8 +150,8 @@ class OleFrameObjectsTest : public FrameControlTest {
   }
   // An object of the test server painted in a colour and saved into its
   // own storage, as another program would offer it; null when not made.
-  COvClientItem* SavedObject(std::uint32_t colour) {
-    platform::IUvraObject* object = Add(u"one", u"Mavo.TestObject.1");
+  COvClientItem* SavedObject(std::uint32_t colour, const std::u16string& name = u"one") {
+    platform::IUvraObject* object = Add(name, u"Mavo.TestObject.1");
     COvClientItem* item = object ? ItemOf(*object) : nullptr;
     platform::ComPtr<to::ITestObject> server = item ? Server(*item) : platform::ComPtr<to::ITestObject>();
     if (!server) return nullptr;
@@ -765,15 +767,201 @@ TEST_F(OleFrameObjectsTest, AddFromFileFramesAnObjectMadeFromTheFileAndRefusesAF
   EXPECT_EQ(Server(*item)->Colour(), 0x00ABCDEFu);
   EXPECT_FALSE(platform::OleIsRunning(item->object_.Get())) << "an object made from a file is closed at once";
 
-  // A file of no known class, or a link: nothing is made.
+  // A file of no known class is neither embedded nor linked: nothing is made.
   static_cast<void>(control_->TakeLastError());
   const std::string unknown = home_.folder() + "/notes.zzz";
-  for (const auto& given : {std::vector<A>{Text(u"x"), Text(std::u16string(unknown.begin(), unknown.end()))},
-                            std::vector<A>{Text(u"y"), Text(file), Long(1)}}) {
+  const std::u16string unknownFile(unknown.begin(), unknown.end());
+  for (const auto& given : {std::vector<A>{Text(u"x"), Text(unknownFile)},
+                            std::vector<A>{Text(u"y"), Text(unknownFile), Long(1)}}) {
     EXPECT_EQ(Call(Objects(), u"AddFromFile", given).Type(), platform::kMacroEmpty);
     EXPECT_EQ(control_->TakeLastError(), 0x01011464);
     EXPECT_EQ(Get(Objects(), u"Count").ToLong(), 2);
   }
+}
+
+// The colour the item's own metafile picture is filled with.
+std::uint32_t PictureColour(const COvClientItem& item) {
+  MetafilePict picture;
+  if (!DecodeMetafilePict(item.picture_.global, picture) || picture.bits.records.empty()) return 0xFFFFFFFF;
+  return picture.bits.records.front().colour;
+}
+
+std::uint32_t LinkOption(const COvClientItem& item) {
+  platform::ComPtr<platform::IOleLink> link;
+  std::uint32_t options = 0;
+  if (item.object_ && item.object_->QueryInterface(platform::IOleLink::kIid, link.PutVoid()) == platform::S_OK) {
+    static_cast<void>(link->GetUpdateOptions(&options));  // 0 tells the test it failed
+  }
+  return options;
+}
+
+TEST_F(OleFrameObjectsTest, ALinkToAFileFollowsItAsItsUpdateAndLockOptionsSay) {
+  const std::string path = home_.folder() + "/linked.bin";
+  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00112233), path));
+  const std::u16string file(path.begin(), path.end());
+  MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"link"), Text(file), Long(1)}));
+  ASSERT_EQ(added.Type(), platform::kMacroObject);
+  platform::IUvraObject& object = *added.payload.object;
+  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(object));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(Get(object, u"OLEType").ToLong(), 1);
+  EXPECT_EQ(TextOf(Get(object, u"ProgID")), u"Mavo.TestObject.1");
+  EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), file);
+  EXPECT_EQ(TextOf(Get(object, u"LinkItemName")), u"");
+  EXPECT_EQ(PictureColour(*item), 0x00112233u);
+  EXPECT_FALSE(platform::OleIsRunning(item->object_.Get())) << "the source is let go once its picture is taken";
+  EXPECT_TRUE(Get(object, u"AutoUpdate").ToBool());
+  EXPECT_FALSE(Get(object, u"LinkLock").ToBool());
+  EXPECT_EQ(LinkOption(*item), platform::OLEUPDATE_ALWAYS);
+
+  // Each step puts a member and reads back both flags and the option the link was given.
+  struct Step {
+    const char16_t* member;
+    std::int32_t value;
+    bool autoUpdate;
+    bool locked;
+    std::uint32_t option;
+  };
+  const Step steps[] = {
+      {u"AutoUpdate", 0, false, false, platform::OLEUPDATE_ONCALL},
+      {u"AutoUpdate", 1, true, false, platform::OLEUPDATE_ALWAYS},
+      {u"LinkLock", 1, true, true, platform::OLEUPDATE_ONCALL},
+      {u"AutoUpdate", 1, true, true, platform::OLEUPDATE_ONCALL},  // stored, the link stays on call
+      {u"LinkLock", 1, true, true, platform::OLEUPDATE_ONCALL},    // locked twice
+      {u"LinkLock", 0, true, false, platform::OLEUPDATE_ALWAYS},
+      {u"AutoUpdate", 0, false, false, platform::OLEUPDATE_ONCALL},
+      {u"LinkLock", 1, false, true, platform::OLEUPDATE_ONCALL},
+      {u"LinkLock", 0, false, false, platform::OLEUPDATE_ONCALL},
+      {u"AutoUpdate", 1, true, false, platform::OLEUPDATE_ALWAYS},
+  };
+  for (const Step& step : steps) {
+    const std::string name(step.member, step.member + std::char_traits<char16_t>::length(step.member));
+    control_->ClearModified();
+    PutLong(object, step.member, step.value);
+    EXPECT_TRUE(control_->IsDirty()) << name << " " << step.value << ": the document is changed";
+    EXPECT_EQ(Get(object, u"AutoUpdate").ToBool(), step.autoUpdate) << name << " " << step.value;
+    EXPECT_EQ(Get(object, u"LinkLock").ToBool(), step.locked) << name << " " << step.value;
+    EXPECT_EQ(LinkOption(*item), step.option) << name << " " << step.value;
+  }
+
+  // The file changes; a locked link takes nothing, an unlocked one the new picture.
+  {
+    COvClientItem* other = SavedObject(0x00445566, u"two");
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(WriteObjectFile(other, path));
+  }
+  PutLong(object, u"LinkLock", 1);
+  static_cast<void>(Call(object, u"UpdateFromServer"));
+  EXPECT_EQ(PictureColour(*item), 0x00112233u);
+  PutLong(object, u"LinkLock", 0);
+  static_cast<void>(Call(object, u"UpdateFromServer"));
+  EXPECT_EQ(PictureColour(*item), 0x00445566u);
+  EXPECT_FALSE(platform::OleIsRunning(item->object_.Get()));
+
+  // A new source; one whose class is not known leaves the link as it was.
+  const std::string second = home_.folder() + "/second.bin";
+  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00778899, u"three"), second));
+  PutText(object, u"LinkFileName", std::u16string(second.begin(), second.end()));
+  EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), std::u16string(second.begin(), second.end()));
+  EXPECT_EQ(PictureColour(*item), 0x00778899u);
+  const std::string nowhere = home_.folder() + "/nowhere.zzz";
+  MacroValue refused;
+  const std::u16string nowhereFile(nowhere.begin(), nowhere.end());
+  refused.SetString(automation::MacroStringRef(nowhereFile.c_str()));
+  static_cast<void>(control_->TakeLastError());
+  EXPECT_NE(platform::MacroPutProperty(object, u"LinkFileName", refused), platform::S_OK);
+  EXPECT_EQ(control_->TakeLastError(), 0x01011432);
+  EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), std::u16string(second.begin(), second.end()));
+  EXPECT_EQ(PictureColour(*item), 0x00778899u);
+  EXPECT_EQ(Get(object, u"OLEType").ToLong(), 1);
+}
+
+TEST_F(OleFrameObjectsTest, ALinksSourceNamesItsFileThenItsItemsRunTogether) {
+  const std::string path = home_.folder() + "/book.bin";
+  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00102030), path));
+  const std::u16string file(path.begin(), path.end());
+  MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"link"), Text(file), Long(1)}));
+  ASSERT_EQ(added.Type(), platform::kMacroObject);
+  platform::IUvraObject& object = *added.payload.object;
+  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(object));
+  ASSERT_NE(item, nullptr);
+  platform::ComPtr<platform::IOleLink> link;
+  ASSERT_EQ(item->object_->QueryInterface(platform::IOleLink::kIid, link.PutVoid()), platform::S_OK);
+
+  const auto moniker = [](std::initializer_list<std::pair<std::u16string, std::u16string>> items,
+                          const std::u16string& path) {
+    platform::ComPtr<platform::IMoniker> whole;
+    EXPECT_EQ(platform::CreateFileMoniker(path, reinterpret_cast<platform::IMoniker**>(whole.PutVoid())),
+              platform::S_OK);
+    for (const auto& [delimiter, name] : items) {
+      platform::ComPtr<platform::IMoniker> part;
+      platform::ComPtr<platform::IMoniker> joined;
+      EXPECT_EQ(platform::CreateItemMoniker(delimiter, name, reinterpret_cast<platform::IMoniker**>(part.PutVoid())),
+                platform::S_OK);
+      EXPECT_EQ(platform::CreateGenericComposite(whole.Get(), part.Get(),
+                                                 reinterpret_cast<platform::IMoniker**>(joined.PutVoid())),
+                platform::S_OK);
+      whole = joined;
+    }
+    return whole;
+  };
+  struct Case {
+    platform::ComPtr<platform::IMoniker> source;
+    std::u16string items;
+  };
+  const Case cases[] = {
+      {moniker({{u"!", u"Sheet1"}, {u"!", u"R1C1:R2C2"}}, file), u"!Sheet1!R1C1:R2C2"},
+      {moniker({{u"\\", u"part"}}, file), u"\\part"},
+      {moniker({}, file), u""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(link->SetSourceMoniker(c.source.Get(), to::kObjectClsid), platform::S_OK);
+    const std::string items(c.items.begin(), c.items.end());
+    EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), file) << items;
+    EXPECT_EQ(TextOf(Get(object, u"LinkItemName")), c.items) << items;
+    std::u16string both;
+    EXPECT_TRUE(item->GetLinkNames(3, &both, true)) << items;
+    EXPECT_EQ(both, file + c.items);
+  }
+
+  // An object that is no link has no source to name.
+  platform::IUvraObject* embedded = Add(u"own", u"Mavo.TestObject.1");
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_EQ(TextOf(Get(*embedded, u"LinkFileName")), u"");
+  auto* own = dynamic_cast<COelFrameInfo*>(ItemOf(*embedded));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->LastStatus(), -131);
+  EXPECT_TRUE(Get(*embedded, u"AutoUpdate").ToBool());
+  EXPECT_FALSE(own->SetLinkLock(1));
+}
+
+TEST_F(OleFrameObjectsTest, BreakingALinkShownAsAnIconLeavesAStaticPictureDrawnAsItsContent) {
+  const std::string path = home_.folder() + "/icon.bin";
+  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00405060), path));
+  MacroValue& added = held_.emplace_back(
+      Call(Objects(), u"AddFromFile", {Text(u"link"), Text(std::u16string(path.begin(), path.end())), Long(1)}));
+  ASSERT_EQ(added.Type(), platform::kMacroObject);
+  platform::IUvraObject& object = *added.payload.object;
+  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(object));
+  ASSERT_NE(item, nullptr);
+  item->drawAspect_ = platform::DVASPECT_ICON;
+  item->request_.aspect = platform::DVASPECT_ICON;
+  item->SetDisplayAsIcon(true);
+  const std::uint32_t number = item->itemNumber_;
+  control_->ClearModified();
+  EXPECT_EQ(Call(object, u"BreakLink").ToLong(), 0);
+  EXPECT_EQ(Get(object, u"OLEType").ToLong(), 3);
+  EXPECT_EQ(item->drawAspect_, platform::DVASPECT_CONTENT);
+  EXPECT_EQ(item->request_.aspect, platform::DVASPECT_CONTENT);
+  EXPECT_FALSE(Get(object, u"displayAsIcon").ToBool());
+  EXPECT_FALSE(item->object_);
+  EXPECT_EQ(item->itemNumber_, number);
+  EXPECT_EQ(PictureColour(*item), 0x00405060u) << "the picture stays";
+  EXPECT_TRUE(control_->IsDirty());
+  // A static picture has no link left to break or name.
+  EXPECT_EQ(Call(object, u"BreakLink").ToLong(), 0);
+  EXPECT_EQ(Get(object, u"OLEType").ToLong(), 3);
+  EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), u"");
 }
 
 TEST_F(OleFrameObjectsTest, OnlyVerbsFromZeroCountAndAnUnnamedOneIsListedEmpty) {
@@ -1034,6 +1222,63 @@ TEST_F(OleFrameObjectsTest, ACornerHandleDraggedIntoAnObjectMakesItAndItsPicture
   EXPECT_EQ(Frames().GetVOffset(index), v);
   EXPECT_EQ(item->PresentationWidth(), newWidth);
   EXPECT_EQ(item->PresentationHeight(), newHeight);
+}
+
+// Opening a selected object's frame runs its primary verb and records it; a verb the object refuses is put to the host, whose
+// answers 13 and 19 ask it for a job.
+TEST_F(OleFrameObjectsTest, OpeningAnObjectsFrameRunsItsVerbAndARefusalAsksTheHost) {
+  constexpr std::int32_t kDemandJob = 30;
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  ASSERT_EQ(control_->SetEditMode(1), 1);
+  Controller().EndFrameSelection();
+  ASSERT_TRUE(Controller().GetSelection().Select(framed.index));
+  constexpr std::int32_t kFrameEditing = 6;
+  ASSERT_EQ(control_->SetEditMode(kFrameEditing), 1);
+  Pump();
+  // What a double click on the selected frame asks of the frames.
+  const auto doubleClick = [&] {
+    static_cast<void>(Controller().OpenSelected());  // the server and the events tell
+    Pump();
+  };
+  const auto eventsOf = [&](std::int32_t dispid) {
+    std::vector<std::string> out;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == dispid && !e.args.empty()) out.push_back(e.args[0]);
+    }
+    return out;
+  };
+
+  control_->SetMacroRecording(true);
+  sink_.events.clear();
+  doubleClick();
+  control_->SetMacroRecording(false);
+  EXPECT_EQ(Server(*framed.item)->LastVerb(), platform::OLEIVERB_PRIMARY);
+  EXPECT_EQ(eventsOf(kEventMacroRecord), (std::vector<std::string>{"i4:854"}));
+  EXPECT_TRUE(eventsOf(kEventInquireInstruction).empty());
+
+  // A static object runs no verb: the host is asked with its code.
+  framed.item->type_ = ItemType::kStatic;
+  struct Case {
+    std::int32_t answer;
+    std::vector<std::string> jobs;
+  };
+  for (const Case& c : {Case{13, {"i4:1"}}, Case{19, {"i4:2"}}, Case{4, {}}}) {
+    sink_.answer = [this, answer = c.answer](std::int32_t dispid, platform::MacroValueRecord*) {
+      if (dispid == kEventInquireInstruction) control_->SetInquireInstructionResult(answer);
+    };
+    control_->SetMacroRecording(true);
+    sink_.events.clear();
+    doubleClick();
+    control_->SetMacroRecording(false);
+    EXPECT_EQ(eventsOf(kEventInquireInstruction), (std::vector<std::string>{"i4:" + std::to_string(0x01011452)}))
+        << c.answer;
+    EXPECT_EQ(eventsOf(kDemandJob), c.jobs) << c.answer;
+    EXPECT_TRUE(eventsOf(kEventMacroRecord).empty()) << c.answer;
+    platform::AdvanceClockForTests(1000);
+  }
+  sink_.answer = nullptr;
+  framed.item->type_ = ItemType::kEmbedded;
 }
 
 // IOleObject.Zoom: the presentation becomes the percentages of the data

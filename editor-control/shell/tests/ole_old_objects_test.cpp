@@ -14,6 +14,7 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/member_helpers.h"
 #include "editor-control/docfile/oldformat/body_streams.h"
 #include "editor-control/docfile/oldformat/old_document_side.h"
 #include "editor-control/docfile/oldformat/tests/old_codec_fixture.h"
@@ -30,6 +31,8 @@
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/memory/byte_order.h"
+#include "platform/com/guid.h"
+#include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
@@ -294,6 +297,35 @@ TEST_F(OleOldObjectsTest, AnObjectInTheLineGoesOutAsItsOwnStorageWithItsRecordsA
   ASSERT_NE(again, nullptr);
   ASSERT_NE(ItemOf(*again), nullptr);
   EXPECT_EQ(Colour(*ItemOf(*again)), kBlue);
+}
+
+// An object the older document shows as an icon comes back as one, with the
+// icon file, index and name its class has in the registry.
+TEST_F(OleOldObjectsTest, AnObjectShownAsAnIconComesBackWithItsClasssIconFromTheRegistry) {
+  const std::string classKey = "CLSID\\" + platform::GuidToString(to::kObjectClsid);
+  for (const auto& [path, value] :
+       {std::pair<std::string, std::string>{classKey, "Test Picture"}, {classKey + "\\DefaultIcon", "/apps/test.exe,7"}}) {
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::ClassesRoot, path, key), platform::ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("", value), platform::ERROR_SUCCESS);
+  }
+  platform::IUvraObject* object = AddBlueObjectInTheLine();
+  ASSERT_NE(object, nullptr);
+  COelFrameInfo* made = ItemOf(*object);
+  ASSERT_NE(made, nullptr);
+  made->drawAspect_ = platform::DVASPECT_ICON;
+  made->SetDisplayAsIcon(true);
+  ASSERT_EQ(SaveAs("icon.obw", kNewer), 0);
+  ASSERT_EQ(Load("icon.obw"), 0);
+  platform::IUvraObject* loaded = Item(1);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(Get(*loaded, u"displayAsIcon").ToBool());
+  const MacroValue& file = held_.emplace_back(Get(*loaded, u"iconFileName"));
+  const MacroValue& label = held_.emplace_back(Get(*loaded, u"iconLabel"));
+  EXPECT_EQ(panes::ArgText(file), u"/apps/test.exe");
+  EXPECT_EQ(Get(*loaded, u"iconIndex").ToLong(), 7);
+  EXPECT_EQ(panes::ArgText(label), u"Test Picture");
+  EXPECT_EQ(Colour(*ItemOf(*loaded)), kBlue);
 }
 
 TEST_F(OleOldObjectsTest, AnObjectTiedToItsLineGoesOutOnRowsOfItsOwnAndComesBackWithItsData) {
