@@ -171,10 +171,15 @@ class KeisenControlTest : public ControlWindowTest {
       ASSERT_EQ(text.SetLine(0), 0);
       ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
     }
+    DrawByMaker([&] { Place(firstLine, firstColumn); }, [&] { Place(lastLine, lastColumn); });
+  }
+  // A box drawn through the maker from where placeFirst and placeLast put the caret.
+  template <typename PlaceFirst, typename PlaceLast>
+  void DrawByMaker(PlaceFirst placeFirst, PlaceLast placeLast) {
     platform::IUvraObject& maker = Maker(1);
-    Place(firstLine, firstColumn);
+    placeFirst();
     EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
-    Place(lastLine, lastColumn);
+    placeLast();
     EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
     EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
     static_cast<void>(CallOf(maker, u"Delete"));  // the maker's own release; the box stays
@@ -1257,13 +1262,7 @@ class KeisenHiddenCellTest : public KeisenControlTest {
   }
   // A box drawn by the maker from the cursor's places.
   void Box(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow, std::int32_t lastColumn) {
-    platform::IUvraObject& maker = Maker(1);
-    At(firstRow, firstColumn);
-    EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
-    At(lastRow, lastColumn);
-    EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
-    EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
-    static_cast<void>(CallOf(maker, u"Delete"));  // the maker's own release; the box stays
+    DrawByMaker([&] { At(firstRow, firstColumn); }, [&] { At(lastRow, lastColumn); });
   }
   // The small letters of the text in their order, without the table's tags.
   std::u16string Letters() {
