@@ -248,6 +248,12 @@ class CEditText {
   // piece keeps past what it shows: the column where the piece's shown text
   // ends, which stands for the position; -1 for any other position.
   [[nodiscard]] std::int32_t FindColumnOfHiddenCellText(std::int32_t position);
+  // The items of that hidden text next to such a position: where the one
+  // before it starts, how long the one at it is and where the last one
+  // after it ends (length 0 and the position itself when the cell's text
+  // ends there); false for any other position.
+  [[nodiscard]] bool FindHiddenCellItems(std::int32_t position, std::int32_t& before, std::int32_t& atLength,
+                                         std::int32_t& end);
   [[nodiscard]] int RelayoutFromLine(std::int32_t last) { return RelayoutLineSpan(line_, last); }
   [[nodiscard]] int RelayoutCurrentLine() { return RelayoutFromLine(line_); }
   // The line where composing a change at line must start.
@@ -348,10 +354,11 @@ class CEditText {
                                        bool paragraphBlocks);
   // The item at a column goes with what only belongs to it (a joined
   // paragraph's block, an element left empty), kept in the buffer when one is
-  // given; 1 or 0 (errors 2, 4, 5).
+  // given; 1 or 0 (errors 2, 4, 5). at: the item's position when it is
+  // known (text a full cell keeps hidden has no column of its own).
   [[nodiscard]] int DeleteAtColumn(std::int32_t column, std::int32_t unitIndex, CDeletedTextBuffer* buffer,
                                    bool continueBuffer, std::int32_t direction, std::int32_t* outPosition,
-                                   bool relayout);
+                                   bool relayout, std::int32_t at = -1);
   // Line feeds at the current line's start; the units inserted (error 4 without a line start, 1 for none).
   [[nodiscard]] int InsertBreaksAtLineStart(std::int32_t count, bool noCopy, bool relayout);
   // An empty line before the current one; true when units went in.

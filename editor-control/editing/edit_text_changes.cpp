@@ -455,6 +455,32 @@ std::int32_t CEditText::FindColumnOfHiddenCellText(std::int32_t position) {
   return shown < 0 ? -1 : FindColumnOfPosition(shown, false, false);
 }
 
+bool CEditText::FindHiddenCellItems(std::int32_t position, std::int32_t& before, std::int32_t& atLength,
+                                    std::int32_t& end) {
+  CTextFlow* flow = GetFlow();
+  CLineComposer* composer = flow ? flow->GetComposer() : nullptr;
+  if (FindColumnOfHiddenCellText(position) < 0 || !composer) return false;
+  before = -1;
+  atLength = 0;
+  // Items from the end of what the cell shows, so an element is taken whole.
+  std::int32_t length = 0;
+  int unitClass = kCharacterUnit;
+  for (std::int32_t at = composer->GetCellTextEnd(composer->GetCellRefAt(line_, position), line_);
+       at >= 0 && at < position; at += length) {
+    static_cast<void>(GetElementAt(at, length, unitClass));  // the length is what counts
+    if (length < 1) return false;
+    before = at;
+  }
+  if (before < 0) return false;
+  // Only what the cell holds: its end is no item of its text.
+  for (end = position;; end += length) {
+    static_cast<void>(GetElementAt(end, length, unitClass));  // the length is what counts
+    if (length < 1 || unitClass == kEndOfText || composer->IsAfterCellText(line_, end + length) != 1) break;
+    if (end == position) atLength = length;
+  }
+  return true;
+}
+
 int CEditText::RelayoutLineSpanMarked(std::int32_t first, std::int32_t last) {
   const std::int32_t mark = marked_;
   const bool inCell = markInCell_;

@@ -274,10 +274,11 @@ int CEditText::DeleteItemIfSilent(std::int32_t position, int& itemCode, std::int
 }
 
 int CEditText::DeleteAtColumn(std::int32_t column, std::int32_t unitIndex, CDeletedTextBuffer* buffer,
-                              bool continueBuffer, std::int32_t direction, std::int32_t* outPosition, bool relayout) {
+                              bool continueBuffer, std::int32_t direction, std::int32_t* outPosition, bool relayout,
+                              std::int32_t at) {
   if (column < 0) return Refuse(kNoSuchPart);
   const std::int32_t line = line_;
-  std::int32_t position = GetColumnPosition(column, unitIndex, false);
+  std::int32_t position = at >= 0 ? at : GetColumnPosition(column, unitIndex, false);
   if (position < 0) return Refuse(kPositionNotFound);
   std::int32_t length = 0;
   int unitClass = kCharacterUnit;
@@ -297,7 +298,7 @@ int CEditText::DeleteAtColumn(std::int32_t column, std::int32_t unitIndex, CDele
   const bool emptyLine = isBreak && !ruled && column == 0 && unitIndex == 0 &&
                          Lines().LineStart(line + 1) < GetTextLength();
   const bool dropBlocks = isBreak && !ruled && !nextRuled;
-  const std::int32_t previous = unitIndex > 0 ? GetColumnPosition(column, unitIndex - 1, false) : -1;
+  const std::int32_t previous = at < 0 && unitIndex > 0 ? GetColumnPosition(column, unitIndex - 1, false) : -1;
   if (buffer && !toEnd) {
     if (!continueBuffer) buffer->Clear();
     std::vector<char16_t> units(static_cast<std::size_t>(length));

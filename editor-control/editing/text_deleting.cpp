@@ -65,7 +65,7 @@ int CTextInput::CommonStart(CEditCaret& caret, bool forDelete, std::int32_t& cou
   return 1;
 }
 
-int CTextInput::CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex) {
+int CTextInput::CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex, std::int32_t at) {
   if (!CheckEditLine(column, line, unitIndex)) return 0;
   const LayoutCell* cell = Lines().GetCell(column, line);
   const std::int32_t units = GetColumnUnitCount(column);
@@ -85,7 +85,7 @@ int CTextInput::CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32
     SetError(kOutsideField);
     return 0;
   }
-  const std::int32_t position = GetColumnPosition(column, unitIndex, false);
+  const std::int32_t position = at >= 0 ? at : GetColumnPosition(column, unitIndex, false);
   char16_t unit = 0;
   if (position >= 0 && ReadUnits(position, 1, &unit) == 1 && part_rules::IsBreakUnit(unit)) {
     if ((cell && (cell->flags & kCellKeepBreak)) || IsOverwrite() || unit == kKeptBreak) {
@@ -111,8 +111,9 @@ int CTextInput::CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32
   return 1;
 }
 
-std::int32_t CTextInput::DeleteItemAt(std::int32_t column, std::int32_t unitIndex, std::int32_t direction) {
-  const std::int32_t position = GetColumnPosition(column, unitIndex, false);
+std::int32_t CTextInput::DeleteItemAt(std::int32_t column, std::int32_t unitIndex, std::int32_t direction,
+                                      std::int32_t at) {
+  const std::int32_t position = at >= 0 ? at : GetColumnPosition(column, unitIndex, false);
   if (position < 0) {
     SetError(kPositionNotFound);
     return -1;
@@ -127,9 +128,9 @@ std::int32_t CTextInput::DeleteItemAt(std::int32_t column, std::int32_t unitInde
   const bool isBreak = item == kPlainItem && unitClass == kBreakUnit;
   if (!IsOverwrite()) {
     // A run of Delete and BackSpace keeps adding to the buffer.
-    std::int32_t at = position;
-    if (!DeleteAtColumn(column, unitIndex, &deleted_, true, direction, &at, true)) return -1;
-    return at;
+    std::int32_t after = position;
+    if (!DeleteAtColumn(column, unitIndex, &deleted_, true, direction, &after, true, at)) return -1;
+    return after;
   }
   // Overwrite mode blanks the character and keeps its record.
   if (isBreak || item != kPlainItem) {
@@ -142,11 +143,16 @@ std::int32_t CTextInput::DeleteItemAt(std::int32_t column, std::int32_t unitInde
 }
 
 std::int32_t CTextInput::DeleteUnitsForward(std::int32_t column, std::int32_t line, std::int32_t unitIndex,
-                                            std::int32_t count) {
+                                            std::int32_t count, std::int32_t at) {
   std::int32_t result = -1;
   for (std::int32_t i = 0; i < count; ++i) {
     if (SetLine(line) < 0) break;
-    if (GetColumnPosition(column, unitIndex, false) < 0) {
+    std::int32_t before = -1;
+    std::int32_t length = 0;
+    std::int32_t end = -1;
+    // A kept position deletes within the hidden text, up to the cell's end.
+    if (at >= 0 && (!FindHiddenCellItems(at, before, length, end) || length < 1)) break;
+    if (at < 0 && GetColumnPosition(column, unitIndex, false) < 0) {
       // Past the line's text: the next line of the same paragraph continues it.
       const CLayoutLine* next = Lines().GetLineRecord(line + 1);
       if (column <= GetLastColumn(false) || !next || next->Has(CLayoutLine::kParagraphStart)) break;
@@ -154,17 +160,21 @@ std::int32_t CTextInput::DeleteUnitsForward(std::int32_t column, std::int32_t li
       column = 0;
       if (SetLine(line) != line) break;
     }
-    const int check = CheckDeleteAt(column, line, unitIndex);
+    const int check = CheckDeleteAt(column, line, unitIndex, at);
     if (check < 0) break;
     if (check == 0) {
       if (GetEngine()) GetEngine()->Host().Beep();
       break;
     }
     if (result < 0) EndUndoStep();
-    const std::int32_t at = DeleteItemAt(column, unitIndex, CDeletedTextBuffer::kForward);
-    if (at < 0) break;
-    result = at;
-    if (IsOverwrite()) ++column;
+    const std::int32_t after = DeleteItemAt(column, unitIndex, CDeletedTextBuffer::kForward, at);
+    if (after < 0) break;
+    result = after;
+    if (at >= 0) {
+      at = after;
+    } else if (IsOverwrite()) {
+      ++column;
+    }
   }
   return result;
 }
@@ -184,7 +194,8 @@ int CTextInput::Delete(CEditCaret& caret, std::int32_t count) {
     const std::int32_t line = caret.GetLine();
     const std::int32_t column = caret.GetColumn();
     char16_t unit = 0;
-    const std::int32_t at = GetColumnPosition(column, caret.GetUnitIndex(), false);
+    const std::int32_t kept = HiddenCaretPosition(caret);
+    const std::int32_t at = kept >= 0 ? kept : GetColumnPosition(column, caret.GetUnitIndex(), false);
     // The page or column break that ends a ruled row line becomes a line feed.
     if (Lines().IsKeisenLine(line) && at >= 0 && ReadUnits(at, 1, &unit) == 1 &&
         (unit == kPageBreakUnit || unit == kColumnBreakUnit)) {
@@ -195,7 +206,7 @@ int CTextInput::Delete(CEditCaret& caret, std::int32_t count) {
     options.inPlace = !IsOverwrite() && count == 1 && at >= 0 && ReadUnits(at, 1, &unit) == 1 &&
                       !part_rules::IsBreakUnit(unit);
     plan.Capture(*this, line, column, options);
-    const std::int32_t position = DeleteUnitsForward(column, line, caret.GetUnitIndex(), count);
+    const std::int32_t position = DeleteUnitsForward(column, line, caret.GetUnitIndex(), count, kept);
     if (position < 0) return 0;
     static_cast<void>(caret.JumpToPosition(position, CEditCaret::kPlaceAgain));  // within the text
     plan.Finish(*this, options, options.inPlace ? -1 : caret.GetLine(), column);
@@ -285,12 +296,19 @@ int CTextInput::BackSpace(CEditCaret& caret, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
       std::int32_t column = caret.GetColumn();
       std::int32_t line = caret.GetLine();
-      if (SetLine(line) < 0 || !FindUnitBefore(column, line)) {
+      // A caret in the text its full cell keeps hidden takes the unit before
+      // the position it keeps; its column stands for the whole hidden text.
+      std::int32_t before = -1;
+      std::int32_t length = 0;
+      std::int32_t end = -1;
+      const std::int32_t kept = HiddenCaretPosition(caret);
+      if (kept >= 0 ? !FindHiddenCellItems(kept, before, length, end)
+                    : SetLine(line) < 0 || !FindUnitBefore(column, line)) {
         SetError(kNothingBefore);
         all = 0;
         break;
       }
-      const int check = CheckDeleteAt(column, line, 0);
+      const int check = CheckDeleteAt(column, line, 0, before);
       if (check <= 0) {
         const std::int32_t code = GetError();
         if (code >= kWrongFunctionMode && code <= kOutsideField) engine->Host().Beep();
@@ -298,7 +316,7 @@ int CTextInput::BackSpace(CEditCaret& caret, std::int32_t count) {
         break;
       }
       if (!any) EndUndoStep();
-      const std::int32_t position = DeleteItemAt(column, 0, CDeletedTextBuffer::kBackward);
+      const std::int32_t position = DeleteItemAt(column, 0, CDeletedTextBuffer::kBackward, before);
       if (position < 0) {
         all = 0;
         break;
@@ -337,9 +355,9 @@ bool CTextInput::CheckDeleteRange(std::int32_t column, std::int32_t line, std::i
   return false;
 }
 
-int CTextInput::DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int32_t to) {
+int CTextInput::DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int32_t to, std::int32_t endAt) {
   const std::int32_t start = GetColumnPosition(from, -1, false);
-  const std::int32_t end = GetColumnPosition(to + 1, -1, true);
+  const std::int32_t end = endAt >= 0 ? endAt : GetColumnPosition(to + 1, -1, true);
   if (start < 0 || end <= start) {
     SetError(kNothingToDelete);
     return 0;
@@ -353,7 +371,20 @@ int CTextInput::DeleteRight(CEditCaret& caret) { return DeleteWithinLine(caret, 
 int CTextInput::DeleteLeft(CEditCaret& caret) { return DeleteWithinLine(caret, false); }
 
 // Up to the first break, bound column or column that may not go.
-std::int32_t CTextInput::DeleteToLineEnd(std::int32_t line, std::int32_t column) {
+std::int32_t CTextInput::DeleteToLineEnd(std::int32_t line, std::int32_t column, std::int32_t kept) {
+  if (kept >= 0) {
+    // What the cell keeps hidden after the caret's place, to the cell's end.
+    std::int32_t before = -1;
+    std::int32_t length = 0;
+    std::int32_t end = -1;
+    if (!FindHiddenCellItems(kept, before, length, end) || end <= kept) {
+      SetError(kNothingToDelete);
+      return -1;
+    }
+    if (DeleteSpan(kept, end - kept, false) < 1) return -1;
+    static_cast<void>(RelayoutLineSpan(line, line));  // always 1
+    return column;
+  }
   std::int32_t to = column - 1;
   for (std::int32_t c = column; c <= GetLastColumn(false); ++c) {
     const std::int32_t at = GetColumnPosition(c, -1, false);
@@ -371,7 +402,7 @@ std::int32_t CTextInput::DeleteToLineEnd(std::int32_t line, std::int32_t column)
 }
 
 // Back to the line's start, or at the start the paragraph's indent.
-std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t column) {
+std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t column, std::int32_t kept) {
   if (column == 0) {
     if (IsOverwrite()) {
       SetError(kMarkInOverwrite);
@@ -394,7 +425,7 @@ std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t colum
     SetError(kNothingToDelete);
     return -1;
   }
-  return DeleteColumnSpan(line, from, end - 1) ? from : -1;
+  return DeleteColumnSpan(line, from, end - 1, kept) ? from : -1;
 }
 
 int CTextInput::DeleteWithinLine(CEditCaret& caret, bool toEnd) {
@@ -416,9 +447,13 @@ int CTextInput::DeleteWithinLine(CEditCaret& caret, bool toEnd) {
     RedrawOptions options;
     options.wholeLines = !toEnd;
     plan.Capture(*this, line, column, options);
-    const std::int32_t at = toEnd ? DeleteToLineEnd(line, column) : DeleteToLineStart(line, column);
+    // A caret in the text its full cell keeps hidden deletes from or up to its place.
+    const std::int32_t kept = HiddenCaretPosition(caret);
+    const std::int32_t at = toEnd ? DeleteToLineEnd(line, column, kept) : DeleteToLineStart(line, column, kept);
     if (at < 0) return 0;
-    static_cast<void>(caret.SetLocation(at, line, CEditCaret::kPlaceAgain));  // the line stays
+    if (!toEnd || kept < 0 || !caret.JumpToPosition(kept, CEditCaret::kPlaceAgain)) {
+      static_cast<void>(caret.SetLocation(at, line, CEditCaret::kPlaceAgain));  // the line stays
+    }
     plan.Finish(*this, options, line, toEnd ? column : -1);
     return 1;
   } catch (...) {

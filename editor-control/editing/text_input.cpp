@@ -317,6 +317,12 @@ std::int32_t CTextInput::InsertBreaksAtColumn(std::int32_t column, int breakType
   return inserted;
 }
 
+std::int32_t CTextInput::HiddenCaretPosition(const CEditCaret& caret) {
+  const std::int32_t kept = caret.GetPositionOfLocation();
+  const std::int32_t line = caret.GetLine();
+  return kept >= 0 && SetLine(line) == line && FindColumnOfHiddenCellText(kept) == caret.GetColumn() ? kept : -1;
+}
+
 int CTextInput::InsertAtColumn(CEditCaret& caret, std::int32_t column, std::int32_t line, const char16_t* units,
                                const CharAttr* records, std::int32_t count, std::int32_t unitIndex,
                                bool caretBefore) {
@@ -329,11 +335,7 @@ int CTextInput::InsertAtColumn(CEditCaret& caret, std::int32_t column, std::int3
   plan.Capture(*this, line, column, options);
   // A caret that stands for text its full cell keeps hidden puts the input
   // where it stands, not at the column's end of the shown text.
-  const std::int32_t kept = caret.GetPositionOfLocation();
-  const std::int32_t at = !caretBefore && kept >= 0 && caret.GetLine() == line && caret.GetColumn() == column &&
-                                  SetLine(line) == line && FindColumnOfHiddenCellText(kept) == column
-                              ? kept
-                              : -1;
+  const std::int32_t at = caret.GetLine() == line && caret.GetColumn() == column ? HiddenCaretPosition(caret) : -1;
   std::int32_t position = -1;
   const std::int32_t inserted = InsertUnitsAtLine(column, line, units, records, count, unitIndex, &position, at);
   if (inserted < 1) return 0;

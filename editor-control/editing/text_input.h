@@ -117,7 +117,9 @@ class CTextInput : public CEditText {
   // signs, dates and times their separators, document information anything.
   [[nodiscard]] static bool IsFieldInputChar(std::uint16_t fieldType, char16_t unit, bool strict);
   // 1 deletable, 0 refused (code set), -1 refused silently.
-  [[nodiscard]] int CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
+  // at: the item's position when the caret keeps one (HiddenCaretPosition).
+  [[nodiscard]] int CheckDeleteAt(std::int32_t column, std::int32_t line, std::int32_t unitIndex,
+                                  std::int32_t at = -1);
   // CheckControlInsert at a place other than the caret: attached to the area of a page first (304 when that fails).
   [[nodiscard]] bool CheckControlAtArea(const AreaRef& area, std::int32_t page, std::int32_t column,
                                         std::int32_t line, std::int32_t unitIndex, int type);
@@ -158,14 +160,22 @@ class CTextInput : public CEditText {
   // The common start of Delete, BackSpace and Undelete: 1 go on, 0 refused, 2 done by clearing the selection.
   [[nodiscard]] int CommonStart(CEditCaret& caret, bool forDelete, std::int32_t& count);
   [[nodiscard]] std::int32_t DeleteUnitsForward(std::int32_t column, std::int32_t line, std::int32_t unitIndex,
-                                  std::int32_t count);
-  // Deletes the item at a column, kept in the buffer in a direction; the position, -1 when nothing was deleted.
-  [[nodiscard]] std::int32_t DeleteItemAt(std::int32_t column, std::int32_t unitIndex, std::int32_t direction);
-  [[nodiscard]] int DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int32_t to);
+                                  std::int32_t count, std::int32_t at = -1);
+  // Deletes the item at a column (or at a known position), kept in the
+  // buffer in a direction; the position, -1 when nothing was deleted.
+  [[nodiscard]] std::int32_t DeleteItemAt(std::int32_t column, std::int32_t unitIndex, std::int32_t direction,
+                                          std::int32_t at = -1);
+  // The position the caret keeps in text its full ruled cell keeps hidden,
+  // which has no column of its own; -1 when it stands at its column. The
+  // caret's line is made current.
+  [[nodiscard]] std::int32_t HiddenCaretPosition(const CEditCaret& caret);
+  // endAt: where the span ends when the caret keeps a place its column does not show.
+  [[nodiscard]] int DeleteColumnSpan(std::int32_t line, std::int32_t from, std::int32_t to, std::int32_t endAt = -1);
   [[nodiscard]] int DeleteWithinLine(CEditCaret& caret, bool toEnd);
   // The caret's new column, -1 when nothing was deleted.
-  [[nodiscard]] std::int32_t DeleteToLineEnd(std::int32_t line, std::int32_t column);
-  [[nodiscard]] std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column);
+  // kept: the caret's place in hidden cell text (HiddenCaretPosition), or -1.
+  [[nodiscard]] std::int32_t DeleteToLineEnd(std::int32_t line, std::int32_t column, std::int32_t kept);
+  [[nodiscard]] std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column, std::int32_t kept);
   [[nodiscard]] bool CheckDeleteRange(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   [[nodiscard]] bool FindUnitBefore(std::int32_t& column, std::int32_t& line);
   // A paragraph's indent marks (from its indent record) and its number of tab marks.

@@ -791,6 +791,73 @@ TEST_F(ScriptKeisenDraw, TheCaretStaysInACellWhoseTypedTextRunsOnIntoHiddenText)
             "read\t0110 1100 1010 - -\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefghZWxy  /end\n");
 }
 
+// BackSpace and Delete from a script with the caret after letters a one-line
+// cell keeps hidden: each takes the letters beside the caret's place, never
+// the shown letter of its column, and Delete stops at the cell's end rather
+// than going on into the text after the table. One undo brings back the last
+// deletion; the saved file keeps what is left.
+TEST_F(ScriptKeisenDraw, DeletingAtACaretInTheHiddenTextOfACellTakesTheLettersBesideIt) {
+  const std::string path = home_.folder() + "/hidden.omd";
+  const std::string out = Run(
+      std::string(kCells) + kVertsAndBox + testing::kTextOf +
+      "ed:Insert('\\n\\n\\n\\nend')\n"
+      "mk = ed:CreateKeisenMake(1)\n"
+      "out('drawn', box(1, 2, 3, 9), box(1, 5, 3, 5))\n"
+      "mk:Delete()\n"
+      "cur.Row = 2; cur.Column = 5; ed:Insert('xy')\n"
+      "cur.Row = 2; cur.Column = 5; ed:Insert('abcdefgh')\n"
+      "for _, op in ipairs({{'BackSpace', 2}, {'Delete', 1}, {'Delete', 3}}) do\n"
+      "  out(op[1], op[2], ed[op[1]](ed, op[2]), cur.Row, cur.Column, cells(), text())\n"
+      "end\n"
+      "doc:Undo()\n"
+      "out('undone', cur.Row, cur.Column, cells(), text())\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "out('read', cells(), text())\n");
+  EXPECT_EQ(out,
+            "drawn\t0\t0\n"
+            "BackSpace\t2\t0\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefxy  /end\n"
+            "Delete\t1\t0\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefy  /end\n"
+            "Delete\t3\t0\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdef  /end\n"
+            "undone\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefy  /end\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdefy  /end\n");
+}
+
+// The other deletions at such a caret work from its place too: what Delete
+// or BackSpace took comes back there with Undelete, DeleteRight takes the
+// hidden letters after the caret to the cell's end and DeleteLeft the cell's
+// letters before it, shown and hidden; a letter typed after each goes where
+// the caret stands.
+TEST_F(ScriptKeisenDraw, UndeleteAndTheDeletionsToTheCellsEndsWorkFromTheCaretsPlaceInItsHiddenText) {
+  const struct {
+    const char* deletion;
+    const char* expected;
+  } cases[] = {
+      {"ed:Delete(1), ed:Undelete(1)", "0\t0\t2\t9\t abcdefghxy  /end\t abcdefghZxy  /end"},
+      {"ed:BackSpace(1), ed:Undelete(1)", "0\t0\t2\t9\t abcdefghxy  /end\t abcdefghZxy  /end"},
+      {"ed:DeleteRight()", "0\t2\t9\t abcdefgh  /end\t abcdefghZ  /end"},
+      {"ed:DeleteLeft()", "0\t2\t5\t xy  /end\t Zxy  /end"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Run(
+        std::string(kCells) + kVertsAndBox + testing::kTextOf +
+        "ed:Insert('\\n\\n\\n\\nend')\n"
+        "mk = ed:CreateKeisenMake(1)\n"
+        "box(1, 2, 3, 9); box(1, 5, 3, 5)\n"
+        "mk:Delete()\n"
+        "cur.Row = 2; cur.Column = 5; ed:Insert('xy')\n"
+        "cur.Row = 2; cur.Column = 5; ed:Insert('abcdefgh')\n"
+        "local t = {" + std::string(c.deletion) + "}\n"
+        "t[#t + 1] = cur.Row; t[#t + 1] = cur.Column; t[#t + 1] = text()\n"
+        "ed:Insert('Z')\n"
+        "t[#t + 1] = text()\n"
+        "out(table.unpack(t))\n");
+    EXPECT_EQ(out, std::string(c.expected) + "\n") << c.deletion;
+  }
+}
+
 // A narrowing takes its columns out of every row of the table with what
 // stands in them: from column 3 to 2 the line at 2 stays, the columns after
 // it go with the cell of "mnop" and its text, and the lines right of them

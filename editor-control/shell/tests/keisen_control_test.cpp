@@ -171,10 +171,15 @@ class KeisenControlTest : public ControlWindowTest {
       ASSERT_EQ(text.SetLine(0), 0);
       ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
     }
+    DrawByMaker([&] { Place(firstLine, firstColumn); }, [&] { Place(lastLine, lastColumn); });
+  }
+  // A box drawn through the maker from where placeFirst and placeLast put the caret.
+  template <typename PlaceFirst, typename PlaceLast>
+  void DrawByMaker(PlaceFirst placeFirst, PlaceLast placeLast) {
     platform::IUvraObject& maker = Maker(1);
-    Place(firstLine, firstColumn);
+    placeFirst();
     EXPECT_EQ(CallOf(maker, u"SetStartPosition").ToLong(), 0);
-    Place(lastLine, lastColumn);
+    placeLast();
     EXPECT_EQ(CallOf(maker, u"SetEndPosition").ToLong(), 0);
     EXPECT_EQ(CallOf(maker, u"Draw").ToLong(), 0);
     static_cast<void>(CallOf(maker, u"Delete"));  // the maker's own release; the box stays
@@ -1231,6 +1236,74 @@ TEST_F(KeisenRowPiecesTest, ALinePutInUnderABoundaryTakesTheEndOnThatBoundaryDow
   ASSERT_EQ(Call(u"InsertLine", {1, 1}, r), platform::S_OK);
   ASSERT_EQ(r.ToLong(), 0);
   EXPECT_EQ(Ends(), "2L-4C") << "the boundary went down under the new line, its end with it";
+}
+
+// A box over three empty lines, columns 1 to 8, with an inner line at 4:
+// the middle line's cell between the lines shows four letters and keeps the
+// rest of what is typed into it hidden.
+class KeisenHiddenCellTest : public KeisenControlTest {
+ protected:
+  void SetUp() override {
+    OpenControl();
+    FocusControl();
+    automation::MacroValue text;
+    text.SetString(automation::MacroStringRef(u"\n\n\n\nend"));
+    automation::MacroValue r;
+    ASSERT_EQ(platform::MacroCallByName(Edit(), u"Insert", platform::kInvokeMethod, &text, 1, r), platform::S_OK);
+    Box(1, 2, 3, 9);
+    Box(1, 5, 3, 5);
+  }
+  // The cursor put on a row and column by name, as a script puts it (1-based).
+  void At(std::int32_t row, std::int32_t column) {
+    automation::MacroValue& cursor = held_.emplace_back();
+    ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Cursor", cursor), platform::S_OK);
+    PutOf(*cursor.payload.object, u"Row", row);
+    PutOf(*cursor.payload.object, u"Column", column);
+  }
+  // A box drawn by the maker from the cursor's places.
+  void Box(std::int32_t firstRow, std::int32_t firstColumn, std::int32_t lastRow, std::int32_t lastColumn) {
+    DrawByMaker([&] { At(firstRow, firstColumn); }, [&] { At(lastRow, lastColumn); });
+  }
+  // The small letters of the text in their order, without the table's tags.
+  std::u16string Letters() {
+    std::u16string out;
+    for (char16_t c : testing::MainTextOf(*control_)) {
+      if (c >= u'a' && c <= u'z') out.push_back(c);
+    }
+    return out;
+  }
+};
+
+// BackSpace and Delete by key, with the caret after letters the cell keeps
+// hidden, take the letter before and the one after the caret's place, not
+// the shown letter of its column; the caret stays at the end of what the
+// cell shows until the hidden text is gone, and Undelete brings back what
+// the keys took.
+TEST_F(KeisenHiddenCellTest, BackSpaceAndDeleteTakeTheLettersBesideTheCaretInTheHiddenText) {
+  At(2, 5);
+  Chars(u"xy");
+  At(2, 5);
+  Chars(u"abcdefgh");
+  ASSERT_EQ(Letters(), u"abcdefghxyend");
+  const std::int32_t shownEnd = Caret().GetColumn();
+  ASSERT_EQ(shownEnd, 8) << "after the four letters shown";
+  Press(platform::VK_BACK);
+  EXPECT_EQ(Letters(), u"abcdefgxyend");
+  EXPECT_EQ(Caret().GetColumn(), shownEnd);
+  Press(platform::VK_DELETE);
+  EXPECT_EQ(Letters(), u"abcdefgyend");
+  EXPECT_EQ(Caret().GetColumn(), shownEnd);
+  Chars(u"z");
+  EXPECT_EQ(Letters(), u"abcdefgzyend") << "typing goes on where the caret stands";
+  for (int i = 0; i < 4; ++i) Press(platform::VK_BACK);
+  EXPECT_EQ(Letters(), u"abcdyend");
+  EXPECT_EQ(Caret().GetColumn(), shownEnd);
+  // Nothing is hidden any more: the shown letter before the caret goes.
+  Press(platform::VK_BACK);
+  EXPECT_EQ(Letters(), u"abcyend");
+  EXPECT_EQ(Caret().GetColumn(), shownEnd - 1);
+  Press(platform::VK_E, kShiftStateCtrl | kShiftStateShift);
+  EXPECT_EQ(Letters(), u"abcdefgzyend");
 }
 
 // A box over the first three lines, columns 1 to 4: the middle line's cells
