@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "editor-control/frames/figure_layout.h"
@@ -367,6 +368,14 @@ class CFrameController : public FrameControllerPart {
   // The frame at the layout point selected alone, unless it is selected
   // already; false beside every frame or when it is not selected.
   bool SelectAtPoint(std::int32_t page, platform::WindowPoint point);
+  // The embedded object under the layout point whose link holds the point:
+  // its index and the link's address and sub-address; false beside them.
+  struct ObjectLink {
+    std::int32_t index = -1;
+    std::u16string address;
+    std::u16string subAddress;
+  };
+  [[nodiscard]] bool ObjectLinkAtPoint(std::int32_t page, platform::WindowPoint point, ObjectLink& out);
   // The frame at the point opened: selected (beside the others with the
   // Control flag), then opened when it is the one selected.
   bool DoubleClickAt(std::int32_t page, platform::WindowPoint point, std::uint32_t keys);

@@ -2,6 +2,8 @@
 // right button selects or opens the frame under it, Shift and Control
 // change a drag at once, and a cancelled mode drops what waits for a button.
 
+#include <utility>
+
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
@@ -31,6 +33,22 @@ bool CFrameController::SelectAtPoint(std::int32_t page, platform::WindowPoint po
   const std::int32_t index = layout ? layout->FrameAt(page, point) : -1;
   if (index < 0) return false;
   return selection_.IsSelected(index) || host_->SelectFrameAtPoint(index, page, point, false);
+}
+
+bool CFrameController::ObjectLinkAtPoint(std::int32_t page, platform::WindowPoint point, ObjectLink& out) {
+  if (!host_ || !frames_) return false;
+  FrameOperationLayout* layout = host_->GetOperationLayout();
+  const std::int32_t index = layout ? layout->FrameAt(page, point) : -1;
+  if (index < 0 || frames_->GetFrameKind(index) != CFrameBase::kEmbeddedObject) return false;
+  CFrameBase* frame = frames_->GetFrame(index);
+  platform::WindowRect bounds{};
+  if (!frame || !GetFrameBounds(index, bounds)) return false;
+  // The object's own test measures from its top left corner.
+  ObjectLink link;
+  if (!frame->HitTestLink({point.x - bounds.left, point.y - bounds.top}, link.address, link.subAddress)) return false;
+  link.index = index;
+  out = std::move(link);
+  return true;
 }
 
 bool CFrameController::DoubleClickAt(std::int32_t page, platform::WindowPoint point, std::uint32_t keys) {

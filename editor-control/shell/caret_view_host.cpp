@@ -193,6 +193,13 @@ bool CControlCaretView::FindAreaAtPoint(std::int32_t page, PagePoint point, Layo
   return found && ReadAreaFacts(*layout, *found, out);
 }
 
+std::int32_t CControlCaretView::EmbeddedObjectAt(std::int32_t page, PagePoint point) {
+  CALayoutManager* layout = Layout();
+  if (!layout || page < 0 || layout->FormatToExistingPage(page) != 1) return -1;
+  const CLayoutArea* frame = layout->FindFrameAreaAtPoint(page, point.x, point.y);
+  return frame && frame->Kind() == AreaRef::kEmbedded ? frame->GetAreaRef().owner : -1;
+}
+
 bool CControlCaretView::FindMarginStripArea(std::int32_t page, PagePoint point, LayoutAreaFacts& out) {
   constexpr std::int32_t kStripDepth = 800;
   // A page whose body starts at its edge leaves no margin to click in: the strip reaches into the text.

@@ -44,6 +44,9 @@ class CControlCaretView final : public CaretView {
 
   [[nodiscard]] bool GetAreaContentRect(const AreaRef& area, std::int32_t page, PageRect& out) override;
   [[nodiscard]] bool FindAreaAtPoint(std::int32_t page, PagePoint point, LayoutAreaFacts& out) override;
+  // The embedded object standing over the point, which holds no text the
+  // area search above could find; -1 none.
+  [[nodiscard]] std::int32_t EmbeddedObjectAt(std::int32_t page, PagePoint point);
   // The text area whose margin strip (before its start edge) holds the point.
   [[nodiscard]] bool FindMarginStripArea(std::int32_t page, PagePoint point, LayoutAreaFacts& out);
   // The line under a page point is laid out as a row of a ruled-line table.

@@ -18,6 +18,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/layout/area_ref.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/shell/caret_view_host.h"
@@ -167,6 +168,7 @@ std::int32_t CControlMouseHost::AreaKindAt(CTileSheet& sheet, WindowPoint point)
   }
   if (!SheetToPage(sheet, point, page, onPage)) return -1;
   CControlCaretView view(control_);
+  if (view.EmbeddedObjectAt(page, onPage) >= 0) return AreaRef::kEmbedded;
   LayoutAreaFacts area;
   return view.FindAreaAtPoint(page, onPage, area) ? area.area.kind : -1;
 }
@@ -250,6 +252,7 @@ int CControlMouseHost::LeftPress(CTileSheet& sheet, WindowPoint point, std::uint
   CEditCaret* caret = control_.GetEditCaret();
   if (!mouse || !caret) return 0;
   jumped_ = true;
+  linkFrame_ = -1;
   platform::SetCapture(sheet.Window());
   mouse->RememberCaptureWindow(sheet.Window());
   mouse->SetButtonDown(kLeftButton, true);
@@ -571,6 +574,28 @@ void CControlMouseHost::NotePendingClick() {
   }
 }
 
+bool CControlMouseHost::FollowObjectLink(CTileSheet& sheet, WindowPoint point) {
+  if (linkFrame_ < 0) return false;
+  const std::int32_t pressed = linkFrame_;
+  linkFrame_ = -1;
+  ReleaseLeft();
+  ReleaseCapture();
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  std::int32_t page = -1;
+  PagePoint onPage;
+  CFrameController::ObjectLink link;
+  // Let go beside the object it was pressed on: nothing is followed.
+  if (!caret || !frames || !SheetToPage(sheet, point, page, onPage) ||
+      !frames->ObjectLinkAtPoint(page, {onPage.x, onPage.y}, link) || link.index != pressed) {
+    return true;
+  }
+  caret->Redisplay();
+  static_cast<void>(CHyperlinkClick(control_, std::move(link.address), std::move(link.subAddress)).Run());  // as a text link's
+  return true;
+}
+
 int CControlMouseHost::LeftRelease(CTileSheet& sheet, WindowPoint point, std::uint32_t flags) {
   CEditCaret* caret = control_.GetEditCaret();
   const std::unique_ptr<CPendingClick> action = std::move(pending_);
@@ -592,6 +617,7 @@ int CControlMouseHost::LeftRelease(CTileSheet& sheet, WindowPoint point, std::ui
     if (jumped_) FireLong(control_, kEventMoveCursorStatusChanged, 1);
     return 1;
   }
+  if (FollowObjectLink(sheet, point)) return 1;
   if (action && !rangeDrag_) {
     ReleaseLeft();
     ReleaseCapture();

@@ -59,6 +59,15 @@ bool CControlMouseHost::FrameClick(CTileSheet& sheet, platform::WindowPoint poin
   std::int32_t page = -1;
   PagePoint onPage;
   if (!caret || !SheetToPage(sheet, point, page, onPage)) return false;
+  CEditMouse* mouse = Mouse();
+  CFrameController* frames = ControllerOf(control_);
+  CFrameController::ObjectLink link;
+  // An object's link is followed at the release; Control or the right button selects it instead.
+  if (frames && !(flags & platform::MK_CONTROL) && !(mouse && mouse->IsButtonDown(kRightButton)) &&
+      frames->ObjectLinkAtPoint(page, {onPage.x, onPage.y}, link)) {
+    linkFrame_ = link.index;
+    return true;
+  }
   const std::int32_t frame = FrameAt(page, onPage);
   if (frame < 0 || !caret->CanSelectFrame(frame, page, onPage)) return false;
   caret->CancelRanges(false, 0);

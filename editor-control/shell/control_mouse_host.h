@@ -177,6 +177,9 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // selected in frame editing and the press goes on there; false when the
   // frame may not be selected (the edit mode is as it was).
   [[nodiscard]] bool FrameClick(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t flags);
+  // The release after a press on an object's link: the host hears the link
+  // when the button comes up on the same object.
+  bool FollowObjectLink(CTileSheet& sheet, platform::WindowPoint point);
   bool DragFrame(CTileSheet& sheet, platform::WindowPoint point);
   int FrameRelease(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers);
   // Frame drawing: the press begins the new frame at the pointer, a drag
@@ -223,6 +226,8 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   int lastClick_ = 0;
   // Where the caret stood when the left button went down.
   CEditLocation pressLocation_;
+  // The embedded object whose link the left press fell on; -1 none.
+  std::int32_t linkFrame_ = -1;
   // Run or dropped when the left button comes up.
   std::unique_ptr<CPendingClick> pending_;
   // The sheet's own border drag: its line, and the border where it began,

@@ -6,6 +6,7 @@
 namespace mavo::ovmavo::mouse_modes {
 
 inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
 
 inline constexpr std::int32_t kModeText = 1;
 inline constexpr std::int32_t kModeRuledLines = 2;

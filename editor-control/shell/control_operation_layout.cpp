@@ -140,6 +140,7 @@ bool CControlOperationLayout::FrameRect(std::int32_t index, std::int32_t page, W
 
 std::int32_t CControlOperationLayout::FrameAt(std::int32_t page, WindowPoint point) {
   CControlCaretView view(control_);
+  if (const std::int32_t object = view.EmbeddedObjectAt(page, {point.x, point.y}); object >= 0) return object;
   LayoutAreaFacts under;
   if (view.FindAreaAtPoint(page, {point.x, point.y}, under) &&
       (under.area.kind == AreaRef::kEmbedded || under.area.kind == AreaRef::kMergeField)) {

@@ -11,7 +11,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
+#include "editor-control/frames/embed_links.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
@@ -450,6 +453,59 @@ TEST_F(FramePointerTest, APressInTheTextOnAMergeFieldSelectsItUnlessItRefusesEdi
   Drag(inside, {{inside.x + 20, inside.y}, {inside.x + 60, inside.y + 30}});
   EXPECT_GT(PlaceOf(field).h, before.h) << "the press that picks the field moves it";
   EXPECT_EQ(PlaceOf(field).width, before.width);
+}
+
+// A press on an embedded object that links somewhere follows the link when
+// the button comes up on the same object; let go beside it, nothing is
+// followed; with Control the press selects the object as any other.
+TEST_F(FramePointerTest, AClickOnAnObjectsLinkTellsTheHostAndControlSelectsTheObjectInstead) {
+  // An object frame with no server behind it: its link alone answers the pointer.
+  CFrameTable& table = *control_->GetDocumentFrameTable();
+  const std::int32_t object = table.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject));
+  ASSERT_GE(object, 0);
+  table.SetSize(object, 3000, 2000);
+  CEditText text(control_->GetEditPublic());
+  ASSERT_TRUE(text.SelectPart(0));
+  ASSERT_GT(text.InsertFrameAnchor(0, object, false, false), 0);
+  ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+  control_->GetLayoutManager()->ResetPageLayout();
+  ASSERT_EQ(control_->GetLayoutManager()->FormatToPage(0, 0), 1);
+  Pump();
+  auto* frame = dynamic_cast<CEmbedFrame*>(table.GetFrame(object));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->SetHyperlinkString(HyperlinkStrings::kAddress, u"http://a"));
+  ASSERT_TRUE(frame->SetHyperlinkString(HyperlinkStrings::kSubAddress, u"top"));
+  const WindowRect box = Bounds(object);
+  const WindowPoint inside = Client((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  const WindowPoint beside = Client(box.right + 1500, (box.top + box.bottom) / 2);
+  const struct {
+    std::uint32_t keys;
+    WindowPoint release;
+    std::vector<std::string> followed;
+    std::int32_t mode;
+  } cases[] = {
+      {0, inside, {"str:http://a str:top"}, 1},
+      {0, beside, {}, 1},
+      {platform::MK_CONTROL, inside, {}, kFrameEditing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys + 10 * (c.release.x == beside.x));
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    Frames().EndFrameSelection();
+    sink_.events.clear();
+    Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON | c.keys, inside);
+    Send(platform::WM_LBUTTONUP, c.keys, c.release);
+    Pump();
+    platform::AdvanceClockForTests(1000);
+    std::vector<std::string> followed;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventHyperLinkClicked) followed.push_back(e.args.at(0) + " " + e.args.at(1));
+    }
+    EXPECT_EQ(followed, c.followed);
+    EXPECT_EQ(control_->EditMode(), c.mode);
+    EXPECT_EQ(Frames().GetSelection().IsSelected(object), c.mode == kFrameEditing);
+    EXPECT_FALSE(platform::GetCapture());
+  }
 }
 
 // While boxes are being made a drag draws one from the press to the
