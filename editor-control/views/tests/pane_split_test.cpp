@@ -12,6 +12,7 @@
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
+#include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vantor_panes.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -430,6 +431,34 @@ TEST_F(PaneSplitTest, ASplitUndoneAndRedoneGivesBothLayoutsBack) {
   ASSERT_EQ(control_->ReplayUndoStep(false), 1);
   EXPECT_EQ(Tiles().PaneCount(), 1);
   EXPECT_TRUE(Bars().empty());
+}
+
+// The user's way: a split pulled out of the split box, then the document's
+// Undo and Redo by name.
+TEST_F(PaneSplitTest, ASplitBoxSplitIsUndoneAndRedoneByTheDocumentsMembers) {
+  MacroValue one = Call(*panes_, u"Item", {Arg::Long(1)});
+  ASSERT_EQ(Put(*ObjectOf(one), u"DisplaySplitButton", Arg::Bool(true)), platform::S_OK);
+  CTileChild* pane = Pane(0);
+  const HWND oldWindow = pane->Window();
+  const HWND bar = platform::GetDlgItem(oldWindow, kTileBottomBar);
+  const HWND box = platform::GetDlgItem(bar, 101);
+  ASSERT_TRUE(platform::IsWindow(box));
+  const WindowRect boxRect = Rect(box);
+  Drag(box, {boxRect.left + 4, boxRect.top + 4}, {300, 300});
+  ASSERT_EQ(Get(*panes_, u"Count").ToLong(), 2);
+  const WindowRect split = Rect(oldWindow);
+  const WindowRect made = Rect(Pane(0)->Window() == oldWindow ? Pane(1) : Pane(0));
+  ASSERT_NE(split, (WindowRect{0, 0, 800, 600}));
+  IUvraObject& doc = *control_->GetDocument()->GetDispatch();
+  static_cast<void>(Call(doc, u"Undo"));  // answers nothing; the panes show it
+  EXPECT_EQ(Get(*panes_, u"Count").ToLong(), 1);
+  EXPECT_EQ(Rect(oldWindow), (WindowRect{0, 0, 800, 600}));
+  EXPECT_TRUE(Bars().empty());
+  static_cast<void>(Call(doc, u"Redo"));
+  ASSERT_EQ(Get(*panes_, u"Count").ToLong(), 2);
+  EXPECT_EQ(Rect(oldWindow), split);
+  EXPECT_EQ(Rect(Pane(0)->Window() == oldWindow ? Pane(1) : Pane(0)), made);
+  EXPECT_EQ(Bars().size(), 1u);
 }
 
 TEST_F(PaneSplitTest, AnUndoneCollapseMakesThePaneAgainAndLinksIt) {

@@ -93,6 +93,24 @@ class SgmlItemData final : public platform::DataSource {
   }
 };
 
+// Text whose source also offers a link to where it came from.
+class LinkableData final : public platform::DataSource {
+ public:
+  LinkableData() {
+    using namespace platform;
+    StgMedium text;
+    text.tymed = TYMED_HGLOBAL;
+    text.global = {'l', 0, 0, 0};
+    CacheData(CF_UNICODETEXT, std::move(text));
+    for (const char16_t* name : {u"Link Source", u"Link Source Descriptor"}) {
+      StgMedium medium;
+      medium.tymed = TYMED_HGLOBAL;
+      medium.global = {0, 0, 0, 0};
+      CacheData(RegisterClipboardFormat(name), std::move(medium));
+    }
+  }
+};
+
 // Data whose reading raises inside the target.
 class RaisingData final : public platform::DataSource {
  public:
@@ -198,6 +216,34 @@ TEST_F(SheetDropTest, TheKeysChooseTheEffect) {
   drag.Cancel();
   EXPECT_TRUE(Drops().DragLeft());
   data->Release();
+}
+
+// Ctrl and Shift link only while the source allows a link and its data can
+// be linked; the effect is settled when the drag enters the live sheet.
+TEST_F(SheetDropTest, CtrlAndShiftLinkOnTheLiveSheetOnlyWhenTheSourceAllowsIt) {
+  testing::TypeAtCaret(*control_, u"abcdef");
+  const WindowPoint line = OnFirstLine();
+  constexpr std::uint32_t kAll = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+  struct Case {
+    std::uint32_t allowed;
+    std::uint32_t keys;
+    std::uint32_t effect;
+  } cases[] = {
+      {kAll, 8 | 4, DROPEFFECT_LINK},
+      {DROPEFFECT_COPY | DROPEFFECT_MOVE, 8 | 4, DROPEFFECT_COPY},
+      {kAll, 8, DROPEFFECT_COPY},
+      {kAll, 4, DROPEFFECT_MOVE},
+      {kAll, 0, DROPEFFECT_MOVE},
+  };
+  for (const Case& c : cases) {
+    LinkableData* data = new LinkableData();
+    platform::DragLoop drag(data, c.allowed);
+    EXPECT_EQ(drag.Move(ScreenPoint(line), c.keys), c.effect) << "enter, keys " << c.keys << ", allowed " << c.allowed;
+    EXPECT_EQ(drag.Move(ScreenPoint({line.x + 1, line.y}), c.keys), c.effect) << "over, keys " << c.keys;
+    drag.Cancel();
+    data->Release();
+  }
+  EXPECT_EQ(testing::MainTextOf(*control_), u"abcdef") << "a cancelled drag drops nothing";
 }
 
 TEST_F(SheetDropTest, DroppedTextGoesInAtThePointAndTheGapTakesNothing) {
