@@ -453,6 +453,10 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] int RemoveFigureFrame(FigureFrameResult& r, std::int32_t item, std::int32_t start, std::int32_t end);
   // Whether the rectangle (in figure coordinates) meets the placement area.
   [[nodiscard]] bool IsInPlacementArea(const platform::WindowRect& rect);
+  // Whether the drawing may go ahead with a change of the figures (host
+  // items, zero-based): an empty list or one naming an item the host does
+  // not have is refused.
+  [[nodiscard]] bool MayChangeFigures(const std::vector<std::int32_t>& items) const;
   // The operations, each one undo step; 1 done, 0 refused or failed (then
   // nothing is kept and nothing recorded).
   [[nodiscard]] int InsertFigure();
