@@ -127,6 +127,8 @@ int CFrameController::RemoveFigureFrame(FigureFrameResult& r, std::int32_t item,
   return 1;
 }
 
+bool CFrameController::IsFigureHostBusy() const { return figureHost_->Busy(); }
+
 bool CFrameController::MayChangeFigures(const std::vector<std::int32_t>& items) const {
   if (items.empty()) return false;
   return std::all_of(items.begin(), items.end(),

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <utility>
 #include <string_view>
 #include <variant>
 
@@ -259,6 +260,9 @@ void CFigureHost::OnEvent(int kind, std::int32_t memberId, const std::vector<Dis
   if (kind != 1 || memberId == 0) return;
   for (int e = 0; e < kEventCount; ++e) {
     if (eventIds_[static_cast<std::size_t>(e)] != memberId) continue;
+    // An event the control fires while one is handled finds the host busy.
+    const bool wasBusy = std::exchange(busy_, true);
+    const bool wasNested = std::exchange(nested_, wasBusy);
     try {
       RunEvent(e, args);
     } catch (const std::bad_alloc&) {
@@ -266,6 +270,8 @@ void CFigureHost::OnEvent(int kind, std::int32_t memberId, const std::vector<Dis
     } catch (...) {
       Report(kFailure);
     }
+    busy_ = wasBusy;
+    nested_ = wasNested;
   }
 }
 
@@ -447,7 +453,7 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
       }
       return;
     case kLeftButtonUp:
-      if (pendingButtonUp_ && !busy_ && current_ && current_->GetEditMode() == kEditModeSelect) {
+      if (pendingButtonUp_ && !nested_ && current_ && current_->GetEditMode() == kEditModeSelect) {
         pendingButtonUp_ = false;
         // the control takes its drop command when its window is there
         if (current_->Window()) static_cast<void>(platform::PostMessage(current_->Window(), platform::WM_COMMAND, kDropCommand, 0));
@@ -455,7 +461,7 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
       return;
     case kMouseMove: {
       const std::int32_t mode = IntArg(args, 0);
-      if (mode < 1 || mode > 8 || busy_) return;
+      if (mode < 1 || mode > 8 || nested_) return;
       const platform::WindowPoint point{IntArg(args, 1), IntArg(args, 2)};
       if (current_ && current_->IsChangeablePage() != 0 && host) {
         if (const std::int32_t page = host->PageAtViewPoint(point); page > 0 && page != page_) {

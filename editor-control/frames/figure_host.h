@@ -73,6 +73,9 @@ class CFigureHost {
   void SetDropRecordForTests(std::uint8_t fill) { drop_.fill(fill); }
   [[nodiscard]] std::int32_t SelectCount() const { return selectCount_; }
   [[nodiscard]] bool InsertInProgress() const { return inserting_; }
+  // While an event of the control is being handled.
+  [[nodiscard]] bool Busy() const { return busy_; }
+  void SetBusyForTests(bool on) { busy_ = on; }
   [[nodiscard]] bool PendingButtonUp() const { return pendingButtonUp_; }
   [[nodiscard]] std::int32_t DragKind() const { return dragKind_; }
   // The control's state as the status code; 0 without a control.
@@ -177,6 +180,7 @@ class CFigureHost {
   std::int32_t selectCount_ = 0;
   bool inserting_ = false;
   bool busy_ = false;
+  bool nested_ = false;  // the event arrived while another was handled
   bool pendingButtonUp_ = false;
   std::int32_t dragKind_ = 0;
   std::vector<Item> items_;

@@ -411,6 +411,7 @@ class CFrameController : public FrameControllerPart {
   void RecordFrameCommand(std::int32_t function, const std::vector<FrameRecordValue>& values = {});
   // Another document: no frame selected, no drawing objects, no save or paste under way.
   void ResetForDocument() override;
+  [[nodiscard]] bool IsFigureHostBusy() const override;
 
   // ---- Figure frames: the drawing's changes mirrored ---------------------------
   // One operation step's answer; reset before each use.

@@ -59,12 +59,16 @@ struct ViewMessage {
 };
 std::vector<ViewMessage> gViewMessages;
 platform::WindowProc gViewProc = nullptr;
+// Whether the engine saw the figure host busy when the view got a message.
+CEditPublic* gEdit = nullptr;
+std::vector<bool> gBusyWhenSent;
 
 platform::LRESULT RecordingViewProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
                                     platform::LPARAM lParam) {
   if (message == platform::WM_RBUTTONDOWN || message == platform::WM_LBUTTONUP ||
       message == platform::WM_MOUSEMOVE || message == platform::WM_MBUTTONUP || message == platform::WM_MBUTTONDOWN) {
     gViewMessages.push_back({message, wParam, lParam});
+    if (gEdit) gBusyWhenSent.push_back(gEdit->IsFigureHostBusy());
   }
   return gViewProc(hwnd, message, wParam, lParam);
 }
@@ -86,6 +90,7 @@ class FigureDrawingControlTest : public ::testing::Test {
     static_cast<void>(platform::TakeBeepCount());
   }
   void TearDown() override {
+    gEdit = nullptr;
     drawing_.Reset();
     control_->Release();
     platform::ResetWindowSystemForTests();
@@ -112,6 +117,8 @@ class FigureDrawingControlTest : public ::testing::Test {
     const platform::HWND view = Frames().Host()->ViewWindow();
     ASSERT_TRUE(view);
     gViewProc = platform::SetWindowProc(view, &RecordingViewProc);
+    gEdit = control_->GetEditPublic();
+    gBusyWhenSent.clear();
   }
   platform::HRESULT Fire(int event, std::vector<DispValue> args = {}) { return drawing_->Fire(event, args); }
   // A "Before" event on the 1-based figures: the flag the document left.
@@ -285,6 +292,9 @@ TEST_F(FigureDrawingControlTest, PointerEventsReachTheViewWithThePointPacked) {
   EXPECT_EQ(gViewMessages[0].message, platform::WM_RBUTTONDOWN);
   EXPECT_EQ(gViewMessages[0].lParam, static_cast<platform::LPARAM>(0x45 << 16 | 0x123));
   EXPECT_TRUE(EditModeEvents().empty());
+  // The engine's commands wait while the host handles the event, not after.
+  EXPECT_EQ(gBusyWhenSent, (std::vector<bool>{true}));
+  EXPECT_FALSE(control_->GetEditPublic()->IsFigureHostBusy());
 
   // In edit mode 11 the document tells its host instead.
   drawing_->SetEditMode(11);
