@@ -240,6 +240,8 @@ void CEditPublic::ApplyMoveCursorMode() {
 
 int CEditPublic::StartRangeBuild(std::int32_t) { return buildingRange_ ? 1 : 0; }
 
+bool CEditPublic::IsFigureHostBusy() const { return frameController_ && frameController_->IsFigureHostBusy(); }
+
 void CEditPublic::MakeFrameControllerForTests() { MakeFrameController(); }
 
 void CEditPublic::DropFrameControllerForTests() { frameController_.reset(); }

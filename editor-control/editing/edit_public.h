@@ -235,7 +235,7 @@ class CEditPublic {
   [[nodiscard]] int TransferFrameSelection(int mode);
   [[nodiscard]] int StepFrameSelection(int direction) { return requests_.Request("StepFrameSelection", {direction}); }
   // The figure host of edit mode 10, as the drawing library would tell it.
-  [[nodiscard]] bool IsFigureHostBusy() const { return requests_.Query("FigureHostBusy") != 0; }
+  [[nodiscard]] bool IsFigureHostBusy() const;
   [[nodiscard]] int FigureHostEntries() const { return requests_.Query("FigureHostEntries"); }
   [[nodiscard]] int StepFigureHost(int direction) { return requests_.Request("StepFigureHost", {direction}); }
   [[nodiscard]] int UndoFigureStep() { return requests_.Request("UndoFigureStep"); }

@@ -127,6 +127,14 @@ int CFrameController::RemoveFigureFrame(FigureFrameResult& r, std::int32_t item,
   return 1;
 }
 
+bool CFrameController::IsFigureHostBusy() const { return figureHost_->Busy(); }
+
+bool CFrameController::MayChangeFigures(const std::vector<std::int32_t>& items) const {
+  if (items.empty()) return false;
+  return std::all_of(items.begin(), items.end(),
+                     [this](std::int32_t i) { return i >= 0 && i < figureHost_->ItemCount(); });
+}
+
 bool CFrameController::IsInPlacementArea(const platform::WindowRect& rect) {
   CFigureHost& host = *figureHost_;
   const platform::WindowRect onPage = Moved(rect, host.OriginX(), host.OriginY());

@@ -3,9 +3,14 @@
 // area a figure is drawn on and the figure window of edit mode 10. Owned by
 // the frame controller.
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "editor-control/frames/figure_control_item.h"
+#include "platform/com/dispatch.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::automation {
@@ -14,9 +19,11 @@ class CAutomationTarget;
 
 namespace mavo::ovmavo {
 
+class CFrameController;
+
 class CFigureHost {
  public:
-  CFigureHost() = default;
+  explicit CFigureHost(CFrameController* controller = nullptr);
   ~CFigureHost();
   CFigureHost(const CFigureHost&) = delete;
   CFigureHost& operator=(const CFigureHost&) = delete;
@@ -36,10 +43,46 @@ class CFigureHost {
   void SetPage(std::int32_t page) { page_ = page; }
   const platform::WindowRect& AreaRect() const { return area_; }
 
-  // The figure window; false when it cannot be made.
-  [[nodiscard]] bool CreateFigureWindow(const platform::WindowRect& rect);
-  [[nodiscard]] bool HasFigureWindow() const { return windowOpen_; }
-  void RefuseFigureWindowForTests(bool refuse) { refuseWindow_ = refuse; }
+  // ---- The hosted drawing control ---------------------------------------------------
+  static constexpr int kEventCount = 36;
+  // The drawing control made as a child window of parent with the next
+  // free control id; null when it cannot be.
+  [[nodiscard]] std::unique_ptr<FigureControlItem> CreateControl(platform::HWND parent, const platform::WindowRect& rect,
+                                                                 bool visible);
+  // The item hosted and made current, its events listened to; false when
+  // the control fails its set-up.
+  [[nodiscard]] bool Attach(std::unique_ptr<FigureControlItem> item);
+  // The control's event (kind 1) run by every handler its member id names.
+  void OnEvent(int kind, std::int32_t memberId, const std::vector<platform::DispValue>& args);
+  // Every hosted item released, the drag display gone.
+  void Clear();
+  [[nodiscard]] std::int32_t NextControlId() const;
+  [[nodiscard]] bool HasControlId(std::int32_t id) const;
+  [[nodiscard]] FigureControlItem* FindItem(std::int32_t id) const;
+  [[nodiscard]] FigureControlItem* CurrentItem() const { return current_; }
+  [[nodiscard]] bool HasFigureWindow() const { return current_ != nullptr; }
+  // The member id of each event by index (0 when the control has none) and
+  // the control's event interface.
+  const std::array<std::int32_t, kEventCount>& EventIds() const { return eventIds_; }
+  const platform::IID& EventIid() const { return eventIid_; }
+  // The kept figure index list (zero-based) of the last "Before" event.
+  const std::vector<std::int32_t>& IndexList() const { return indexes_; }
+  const FigureDragState* DragState() const { return drag_.get(); }
+  // The drop-position record the drop handlers share.
+  const std::array<std::uint8_t, 20>& DropRecord() const { return drop_; }
+  void SetDropRecordForTests(std::uint8_t fill) { drop_.fill(fill); }
+  [[nodiscard]] std::int32_t SelectCount() const { return selectCount_; }
+  [[nodiscard]] bool InsertInProgress() const { return inserting_; }
+  // While an event of the control is being handled.
+  [[nodiscard]] bool Busy() const { return busy_; }
+  void SetBusyForTests(bool on) { busy_ = on; }
+  [[nodiscard]] bool PendingButtonUp() const { return pendingButtonUp_; }
+  [[nodiscard]] std::int32_t DragKind() const { return dragKind_; }
+  // The control's state as the status code; 0 without a control.
+  [[nodiscard]] std::int32_t FigureEditState() const { return current_ ? current_->FigureEditState() : 0; }
+  // The view position of the control moved to the figure page's corner as
+  // the view shows it (view coordinates).
+  void SyncViewToPage(std::int32_t viewX, std::int32_t viewY);
   // The figure's rectangle and its area's, in page coordinates.
   const platform::WindowRect& FigureRect() const { return figure_; }
   void SetFigureRectForTests(const platform::WindowRect& rect) { figure_ = rect; }
@@ -47,19 +90,9 @@ class CFigureHost {
   [[nodiscard]] int DisplayMode() const { return displayMode_; }
   [[nodiscard]] std::int32_t Zoom() const { return zoom_; }
 
-  // What the figure has selected: its kind (0 nothing), the kind's sub-kind
-  // and, for kind 2, its sub-test.
-  struct Selection {
-    int kind = 0;
-    int subKind = 0;
-    bool subTest = false;
-  };
-  void SetSelectionForTests(const Selection& selection) { selection_ = selection; }
-  // The selection as the host's status code: 0 without one, else 1-12.
-  [[nodiscard]] std::int32_t SelectionStateCode() const;
-
-  void EndEditing() { windowOpen_ = false; }
-  void ClearSelection() { ++selectionClears_; }
+  void EndEditing() { Clear(); }
+  // The control's selection emptied (with a control).
+  void ClearSelection();
   [[nodiscard]] int SelectionClears() const { return selectionClears_; }
   // The drawing edit type of EnterEditMode.
   void SetEditType(std::int32_t type) { editType_ = type; }
@@ -85,7 +118,7 @@ class CFigureHost {
   // The items from first on taken out of the list (count clamped to it).
   void EraseItems(std::int32_t first, std::int32_t count);
   // The host's beep for a refused figure.
-  void Beep() { ++beeps_; }
+  void Beep();
   [[nodiscard]] int Beeps() const { return beeps_; }
   // False for an index outside the list.
   [[nodiscard]] bool SetItemRect(std::int32_t index, const platform::WindowRect& rect);
@@ -114,6 +147,42 @@ class CFigureHost {
   [[nodiscard]] bool PlacesByPosition() const { return placementMode_ == 1 || placementMode_ == 2; }
 
  private:
+  class EventSink;
+  void BuildEventTable(platform::IDispatch* control);
+  void RunEvent(int index, const std::vector<platform::DispValue>& args);
+  // A "Before" event: the list kept, the controller asked; a refusal cancels it.
+  void BeforeEvent(const std::vector<platform::DispValue>& args);
+  // The figures an event names: its list object when it passes one, else the kept list.
+  [[nodiscard]] std::vector<std::int32_t> FiguresOf(const std::vector<platform::DispValue>& args);
+  void AfterEvent(int index, const std::vector<platform::DispValue>& args);
+  void DragStatus(std::int32_t status, std::int32_t kind);
+  void SendToView(std::uint32_t message, std::uintptr_t wParam, std::int32_t x, std::int32_t y);
+  void Report(std::int32_t code);
+  // The drawing library's units per page unit, on each axis.
+  static constexpr std::int16_t kPageMapping = 1000;
+  void Veto(const platform::DispValue* flag);
+  void UpdateView();
+
+  CFrameController* controller_ = nullptr;
+  std::vector<std::unique_ptr<FigureControlItem>> hosted_;
+  FigureControlItem* current_ = nullptr;
+  platform::ComPtr<platform::IConnectionPoint> eventPoint_;
+  std::uint32_t eventCookie_ = 0;
+  std::unique_ptr<EventSink> sink_;
+  bool eventTableBuilt_ = false;
+  platform::IID eventIid_{};
+  // The event interface's functions: member id and names.
+  std::vector<std::pair<std::int32_t, std::vector<std::u16string>>> eventFunctions_;
+  std::array<std::int32_t, kEventCount> eventIds_{};
+  std::vector<std::int32_t> indexes_;
+  std::unique_ptr<FigureDragState> drag_;
+  std::array<std::uint8_t, 20> drop_{};
+  std::int32_t selectCount_ = 0;
+  bool inserting_ = false;
+  bool busy_ = false;
+  bool nested_ = false;  // the event arrived while another was handled
+  bool pendingButtonUp_ = false;
+  std::int32_t dragKind_ = 0;
   std::vector<Item> items_;
   std::int32_t originX_ = 0;
   std::int32_t originY_ = 0;
@@ -122,8 +191,6 @@ class CFigureHost {
   int beeps_ = 0;
   automation::CAutomationTarget* drawing_ = nullptr;
   bool canStart_ = true;
-  bool refuseWindow_ = false;
-  bool windowOpen_ = false;
   int areaKind_ = 0;
   std::int32_t page_ = 1;
   platform::WindowRect area_{};
@@ -134,7 +201,6 @@ class CFigureHost {
   int selectionClears_ = 0;
   std::int32_t editType_ = 0;
   bool partsCall_ = false;
-  Selection selection_;
 };
 
 }  // namespace mavo::ovmavo

@@ -27,7 +27,7 @@ CFrameController::CFrameController(std::unique_ptr<FrameControllerHost> host)
     : figureManager_(std::make_unique<CFigureManager>()),
       host_(std::move(host)),
       selection_(nullptr, host_.get()),
-      figureHost_(std::make_unique<CFigureHost>()) {
+      figureHost_(std::make_unique<CFigureHost>(this)) {
   figureManager_->SetController(this);
   figureManager_->SetErrorReport([this](std::int32_t code) {
     if (host_) host_->ReportError(code, 0);

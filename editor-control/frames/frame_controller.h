@@ -433,6 +433,7 @@ class CFrameController : public FrameControllerPart {
   void RecordFrameCommand(std::int32_t function, const std::vector<FrameRecordValue>& values = {});
   // Another document: no frame selected, no drawing objects, no save or paste under way.
   void ResetForDocument() override;
+  [[nodiscard]] bool IsFigureHostBusy() const override;
 
   // ---- Figure frames: the drawing's changes mirrored ---------------------------
   // One operation step's answer; reset before each use.
@@ -475,6 +476,10 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] int RemoveFigureFrame(FigureFrameResult& r, std::int32_t item, std::int32_t start, std::int32_t end);
   // Whether the rectangle (in figure coordinates) meets the placement area.
   [[nodiscard]] bool IsInPlacementArea(const platform::WindowRect& rect);
+  // Whether the drawing may go ahead with a change of the figures (host
+  // items, zero-based): an empty list or one naming an item the host does
+  // not have is refused.
+  [[nodiscard]] bool MayChangeFigures(const std::vector<std::int32_t>& items) const;
   // The operations, each one undo step; 1 done, 0 refused or failed (then
   // nothing is kept and nothing recorded).
   [[nodiscard]] int InsertFigure();

@@ -146,6 +146,17 @@ class FrameControllerHost {
   // The frames being edited were taken out of the document: the caret
   // leaves frame editing at its text column.
   virtual void RefreshFrameEditCaret() {}
+
+  // ---- Figure editing through the drawing control --------------------------------
+  virtual void Beep() {}
+  // Shown to the user as the control shows its own errors.
+  virtual void ReportControlError(std::int32_t /*code*/) {}
+  virtual void FireDrawEditModeChanged(std::int32_t /*mode*/) {}
+  // The document's view window; null without one.
+  [[nodiscard]] virtual platform::HWND ViewWindow() { return {}; }
+  virtual void UpdateView() {}
+  // The page (counted from 1) under the point of the view window; 0 none.
+  [[nodiscard]] virtual std::int32_t PageAtViewPoint(platform::WindowPoint /*point*/) { return 0; }
 };
 
 }  // namespace mavo::ovmavo

@@ -225,6 +225,8 @@ class FrameControllerPart {
   [[nodiscard]] virtual bool TransferSelection(int mode) = 0;
   // Another document: nothing of the old one's frames stays selected or pending.
   virtual void ResetForDocument() = 0;
+  // Whether the figure host is working on an event of the drawing control.
+  [[nodiscard]] virtual bool IsFigureHostBusy() const = 0;
 };
 
 // The field accessors' formatting as the element editing and the line

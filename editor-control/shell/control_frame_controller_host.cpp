@@ -29,7 +29,9 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/window_system.h"
 
@@ -42,6 +44,7 @@ constexpr std::int32_t kNothingInsertable = 0x01011389;
 constexpr std::int32_t kTextRefusesAnchor = 0x0101138E;
 constexpr std::int32_t kEventOperationGuidance = 23;
 constexpr std::int32_t kEventDemandJob = 30;
+constexpr std::int32_t kEventDrawEditModeChanged = 31;
 constexpr std::uint16_t kFrameAnchorType = 48;
 constexpr std::int32_t kFrameIdUnits = 2;
 // A layout box's text area.
@@ -104,6 +107,37 @@ void CControlFrameHost::FireOperationGuidance(std::int32_t message) {
 }
 
 void CControlFrameHost::FireLock(bool focus, bool menu) { control_.FireLock(focus, menu); }
+
+void CControlFrameHost::Beep() { control_.Beep(); }
+
+void CControlFrameHost::ReportControlError(std::int32_t code) { control_.ReportError(code); }
+
+void CControlFrameHost::FireDrawEditModeChanged(std::int32_t mode) {
+  automation::MacroValue arg;
+  arg.SetLong(mode);
+  static_cast<void>(control_.FireEvent(kEventDrawEditModeChanged, &arg, 1));  // no sink is no failure
+}
+
+platform::HWND CControlFrameHost::ViewWindow() {
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  return sheet ? sheet->Window() : platform::HWND{};
+}
+
+void CControlFrameHost::UpdateView() {
+  // a view already gone has nothing to draw
+  if (const platform::HWND view = ViewWindow()) static_cast<void>(platform::InvalidateRect(view, nullptr, false));
+}
+
+std::int32_t CControlFrameHost::PageAtViewPoint(platform::WindowPoint point) {
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  DrawHint hint;
+  if (!sheet || !sheet->HitTestPage(point.x, point.y, hint) || hint.paper < 0) return 0;
+  return hint.paper + 1;
+}
 
 bool CControlFrameHost::IsBusy() const { return false; }
 

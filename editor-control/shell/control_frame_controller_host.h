@@ -57,6 +57,12 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] bool DropPointerOperation() override;
   void ForgetPendingSelection() override;
   void RefreshFrameEditCaret() override;
+  void Beep() override;
+  void ReportControlError(std::int32_t code) override;
+  void FireDrawEditModeChanged(std::int32_t mode) override;
+  [[nodiscard]] platform::HWND ViewWindow() override;
+  void UpdateView() override;
+  [[nodiscard]] std::int32_t PageAtViewPoint(platform::WindowPoint point) override;
 
  private:
   // The text attached to the area at the line under the page point; the

@@ -123,7 +123,7 @@ std::int32_t CVantorControl::StatusCallback(std::int32_t code, void* input, void
       if (!out) return 0;
       CFrameController* frames = edit_ ? CFrameController::Of(edit_->GetFrameController()) : nullptr;
       const CFigureHost* figure = frames ? frames->GetFigureHost() : nullptr;
-      *out = figure ? figure->SelectionStateCode() : 0;
+      *out = figure ? figure->FigureEditState() : 0;
       return 1;
     }
     case 27:

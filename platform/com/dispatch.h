@@ -5,6 +5,7 @@
 // members, and the connection points through which a control finds the
 // container's sinks.
 
+#include "platform/com/com_ptr.h"
 #include "platform/com/unknown.h"
 
 #include <cstdint>
@@ -17,15 +18,33 @@ namespace mavo::platform {
 
 constexpr HRESULT DISP_E_MEMBERNOTFOUND = MakeResult(0x80020003);
 constexpr HRESULT DISP_E_UNKNOWNNAME = MakeResult(0x80020006);
+constexpr HRESULT DISP_E_BADINDEX = MakeResult(0x8002000B);
 constexpr HRESULT CONNECT_E_NOCONNECTION = MakeResult(0x80040200);
 constexpr HRESULT CONNECT_E_CANNOTCONNECT = MakeResult(0x80040202);
 
 constexpr std::int32_t DISPID_UNKNOWN = -1;
 
-// One argument or result of a late-bound call.
-using DispValue = std::variant<std::monostate, std::int32_t, bool, double, std::u16string>;
+constexpr std::uint16_t DISPATCH_METHOD = 0x1;
+constexpr std::uint16_t DISPATCH_PROPERTYGET = 0x2;
+constexpr std::uint16_t DISPATCH_PROPERTYPUT = 0x4;
 
+class IDispatch;
 class ITypeInfo;
+
+// An object passed or answered; it holds its own reference.
+struct DispObject {
+  ComPtr<IDispatch> object;
+  friend bool operator==(const DispObject& a, const DispObject& b) { return a.object.Get() == b.object.Get(); }
+};
+// A 16-bit argument the callee may set; the caller keeps it for the call.
+struct DispShortRef {
+  std::int16_t* value = nullptr;
+  friend bool operator==(const DispShortRef& a, const DispShortRef& b) { return a.value == b.value; }
+};
+
+// One argument or result of a late-bound call.
+using DispValue = std::variant<std::monostate, std::int32_t, bool, double, std::u16string, DispObject,
+                               std::vector<std::int16_t>, DispShortRef>;
 
 class IDispatch : public IUnknown {
  public:

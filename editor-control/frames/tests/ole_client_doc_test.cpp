@@ -1,4 +1,5 @@
 #include "editor-control/frames/ole_client_doc.h"
+#include "editor-control/frames/ole_old_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -1055,6 +1056,10 @@ TEST(OlderFormatItemTest, ObjectKindsAndStreamNames) {
   EXPECT_EQ(OvsgStreamName(32, 35, 1, 0), u"OVSG_0020002300010");
   EXPECT_EQ(OvsgStreamName(32, 32, 1, 0), u"OVSG_0020002000010");
   EXPECT_EQ(OvsgStreamName(32, 12, 1, 0), u"OVSG_0020000C00010");
+  // An object's own storage: four upper-case hex digits of its number's low word.
+  EXPECT_EQ(OldObjectStorageName(0), u"OVFM_0000");
+  EXPECT_EQ(OldObjectStorageName(0x1ABC), u"OVFM_1ABC");
+  EXPECT_EQ(OldObjectStorageName(0x2000B), u"OVFM_000B");
 }
 
 // The older documents' 208-byte object header, written for each form from

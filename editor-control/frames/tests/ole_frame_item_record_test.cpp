@@ -257,6 +257,23 @@ TEST_F(OleFrameItemRecordTest, ARecordReadBackGivesTheItemItsFieldsAndTheSnapSho
   }
 }
 
+// The object type a stored record carries is answered as the macro's
+// OLEType: a type no object has is "other", and is written back as read.
+TEST_F(OleFrameItemRecordTest, TheStoredObjectTypeIsLinkedEmbeddedStaticOrOther) {
+  const struct {
+    std::uint32_t stored;
+    std::int16_t answered;
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {0, 0}, {4, 0}, {0xFFFFFFFF, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    RecordFields f;
+    f.type = c.stored;
+    std::unique_ptr<COelFrameInfo> item = Read(Record(f));
+    EXPECT_EQ(item->GetObjectType(), c.answered);
+    EXPECT_EQ(Write(*item), Record(f));
+  }
+}
+
 TEST_F(OleFrameItemRecordTest, AUsedItemNumberGetsANewOneWhileTheStoredNumberStaysTheFiles) {
   COvClientItem* first = doc_.AddItem(doc_.MakeItem());
   first->itemNumber_ = 1;

@@ -5,12 +5,14 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/figure_paste_offset.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -55,7 +57,7 @@ void CVantorDocument::MemberGetFigureExist(Args&, Value& result) {
 }
 
 // The figure is drawn on the page the caret stands on; the layout gives no
-// other area kind yet.
+// other area kind yet. The drawing control covers the view window.
 void CVantorDocument::MemberFigureStart(Args& args, Value&) {
   CFrameController* frames = FrameController(control_);
   CFigureHost* host = frames ? frames->GetFigureHost() : nullptr;
@@ -67,12 +69,22 @@ void CVantorDocument::MemberFigureStart(Args& args, Value&) {
   platform::WindowRect area{0, 0, 0, 0};
   host->SetArea(kAreaKindPage, page, area);
   (void)Arg(args, 0).ToShort();  // AutoRedraw: the sheet's redraw word comes with the sheets
-  if (!host->CreateFigureWindow(area)) {
+  platform::HWND view = frames->Host() ? frames->Host()->ViewWindow() : platform::HWND{};
+  if (!view) view = control_.Window();
+  platform::WindowRect rect{0, 0, 0, 0};
+  if (view) static_cast<void>(platform::GetClientRect(view, rect));  // a window just found has its rectangle
+  if (!host->Attach(host->CreateControl(view, rect, true))) {
+    // Without the drawing control figure editing stays off.
     host->EndEditing();
+    static_cast<void>(control_.SetEditMode(kModeNormal));  // the mode just entered is left as it came
     return;
   }
   host->SetPage(page);
   host->SetDisplay(kDisplayModePage, kPaneSettingFigure, 10);
+  if (FigureControlItem* item = host->CurrentItem()) {
+    item->SetViewPage(static_cast<std::int16_t>(page));
+    item->SetZoom(host->Zoom());
+  }
   control_.SetStatusFlag(kFlagFigureShown);
 }
 
@@ -89,7 +101,10 @@ void CVantorDocument::MemberFigureEnd(Args&, Value&) {
 
 void CVantorDocument::MemberEnterEditMode(Args& args, Value&) {
   CFigureHost* host = FigureHost(control_);
-  if (control_.EditMode() == kModeFigure && host) host->SetEditType(Arg(args, 0).ToLong());
+  if (control_.EditMode() != kModeFigure || !host) return;
+  host->SetEditType(Arg(args, 0).ToLong());
+  // the control stays in its mode when it does not take the new one
+  if (FigureControlItem* item = host->CurrentItem()) static_cast<void>(item->EnterEditMode(Arg(args, 0).ToLong()));
 }
 
 void CVantorDocument::MemberPartsCallStart(Args&, Value&) {

@@ -571,19 +571,8 @@ TEST_F(VantorControlTest, StatusCodesAnswerFromTheCaretAndTheFigureHost) {
 
   EXPECT_EQ(ask(25), 0) << "no frame controller";
   c->GetEditPublic()->MakeFrameControllerForTests();
-  CFigureHost& figure = *CFrameController::Of(c->GetEditPublic()->GetFrameController())->GetFigureHost();
-  const struct {
-    CFigureHost::Selection selection;
-    std::int32_t code;
-  } selections[] = {
-      {{0, 0, false}, 0},  {{1, 0, false}, 1},  {{7, 0, false}, 1}, {{2, 0, false}, 2}, {{2, 0, true}, 3},
-      {{3, 1, false}, 4},  {{3, 2, false}, 5},  {{3, 3, false}, 6}, {{4, 0, false}, 7}, {{4, 2, false}, 8},
-      {{4, 3, false}, 9},  {{4, 4, false}, 10}, {{5, 0, false}, 11}, {{6, 0, false}, 12}, {{8, 0, false}, 0},
-  };
-  for (const auto& k : selections) {
-    figure.SetSelectionForTests(k.selection);
-    EXPECT_EQ(ask(25), k.code) << k.selection.kind << "/" << k.selection.subKind;
-  }
+  // The drawing control's own states: figure_drawing_control_test.cpp.
+  EXPECT_EQ(ask(25), 0) << "no drawing control";
 }
 
 TEST_F(VantorControlTest, RoomForTextCountsTheMainTextOrTheSelectionByFormat) {

@@ -25,6 +25,9 @@
 #include <iterator>
 #include <utility>
 #include <map>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -727,6 +730,241 @@ HRESULT ServeWebControl(const GUID* clsid, const GUID* iid, void** out, std::ind
   return hr;
 }
 
+// ---- The drawing control ----------------------------------------------------------
+
+// What the drawing control and every object it hands out share.
+struct DrawingState {
+  std::vector<std::u16string> calls;
+  std::map<std::u16string, std::vector<DispValue>> lastArgs;
+  std::vector<std::u16string> forgotten;
+  std::u16string throwPath;
+  bool throwMemory = false;
+  std::int16_t editMode = 0;
+  std::int16_t changeable = 0;
+  std::int16_t count = 0;
+  std::int16_t setup[4] = {0, 0, 0, 0};
+  int live = 0;
+  bool Knows(std::u16string_view name) const {
+    return std::find(forgotten.begin(), forgotten.end(), name) == forgotten.end();
+  }
+};
+
+enum class DrawingKind { kControl, kPanes, kPane, kRange, kSetup, kList };
+
+const std::vector<std::u16string>& DrawingMembers(DrawingKind kind) {
+  static const std::vector<std::u16string> control{u"Panes",          u"range",           u"EditSetup",
+                                                   u"EnterEditMode",  u"GetEditMode",     u"SimpleDraw",
+                                                   u"DisplayContents", u"DisplayEditMark", u"DisplayDrag",
+                                                   u"IsChangeablePage", u"ChangeHWMM"};
+  static const std::vector<std::u16string> panes{u"item"};
+  static const std::vector<std::u16string> pane{u"ViewPage", u"UseBackColor", u"BackColor",
+                                                u"Zoom",     u"ViewPositionX", u"ViewPositionY"};
+  static const std::vector<std::u16string> range{u"ClearSelect", u"Copy", u"Cut", u"Count"};
+  static const std::vector<std::u16string> setup{u"RoundCorners", u"CircleShape", u"EllipseShape", u"SelectMethod"};
+  static const std::vector<std::u16string> list{u"Count", u"Indexes"};
+  switch (kind) {
+    case DrawingKind::kControl: return control;
+    case DrawingKind::kPanes: return panes;
+    case DrawingKind::kPane: return pane;
+    case DrawingKind::kRange: return range;
+    case DrawingKind::kSetup: return setup;
+    case DrawingKind::kList: return list;
+  }
+  return list;
+}
+
+DispObject NewDrawingObject(const std::shared_ptr<DrawingState>& state, DrawingKind kind, std::u16string path,
+                            std::vector<std::int16_t> indexes = {});
+
+// Every member of the control and of its objects, by the object's kind.
+HRESULT InvokeDrawingMember(DrawingState& state, DrawingKind kind, const std::u16string& prefix,
+                            const std::shared_ptr<DrawingState>& shared, const std::vector<std::int16_t>& indexes,
+                            std::int32_t id, std::uint16_t flags, const std::vector<DispValue>& args,
+                            DispValue* result) {
+  const std::vector<std::u16string>& members = DrawingMembers(kind);
+  if (id < 1 || id > static_cast<std::int32_t>(members.size())) return DISP_E_MEMBERNOTFOUND;
+  const std::u16string& name = members[static_cast<std::size_t>(id - 1)];
+  const std::u16string path = prefix.empty() ? name : prefix + u"." + name;
+  const bool put = (flags & DISPATCH_PROPERTYPUT) != 0;
+  if (!state.throwPath.empty() && path == state.throwPath) {
+    if (state.throwMemory) throw std::bad_alloc();
+    throw std::runtime_error("drawing control");
+  }
+  state.calls.push_back(put ? path + u"=" : path);
+  state.lastArgs[path] = args;
+  if (put) return args.empty() ? E_INVALIDARG : S_OK;
+  DispValue answer;
+  if (name == u"Panes") {
+    answer = NewDrawingObject(shared, DrawingKind::kPanes, path);
+  } else if (name == u"item") {
+    const auto* n = args.empty() ? nullptr : std::get_if<std::int32_t>(&args[0]);
+    if (!n || *n != 1) return DISP_E_BADINDEX;
+    answer = NewDrawingObject(shared, DrawingKind::kPane, path);
+  } else if (name == u"range") {
+    answer = NewDrawingObject(shared, DrawingKind::kRange, path);
+  } else if (name == u"EditSetup") {
+    answer = NewDrawingObject(shared, DrawingKind::kSetup, path);
+  } else if (name == u"GetEditMode") {
+    answer = std::int32_t{state.editMode};
+  } else if (name == u"IsChangeablePage") {
+    answer = std::int32_t{state.changeable};
+  } else if (name == u"Count") {
+    answer = kind == DrawingKind::kList ? static_cast<std::int32_t>(indexes.size()) : std::int32_t{state.count};
+  } else if (name == u"Indexes") {
+    answer = indexes;
+  } else if (kind == DrawingKind::kSetup) {
+    answer = std::int32_t{state.setup[id - 1]};
+  } else {
+    answer = true;  // the methods that do something answer that it was done
+  }
+  if (result) *result = std::move(answer);
+  return S_OK;
+}
+
+HRESULT DrawingIdOf(const DrawingState& state, DrawingKind kind, const std::vector<std::u16string>& names,
+                    std::int32_t* ids) {
+  if (names.empty() || !ids) return E_INVALIDARG;
+  const std::vector<std::u16string>& members = DrawingMembers(kind);
+  ids[0] = DISPID_UNKNOWN;
+  if (!state.Knows(names[0])) return DISP_E_UNKNOWNNAME;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (members[i] == names[0]) {
+      ids[0] = static_cast<std::int32_t>(i + 1);
+      return S_OK;
+    }
+  }
+  return DISP_E_UNKNOWNNAME;
+}
+
+// An object the control hands out: its panes, a pane, its selection range,
+// its edit setup, or a figure list of an event.
+class DrawingObject final : public ComObject<IDispatch> {
+ public:
+  DrawingObject(std::shared_ptr<DrawingState> state, DrawingKind kind, std::u16string path,
+                std::vector<std::int16_t> indexes)
+      : state_(std::move(state)), kind_(kind), path_(std::move(path)), indexes_(std::move(indexes)) {
+    ++state_->live;
+  }
+  ~DrawingObject() override { --state_->live; }
+  HRESULT GetTypeInfoCount(std::uint32_t* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(std::uint32_t, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(const std::vector<std::u16string>& names, std::int32_t* ids) override {
+    return DrawingIdOf(*state_, kind_, names, ids);
+  }
+  HRESULT Invoke(std::int32_t id, std::uint16_t flags, const std::vector<DispValue>& args, DispValue* result) override {
+    return InvokeDrawingMember(*state_, kind_, path_, state_, indexes_, id, flags, args, result);
+  }
+
+ private:
+  ModuleObjectToken token_{gModule};
+  std::shared_ptr<DrawingState> state_;
+  DrawingKind kind_;
+  std::u16string path_;
+  std::vector<std::int16_t> indexes_;
+};
+
+DispObject NewDrawingObject(const std::shared_ptr<DrawingState>& state, DrawingKind kind, std::u16string path,
+                            std::vector<std::int16_t> indexes) {
+  DispObject out;
+  out.object.Attach(new DrawingObject(state, kind, std::move(path), std::move(indexes)));
+  return out;
+}
+
+class DrawingControl final
+    : public ComObject<IDispatch, IConnectionPointContainer, IProvideClassInfo, IDrawingControlTest> {
+ public:
+  DrawingControl() : state_(std::make_shared<DrawingState>()), events_(new TestConnectionPoint(kDrawingEventIid)) {
+    ++state_->live;
+  }
+  ~DrawingControl() override {
+    events_->Release();
+    --state_->live;
+  }
+
+  HRESULT GetTypeInfoCount(std::uint32_t* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(std::uint32_t, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(const std::vector<std::u16string>& names, std::int32_t* ids) override {
+    return DrawingIdOf(*state_, DrawingKind::kControl, names, ids);
+  }
+  HRESULT Invoke(std::int32_t id, std::uint16_t flags, const std::vector<DispValue>& args, DispValue* result) override {
+    return InvokeDrawingMember(*state_, DrawingKind::kControl, {}, state_, {}, id, flags, args, result);
+  }
+
+  HRESULT FindConnectionPoint(const IID& iid, IConnectionPoint** point) override {
+    if (!point) return E_POINTER;
+    *point = nullptr;
+    if (!(iid == kDrawingEventIid)) return CONNECT_E_NOCONNECTION;
+    events_->AddRef();
+    *point = events_;
+    return S_OK;
+  }
+  HRESULT GetClassInfo(ITypeInfo** out) override {
+    if (!out) return E_POINTER;
+    std::vector<TestTypeInfo::Func> funcs;
+    // Look-alikes come first so that only an exact match finds the event.
+    funcs.push_back({kDrawingEventBase - 1, {u"insertFigure"}});
+    funcs.push_back({kDrawingEventBase - 2, {u"InsertFigures", u"Count"}});
+    for (int i = 0; i < 36; ++i) funcs.push_back({kDrawingEventBase + 7 * i, {kDrawingEventNames[i]}});
+    auto* events = new TestTypeInfo(kDrawingEventIid, std::move(funcs), {});
+    auto* main = new TestTypeInfo(IDispatch::kIid, {}, {});
+    // A source that is not the default comes first and must be passed over.
+    auto* other = new TestTypeInfo(kEventIid, {{kDrawingEventBase, {u"AfterDeleteFigure"}}}, {});
+    *out = new TestTypeInfo(GUID_NULL, {},
+                            {{IMPLTYPEFLAG_FSOURCE, other},
+                             {IMPLTYPEFLAG_FDEFAULT, main},
+                             {IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE, events}});
+    events->Release();
+    main->Release();
+    other->Release();
+    return S_OK;
+  }
+
+  HRESULT Fire(int event, const std::vector<DispValue>& args) override {
+    if (event < 0 || event >= 36) return E_INVALIDARG;
+    if (events_->Sinks().Count() == 0) return CONNECT_E_NOCONNECTION;
+    HRESULT last = S_OK;
+    for (IUnknown* sink : events_->Sinks().Sinks()) {
+      last = static_cast<IDispatch*>(sink)->Invoke(kDrawingEventBase + 7 * event, DISPATCH_METHOD, args, nullptr);
+    }
+    return last;
+  }
+  DispObject NewFigureList(const std::vector<std::int16_t>& indexes) override {
+    return NewDrawingObject(state_, DrawingKind::kList, u"list", indexes);
+  }
+  void SetEditMode(std::int16_t mode) override { state_->editMode = mode; }
+  void SetChangeablePage(std::int16_t on) override { state_->changeable = on; }
+  void SetSelectionCount(std::int16_t count) override { state_->count = count; }
+  void SetEditSetup(std::int16_t round, std::int16_t circle, std::int16_t ellipse, std::int16_t select) override {
+    state_->setup[0] = round;
+    state_->setup[1] = circle;
+    state_->setup[2] = ellipse;
+    state_->setup[3] = select;
+  }
+  void ForgetName(std::u16string_view name) override { state_->forgotten.emplace_back(name); }
+  void ThrowOn(std::u16string_view path, bool memory) override {
+    state_->throwPath = path;
+    state_->throwMemory = memory;
+  }
+  std::vector<std::u16string> Calls() override { return state_->calls; }
+  std::vector<DispValue> LastArgs(std::u16string_view path) override {
+    auto it = state_->lastArgs.find(std::u16string(path));
+    return it == state_->lastArgs.end() ? std::vector<DispValue>{} : it->second;
+  }
+  int EventSinkCount() override { return static_cast<int>(events_->Sinks().Count()); }
+  int LiveObjects() override { return state_->live; }
+
+ private:
+  ModuleObjectToken token_{gModule};
+  std::shared_ptr<DrawingState> state_;
+  TestConnectionPoint* events_;
+};
+
 // An address of this module alone: its exported names may resolve to another
 // module's in a program that loaded one with the same exports.
 const int gAnchor = 0;
@@ -751,6 +989,9 @@ extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** 
   if (const HRESULT hr = ServeWebControl(clsid, iid, out, std::make_index_sequence<std::size(kWebControls)>());
       hr != CLASS_E_CLASSNOTAVAILABLE) {
     return hr;
+  }
+  if (clsid && *clsid == kDrawingControlClsid) {
+    return ServeClassObject<DrawingControl>(kDrawingControlClsid, clsid, iid, out, gModule);
   }
   if (clsid && *clsid == kControlClsid) return ServeClassObject<TestControl>(kControlClsid, clsid, iid, out, gModule);
   if (clsid && *clsid == kSnapObjectClsid) {
@@ -825,6 +1066,11 @@ extern "C" HRESULT DllRegisterServer() {
       return hr;
     }
   }
+  if (const HRESULT hr =
+          RegisterOne(kDrawingControlClsid, kDrawingControlProgId, "Mavo Test Drawing Control", kControlMiscStatus, true);
+      Failed(hr)) {
+    return hr;
+  }
   return RegisterOne(kBareControlClsid, kBareControlProgId, "Mavo Test Bare Control", kControlMiscStatus, true);
 }
 
@@ -836,7 +1082,7 @@ extern "C" HRESULT DllUnregisterServer() {
   const HRESULT e = UnregisterClass(kVisibleObjectClsid, kVisibleObjectProgId);
   const HRESULT f = UnregisterClass(kHalfPictureObjectClsid, kHalfPictureObjectProgId);
   const HRESULT g = UnregisterClass(kDoublePictureObjectClsid, kDoublePictureObjectProgId);
-  bool webFailed = false;
+  bool webFailed = Failed(UnregisterClass(kDrawingControlClsid, kDrawingControlProgId));
   for (const WebControlClass& web : kWebControls) webFailed = Failed(UnregisterClass(web.clsid, web.progId)) || webFailed;
   return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) || Failed(f) || Failed(g) || webFailed
              ? SELFREG_E_CLASS

@@ -5,12 +5,14 @@
 // same. Tests drive it through ITestObject as a user would through the
 // server's own window.
 
+#include "platform/com/dispatch.h"
 #include "platform/com/ole_object.h"
 #include "platform/com/unknown.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mavo::platform::testobject {
 
@@ -121,6 +123,55 @@ class ITestObject : public IUnknown {
 
  protected:
   ~ITestObject() = default;
+};
+
+// The drawing control figures are edited with: its members by name, its
+// events on the default source interface. Its class information lists each
+// event's name as the host must find it, beside names that only look alike
+// ("insertFigure", "InsertFigures") under other ids.
+inline constexpr char kDrawingControlProgId[] = "OV.DrawingCtrl.1";
+inline constexpr CLSID kDrawingControlClsid{0x3B5E9A30, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+inline constexpr IID kDrawingEventIid{0x3B5E9A31, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+inline constexpr const char16_t* kDrawingEventNames[36] = {
+    u"AfterDeleteFigure", u"BeforeDeleteFigure", u"AfterModifyFigure", u"BeforeModifyFigure", u"InsertFigure",
+    u"PageButtonClick", u"PlaneButtonClick", u"RatioButtonClick", u"RightButtonDown", u"LeftButtonUp",
+    u"MouseMoveDevice", u"AfterDuplicateFigure", u"BeforeDuplicateFigure", u"AfterMoveFigure", u"BeforeMoveFigure",
+    u"CopyFigure", u"PasteFigure", u"AfterGroupFigure", u"BeforeGroupFigure", u"AfterUngroupFigure",
+    u"BeforeUngroupFigure", u"BeginUngroup", u"EndUngroup", u"Select", u"AfterChangeFigureIndex",
+    u"BeforeChangeFigureIndex", u"AfterChangeFigure", u"BeforeChangeFigure", u"PreSelectFigure", u"RequestDropFigure",
+    u"QuerySnapPoint", u"InformDragStatus", u"ErrorEvent", u"QueryPastePoint", u"MiddleButtonUp", u"MiddleButtonDown"};
+// Event n has member id kDrawingEventBase + 7 * n.
+inline constexpr std::int32_t kDrawingEventBase = 500;
+
+// What a test does as the user of the drawing control, and what the control
+// was told. Member names are recorded as called: an object's own members
+// with its path ("Panes.item.Zoom"), a put with "=" after the name.
+class IDrawingControlTest : public IUnknown {
+ public:
+  static constexpr IID kIid{0x3B5E9A32, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+  // The event fired into every advised sink: the last sink's answer, or
+  // CONNECT_E_NOCONNECTION when none is advised.
+  virtual HRESULT Fire(int event, const std::vector<DispValue>& args) = 0;
+  // A figure list as the "Before" events pass it: "Count" and the 1-based "Indexes".
+  virtual DispObject NewFigureList(const std::vector<std::int16_t>& indexes) = 0;
+  // What the control answers to GetEditMode, IsChangeablePage, range.Count and EditSetup's four.
+  virtual void SetEditMode(std::int16_t mode) = 0;
+  virtual void SetChangeablePage(std::int16_t on) = 0;
+  virtual void SetSelectionCount(std::int16_t count) = 0;
+  virtual void SetEditSetup(std::int16_t round, std::int16_t circle, std::int16_t ellipse, std::int16_t select) = 0;
+  // A member the control no longer knows by name (at any depth).
+  virtual void ForgetName(std::u16string_view name) = 0;
+  // A call of that path throws: std::bad_alloc, or another exception.
+  virtual void ThrowOn(std::u16string_view path, bool memory) = 0;
+  virtual std::vector<std::u16string> Calls() = 0;
+  // The arguments of the last call or put of that path; empty when never made.
+  virtual std::vector<DispValue> LastArgs(std::u16string_view path) = 0;
+  virtual int EventSinkCount() = 0;
+  // Live objects of the control (itself, its panes, ranges, setups and lists).
+  virtual int LiveObjects() = 0;
+
+ protected:
+  ~IDrawingControlTest() = default;
 };
 
 }  // namespace mavo::platform::testobject

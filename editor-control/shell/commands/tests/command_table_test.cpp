@@ -15,6 +15,7 @@
 #include "editor-control/elements/element_records.h"
 #include "editor-control/editing/text_input.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/editing/key_contexts.h"
@@ -1147,7 +1148,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       {32968,
        [](CommandTest& t) {
          EXPECT_EQ(t.control_->SetEditMode(10), 1);
-         t.Edit().Requests().Set("FigureHostBusy", 1);
+         CFrameController::Of(t.Edit().GetFrameController())->GetFigureHost()->SetBusyForTests(true);
        },
        "pane scrolled up"},
       // A frame being drawn holds the line-end key back.
@@ -1178,6 +1179,7 @@ TEST_F(CommandTest, ChecksRefuseInTheWrongStateAndPassInTheRightOne) {
       Caret().SetHoldWord(0);
       Caret().Requests() = CEngineRequestLog();
       Edit().Requests() = CEngineRequestLog();
+      CFrameController::Of(Edit().GetFrameController())->GetFigureHost()->SetBusyForTests(false);
       if (CSmIFace* summarizer = control_->GetSummarizer()) summarizer->ClearFlags(CSmIFace::kDisplayBits);
       if (c.id == 32797) ListRange();
       if (c.id == 32904) {

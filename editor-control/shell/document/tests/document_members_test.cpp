@@ -2,6 +2,9 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/elements/text_scan.h"
 #include "editor-control/frames/figure_host.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_manager.h"
@@ -699,6 +702,8 @@ TEST_F(DocumentMembersTest, FigureMembersWithoutAFrameControllerAnswerTheirDefau
 }
 
 TEST_F(DocumentMembersTest, FigureEditingStartsAndEnds) {
+  namespace to = platform::testobject;
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
   Edit().MakeFrameControllerForTests();
   CFrameController& frames = *CFrameController::Of(Edit().GetFrameController());
   CFigureHost& host = *frames.GetFigureHost();
@@ -732,12 +737,13 @@ TEST_F(DocumentMembersTest, FigureEditingStartsAndEnds) {
   EXPECT_FALSE(host.HasFigureWindow());
   EXPECT_EQ(Get(u"FigurePasteX").ToLong(), 0);
 
-  // A figure window that cannot be made ends figure editing at once.
-  host.RefuseFigureWindowForTests(true);
+  // A drawing control that cannot be made ends figure editing at once.
+  ASSERT_EQ(platform::UnregisterClass(to::kDrawingControlClsid, to::kDrawingControlProgId), platform::S_OK);
   control_->ClearStatusFlag(41);
   Call(u"FigureStart", {0});
   EXPECT_FALSE(host.HasFigureWindow());
   EXPECT_EQ(control_->IsStatusFlagSet(41), 0);
+  EXPECT_EQ(control_->EditMode(), 1);
 }
 
 TEST_F(DocumentMembersTest, FigureHandsOutTheFirstItemsDrawingObject) {

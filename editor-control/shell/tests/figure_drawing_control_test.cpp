@@ -1,0 +1,416 @@
+// Figures edited through the hosted drawing control: the document starts
+// figure editing by name, the test plays the user drawing in the control
+// (its events), and the document's frames, view and reports are checked.
+
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/figure_control_item.h"
+#include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/shell/control_interfaces.h"
+#include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/beep.h"
+#include "platform/window/tests/test_frame.h"
+#include "platform/window/window_messages.h"
+#include "platform/window/window_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mavo::ovmavo {
+namespace {
+
+using platform::ComPtr;
+using platform::DispObject;
+using platform::DispShortRef;
+using platform::DispValue;
+namespace to = platform::testobject;
+
+constexpr std::int32_t kEventInquireInstruction = 26;
+constexpr std::int32_t kEventDrawEditModeChanged = 31;
+
+enum : int {
+  kAfterDelete = 0, kBeforeDelete = 1, kBeforeModify = 3, kInsert = 4, kRightButtonDown = 8,
+  kBeforeDuplicate = 12, kAfterMove = 13, kBeforeMove = 14, kBeforeGroup = 18, kSelect = 23,
+  kBeforeChangeIndex = 25, kBeforeChange = 27, kInformDragStatus = 31, kErrorEvent = 32, kMiddleButtonUp = 34,
+};
+
+// What the view window was sent while figures are edited.
+struct ViewMessage {
+  std::uint32_t message;
+  platform::WPARAM wParam;
+  platform::LPARAM lParam;
+};
+std::vector<ViewMessage> gViewMessages;
+platform::WindowProc gViewProc = nullptr;
+// Whether the engine saw the figure host busy when the view got a message.
+CEditPublic* gEdit = nullptr;
+std::vector<bool> gBusyWhenSent;
+
+platform::LRESULT RecordingViewProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
+                                    platform::LPARAM lParam) {
+  if (message == platform::WM_RBUTTONDOWN || message == platform::WM_LBUTTONUP ||
+      message == platform::WM_MOUSEMOVE || message == platform::WM_MBUTTONUP || message == platform::WM_MBUTTONDOWN) {
+    gViewMessages.push_back({message, wParam, lParam});
+    if (gEdit) gBusyWhenSent.push_back(gEdit->IsFigureHostBusy());
+  }
+  return gViewProc(hwnd, message, wParam, lParam);
+}
+
+class FigureDrawingControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetWindowSystemForTests();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
+    frame_ = platform::CreateTestFrame({0, 0, 800, 600});
+    control_ = new CVantorControl;
+    IOVMavoEventSource* source = nullptr;
+    ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), platform::S_OK);
+    std::uint32_t cookie = 0;
+    EXPECT_EQ(source->Advise(&sink_, &cookie), platform::S_OK);
+    source->Release();
+    ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
+    gViewMessages.clear();
+    static_cast<void>(platform::TakeBeepCount());
+  }
+  void TearDown() override {
+    gEdit = nullptr;
+    drawing_.Reset();
+    control_->Release();
+    platform::ResetWindowSystemForTests();
+  }
+
+  CFrameController& Frames() { return *CFrameController::Of(control_->GetEditPublic()->GetFrameController()); }
+  CFigureHost& Host() { return *Frames().GetFigureHost(); }
+
+  void Call(std::u16string_view name, std::vector<std::int32_t> args = {}) {
+    std::vector<automation::MacroValue> values(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) values[i].SetLong(args[i]);
+    automation::MacroValue r;
+    EXPECT_EQ(platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), name, platform::kInvokeMethod,
+                                        values.data(), static_cast<std::uint32_t>(values.size()), r),
+              platform::S_OK);
+  }
+  // Figure editing started by name, the control's test side kept.
+  void Start() {
+    Call(u"FigureStart", {1});
+    ASSERT_EQ(control_->EditMode(), 10);
+    ASSERT_NE(Host().CurrentItem(), nullptr);
+    ASSERT_EQ(Host().CurrentItem()->Dispatch()->QueryInterface(to::IDrawingControlTest::kIid, drawing_.PutVoid()),
+              platform::S_OK);
+    const platform::HWND view = Frames().Host()->ViewWindow();
+    ASSERT_TRUE(view);
+    gViewProc = platform::SetWindowProc(view, &RecordingViewProc);
+    gEdit = control_->GetEditPublic();
+    gBusyWhenSent.clear();
+  }
+  platform::HRESULT Fire(int event, std::vector<DispValue> args = {}) { return drawing_->Fire(event, args); }
+  // A "Before" event on the 1-based figures: the flag the document left.
+  std::int16_t FireBefore(int event, const std::vector<std::int16_t>& figures) {
+    std::int16_t flag = 0;
+    EXPECT_EQ(Fire(event, {drawing_->NewFigureList(figures), DispShortRef{&flag}}), platform::S_OK);
+    return flag;
+  }
+  std::int32_t FigureFrames() {
+    CFrameTable* table = Frames().GetFrameTable();
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i < table->FrameCount(); ++i) n += table->GetFrameKind(i) == CFrameBase::kFigure;
+    return n;
+  }
+  // The codes the control reported to the user, in order.
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> codes;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventInquireInstruction && !e.args.empty()) codes.push_back(e.args[0]);
+    }
+    return codes;
+  }
+  std::vector<std::string> EditModeEvents() const {
+    std::vector<std::string> modes;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == kEventDrawEditModeChanged && !e.args.empty()) modes.push_back(e.args[0]);
+    }
+    return modes;
+  }
+  int Count(const std::u16string& call) {
+    const auto calls = drawing_->Calls();
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
+
+  platform::TempSettingsHome home_;
+  platform::HWND frame_;
+  CVantorControl* control_ = nullptr;
+  RecordingSink sink_;
+  ComPtr<to::IDrawingControlTest> drawing_;
+};
+
+std::string Code(std::int32_t code) { return "i4:" + std::to_string(code); }
+
+TEST_F(FigureDrawingControlTest, FigureStartHostsTheControlFindsItsEventsByExactNameAndFigureEndLetsItGo) {
+  Start();
+  // Every event by its exact name; the look-alikes and the other source are passed over.
+  for (int e = 0; e < CFigureHost::kEventCount; ++e) {
+    EXPECT_EQ(Host().EventIds()[static_cast<std::size_t>(e)], to::kDrawingEventBase + 7 * e) << e;
+  }
+  EXPECT_EQ(Host().EventIid(), to::kDrawingEventIid);
+  EXPECT_EQ(drawing_->EventSinkCount(), 1);
+  // Set up as the host attaches it, on the caret's page.
+  EXPECT_EQ(drawing_->LastArgs(u"SimpleDraw"), (std::vector<DispValue>{true}));
+  EXPECT_EQ(drawing_->LastArgs(u"DisplayContents"), (std::vector<DispValue>{false}));
+  EXPECT_EQ(drawing_->LastArgs(u"ChangeHWMM").size(), 6u);
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPage"), (std::vector<DispValue>{1}));
+  const platform::HWND site = Host().CurrentItem()->Window();
+  EXPECT_TRUE(platform::IsWindow(site));
+  EXPECT_EQ(platform::GetDlgCtrlID(site), 1) << "the first free control id";
+  EXPECT_EQ(platform::GetParent(site), Frames().Host()->ViewWindow());
+  Call(u"EnterEditMode", {4});
+  EXPECT_EQ(drawing_->LastArgs(u"EnterEditMode"), (std::vector<DispValue>{4}));
+
+  Call(u"FigureEnd");
+  EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_EQ(drawing_->EventSinkCount(), 0);
+  EXPECT_FALSE(platform::IsWindow(site));
+  EXPECT_EQ(Host().CurrentItem(), nullptr);
+  // Its events reach nobody now.
+  EXPECT_EQ(Fire(kErrorEvent, {std::int32_t{1 << 6}}), platform::CONNECT_E_NOCONNECTION);
+}
+
+TEST_F(FigureDrawingControlTest, WithoutTheDrawingControlFigureEditingStaysOff) {
+  ASSERT_EQ(platform::UnregisterClass(to::kDrawingControlClsid, to::kDrawingControlProgId), platform::S_OK);
+  control_->ClearStatusFlag(41);
+  Call(u"FigureStart", {1});
+  EXPECT_EQ(control_->EditMode(), 1);
+  EXPECT_EQ(Host().CurrentItem(), nullptr);
+  EXPECT_EQ(control_->IsStatusFlagSet(41), 0);
+}
+
+TEST_F(FigureDrawingControlTest, BeforeEventsKeepTheFiguresZeroBasedAndAFigureOutsideTheListVetoes) {
+  Start();
+  CFigureHost::Item item;
+  item.rect = {5000, 6000, 6000, 6800};
+  Host().AddItem(item);
+  Host().AddItem(item);
+  for (const int event : {kBeforeDelete, kBeforeModify, kBeforeDuplicate, kBeforeMove, kBeforeGroup,
+                          kBeforeChangeIndex, kBeforeChange}) {
+    SCOPED_TRACE(event);
+    EXPECT_EQ(FireBefore(event, {2, 1}), 0);
+    EXPECT_EQ(Host().IndexList(), (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(platform::TakeBeepCount(), 0u);
+
+    // The drawing names a third figure of two: refused, as for none at all.
+    for (const std::vector<std::int16_t>& refused : {std::vector<std::int16_t>{1, 3}, std::vector<std::int16_t>{0},
+                                                     std::vector<std::int16_t>{}}) {
+      Host().SetDropRecordForTests(0xAB);
+      const int clears = Count(u"range.ClearSelect");
+      EXPECT_EQ(FireBefore(event, refused), 1);
+      EXPECT_TRUE(Host().IndexList().empty());
+      EXPECT_EQ(platform::TakeBeepCount(), 1u);
+      EXPECT_EQ(Count(u"range.ClearSelect"), clears + 1);
+      EXPECT_TRUE(std::all_of(Host().DropRecord().begin(), Host().DropRecord().end(), [](auto b) { return b == 0; }));
+    }
+  }
+}
+
+TEST_F(FigureDrawingControlTest, DrawnFiguresBecomeFigureFramesThatMoveAndGoWithTheDrawing) {
+  Start();
+  ASSERT_EQ(FigureFrames(), 0);
+  ASSERT_EQ(Fire(kInsert, {5000, 6000, 6000, 6800}), platform::S_OK);
+  ASSERT_EQ(FigureFrames(), 1);
+  ASSERT_EQ(Host().ItemCount(), 1);
+  const std::int32_t slot = Host().GetItem(0)->frameIndex;
+  CFrameBase* figure = Frames().GetFrameTable()->GetFrame(slot);
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->GetWidth(), 999);
+
+  // Moved in the control: the frame follows the rectangle the event gives.
+  EXPECT_EQ(FireBefore(kBeforeMove, {1}), 0);
+  ASSERT_EQ(Fire(kAfterMove, {drawing_->NewFigureList({1}), 7000, 6500, 8500, 7300}), platform::S_OK);
+  EXPECT_EQ(Frames().GetFrameTable()->GetFrame(slot)->GetWidth(), 1499);
+  EXPECT_EQ(Host().GetItem(0)->rect.left, 7000);
+
+  // A move naming a figure the host never had changes nothing.
+  ASSERT_EQ(Fire(kAfterMove, {drawing_->NewFigureList({4}), 1000, 1000, 2000, 2000}), platform::S_OK);
+  EXPECT_EQ(Host().GetItem(0)->rect.left, 7000);
+
+  EXPECT_EQ(FireBefore(kBeforeDelete, {1}), 0);
+  ASSERT_EQ(Fire(kAfterDelete), platform::S_OK);
+  EXPECT_EQ(FigureFrames(), 0);
+}
+
+TEST_F(FigureDrawingControlTest, ErrorEventsAndFailingHandlersReportByClass) {
+  Start();
+  const struct {
+    std::int32_t errorClass;
+    unsigned beeps;
+    std::vector<std::string> reports;
+  } cases[] = {
+      {1, 1, {}},
+      {11, 0, {Code(0x01011965)}},
+      {12, 0, {Code(0x01011967)}},
+      {13, 0, {Code(0x01011965)}},
+      {2, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errorClass);
+    sink_.events.clear();
+    // The class sits in bits 6 to 15; the low bits carry nothing for it.
+    ASSERT_EQ(Fire(kErrorEvent, {std::int32_t{c.errorClass << 6 | 0x2A}}), platform::S_OK);
+    EXPECT_EQ(platform::TakeBeepCount(), c.beeps);
+    EXPECT_EQ(Reports(), c.reports);
+  }
+  // A handler that fails: out of memory, or anything else.
+  for (const bool memory : {true, false}) {
+    sink_.events.clear();
+    drawing_->ThrowOn(u"list.Count", memory);
+    ASSERT_EQ(Fire(kSelect, {drawing_->NewFigureList({1})}), platform::S_OK);
+    EXPECT_EQ(Reports(), (std::vector<std::string>{Code(memory ? 0x0101000A : 0x01010001)}));
+  }
+}
+
+TEST_F(FigureDrawingControlTest, PointerEventsReachTheViewWithThePointPacked) {
+  Start();
+  // Outside edit mode 11 the right button goes to the view, y in the high word.
+  drawing_->SetEditMode(10);
+  ASSERT_EQ(Fire(kRightButtonDown, {0x123, 0x45}), platform::S_OK);
+  ASSERT_EQ(gViewMessages.size(), 1u);
+  EXPECT_EQ(gViewMessages[0].message, platform::WM_RBUTTONDOWN);
+  EXPECT_EQ(gViewMessages[0].lParam, static_cast<platform::LPARAM>(0x45 << 16 | 0x123));
+  EXPECT_TRUE(EditModeEvents().empty());
+  // The engine's commands wait while the host handles the event, not after.
+  EXPECT_EQ(gBusyWhenSent, (std::vector<bool>{true}));
+  EXPECT_FALSE(control_->GetEditPublic()->IsFigureHostBusy());
+
+  // In edit mode 11 the document tells its host instead.
+  drawing_->SetEditMode(11);
+  gViewMessages.clear();
+  ASSERT_EQ(Fire(kRightButtonDown, {10, 20}), platform::S_OK);
+  EXPECT_TRUE(gViewMessages.empty());
+  EXPECT_EQ(EditModeEvents(), (std::vector<std::string>{"i4:11"}));
+
+  ASSERT_EQ(Fire(kMiddleButtonUp, {0x10, 300, 200}), platform::S_OK);
+  ASSERT_EQ(gViewMessages.size(), 1u);
+  EXPECT_EQ(gViewMessages[0].message, platform::WM_MBUTTONUP);
+  EXPECT_EQ(gViewMessages[0].wParam, 0x10u);
+  EXPECT_EQ(gViewMessages[0].lParam, static_cast<platform::LPARAM>(200 << 16 | 300));
+
+  // A drag the control ends with status 4 and kind 11: the button goes up
+  // in the view and the host hears of edit mode 11.
+  sink_.events.clear();
+  gViewMessages.clear();
+  ASSERT_EQ(Fire(kInformDragStatus, {5, 3}), platform::S_OK);
+  ASSERT_NE(Host().DragState(), nullptr);
+  EXPECT_TRUE(Host().DragState()->open);
+  EXPECT_EQ(Host().DragState()->shape, 2);
+  ASSERT_EQ(Fire(kInformDragStatus, {4, 11}), platform::S_OK);
+  EXPECT_FALSE(Host().DragState()->open);
+  ASSERT_EQ(gViewMessages.size(), 1u);
+  EXPECT_EQ(gViewMessages[0].message, platform::WM_LBUTTONUP);
+  EXPECT_EQ(EditModeEvents(), (std::vector<std::string>{"i4:11"}));
+}
+
+TEST_F(FigureDrawingControlTest, TheFigureEditStateComesFromTheControlsModeAndSetup) {
+  Start();
+  const std::uint32_t n = control_->InstanceNumber();
+  const auto ask = [&] {
+    std::int32_t out = -999;
+    EXPECT_EQ(control_->StatusCallback(25, nullptr, &out), 1);
+    return out;
+  };
+  static_cast<void>(n);
+  const struct {
+    std::int16_t mode, round, circle, ellipse, select;
+    std::int32_t state;
+  } cases[] = {
+      {1, 0, 0, 0, 0, 1},  {7, 0, 0, 0, 0, 1},  {2, 0, 0, 0, 0, 2},  {2, 1, 0, 0, 0, 3},  {3, 0, 1, 0, 0, 4},
+      {3, 0, 2, 0, 0, 5},  {3, 0, 3, 0, 0, 6},  {4, 0, 0, 1, 0, 7},  {4, 0, 0, 2, 0, 8},  {4, 0, 0, 3, 0, 9},
+      {4, 0, 0, 4, 0, 10}, {5, 0, 0, 0, 0, 11}, {6, 0, 0, 0, 0, 12}, {10, 0, 0, 0, 1, 13}, {10, 0, 0, 0, 2, 14},
+      {8, 1, 1, 1, 1, 0},  {0, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    drawing_->SetEditMode(c.mode);
+    drawing_->SetEditSetup(c.round, c.circle, c.ellipse, c.select);
+    EXPECT_EQ(ask(), c.state) << c.mode << " " << c.round << c.circle << c.ellipse << c.select;
+  }
+  Call(u"FigureEnd");
+  EXPECT_EQ(ask(), 0) << "no control";
+}
+
+// The item's calls on the control by itself, as the table of members has them.
+class FigureControlItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
+    ComPtr<platform::IDispatch> control;
+    ASSERT_EQ(platform::CreateInstance(to::kDrawingControlClsid, platform::IDispatch::kIid, control.PutVoid()),
+              platform::S_OK);
+    ASSERT_EQ(control->QueryInterface(to::IDrawingControlTest::kIid, drawing_.PutVoid()), platform::S_OK);
+    item_ = std::make_unique<FigureControlItem>(control, platform::HWND{}, 1, platform::WindowRect{10, 20, 110, 220});
+  }
+  platform::TempSettingsHome home_;
+  ComPtr<to::IDrawingControlTest> drawing_;
+  std::unique_ptr<FigureControlItem> item_;
+};
+
+TEST_F(FigureControlItemTest, ZoomIsKeptWithinItsRangeAndTheViewPositionCountsFromOne) {
+  const struct {
+    std::int32_t asked, put;
+  } zooms[] = {{1, 5}, {5, 5}, {100, 100}, {800, 800}, {801, 800}, {-40, 5}};
+  for (const auto& z : zooms) {
+    item_->SetZoom(z.asked);
+    EXPECT_EQ(drawing_->LastArgs(u"Panes.item.Zoom"), (std::vector<DispValue>{z.put})) << z.asked;
+  }
+  item_->SetViewPosition(30, 0);
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionX"), (std::vector<DispValue>{31}));
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionY"), (std::vector<DispValue>{1}));
+  EXPECT_EQ(item_->ViewX(), 30);
+  item_->SetUseBackColor(1);
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.UseBackColor"), (std::vector<DispValue>{1}));
+  item_->SetUseBackColor(2);
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.UseBackColor"), (std::vector<DispValue>{3}));
+  // The panes and the pane are let go after each put.
+  EXPECT_EQ(drawing_->LiveObjects(), 1);
+}
+
+TEST_F(FigureControlItemTest, SelectionCountDropsBit15AndUnknownNamesDoNothing) {
+  drawing_->SetSelectionCount(static_cast<std::int16_t>(0x8003));
+  EXPECT_EQ(item_->SelectionCount(), 3);
+  drawing_->SetSelectionCount(5);
+  EXPECT_EQ(item_->SelectionCount(), 5);
+  drawing_->SetEditMode(4);
+  drawing_->SetEditSetup(1, 2, 3, 1);
+  EXPECT_EQ(item_->GetEditMode(), 4);
+  EXPECT_EQ(item_->GetEllipseShape(), 3);
+
+  for (const char16_t* name : {u"GetEditMode", u"EllipseShape", u"Zoom", u"Count", u"range"}) drawing_->ForgetName(name);
+  EXPECT_EQ(item_->GetEditMode(), 0);
+  EXPECT_EQ(item_->GetEllipseShape(), 0);
+  EXPECT_EQ(item_->SelectionCount(), 0);
+  EXPECT_EQ(item_->FigureEditState(), 0);
+  const std::size_t calls = drawing_->Calls().size();
+  item_->SetZoom(100);
+  item_->ClearSelection();
+  EXPECT_FALSE(item_->CopySelection());
+  // The pane was reached, the unknown member not called.
+  const auto after = drawing_->Calls();
+  EXPECT_EQ(std::count(after.begin() + static_cast<std::ptrdiff_t>(calls), after.end(), u"Panes.item.Zoom="), 0);
+  EXPECT_TRUE(drawing_->LastArgs(u"Panes.item.Zoom").empty());
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
