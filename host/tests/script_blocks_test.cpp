@@ -318,8 +318,7 @@ TEST_F(ScriptBlocks, BlocksRtfAndTextGoInOnceWhateverTimesHolds) {
 // free line and a brace: 1 the text and the ruled lines, 2 the text only,
 // 3 the ruled lines only, 4 neither (no frame stands in the block).
 TEST_F(ScriptBlocks, EachClearModeTakesItsShareOfTextAndRuledLines) {
-  const std::string source =
-      (std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd").string();
+  const std::string source = CopyOfStored("ruled_pieces.omd");
   const std::string out = Run(std::string(testing::kPiecesOf) +
       "local function made()\n"
       "  local loaded = doc:Load('" + source + "')\n"

@@ -173,8 +173,7 @@ TEST_F(ScriptClipboard, CopyInOneControlPastesInAnother) {
 // copied characters take none. The paste's undo takes the pieces back with
 // the lines, and the other document's file keeps them.
 TEST_F(ScriptClipboard, PiecesGoWithCopiedLinesIntoAnotherDocumentAndItsFile) {
-  const std::filesystem::path source =
-      std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd";
+  const std::filesystem::path source = CopyOfStored("ruled_pieces.omd");
   const std::string saved = Folder() + "/pasted.omd";
   const std::string out = Run(std::string(kTextOf) + testing::kPiecesOf +
       "local a = Control.Document\n"
@@ -568,8 +567,7 @@ TEST_F(ScriptClipboard, ABlockOverATableMakesItsRowsOnAnotherDocumentsPlainLines
 // to, as far right as the block went, and stay there through the other
 // document's file.
 TEST_F(ScriptClipboard, PiecesInsideACopiedBlockGoWithItsLinesToThePastedColumns) {
-  const std::filesystem::path source =
-      std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd";
+  const std::filesystem::path source = CopyOfStored("ruled_pieces.omd");
   const std::string saved = Folder() + "/block.omd";
   const std::string out = Run(std::string(kTextOf) + testing::kPiecesOf +
       "local a = Control.Document\n"

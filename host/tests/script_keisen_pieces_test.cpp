@@ -16,8 +16,7 @@ namespace {
 class ScriptKeisenPieces : public testing::ScriptOutputTest {
  protected:
   std::string Run(const std::string& script) {
-    const std::filesystem::path source =
-        std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd";
+    const std::filesystem::path source = CopyOfStored("ruled_pieces.omd");
     return ScriptOutputTest::Run("local doc = Control.Document\n"
                                  "local ed, cur = doc.Edit, doc.Cursor\n"
                                  "out('load', doc:Load('" +

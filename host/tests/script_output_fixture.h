@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -159,6 +160,14 @@ class ScriptOutputTest : public ::testing::Test {
   }
   // The test's own folder, for the files a script saves.
   const std::string& Folder() const { return home_.folder(); }
+  // A document holds the file it loads, so a test loads its own copy of a
+  // stored document: tests in other processes then find theirs free.
+  std::string CopyOfStored(const char* name) const {
+    const std::filesystem::path to = std::filesystem::path(Folder()) / name;
+    std::filesystem::copy_file(std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data" / name, to,
+                               std::filesystem::copy_options::overwrite_existing);
+    return to.string();
+  }
 
  private:
   static int Out(lua_State* L) {
