@@ -21,7 +21,7 @@ class DeviceContext;
 // Contexts, objects, regions, pictures and bitmaps; 0 is none.
 using GciHandle = std::uint32_t;
 
-// Pixels per inch of the screen; the only device resolution.
+// Pixels per inch of the screen, and of a device that reports none of its own.
 inline constexpr std::int32_t kScreenDpi = 96;
 
 struct GciCreateRecord {
