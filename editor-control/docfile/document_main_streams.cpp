@@ -387,6 +387,9 @@ bool WriteStyleStreamsAs(CDocumentModel& model, Storage& storage, int type, std:
   CStyleTable* styles = model.GetStyleTable();
   if (!styles) return true;
   Version5DecorationTexts texts(model);
+  // Pending decoration work goes into the document's own texts before they
+  // are copied for converting; the copies are thrown away after the write.
+  if (type == kPreviousRelease) static_cast<void>(styles->GetPageDecoStore(CStyleTable::kNoKey, CStyleTable::kPageNumberEntry));  // only its side effect counts
   if (type == kPreviousRelease && !texts.Convert(*styles)) return false;
   return styles->WriteStyleStreams(storage, type, static_cast<int>(flags), style_streams::kAll);
 }

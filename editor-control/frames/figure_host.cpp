@@ -215,12 +215,19 @@ bool CFigureHost::Attach(std::unique_ptr<FigureControlItem> item) {
     current_ = added;
     if (!sink_) sink_ = std::make_unique<EventSink>(*this);
     platform::ComPtr<platform::IConnectionPointContainer> points;
-    if (platform::Succeeded(added->Dispatch()->QueryInterface(platform::IConnectionPointContainer::kIid,
+    const bool connected =
+        platform::Succeeded(added->Dispatch()->QueryInterface(platform::IConnectionPointContainer::kIid,
                                                               points.PutVoid())) &&
         platform::Succeeded(points->FindConnectionPoint(
             eventIid_, reinterpret_cast<platform::IConnectionPoint**>(eventPoint_.PutVoid()))) &&
-        platform::Failed(eventPoint_->Advise(sink_.get(), &eventCookie_))) {
+        platform::Succeeded(eventPoint_->Advise(sink_.get(), &eventCookie_));
+    // A control whose events never reach us would let the user draw what
+    // the document never learns of: figure editing stays off.
+    if (!connected) {
       eventPoint_.Reset();
+      current_ = nullptr;
+      hosted_.pop_back();
+      return false;
     }
     added->SetSimpleDraw(true);
     added->SetDisplayContents(false);

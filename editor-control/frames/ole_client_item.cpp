@@ -789,6 +789,14 @@ class ItemClipboardSource final : public CItemDataSource {
 bool COvClientItem::OfferClipboardData(platform::DataSource& into, platform::WindowPoint hold, std::int32_t width,
                                        std::int32_t height) {
   if (!storage_) return false;
+  // An object changed since it last wrote its storage would be copied as it was.
+  if (type_ != ItemType::kStatic && object_ && ObjectIsDirty()) {
+    try {
+      static_cast<void>(SaveToOwnStorage());  // failures raise
+    } catch (const COleException&) {
+      return false;
+    }
+  }
   // A copy of the object's storage: what the drop takes cannot touch the document's.
   const platform::CLSID clsid = GetClassId();
   std::shared_ptr<platform::Storage> copy = CopyStorageToMemory(*storage_);

@@ -163,6 +163,9 @@ bool COelFrameInfo::SetLinkSource(std::u16string_view file) {
   }
   lastStatus_ = kOk;
   changed_ = true;
+  // The new link keeps the item's update and lock options; this also marks
+  // the document changed, so the new source is saved.
+  ApplyLinkOptions(linkHold_ != 0 || linkUpdate_ == 0 ? platform::OLEUPDATE_ONCALL : platform::OLEUPDATE_ALWAYS);
   static_cast<void>(owner->RedrawFrame(frameIndex_));  // a frame not laid out shows the new picture when it is
   return true;
 }

@@ -150,6 +150,9 @@ class LinkObject final
     return S_OK;
   }
   HRESULT DoVerb(std::int32_t verb, IOleClientSite* site, std::int32_t index, const PositionRect* position) override {
+    // The running source is a copy of its file, and nothing writes a copy
+    // back yet: a verb that would let the user edit it is not done.
+    if (verb != OLEIVERB_HIDE) return E_NOTIMPL;
     if (const HRESULT hr = Run(); Failed(hr)) return hr;
     return bound_->DoVerb(verb, site ? site : site_.Get(), index, position);
   }

@@ -262,10 +262,12 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
       !record.SetValue(kStateAt, 0) || !record.SetValue(kOneAt, 1)) {
     return false;
   }
-  // The fill table first: a merge field's text colour shares its kind word and colour.
+  // The line settings kept from the load first: their link shares its word
+  // with the fill's kind and a merge field's text colour, which are the
+  // frame's own now and so are written over it.
+  if (frame.lineSettings) WriteLineSettings(*frame.lineSettings, record);
   if (frame.hasTexts) WriteTextBlock(frame.texts, record);
   if (frame.hasFill) WriteFillTable(frame.fill, record);
-  if (frame.lineSettings) WriteLineSettings(*frame.lineSettings, record);
   if (frame.layout) {
     OldLayoutContext context;
     context.sizes = SizeDefaultsOf(codec_);
