@@ -717,6 +717,30 @@ TEST_F(OldFrameSaveTest, ABoxsTextBlockAndFillTableComeInWithItsFrameAndGoBackIn
   EXPECT_EQ(saved.Raw(108)[2], 0x33);
 }
 
+// The line settings kept from the load share the record's kind word with
+// the fill: a fill kind changed after the load is what the older save writes.
+TEST_F(OldFrameSaveTest, AFillKindChangedAfterTheLoadIsWhatTheOlderSaveWrites) {
+  Editor e(frame_);
+  Reading r(e);
+  FixedRecord tailed = UnlinkedBoxRecord(400);
+  ASSERT_TRUE(tailed.SetValue(102, 3));  // the kind word
+  ASSERT_NE(r.codec.AddBoxRecord(tailed), 0xFFFF);
+  ASSERT_EQ(r.Load(e, Cat({{'x'}, RowAnchor(kBoxRow, 4, 0, 0, 800), {'y'}})), 1);
+  const CFrameBase* box = Frames(e).GetFrame(0);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->GetDecoration(), nullptr);
+  auto& third = box->GetDecoration()->third;
+  ASSERT_GE(third.size(), sizeof(std::int32_t));
+  const std::int32_t kind = 5;
+  std::memcpy(third.data(), &kind, sizeof kind);
+
+  CRecordCodec codec(&Model(e));
+  ASSERT_EQ(SaveLaidOutMain(e, codec), 1);
+  FixedRecord saved(FixedLayoutId::kBoxRecordA);
+  ASSERT_TRUE(codec.LoadBoxRecord(saved, 0));
+  EXPECT_EQ(saved.Value(102), 5);
+}
+
 // A box's line settings come in with its frame in the frame's units, the
 // folded line kinds taken apart, and go back into its record in the older
 // save: the bytes the file had, but for the marks the older layout drops

@@ -874,6 +874,16 @@ TEST_F(OleFrameObjectsTest, ALinkToAFileFollowsItAsItsUpdateAndLockOptionsSay) {
   EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), std::u16string(second.begin(), second.end()));
   EXPECT_EQ(PictureColour(*item), 0x00778899u);
   EXPECT_EQ(Get(object, u"OLEType").ToLong(), 1);
+
+  // A new source keeps the item's update option, and the document knows it
+  // changed, so that the new source is saved.
+  PutLong(object, u"AutoUpdate", 0);
+  control_->ClearModified();
+  PutText(object, u"LinkFileName", file);
+  EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), file);
+  EXPECT_TRUE(control_->IsDirty());
+  EXPECT_FALSE(Get(object, u"AutoUpdate").ToBool());
+  EXPECT_EQ(LinkOption(*item), platform::OLEUPDATE_ONCALL);
 }
 
 TEST_F(OleFrameObjectsTest, ALinksSourceNamesItsFileThenItsItemsRunTogether) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,25 @@ TEST(MonikerTest, ACompositeRunsItsPartsTogetherAndListsThemLeftToRight) {
   EXPECT_EQ(parts[0].Get(), file.Get());
   EXPECT_EQ(parts[2].Get(), range.Get());
   EXPECT_EQ(CreateFileMoniker(u"", reinterpret_cast<IMoniker**>(file.PutVoid())), MK_E_SYNTAX);
+}
+
+// The running source is a copy of the file: a verb that would let the user
+// edit it answers not done, and the file stays as it was; hiding runs it.
+TEST_F(LinksTest, AVerbThatWouldEditTheSourcesCopyIsNotDoneAndLeavesTheFileAsItWas) {
+  std::shared_ptr<Storage> storage = Memory();
+  ComPtr<IOleObject> object;
+  ASSERT_EQ(OleCreateLinkToFile(Path(), IOleObject::kIid, nullptr, storage, object.PutVoid()), S_OK);
+  const auto before = std::filesystem::last_write_time(path_);
+  const auto size = std::filesystem::file_size(path_);
+  for (const std::int32_t verb : {OLEIVERB_PRIMARY, OLEIVERB_SHOW, OLEIVERB_OPEN, OLEIVERB_INPLACEACTIVATE}) {
+    EXPECT_EQ(object->DoVerb(verb, nullptr, 0, nullptr), E_NOTIMPL) << verb;
+    EXPECT_FALSE(OleIsRunning(object.Get())) << verb;
+  }
+  EXPECT_EQ(object->DoVerb(OLEIVERB_HIDE, nullptr, 0, nullptr), S_OK);
+  EXPECT_TRUE(OleIsRunning(object.Get()));
+  EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
+  EXPECT_EQ(std::filesystem::last_write_time(path_), before);
+  EXPECT_EQ(std::filesystem::file_size(path_), size);
 }
 
 TEST_F(LinksTest, ALinkRunsItsFileOnlyWhenAskedAndTellsChangesOnlyWhileItTakesThemAlways) {
