@@ -381,7 +381,25 @@ std::int32_t CTextInput::DeleteToLineEnd(std::int32_t line, std::int32_t column,
       SetError(kNothingToDelete);
       return -1;
     }
-    if (DeleteSpan(kept, end - kept, false) < 1) return -1;
+    // Item by item, as on the shown columns: a break or an item that may not
+    // go ends what is taken.
+    std::int32_t to = kept;
+    while (to < end) {
+      char16_t unit = 0;
+      if (ReadUnits(to, 1, &unit) == 1 && part_rules::IsBreakUnit(unit)) break;
+      if (CheckDeleteAt(column, line, 0, to) != 1) break;
+      std::int32_t itemBefore = -1;
+      std::int32_t itemLength = 0;
+      std::int32_t itemsEnd = -1;
+      if (!FindHiddenCellItems(to, itemBefore, itemLength, itemsEnd) || itemLength < 1) break;
+      to += itemLength;
+    }
+    ClearError();
+    if (to <= kept) {
+      SetError(kNothingToDelete);
+      return -1;
+    }
+    if (DeleteSpan(kept, std::min(to, end) - kept, false) < 1) return -1;
     static_cast<void>(RelayoutLineSpan(line, line));  // always 1
     return column;
   }
