@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "editor-control/editing/area_ref.h"
 #include "editor-control/editing/edit_public.h"
@@ -85,9 +86,18 @@ bool InsertAtCaret(CEditPublic& edit, const CEditLocation& at, std::int16_t note
   if (position < 0 || text->SetLine(at.line) != at.line) return false;
   CharAttr look = CommentLook();
   if (abstractShown) CharAttrRef(look).SetSwitch16(1);
-  const std::int32_t inserted = Insert(*store, position, note, look);
-  if (inserted != kUnits) return false;
-  static_cast<void>(text->OnTextInserted(position, at.line, inserted));  // ruled pieces follow on their own
+  const char16_t payload = static_cast<char16_t>(note);
+  CEditText::NewElement element;
+  element.type = kKind;
+  element.flags = kFlags;
+  element.payload = &payload;
+  element.payloadLength = 1;
+  element.partId = kPartId;
+  element.partSubtype = kPartFlags;
+  element.text = std::u16string_view(&kReferenceMark, 1);
+  element.record = &look;
+  // The insertion writes all or nothing.
+  if (text->InsertElement(position, element, true) != kUnits) return false;
   // The mark itself keeps the summary's or the typed text's type switch.
   CharAttr mark{};
   const int inputSwitch = static_cast<int>((input.flags >> kTypeSwitchShift) & 3u);

@@ -97,28 +97,25 @@ int CReferPageAccessor::InsertAtCaret(const CEditLocation* point) {
   if (here == body && text->SetLine(at.line) == at.line) position = text->FillToColumn(at.column, at.unitIndex, nullptr);
   if (position < 0) return 0;
   const CharAttr none{};
-  CElementEditor targets(body, model);
-  const std::int32_t pointLine = pointText.GetCurrentLine();
-  const std::int32_t made = targets.InsertElement(target, element_type::kPageRefTarget, kTargetFlags, 0, &link, 1, 0, 1,
-                                                  static_cast<std::int32_t>(kPlaceholder.size()), kPlaceholder.data(),
-                                                  &none, nullptr);
+  CEditText::NewElement element;
+  element.type = element_type::kPageRefTarget;
+  element.flags = kTargetFlags;
+  element.payload = &link;
+  element.payloadLength = 1;
+  element.text = kPlaceholder;
+  element.record = &none;
+  const std::int32_t made = pointText.InsertElement(target, element, false);
   if (made <= 0) return 0;
-  static_cast<void>(pointText.OnTextInserted(target, pointLine, made));  // ruled pieces follow on their own
   if (here == body && target <= position) position += made;
-  const CharAttr record = caret_element::InputRecord(edit);
-  CElementEditor editor(here, model);
   if (text->SetLine(at.line) != at.line) return 0;
   const std::int32_t line = text->GetCurrentLine();
-  const std::int32_t units = editor.InsertElement(position, element_type::kPageRef, kReferenceFlags, 0, &link, 1, 0, 1,
-                                                  static_cast<std::int32_t>(kPlaceholder.size()), kPlaceholder.data(),
-                                                  &record, nullptr);
-  if (units <= 0) return 0;
   // The placeholder gives way to the page known so far at once.
-  const std::int32_t before = here->Count();
-  CElementEditor::FieldRefresh out;
-  static_cast<void>(editor.RefreshFieldText(position, out));  // no page known keeps the placeholder
-  const std::int32_t inserted = units + (here->Count() - before);
-  static_cast<void>(text->OnTextInserted(position, line, inserted));  // ruled pieces follow on their own
+  const CharAttr record = caret_element::InputRecord(edit);
+  element.type = element_type::kPageRef;
+  element.flags = kReferenceFlags;
+  element.record = &record;
+  const std::int32_t inserted = text->InsertElement(position, element, false);
+  if (inserted <= 0) return 0;
   if (text->SetLine(line) == line) static_cast<void>(text->RelayoutFromLine(CEditText::kToTextEnd));  // always 1
   edit->RefreshAfterRelayout();
   static_cast<void>(edit->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays

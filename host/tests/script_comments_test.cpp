@@ -111,5 +111,34 @@ TEST_F(ScriptComments, ARangeSavedAloneCarriesTheNotesOfItsComments) {
             "loaded\t0\t1,2 see here Kato\n");
 }
 
+// A comment made at the caret is one step of the history: undo takes its
+// mark out of the line and redo puts it back where it was; what the line
+// shows after that is what the saved file brings back.
+TEST_F(ScriptComments, UndoTakesACommentOutAndRedoBringsItBackIntoTheSavedFile) {
+  const std::filesystem::path file = platform::testing::ScratchFile("mavo_comments_undone.omd");
+  std::filesystem::remove(file);
+  const std::string path = file.string();
+  const std::string out = Run(std::string(testing::kTextOf) +
+      "ed:Insert('abcd\\nef'); doc:UndoStorage()\n"
+      "cur.Row = 1 cur.Column = 3\n"
+      "out('insert', ed:InsertComment('see here', 'Sato'), text())\n"
+      "doc:UndoStorage(); doc:Undo()\n"
+      "cur.Row = 1 cur.Column = 3\n"
+      "out('undone', c.context, text())\n"
+      "doc:Redo()\n"
+      "cur.Row = 1 cur.Column = 3\n"
+      "out('redone', c.context, c.annotator, text())\n"
+      "out('saved', doc:SaveAs('" + path + "'), doc:Load('" + path + "'))\n"
+      "cur.Row = 1 cur.Column = 3\n"
+      "out('loaded', c.context, c.annotator, text())\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(out,
+            "insert\t0\tab※cd/ef\n"
+            "undone\tnil\tabcd/ef\n"
+            "redone\tsee here\tSato\tab※cd/ef\n"
+            "saved\t0\t0\n"
+            "loaded\tsee here\tSato\tab※cd/ef\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

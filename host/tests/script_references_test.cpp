@@ -255,6 +255,33 @@ TEST_F(ScriptReferences, APageReferenceShowsThePageOfItsTargetAndJumpsThere) {
             "loaded\tsee P.2参照\n");
 }
 
+// A page reference made at the caret is one step of the history with the
+// target put at the designated point: undo takes both out, redo puts both
+// back, and the saved file brings back what redo showed, still pointing.
+TEST_F(ScriptReferences, UndoTakesAPageReferenceOutWithItsTargetAndRedoPutsBothBack) {
+  const std::string folder = Folder();
+  const std::string out = Run(
+      "ed:Insert('see \\nabcdef'); doc:UndoStorage()\n"
+      "cur.Row = 2; cur.Column = 3; out('point', ed:PointReferPage())\n"
+      "cur.Row = 1; cur.Column = 5; out('made', ed:InsertReferPage(), text())\n"
+      "doc:UndoStorage(); doc:Undo()\n"
+      "cur.Row = 1; cur.Column = 5\n"
+      "out('undone', text(), cc.ReferPage == nil, cur:JumpReferPage())\n"
+      "doc:Redo()\n"
+      "cur.Row = 1; cur.Column = 5\n"
+      "out('redone', text(), cc.ReferPage and cc.ReferPage.Number, cur:JumpReferPage(), cur.Row, cur.Column)\n"
+      "out('saved', doc:SaveAs('" + folder + "/u.omd'), doc:Load('" + folder + "/u.omd'), text())\n"
+      "cur.Row = 1; cur.Column = 5\n"
+      "out('loaded', cc.ReferPage and cc.ReferPage.Number, cur:JumpReferPage(), cur.Row, cur.Column)\n");
+  EXPECT_EQ(out,
+            "point\t0\n"
+            "made\ttrue\tsee P.1参照/abcdef\n"
+            "undone\tsee /abcdef\ttrue\tfalse\n"
+            "redone\tsee P.1参照/abcdef\t1\ttrue\t2\t3\n"
+            "saved\t0\t0\tsee P.1参照/abcdef\n"
+            "loaded\t1\ttrue\t2\t3\n");
+}
+
 // A numbering, a reference and a footnote show their own texts as soon as
 // they are made, before anything is laid out or shown: a range's text and a
 // text file read them, the caret stands after them, and what is typed next
