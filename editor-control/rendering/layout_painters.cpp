@@ -391,15 +391,26 @@ RowMapping CPageTextPainter::RowPlacement(const CALayoutInterface& cursor, const
   const std::int32_t pitch = l ? l->columnWidth : 0;
   const std::int32_t ratioChar = l ? l->ratioChar : 0;
   const std::int32_t ratioSpace = l ? l->ratioSpace : 0;
-  const GciPoint origin = FlowOrigin();
   const bool vertical = vertical_;
+  const AreaRect source = source_;
+  // The borders of a row are drawn after the cursor moved on and reach back
+  // over the rows before: a source position goes to the target through the
+  // lines flowed so far, the current line through the flow position.
+  const std::vector<std::int32_t> sources = sources_;
+  const std::vector<std::int32_t> targets = targets_;
+  const std::int32_t flow = flow_;
   const std::int32_t top = line.top;
-  // Across the row counts from the line's top in the source, placed at the flow position.
+  const auto toFlow = [=](std::int32_t p) {
+    if (sources.empty() || p >= top) return ClampedAdd(flow, ClampedSub(p, top));
+    const auto after = std::upper_bound(sources.begin(), sources.end(), p);
+    const std::size_t j = after == sources.begin() ? 0 : static_cast<std::size_t>(after - sources.begin() - 1);
+    return ClampedAdd(targets[j], ClampedSub(p, sources[j]));
+  };
   return [=](std::int32_t along, std::int32_t across) {
     const std::int32_t x = CLineComposer::HalfColumnToX(pitch, ratioChar, ratioSpace, along);
-    const std::int32_t into = ClampedSub(across, top);
-    return vertical ? GciPoint{ClampedSub(origin.x, into), ClampedAdd(origin.y, x)}
-                    : GciPoint{ClampedAdd(origin.x, x), ClampedAdd(origin.y, into)};
+    const std::int32_t f = toFlow(across);
+    return vertical ? GciPoint{ClampedSub(source.right, f), ClampedAdd(source.top, x)}
+                    : GciPoint{ClampedAdd(source.left, x), ClampedSub(f, source.top)};
   };
 }
 

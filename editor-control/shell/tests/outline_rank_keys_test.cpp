@@ -3,6 +3,7 @@
 // unfolds the outline under the caret.
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -371,6 +372,86 @@ TEST_F(FilteredPrintScreenPaintTest, TheHeadingsArePaintedEndToEndWhereTheStripT
   }
   // Below the last shown line, where the plain screen had the other body paragraphs.
   for (std::size_t i = rows.size(); i < 11; ++i) EXPECT_EQ(InkIn(plain[i]), 0) << "row " << i;
+}
+
+// A box drawn over shown lines keeps its ruled lines on the filtered print
+// screen: its right side stands beside the strip's lines where the plain
+// print screen has it.
+TEST_F(FilteredPrintScreenPaintTest, ABoxsRuledLinesArePaintedWithTheLinesOfTheStrip) {
+  testing::TypeAtCaret(*control_, u"abc\ndef\nghi\njkl\nmno\npqr");
+  IUvraObject& document = *control_->GetDocument()->GetDispatch();
+  IUvraObject* current = Object(document, u"CurrentParagraph");
+  IUvraObject* edit = Object(document, u"Edit");
+  IUvraObject* cursor = Object(document, u"Cursor");
+  ASSERT_TRUE(current && edit && cursor);
+  // Every paragraph a heading: the filter shows them all, through the strips.
+  for (int line = 0; line < 6; ++line) {
+    Place(line);
+    Call(*current, u"Rank", 1, platform::kInvokePut);
+  }
+  MacroValue level;
+  level.SetLong(1);
+  MacroValue made;
+  ASSERT_EQ(platform::MacroCallByName(*edit, u"CreateKeisenMake", platform::kInvokeMethod, &level, 1, made),
+            platform::S_OK);
+  ASSERT_EQ(made.Type(), platform::kMacroObject);
+  IUvraObject& maker = *made.payload.object;
+  Call(*cursor, u"Row", 2, platform::kInvokePut);
+  Call(*cursor, u"Column", 2, platform::kInvokePut);
+  Call(maker, u"SetStartPosition");
+  Call(*cursor, u"Row", 5, platform::kInvokePut);
+  Call(*cursor, u"Column", 9, platform::kInvokePut);
+  Call(maker, u"SetEndPosition");
+  Call(maker, u"Draw");
+  Call(maker, u"Delete");
+  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
+    s.SetScreenType(kScreenPrint);
+    s.print.zoom = 50;
+  });
+  Place(0);
+  Sheet().ScrollTo(0, 0, &Sheet(), 0);
+  Pump();
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  AreaRect body;
+  ASSERT_TRUE(layout.GetBodyRect(0, body));
+  // Where the strip puts line 1, the box's first row: a row of client pixels
+  // across the body beside the text, at the line's middle. The box's sides
+  // run down from there, joined over the rows below.
+  std::int32_t middle = -1;
+  {
+    CContentStripTable strips(layout, true);
+    strips.ComputeStripsUpTo(0);
+    std::vector<AreaRect> sources, destinations;
+    ASSERT_TRUE(strips.GetStrips(0, sources, destinations));
+    CTextFlow& flow = *layout.GetMainFlow();
+    const std::int32_t extent = flow.GetDraftPosition(3) - flow.GetDraftPosition(2);
+    static_cast<void>(strips.WalkLines(destinations[0], strips.GetStripLineOffset(0),
+                                       [&](std::int32_t line, std::int32_t along) {
+                                         if (line == 1) middle = body.top + along + extent / 2;
+                                       }));
+  }
+  ASSERT_GT(middle, body.top);
+  const platform::WindowPoint from = Sheet().PageToClient({0, 0}, body.left + 2500, middle);
+  const platform::WindowPoint to = Sheet().PageToClient({0, 0}, body.right, middle);
+  const auto inkColumns = [&]() {
+    std::vector<std::int32_t> out;
+    for (std::int32_t x = from.x; x < to.x; ++x) {
+      COLORREF c = 0;
+      if (platform::GetWindowPixel(Sheet().Window(), {x, from.y}, c) && c != 0xFFFFFF) out.push_back(x);
+    }
+    return out;
+  };
+  Repaint();
+  const std::vector<std::int32_t> plain = inkColumns();
+  ASSERT_FALSE(plain.empty()) << "the box's right side beside the text";
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(panes, nullptr);
+  Call(*panes, u"RankDisplay", 1, platform::kInvokePut);
+  Pump();
+  Repaint();
+  const std::vector<std::int32_t> filtered = inkColumns();
+  ASSERT_FALSE(filtered.empty()) << "the ruled lines are painted with the strip's lines";
+  EXPECT_LE(std::abs(filtered.front() - plain.front()), 1);
 }
 
 }  // namespace
