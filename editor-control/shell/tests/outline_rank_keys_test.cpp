@@ -314,6 +314,19 @@ class FilteredPrintScreenPaintTest : public OutlineRankKeysTest {
     platform::InvalidateRect(Sheet().Window(), nullptr, true);
     platform::UpdateWindow(Sheet().Window());
   }
+  // Every pane on the print screen at half size, its sheet at the top of the
+  // first paper; body_ is that paper's text body.
+  void ShowPrintScreen() {
+    control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
+      s.SetScreenType(kScreenPrint);
+      s.print.zoom = 50;
+    });
+    Place(0);
+    Sheet().ScrollTo(0, 0, &Sheet(), 0);
+    Pump();
+    ASSERT_TRUE(control_->GetLayoutManager()->GetBodyRect(0, body_));
+  }
+  AreaRect body_;
 };
 
 TEST_F(FilteredPrintScreenPaintTest, TheHeadingsArePaintedEndToEndWhereTheStripTableSays) {
@@ -324,16 +337,9 @@ TEST_F(FilteredPrintScreenPaintTest, TheHeadingsArePaintedEndToEndWhereTheStripT
     Place(line);
     Call(*current, u"Rank", 1, platform::kInvokePut);
   }
-  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
-    s.SetScreenType(kScreenPrint);
-    s.print.zoom = 50;
-  });
-  Place(0);
-  Sheet().ScrollTo(0, 0, &Sheet(), 0);
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(ShowPrintScreen());
   CALayoutManager& layout = *control_->GetLayoutManager();
-  AreaRect body;
-  ASSERT_TRUE(layout.GetBodyRect(0, body));
+  const AreaRect body = body_;
   // The rows of the lines a strip table walk places on paper 0, from the body's top.
   const auto placed = [&](std::vector<std::int32_t>& lines) {
     CContentStripTable strips(layout, true);
@@ -404,16 +410,9 @@ TEST_F(FilteredPrintScreenPaintTest, ABoxsRuledLinesArePaintedWithTheLinesOfTheS
   Call(maker, u"SetEndPosition");
   Call(maker, u"Draw");
   Call(maker, u"Delete");
-  control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
-    s.SetScreenType(kScreenPrint);
-    s.print.zoom = 50;
-  });
-  Place(0);
-  Sheet().ScrollTo(0, 0, &Sheet(), 0);
-  Pump();
+  ASSERT_NO_FATAL_FAILURE(ShowPrintScreen());
   CALayoutManager& layout = *control_->GetLayoutManager();
-  AreaRect body;
-  ASSERT_TRUE(layout.GetBodyRect(0, body));
+  const AreaRect body = body_;
   // Where the strip puts line 1, the box's first row: a row of client pixels
   // across the body beside the text, at the line's middle. The box's sides
   // run down from there, joined over the rows below.
