@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "editor-control/common/checked_math.h"
+#include "editor-control/layout/layout_draft_interface.h"
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/line_composer.h"
 #include "editor-control/rendering/gci_text.h"
 #include "editor-control/rendering/line_runner.h"
 
@@ -276,8 +279,13 @@ void CTextPainter::DrawRuledLines(CALayoutInterface& cursor, const PainterLine& 
   row.widthRate = settings_.keisenWidthRate;
   row.lineWidth = composed_ ? composed_->referenceSize / 20 : 0;
   row.rowPosition = RowRecordPosition(cursor);
-  static_cast<void>(keisen.Draw(row, MakeRowMapping(cursor)));  // the mode result is the canvas's
+  static_cast<void>(keisen.Draw(row, RowPlacement(cursor, line)));  // the mode result is the canvas's
   bordersPending_ = true;
+}
+
+RowMapping CTextPainter::RowPlacement(const CALayoutInterface& cursor, const PainterLine& line) const {
+  static_cast<void>(line);  // the cursor places the row
+  return MakeRowMapping(cursor);
 }
 
 void CTextPainter::FlushBorders() {
@@ -308,8 +316,9 @@ void CTextPainter::EndPaint() {
 
 // ---- Page text painter --------------------------------------------------------------------------
 
-void CPageTextPainter::DrawArea(CALayoutInterface& cursor, const AreaRect& target, bool vertical,
-                                const AreaRect& source, std::int32_t gap) {
+void CPageTextPainter::DrawArea(const AreaRect& target, const AreaRect& area, bool vertical, const AreaRect& source,
+                                std::int32_t gap) {
+  if (!setup_.layout || !setup_.canvas) return;
   target_ = target;
   source_ = source;
   vertical_ = vertical;
@@ -320,13 +329,18 @@ void CPageTextPainter::DrawArea(CALayoutInterface& cursor, const AreaRect& targe
   sources_.clear();
   rect_ = target;
   requested_ = target;
+  BeginPaint(target);
+  CALayoutDraftInterface* cursor = setup_.layout->CreateDraftInterface(area, 0, CALayoutDraftInterface::kMainText);
+  if (cursor) WalkItems(*cursor);
+  EndPaint();
+  setup_.layout->DeleteLayoutInterface(cursor);
+}
+
+void CPageTextPainter::BeginPaint(const AreaRect& rect) {
+  static_cast<void>(rect);  // the flowed lines fill no background
   CGciCanvas& canvas = *setup_.canvas;
   canvas.SetMode(&kCopyMode, 0);
   canvas.SetMode(&kCopyMode, 1);
-  WalkItems(cursor);
-  FlushBorders();
-  canvas.RestoreMode(1);
-  canvas.RestoreMode(0);
 }
 
 void CPageTextPainter::DrawLine(CALayoutInterface& cursor, const PainterLine& line) {
@@ -337,8 +351,8 @@ void CPageTextPainter::DrawLine(CALayoutInterface& cursor, const PainterLine& li
   }
   if (!line.hasParagraphRecord || IsHiddenParagraph(line.paragraphFlags)) return;
   if (line.Foot() <= sourceEnd_) return;
-  const std::int32_t extent = line.height + gap_;
-  if (Overlaps(flow_, flow_ + extent, rect_)) {
+  const std::int32_t extent = ClampedAdd(line.height, gap_);
+  if (Overlaps(flow_, ClampedAdd(flow_, extent), rect_)) {
     std::int32_t flags = 0;
     if (setup_.canvas->IsPrinterCanvas()) flags = 512;
     else if (settings_.screenType == kPaintPrint) flags = 1024;
@@ -352,21 +366,62 @@ void CPageTextPainter::DrawLine(CALayoutInterface& cursor, const PainterLine& li
     targets_.push_back(flow_);
     sources_.push_back(line.top);
   }
-  targets_.push_back(flow_ + extent);
+  targets_.push_back(ClampedAdd(flow_, extent));
   sources_.push_back(line.Foot());
-  flow_ += extent;
+  flow_ = ClampedAdd(flow_, extent);
   sourceEnd_ = line.Foot();
 }
 
+GciPoint CPageTextPainter::FlowOrigin() const {
+  if (vertical_) return {ClampedSub(source_.right, flow_), source_.top};
+  return {source_.left, ClampedSub(flow_, source_.top)};
+}
+
+AreaRect CPageTextPainter::CanvasClip() const {
+  // A vertical target runs its flow along its top and bottom, from the source's right.
+  if (vertical_) {
+    return {ClampedSub(source_.right, target_.bottom), target_.left, ClampedSub(source_.right, target_.top),
+            target_.right};
+  }
+  return {target_.left, ClampedSub(target_.top, source_.top), target_.right, ClampedSub(target_.bottom, source_.top)};
+}
+
+RowMapping CPageTextPainter::RowPlacement(const CALayoutInterface& cursor, const PainterLine& line) const {
+  const CLayoutLine* l = cursor.GetLineRecord();
+  const std::int32_t pitch = l ? l->columnWidth : 0;
+  const std::int32_t ratioChar = l ? l->ratioChar : 0;
+  const std::int32_t ratioSpace = l ? l->ratioSpace : 0;
+  const bool vertical = vertical_;
+  const AreaRect source = source_;
+  // The borders of a row are drawn after the cursor moved on and reach back
+  // over the rows before: a source position goes to the target through the
+  // lines flowed so far, the current line through the flow position.
+  const std::vector<std::int32_t> sources = sources_;
+  const std::vector<std::int32_t> targets = targets_;
+  const std::int32_t flow = flow_;
+  const std::int32_t top = line.top;
+  const auto toFlow = [=](std::int32_t p) {
+    if (sources.empty() || p >= top) return ClampedAdd(flow, ClampedSub(p, top));
+    const auto after = std::upper_bound(sources.begin(), sources.end(), p);
+    const std::size_t j = after == sources.begin() ? 0 : static_cast<std::size_t>(after - sources.begin() - 1);
+    return ClampedAdd(targets[j], ClampedSub(p, sources[j]));
+  };
+  return [=](std::int32_t along, std::int32_t across) {
+    const std::int32_t x = CLineComposer::HalfColumnToX(pitch, ratioChar, ratioSpace, along);
+    const std::int32_t f = toFlow(across);
+    return vertical ? GciPoint{ClampedSub(source.right, f), ClampedAdd(source.top, x)}
+                    : GciPoint{ClampedAdd(source.left, x), ClampedSub(f, source.top)};
+  };
+}
+
 void CPageTextPainter::DrawLineMarks(CALayoutInterface& cursor, const PainterLine& line) {
+  static_cast<void>(cursor);  // the line goes to its flow position, not to its draft place
+  static_cast<void>(line);
   if (!settings_.Has2(kShowText) || !composed_) return;
   PaintSettings settings = settings_;
-  LineRequest request = PainterRequest(setup_, composed_, settings, rect_, cursor.IsVertical());
+  LineRequest request = PainterRequest(setup_, composed_, settings, CanvasClip(), vertical_);
   request.optionWord = 15;
-  // The line moves from its place in the source to the flow position in the target.
-  request.position.origin = vertical_ ? GciPoint{target_.right - (flow_ - source_.left), target_.top}
-                                      : GciPoint{target_.left, target_.top + flow_ - source_.top};
-  static_cast<void>(line);  // the request is placed by the flow position alone
+  request.position.origin = FlowOrigin();
   CLineRunner runner(request, options_.markedText, options_.content);
   runner.RunLine();
 }

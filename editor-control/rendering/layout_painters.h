@@ -113,25 +113,44 @@ class CTextPainter : public CViewPainter {
   [[nodiscard]] std::int32_t LargestLineEnd() const { return largestEnd_; }
 
  protected:
+  // Where the ruled lines of the cursor's line go on the canvas.
+  [[nodiscard]] virtual RowMapping RowPlacement(const CALayoutInterface& cursor, const PainterLine& line) const;
+
   const ComposedLine* composed_ = nullptr;
   CBorderCollector collector_;
   bool bordersPending_ = false;
   std::int32_t largestEnd_ = 0;
 };
 
-// Flows the lines of one text area into a target rectangle.
+// Flows the main text's lines of one run of draft positions into a target
+// rectangle: each line a line's extent and the gap after the one before,
+// from the source's start.
 class CPageTextPainter final : public CTextPainter {
  public:
   CPageTextPainter(const PainterSetup& setup, const CDrawOptions& options) : CTextPainter(setup), options_(options) {}
-  void DrawArea(CALayoutInterface& cursor, const AreaRect& target, bool vertical, const AreaRect& source,
+  // target: what to paint, in flow positions along its top and bottom (its
+  // left and right run across); area: the run of draft positions (left,
+  // start, across, end); source: where the text lies, its start (its left
+  // when vertical, else its top) the flow's first position.
+  void DrawArea(const AreaRect& target, const AreaRect& area, bool vertical, const AreaRect& source,
                 std::int32_t gap);
+  void BeginPaint(const AreaRect& rect) override;
   void DrawLine(CALayoutInterface& cursor, const PainterLine& line) override;
   void DrawLineMarks(CALayoutInterface& cursor, const PainterLine& line) override;
   // Target and source positions of the lines flowed, from the start of the flow.
   const std::vector<std::int32_t>& TargetPositions() const { return targets_; }
   const std::vector<std::int32_t>& SourcePositions() const { return sources_; }
 
+ protected:
+  [[nodiscard]] RowMapping RowPlacement(const CALayoutInterface& cursor, const PainterLine& line) const override;
+
  private:
+  // The canvas point where the current line's flow position starts: its
+  // top left, or its top right when the flow runs from right to left.
+  [[nodiscard]] GciPoint FlowOrigin() const;
+  // The target in canvas coordinates.
+  [[nodiscard]] AreaRect CanvasClip() const;
+
   CDrawOptions options_;
   std::vector<std::int32_t> targets_;
   std::vector<std::int32_t> sources_;

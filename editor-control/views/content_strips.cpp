@@ -10,7 +10,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/rendering/gci_canvas.h"
-#include "editor-control/rendering/line_runner.h"
+#include "editor-control/rendering/layout_painters.h"
 #include "editor-control/rendering/paint_context.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/views/view_settings.h"
@@ -20,9 +20,6 @@ namespace mavo::ovmavo {
 namespace {
 // The gap the draft layout keeps between lines; the strips keep it out.
 constexpr std::int32_t kDraftLineGap = 50;
-// How a line is composed for a printer and for the print screen.
-constexpr std::int32_t kComposeForPrinter = 512;
-constexpr std::int32_t kComposeForPrintScreen = 1024;
 }  // namespace
 
 bool CContentStripTable::CommentLinesShown(const ViewSettings& settings) {
@@ -182,39 +179,44 @@ void CContentStripTable::PaintPaperStrips(std::int32_t paper, CGciCanvas& canvas
                                           const AreaRect& clip) {
   ComputeStripsUpTo(paper);
   const ContentStripEntry* entry = Entry(paper);
-  CTextFlow* flow = layout_.GetMainFlow();
-  if (!entry || !flow || !settings.Has2(kShowText)) return;
-  std::int32_t flags = 0;
-  if (canvas.IsPrinterCanvas()) flags = kComposeForPrinter;
-  else if (settings.screenType == kPaintPrint) flags = kComposeForPrintScreen;
+  GciPoint origin;
+  if (!entry || canvas.GetOrigin(&origin) == 0) return;
   const bool vertical = entry->vertical != 0;
   for (std::size_t k = 0; k < entry->sources.size(); ++k) {
-    const AreaRect& body = entry->sources[k];
-    const AreaRect& strip = entry->destinations[k];
-    // The walk that made the strip again, now drawing each line it took.
-    const FittingLine draw = [&](std::int32_t line, std::int32_t along) {
-      const std::unique_ptr<ComposedLine> composed = ComposeFlowLine(flow, line, vertical, flags);
-      if (!composed) return;
-      PaintSettings lineSettings = settings;
-      LineRequest request;
-      request.control = &document;
-      request.canvas = &canvas;
-      request.line = composed.get();
-      request.settings = &lineSettings;
-      request.clip = clip;
-      request.charColour = lineSettings.charColour;
-      request.optionWord = 15;
-      request.position.vertical = vertical;
-      request.position.origin = vertical ? GciPoint{ClampedSub(body.right, along), body.top}
-                                         : GciPoint{body.left, ClampedAdd(body.top, along)};
-      CLineRunner runner(request, options.markedText, options.content);
-      runner.RunLine();
-    };
-    // The far edge is the body's length from the strip's start, as the strip was measured.
-    const std::int32_t length = vertical ? ClampedSub(body.right, body.left) : ClampedSub(body.bottom, body.top);
-    const AreaRect measured{strip.left, strip.top, strip.right, ClampedAdd(strip.top, length)};
-    static_cast<void>(WalkLines(measured, entry->lineOffset, draw));  // the end is known already
+    const AreaRect& s = entry->sources[k];
+    const AreaRect& d = entry->destinations[k];
+    // The body's corner becomes the canvas's origin.
+    std::int32_t corner[2] = {s.left, s.top};
+    canvas.LPtoDPSize(corner);
+    canvas.SetOrigin(ClampedSub(origin.x, corner[0]), ClampedSub(origin.y, corner[1]), 0);
+    const std::int32_t width = ClampedSub(s.right, s.left);
+    AreaRect moved{ClampedSub(clip.left, s.left), ClampedSub(clip.top, s.top), ClampedSub(clip.right, s.left),
+                   ClampedSub(clip.bottom, s.top)};
+    AreaRect source{0, 0, width, ClampedSub(s.bottom, s.top)};
+    // Both run along the flow from the strip's start; a vertical clip turns
+    // so that its top and bottom count from the body's right edge.
+    AreaRect target = moved;
+    if (vertical) {
+      source.left = ClampedAdd(source.left, d.top);
+      source.right = ClampedAdd(source.right, d.top);
+      const std::int32_t far = ClampedAdd(d.top, width);
+      target = {moved.top, ClampedSub(far, moved.right), moved.bottom, ClampedSub(far, moved.left)};
+    } else {
+      source.top = ClampedAdd(source.top, d.top);
+      source.bottom = ClampedAdd(source.bottom, d.top);
+      target.top = ClampedAdd(target.top, d.top);
+      target.bottom = ClampedAdd(target.bottom, d.top);
+    }
+    const AreaRect run{d.left, d.top, d.right, ClampedSub(d.bottom, 1)};
+    PainterSetup setup;
+    setup.control = &document;
+    setup.layout = &layout_;
+    setup.settings = &settings;
+    setup.canvas = &canvas;
+    CPageTextPainter painter(setup, options);
+    painter.DrawArea(target, run, vertical, source, entry->lineOffset);
   }
+  canvas.SetOrigin(origin.x, origin.y, 0);
 }
 
 }  // namespace mavo::ovmavo

@@ -16,6 +16,7 @@
 #include "editor-control/layout/layout_interface.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/frames/tests/frame_table_host_fixture.h"
 #include "editor-control/layout/tests/model_links_fixture.h"
 #include "editor-control/model/tests/text_part_fixture.h"
@@ -700,6 +701,64 @@ TEST(GridPainterTest, CacheEntryFillsWithThePaperAndBlits) {
   CPageImageCacheEntry empty({0, 10}, 4);
   EXPECT_EQ(empty.Create(kWhite), 0);
   EXPECT_FALSE(empty.Blit(request));
+}
+
+// ---- Flowing a run of lines ------------------------------------------------------------------------
+
+// The page text painter flows the lines of a run of draft positions from the
+// source's start, each its extent and the gap after the one before: a line
+// ending before the run, a hidden line and one starting past the run take no
+// place; only lines whose place meets the target are drawn, each at its place.
+TEST_F(PageUnitsTest, APageTextPainterFlowsTheRunsShownLinesOneAfterAnother) {
+  Insert(u"あ\nい\nう\nえ\nお\nか\n");
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CTextFlow& flow = *layout().GetMainFlow();
+  flow.GetLine(2)->flags |= CLayoutLine::kDraftHidden;
+  const auto top = [&](std::int32_t i) { return flow.GetDraftPosition(i); };
+  const auto foot = [&](std::int32_t i) { return flow.GetLine(i)->GetNextDraftPosition(); };
+  const std::int32_t gap = 100;
+  const std::int32_t start = foot(0);
+  const std::int32_t ext1 = foot(1) - top(1) + gap, ext3 = foot(3) - top(3) + gap, ext4 = foot(4) - top(4) + gap;
+  ASSERT_GT(ext1, gap);
+  const AreaRect run{0, start, 10000, foot(4) - 1};
+  const AreaRect source{0, start, 10000, start + 20000};
+  struct Case {
+    std::int32_t targetEnd;  // how far along the flow the target reaches
+    std::size_t drawn;
+  } cases[] = {{start + 100000, 3}, {start + ext1 + 1, 2}, {start + ext1, 1}};
+  for (const Case& c : cases) {
+    LoggedCanvas t(400, 400);
+    static_cast<void>(t.canvas.SetUnit(kUnitLayout));
+    static_cast<void>(t.canvas.SetScale(100, 100, 0));
+    PaintSettings settings;
+    settings.screenType = kPaintPrint;
+    PainterSetup setup;
+    setup.control = &document;
+    setup.layout = &layout();
+    setup.settings = &settings;
+    setup.canvas = &t.canvas;
+    CPageTextPainter painter(setup, CDrawOptions(1, 0, 0, 1));
+    painter.DrawArea({0, start, 10000, c.targetEnd}, run, false, source, gap);
+    EXPECT_EQ(painter.TargetPositions(),
+              (std::vector<std::int32_t>{start, start + ext1, start + ext1 + ext3, start + ext1 + ext3 + ext4}))
+        << c.targetEnd;
+    EXPECT_EQ(painter.SourcePositions(), (std::vector<std::int32_t>{top(1), foot(1), foot(3), foot(4)})) << c.targetEnd;
+    std::vector<std::int32_t> rows;
+    for (const std::string& call : t.Calls("DrawText")) {
+      std::int32_t x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(call.c_str(), "DrawText %d %d", &x, &y), 2) << call;
+      if (rows.empty() || rows.back() != y) rows.push_back(y);
+    }
+    ASSERT_EQ(rows.size(), c.drawn) << c.targetEnd;
+    // Each line a place after the one before, from the source's top.
+    EXPECT_EQ(rows[0], 0);
+    if (rows.size() >= 2) {
+      EXPECT_EQ(rows[1] - rows[0], ext1);
+    }
+    if (rows.size() >= 3) {
+      EXPECT_EQ(rows[2] - rows[1], ext3);
+    }
+  }
 }
 
 // ---- Labels -------------------------------------------------------------------------------------

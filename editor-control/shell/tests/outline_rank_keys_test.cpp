@@ -3,6 +3,7 @@
 // unfolds the outline under the caret.
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,8 +24,13 @@
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/views/content_strips.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/vant_sheet.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -276,6 +282,175 @@ TEST_F(OutlineRankKeysTest, TheFilteredPrintScreensStripsRunOnOverTheLayoutsPage
   const std::vector<std::int32_t> second = paperLines(1);
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(second.front(), first.back() + 2) << "paper 1 starts at the next shown line";
+}
+
+// The print screen of a shown control under a rank display level, painted
+// into its window: the headings stand one after the other from the body's
+// top, where the strip table puts them, and the rows the body paragraphs took
+// on the plain print screen stay blank.
+class FilteredPrintScreenPaintTest : public OutlineRankKeysTest {
+ protected:
+  void SetUp() override {
+    OpenControl(platform::WS_VISIBLE);
+    ASSERT_EQ(control_->SetEditMode(1), 1);
+    FocusControl();
+  }
+  CVantSheet& Sheet() { return *dynamic_cast<CVantSheet*>(control_->GetTileManager()->ActivePane()->GetSheet()); }
+  // Pixels that are not the white paper in a band of paper 0 (paper units),
+  // as the shown window holds them after a full paint.
+  int InkIn(const AreaRect& band) {
+    const platform::WindowPoint a = Sheet().PageToClient({0, 0}, band.left, band.top);
+    const platform::WindowPoint b = Sheet().PageToClient({0, 0}, band.right, band.bottom);
+    int n = 0;
+    for (std::int32_t y = a.y; y < b.y; ++y) {
+      for (std::int32_t x = a.x; x < b.x; ++x) {
+        COLORREF c = 0;
+        if (platform::GetWindowPixel(Sheet().Window(), {x, y}, c) && c != 0xFFFFFF) ++n;
+      }
+    }
+    return n;
+  }
+  void Repaint() {
+    platform::InvalidateRect(Sheet().Window(), nullptr, true);
+    platform::UpdateWindow(Sheet().Window());
+  }
+  // Every pane on the print screen at half size, its sheet at the top of the
+  // first paper; body_ is that paper's text body.
+  void ShowPrintScreen() {
+    control_->GetTileManager()->ChangeEveryPane([](ViewSettings& s) {
+      s.SetScreenType(kScreenPrint);
+      s.print.zoom = 50;
+    });
+    Place(0);
+    Sheet().ScrollTo(0, 0, &Sheet(), 0);
+    Pump();
+    ASSERT_TRUE(control_->GetLayoutManager()->GetBodyRect(0, body_));
+  }
+  AreaRect body_;
+};
+
+TEST_F(FilteredPrintScreenPaintTest, TheHeadingsArePaintedEndToEndWhereTheStripTableSays) {
+  testing::TypeAtCaret(*control_, u"head\nbody\nhead\nbody\nhead\nbody\nhead\nbody\nhead\nbody\nend");
+  IUvraObject* current = Object(*control_->GetDocument()->GetDispatch(), u"CurrentParagraph");
+  ASSERT_NE(current, nullptr);
+  for (int line = 0; line < 10; line += 2) {
+    Place(line);
+    Call(*current, u"Rank", 1, platform::kInvokePut);
+  }
+  ASSERT_NO_FATAL_FAILURE(ShowPrintScreen());
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  const AreaRect body = body_;
+  // The rows of the lines a strip table walk places on paper 0, from the body's top.
+  const auto placed = [&](std::vector<std::int32_t>& lines) {
+    CContentStripTable strips(layout, true);
+    strips.ComputeStripsUpTo(0);
+    std::vector<AreaRect> sources, destinations;
+    std::vector<AreaRect> out;
+    if (!strips.GetStrips(0, sources, destinations)) return out;
+    CTextFlow& flow = *layout.GetMainFlow();
+    // Every line is one of the same letters.
+    const std::int32_t extent = flow.GetLine(0)->GetNextDraftPosition() - flow.GetDraftPosition(0);
+    const AreaRect d{destinations[0].left, destinations[0].top, destinations[0].right,
+                     destinations[0].top + (body.bottom - body.top)};
+    static_cast<void>(strips.WalkLines(d, strips.GetStripLineOffset(0), [&](std::int32_t line, std::int32_t along) {
+      lines.push_back(line);
+      out.push_back({body.left, body.top + along, body.left + 2000, body.top + along + extent});
+    }));
+    return out;
+  };
+  Repaint();
+  std::vector<std::int32_t> plainLines;
+  const std::vector<AreaRect> plain = placed(plainLines);
+  ASSERT_GE(plain.size(), 11u);
+  for (std::size_t i = 0; i < 11; ++i) EXPECT_GT(InkIn(plain[i]), 0) << "plain row " << i;
+
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(panes, nullptr);
+  Call(*panes, u"RankDisplay", 1, platform::kInvokePut);
+  Pump();
+  Repaint();
+  std::vector<std::int32_t> lines;
+  const std::vector<AreaRect> rows = placed(lines);
+  ASSERT_EQ(lines, (std::vector<std::int32_t>{0, 2, 4, 6, 8, 10})) << "the headings and the last paragraph";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_GT(InkIn(rows[i]), 0) << "heading row " << i;
+    EXPECT_EQ(rows[i].top, plain[i].top) << "one after the other from the body's top";
+  }
+  // Below the last shown line, where the plain screen had the other body paragraphs.
+  for (std::size_t i = rows.size(); i < 11; ++i) EXPECT_EQ(InkIn(plain[i]), 0) << "row " << i;
+}
+
+// A box drawn over shown lines keeps its ruled lines on the filtered print
+// screen: its right side stands beside the strip's lines where the plain
+// print screen has it.
+TEST_F(FilteredPrintScreenPaintTest, ABoxsRuledLinesArePaintedWithTheLinesOfTheStrip) {
+  testing::TypeAtCaret(*control_, u"abc\ndef\nghi\njkl\nmno\npqr");
+  IUvraObject& document = *control_->GetDocument()->GetDispatch();
+  IUvraObject* current = Object(document, u"CurrentParagraph");
+  IUvraObject* edit = Object(document, u"Edit");
+  IUvraObject* cursor = Object(document, u"Cursor");
+  ASSERT_TRUE(current && edit && cursor);
+  // Every paragraph a heading: the filter shows them all, through the strips.
+  for (int line = 0; line < 6; ++line) {
+    Place(line);
+    Call(*current, u"Rank", 1, platform::kInvokePut);
+  }
+  MacroValue level;
+  level.SetLong(1);
+  MacroValue made;
+  ASSERT_EQ(platform::MacroCallByName(*edit, u"CreateKeisenMake", platform::kInvokeMethod, &level, 1, made),
+            platform::S_OK);
+  ASSERT_EQ(made.Type(), platform::kMacroObject);
+  IUvraObject& maker = *made.payload.object;
+  Call(*cursor, u"Row", 2, platform::kInvokePut);
+  Call(*cursor, u"Column", 2, platform::kInvokePut);
+  Call(maker, u"SetStartPosition");
+  Call(*cursor, u"Row", 5, platform::kInvokePut);
+  Call(*cursor, u"Column", 9, platform::kInvokePut);
+  Call(maker, u"SetEndPosition");
+  Call(maker, u"Draw");
+  Call(maker, u"Delete");
+  ASSERT_NO_FATAL_FAILURE(ShowPrintScreen());
+  CALayoutManager& layout = *control_->GetLayoutManager();
+  const AreaRect body = body_;
+  // Where the strip puts line 1, the box's first row: a row of client pixels
+  // across the body beside the text, at the line's middle. The box's sides
+  // run down from there, joined over the rows below.
+  std::int32_t middle = -1;
+  {
+    CContentStripTable strips(layout, true);
+    strips.ComputeStripsUpTo(0);
+    std::vector<AreaRect> sources, destinations;
+    ASSERT_TRUE(strips.GetStrips(0, sources, destinations));
+    CTextFlow& flow = *layout.GetMainFlow();
+    const std::int32_t extent = flow.GetDraftPosition(3) - flow.GetDraftPosition(2);
+    static_cast<void>(strips.WalkLines(destinations[0], strips.GetStripLineOffset(0),
+                                       [&](std::int32_t line, std::int32_t along) {
+                                         if (line == 1) middle = body.top + along + extent / 2;
+                                       }));
+  }
+  ASSERT_GT(middle, body.top);
+  const platform::WindowPoint from = Sheet().PageToClient({0, 0}, body.left + 2500, middle);
+  const platform::WindowPoint to = Sheet().PageToClient({0, 0}, body.right, middle);
+  const auto inkColumns = [&]() {
+    std::vector<std::int32_t> out;
+    for (std::int32_t x = from.x; x < to.x; ++x) {
+      COLORREF c = 0;
+      if (platform::GetWindowPixel(Sheet().Window(), {x, from.y}, c) && c != 0xFFFFFF) out.push_back(x);
+    }
+    return out;
+  };
+  Repaint();
+  const std::vector<std::int32_t> plain = inkColumns();
+  ASSERT_FALSE(plain.empty()) << "the box's right side beside the text";
+  IUvraObject* panes = Object(*control_->GetDispatch(), u"Panes");
+  ASSERT_NE(panes, nullptr);
+  Call(*panes, u"RankDisplay", 1, platform::kInvokePut);
+  Pump();
+  Repaint();
+  const std::vector<std::int32_t> filtered = inkColumns();
+  ASSERT_FALSE(filtered.empty()) << "the ruled lines are painted with the strip's lines";
+  EXPECT_LE(std::abs(filtered.front() - plain.front()), 1);
 }
 
 }  // namespace

@@ -250,7 +250,8 @@ void FilteredPrintScreenTest::PaintFilteredPage(bool vertical) {
   CLayoutPapers papers(&layout());
   CPagePositionMap map(&papers);
   CSheetPagePainter painter(&layout(), &document);
-  // The rows (canvas y of the text drawn inside the body) of one paint.
+  // The rows (device pixels, y or minus x) of the text drawn inside the
+  // body in one paint, whatever origin the canvas had while drawing it.
   const auto rows = [&](std::int32_t rankLevel) {
     ViewSettings settings;
     settings.SetScreenType(kScreenPrint);
@@ -259,16 +260,30 @@ void FilteredPrintScreenTest::PaintFilteredPage(bool vertical) {
     map.Reset();
     LoggedCanvas t(800, 1200);
     static_cast<void>(t.canvas.SetUnit(kUnitLayout));
-    static_cast<void>(t.canvas.SetScale(100, 100, 0));
+    static_cast<void>(t.canvas.SetScale(1000, 1000, 0));
     platform::WindowRect placed;
-    EXPECT_TRUE(map.GetPageRect(0, placed, nullptr));
+    platform::WindowPoint shown;
+    EXPECT_TRUE(map.GetPageRect(0, placed, &shown));
+    GciPoint start;
+    EXPECT_NE(t.canvas.GetOrigin(&start), 0);
     painter.PaintPages(map, settings, t.canvas, placed, {0, 0, 800, 1200}, 0);
+    EXPECT_NE(t.canvas.SetOrigin(start.x, start.y, 0), 0);
+    const auto device = [&](GciPoint p, GciPoint origin) {
+      t.canvas.LPtoDP(&p);
+      return GciPoint{p.x + start.x - origin.x, p.y + start.y - origin.y};
+    };
+    const GciPoint a = device({body.left + placed.left - shown.x, body.top + placed.top - shown.y}, start);
+    const GciPoint b = device({body.right + placed.left - shown.x, body.bottom + placed.top - shown.y}, start);
     std::vector<std::int32_t> out;
-    for (const std::string& call : t.Calls("DrawText")) {
+    GciPoint origin = start;
+    for (const std::string& call : t.log) {
       std::int32_t x = 0, y = 0, n = 0;
       unsigned flags = 0;
+      if (std::sscanf(call.c_str(), "SetOrigin %d %d", &x, &y) == 2) origin = {x, y};
+      if (call.rfind("DrawText", 0) != 0) continue;
       EXPECT_EQ(std::sscanf(call.c_str(), "DrawText %d %d %u %d", &x, &y, &flags, &n), 4) << call;
-      if (body.left <= x && x < body.right && body.top <= y && y < body.bottom) out.push_back(vertical ? -x : y);
+      const GciPoint d = device({x, y}, origin);
+      if (a.x <= d.x && d.x < b.x && a.y <= d.y && d.y < b.y) out.push_back(vertical ? -d.x : d.y);
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -281,10 +296,11 @@ void FilteredPrintScreenTest::PaintFilteredPage(bool vertical) {
   EXPECT_EQ(rows(-1), page) << "unfiltered screens paint the page as it is";
   const std::vector<std::int32_t> strip = rows(1);
   ASSERT_EQ(strip.size(), 4u) << "the four lines left";
-  EXPECT_EQ(strip[0], page[0]) << "from the body's start";
+  // A pixel apart at most: the canvas moves its origin by whole pixels.
+  EXPECT_LE(std::abs(strip[0] - page[0]), 1) << "from the body's start";
   const std::int32_t step = strip[1] - strip[0];
   EXPECT_GT(step, 0);
-  for (std::size_t i = 1; i < strip.size(); ++i) EXPECT_EQ(strip[i] - strip[i - 1], step) << i;
+  for (std::size_t i = 1; i < strip.size(); ++i) EXPECT_LE(std::abs(strip[i] - strip[i - 1] - step), 1) << i;
   EXPECT_LT(strip.back(), page[5]) << "closed up where the hidden lines were";
 }
 
