@@ -538,7 +538,7 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
       if (current_) {
         page_ = page;
         current_->SetViewPage(static_cast<std::int16_t>(page));
-        current_->SetViewPosition(current_->ViewX(), current_->ViewY());
+        SyncViewToPage();
         current_->SetZoom(zoom_);
       }
       return;

@@ -57,7 +57,7 @@ enum : int {
   kAfterDelete = 0, kBeforeDelete = 1, kBeforeModify = 3, kInsert = 4, kRightButtonDown = 8, kLeftButtonUp = 9,
   kBeforeDuplicate = 12, kAfterMove = 13, kBeforeMove = 14, kAfterGroup = 17, kBeforeGroup = 18, kAfterUngroup = 19,
   kBeforeUngroup = 20, kSelect = 23, kAfterChangeIndex = 24, kBeforeChangeIndex = 25, kBeforeChange = 27,
-  kInformDragStatus = 31, kErrorEvent = 32, kMiddleButtonUp = 34,
+  kRequestDrop = 29, kInformDragStatus = 31, kErrorEvent = 32, kMiddleButtonUp = 34,
 };
 
 // What the view window was sent while figures are edited.
@@ -477,6 +477,28 @@ TEST_F(FigureDrawingControlTest, TheControlGetsTheCaretsAreaTheSheetsZoomAndTheV
     EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionX"), (std::vector<DispValue>{now.x + 1}));
     EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionY"), (std::vector<DispValue>{now.y + 1}));
   }
+}
+
+// A figure dropped on a page makes the control show that page where the
+// view shows it; a drop beside the pages is refused with a beep.
+TEST_F(FigureDrawingControlTest, ADropOnAPageMovesTheControlToItAndADropBesideThePagesIsRefused) {
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  Start();
+  ASSERT_TRUE(drawing_->LastArgs(u"Panes.item.ViewPositionY").empty());
+  const platform::WindowPoint corner = sheet->PageToClient({0, 0}, 0, 0);
+  // inside the page's body, past any margin the view leaves out
+  const platform::WindowPoint inside = sheet->PageToClient({0, 0}, 8000, 8000);
+  std::int16_t refused = 0;
+  ASSERT_EQ(Fire(kRequestDrop, {inside.x, inside.y, DispShortRef{&refused}}), platform::S_OK);
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPage"), (std::vector<DispValue>{1}));
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionX"), (std::vector<DispValue>{corner.x + 1}));
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionY"), (std::vector<DispValue>{corner.y + 1}));
+  EXPECT_EQ(platform::TakeBeepCount(), 0u);
+
+  ASSERT_EQ(Fire(kRequestDrop, {inside.x - 1000, inside.y, DispShortRef{&refused}}), platform::S_OK);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(platform::TakeBeepCount(), 1u);
 }
 
 // After a drag the control reported, its button-up in the select mode makes
