@@ -207,6 +207,23 @@ bool CFrameController::Reverse(const FigureChange& c) {
   }
 }
 
+void CFrameController::FollowInDrawingOrder(const FigureChange& c) {
+  CFigureHost& host = *figureHost_;
+  if (c.op == kMoved) return;
+  host.LeaveDrawingOrder(c.item);
+  if (c.op == kMade) return;  // taken back: the figure is gone again
+  // Back, or restacked: among the other figures by its stacking place.
+  const std::vector<std::int32_t>& order = host.DrawingOrder();
+  std::int32_t at = 0;
+  while (at < static_cast<std::int32_t>(order.size())) {
+    const CFigureHost::Item* other = host.GetItem(order[static_cast<std::size_t>(at)]);
+    const CFrameBase* frame = other && other->frameIndex >= 0 ? frames_->GetFrame(other->frameIndex) : nullptr;
+    if (frame && frame->GetStackPosition() > frames_->GetStackPosition(c.frameIndex)) break;
+    ++at;
+  }
+  host.ReturnToDrawingOrder(c.item, at);
+}
+
 void CFrameController::SetFigureFrameRect(CFigureFrame& frame, const platform::WindowRect& rect) {
   std::optional<CFrameTable::RecordingPause> pause;
   if (frames_) pause.emplace(*frames_);
@@ -262,6 +279,7 @@ int CFrameController::ReplayFigureStep(CUndoManager& log, std::uint32_t type) {
   std::vector<FigureChange> opposite;
   for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
     if (!Reverse(*it)) return 0;
+    FollowInDrawingOrder(*it);
     FigureChange again = *it;
     if (again.op == kMade) {
       again.op = kRemoved;

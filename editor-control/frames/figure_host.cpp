@@ -3,7 +3,6 @@
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
-#include "editor-control/frames/ole_client_item.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
 #include "platform/com/module_loader.h"
@@ -30,7 +29,8 @@ constexpr std::int32_t kFigureError = 0x01011965;
 constexpr std::int32_t kFigureDataError = 0x01011967;
 constexpr std::int32_t kEditModeSelect = 10;
 constexpr std::int32_t kEditModeDraw = 11;
-constexpr std::uintptr_t kDropCommand = 32892;
+// The control's cancel command, the one its Esc key gives.
+constexpr std::uint16_t kCancelCommand = 32892;
 
 // The events by index.
 enum Event : int {
@@ -178,28 +178,12 @@ std::unique_ptr<FigureControlItem> CFigureHost::CreateControl(platform::HWND par
 void CFigureHost::BuildEventTable(platform::IDispatch* control) {
   eventTableBuilt_ = true;
   eventIds_.fill(0);
-  platform::ComPtr<platform::ITypeInfo> events = COvClientItem::GetEventTypeInfo(control);
-  platform::TypeAttr attr;
-  if (!events || platform::Failed(events->GetTypeAttr(&attr))) return;
-  eventIid_ = attr.guid;
-  try {
-    for (std::uint32_t f = 0; f < attr.funcCount; ++f) {
-      platform::FuncDesc desc;
-      std::vector<std::u16string> names;
-      if (platform::Failed(events->GetFuncDesc(f, &desc)) ||
-          platform::Failed(events->GetNames(desc.memberId, static_cast<std::uint32_t>(std::max<std::int16_t>(desc.paramCount, 0)) + 1,
-                                            &names))) {
-        continue;
-      }
-      eventFunctions_.emplace_back(desc.memberId, std::move(names));
-    }
-  } catch (const std::bad_alloc&) {
-    // the table holds what memory allowed
-  }
+  // a control without a default source keeps every event at 0
+  static_cast<void>(platform::ReadDefaultSourceEvents(control, eventIid_, eventFunctions_));
   for (int e = 0; e < kEventCount; ++e) {
-    for (const auto& [id, names] : eventFunctions_) {
-      if (!names.empty() && names[0] == kEventNames[e]) {
-        eventIds_[static_cast<std::size_t>(e)] = id;
+    for (const platform::EventFunction& f : eventFunctions_) {
+      if (!f.names.empty() && f.names[0] == kEventNames[e]) {
+        eventIds_[static_cast<std::size_t>(e)] = f.id;
         break;
       }
     }
@@ -259,8 +243,11 @@ void CFigureHost::ClearSelection() {
   if (current_) current_->ClearSelection();
 }
 
-void CFigureHost::SyncViewToPage(std::int32_t viewX, std::int32_t viewY) {
-  if (current_ && current_->Window()) current_->SetViewPosition(viewX, viewY);
+void CFigureHost::SyncViewToPage() {
+  FrameControllerHost* host = controller_ ? controller_->Host() : nullptr;
+  platform::WindowPoint at;
+  if (!current_ || !current_->Window() || !host || !host->PagePointInView(page_, {originX_, originY_}, at)) return;
+  current_->SetViewPosition(at.x, at.y);
 }
 
 void CFigureHost::OnEvent(int kind, std::int32_t memberId, const std::vector<DispValue>& args) {
@@ -327,25 +314,40 @@ std::vector<std::int32_t> CFigureHost::FiguresOf(const std::vector<DispValue>& a
   return out;
 }
 
+bool CFigureHost::ItemsOf(const std::vector<std::int32_t>& figures, std::vector<std::int32_t>& items) const {
+  items.clear();
+  for (const std::int32_t f : figures) {
+    const std::int32_t item = ItemOfFigure(f);
+    if (item < 0) return false;
+    items.push_back(item);
+  }
+  return true;
+}
+
 void CFigureHost::BeforeEvent(const std::vector<DispValue>& args) {
   indexes_ = FiguresOf(args);
-  const bool allowed = controller_ && controller_->MayChangeFigures(indexes_);
+  std::vector<std::int32_t> items;
+  const bool allowed = controller_ && ItemsOf(indexes_, items) && controller_->MayChangeFigures(items);
   if (!allowed) Veto(args.size() > 1 ? &args[1] : nullptr);
 }
 
 void CFigureHost::AfterEvent(int index, const std::vector<DispValue>& args) {
   if (!controller_) return;
   const std::vector<std::int32_t> figures = FiguresOf(args);
-  for (const std::int32_t f : figures) {
-    if (!GetItem(f)) return;  // the drawing names a figure the host never had
-  }
-  const auto count = static_cast<std::int32_t>(figures.size());
+  std::vector<std::int32_t> items;
+  if (!ItemsOf(figures, items)) return;  // the drawing names a figure the host never had
+  const auto count = static_cast<std::int32_t>(items.size());
   const std::vector<platform::WindowRect> rects = RectsOf(args);
   // The drawing's new figures join the item list; their first index.
   const auto append = [&] {
     const std::int32_t first = ItemCount();
     for (const platform::WindowRect& r : rects) AddItem(Item{r, -1, false, 0});
     return first;
+  };
+  const auto made = [&](std::int32_t first) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t i = first; i < ItemCount(); ++i) out.push_back(i);
+    return out;
   };
   const auto bounds = [&] {
     platform::WindowRect u = rects.front();
@@ -356,15 +358,20 @@ void CFigureHost::AfterEvent(int index, const std::vector<DispValue>& args) {
   };
   int done = 0;
   switch (index) {
-    case kAfterDelete: done = controller_->DeleteFigures(figures.data(), count); break;
+    case kAfterDelete:
+      done = controller_->DeleteFigures(items.data(), count);
+      if (done == 1) {
+        for (const std::int32_t item : items) LeaveDrawingOrder(item);
+      }
+      break;
     case kAfterModify:
     case kAfterMove:
     case kAfterChange: {
       // The figures stand at the rectangles given, one for each.
-      if (rects.size() != figures.size()) return;
-      for (std::size_t i = 0; i < figures.size(); ++i) static_cast<void>(SetItemRect(figures[i], rects[i]));  // found above
+      if (rects.size() != items.size()) return;
+      for (std::size_t i = 0; i < items.size(); ++i) static_cast<void>(SetItemRect(items[i], rects[i]));  // found above
       if (drag_ && index == kAfterModify) drag_->suppressed = true;
-      done = controller_->MoveFigures(figures.data(), count);
+      done = controller_->MoveFigures(items.data(), count);
       if (drag_) drag_->suppressed = false;
       break;
     }
@@ -376,17 +383,28 @@ void CFigureHost::AfterEvent(int index, const std::vector<DispValue>& args) {
       break;
     }
     case kAfterGroup: {
-      if (rects.size() != 1 || figures.empty()) return;
+      if (rects.size() != 1 || items.empty()) return;
       const std::int32_t into = append();
       std::int32_t group = 0;
       for (const Item& it : items_) group = std::max(group, it.group);
-      done = controller_->MergeFigures(figures.data(), count, into, group + 1);
+      done = controller_->MergeFigures(items.data(), count, into, group + 1);
+      if (done == 1) {
+        ReplaceInDrawingOrder(items, {into}, *std::max_element(figures.begin(), figures.end()));
+      } else {
+        LeaveDrawingOrder(into);
+      }
       break;
     }
     case kAfterUngroup: {
-      if (rects.empty() || figures.size() != 1) return;
+      if (rects.empty() || items.size() != 1) return;
       const std::int32_t first = append();
-      done = controller_->SplitFigure(figures[0], first, static_cast<std::int32_t>(rects.size()));
+      const std::vector<std::int32_t> parts = made(first);
+      done = controller_->SplitFigure(items[0], first, static_cast<std::int32_t>(rects.size()));
+      if (done == 1) {
+        ReplaceInDrawingOrder(items, parts, figures[0]);
+      } else {
+        for (const std::int32_t part : parts) LeaveDrawingOrder(part);
+      }
       break;
     }
     case kAfterChangeIndex: {
@@ -395,8 +413,13 @@ void CFigureHost::AfterEvent(int index, const std::vector<DispValue>& args) {
       std::vector<std::int32_t> order;
       for (std::int32_t i = 0; i < count; ++i) order.push_back(to + i);
       if (drag_) drag_->suppressed = true;
-      done = controller_->RestackFigures(figures.data(), order.data(), count);
+      done = controller_->RestackFigures(items.data(), order.data(), count);
       if (drag_) drag_->suppressed = false;
+      if (done == 1) {
+        for (const std::int32_t item : items) LeaveDrawingOrder(item);
+        std::int32_t at = std::clamp<std::int32_t>(to, 0, static_cast<std::int32_t>(order_.size()));
+        for (const std::int32_t item : items) ReturnToDrawingOrder(item, at++);
+      }
       break;
     }
     default: return;
@@ -421,7 +444,6 @@ void CFigureHost::DragStatus(std::int32_t status, std::int32_t kind) {
   drag_->open = true;
   drag_->shape = kShapes[status];
   drag_->kind = static_cast<std::uint8_t>(kind);
-  dragKind_ = kind;
   pendingButtonUp_ = true;
 }
 
@@ -441,9 +463,7 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
       const std::vector<platform::WindowRect> rects = RectsOf(args);
       if (rects.empty() || !controller_) return;
       AddItem(Item{rects.front(), -1, false, 0});
-      inserting_ = true;
       const int done = controller_->InsertFigure();
-      inserting_ = false;
       if (done == 1) UpdateView();
       return;
     }
@@ -463,7 +483,7 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
       if (pendingButtonUp_ && !nested_ && current_ && current_->GetEditMode() == kEditModeSelect) {
         pendingButtonUp_ = false;
         // the control takes its drop command when its window is there
-        if (current_->Window()) static_cast<void>(platform::PostMessage(current_->Window(), platform::WM_COMMAND, kDropCommand, 0));
+        if (host) host->PostControlCommand(kCancelCommand);
       }
       return;
     case kMouseMove: {
@@ -481,19 +501,24 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
     }
     case kBeforeUngroup: {
       indexes_ = FiguresOf(args);
-      if (!controller_ || indexes_.size() != 1 || !controller_->MayChangeFigures(indexes_)) Beep();
+      std::vector<std::int32_t> items;
+      if (!controller_ || indexes_.size() != 1 || !ItemsOf(indexes_, items) || !controller_->MayChangeFigures(items)) {
+        Beep();
+      }
       return;
     }
     case kBeginUngroup:
       if (drag_) drag_->suppressed = true;
-      selectCount_ = ObjectArg(args) ? FigureControlItem::GetShort(ObjectArg(args), u"Count") : selectCount_;
+      // the count is asked as the control expects; nothing here keeps it
+      if (platform::IDispatch* list = ObjectArg(args)) static_cast<void>(FigureControlItem::GetShort(list, u"Count"));
       return;
     case kEndUngroup:
       UpdateView();
       if (drag_) drag_->suppressed = false;
       return;
     case kSelect:
-      if (platform::IDispatch* list = ObjectArg(args)) selectCount_ = FigureControlItem::GetShort(list, u"Count");
+      // as at BeginUngroup
+      if (platform::IDispatch* list = ObjectArg(args)) static_cast<void>(FigureControlItem::GetShort(list, u"Count"));
       return;
     case kPreSelect: {
       const std::int32_t page = host ? host->PageAtViewPoint({IntArg(args, 0), IntArg(args, 1)}) : 0;
@@ -513,7 +538,7 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
       if (current_) {
         page_ = page;
         current_->SetViewPage(static_cast<std::int16_t>(page));
-        current_->SetViewPosition(current_->ViewX(), current_->ViewY());
+        SyncViewToPage();
         current_->SetZoom(zoom_);
       }
       return;
@@ -570,6 +595,7 @@ CFigureHost::Item* CFigureHost::GetItem(std::int32_t index) {
 
 std::int32_t CFigureHost::AddItem(const Item& item) {
   items_.push_back(item);
+  order_.push_back(ItemCount() - 1);
   return ItemCount() - 1;
 }
 
@@ -577,6 +603,35 @@ void CFigureHost::EraseItems(std::int32_t first, std::int32_t count) {
   if (first < 0 || first >= ItemCount() || count <= 0) return;
   const std::int32_t end = count > ItemCount() - first ? ItemCount() : first + count;
   items_.erase(items_.begin() + first, items_.begin() + end);
+  std::erase_if(order_, [&](std::int32_t item) { return item >= first && item < end; });
+  for (std::int32_t& item : order_) {
+    if (item >= end) item -= end - first;
+  }
+}
+
+std::int32_t CFigureHost::ItemOfFigure(std::int32_t figure) const {
+  return figure < 0 || figure >= static_cast<std::int32_t>(order_.size()) ? -1
+                                                                           : order_[static_cast<std::size_t>(figure)];
+}
+
+void CFigureHost::LeaveDrawingOrder(std::int32_t item) { std::erase(order_, item); }
+
+void CFigureHost::ReturnToDrawingOrder(std::int32_t item, std::int32_t position) {
+  if (!GetItem(item) || std::find(order_.begin(), order_.end(), item) != order_.end()) return;
+  const std::int32_t at = std::clamp<std::int32_t>(position, 0, static_cast<std::int32_t>(order_.size()));
+  order_.insert(order_.begin() + at, item);
+}
+
+void CFigureHost::ReplaceInDrawingOrder(const std::vector<std::int32_t>& old, const std::vector<std::int32_t>& made,
+                                        std::int32_t position) {
+  std::vector<std::int32_t> next;
+  for (std::size_t at = 0; at < order_.size(); ++at) {
+    const std::int32_t item = order_[at];
+    if (std::find(made.begin(), made.end(), item) != made.end()) continue;
+    if (static_cast<std::int32_t>(at) == position) next.insert(next.end(), made.begin(), made.end());
+    if (std::find(old.begin(), old.end(), item) == old.end()) next.push_back(item);
+  }
+  order_ = std::move(next);
 }
 
 bool CFigureHost::SetItemRect(std::int32_t index, const platform::WindowRect& rect) {

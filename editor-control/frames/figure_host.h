@@ -11,6 +11,7 @@
 
 #include "editor-control/frames/figure_control_item.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/event_type_info.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::automation {
@@ -71,18 +72,15 @@ class CFigureHost {
   // The drop-position record the drop handlers share.
   const std::array<std::uint8_t, 20>& DropRecord() const { return drop_; }
   void SetDropRecordForTests(std::uint8_t fill) { drop_.fill(fill); }
-  [[nodiscard]] std::int32_t SelectCount() const { return selectCount_; }
-  [[nodiscard]] bool InsertInProgress() const { return inserting_; }
   // While an event of the control is being handled.
   [[nodiscard]] bool Busy() const { return busy_; }
   void SetBusyForTests(bool on) { busy_ = on; }
   [[nodiscard]] bool PendingButtonUp() const { return pendingButtonUp_; }
-  [[nodiscard]] std::int32_t DragKind() const { return dragKind_; }
   // The control's state as the status code; 0 without a control.
   [[nodiscard]] std::int32_t FigureEditState() const { return current_ ? current_->FigureEditState() : 0; }
-  // The view position of the control moved to the figure page's corner as
-  // the view shows it (view coordinates).
-  void SyncViewToPage(std::int32_t viewX, std::int32_t viewY);
+  // The control's view position moved to where the view shows the figure
+  // page's origin, after the view has moved.
+  void SyncViewToPage();
   // The figure's rectangle and its area's, in page coordinates.
   const platform::WindowRect& FigureRect() const { return figure_; }
   void SetFigureRectForTests(const platform::WindowRect& rect) { figure_ = rect; }
@@ -113,10 +111,21 @@ class CFigureHost {
   [[nodiscard]] std::int32_t ItemCount() const { return static_cast<std::int32_t>(items_.size()); }
   // Null for an index outside the list.
   Item* GetItem(std::int32_t index);
-  // The item appended; its index.
+  // The item appended, on top of the drawing order; its index.
   std::int32_t AddItem(const Item& item);
-  // The items from first on taken out of the list (count clamped to it).
+  // The items from first on taken out of the list (count clamped to it) and
+  // out of the drawing order.
   void EraseItems(std::int32_t first, std::int32_t count);
+  // The control numbers its figures in drawing order; entry n is the item of
+  // its figure n (counted from 0). The items of deleted figures stay in the
+  // item list, where undo finds them, but leave the order.
+  const std::vector<std::int32_t>& DrawingOrder() const { return order_; }
+  // The item of the control's figure (counted from 0); -1 when none.
+  [[nodiscard]] std::int32_t ItemOfFigure(std::int32_t figure) const;
+  // Nothing when the item is not in the order.
+  void LeaveDrawingOrder(std::int32_t item);
+  // The item put back at the position (clamped); nothing when it is there already.
+  void ReturnToDrawingOrder(std::int32_t item, std::int32_t position);
   // The host's beep for a refused figure.
   void Beep();
   [[nodiscard]] int Beeps() const { return beeps_; }
@@ -154,6 +163,12 @@ class CFigureHost {
   void BeforeEvent(const std::vector<platform::DispValue>& args);
   // The figures an event names: its list object when it passes one, else the kept list.
   [[nodiscard]] std::vector<std::int32_t> FiguresOf(const std::vector<platform::DispValue>& args);
+  // The items of those figures; false when one has none.
+  [[nodiscard]] bool ItemsOf(const std::vector<std::int32_t>& figures, std::vector<std::int32_t>& items) const;
+  // The items take the figures' place in the order: at the position of the
+  // topmost of them (group) or of the only one (ungroup).
+  void ReplaceInDrawingOrder(const std::vector<std::int32_t>& old, const std::vector<std::int32_t>& made,
+                             std::int32_t position);
   void AfterEvent(int index, const std::vector<platform::DispValue>& args);
   void DragStatus(std::int32_t status, std::int32_t kind);
   void SendToView(std::uint32_t message, std::uintptr_t wParam, std::int32_t x, std::int32_t y);
@@ -171,19 +186,16 @@ class CFigureHost {
   std::unique_ptr<EventSink> sink_;
   bool eventTableBuilt_ = false;
   platform::IID eventIid_{};
-  // The event interface's functions: member id and names.
-  std::vector<std::pair<std::int32_t, std::vector<std::u16string>>> eventFunctions_;
+  std::vector<platform::EventFunction> eventFunctions_;
   std::array<std::int32_t, kEventCount> eventIds_{};
   std::vector<std::int32_t> indexes_;
   std::unique_ptr<FigureDragState> drag_;
   std::array<std::uint8_t, 20> drop_{};
-  std::int32_t selectCount_ = 0;
-  bool inserting_ = false;
   bool busy_ = false;
   bool nested_ = false;  // the event arrived while another was handled
   bool pendingButtonUp_ = false;
-  std::int32_t dragKind_ = 0;
   std::vector<Item> items_;
+  std::vector<std::int32_t> order_;
   std::int32_t originX_ = 0;
   std::int32_t originY_ = 0;
   std::int32_t placementMode_ = 1;

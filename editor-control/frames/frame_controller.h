@@ -544,6 +544,8 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] int RunFigureStep(std::uint32_t type, const std::function<int()>& steps);
   // The change taken back (or made again); false when the frame list does not match it.
   [[nodiscard]] bool Reverse(const FigureChange& change);
+  // An undone or redone change followed in the figure host's drawing order.
+  void FollowInDrawingOrder(const FigureChange& change);
   void RefreshFigureSelection();
 
   std::unique_ptr<CFigureManager> figureManager_;

@@ -157,6 +157,15 @@ class FrameControllerHost {
   virtual void UpdateView() {}
   // The page (counted from 1) under the point of the view window; 0 none.
   [[nodiscard]] virtual std::int32_t PageAtViewPoint(platform::WindowPoint /*point*/) { return 0; }
+  // Where the view window shows the point of the page (counted from 1);
+  // false when the view shows no such page.
+  [[nodiscard]] virtual bool PagePointInView(std::int32_t /*page*/, platform::WindowPoint /*point*/,
+                                             platform::WindowPoint& /*out*/) {
+    return false;
+  }
+  // The command posted to the control's own window, to run when the
+  // control's event has been handled.
+  virtual void PostControlCommand(std::uint16_t /*id*/) {}
 };
 
 }  // namespace mavo::ovmavo

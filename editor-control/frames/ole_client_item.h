@@ -21,6 +21,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/event_type_info.h"
 #include "platform/com/ole_object.h"
 #include "platform/graphics/picture_objects.h"
 #include "platform/memory/byte_order.h"
@@ -137,11 +138,7 @@ class IClientItemOwner {
 // One event of a control's default source interface: its dispatch id, its
 // parameter count and its names, the member's first. Unfilled entries have
 // id -1 and no names.
-struct ControlEventName {
-  std::int32_t id = platform::DISPID_UNKNOWN;
-  std::uint32_t paramCount = 0;
-  std::vector<std::u16string> names;
-};
+using ControlEventName = platform::EventFunction;
 
 class COvClientItem : public EmbeddedItemView {
  public:

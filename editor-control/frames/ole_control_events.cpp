@@ -1,8 +1,6 @@
 // A control's events, property notices and type information, and a control
 // loaded from its storage.
 
-#include <new>
-
 #include "editor-control/frames/ole_client_item.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/ole_registry.h"
@@ -15,14 +13,6 @@ using platform::HRESULT;
 
 namespace {
 
-// The default source interface: flags default and source, nothing else of the low three bits.
-constexpr std::int32_t kImplFlagsMask = 7;
-constexpr std::int32_t kDefaultSource = platform::IMPLTYPEFLAG_FDEFAULT | platform::IMPLTYPEFLAG_FSOURCE;
-
-platform::ITypeInfo** TypeInfoSlot(ComPtr<platform::ITypeInfo>& ptr) {
-  return reinterpret_cast<platform::ITypeInfo**>(ptr.PutVoid());
-}
-
 platform::IConnectionPoint** PointSlot(ComPtr<platform::IConnectionPoint>& ptr) {
   return reinterpret_cast<platform::IConnectionPoint**>(ptr.PutVoid());
 }
@@ -30,52 +20,12 @@ platform::IConnectionPoint** PointSlot(ComPtr<platform::IConnectionPoint>& ptr) 
 }  // namespace
 
 ComPtr<platform::ITypeInfo> COvClientItem::GetEventTypeInfo(platform::IUnknown* object) {
-  ComPtr<platform::ITypeInfo> none;
-  if (!object) return none;
-  ComPtr<platform::IProvideClassInfo> provider;
-  if (platform::Failed(object->QueryInterface(platform::IProvideClassInfo::kIid, provider.PutVoid()))) return none;
-  ComPtr<platform::ITypeInfo> classInfo;
-  if (platform::Failed(provider->GetClassInfo(TypeInfoSlot(classInfo))) || !classInfo) return none;
-  platform::TypeAttr attr;
-  if (platform::Failed(classInfo->GetTypeAttr(&attr))) return none;
-  for (std::uint32_t i = 0; i < attr.implTypeCount; ++i) {
-    std::int32_t flags = 0;
-    if (platform::Failed(classInfo->GetImplTypeFlags(i, &flags)) || (flags & kImplFlagsMask) != kDefaultSource) continue;
-    std::uint32_t href = 0;
-    ComPtr<platform::ITypeInfo> events;
-    if (platform::Succeeded(classInfo->GetRefTypeOfImplType(i, &href)) &&
-        platform::Succeeded(classInfo->GetRefTypeInfo(href, TypeInfoSlot(events)))) {
-      return events;
-    }
-    return none;
-  }
-  return none;
+  return platform::DefaultSourceTypeInfo(object);
 }
 
 void COvClientItem::LoadEventNames() {
-  eventNames_.clear();
-  eventIid_ = platform::GUID_NULL;
-  ComPtr<platform::ITypeInfo> events = GetEventTypeInfo(object_.Get());
-  if (!events) return;
-  platform::TypeAttr attr;
-  if (platform::Failed(events->GetTypeAttr(&attr))) return;
-  eventIid_ = attr.guid;
-  try {
-    eventNames_.resize(attr.funcCount);
-    for (std::uint32_t i = 0; i < attr.funcCount; ++i) {
-      platform::FuncDesc desc;
-      if (platform::Failed(events->GetFuncDesc(i, &desc))) continue;
-      ControlEventName& entry = eventNames_[i];
-      entry.id = desc.memberId;
-      entry.paramCount = desc.paramCount < 0 ? 0 : static_cast<std::uint32_t>(desc.paramCount);
-      std::vector<std::u16string> names;
-      if (platform::Succeeded(events->GetNames(desc.memberId, entry.paramCount + 1, &names))) {
-        entry.names = std::move(names);
-      }
-    }
-  } catch (const std::bad_alloc&) {
-    // The table ends where memory did.
-  }
+  // an object without a default source has no events to name
+  static_cast<void>(platform::ReadDefaultSourceEvents(object_.Get(), eventIid_, eventNames_));
 }
 
 HRESULT COvClientItem::ConnectControlEvents() {

@@ -33,6 +33,7 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -137,6 +138,22 @@ std::int32_t CControlFrameHost::PageAtViewPoint(platform::WindowPoint point) {
   DrawHint hint;
   if (!sheet || !sheet->HitTestPage(point.x, point.y, hint) || hint.paper < 0) return 0;
   return hint.paper + 1;
+}
+
+bool CControlFrameHost::PagePointInView(std::int32_t page, platform::WindowPoint point, platform::WindowPoint& out) {
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CALayoutManager* layout = control_.GetLayoutManager();
+  const std::int32_t paper = layout && page > 0 ? layout->GetPaperOfPage(page - 1) : -1;
+  if (!sheet || paper < 0) return false;
+  out = sheet->PageToClient({0, paper}, point.x, point.y);
+  return true;
+}
+
+void CControlFrameHost::PostControlCommand(std::uint16_t id) {
+  // a control whose window is gone takes no command
+  if (const platform::HWND window = control_.Window()) static_cast<void>(platform::PostMessage(window, platform::WM_COMMAND, id, 0));
 }
 
 bool CControlFrameHost::IsBusy() const { return false; }

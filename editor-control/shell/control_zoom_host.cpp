@@ -2,6 +2,8 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/figure_host.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/vantor_control.h"
@@ -45,6 +47,7 @@ namespace {
 
 constexpr std::int32_t kZoomToolMode = 12;
 constexpr std::int32_t kTextMode = 1;
+constexpr std::int32_t kFigureMode = 10;
 constexpr std::uint32_t kPaperScrollStatusFlag = 41;
 
 void FireValue(CVantorControl& control, std::int32_t dispid, std::int32_t value) {
@@ -96,6 +99,10 @@ void CControlZoomHost::BeforePaperScroll() { control_.SetStatusFlag(kPaperScroll
 
 void CControlZoomHost::AfterScroll() {
   if (CItemActivationManager* objects = control_.GetItemActivationManager()) objects->Refresh();
+  // The drawing control shows the figure page where the view shows it now.
+  CEditPublic* edit = control_.GetEditPublic();
+  CFrameController* frames = edit && control_.EditMode() == kFigureMode ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+  if (CFigureHost* figures = frames ? frames->GetFigureHost() : nullptr) figures->SyncViewToPage();
 }
 
 CVantSheet* CControlZoomHost::Sheet() const {

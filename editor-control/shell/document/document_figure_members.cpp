@@ -12,7 +12,15 @@
 #include "editor-control/shell/document/figure_paste_offset.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/layout/area_ref.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "platform/window/window_system.h"
+
+#include <algorithm>
 
 namespace mavo::ovmavo {
 namespace {
@@ -23,7 +31,6 @@ using automation::MacroValue;
 constexpr std::int32_t kModeNormal = 1;
 constexpr std::int32_t kModeFigure = 10;
 constexpr std::uint32_t kFlagFigureShown = 41;
-constexpr int kAreaKindPage = 1;
 constexpr int kDisplayModePage = 1;
 constexpr int kPaneSettingFigure = 2;
 
@@ -56,8 +63,18 @@ void CVantorDocument::MemberGetFigureExist(Args&, Value& result) {
   result.SetBool(host && host->FirstDrawingObject());
 }
 
-// The figure is drawn on the page the caret stands on; the layout gives no
-// other area kind yet. The drawing control covers the view window.
+namespace {
+// The figure page of the caret's area: the page itself for the page kinds,
+// the area's own number for kind 3, else the first.
+std::int32_t FigurePageOf(const AreaRef& area, std::int32_t pageIndex) {
+  if (area.kind == 1 || area.kind == AreaRef::kBodyColumn) return pageIndex + 1;
+  if (area.kind == 3) return area.owner + 1;
+  return 1;
+}
+}  // namespace
+
+// The figure is drawn in the caret's area of its page. The drawing control
+// covers the view window.
 void CVantorDocument::MemberFigureStart(Args& args, Value&) {
   CFrameController* frames = FrameController(control_);
   CFigureHost* host = frames ? frames->GetFigureHost() : nullptr;
@@ -65,9 +82,15 @@ void CVantorDocument::MemberFigureStart(Args& args, Value&) {
   if (frames->IsFrameSelectionActive()) frames->EndFrameSelection();
   if (!host->CanStart() || !control_.SetEditMode(kModeFigure)) return;
   CEditCaret* caret = control_.GetEditCaret();
-  const std::int32_t page = caret && caret->GetPage() >= 0 ? caret->GetPage() + 1 : 1;
+  const AreaRef ref = caret ? caret->GetArea() : AreaRef{};
+  const std::int32_t page = FigurePageOf(ref, caret ? std::max(caret->GetPage(), 0) : 0);
   platform::WindowRect area{0, 0, 0, 0};
-  host->SetArea(kAreaKindPage, page, area);
+  CALayoutManager* layout = control_.GetLayoutManager();
+  if (const CLayoutArea* laid = layout && !ref.IsEmpty() ? layout->FindArea(ref) : nullptr) {
+    const AreaRect r = laid->GetAbsoluteRect();
+    area = {r.left, r.top, r.right, r.bottom};
+  }
+  host->SetArea(ref.kind, page, area);
   (void)Arg(args, 0).ToShort();  // AutoRedraw: the sheet's redraw word comes with the sheets
   platform::HWND view = frames->Host() ? frames->Host()->ViewWindow() : platform::HWND{};
   if (!view) view = control_.Window();
@@ -80,7 +103,12 @@ void CVantorDocument::MemberFigureStart(Args& args, Value&) {
     return;
   }
   host->SetPage(page);
-  host->SetDisplay(kDisplayModePage, kPaneSettingFigure, 10);
+  // The control's zoom in per cent from the sheet's scale in thousandths.
+  std::int32_t scale[2] = {1000, 1000};
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  if (CTileSheet* sheet = pane ? pane->GetSheet() : nullptr) sheet->GetZoomScale(scale);
+  host->SetDisplay(kDisplayModePage, kPaneSettingFigure, (scale[0] + 5) / 10);
   if (FigureControlItem* item = host->CurrentItem()) {
     item->SetViewPage(static_cast<std::int16_t>(page));
     item->SetZoom(host->Zoom());

@@ -11,6 +11,12 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/layout/layout_area.h"
+#include "editor-control/layout/layout_manager.h"
+#include "editor-control/caret/edit_caret.h"
+#include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_windows.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_control.h"
@@ -45,10 +51,13 @@ namespace to = platform::testobject;
 constexpr std::int32_t kEventInquireInstruction = 26;
 constexpr std::int32_t kEventDrawEditModeChanged = 31;
 
+constexpr std::int32_t kEventKey = 6;
+
 enum : int {
-  kAfterDelete = 0, kBeforeDelete = 1, kBeforeModify = 3, kInsert = 4, kRightButtonDown = 8,
-  kBeforeDuplicate = 12, kAfterMove = 13, kBeforeMove = 14, kBeforeGroup = 18, kSelect = 23,
-  kBeforeChangeIndex = 25, kBeforeChange = 27, kInformDragStatus = 31, kErrorEvent = 32, kMiddleButtonUp = 34,
+  kAfterDelete = 0, kBeforeDelete = 1, kBeforeModify = 3, kInsert = 4, kRightButtonDown = 8, kLeftButtonUp = 9,
+  kBeforeDuplicate = 12, kAfterMove = 13, kBeforeMove = 14, kAfterGroup = 17, kBeforeGroup = 18, kAfterUngroup = 19,
+  kBeforeUngroup = 20, kSelect = 23, kAfterChangeIndex = 24, kBeforeChangeIndex = 25, kBeforeChange = 27,
+  kRequestDrop = 29, kInformDragStatus = 31, kErrorEvent = 32, kMiddleButtonUp = 34,
 };
 
 // What the view window was sent while figures are edited.
@@ -116,7 +125,9 @@ class FigureDrawingControlTest : public ::testing::Test {
               platform::S_OK);
     const platform::HWND view = Frames().Host()->ViewWindow();
     ASSERT_TRUE(view);
-    gViewProc = platform::SetWindowProc(view, &RecordingViewProc);
+    // a second session finds the view already recorded
+    if (!viewRecorded_) gViewProc = platform::SetWindowProc(view, &RecordingViewProc);
+    viewRecorded_ = true;
     gEdit = control_->GetEditPublic();
     gBusyWhenSent.clear();
   }
@@ -126,6 +137,16 @@ class FigureDrawingControlTest : public ::testing::Test {
     std::int16_t flag = 0;
     EXPECT_EQ(Fire(event, {drawing_->NewFigureList(figures), DispShortRef{&flag}}), platform::S_OK);
     return flag;
+  }
+  // The width of the frame in that slot (its rectangle less the last unit); -1 when the slot is empty.
+  std::int32_t WidthAt(std::int32_t slot) {
+    CFrameBase* frame = slot >= 0 ? Frames().GetFrameTable()->GetFrame(slot) : nullptr;
+    return frame ? frame->GetWidth() : -1;
+  }
+  // The user moves the control's figure (counted from 1) to a rectangle of that width.
+  void MoveFigure(std::int16_t figure, std::int32_t width) {
+    EXPECT_EQ(FireBefore(kBeforeMove, {figure}), 0) << figure;
+    ASSERT_EQ(Fire(kAfterMove, {drawing_->NewFigureList({figure}), 5000, 6000, 5000 + width, 6800}), platform::S_OK);
   }
   std::int32_t FigureFrames() {
     CFrameTable* table = Frames().GetFrameTable();
@@ -154,6 +175,7 @@ class FigureDrawingControlTest : public ::testing::Test {
   }
 
   platform::TempSettingsHome home_;
+  bool viewRecorded_ = false;
   platform::HWND frame_;
   CVantorControl* control_ = nullptr;
   RecordingSink sink_;
@@ -253,6 +275,109 @@ TEST_F(FigureDrawingControlTest, DrawnFiguresBecomeFigureFramesThatMoveAndGoWith
   EXPECT_EQ(FigureFrames(), 0);
 }
 
+// The control numbers its figures in drawing order. Deleted figures keep
+// their items (for undo), groups and parts take their members' place, an
+// index change reorders, and a new session of the control counts the same.
+TEST_F(FigureDrawingControlTest, TheControlsFigureNumbersFollowItsDrawingOrder) {
+  Start();
+  for (const std::int32_t width : {1000, 1200, 1400}) {
+    ASSERT_EQ(Fire(kInsert, {5000, 6000, 5000 + width, 6800}), platform::S_OK);
+  }
+  ASSERT_EQ(Host().ItemCount(), 3);
+  const std::int32_t a = Host().GetItem(0)->frameIndex;
+  const std::int32_t b = Host().GetItem(1)->frameIndex;
+  const std::int32_t c = Host().GetItem(2)->frameIndex;
+  ASSERT_EQ(WidthAt(a), 999);
+  ASSERT_EQ(WidthAt(c), 1399);
+
+  // The first figure deleted: the second is now the one drawn third.
+  EXPECT_EQ(FireBefore(kBeforeDelete, {1}), 0);
+  ASSERT_EQ(Fire(kAfterDelete), platform::S_OK);
+  EXPECT_EQ(WidthAt(a), -1);
+  MoveFigure(2, 1600);
+  EXPECT_EQ(WidthAt(c), 1599);
+  EXPECT_EQ(WidthAt(b), 1199);
+  // Only two figures are left: a third is refused.
+  EXPECT_EQ(FireBefore(kBeforeMove, {3}), 1);
+  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+
+  // The second brought to the front of the order.
+  EXPECT_EQ(FireBefore(kBeforeChangeIndex, {2}), 0);
+  ASSERT_EQ(Fire(kAfterChangeIndex, {drawing_->NewFigureList({2}), std::int32_t{1}}), platform::S_OK);
+  MoveFigure(1, 1800);
+  EXPECT_EQ(WidthAt(c), 1799);
+  EXPECT_EQ(WidthAt(b), 1199);
+
+  // A second session of the control numbers them as the first left them.
+  Call(u"FigureEnd");
+  Start();
+  MoveFigure(2, 2000);
+  EXPECT_EQ(WidthAt(b), 1999);
+  EXPECT_EQ(WidthAt(c), 1799);
+
+  // Both grouped: the group is figure 1, and the only one.
+  EXPECT_EQ(FireBefore(kBeforeGroup, {1, 2}), 0);
+  ASSERT_EQ(Fire(kAfterGroup, {drawing_->NewFigureList({1, 2}), 5000, 6000, 7000, 6800}), platform::S_OK);
+  ASSERT_EQ(FigureFrames(), 1);
+  EXPECT_EQ(WidthAt(b), -1);
+  EXPECT_EQ(WidthAt(c), -1);
+  const std::int32_t group = Host().GetItem(Host().ItemCount() - 1)->frameIndex;
+  MoveFigure(1, 2200);
+  EXPECT_EQ(WidthAt(group), 2199);
+  EXPECT_EQ(FireBefore(kBeforeMove, {2}), 1);
+  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+
+  // Ungrouped into two parts that stand where the group stood, in their order.
+  std::int16_t refused = 0;
+  ASSERT_EQ(Fire(kBeforeUngroup, {drawing_->NewFigureList({1}), DispShortRef{&refused}}), platform::S_OK);
+  EXPECT_EQ(platform::TakeBeepCount(), 0u);
+  ASSERT_EQ(Fire(kAfterUngroup, {drawing_->NewFigureList({1}), 5000, 6000, 5300, 6800, 5000, 6000, 5500, 6800}),
+            platform::S_OK);
+  ASSERT_EQ(FigureFrames(), 2);
+  const std::int32_t first = Host().GetItem(Host().ItemCount() - 2)->frameIndex;
+  const std::int32_t second = Host().GetItem(Host().ItemCount() - 1)->frameIndex;
+  EXPECT_EQ(WidthAt(first), 299);
+  MoveFigure(2, 2400);
+  EXPECT_EQ(WidthAt(second), 2399);
+  EXPECT_EQ(WidthAt(first), 299);
+}
+
+// A deletion undone by the document brings its figure back at its place in
+// the order; redone, it leaves the order again.
+TEST_F(FigureDrawingControlTest, AnUndoneDeletionPutsTheFigureBackInTheDrawingOrder) {
+  Call(u"UndoStorage");  // the log records from its first boundary on
+  Start();
+  for (const std::int32_t width : {1000, 1200}) {
+    ASSERT_EQ(Fire(kInsert, {5000, 6000, 5000 + width, 6800}), platform::S_OK);
+  }
+  const std::int32_t a = Host().GetItem(0)->frameIndex;
+  const std::int32_t b = Host().GetItem(1)->frameIndex;
+  EXPECT_EQ(FireBefore(kBeforeDelete, {1}), 0);
+  ASSERT_EQ(Fire(kAfterDelete), platform::S_OK);
+  ASSERT_EQ(WidthAt(a), -1);
+  Call(u"FigureEnd");
+
+  // Undone and redone: the one left is figure 1.
+  Call(u"Undo");
+  ASSERT_EQ(WidthAt(a), 999);
+  Call(u"Redo");
+  ASSERT_EQ(WidthAt(a), -1);
+  Start();
+  MoveFigure(1, 1600);
+  EXPECT_EQ(WidthAt(b), 1599);
+  Call(u"FigureEnd");
+
+  // The move and the deletion undone: the first drawn is figure 1 again.
+  Call(u"Undo");
+  Call(u"Undo");
+  ASSERT_EQ(WidthAt(a), 999);
+  ASSERT_EQ(WidthAt(b), 1199);
+  Start();
+  MoveFigure(1, 1800);
+  EXPECT_EQ(WidthAt(a), 1799);
+  EXPECT_EQ(WidthAt(b), 1199);
+}
+
 TEST_F(FigureDrawingControlTest, ErrorEventsAndFailingHandlersReportByClass) {
   Start();
   const struct {
@@ -322,6 +447,93 @@ TEST_F(FigureDrawingControlTest, PointerEventsReachTheViewWithThePointPacked) {
   ASSERT_EQ(gViewMessages.size(), 1u);
   EXPECT_EQ(gViewMessages[0].message, platform::WM_LBUTTONUP);
   EXPECT_EQ(EditModeEvents(), (std::vector<std::string>{"i4:11"}));
+}
+
+// The control is set up for the caret's laid-out area and the sheet's zoom,
+// and follows the view when the user scrolls the sheet.
+TEST_F(FigureDrawingControlTest, TheControlGetsTheCaretsAreaTheSheetsZoomAndTheViewPositionAfterAScroll) {
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  std::int32_t scale[2] = {0, 0};
+  sheet->GetZoomScale(scale);
+  CEditCaret* caret = control_->GetEditCaret();
+  ASSERT_NE(caret, nullptr);
+  const CLayoutArea* area = control_->GetLayoutManager()->FindArea(caret->GetArea());
+  ASSERT_NE(area, nullptr);
+  const AreaRect r = area->GetAbsoluteRect();
+  ASSERT_GT(r.right, r.left);
+  Start();
+  EXPECT_EQ(drawing_->LastArgs(u"ChangeHWMM"), (std::vector<DispValue>{r.left, r.top, r.right, r.bottom, 1000, 1000}));
+  EXPECT_EQ(Host().AreaKind(), caret->GetArea().kind);
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.Zoom"), (std::vector<DispValue>{(scale[0] + 5) / 10}));
+
+  // Scrolled down a line, then a page: the figure page's corner as the view shows it now.
+  for (const std::uint16_t code : {platform::SB_LINEDOWN, platform::SB_PAGEDOWN}) {
+    SCOPED_TRACE(code);
+    const platform::WindowPoint before = sheet->PageToClient({0, 0}, 0, 0);
+    platform::SendMessage(sheet->Window(), platform::WM_VSCROLL, platform::MAKEWPARAM(code, 0), 0);
+    const platform::WindowPoint now = sheet->PageToClient({0, 0}, 0, 0);
+    ASSERT_LT(now.y, before.y);
+    EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionX"), (std::vector<DispValue>{now.x + 1}));
+    EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionY"), (std::vector<DispValue>{now.y + 1}));
+  }
+}
+
+// A figure dropped on a page makes the control show that page where the
+// view shows it; a drop beside the pages is refused with a beep.
+TEST_F(FigureDrawingControlTest, ADropOnAPageMovesTheControlToItAndADropBesideThePagesIsRefused) {
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  Start();
+  ASSERT_TRUE(drawing_->LastArgs(u"Panes.item.ViewPositionY").empty());
+  const platform::WindowPoint corner = sheet->PageToClient({0, 0}, 0, 0);
+  // inside the page's body, past any margin the view leaves out
+  const platform::WindowPoint inside = sheet->PageToClient({0, 0}, 8000, 8000);
+  std::int16_t refused = 0;
+  ASSERT_EQ(Fire(kRequestDrop, {inside.x, inside.y, DispShortRef{&refused}}), platform::S_OK);
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPage"), (std::vector<DispValue>{1}));
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionX"), (std::vector<DispValue>{corner.x + 1}));
+  EXPECT_EQ(drawing_->LastArgs(u"Panes.item.ViewPositionY"), (std::vector<DispValue>{corner.y + 1}));
+  EXPECT_EQ(platform::TakeBeepCount(), 0u);
+
+  ASSERT_EQ(Fire(kRequestDrop, {inside.x - 1000, inside.y, DispShortRef{&refused}}), platform::S_OK);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+}
+
+// After a drag the control reported, its button-up in the select mode makes
+// the control cancel as its Esc key does; without a drag nothing.
+TEST_F(FigureDrawingControlTest, TheButtonUpAfterADragRunsTheControlsCancelCommand) {
+  Start();
+  drawing_->SetEditMode(10);
+  const auto keys = [&] {
+    int n = 0;
+    for (const auto& e : sink_.events) n += e.dispid == kEventKey && !e.args.empty() && e.args[0] == "ref:i4:27";
+    return n;
+  };
+  const auto pump = [&] {
+    platform::PumpUntilIdle([this](const platform::MSG& m) { return control_->PreTranslateMessage(m); });
+  };
+  const struct {
+    bool drag;
+    std::int16_t mode;
+    int cancels;
+  } cases[] = {{true, 10, 1}, {false, 10, 0}, {true, 11, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    drawing_->SetEditMode(c.mode);
+    if (c.drag) {
+      ASSERT_EQ(Fire(kInformDragStatus, {2, 0}), platform::S_OK);
+    }
+    sink_.events.clear();
+    ASSERT_EQ(Fire(kLeftButtonUp, {100, 80}), platform::S_OK);
+    EXPECT_EQ(keys(), 0) << "posted, not run inside the control's event";
+    pump();
+    EXPECT_EQ(keys(), c.cancels);
+    // The drag status ends the drag either way.
+    ASSERT_EQ(Fire(kInformDragStatus, {1, 0}), platform::S_OK);
+    pump();
+  }
 }
 
 TEST_F(FigureDrawingControlTest, TheFigureEditStateComesFromTheControlsModeAndSetup) {
