@@ -348,5 +348,40 @@ TEST_F(FrameDropTest, FramesDraggedOutAndDroppedOnTheirOwnPageStayAsTheyWere) {
   EXPECT_EQ(Bounds(b).top, rb.top);
 }
 
+// The same drag started while the frame controller stands in a move, a
+// resize or a duplicate mode: the drop over the own page still takes
+// nothing, so the frames are neither moved, resized nor copied there and
+// then deleted by the drag's move.
+TEST_F(FrameDropTest, AnOwnDragDroppedOnItsPageTakesNothingWhateverModeItStartedFrom) {
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff");
+  const std::int32_t a = BoxAtLine(0, 10, 5);
+  const std::int32_t b = BoxAtLine(4, 70, 5);
+  const WindowRect ra = Bounds(a), rb = Bounds(b);
+  const struct {
+    const char* what;
+    int operation;  // of the frame unit: 1 move, 2 resize, 3 duplicate
+    bool both;      // both boxes selected, else the first alone
+  } cases[] = {{"move", 1, true}, {"resize", 2, false}, {"duplicate", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Controller().GetSelection().Clear();
+    ASSERT_TRUE(Controller().GetSelection().Select(a));
+    if (c.both) {
+      ASSERT_TRUE(Controller().GetSelection().Select(b));
+    }
+    ASSERT_NE(Controller().StartFrameUnitMode(c.operation), nullptr);
+    const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 3000);
+    platform::PostMessage(Sheet().Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON,
+                          platform::PointToLParam(client));
+    platform::PostMessage(Sheet().Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam(client));
+    ASSERT_TRUE(Controller().DragSelection(WindowPoint{ra.left + 100, ra.top + 100}));
+    EXPECT_FALSE(Controller().IsPastePending());
+    EXPECT_EQ(Frames().TotalFrameCount(), 2);
+    EXPECT_EQ(Bounds(a).left, ra.left);
+    EXPECT_EQ(Bounds(a).right, ra.right);
+    EXPECT_EQ(Bounds(b).top, rb.top);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
