@@ -115,6 +115,15 @@ class FrameDropTest : public FrameControlTest {
     board->Release();
     return medium.storage;
   }
+  // The selected frames dragged out, taken 1 mm into the box at r, and let
+  // go 30 mm into it on their own page.
+  void DragOntoOwnPage(const WindowRect& r) {
+    const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, r.left + 3000, r.top + 3000);
+    platform::PostMessage(Sheet().Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON,
+                          platform::PointToLParam(client));
+    platform::PostMessage(Sheet().Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam(client));
+    ASSERT_TRUE(Controller().DragSelection(WindowPoint{r.left + 100, r.top + 100}));
+  }
   WindowPoint Screen(WindowPoint client) {
     platform::ClientToScreen(Sheet().Window(), client);
     return client;
@@ -338,10 +347,7 @@ TEST_F(FrameDropTest, FramesDraggedOutAndDroppedOnTheirOwnPageStayAsTheyWere) {
   Controller().GetSelection().Clear();
   ASSERT_TRUE(Controller().GetSelection().Select(a));
   ASSERT_TRUE(Controller().GetSelection().Select(b));
-  const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 3000);
-  platform::PostMessage(Sheet().Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, platform::PointToLParam(client));
-  platform::PostMessage(Sheet().Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam(client));
-  ASSERT_TRUE(Controller().DragSelection(WindowPoint{ra.left + 100, ra.top + 100}));
+  ASSERT_NO_FATAL_FAILURE(DragOntoOwnPage(ra));
   EXPECT_FALSE(Controller().IsPastePending());
   EXPECT_EQ(Frames().TotalFrameCount(), 2);
   EXPECT_EQ(Bounds(a).left, ra.left);
@@ -370,11 +376,7 @@ TEST_F(FrameDropTest, AnOwnDragDroppedOnItsPageTakesNothingWhateverModeItStarted
       ASSERT_TRUE(Controller().GetSelection().Select(b));
     }
     ASSERT_NE(Controller().StartFrameUnitMode(c.operation), nullptr);
-    const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 3000);
-    platform::PostMessage(Sheet().Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON,
-                          platform::PointToLParam(client));
-    platform::PostMessage(Sheet().Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam(client));
-    ASSERT_TRUE(Controller().DragSelection(WindowPoint{ra.left + 100, ra.top + 100}));
+    ASSERT_NO_FATAL_FAILURE(DragOntoOwnPage(ra));
     EXPECT_FALSE(Controller().IsPastePending());
     EXPECT_EQ(Frames().TotalFrameCount(), 2);
     EXPECT_EQ(Bounds(a).left, ra.left);

@@ -1282,6 +1282,15 @@ class KeisenHiddenCellTest : public KeisenControlTest {
     }
     return out;
   }
+  // "abcd" typed where the cell shows it, "efgh" and the "xy" typed before
+  // kept hidden; the caret stands after "h".
+  void TypeIntoHiddenText() {
+    At(2, 5);
+    Chars(u"xy");
+    At(2, 5);
+    Chars(u"abcdefgh");
+    ASSERT_EQ(Letters(), u"abcdefghxyend");
+  }
   // A fresh control with the same table, for the next case of a table.
   void Restart() {
     held_.clear();
@@ -1297,11 +1306,7 @@ class KeisenHiddenCellTest : public KeisenControlTest {
 // cell shows until the hidden text is gone, and Undelete brings back what
 // the keys took.
 TEST_F(KeisenHiddenCellTest, BackSpaceAndDeleteTakeTheLettersBesideTheCaretInTheHiddenText) {
-  At(2, 5);
-  Chars(u"xy");
-  At(2, 5);
-  Chars(u"abcdefgh");
-  ASSERT_EQ(Letters(), u"abcdefghxyend");
+  ASSERT_NO_FATAL_FAILURE(TypeIntoHiddenText());
   const std::int32_t shownEnd = Caret().GetColumn();
   ASSERT_EQ(shownEnd, 8) << "after the four letters shown";
   Press(platform::VK_BACK);
@@ -1347,11 +1352,7 @@ TEST_F(KeisenHiddenCellTest, TheDeletionsToTheCellsEndsStopAtABreakOrAnItemThatM
     if (&c != &cases[0]) {
       ASSERT_NO_FATAL_FAILURE(Restart());
     }
-    At(2, 5);
-    Chars(u"xy");
-    At(2, 5);
-    Chars(u"abcdefgh");
-    ASSERT_EQ(Letters(), u"abcdefghxyend");
+    ASSERT_NO_FATAL_FAILURE(TypeIntoHiddenText());
     const std::int32_t shownEnd = Caret().GetColumn();
     const std::int32_t kept = Caret().GetPositionOfLocation();
     ASSERT_GE(kept, 0);
