@@ -420,7 +420,37 @@ std::int32_t CTextInput::DeleteToLineEnd(std::int32_t line, std::int32_t column,
 }
 
 // Back to the line's start, or at the start the paragraph's indent.
-std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t column, std::int32_t kept) {
+std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t column, std::int32_t& kept) {
+  if (kept >= 0) {
+    // What the cell keeps hidden before the caret's place goes item by item,
+    // as the shown columns do: a break or an item that may not go ends it.
+    std::int32_t from = kept;
+    bool whole = true;
+    for (;;) {
+      std::int32_t before = -1;
+      std::int32_t length = 0;
+      std::int32_t end = -1;
+      if (!FindHiddenCellItems(from, before, length, end)) break;
+      char16_t unit = 0;
+      if ((ReadUnits(before, 1, &unit) == 1 && part_rules::IsBreakUnit(unit)) ||
+          CheckDeleteAt(column, line, 0, before) != 1) {
+        whole = false;
+        break;
+      }
+      from = before;
+    }
+    ClearError();
+    if (!whole) {
+      if (from >= kept) {
+        SetError(kNothingToDelete);
+        return -1;
+      }
+      if (DeleteSpan(from, kept - from, false) < 1) return -1;
+      static_cast<void>(RelayoutLineSpan(line, line));  // always 1
+      kept = from;
+      return column;
+    }
+  }
   if (column == 0) {
     if (IsOverwrite()) {
       SetError(kMarkInOverwrite);
@@ -443,7 +473,9 @@ std::int32_t CTextInput::DeleteToLineStart(std::int32_t line, std::int32_t colum
     SetError(kNothingToDelete);
     return -1;
   }
-  return DeleteColumnSpan(line, from, end - 1, kept) ? from : -1;
+  const std::int32_t endAt = kept;
+  kept = -1;
+  return DeleteColumnSpan(line, from, end - 1, endAt) ? from : -1;
 }
 
 int CTextInput::DeleteWithinLine(CEditCaret& caret, bool toEnd) {
@@ -466,10 +498,10 @@ int CTextInput::DeleteWithinLine(CEditCaret& caret, bool toEnd) {
     options.wholeLines = !toEnd;
     plan.Capture(*this, line, column, options);
     // A caret in the text its full cell keeps hidden deletes from or up to its place.
-    const std::int32_t kept = HiddenCaretPosition(caret);
+    std::int32_t kept = HiddenCaretPosition(caret);
     const std::int32_t at = toEnd ? DeleteToLineEnd(line, column, kept) : DeleteToLineStart(line, column, kept);
     if (at < 0) return 0;
-    if (!toEnd || kept < 0 || !caret.JumpToPosition(kept, CEditCaret::kPlaceAgain)) {
+    if (kept < 0 || !caret.JumpToPosition(kept, CEditCaret::kPlaceAgain)) {
       static_cast<void>(caret.SetLocation(at, line, CEditCaret::kPlaceAgain));  // the line stays
     }
     plan.Finish(*this, options, line, toEnd ? column : -1);

@@ -175,7 +175,8 @@ class CTextInput : public CEditText {
   // The caret's new column, -1 when nothing was deleted.
   // kept: the caret's place in hidden cell text (HiddenCaretPosition), or -1.
   [[nodiscard]] std::int32_t DeleteToLineEnd(std::int32_t line, std::int32_t column, std::int32_t kept);
-  [[nodiscard]] std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column, std::int32_t kept);
+  // kept comes back as the caret's place when it stays in the hidden text, else -1.
+  [[nodiscard]] std::int32_t DeleteToLineStart(std::int32_t line, std::int32_t column, std::int32_t& kept);
   [[nodiscard]] bool CheckDeleteRange(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
   [[nodiscard]] bool FindUnitBefore(std::int32_t& column, std::int32_t& line);
   // A paragraph's indent marks (from its indent record) and its number of tab marks.

@@ -103,13 +103,15 @@ bool CFrameController::AddFrameData(platform::DataSource& source, platform::Wind
 }
 
 bool CFrameController::BeginPaste(platform::IDataObject& data) {
+  EndPasteFeedback();
   // This control's own drag over its own page: its frames are where the
-  // caret shows them, nothing is held to paste.
+  // caret shows them, nothing is held to paste. The drop is a paste's, never
+  // the move or resize the drag may have started from: those would change
+  // the frames the drag's move then deletes.
   if (draggingOut_) {
-    if (host_) host_->ShowFrameFeedback(true);
+    SetMakeMode(kModePaste);
     return true;
   }
-  EndPasteFeedback();
   const std::shared_ptr<platform::Storage> fragment = FrameFragmentOf(data);
   if (!fragment || !frames_) return false;
   // The point of the drag within what was dragged: the frames stand that

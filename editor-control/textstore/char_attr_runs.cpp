@@ -144,11 +144,31 @@ bool CharAttrRuns::Overwrite(std::size_t pos, std::size_t count, const CharAttr*
   return Splice(pos, count, added.data(), added.size(), count);
 }
 
+// Only shrinks the runs in place: nothing is allocated, so a delete cannot
+// fail on memory after the store has taken its units out.
 bool CharAttrRuns::Delete(std::size_t pos, std::size_t count) {
   const std::size_t total = Count();
   if (pos > total || count > total - pos) return false;
   if (count == 0) return true;
-  return Splice(pos, count, nullptr, 0, 0);
+  const std::size_t end = pos + count;
+  const std::size_t i = RunAt(pos);
+  const std::size_t j = RunAt(end);
+  const bool headKept = StartOf(i) < pos;
+  for (std::size_t r = j; r < runs_.size(); ++r) runs_[r].end = static_cast<std::uint32_t>(runs_[r].end - count);
+  // Inside one run: the shift above has shortened it.
+  if (headKept && i == j) return true;
+  std::size_t from = i;
+  if (headKept) {
+    runs_[i].end = static_cast<std::uint32_t>(pos);
+    from = i + 1;
+  }
+  // Runs [from, j) lay wholly inside the deleted range.
+  runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(from), runs_.begin() + static_cast<std::ptrdiff_t>(j));
+  // The runs now side by side may hold the same record.
+  if (from > 0 && from < runs_.size() && runs_[from - 1].record == runs_[from].record) {
+    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(from - 1));
+  }
+  return true;
 }
 
 }  // namespace mavo::ovmavo

@@ -6,6 +6,7 @@
 // container's sinks.
 
 #include "platform/com/com_ptr.h"
+#include "platform/com/dispatch_errors.h"
 #include "platform/com/unknown.h"
 
 #include <cstdint>
@@ -16,9 +17,6 @@
 
 namespace mavo::platform {
 
-constexpr HRESULT DISP_E_MEMBERNOTFOUND = MakeResult(0x80020003);
-constexpr HRESULT DISP_E_UNKNOWNNAME = MakeResult(0x80020006);
-constexpr HRESULT DISP_E_BADINDEX = MakeResult(0x8002000B);
 constexpr HRESULT CONNECT_E_NOCONNECTION = MakeResult(0x80040200);
 constexpr HRESULT CONNECT_E_CANNOTCONNECT = MakeResult(0x80040202);
 

@@ -115,6 +115,15 @@ class FrameDropTest : public FrameControlTest {
     board->Release();
     return medium.storage;
   }
+  // The selected frames dragged out, taken 1 mm into the box at r, and let
+  // go 30 mm into it on their own page.
+  void DragOntoOwnPage(const WindowRect& r) {
+    const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, r.left + 3000, r.top + 3000);
+    platform::PostMessage(Sheet().Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON,
+                          platform::PointToLParam(client));
+    platform::PostMessage(Sheet().Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam(client));
+    ASSERT_TRUE(Controller().DragSelection(WindowPoint{r.left + 100, r.top + 100}));
+  }
   WindowPoint Screen(WindowPoint client) {
     platform::ClientToScreen(Sheet().Window(), client);
     return client;
@@ -338,14 +347,42 @@ TEST_F(FrameDropTest, FramesDraggedOutAndDroppedOnTheirOwnPageStayAsTheyWere) {
   Controller().GetSelection().Clear();
   ASSERT_TRUE(Controller().GetSelection().Select(a));
   ASSERT_TRUE(Controller().GetSelection().Select(b));
-  const WindowPoint client = Sheet().PageToClient(DrawHint{0, 0}, ra.left + 3000, ra.top + 3000);
-  platform::PostMessage(Sheet().Window(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, platform::PointToLParam(client));
-  platform::PostMessage(Sheet().Window(), platform::WM_LBUTTONUP, 0, platform::PointToLParam(client));
-  ASSERT_TRUE(Controller().DragSelection(WindowPoint{ra.left + 100, ra.top + 100}));
+  ASSERT_NO_FATAL_FAILURE(DragOntoOwnPage(ra));
   EXPECT_FALSE(Controller().IsPastePending());
   EXPECT_EQ(Frames().TotalFrameCount(), 2);
   EXPECT_EQ(Bounds(a).left, ra.left);
   EXPECT_EQ(Bounds(b).top, rb.top);
+}
+
+// The same drag started while the frame controller stands in a move, a
+// resize or a duplicate mode: the drop over the own page still takes
+// nothing, so the frames are neither moved, resized nor copied there and
+// then deleted by the drag's move.
+TEST_F(FrameDropTest, AnOwnDragDroppedOnItsPageTakesNothingWhateverModeItStartedFrom) {
+  testing::TypeAtCaret(*control_, u"aaaa\nbbbb\ncccc\ndddd\neeee\nffff");
+  const std::int32_t a = BoxAtLine(0, 10, 5);
+  const std::int32_t b = BoxAtLine(4, 70, 5);
+  const WindowRect ra = Bounds(a), rb = Bounds(b);
+  const struct {
+    const char* what;
+    int operation;  // of the frame unit: 1 move, 2 resize, 3 duplicate
+    bool both;      // both boxes selected, else the first alone
+  } cases[] = {{"move", 1, true}, {"resize", 2, false}, {"duplicate", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Controller().GetSelection().Clear();
+    ASSERT_TRUE(Controller().GetSelection().Select(a));
+    if (c.both) {
+      ASSERT_TRUE(Controller().GetSelection().Select(b));
+    }
+    ASSERT_NE(Controller().StartFrameUnitMode(c.operation), nullptr);
+    ASSERT_NO_FATAL_FAILURE(DragOntoOwnPage(ra));
+    EXPECT_FALSE(Controller().IsPastePending());
+    EXPECT_EQ(Frames().TotalFrameCount(), 2);
+    EXPECT_EQ(Bounds(a).left, ra.left);
+    EXPECT_EQ(Bounds(a).right, ra.right);
+    EXPECT_EQ(Bounds(b).top, rb.top);
+  }
 }
 
 }  // namespace

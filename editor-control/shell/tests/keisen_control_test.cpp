@@ -37,6 +37,7 @@
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/vantor_document.h"
+#include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -1272,6 +1273,31 @@ class KeisenHiddenCellTest : public KeisenControlTest {
     }
     return out;
   }
+  // The same with line feeds as "/" and the "Q" a test's element shows.
+  std::u16string Shown() {
+    std::u16string out;
+    for (char16_t c : testing::MainTextOf(*control_)) {
+      if ((c >= u'a' && c <= u'z') || c == u'Q') out.push_back(c);
+      if (c == u'\n') out.push_back(u'/');
+    }
+    return out;
+  }
+  // "abcd" typed where the cell shows it, "efgh" and the "xy" typed before
+  // kept hidden; the caret stands after "h".
+  void TypeIntoHiddenText() {
+    At(2, 5);
+    Chars(u"xy");
+    At(2, 5);
+    Chars(u"abcdefgh");
+    ASSERT_EQ(Letters(), u"abcdefghxyend");
+  }
+  // A fresh control with the same table, for the next case of a table.
+  void Restart() {
+    held_.clear();
+    KeisenControlTest::TearDown();
+    control_ = nullptr;
+    SetUp();
+  }
 };
 
 // BackSpace and Delete by key, with the caret after letters the cell keeps
@@ -1280,11 +1306,7 @@ class KeisenHiddenCellTest : public KeisenControlTest {
 // cell shows until the hidden text is gone, and Undelete brings back what
 // the keys took.
 TEST_F(KeisenHiddenCellTest, BackSpaceAndDeleteTakeTheLettersBesideTheCaretInTheHiddenText) {
-  At(2, 5);
-  Chars(u"xy");
-  At(2, 5);
-  Chars(u"abcdefgh");
-  ASSERT_EQ(Letters(), u"abcdefghxyend");
+  ASSERT_NO_FATAL_FAILURE(TypeIntoHiddenText());
   const std::int32_t shownEnd = Caret().GetColumn();
   ASSERT_EQ(shownEnd, 8) << "after the four letters shown";
   Press(platform::VK_BACK);
@@ -1304,6 +1326,65 @@ TEST_F(KeisenHiddenCellTest, BackSpaceAndDeleteTakeTheLettersBesideTheCaretInThe
   EXPECT_EQ(Caret().GetColumn(), shownEnd - 1);
   Press(platform::VK_E, kShiftStateCtrl | kShiftStateShift);
   EXPECT_EQ(Letters(), u"abcdefgzyend");
+}
+
+// DeleteLeft (Ctrl+Shift+BackSpace) and DeleteRight (Ctrl+Shift+H) with the
+// caret in the hidden text take item by item, as on the shown columns: a
+// line feed ("/") or an element that may not be deleted ("Q") ends what they
+// take and stays, with everything beyond it, and the caret keeps its place
+// beside it.
+TEST_F(KeisenHiddenCellTest, TheDeletionsToTheCellsEndsStopAtABreakOrAnItemThatMayNotBeDeleted) {
+  const struct {
+    const char* what;
+    std::uint16_t key;
+    bool element;                   // else a line feed
+    std::int32_t insertedFromCaret;  // where it goes, counted from the caret's place
+    const char16_t* before;
+    const char16_t* after;
+    const char16_t* typed;
+  } cases[] = {
+      {"DeleteLeft, a line feed", platform::VK_BACK, false, -2, u"abcdef/ghxy//end", u"abcdef/xy//end", u"abcdef/zxy//end"},
+      {"DeleteRight, a line feed", platform::VK_H, false, 1, u"abcdefghx/y//end", u"abcdefgh/y//end", u"abcdefghz/y//end"},
+      {"DeleteRight, an element", platform::VK_H, true, 1, u"abcdefghxQy//end", u"abcdefghQy//end", u"abcdefghzQy//end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases[0]) {
+      ASSERT_NO_FATAL_FAILURE(Restart());
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeIntoHiddenText());
+    const std::int32_t shownEnd = Caret().GetColumn();
+    const std::int32_t kept = Caret().GetPositionOfLocation();
+    ASSERT_GE(kept, 0);
+    CTextStore& store = testing::MainTextStore(*control_);
+    if (c.element) {
+      ElementHeader element(&store);
+      const char16_t payload = 0;
+      constexpr std::uint32_t kMayNotBeDeleted = 0x400;
+      std::int32_t length = 0;
+      ASSERT_TRUE(element.Insert(kept + c.insertedFromCaret, 80, kMayNotBeDeleted, 0, &payload, 1, nullptr, length));
+      std::int32_t delta = 0;
+      ASSERT_TRUE(element.SetPart(1, 1, u"Q", 1, nullptr, delta));
+    } else {
+      ASSERT_EQ(store.InsertUnitsDefault(kept + c.insertedFromCaret, 1, u"\n"), 1);
+    }
+    {
+      CEditText text(control_->GetEditPublic());
+      ASSERT_EQ(text.SetLine(0), 0);
+      ASSERT_EQ(text.RelayoutFromLine(CEditText::kToTextEnd), 1);
+    }
+    // The caret back before "x", where the typing left it.
+    const std::size_t x = testing::MainTextOf(*control_).find(u'x');
+    ASSERT_NE(x, std::u16string::npos);
+    ASSERT_TRUE(Caret().JumpToPosition(static_cast<std::int32_t>(x), CEditCaret::kPlaceAgain));
+    ASSERT_EQ(Caret().GetColumn(), shownEnd);
+    ASSERT_EQ(Shown(), c.before);
+    Press(c.key, kShiftStateCtrl | kShiftStateShift);
+    EXPECT_EQ(Shown(), c.after);
+    EXPECT_EQ(Caret().GetColumn(), shownEnd);
+    Chars(u"z");
+    EXPECT_EQ(Shown(), c.typed) << "typing goes on where the caret stood";
+  }
 }
 
 // A box over the first three lines, columns 1 to 4: the middle line's cells

@@ -1,5 +1,6 @@
 #include "editor-control/textstore/text_store.h"
 
+#include "editor-control/textstore/tests/failing_allocations.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "platform/memory/movable_block.h"
 
@@ -116,6 +117,31 @@ TEST_F(TextStoreTest, FailedBlockInsertionLeavesTheTextUnchanged) {
   EXPECT_EQ(s.InsertUnitsDefault(5, 10, units.data()), 0);
   platform::ClearAllocationFailure();
   EXPECT_EQ(Take(s), before);
+}
+
+// A deletion from a long text while memory runs out: the units and their
+// records go together, so every unit left keeps its own record.
+TEST_F(TextStoreTest, ADeletionWithoutMemoryKeepsTheUnitsAndTheirRecordsInStep) {
+  const struct {
+    const char* what;
+    std::int32_t pos;
+    std::int32_t count;
+  } cases[] = {{"inside the text", 40, 10}, {"at its start", 0, 7}, {"up to its end", 150, 50}};
+  for (const auto& c : cases) {
+    CTextStore s(nullptr, 5, false);
+    Fill(s, 200);
+    ASSERT_TRUE(s.IsMovable());
+    testing::Snapshot expected = Take(s);
+    expected.units.erase(expected.units.begin() + c.pos, expected.units.begin() + c.pos + c.count);
+    expected.records.erase(expected.records.begin() + c.pos, expected.records.begin() + c.pos + c.count);
+    std::int32_t deleted = 0;
+    {
+      testing::FailingAllocations failing;
+      deleted = s.DeleteUnits(c.pos, c.count);
+    }
+    EXPECT_EQ(deleted, c.count) << c.what;
+    EXPECT_TRUE(Take(s) == expected) << c.what;
+  }
 }
 
 // Random edits against a plain model; the sizes cross both thresholds so that

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/com/dispatch.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
@@ -36,6 +37,20 @@ class Calling final : public MemberlessObject {
   void ToValue(MacroValueRecord&) override {}
   void* GetOwner() override { return this; }
 };
+
+// An object of the runtime answers a container's dispatch with the codes the
+// dispatch interface knows: the two speak one set of result codes.
+TEST(MacroCall, AMemberlessObjectAnswersTheDispatchInterfacesCodes) {
+  Calling object;
+  void* info = &object;
+  EXPECT_EQ(object.GetTypeInfo(0, 0, &info), MakeResult(0x8002000B));
+  EXPECT_EQ(object.GetTypeInfo(0, 0, &info), DISP_E_BADINDEX);
+  EXPECT_EQ(info, nullptr);
+  const char16_t* names[] = {u"Missing"};
+  std::int32_t id = 0;
+  EXPECT_EQ(object.GetIDsOfNames(IID{}, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(object.Invoke(1, IID{}, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+}
 
 TEST(MacroCall, AFailedInnerCallOfAMemberIsNotTheOuterCallsAnswer) {
   Calling object;
