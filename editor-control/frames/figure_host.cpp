@@ -218,7 +218,6 @@ bool CFigureHost::Attach(std::unique_ptr<FigureControlItem> item) {
     added->ChangeHWMM(area_, kPageMapping, kPageMapping);
     drag_ = std::make_unique<FigureDragState>();
     added->SetDragState(drag_.get());
-    figure_ = added->Rect();
     return true;
   } catch (...) {
     // a control that throws while it is set up is not hosted
@@ -583,8 +582,9 @@ void CFigureHost::SetArea(int kind, std::int32_t page, const platform::WindowRec
   area_ = rect;
 }
 
-void CFigureHost::SetDisplay(int mode, int setting, std::int32_t zoom) {
+void CFigureHost::SetDisplay(int mode, int setting, std::int32_t zoom, const platform::WindowRect& viewArea) {
   displayMode_ = mode;
+  viewArea_ = viewArea;
   setting_ = setting;
   zoom_ = zoom;
 }

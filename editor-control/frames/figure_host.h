@@ -81,11 +81,10 @@ class CFigureHost {
   // The control's view position moved to where the view shows the figure
   // page's origin, after the view has moved.
   void SyncViewToPage();
-  // The figure's rectangle and its area's, in page coordinates.
-  const platform::WindowRect& FigureRect() const { return figure_; }
-  void SetFigureRectForTests(const platform::WindowRect& rect) { figure_ = rect; }
-  void SetDisplay(int mode, int setting, std::int32_t zoom);
+  // The area's rectangle as the view window shows it comes with the display.
+  void SetDisplay(int mode, int setting, std::int32_t zoom, const platform::WindowRect& viewArea);
   [[nodiscard]] int DisplayMode() const { return displayMode_; }
+  const platform::WindowRect& ViewArea() const { return viewArea_; }
   [[nodiscard]] std::int32_t Zoom() const { return zoom_; }
 
   void EndEditing() { Clear(); }
@@ -206,7 +205,7 @@ class CFigureHost {
   int areaKind_ = 0;
   std::int32_t page_ = 1;
   platform::WindowRect area_{};
-  platform::WindowRect figure_{};
+  platform::WindowRect viewArea_{};
   int displayMode_ = 0;
   int setting_ = 0;
   std::int32_t zoom_ = 0;

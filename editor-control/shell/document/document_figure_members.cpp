@@ -15,6 +15,7 @@
 #include "editor-control/layout/area_ref.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/views/draw_hint.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -48,6 +49,12 @@ CFigureHost* FigureHost(CVantorControl& control) {
   return frames ? frames->GetFigureHost() : nullptr;
 }
 
+CTileSheet* ActiveSheet(CVantorControl& control) {
+  CTileManager* tiles = control.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  return pane ? pane->GetSheet() : nullptr;
+}
+
 }  // namespace
 
 void CVantorDocument::MemberGetFigure(Args&, Value& result) {
@@ -75,7 +82,7 @@ std::int32_t FigurePageOf(const AreaRef& area, std::int32_t pageIndex) {
 
 // The figure is drawn in the caret's area of its page. The drawing control
 // covers the view window.
-void CVantorDocument::MemberFigureStart(Args& args, Value&) {
+void CVantorDocument::MemberFigureStart(Args&, Value&) {
   CFrameController* frames = FrameController(control_);
   CFigureHost* host = frames ? frames->GetFigureHost() : nullptr;
   if (!host || control_.EditMode() == kModeFigure) return;
@@ -83,7 +90,8 @@ void CVantorDocument::MemberFigureStart(Args& args, Value&) {
   if (!host->CanStart() || !control_.SetEditMode(kModeFigure)) return;
   CEditCaret* caret = control_.GetEditCaret();
   const AreaRef ref = caret ? caret->GetArea() : AreaRef{};
-  const std::int32_t page = FigurePageOf(ref, caret ? std::max(caret->GetPage(), 0) : 0);
+  const std::int32_t pageIndex = caret ? std::max(caret->GetPage(), 0) : 0;
+  const std::int32_t page = FigurePageOf(ref, pageIndex);
   platform::WindowRect area{0, 0, 0, 0};
   CALayoutManager* layout = control_.GetLayoutManager();
   if (const CLayoutArea* laid = layout && !ref.IsEmpty() ? layout->FindArea(ref) : nullptr) {
@@ -91,7 +99,14 @@ void CVantorDocument::MemberFigureStart(Args& args, Value&) {
     area = {r.left, r.top, r.right, r.bottom};
   }
   host->SetArea(ref.kind, page, area);
-  (void)Arg(args, 0).ToShort();  // AutoRedraw: the sheet's redraw word comes with the sheets
+  CTileSheet* sheet = ActiveSheet(control_);
+  platform::WindowRect viewArea = area;
+  if (sheet) {
+    const DrawHint paper{0, layout ? layout->GetPaperOfPage(pageIndex) : 0};
+    const platform::WindowPoint a = sheet->PageToClient(paper, area.left, area.top);
+    const platform::WindowPoint b = sheet->PageToClient(paper, area.right, area.bottom);
+    viewArea = {a.x, a.y, b.x, b.y};
+  }
   platform::HWND view = frames->Host() ? frames->Host()->ViewWindow() : platform::HWND{};
   if (!view) view = control_.Window();
   platform::WindowRect rect{0, 0, 0, 0};
@@ -105,10 +120,8 @@ void CVantorDocument::MemberFigureStart(Args& args, Value&) {
   host->SetPage(page);
   // The control's zoom in per cent from the sheet's scale in thousandths.
   std::int32_t scale[2] = {1000, 1000};
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  if (CTileSheet* sheet = pane ? pane->GetSheet() : nullptr) sheet->GetZoomScale(scale);
-  host->SetDisplay(kDisplayModePage, kPaneSettingFigure, (scale[0] + 5) / 10);
+  if (sheet) sheet->GetZoomScale(scale);
+  host->SetDisplay(kDisplayModePage, kPaneSettingFigure, (scale[0] + 5) / 10, viewArea);
   if (FigureControlItem* item = host->CurrentItem()) {
     item->SetViewPage(static_cast<std::int16_t>(page));
     item->SetZoom(host->Zoom());
@@ -146,13 +159,33 @@ void CVantorDocument::MemberGetFigurePastePage(Args&, Value& result) {
   result.SetLong(open ? host->Page() : 1);
 }
 
+// The figure window's place is read off the view: its corners on the
+// sheet's page, against the area the layout finds under its top-left corner.
 std::int32_t CVantorDocument::FigurePaste(bool horizontal) {
   CFigureHost* host = FigureHost(control_);
   if (control_.EditMode() != kModeFigure || !host || !host->HasFigureWindow()) return 0;
-  const platform::WindowRect& f = host->FigureRect();
-  const platform::WindowRect& a = host->AreaRect();
-  return horizontal ? FigurePasteOffset(f.left, f.right, a.left, a.right)
-                    : FigurePasteOffset(f.top, f.bottom, a.top, a.bottom);
+  CTileSheet* sheet = ActiveSheet(control_);
+  CALayoutManager* layout = control_.GetLayoutManager();
+  const platform::HWND figureWindow = host->CurrentItem()->Window();
+  platform::WindowRect onScreen;
+  if (!sheet || !layout || !figureWindow || !platform::GetWindowRect(figureWindow, onScreen)) return 0;
+  const DrawHint shown = sheet->GetCurrentPage();
+  const std::int32_t sheetPage = shown.paper >= 0 ? layout->GetPaperFirstPage(shown.paper) : -1;
+  const std::int32_t page = std::max(sheetPage, 0);
+  if (horizontal) host->SetPage(page + 1);
+  platform::WindowPoint corners[2] = {{onScreen.left, onScreen.top}, {onScreen.right, onScreen.bottom}};
+  for (platform::WindowPoint& c : corners) {
+    // the sheet was found live a moment ago
+    static_cast<void>(platform::ScreenToClient(sheet->Window(), c));
+    c = sheet->ClientToPage(shown, c.x, c.y);
+  }
+  platform::WindowPoint& lead = corners[0];
+  const platform::WindowPoint& trail = corners[1];
+  if (lead.x < 0 && trail.x > 0) lead.x = 0;
+  if (lead.y < 0 && trail.y > 0) lead.y = 0;
+  AreaRect a{0, 0, 0, 0};
+  if (const CLayoutArea* hit = layout->HitTestPage(page, lead.x, lead.y)) a = hit->GetAbsoluteRect();
+  return horizontal ? FigurePasteOffset(lead.x, trail.x, a.left, a.right) : FigurePasteOffset(lead.y, trail.y, a.top, a.bottom);
 }
 
 void CVantorDocument::MemberGetFigurePasteX(Args&, Value& result) { result.SetLong(FigurePaste(true)); }

@@ -5,15 +5,13 @@
 
 namespace mavo::ovmavo {
 
-// A negative near edge counts as 0 when the far edge is positive. A figure
-// wholly outside its area answers its distance (-800 when it lies before the
+// A figure wholly outside its area answers its distance (-800 when it lies before the
 // area); one whose near edge is outside the area, or nearer than 2000 units to
 // its start, counts as 2000; the answer is rounded up to hundreds.
 [[nodiscard]] constexpr std::int32_t FigurePasteOffset(std::int32_t figureNear, std::int32_t figureFar, std::int32_t areaNear,
                                          std::int32_t areaFar) {
   constexpr std::int32_t kOutsideBefore = -800;
   constexpr std::int32_t kMinimum = 2000;
-  if (figureNear < 0 && figureFar > 0) figureNear = 0;
   std::int32_t d = figureNear - areaNear;
   if (areaFar < figureNear || figureFar < areaNear) return d < 0 ? kOutsideBefore : d;
   if (figureNear < areaNear || figureNear >= areaFar) d = kMinimum;

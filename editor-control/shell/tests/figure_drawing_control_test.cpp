@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -464,6 +465,9 @@ TEST_F(FigureDrawingControlTest, TheControlGetsTheCaretsAreaTheSheetsZoomAndTheV
   ASSERT_GT(r.right, r.left);
   Start();
   EXPECT_EQ(drawing_->LastArgs(u"ChangeHWMM"), (std::vector<DispValue>{r.left, r.top, r.right, r.bottom, 1000, 1000}));
+  const platform::WindowPoint a = sheet->PageToClient({0, 0}, r.left, r.top);
+  const platform::WindowPoint b = sheet->PageToClient({0, 0}, r.right, r.bottom);
+  EXPECT_EQ(Host().ViewArea(), (platform::WindowRect{a.x, a.y, b.x, b.y})) << "the area as the view shows it";
   EXPECT_EQ(Host().AreaKind(), caret->GetArea().kind);
   EXPECT_EQ(drawing_->LastArgs(u"Panes.item.Zoom"), (std::vector<DispValue>{(scale[0] + 5) / 10}));
 
@@ -563,6 +567,81 @@ TEST_F(FigureDrawingControlTest, TheFigureEditStateComesFromTheControlsModeAndSe
   EXPECT_EQ(ask(), 0) << "no control";
 }
 
+// The user moves the drawing control's window over the page; the paste
+// offsets measure it on the page against the area under its top-left corner.
+TEST_F(FigureDrawingControlTest, PasteOffsetsMeasureTheFigureWindowAgainstTheAreaUnderIt) {
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  const AreaRect area = control_->GetLayoutManager()->FindArea(control_->GetEditCaret()->GetArea())->GetAbsoluteRect();
+  ASSERT_GT(area.left, 0) << "a margin lies left of the body";
+  Start();
+  const platform::HWND site = Host().CurrentItem()->Window();
+  // The window over that page rectangle, and its corners as the page has them.
+  const auto place = [&](const AreaRect& page, AreaRect& onPage) {
+    const platform::WindowPoint a = sheet->PageToClient({0, 0}, page.left, page.top);
+    const platform::WindowPoint b = sheet->PageToClient({0, 0}, page.right, page.bottom);
+    ASSERT_TRUE(platform::MoveWindow(site, a.x, a.y, b.x - a.x, b.y - a.y));
+    const platform::WindowPoint p = sheet->ClientToPage({0, 0}, a.x, a.y);
+    const platform::WindowPoint q = sheet->ClientToPage({0, 0}, b.x, b.y);
+    onPage = {p.x, p.y, q.x, q.y};
+  };
+  const auto get = [&](std::u16string_view name) {
+    automation::MacroValue v;
+    EXPECT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), name, v), platform::S_OK);
+    return v.ToLong();
+  };
+  const auto hundreds = [](std::int32_t d) { return (d + 99) / 100; };
+  // Off every area the point finds no area: the figure measures from the page's corner.
+  const struct {
+    const char* what;
+    AreaRect page;
+    std::function<std::int32_t(const AreaRect&)> x, y;
+  } cases[] = {
+      {"well inside", {area.left + 5000, area.top + 6000, area.left + 9000, area.top + 9000},
+       [&](const AreaRect& f) { return hundreds(f.left - area.left); },
+       [&](const AreaRect& f) { return hundreds(f.top - area.top); }},
+      {"inside near the area's start", {area.left + 500, area.top + 700, area.left + 4000, area.top + 4000},
+       [](const AreaRect&) { return 20; }, [](const AreaRect&) { return 20; }},
+      {"from the margin left of the area into it", {area.left - 1500, area.top + 5000, area.left + 3000, area.top + 8000},
+       [](const AreaRect& f) { return f.left; }, [](const AreaRect& f) { return f.top; }},
+      {"wholly outside, right of the page", {25000, area.top + 1000, 27000, area.top + 3000},
+       [](const AreaRect& f) { return f.left; }, [](const AreaRect& f) { return f.top; }},
+      {"across the page's left edge", {-1000, area.top + 500, area.left + 4000, area.top + 3000},
+       [](const AreaRect&) { return 20; }, [](const AreaRect& f) { return f.top; }},
+      {"wholly before the page", {-3000, area.top + 500, -1000, area.top + 3000},
+       [](const AreaRect&) { return -800; }, [](const AreaRect& f) { return f.top; }},
+  };
+  std::vector<std::int32_t> first;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AreaRect f;
+    place(c.page, f);
+    if (c.page.left < 0 && c.page.right > 0) {
+      ASSERT_LT(f.left, 0);
+    }
+    EXPECT_EQ(get(u"FigurePasteX"), c.x(f));
+    EXPECT_EQ(get(u"FigurePasteY"), c.y(f));
+    first.push_back(get(u"FigurePasteX"));
+  }
+
+  // Scrolled, the window over the same page rectangle gives the same answers.
+  const platform::WindowPoint before = sheet->PageToClient({0, 0}, 0, 0);
+  platform::SendMessage(sheet->Window(), platform::WM_VSCROLL, platform::MAKEWPARAM(platform::SB_LINEDOWN, 0), 0);
+  ASSERT_NE(sheet->PageToClient({0, 0}, 0, 0), before);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].what);
+    AreaRect f;
+    place(cases[i].page, f);
+    EXPECT_EQ(get(u"FigurePasteX"), first[i]);
+  }
+
+  // The sheet's page reaches the host with the horizontal offset only.
+  Host().SetPage(3);
+  static_cast<void>(get(u"FigurePasteY"));
+  EXPECT_EQ(get(u"FigurePastePage"), 3);
+  static_cast<void>(get(u"FigurePasteX"));
+  EXPECT_EQ(get(u"FigurePastePage"), 1);
+}
+
 // The item's calls on the control by itself, as the table of members has them.
 class FigureControlItemTest : public ::testing::Test {
  protected:
@@ -626,3 +705,4 @@ TEST_F(FigureControlItemTest, SelectionCountDropsBit15AndUnknownNamesDoNothing) 
 
 }  // namespace
 }  // namespace mavo::ovmavo
+

@@ -726,11 +726,6 @@ TEST_F(DocumentMembersTest, FigureEditingStartsAndEnds) {
   Call(u"EnterEditMode", {4});
   EXPECT_EQ(host.EditType(), 4);
 
-  host.SetArea(1, 3, {1000, 1000, 9000, 9000});
-  host.SetFigureRectForTests({3500, 1500, 5000, 3000});
-  EXPECT_EQ(Get(u"FigurePasteX").ToLong(), 25);
-  EXPECT_EQ(Get(u"FigurePasteY").ToLong(), 20);
-
   Call(u"FigureEnd");
   EXPECT_EQ(control_->EditMode(), 1);
   EXPECT_EQ(host.SelectionClears(), 1);
