@@ -189,7 +189,11 @@ CLineComposer::Snapshot CLineComposer::TakeSnapshot(std::int32_t line) {
 int CLineComposer::FormatLines(std::int32_t from, std::int32_t to, std::int32_t& next) {
   next = from;
   if (!context_ || !GetTextPart() || !box_ || from < 0) return 0;
-  if (from >= GetLastLineIndex()) {
+  // A note's end leaves the next note's first line as the last record: it is
+  // text still to be composed, not the end record.
+  const bool cutAfter = from > 0 && from == GetLastLineIndex() && GetLine(from - 1)->Has(CLayoutLine::kBreak13) &&
+                        GetLine(from)->StartPosition() <= FinalEndUnit();
+  if (from >= GetLastLineIndex() && !cutAfter) {
     const CLayoutLine* end = GetLine(GetLastLineIndex());
     const CLayoutLine* before = GetLine(GetLastLineIndex() - 1);
     // An end record that opens an area counts from that area's top, not
@@ -271,7 +275,7 @@ std::int32_t CLineComposer::Recompose(std::int32_t start) {
       lastPlaced_ = (result >= 0 && result < start ? result : start) - 1;
       break;
     }
-    if (code == kRunBreak11 || code == kRunBreak12) {
+    if (code == kRunBreak11 || code == kRunBreak12 || code == kRunBreak13) {
       result = OnBreakUnit(code, start, snapshot, snapLine);
       lastPlaced_ = start - 1;
       break;
@@ -411,6 +415,13 @@ std::int32_t CLineComposer::OnBreakUnit(int code, std::int32_t start, const Snap
     return -1;
   }
   next->state = CLayoutLine::kToCompose;
+  if (code == kRunBreak13) {
+    // A note ends here: the next note is composed when its own area asks
+    // for it, so nothing after its first line is kept.
+    RemoveLines(start + 1, GetLastLineIndex());
+    OpenNextArea(start);
+    return -1;
+  }
   // The line after the break is text, not the end record: a record follows it.
   if (start == GetLastLineIndex() && AppendLine()) {
     CLayoutLine* end = GetLine(start + 1);
@@ -566,7 +577,10 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
 int CLineComposer::BreakUnitCode(std::int32_t index, std::int32_t next) {
   const CLayoutLine& line = *GetLine(index);
   // Lines replayed from the cache keep the areas they had.
-  if (context_->IsReplaying() || !context_->TakesBreakUnits()) return -1;
+  if (context_->IsReplaying()) return -1;
+  // Each note of the note flow ends with unit 13 and has its own area.
+  if (line.Has(CLayoutLine::kBreak13)) return context_->IsNoteArea() ? kRunBreak13 : -1;
+  if (!context_->TakesBreakUnits()) return -1;
   // A break tag right after the unit breaks the page itself.
   if (line.Has(CLayoutLine::kBreak11)) {
     return !IsPageBreakAt(next) && context_->EndColumnSet(index) == 0 ? kRunBreak11 : -1;

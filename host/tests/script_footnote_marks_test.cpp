@@ -98,6 +98,52 @@ TEST_F(ScriptFootnoteMarks, ALiteralMarkKeepsItsTextWhenThePageStyleRenumbersThe
   }
 }
 
+// Notes at the foot of the pages of their marks, each note laid out when its
+// page is: two on the first page, one on each of the next two. A first note
+// that grows by two lines, and its undo, leave every later note on its page.
+TEST_F(ScriptFootnoteMarks, EachPagesNotesStandAtItsFootThroughAnEditOfAnEarlierNote) {
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_feet");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "feet.pdf";
+  const std::string prologue =
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function note(page, column, words)\n"
+      "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
+      "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      "local function print() return doc:PrintOut(1, 3, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true) end\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
+      "ed:Insert('ab'); ed:InsertPageBreak(); ed:Insert('c'); ed:InsertPageBreak(); ed:Insert('d')\n"
+      "note(1, 3, 'NOTEB'); note(1, 2, 'NOTEA'); note(2, 2, 'NOTEC'); note(3, 2, 'NOTED')\n";
+  // After the first note's text: its mark takes two columns.
+  const std::string grow = "cur:Jump(1, 1); cur.Row = 1; cur.Column = 2; cur:JumpFootnote(); cur.Column = 8\n"
+                           "ed:Insert('\\nLONGER\\nLONGEST')\n";
+  const struct {
+    std::string step;
+    std::vector<std::string> pages;
+  } cases[] = {
+      {"", {"a*1b*2*1NOTEA*2NOTEB-1-", "c*3*3NOTEC-2-", "d*4*4NOTED-3-"}},
+      {grow, {"a*1b*2*1NOTEALONGERLONGEST*2NOTEB-1-", "c*3*3NOTEC-2-", "d*4*4NOTED-3-"}},
+      {grow + "doc:Undo()\n", {"a*1b*2*1NOTEA*2NOTEB-1-", "c*3*3NOTEC-2-", "d*4*4NOTED-3-"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    // Laid out and printed once before the step, so that the step changes a layout.
+    const std::string printed =
+        Run(prologue + "out('before', print())\n" + c.step + "out('print', print())\n", "footnote_feet");
+    platform::ClearPrintDestination();
+    EXPECT_EQ(printed, "before\t0\nprint\t0\n");
+    EXPECT_EQ(ovmavo::testing::PdfTextPages(
+                  testing::RunIn(folder.string(), "pdftotext -layout '" + pdf.string() + "' -").output),
+              c.pages);
+  }
+}
+
 // A range saved as a document of its own carries the links of the marks it
 // holds: in the loaded file each mark reaches its text, the notes numbered
 // in their new order. A range without marks carries no notes.

@@ -116,6 +116,51 @@ TEST_P(NoteAtTheFootTest, ANoteSitsAtTheFootOfItsAnchorsPageAndTheBodyGivesWay) 
 
 INSTANTIATE_TEST_SUITE_P(Directions, NoteAtTheFootTest, ::testing::Bool());
 
+// Each note of the note flow is composed when the page of its anchor is laid
+// out: the flow keeps nothing past the first line of the next note until then.
+TEST_F(PageAnchorsTest, ANotesFlowIsComposedNoteByNoteAsTheirPagesAreLaidOut) {
+  notes.count = 3;
+  Paragraphs(200);
+  NoteTexts({2, 3, 2});
+  const std::int32_t perPage = PlainLastLine() + 1;
+  // Last first: an anchor moves the paragraphs after it.
+  Anchor(kNoteReference, 2 * perPage + 2, 3);
+  Anchor(kNoteReference, 2 * perPage + 1, 2);
+  Anchor(kNoteReference, 1, 1);
+  CTextFlow* flow = layout().GetDraftFlow();
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t secondStart = static_cast<std::int32_t>(testing::NoteTextOf({2}).size());
+  const std::int32_t end = static_cast<std::int32_t>(testing::NoteTextOf({2, 3, 2}).size());
+
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* first = layout().FindNoteArea(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(PageOf(first), 0);
+  EXPECT_EQ(first->GetFirstLine(), 0);
+  EXPECT_EQ(first->GetLastLine(), 1);
+  EXPECT_TRUE(flow->GetLine(1)->Has(CLayoutLine::kBreak13));
+  // Only the first line of the next note is left, to be composed in its turn.
+  EXPECT_EQ(flow->GetLastLineIndex(), 2);
+  EXPECT_EQ(flow->GetLine(2)->StartPosition(), secondStart);
+  EXPECT_EQ(flow->GetLine(2)->state, CLayoutLine::kToCompose);
+
+  // The page of the next two anchors takes up where the flow stopped.
+  ASSERT_EQ(layout().FormatToPage(3, 0), 1);
+  const struct {
+    std::int32_t id, first, last;
+  } shown[] = {{1, 0, 1}, {2, 2, 4}, {3, 5, 6}};
+  for (const auto& n : shown) {
+    CLayoutArea* a = layout().FindNoteArea(n.id);
+    ASSERT_NE(a, nullptr) << n.id;
+    EXPECT_EQ(PageOf(a), n.id == 1 ? 0 : 2) << n.id;
+    EXPECT_EQ(a->GetFirstLine(), n.first) << n.id;
+    EXPECT_EQ(a->GetLastLine(), n.last) << n.id;
+    EXPECT_TRUE(flow->GetLine(n.last)->Has(CLayoutLine::kBreak13)) << n.id;
+  }
+  EXPECT_EQ(flow->GetLine(2)->StartPosition(), secondStart);
+  EXPECT_LE(flow->GetLine(flow->GetLastLineIndex())->StartPosition(), end);
+}
+
 TEST_F(PageAnchorsTest, ANoteWithoutRoomBelowItsAnchorTakesItsLineToTheNextPage) {
   Paragraphs(100);
   NoteTexts({3});
