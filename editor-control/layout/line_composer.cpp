@@ -128,6 +128,15 @@ std::int32_t CLineComposer::ParagraphStartOf(std::int32_t line) {
 
 // --- the driver ---------------------------------------------------------------------------
 
+bool CLineComposer::HoldsTextFrom(std::int32_t index) {
+  const std::int32_t last = GetLastLineIndex();
+  if (index < 0 || index > last) return false;
+  if (index < last) return true;
+  // A note's end leaves the next note's first line as the last record: it is
+  // text still to be composed, not the end record.
+  return index > 0 && GetLine(index - 1)->Has(CLayoutLine::kBreak13) && GetLine(index)->StartPosition() <= FinalEndUnit();
+}
+
 bool CLineComposer::SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals) {
   if (intervals.size() != line.segments.size()) return false;
   for (std::size_t i = 0; i < intervals.size(); ++i) {
@@ -189,11 +198,7 @@ CLineComposer::Snapshot CLineComposer::TakeSnapshot(std::int32_t line) {
 int CLineComposer::FormatLines(std::int32_t from, std::int32_t to, std::int32_t& next) {
   next = from;
   if (!context_ || !GetTextPart() || !box_ || from < 0) return 0;
-  // A note's end leaves the next note's first line as the last record: it is
-  // text still to be composed, not the end record.
-  const bool cutAfter = from > 0 && from == GetLastLineIndex() && GetLine(from - 1)->Has(CLayoutLine::kBreak13) &&
-                        GetLine(from)->StartPosition() <= FinalEndUnit();
-  if (from >= GetLastLineIndex() && !cutAfter) {
+  if (!HoldsTextFrom(from)) {
     const CLayoutLine* end = GetLine(GetLastLineIndex());
     const CLayoutLine* before = GetLine(GetLastLineIndex() - 1);
     // An end record that opens an area counts from that area's top, not

@@ -144,6 +144,46 @@ TEST_F(ScriptFootnoteMarks, EachPagesNotesStandAtItsFootThroughAnEditOfAnEarlier
   }
 }
 
+// A note too long for its page goes on over pages of notes alone; in the
+// saved document converted to PDF, the notes after it, on its page and on
+// later ones, each show once, after it.
+TEST_F(ScriptFootnoteMarks, TheNotesAfterOneThatGoesOnOverPagesOfNotesShowOnce) {
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_long");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "long.omd").string();
+  const std::string pdf = (folder / "long.pdf").string();
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "local ed, cur = doc.Edit, doc.Cursor\n"
+                "local function note(page, column, words)\n"
+                "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
+                "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+                "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+                "end\n"
+                "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
+                "for i = 1, 120 do ed:Insert('line' .. i); ed:InsertReturn() end\n"
+                "local long = {}\n"
+                "for i = 1, 80 do long[#long + 1] = 'L' .. i end\n"
+                "note(1, 2, table.concat(long, '\\n')); note(1, 4, 'SECOND')\n"
+                "out('saved', doc:SaveAs('" + file + "'))\n",
+                "footnote_long"),
+            "saved\t0\n");
+  const testing::RunResult converted = testing::RunMavo(folder.string(), "convert '" + file + "' '" + pdf + "'");
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  std::string all;
+  for (const std::string& page :
+       ovmavo::testing::PdfTextPages(testing::RunIn(folder.string(), "pdftotext -layout '" + pdf + "' -").output)) {
+    all += page;
+  }
+  for (const char* shown : {"*1L1L2L3", "*2SECOND"}) {
+    std::size_t count = 0;
+    for (std::size_t at = all.find(shown); at != std::string::npos; at = all.find(shown, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << shown << "\n" << all;
+  }
+  EXPECT_LT(all.find("*1L1L2L3"), all.find("*2SECOND"));
+}
+
 // A range saved as a document of its own carries the links of the marks it
 // holds: in the loaded file each mark reaches its text, the notes numbered
 // in their new order. A range without marks carries no notes.

@@ -161,6 +161,43 @@ TEST_F(PageAnchorsTest, ANotesFlowIsComposedNoteByNoteAsTheirPagesAreLaidOut) {
   EXPECT_LE(flow->GetLine(flow->GetLastLineIndex())->StartPosition(), end);
 }
 
+// A note too long for its page goes on over note-only pages; the note after
+// it takes up its text where the long one ends, on the last of those pages
+// or after it, whatever the page of its own anchor.
+class LongNoteTest : public PageAnchorsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LongNoteTest, TheNoteAfterOneThatGoesOnOverNoteOnlyPagesStartsWhereItEnds) {
+  {
+    const int length = GetParam();
+    notes.count = 3;
+    Paragraphs(200);
+    NoteTexts({length, 1, 1});
+    const std::int32_t perPage = PlainLastLine() + 1;
+    Anchor(kNoteReference, perPage + 1, 3);
+    Anchor(kNoteReference, 2, 2);
+    Anchor(kNoteReference, 1, 1);
+    ASSERT_EQ(layout().FormatToPage(8, 0), 1);
+    CLayoutArea* first = layout().FindNoteArea(1);
+    ASSERT_NE(first, nullptr);
+    CLayoutArea* tail = first->GetLastInChain();
+    ASSERT_NE(tail, first) << "it goes on over other pages";
+    EXPECT_EQ(tail->GetLastLine(), length - 1);
+    std::int32_t expected = length;
+    for (std::int32_t id : {2, 3}) {
+      CLayoutArea* a = layout().FindNoteArea(id);
+      ASSERT_NE(a, nullptr) << id;
+      EXPECT_EQ(a->GetFirstLine(), expected) << id;
+      EXPECT_EQ(a->GetLastInChain()->GetLastLine(), expected) << id;
+      EXPECT_GE(PageOf(a), PageOf(tail)) << id;
+      ++expected;
+    }
+  }
+}
+
+// Long notes that end on a full note-only page, part-way down one, and short
+// of the page's foot by less than a line.
+INSTANTIATE_TEST_SUITE_P(Lengths, LongNoteTest, ::testing::Values(63, 80, 95));
+
 TEST_F(PageAnchorsTest, ANoteWithoutRoomBelowItsAnchorTakesItsLineToTheNextPage) {
   Paragraphs(100);
   NoteTexts({3});
