@@ -129,7 +129,7 @@ std::int32_t CALayoutManager::LayoutNoteArea(std::int32_t n, std::int32_t page, 
       next = end + 1;
       break;
     }
-    if (next >= flow->GetLastLineIndex()) break;
+    if (!flow->HoldsTextFrom(next)) break;
   }
   area->SetLastLine(next - 1);
   noteLineLimit_ = next;
@@ -237,7 +237,7 @@ int CALayoutManager::ContinueNoteArea(CLayoutArea* note, std::int32_t page) {
     if (CLayoutLine* l = flow->GetLine(first)) l->flags |= CLayoutLine::kAreaTop;
     std::int32_t next = ComposeFrom(flow, first);
     const std::int32_t end = NoteEndIn(flow, first, next);
-    const bool complete = end >= 0 || next >= flow->GetLastLineIndex() || next <= first;
+    const bool complete = end >= 0 || !flow->HoldsTextFrom(next) || next <= first;
     if (end >= 0) next = end + 1;
     part->SetLastLine(std::max(next - 1, first));
     noteLineLimit_ = next;

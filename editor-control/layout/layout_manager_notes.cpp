@@ -359,7 +359,7 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
     // Its old continuation goes; what does not fit here goes on over note-only pages.
     if (note->GetNext() && IsNoteOnlyPage(t + 1)) static_cast<void>(RemoveNoteOnlyPagesAfter(t));  // pages made anew below
     note->SetNext(nullptr);
-    if ((!complete || nothingFits) && next < flow->GetLastLineIndex() && ContinueNoteArea(note, t) == 0) return -1;
+    if ((!complete || nothingFits) && flow->HoldsTextFrom(next) && ContinueNoteArea(note, t) == 0) return -1;
   }
   return answer;
 }

@@ -128,6 +128,15 @@ std::int32_t CLineComposer::ParagraphStartOf(std::int32_t line) {
 
 // --- the driver ---------------------------------------------------------------------------
 
+bool CLineComposer::HoldsTextFrom(std::int32_t index) {
+  const std::int32_t last = GetLastLineIndex();
+  if (index < 0 || index > last) return false;
+  if (index < last) return true;
+  // A note's end leaves the next note's first line as the last record: it is
+  // text still to be composed, not the end record.
+  return index > 0 && GetLine(index - 1)->Has(CLayoutLine::kBreak13) && GetLine(index)->StartPosition() <= FinalEndUnit();
+}
+
 bool CLineComposer::SameIntervals(const CLayoutLine& line, const std::vector<LineInterval>& intervals) {
   if (intervals.size() != line.segments.size()) return false;
   for (std::size_t i = 0; i < intervals.size(); ++i) {
@@ -189,7 +198,7 @@ CLineComposer::Snapshot CLineComposer::TakeSnapshot(std::int32_t line) {
 int CLineComposer::FormatLines(std::int32_t from, std::int32_t to, std::int32_t& next) {
   next = from;
   if (!context_ || !GetTextPart() || !box_ || from < 0) return 0;
-  if (from >= GetLastLineIndex()) {
+  if (!HoldsTextFrom(from)) {
     const CLayoutLine* end = GetLine(GetLastLineIndex());
     const CLayoutLine* before = GetLine(GetLastLineIndex() - 1);
     // An end record that opens an area counts from that area's top, not
@@ -271,7 +280,7 @@ std::int32_t CLineComposer::Recompose(std::int32_t start) {
       lastPlaced_ = (result >= 0 && result < start ? result : start) - 1;
       break;
     }
-    if (code == kRunBreak11 || code == kRunBreak12) {
+    if (code == kRunBreak11 || code == kRunBreak12 || code == kRunBreak13) {
       result = OnBreakUnit(code, start, snapshot, snapLine);
       lastPlaced_ = start - 1;
       break;
@@ -411,6 +420,13 @@ std::int32_t CLineComposer::OnBreakUnit(int code, std::int32_t start, const Snap
     return -1;
   }
   next->state = CLayoutLine::kToCompose;
+  if (code == kRunBreak13) {
+    // A note ends here: the next note is composed when its own area asks
+    // for it, so nothing after its first line is kept.
+    RemoveLines(start + 1, GetLastLineIndex());
+    OpenNextArea(start);
+    return -1;
+  }
   // The line after the break is text, not the end record: a record follows it.
   if (start == GetLastLineIndex() && AppendLine()) {
     CLayoutLine* end = GetLine(start + 1);
@@ -566,7 +582,10 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
 int CLineComposer::BreakUnitCode(std::int32_t index, std::int32_t next) {
   const CLayoutLine& line = *GetLine(index);
   // Lines replayed from the cache keep the areas they had.
-  if (context_->IsReplaying() || !context_->TakesBreakUnits()) return -1;
+  if (context_->IsReplaying()) return -1;
+  // Each note of the note flow ends with unit 13 and has its own area.
+  if (line.Has(CLayoutLine::kBreak13)) return context_->IsNoteArea() ? kRunBreak13 : -1;
+  if (!context_->TakesBreakUnits()) return -1;
   // A break tag right after the unit breaks the page itself.
   if (line.Has(CLayoutLine::kBreak11)) {
     return !IsPageBreakAt(next) && context_->EndColumnSet(index) == 0 ? kRunBreak11 : -1;

@@ -92,6 +92,9 @@ class CLineComposer {
   [[nodiscard]] std::int32_t GetLineCount() const { return static_cast<std::int32_t>(lines_.size()); }
   // The index of the end record.
   [[nodiscard]] std::int32_t GetLastLineIndex() const { return GetLineCount() - 1; }
+  // Whether text still starts at the record: before the last one, or the
+  // first line of the next note left as the last record by a note's end.
+  [[nodiscard]] bool HoldsTextFrom(std::int32_t index);
   [[nodiscard]] bool InsertLineAt(std::int32_t index);
   [[nodiscard]] bool AppendLine();
   void RemoveLines(std::int32_t first, std::int32_t last);

@@ -36,6 +36,7 @@ void CTextFlow::SetPaginationContext(std::unique_ptr<CPaginationContext> context
 CLayoutLine* CTextFlow::GetLine(std::int32_t line) const { return composer_ ? composer_->GetLine(line) : nullptr; }
 
 std::int32_t CTextFlow::GetLastLineIndex() const { return composer_ ? composer_->GetLastLineIndex() : -1; }
+bool CTextFlow::HoldsTextFrom(std::int32_t line) const { return composer_ && composer_->HoldsTextFrom(line); }
 
 std::int32_t CTextFlow::GetLastPlacedLine() const { return composer_ ? composer_->GetLastPlacedLine() : -1; }
 

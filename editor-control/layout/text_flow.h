@@ -39,6 +39,8 @@ class CTextFlow {
   // --- lines and formatting ----------------------------------------------------
   [[nodiscard]] CLayoutLine* GetLine(std::int32_t line) const;
   [[nodiscard]] std::int32_t GetLastLineIndex() const;
+  // CLineComposer::HoldsTextFrom.
+  [[nodiscard]] bool HoldsTextFrom(std::int32_t line) const;
   [[nodiscard]] std::int32_t GetLastPlacedLine() const;
   void SetLastPlacedLine(std::int32_t line);
   CLineBox* GetLineBox() const;

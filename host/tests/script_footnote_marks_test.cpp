@@ -98,6 +98,92 @@ TEST_F(ScriptFootnoteMarks, ALiteralMarkKeepsItsTextWhenThePageStyleRenumbersThe
   }
 }
 
+// Notes at the foot of the pages of their marks, each note laid out when its
+// page is: two on the first page, one on each of the next two. A first note
+// that grows by two lines, and its undo, leave every later note on its page.
+TEST_F(ScriptFootnoteMarks, EachPagesNotesStandAtItsFootThroughAnEditOfAnEarlierNote) {
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_feet");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "feet.pdf";
+  const std::string prologue =
+      "local doc = Control.Document\n"
+      "local ed, cur = doc.Edit, doc.Cursor\n"
+      "local function note(page, column, words)\n"
+      "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
+      "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+      "end\n"
+      "local function print() return doc:PrintOut(1, 3, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true) end\n"
+      "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
+      "ed:Insert('ab'); ed:InsertPageBreak(); ed:Insert('c'); ed:InsertPageBreak(); ed:Insert('d')\n"
+      "note(1, 3, 'NOTEB'); note(1, 2, 'NOTEA'); note(2, 2, 'NOTEC'); note(3, 2, 'NOTED')\n";
+  // After the first note's text: its mark takes two columns.
+  const std::string grow = "cur:Jump(1, 1); cur.Row = 1; cur.Column = 2; cur:JumpFootnote(); cur.Column = 8\n"
+                           "ed:Insert('\\nLONGER\\nLONGEST')\n";
+  const struct {
+    std::string step;
+    std::vector<std::string> pages;
+  } cases[] = {
+      {"", {"a*1b*2*1NOTEA*2NOTEB-1-", "c*3*3NOTEC-2-", "d*4*4NOTED-3-"}},
+      {grow, {"a*1b*2*1NOTEALONGERLONGEST*2NOTEB-1-", "c*3*3NOTEC-2-", "d*4*4NOTED-3-"}},
+      {grow + "doc:Undo()\n", {"a*1b*2*1NOTEA*2NOTEB-1-", "c*3*3NOTEC-2-", "d*4*4NOTED-3-"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    // Laid out and printed once before the step, so that the step changes a layout.
+    const std::string printed =
+        Run(prologue + "out('before', print())\n" + c.step + "out('print', print())\n", "footnote_feet");
+    platform::ClearPrintDestination();
+    EXPECT_EQ(printed, "before\t0\nprint\t0\n");
+    EXPECT_EQ(ovmavo::testing::PdfTextPages(
+                  testing::RunIn(folder.string(), "pdftotext -layout '" + pdf.string() + "' -").output),
+              c.pages);
+  }
+}
+
+// A note too long for its page goes on over pages of notes alone; in the
+// saved document converted to PDF, the notes after it, on its page and on
+// later ones, each show once, after it.
+TEST_F(ScriptFootnoteMarks, TheNotesAfterOneThatGoesOnOverPagesOfNotesShowOnce) {
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_long");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "long.omd").string();
+  const std::string pdf = (folder / "long.pdf").string();
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "local ed, cur = doc.Edit, doc.Cursor\n"
+                "local function note(page, column, words)\n"
+                "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
+                "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+                "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+                "end\n"
+                "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
+                "for i = 1, 120 do ed:Insert('line' .. i); ed:InsertReturn() end\n"
+                "local long = {}\n"
+                "for i = 1, 80 do long[#long + 1] = 'L' .. i end\n"
+                "note(1, 2, table.concat(long, '\\n')); note(1, 4, 'SECOND')\n"
+                "out('saved', doc:SaveAs('" + file + "'))\n",
+                "footnote_long"),
+            "saved\t0\n");
+  const testing::RunResult converted = testing::RunMavo(folder.string(), "convert '" + file + "' '" + pdf + "'");
+  ASSERT_EQ(converted.exitCode, 0) << converted.output;
+  std::string all;
+  for (const std::string& page :
+       ovmavo::testing::PdfTextPages(testing::RunIn(folder.string(), "pdftotext -layout '" + pdf + "' -").output)) {
+    all += page;
+  }
+  for (const char* shown : {"*1L1L2L3", "*2SECOND"}) {
+    std::size_t count = 0;
+    for (std::size_t at = all.find(shown); at != std::string::npos; at = all.find(shown, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << shown << "\n" << all;
+  }
+  EXPECT_LT(all.find("*1L1L2L3"), all.find("*2SECOND"));
+}
+
 // A range saved as a document of its own carries the links of the marks it
 // holds: in the loaded file each mark reaches its text, the notes numbered
 // in their new order. A range without marks carries no notes.

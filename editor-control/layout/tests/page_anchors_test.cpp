@@ -116,6 +116,88 @@ TEST_P(NoteAtTheFootTest, ANoteSitsAtTheFootOfItsAnchorsPageAndTheBodyGivesWay) 
 
 INSTANTIATE_TEST_SUITE_P(Directions, NoteAtTheFootTest, ::testing::Bool());
 
+// Each note of the note flow is composed when the page of its anchor is laid
+// out: the flow keeps nothing past the first line of the next note until then.
+TEST_F(PageAnchorsTest, ANotesFlowIsComposedNoteByNoteAsTheirPagesAreLaidOut) {
+  notes.count = 3;
+  Paragraphs(200);
+  NoteTexts({2, 3, 2});
+  const std::int32_t perPage = PlainLastLine() + 1;
+  // Last first: an anchor moves the paragraphs after it.
+  Anchor(kNoteReference, 2 * perPage + 2, 3);
+  Anchor(kNoteReference, 2 * perPage + 1, 2);
+  Anchor(kNoteReference, 1, 1);
+  CTextFlow* flow = layout().GetDraftFlow();
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t secondStart = static_cast<std::int32_t>(testing::NoteTextOf({2}).size());
+  const std::int32_t end = static_cast<std::int32_t>(testing::NoteTextOf({2, 3, 2}).size());
+
+  ASSERT_EQ(layout().FormatToPage(0, 0), 1);
+  CLayoutArea* first = layout().FindNoteArea(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(PageOf(first), 0);
+  EXPECT_EQ(first->GetFirstLine(), 0);
+  EXPECT_EQ(first->GetLastLine(), 1);
+  EXPECT_TRUE(flow->GetLine(1)->Has(CLayoutLine::kBreak13));
+  // Only the first line of the next note is left, to be composed in its turn.
+  EXPECT_EQ(flow->GetLastLineIndex(), 2);
+  EXPECT_EQ(flow->GetLine(2)->StartPosition(), secondStart);
+  EXPECT_EQ(flow->GetLine(2)->state, CLayoutLine::kToCompose);
+
+  // The page of the next two anchors takes up where the flow stopped.
+  ASSERT_EQ(layout().FormatToPage(3, 0), 1);
+  const struct {
+    std::int32_t id, first, last;
+  } shown[] = {{1, 0, 1}, {2, 2, 4}, {3, 5, 6}};
+  for (const auto& n : shown) {
+    CLayoutArea* a = layout().FindNoteArea(n.id);
+    ASSERT_NE(a, nullptr) << n.id;
+    EXPECT_EQ(PageOf(a), n.id == 1 ? 0 : 2) << n.id;
+    EXPECT_EQ(a->GetFirstLine(), n.first) << n.id;
+    EXPECT_EQ(a->GetLastLine(), n.last) << n.id;
+    EXPECT_TRUE(flow->GetLine(n.last)->Has(CLayoutLine::kBreak13)) << n.id;
+  }
+  EXPECT_EQ(flow->GetLine(2)->StartPosition(), secondStart);
+  EXPECT_LE(flow->GetLine(flow->GetLastLineIndex())->StartPosition(), end);
+}
+
+// A note too long for its page goes on over note-only pages; the note after
+// it takes up its text where the long one ends, on the last of those pages
+// or after it, whatever the page of its own anchor.
+class LongNoteTest : public PageAnchorsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LongNoteTest, TheNoteAfterOneThatGoesOnOverNoteOnlyPagesStartsWhereItEnds) {
+  {
+    const int length = GetParam();
+    notes.count = 3;
+    Paragraphs(200);
+    NoteTexts({length, 1, 1});
+    const std::int32_t perPage = PlainLastLine() + 1;
+    Anchor(kNoteReference, perPage + 1, 3);
+    Anchor(kNoteReference, 2, 2);
+    Anchor(kNoteReference, 1, 1);
+    ASSERT_EQ(layout().FormatToPage(8, 0), 1);
+    CLayoutArea* first = layout().FindNoteArea(1);
+    ASSERT_NE(first, nullptr);
+    CLayoutArea* tail = first->GetLastInChain();
+    ASSERT_NE(tail, first) << "it goes on over other pages";
+    EXPECT_EQ(tail->GetLastLine(), length - 1);
+    std::int32_t expected = length;
+    for (std::int32_t id : {2, 3}) {
+      CLayoutArea* a = layout().FindNoteArea(id);
+      ASSERT_NE(a, nullptr) << id;
+      EXPECT_EQ(a->GetFirstLine(), expected) << id;
+      EXPECT_EQ(a->GetLastInChain()->GetLastLine(), expected) << id;
+      EXPECT_GE(PageOf(a), PageOf(tail)) << id;
+      ++expected;
+    }
+  }
+}
+
+// Long notes that end on a full note-only page, part-way down one, and short
+// of the page's foot by less than a line.
+INSTANTIATE_TEST_SUITE_P(Lengths, LongNoteTest, ::testing::Values(63, 80, 95));
+
 TEST_F(PageAnchorsTest, ANoteWithoutRoomBelowItsAnchorTakesItsLineToTheNextPage) {
   Paragraphs(100);
   NoteTexts({3});
