@@ -263,7 +263,7 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
   if (!doc || !frames) return kNoObject;
   if (options.asIcon) {
     // Objects shown as icons are not made here yet.
-    static_cast<void>(Note("Object.CreateLinkOrIcon", "Object.CreateLinkOrIcon()"));
+    static_cast<void>(Note("Object.CreateAsIcon", "Object.CreateAsIcon()"));
     return kNoObject;
   }
   COleDataFormats data;
