@@ -931,19 +931,47 @@ std::vector<std::uint8_t> LinkSourceTo(const std::u16string& file) {
   return bytes;
 }
 
+// A file of the test server, the picture its offers show and the "Link
+// Source" naming it.
+class LinkOfferTest : public OleFrameObjectsTest {
+ protected:
+  void SetUp() override {
+    OleFrameObjectsTest::SetUp();
+    path_ = home_.folder() + "/linked.bin";
+    ASSERT_TRUE(WriteObjectFile(SavedObject(0x00112233), path_));
+    file_.assign(path_.begin(), path_.end());
+    pictured_ = SavedObject(0x00AA0000, u"pictured");
+    ASSERT_NE(pictured_, nullptr);
+    linkSource_ = LinkSourceTo(file_);
+    ASSERT_FALSE(linkSource_.empty());
+  }
+  // The object made after before others, of the OLEType (1 a link, 3 a
+  // picture), naming the file when a link; null when none was to be made.
+  platform::IUvraObject* Made(std::int32_t before, std::int32_t type) {
+    EXPECT_EQ(Get(Objects(), u"Count").ToLong(), before + (type ? 1 : 0));
+    if (!type) return nullptr;
+    MacroValue& made = held_.emplace_back(Call(Objects(), u"Item", {Long(before + 1)}));
+    if (made.Type() != platform::kMacroObject) {
+      ADD_FAILURE() << "no object " << before + 1;
+      return nullptr;
+    }
+    EXPECT_EQ(Get(*made.payload.object, u"OLEType").ToLong(), type);
+    EXPECT_EQ(TextOf(Get(*made.payload.object, u"LinkFileName")), type == 1 ? file_ : u"");
+    return made.payload.object;
+  }
+
+  std::string path_;
+  std::u16string file_;
+  COvClientItem* pictured_ = nullptr;
+  std::vector<std::uint8_t> linkSource_;
+};
+
 // Ctrl and Shift over the page link the dropped source when the source
 // allows a link and offers its descriptor: the frame's object follows the
 // file and is saved as a link. Otherwise the drop takes the picture, and a
 // damaged link source makes nothing.
-TEST_F(OleFrameObjectsTest, ALinkSourceDroppedWithCtrlAndShiftIsFramedAsALinkToItsFileAndSavedAsOne) {
-  const std::string path = home_.folder() + "/linked.bin";
-  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00112233), path));
-  const std::u16string file(path.begin(), path.end());
-  COvClientItem* pictured = SavedObject(0x00AA0000, u"pictured");
-  ASSERT_NE(pictured, nullptr);
-  const std::vector<std::uint8_t> linkSource = LinkSourceTo(file);
-  ASSERT_FALSE(linkSource.empty());
-  const std::vector<std::uint8_t> damaged(linkSource.begin(), linkSource.end() - 4);
+TEST_F(LinkOfferTest, ALinkSourceDroppedWithCtrlAndShiftIsFramedAsALinkToItsFileAndSavedAsOne) {
+  const std::vector<std::uint8_t> damaged(linkSource_.begin(), linkSource_.end() - 4);
   constexpr std::uint32_t kAll = platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE | platform::DROPEFFECT_LINK;
   constexpr std::uint32_t kCtrlShift = 8 | 4;
   struct Case {
@@ -971,7 +999,7 @@ TEST_F(OleFrameObjectsTest, ALinkSourceDroppedWithCtrlAndShiftIsFramedAsALinkToI
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::int32_t before = Get(Objects(), u"Count").ToLong();
-    CItemDataSource* source = LinkOffer(*pictured, c.whole ? linkSource : damaged, c.descriptor);
+    CItemDataSource* source = LinkOffer(*pictured_, c.whole ? linkSource_ : damaged, c.descriptor);
     ASSERT_NE(source, nullptr);
     platform::WindowPoint at = CaretPoint();
     platform::ClientToScreen(sheet->Window(), at);
@@ -983,13 +1011,8 @@ TEST_F(OleFrameObjectsTest, ALinkSourceDroppedWithCtrlAndShiftIsFramedAsALinkToI
     }
     source->Release();
     EXPECT_EQ(effect, c.effect);
-    ASSERT_EQ(Get(Objects(), u"Count").ToLong(), before + (c.type ? 1 : 0));
-    if (!c.type) continue;
-    MacroValue& made = held_.emplace_back(Call(Objects(), u"Item", {Long(before + 1)}));
-    ASSERT_EQ(made.Type(), platform::kMacroObject);
-    EXPECT_EQ(Get(*made.payload.object, u"OLEType").ToLong(), c.type);
-    EXPECT_EQ(TextOf(Get(*made.payload.object, u"LinkFileName")), c.type == 1 ? file : u"");
-    if (c.type == 1) link = made.payload.object;
+    platform::IUvraObject* made = Made(before, c.type);
+    if (c.type == 1) link = made;
   }
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(TextOf(Get(*link, u"ProgID")), u"Mavo.TestObject.1");
@@ -997,7 +1020,7 @@ TEST_F(OleFrameObjectsTest, ALinkSourceDroppedWithCtrlAndShiftIsFramedAsALinkToI
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(platform::OleIsRunning(item->object_.Get())) << "dropped with the source's picture, not run";
   // The file changes: the link takes it from there.
-  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00445566, u"changed"), path));
+  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00445566, u"changed"), path_));
   static_cast<void>(Call(*link, u"UpdateFromServer"));
   EXPECT_EQ(PictureColour(*item), 0x00445566u);
 
@@ -1018,20 +1041,13 @@ TEST_F(OleFrameObjectsTest, ALinkSourceDroppedWithCtrlAndShiftIsFramedAsALinkToI
       links.push_back(TextOf(Get(*object.payload.object, u"LinkFileName")));
     }
   }
-  EXPECT_EQ(links, std::vector<std::u16string>{file});
+  EXPECT_EQ(links, std::vector<std::u16string>{file_});
 }
 
 // Paste special with the link flag links the clipboard's source when it
 // offers its descriptor, with the picture format asked for; without the
 // descriptor a picture format still gives the picture and no format nothing.
-TEST_F(OleFrameObjectsTest, PasteSpecialLinksTheClipboardsSourceOnlyWithItsDescriptor) {
-  const std::string path = home_.folder() + "/linked.bin";
-  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00112233), path));
-  const std::u16string file(path.begin(), path.end());
-  COvClientItem* pictured = SavedObject(0x00AA0000, u"pictured");
-  ASSERT_NE(pictured, nullptr);
-  const std::vector<std::uint8_t> linkSource = LinkSourceTo(file);
-  ASSERT_FALSE(linkSource.empty());
+TEST_F(LinkOfferTest, PasteSpecialLinksTheClipboardsSourceOnlyWithItsDescriptor) {
   MacroValue& edit = Hold();
   ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
   ASSERT_EQ(edit.Type(), platform::kMacroObject);
@@ -1050,7 +1066,7 @@ TEST_F(OleFrameObjectsTest, PasteSpecialLinksTheClipboardsSourceOnlyWithItsDescr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CItemDataSource* source = LinkOffer(*pictured, linkSource, c.descriptor);
+    CItemDataSource* source = LinkOffer(*pictured_, linkSource_, c.descriptor);
     ASSERT_NE(source, nullptr);
     ASSERT_EQ(platform::OleSetClipboard(source), platform::S_OK);
     source->Release();
@@ -1060,13 +1076,9 @@ TEST_F(OleFrameObjectsTest, PasteSpecialLinksTheClipboardsSourceOnlyWithItsDescr
              {Text(u"x"), Long(c.link), Long(0), Text(u""), Long(0), Text(u""), Long(c.format)})
             .ToLong();
     EXPECT_EQ(result == 0, c.type != 0) << result;
-    ASSERT_EQ(Get(Objects(), u"Count").ToLong(), before + (c.type ? 1 : 0));
-    if (!c.type) continue;
-    MacroValue& made = held_.emplace_back(Call(Objects(), u"Item", {Long(before + 1)}));
-    ASSERT_EQ(made.Type(), platform::kMacroObject);
-    EXPECT_EQ(Get(*made.payload.object, u"OLEType").ToLong(), c.type);
-    EXPECT_EQ(TextOf(Get(*made.payload.object, u"LinkFileName")), c.type == 1 ? file : u"");
-    COvClientItem* item = ItemOf(*made.payload.object);
+    platform::IUvraObject* made = Made(before, c.type);
+    if (!made) continue;
+    COvClientItem* item = ItemOf(*made);
     ASSERT_NE(item, nullptr);
     if (c.format) {
       EXPECT_EQ(item->request_.format, c.format);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,80 +103,40 @@ TEST(LinkFromDataTest, TheSourceTheDataNamesIsLinkedOfItsClassAndKeptInTheStorag
   }
 }
 
+// 32-bit words, then as many bytes of a class as given.
+std::vector<std::uint8_t> Words(std::initializer_list<std::uint32_t> words, std::size_t classBytes) {
+  std::vector<std::uint8_t> bytes;
+  LeWriter w(bytes);
+  for (const std::uint32_t word : words) w.U32(word);
+  w.Bytes(std::vector<std::uint8_t>(classBytes, 7));
+  return bytes;
+}
+
 TEST(LinkFromDataTest, ADamagedLinkSourceMakesNoLink) {
-  // A valid source: one file part "/a", then the class.
-  const auto good = [](std::vector<std::uint8_t>& bytes) {
-    LeWriter w(bytes);
-    w.U32(1);
-    w.U32(2);
-    w.U32(2);
-    w.U16('/');
-    w.U16('a');
-    w.U32(0);
-  };
+  // One file part "/a" (its two units in one word), no second text.
+  const std::initializer_list<std::uint32_t> fileA = {1, MKSYS_FILEMONIKER, 2, 0x0061002F, 0};
+  std::vector<std::uint8_t> tooLong = Words(fileA, 16);
+  tooLong.resize((1 << 20) + 1, 0);
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"no parts", Words({0}, 16)},
+      {"more parts than bytes", Words({0x40000000}, 40)},
+      {"a part of no known kind", Words({1, 3, 0, 0}, 16)},
+      {"a text longer than the stream", Words({1, MKSYS_FILEMONIKER, 0x7FFFFFFF, 0}, 16)},
+      {"the class cut short", Words(fileA, 15)},
+      {"far too long a stream", tooLong},
   };
-  std::vector<Case> cases;
-  cases.push_back({"empty", {}});
-  {
-    Case c{"no parts", {}};
-    LeWriter w(c.bytes);
-    w.U32(0);
-    w.Bytes(std::vector<std::uint8_t>(16, 7));
-    cases.push_back(std::move(c));
-  }
-  {
-    Case c{"more parts than bytes", {}};
-    LeWriter w(c.bytes);
-    w.U32(0x40000000);
-    w.Bytes(std::vector<std::uint8_t>(40, 0));
-    cases.push_back(std::move(c));
-  }
-  {
-    Case c{"a part of no known kind", {}};
-    LeWriter w(c.bytes);
-    w.U32(1);
-    w.U32(3);
-    w.U32(0);
-    w.U32(0);
-    w.Bytes(std::vector<std::uint8_t>(16, 7));
-    cases.push_back(std::move(c));
-  }
-  {
-    Case c{"a text longer than the stream", {}};
-    LeWriter w(c.bytes);
-    w.U32(1);
-    w.U32(2);
-    w.U32(0x7FFFFFFF);
-    w.U32(0);
-    w.Bytes(std::vector<std::uint8_t>(16, 7));
-    cases.push_back(std::move(c));
-  }
-  {
-    Case c{"the class cut short", {}};
-    good(c.bytes);
-    LeWriter(c.bytes).Bytes(std::vector<std::uint8_t>(15, 7));
-    cases.push_back(std::move(c));
-  }
-  {
-    Case c{"far too long a stream", {}};
-    good(c.bytes);
-    c.bytes.resize((1 << 20) + 1, 0);
-    cases.push_back(std::move(c));
-  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ComPtr<IOleLink> link;
     EXPECT_EQ(LinkFrom(StreamOf(c.bytes), Memory(), link), STG_E_READFAULT);
   }
   // The same source whole links.
-  std::vector<std::uint8_t> whole;
-  good(whole);
-  LeWriter(whole).Bytes(std::vector<std::uint8_t>(16, 7));
   ComPtr<IOleLink> link;
-  ASSERT_EQ(LinkFrom(StreamOf(whole), Memory(), link), S_OK);
+  ASSERT_EQ(LinkFrom(StreamOf(Words(fileA, 16)), Memory(), link), S_OK);
   EXPECT_EQ(SourceName(*link.Get()), u"/a");
 }
 
