@@ -290,7 +290,8 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
     made = doc->InsertLinkFromData(&data, chosen ? &request : nullptr, nullptr);
     linked = platform::Succeeded(made);
   } else if (linking && IsPictureFormat(options.format)) {
-    const platform::FormatEtc request = PictureRequest(static_cast<std::uint16_t>(options.format), platform::DVASPECT_CONTENT);
+    const platform::FormatEtc request =
+        PictureRequest(static_cast<std::uint16_t>(options.format), platform::DVASPECT_CONTENT);
     made = doc->InsertLinkFromData(&data, &request, nullptr);
     linked = platform::Succeeded(made);
   } else if (!options.special || options.format == 0) {
