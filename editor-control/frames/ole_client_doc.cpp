@@ -107,6 +107,13 @@ platform::HRESULT COvClientDoc::InsertFromData(COleDataFormats* data, const plat
   return FinishInsert(raw, raw->CreateEmbeddedFromData(data, request, icon), true);
 }
 
+platform::HRESULT COvClientDoc::InsertLinkFromData(COleDataFormats* data, const platform::FormatEtc* request,
+                                                   const std::vector<std::uint8_t>* icon) {
+  if (!data) return platform::E_INVALIDARG;
+  COvClientItem* raw = AddItem(CreateItem());
+  return FinishInsert(raw, raw->CreateLinkedFromData(data, request, icon), true);
+}
+
 platform::HRESULT COvClientDoc::InsertPictureFromData(COleDataFormats* data, const platform::FormatEtc* request) {
   if (!data || !request) return platform::E_INVALIDARG;
   COvClientItem* raw = AddItem(CreateItem());

@@ -43,6 +43,8 @@ class COvClientDoc {
                                                 const std::vector<std::uint8_t>* icon, bool activate);
   [[nodiscard]] platform::HRESULT InsertFromData(COleDataFormats* data, const platform::FormatEtc* request,
                                                  const std::vector<std::uint8_t>* icon);
+  [[nodiscard]] platform::HRESULT InsertLinkFromData(COleDataFormats* data, const platform::FormatEtc* request,
+                                                     const std::vector<std::uint8_t>* icon);
   [[nodiscard]] platform::HRESULT InsertPictureFromData(COleDataFormats* data, const platform::FormatEtc* request);
   [[nodiscard]] platform::HRESULT InsertFromFile(std::u16string_view path, const platform::FormatEtc* request,
                                                  const std::vector<std::uint8_t>* icon);

@@ -11,6 +11,7 @@
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/com/file_class.h"
+#include "platform/com/link_from_data.h"
 #include "platform/com/links.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/ole_registry.h"
@@ -421,6 +422,23 @@ platform::HRESULT COvClientItem::CreateControl(const platform::CLSID& clsid, con
 platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, const FormatEtc* request,
                                                        const std::vector<std::uint8_t>* icon) {
   if (!data || !data->DataObject()) return platform::E_INVALIDARG;
+  return CreateFromData(data, request, icon, [&](void** out) {
+    return platform::OleCreateFromData(data->DataObject(), platform::IUnknown::kIid, ClientSite(), storage_, out);
+  });
+}
+
+platform::HRESULT COvClientItem::CreateLinkedFromData(COleDataFormats* data, const FormatEtc* request,
+                                                     const std::vector<std::uint8_t>* icon) {
+  if (!data || !data->DataObject()) return platform::E_INVALIDARG;
+  type_ = ItemType::kLink;
+  return CreateFromData(data, request, icon, [&](void** out) {
+    return platform::OleCreateLinkFromData(data->DataObject(), platform::IUnknown::kIid, ClientSite(), storage_, out);
+  });
+}
+
+platform::HRESULT COvClientItem::CreateFromData(COleDataFormats* data, const FormatEtc* request,
+                                               const std::vector<std::uint8_t>* icon,
+                                               const std::function<platform::HRESULT(void** out)>& create) {
   if (icon) {
     request_ = MetafileRequest();
   } else if (request) {
@@ -457,10 +475,7 @@ platform::HRESULT COvClientItem::CreateEmbeddedFromData(COleDataFormats* data, c
       if (!fetch()) return platform::OLE_E_BLANK;
     }
   }
-  if (const HRESULT hr = MakeObject([&](void** out) {
-        return platform::OleCreateFromData(data->DataObject(), platform::IUnknown::kIid, ClientSite(), storage_, out);
-      });
-      hr != platform::S_OK) {
+  if (const HRESULT hr = MakeObject(create); hr != platform::S_OK) {
     return hr;
   }
   if (icon) {

@@ -156,6 +156,9 @@ class COvClientItem : public EmbeddedItemView {
   // (falling back to a metafile, then to an icon); OLE_E_BLANK without one.
   [[nodiscard]] platform::HRESULT CreateEmbeddedFromData(COleDataFormats* data, const platform::FormatEtc* request,
                                                          const std::vector<std::uint8_t>* icon);
+  // A link to the source the data names, its picture fetched as above.
+  [[nodiscard]] platform::HRESULT CreateLinkedFromData(COleDataFormats* data, const platform::FormatEtc* request,
+                                                       const std::vector<std::uint8_t>* icon);
   [[nodiscard]] platform::HRESULT CreatePictureFromData(COleDataFormats* data, const platform::FormatEtc* request);
   // An object of the file's class holding a copy of the file; OLE_E_BLANK
   // when it gives no picture.
@@ -328,6 +331,10 @@ class COvClientItem : public EmbeddedItemView {
   // A new item number and storage, then the object create makes in that
   // storage, completed: S_OK, create's error, or E_OUTOFMEMORY.
   [[nodiscard]] platform::HRESULT MakeObject(const std::function<platform::HRESULT(void** out)>& create);
+  // The object made from data by create, once the data gave its picture.
+  [[nodiscard]] platform::HRESULT CreateFromData(COleDataFormats* data, const platform::FormatEtc* request,
+                                                 const std::vector<std::uint8_t>* icon,
+                                                 const std::function<platform::HRESULT(void** out)>& create);
   [[nodiscard]] bool ObjectIsDirty();
   // The picture the loaded object keeps for the request; true when one came.
   [[nodiscard]] bool TakeObjectPicture();

@@ -220,6 +220,12 @@ platform::FormatEtc PictureRequest(std::uint16_t format, std::uint32_t aspect) {
   return request;
 }
 
+// The formats paste special takes as a picture, or as a link's picture.
+bool IsPictureFormat(std::uint32_t format) {
+  return format == platform::CF_BITMAP || format == platform::CF_METAFILEPICT || format == platform::CF_DIB ||
+         format == platform::CF_ENHMETAFILE;
+}
+
 // An object shown as an icon is taken with its iconic metafile; otherwise the
 // first picture the data gives, the program's own formats first.
 bool ChoosePasteFormat(COleDataFormats& data, const COvClientDoc& doc, platform::FormatEtc& out) {
@@ -245,7 +251,8 @@ bool ChoosePasteFormat(COleDataFormats& data, const COvClientDoc& doc, platform:
 
 }  // namespace
 
-// An object from the clipboard or a drop: embedded when the data holds one
+// An object from the clipboard or a drop: a link to the source the data
+// names when a link is asked for, else embedded when the data holds one
 // (falling back to its picture), else a static picture; placed in a frame at
 // the caret.
 std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOptions& options,
@@ -254,9 +261,9 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
   CEditPublic* edit = control_.GetEditPublic();
   CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
   if (!doc || !frames) return kNoObject;
-  if (options.link || options.asIcon) {
-    // Links and icons from the clipboard are not made here yet.
-    static_cast<void>(Note("Object.CreateLinkOrIcon", "Object.CreateLinkOrIcon()"));
+  if (options.asIcon) {
+    // Objects shown as icons are not made here yet.
+    static_cast<void>(Note("Object.CreateAsIcon", "Object.CreateAsIcon()"));
     return kNoObject;
   }
   COleDataFormats data;
@@ -271,7 +278,23 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
 
   platform::HRESULT made = platform::E_FAIL;
   bool embedded = false;
-  if (!options.special || options.format == 0) {
+  bool linked = false;
+  const bool linking = options.link && data.CanPaste(kPasteLink);
+  if (options.link && !linking && !options.special) return kNoObject;
+  if (linking && (!options.special || options.format == 0)) {
+    // A drop links with the link's own picture when none is chosen; paste
+    // special needs one.
+    platform::FormatEtc request;
+    const bool chosen = ChoosePasteFormat(data, *doc, request);
+    if (!chosen && options.special) return kNoObject;
+    made = doc->InsertLinkFromData(&data, chosen ? &request : nullptr, nullptr);
+    linked = platform::Succeeded(made);
+  } else if (linking && IsPictureFormat(options.format)) {
+    const platform::FormatEtc request =
+        PictureRequest(static_cast<std::uint16_t>(options.format), platform::DVASPECT_CONTENT);
+    made = doc->InsertLinkFromData(&data, &request, nullptr);
+    linked = platform::Succeeded(made);
+  } else if (!options.special || options.format == 0) {
     platform::FormatEtc request;
     if (!ChoosePasteFormat(data, *doc, request)) return kNoObject;
     if (data.CanPaste(kPasteEmbedded)) {
@@ -279,8 +302,7 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
       embedded = platform::Succeeded(made);
     }
     if (!embedded && !options.special && data.CanPaste(kPastePicture)) made = doc->InsertPictureFromData(&data, &request);
-  } else if (options.format == platform::CF_BITMAP || options.format == platform::CF_METAFILEPICT ||
-             options.format == platform::CF_DIB || options.format == platform::CF_ENHMETAFILE) {
+  } else if (IsPictureFormat(options.format)) {
     const auto format = static_cast<std::uint16_t>(options.format);
     std::uint32_t aspect = platform::DVASPECT_CONTENT;
     if (!data.OffersFormat(format, aspect)) {
@@ -296,16 +318,16 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
   if (!item) return kNoObject;
 
   std::u16string progId;
-  if (embedded) {
+  if (embedded || linked) {
     static_cast<void>(item->GetProgID(progId));  // an item without a ProgID reads as none
-    if (IsOwnDocumentClass(progId)) {
+    if (embedded && IsOwnDocumentClass(progId)) {
       doc->DeleteItem(item);
       return kNoObject;
     }
     if (!progId.empty()) item->SetProgId(progId);
   }
   item->ResetSizes();
-  item->SetDisplayAsIcon(embedded && item->drawAspect_ == platform::DVASPECT_ICON);
+  item->SetDisplayAsIcon((embedded || linked) && item->drawAspect_ == platform::DVASPECT_ICON);
 
   return FrameObjectItem(*frames, *item) < 0 ? kObjectNotPlaced : kObjectPlaced;
 }

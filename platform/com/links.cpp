@@ -252,36 +252,18 @@ class LinkObject final
     LeReader r(bytes);
     std::uint32_t version = 0;
     std::uint32_t options = 0;
-    std::uint32_t count = 0;
     CLSID clsid{};
+    ComPtr<IMoniker> source;
     std::span<const std::uint8_t> classBytes;
     if (!r.U32(version) || version != kLinkStreamVersion || !r.U32(options) || !r.Bytes(sizeof(CLSID), classBytes) ||
-        !r.U32(count) || count > r.Left() / 12) {
+        Failed(ReadMoniker(r, source))) {
       return STG_E_READFAULT;
     }
     clsid = GuidFromBytes(classBytes.data());
-    std::vector<ComPtr<IMoniker>> parts;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      std::uint32_t kind = 0;
-      std::u16string first;
-      std::u16string second;
-      if (!r.U32(kind) || (kind != MKSYS_FILEMONIKER && kind != MKSYS_ITEMMONIKER) || !ReadText(r, first) ||
-          !ReadText(r, second)) {
-        return STG_E_READFAULT;
-      }
-      ComPtr<IMoniker> part;
-      part.Attach(new SimpleMoniker(kind, std::move(first), std::move(second)));
-      parts.push_back(std::move(part));
-    }
     if (options != OLEUPDATE_ALWAYS && options != OLEUPDATE_ONCALL) return STG_E_READFAULT;
     updateOptions_ = options;
     clsid_ = clsid;
-    source_.Reset();
-    if (parts.size() == 1) {
-      source_ = parts.front();
-    } else if (!parts.empty()) {
-      source_.Attach(new CompositeMoniker(std::move(parts)));
-    }
+    source_ = std::move(source);
     storage_ = storage;
     dirty_ = false;
     return S_OK;
@@ -295,15 +277,7 @@ class LinkObject final
     std::uint8_t classBytes[16];
     GuidToBytes(clsid_, classBytes);
     w.Bytes(classBytes);
-    const std::vector<ComPtr<IMoniker>> parts = source_ ? Flatten(source_.Get()) : std::vector<ComPtr<IMoniker>>{};
-    w.U32(static_cast<std::uint32_t>(parts.size()));
-    for (const ComPtr<IMoniker>& part : parts) {
-      const SimpleMoniker* simple = AsSimple(part.Get());
-      if (!simple) return E_INVALIDARG;
-      w.U32(simple->Kind());
-      WriteText(w, simple->First());
-      WriteText(w, simple->Second());
-    }
+    if (const HRESULT hr = WriteMoniker(w, source_.Get()); Failed(hr)) return hr;
     std::shared_ptr<Stream> stream;
     if (const HRESULT hr =
             storage->CreateStream(kLinkStreamName, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream);
@@ -508,17 +482,66 @@ HRESULT OleCreateLinkToFile(std::u16string_view path, const IID& iid, IOleClient
   if (const HRESULT hr = GetClassFile(path, clsid); Failed(hr)) return hr;
   ComPtr<IMoniker> file;
   if (const HRESULT hr = CreateFileMoniker(path, reinterpret_cast<IMoniker**>(file.PutVoid())); Failed(hr)) return hr;
+  return OleCreateLinkToSource(file.Get(), clsid, iid, site, storage, out);
+}
+
+HRESULT OleCreateLinkToSource(IMoniker* source, const CLSID& clsid, const IID& iid, IOleClientSite* site,
+                              const std::shared_ptr<Storage>& storage, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!source || !storage) return E_INVALIDARG;
   auto* link = new LinkObject();
   if (const HRESULT hr = link->InitNew(storage); Failed(hr)) {
     link->Release();
     return hr;
   }
-  static_cast<void>(link->SetSourceMoniker(file.Get(), clsid));  // a moniker is given: S_OK
+  static_cast<void>(link->SetSourceMoniker(source, clsid));  // a moniker is given: S_OK
   if (const HRESULT hr = link->Save(storage, true); Failed(hr)) {
     link->Release();
     return hr;
   }
   return QueryAndSetSite(link, site, iid, out);
+}
+
+HRESULT WriteMoniker(LeWriter& w, IMoniker* moniker) {
+  const std::vector<ComPtr<IMoniker>> parts = moniker ? Flatten(moniker) : std::vector<ComPtr<IMoniker>>{};
+  for (const ComPtr<IMoniker>& part : parts) {
+    if (!AsSimple(part.Get())) return E_INVALIDARG;
+  }
+  w.U32(static_cast<std::uint32_t>(parts.size()));
+  for (const ComPtr<IMoniker>& part : parts) {
+    const SimpleMoniker* simple = AsSimple(part.Get());
+    w.U32(simple->Kind());
+    WriteText(w, simple->First());
+    WriteText(w, simple->Second());
+  }
+  return S_OK;
+}
+
+HRESULT ReadMoniker(LeReader& r, ComPtr<IMoniker>& out) {
+  out.Reset();
+  // Each part takes 12 bytes at least: its kind and both texts' counts.
+  std::uint32_t count = 0;
+  if (!r.U32(count) || count > r.Left() / 12) return STG_E_READFAULT;
+  std::vector<ComPtr<IMoniker>> parts;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t kind = 0;
+    std::u16string first;
+    std::u16string second;
+    if (!r.U32(kind) || (kind != MKSYS_FILEMONIKER && kind != MKSYS_ITEMMONIKER) || !ReadText(r, first) ||
+        !ReadText(r, second)) {
+      return STG_E_READFAULT;
+    }
+    ComPtr<IMoniker> part;
+    part.Attach(new SimpleMoniker(kind, std::move(first), std::move(second)));
+    parts.push_back(std::move(part));
+  }
+  if (parts.size() == 1) {
+    out = parts.front();
+  } else if (!parts.empty()) {
+    out.Attach(new CompositeMoniker(std::move(parts)));
+  }
+  return S_OK;
 }
 
 bool IsLinkStorage(const Storage& storage) {

@@ -8,6 +8,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/ole_object.h"
+#include "platform/memory/byte_order.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,17 @@ class IOleLink : public IUnknown {
 [[nodiscard]] HRESULT CreateItemMoniker(std::u16string_view delimiter, std::u16string_view item, IMoniker** out);
 // The parts of both, flattened, left before right.
 [[nodiscard]] HRESULT CreateGenericComposite(IMoniker* left, IMoniker* right, IMoniker** out);
+
+// A moniker's stored form (its simple parts with their kinds and texts), as a
+// link keeps its source and link data carries one. Writing fails with
+// E_INVALIDARG for a moniker not made here; reading gives STG_E_READFAULT for
+// a damaged form, never reading past it, and a null moniker for no parts.
+[[nodiscard]] HRESULT WriteMoniker(LeWriter& w, IMoniker* moniker);
+[[nodiscard]] HRESULT ReadMoniker(LeReader& r, ComPtr<IMoniker>& out);
+
+// A link to the source, of the class, kept in storage; out receives iid.
+[[nodiscard]] HRESULT OleCreateLinkToSource(IMoniker* source, const CLSID& clsid, const IID& iid, IOleClientSite* site,
+                                            const std::shared_ptr<Storage>& storage, void** out);
 
 // A link to the file, of the file's class (GetClassFile's error when it has
 // none), kept in storage; out receives iid. The link runs only when asked.

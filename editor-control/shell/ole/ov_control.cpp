@@ -1,6 +1,7 @@
 #include "editor-control/frames/presentation_converter.h"
 #include "editor-control/shell/ole/ov_control.h"
 
+#include "platform/com/link_from_data.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/storage.h"
@@ -406,22 +407,19 @@ bool COvControl::GetEmbedSourceHere(const platform::FormatEtc& format, platform:
   return true;
 }
 
-// The moniker's name as UTF-16 units behind their 32-bit count, then the class.
+// The container's moniker names this document's file; the class follows it,
+// as every link source carries them.
 bool COvControl::GetLinkSourceHere(const platform::FormatEtc& format, platform::StgMedium& medium) {
-  std::u16string moniker;
-  if (format.format != Format(ControlFormat::kLinkSource) || !GetMonikerForContainer(moniker)) return false;
+  std::u16string name;
+  if (format.format != Format(ControlFormat::kLinkSource) || !GetMonikerForContainer(name)) return false;
+  platform::ComPtr<platform::IMoniker> moniker;
+  if (platform::Failed(platform::CreateFileMoniker(name, reinterpret_cast<platform::IMoniker**>(moniker.PutVoid())))) {
+    return false;
+  }
   std::shared_ptr<platform::Stream> stream = medium.tymed == platform::TYMED_ISTREAM ? medium.stream : nullptr;
   const bool created = !stream;
   if (created && platform::Failed(platform::CreateMemoryStream(&stream))) return false;
-  std::vector<std::uint8_t> bytes = LengthBytes(moniker.size());
-  for (char16_t c : moniker) {
-    bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-  }
-  std::uint8_t classBytes[16];
-  platform::GuidToBytes(GetStorageClassId(), classBytes);
-  bytes.insert(bytes.end(), std::begin(classBytes), std::end(classBytes));
-  if (!WriteAll(*stream, bytes)) return false;
+  if (platform::Failed(platform::WriteLinkSource(moniker.Get(), GetStorageClassId(), *stream))) return false;
   if (created) {
     medium = {};
     medium.tymed = platform::TYMED_ISTREAM;

@@ -37,6 +37,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/com/data_source.h"
 #include "platform/com/guid.h"
+#include "platform/com/link_from_data.h"
 #include "platform/com/links.h"
 #include "platform/com/object_class.h"
 #include "platform/com/tests/test_object_server.h"
@@ -46,6 +47,8 @@
 #include "platform/settings/registry_key.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
 #include "platform/storage/storage.h"
 #include "platform/window/drop_files.h"
 #include "platform/window/system_caret.h"
@@ -884,6 +887,203 @@ TEST_F(OleFrameObjectsTest, ALinkToAFileFollowsItAsItsUpdateAndLockOptionsSay) {
   EXPECT_TRUE(control_->IsDirty());
   EXPECT_FALSE(Get(object, u"AutoUpdate").ToBool());
   EXPECT_EQ(LinkOption(*item), platform::OLEUPDATE_ONCALL);
+}
+
+// What a program offers for an object of its own that can be linked: the
+// "Link Source" stream naming the file, with or without its descriptor, and
+// the object's picture.
+CItemDataSource* LinkOffer(const COvClientItem& pictured, const std::vector<std::uint8_t>& linkSource,
+                           bool descriptor) {
+  CItemDataSource* source = CItemDataSource::Create();
+  if (!source) return nullptr;
+  source->OfferPicture(pictured.request_, pictured.picture_, nullptr);
+  platform::StgMedium link;
+  link.tymed = platform::TYMED_ISTREAM;
+  if (platform::CreateMemoryStream(&link.stream) != platform::S_OK ||
+      link.stream->Write(linkSource.data(), static_cast<std::uint32_t>(linkSource.size())) != platform::S_OK) {
+    source->Release();
+    return nullptr;
+  }
+  source->CacheData(platform::RegisterClipboardFormat(u"Link Source"), std::move(link));
+  if (descriptor) {
+    platform::StgMedium block;
+    block.tymed = platform::TYMED_HGLOBAL;
+    block.global = MakeObjectDescriptor(to::kObjectClsid, platform::DVASPECT_CONTENT, 0, 0, 0, 0, 0,
+                                        u"Mavo Test Object", u"linked.bin");
+    source->CacheData(platform::RegisterClipboardFormat(u"Link Source Descriptor"), std::move(block));
+  }
+  return source;
+}
+
+// The "Link Source" data naming a file of the test server; empty when not made.
+std::vector<std::uint8_t> LinkSourceTo(const std::u16string& file) {
+  platform::ComPtr<platform::IMoniker> moniker;
+  std::shared_ptr<platform::Stream> stream;
+  platform::ElementStat stat;
+  if (platform::CreateFileMoniker(file, reinterpret_cast<platform::IMoniker**>(moniker.PutVoid())) != platform::S_OK ||
+      platform::CreateMemoryStream(&stream) != platform::S_OK ||
+      platform::WriteLinkSource(moniker.Get(), to::kObjectClsid, *stream) != platform::S_OK ||
+      stream->Stat(&stat) != platform::S_OK || stream->Seek(0, platform::SeekOrigin::Set) != platform::S_OK) {
+    return {};
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+  if (stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())) != platform::S_OK) return {};
+  return bytes;
+}
+
+// A file of the test server, the picture its offers show and the "Link
+// Source" naming it.
+class LinkOfferTest : public OleFrameObjectsTest {
+ protected:
+  void SetUp() override {
+    OleFrameObjectsTest::SetUp();
+    path_ = home_.folder() + "/linked.bin";
+    ASSERT_TRUE(WriteObjectFile(SavedObject(0x00112233), path_));
+    file_.assign(path_.begin(), path_.end());
+    pictured_ = SavedObject(0x00AA0000, u"pictured");
+    ASSERT_NE(pictured_, nullptr);
+    linkSource_ = LinkSourceTo(file_);
+    ASSERT_FALSE(linkSource_.empty());
+  }
+  // The object made after before others, of the OLEType (1 a link, 3 a
+  // picture), naming the file when a link; null when none was to be made.
+  platform::IUvraObject* Made(std::int32_t before, std::int32_t type) {
+    EXPECT_EQ(Get(Objects(), u"Count").ToLong(), before + (type ? 1 : 0));
+    if (!type) return nullptr;
+    MacroValue& made = held_.emplace_back(Call(Objects(), u"Item", {Long(before + 1)}));
+    if (made.Type() != platform::kMacroObject) {
+      ADD_FAILURE() << "no object " << before + 1;
+      return nullptr;
+    }
+    EXPECT_EQ(Get(*made.payload.object, u"OLEType").ToLong(), type);
+    EXPECT_EQ(TextOf(Get(*made.payload.object, u"LinkFileName")), type == 1 ? file_ : u"");
+    return made.payload.object;
+  }
+
+  std::string path_;
+  std::u16string file_;
+  COvClientItem* pictured_ = nullptr;
+  std::vector<std::uint8_t> linkSource_;
+};
+
+// Ctrl and Shift over the page link the dropped source when the source
+// allows a link and offers its descriptor: the frame's object follows the
+// file and is saved as a link. Otherwise the drop takes the picture, and a
+// damaged link source makes nothing.
+TEST_F(LinkOfferTest, ALinkSourceDroppedWithCtrlAndShiftIsFramedAsALinkToItsFileAndSavedAsOne) {
+  const std::vector<std::uint8_t> damaged(linkSource_.begin(), linkSource_.end() - 4);
+  constexpr std::uint32_t kAll = platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE | platform::DROPEFFECT_LINK;
+  constexpr std::uint32_t kCtrlShift = 8 | 4;
+  struct Case {
+    const char* what;
+    std::uint32_t allowed;
+    std::uint32_t keys;
+    bool descriptor;
+    bool whole;
+    std::uint32_t effect;  // the drop's answer
+    std::int32_t type;     // the new object's OLEType: 1 a link, 3 a picture; 0 no object
+  } cases[] = {
+      {"linked", kAll, kCtrlShift, true, true, platform::DROPEFFECT_LINK, 1},
+      {"the source allows no link", kAll & ~platform::DROPEFFECT_LINK, kCtrlShift, true, true,
+       platform::DROPEFFECT_COPY, 3},
+      {"no descriptor", kAll, kCtrlShift, false, true, platform::DROPEFFECT_COPY, 3},
+      {"Ctrl alone", kAll, 8, true, true, platform::DROPEFFECT_COPY, 3},
+      {"a damaged link source", kAll, kCtrlShift, true, false, platform::DROPEFFECT_NONE, 0},
+  };
+  // The drag loop finds windows that are shown.
+  platform::ShowWindow(frame_, platform::SW_SHOW);
+  platform::ShowWindow(hwnd_, platform::SW_SHOW);
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  platform::IUvraObject* link = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t before = Get(Objects(), u"Count").ToLong();
+    CItemDataSource* source = LinkOffer(*pictured_, c.whole ? linkSource_ : damaged, c.descriptor);
+    ASSERT_NE(source, nullptr);
+    platform::WindowPoint at = CaretPoint();
+    platform::ClientToScreen(sheet->Window(), at);
+    std::uint32_t effect = platform::DROPEFFECT_NONE;
+    {
+      platform::DragLoop drag(source, c.allowed);
+      static_cast<void>(drag.Move(at, c.keys));  // the drop's answer is the one checked
+      effect = drag.Drop(at, c.keys);
+    }
+    source->Release();
+    EXPECT_EQ(effect, c.effect);
+    platform::IUvraObject* made = Made(before, c.type);
+    if (c.type == 1) link = made;
+  }
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(TextOf(Get(*link, u"ProgID")), u"Mavo.TestObject.1");
+  COvClientItem* item = ItemOf(*link);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(platform::OleIsRunning(item->object_.Get())) << "dropped with the source's picture, not run";
+  // The file changes: the link takes it from there.
+  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00445566, u"changed"), path_));
+  static_cast<void>(Call(*link, u"UpdateFromServer"));
+  EXPECT_EQ(PictureColour(*item), 0x00445566u);
+
+  // Saved and opened again, the frame still holds the link to the file.
+  const std::string saved = home_.folder() + "/with-link.omd";
+  const std::u16string savedName(saved.begin(), saved.end());
+  ASSERT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"SaveAs", {Text(savedName)}).ToLong(), 0);
+  ASSERT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {Text(savedName)}).ToLong(), 0);
+  MacroValue& objects = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", objects),
+            platform::S_OK);
+  const std::int32_t count = Get(*objects.payload.object, u"Count").ToLong();
+  std::vector<std::u16string> links;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    MacroValue& object = held_.emplace_back(Call(*objects.payload.object, u"Item", {Long(i)}));
+    ASSERT_EQ(object.Type(), platform::kMacroObject);
+    if (Get(*object.payload.object, u"OLEType").ToLong() == 1) {
+      links.push_back(TextOf(Get(*object.payload.object, u"LinkFileName")));
+    }
+  }
+  EXPECT_EQ(links, std::vector<std::u16string>{file_});
+}
+
+// Paste special with the link flag links the clipboard's source when it
+// offers its descriptor, with the picture format asked for; without the
+// descriptor a picture format still gives the picture and no format nothing.
+TEST_F(LinkOfferTest, PasteSpecialLinksTheClipboardsSourceOnlyWithItsDescriptor) {
+  MacroValue& edit = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  struct Case {
+    const char* what;
+    bool descriptor;
+    std::int32_t link;
+    std::int32_t format;
+    std::int32_t type;  // the new object's OLEType; 0 none
+  } cases[] = {
+      {"link, the format chosen", true, 1, 0, 1},
+      {"link as a metafile", true, 1, platform::CF_METAFILEPICT, 1},
+      {"no descriptor, a metafile", false, 1, platform::CF_METAFILEPICT, 3},
+      {"no descriptor, the format chosen", false, 1, 0, 0},
+      {"no link asked, nothing embedded", true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CItemDataSource* source = LinkOffer(*pictured_, linkSource_, c.descriptor);
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(platform::OleSetClipboard(source), platform::S_OK);
+    source->Release();
+    const std::int32_t before = Get(Objects(), u"Count").ToLong();
+    const std::int32_t result =
+        Call(*edit.payload.object, u"PasteSpecial",
+             {Text(u"x"), Long(c.link), Long(0), Text(u""), Long(0), Text(u""), Long(c.format)})
+            .ToLong();
+    EXPECT_EQ(result == 0, c.type != 0) << result;
+    platform::IUvraObject* made = Made(before, c.type);
+    if (!made) continue;
+    COvClientItem* item = ItemOf(*made);
+    ASSERT_NE(item, nullptr);
+    if (c.format) {
+      EXPECT_EQ(item->request_.format, c.format);
+    }
+  }
 }
 
 TEST_F(OleFrameObjectsTest, ALinksSourceNamesItsFileThenItsItemsRunTogether) {

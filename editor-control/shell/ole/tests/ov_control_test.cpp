@@ -8,6 +8,7 @@
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/com/data_transfer.h"
+#include "platform/com/link_from_data.h"
 #include "platform/com/persist.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
@@ -425,16 +426,25 @@ TEST(OvControlPicture, LinkSourceCarriesTheMonikerAndTheClass) {
   StgMedium medium;
   ASSERT_TRUE(c.GetData(format, medium));
   ASSERT_EQ(medium.tymed, TYMED_ISTREAM);
-  std::vector<std::uint8_t> bytes(6 + 12 + 16);
+  // Read back as a container reads a link source: the document's file, then its class.
+  platform::ComPtr<platform::IMoniker> source;
+  platform::CLSID clsid{};
+  ASSERT_EQ(platform::ReadLinkSource(*medium.stream, source, clsid), S_OK);
+  std::u16string name;
+  ASSERT_EQ(source->GetDisplayName(nullptr, &name), S_OK);
+  EXPECT_EQ(name, u"C:\\doc");
+  std::uint32_t kind = 0;
+  ASSERT_EQ(source->IsSystemMoniker(&kind), S_OK);
+  EXPECT_EQ(kind, platform::MKSYS_FILEMONIKER);
+  EXPECT_EQ(clsid, kDocumentClassId);
+  // The class id as a compound file stores it, after the name: first three fields little-endian.
+  std::vector<std::uint8_t> bytes(64);
   EXPECT_EQ(platform::S_OK, medium.stream->Seek(0, SeekOrigin::Set));
   std::uint32_t read = 0;
   EXPECT_EQ(platform::S_OK, medium.stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read));
-  ASSERT_EQ(read, 4u + 12u + 16u);
-  const std::vector<std::uint8_t> head = {6, 0, 0, 0, 'C', 0, ':', 0, '\\', 0, 'd', 0, 'o', 0, 'c', 0};
-  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 16), head);
-  // The class id as a compound file stores it: first three fields little-endian.
-  EXPECT_EQ(bytes[16], 0xC4);
-  EXPECT_EQ(bytes[19], 0x6E);
+  ASSERT_EQ(read, 44u);
+  EXPECT_EQ(bytes[28], 0xC4);
+  EXPECT_EQ(bytes[31], 0x6E);
 }
 
 class NullDataObject : public IDataObject {
