@@ -53,6 +53,23 @@ void SettleFileObject(COelFrameInfo& item) {
   }
 }
 
+IconArguments PrepareIcon(bool asIcon, std::u16string_view file, std::int32_t index, std::u16string_view label) {
+  IconArguments out;
+  if (!asIcon) return out;
+  out.icon.SetIconFile(file);
+  out.icon.SetIndex(index);
+  out.icon.SetLabel(label);
+  if (!out.icon.Build()) return out;
+  out.picture = out.icon.DuplicatePicture();
+  out.asIcon = !out.picture.empty();
+  return out;
+}
+
+void ApplyIconArguments(COelFrameInfo& item, const IconArguments& icon) {
+  item.SetDisplayAsIcon(icon.asIcon);
+  if (icon.asIcon && item.GetIconPresentation()) item.GetIconPresentation()->CopyFrom(icon.icon);
+}
+
 bool InsertFileObject(CFrameController& frames, COvClientDoc& doc, std::u16string_view path) {
   if (CFrameController::IsOwnDocumentFile(path)) return false;
   if (platform::Failed(doc.InsertFromFile(path, nullptr, nullptr))) return false;

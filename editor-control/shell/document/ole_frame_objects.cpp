@@ -67,6 +67,13 @@ std::int32_t FrameOfItem(CFrameController& frames, std::uint32_t number) {
   return -1;
 }
 
+// displayAsIcon, iconFileName, iconIndex and iconLabel from the argument first on.
+IconArguments IconArgumentsOf(automation::MacroArgList& args, std::uint32_t first) {
+  const auto text = [&](std::uint32_t i) { return IsMissing(args, i) ? std::u16string() : panes::ArgText(Arg(args, i)); };
+  return PrepareIcon(!IsMissing(args, first) && Arg(args, first).ToLong() == 1, text(first + 1),
+                     IsMissing(args, first + 2) ? 0 : Arg(args, first + 2).ToLong(), text(first + 3));
+}
+
 }  // namespace
 
 bool IsOwnDocumentFile(std::u16string_view fileName) {
@@ -495,10 +502,12 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
     control.SetLastError(kVerbNotFound);
     return;
   }
-  COelFrameInfo* item = InsertedItem(in, doc->InsertByClass(clsid, nullptr, nullptr, false));
+  const IconArguments icon = IconArgumentsOf(args, 2);
+  COelFrameInfo* item = InsertedItem(in, doc->InsertByClass(clsid, nullptr, icon.Picture(), false));
   if (!item) return;
   item->SetProgId(progId);
   item->ResetSizes();
+  ApplyIconArguments(*item, icon);
 
   const std::int32_t index = FrameObjectItem(*frames, *item, in.name);
   if (index < 0) return;
@@ -519,10 +528,12 @@ void COleFramesObject::MemberAddFromFile(Args& args, Value& result) {
   if (!BeginInsertion(args, in)) return;
   const bool link = !IsMissing(args, 2) && Arg(args, 2).ToBool();
   const std::u16string file = panes::ArgText(Arg(args, 1));
-  COelFrameInfo* item = InsertedItem(in, link ? in.doc->InsertLinkToFile(file, nullptr, nullptr)
-                                              : in.doc->InsertFromFile(file, nullptr, nullptr));
+  const IconArguments icon = IconArgumentsOf(args, 3);
+  COelFrameInfo* item = InsertedItem(in, link ? in.doc->InsertLinkToFile(file, nullptr, icon.Picture())
+                                              : in.doc->InsertFromFile(file, nullptr, icon.Picture()));
   if (!item) return;
   SettleFileObject(*item);
+  ApplyIconArguments(*item, icon);
   const std::int32_t index = FrameObjectItem(*in.frames, *item, in.name);
   if (index < 0) return;
   CFrameObject::Answer(*in.c.control, *in.frames, index, result);
