@@ -36,6 +36,12 @@ struct IconArguments {
 // label and index.
 void ApplyIconArguments(COelFrameInfo& item, const IconArguments& icon);
 
+// displayAsIcon put: flag 1 draws the item's icon picture and shows it (-139,
+// the old flag kept, when none can be drawn); any other flag that differs
+// shows the object's content picture again (-138 when it gives none, the
+// icon kept). The frame is redrawn either way.
+[[nodiscard]] bool SwitchDisplayAsIcon(COelFrameInfo& item, std::int32_t flag);
+
 // A file dropped on the view made an object in a frame at the caret; the
 // word processor's own documents and text files are left to the caller
 // (false, nothing made), as is a file no object can be made of. The

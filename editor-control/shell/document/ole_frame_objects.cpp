@@ -230,6 +230,16 @@ void COleFrame::MemberPutAutoUpdate(Args& args, Value&) { PutLinkFlag(GetItem(),
 void COleFrame::MemberGetLinkLock(Args&, Value& result) { GetLinkFlag(GetItem(), &COelFrameInfo::GetLinkLock, 0, result); }
 void COleFrame::MemberPutLinkLock(Args& args, Value&) { PutLinkFlag(GetItem(), &COelFrameInfo::SetLinkLock, args); }
 
+void COleFrame::MemberPutDisplayAsIcon(Args& args, Value&) {
+  COelFrameInfo* item = GetItem();
+  Context c;
+  if (!item || !Resolve(c)) return;
+  if (SwitchDisplayAsIcon(*item, panes::LastArg(args).ToBool() ? 1 : 0)) return;
+  const std::int32_t code = item->ToControlError();
+  c.control->SetLastError(code);
+  platform::MacroRaise(code != 0 ? code : platform::E_FAIL);
+}
+
 void COleFrame::MemberGetLinkFileName(Args&, Value& result) {
   std::u16string name;
   // a non-link reads as empty

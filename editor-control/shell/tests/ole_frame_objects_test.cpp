@@ -1056,6 +1056,54 @@ TEST_F(OleFrameObjectsTest, AnObjectAddedAsAnIconDrawsTheIconAndItsLabelUnderItA
   EXPECT_EQ(PictureColour(*content), 0x00ABCDEFu);
 }
 
+// displayAsIcon put: the object shows the icon its record names, then its
+// own picture again; an icon that cannot be drawn is refused and the object
+// keeps showing its content.
+TEST_F(OleFrameObjectsTest, DisplayAsIconPutSwitchesBetweenTheIconAndTheObjectsOwnPicture) {
+  platform::FixedGridMetric grid;
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  Server(*framed.item)->Edit(0x00304050);
+  ASSERT_EQ(framed.item->RefreshPicture(false, true), platform::S_OK);
+  ASSERT_EQ(PictureColour(*framed.item), 0x00304050u);
+  const std::string icons = home_.folder() + "/one.ico";
+  platform::Bitmap green;
+  green.width = green.height = 32;
+  green.pixels.assign(32 * 32, 0x0000FF00);
+  const std::vector<std::uint8_t> bytes = platform::EncodeIconFile({green});
+  std::ofstream(icons, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  platform::IUvraObject& object = *framed.object;
+  PutText(object, u"iconFileName", std::u16string(icons.begin(), icons.end()));
+  PutText(object, u"iconLabel", u"sheet");
+  PutLong(object, u"displayAsIcon", 1);
+  EXPECT_TRUE(Get(object, u"displayAsIcon").ToBool());
+  EXPECT_EQ(framed.item->drawAspect_, platform::DVASPECT_ICON);
+  MetafilePict picture;
+  const platform::Bitmap shown = PlayedPicture(*framed.item, picture);
+  ASSERT_EQ(shown.width, 40);
+  EXPECT_EQ(shown.pixels[20 * 40 + 20], 0x0000FF00u) << "the icon";
+  EXPECT_GT(InkIn(shown, {4, 40, 36, 52}), 10) << "the label";
+
+  PutLong(object, u"displayAsIcon", 0);
+  EXPECT_FALSE(Get(object, u"displayAsIcon").ToBool());
+  EXPECT_EQ(framed.item->drawAspect_, platform::DVASPECT_CONTENT);
+  EXPECT_EQ(PictureColour(*framed.item), 0x00304050u);
+
+  // No icon at the index and none of the default icons there.
+  const std::string empty = home_.folder() + "/nothing";
+  std::filesystem::create_directories(empty);
+  SearchPath nowhere(empty);
+  PutLong(object, u"iconIndex", 3);
+  MacroValue on;
+  on.SetBool(1);
+  static_cast<void>(control_->TakeLastError());
+  EXPECT_NE(platform::MacroPutProperty(object, u"displayAsIcon", on), platform::S_OK);
+  EXPECT_NE(control_->TakeLastError(), 0);
+  EXPECT_FALSE(Get(object, u"displayAsIcon").ToBool());
+  EXPECT_EQ(PictureColour(*framed.item), 0x00304050u);
+}
+
 constexpr std::int32_t kEventBeforeInplaceClient = 32;
 
 // A verb run by name lets go of the engine's first button, tells the
