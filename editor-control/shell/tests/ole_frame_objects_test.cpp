@@ -1104,6 +1104,27 @@ TEST_F(OleFrameObjectsTest, DisplayAsIconPutSwitchesBetweenTheIconAndTheObjectsO
   EXPECT_EQ(PictureColour(*framed.item), 0x00304050u);
 }
 
+// An update from the server lays out again the frame of an object anchored
+// at a line: a size its frame took without a layout shows afterwards.
+TEST_F(OleFrameObjectsTest, AnUpdateFromTheServerLaysTheFrameOfAnObjectAtALineOutAgain) {
+  Controller().GetSetup().anchorKind = 1;
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  ASSERT_EQ(Frames().GetPlacementType(framed.index), 1);
+  Pump();
+  platform::WindowRect before;
+  ASSERT_TRUE(Controller().GetFrameBounds(framed.index, before));
+  Frames().SetSize(framed.index, before.Width() + 1000, before.Height() + 500);
+  platform::WindowRect stale;
+  ASSERT_TRUE(Controller().GetFrameBounds(framed.index, stale));
+  ASSERT_EQ(stale, before) << "the layout has not seen the size yet";
+  static_cast<void>(Call(*framed.object, u"UpdateFromServer"));
+  platform::WindowRect after;
+  ASSERT_TRUE(Controller().GetFrameBounds(framed.index, after));
+  EXPECT_EQ(after.Width(), before.Width() + 1000);
+  EXPECT_EQ(after.Height(), before.Height() + 500);
+}
+
 constexpr std::int32_t kEventBeforeInplaceClient = 32;
 
 // A verb run by name lets go of the engine's first button, tells the
