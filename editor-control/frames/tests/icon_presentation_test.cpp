@@ -81,13 +81,23 @@ Drawn Read(const IconPresentation& icon) {
   return out;
 }
 
-TEST(IconPresentationTest, TheIconAndTwoCentredLinesAreDrawnWithTheCommentsOtherProgramsRead) {
+// A record naming an icon file of count icons, on the fixed grid.
+class IconPictureTest : public ::testing::Test {
+ protected:
+  IconPresentation WithIcons(std::int32_t count) {
+    WriteIcons(file, count);
+    IconPresentation icon;
+    icon.SetIconFile(std::u16string(file.begin(), file.end()));
+    return icon;
+  }
+
   platform::FixedGridMetric grid;
   platform::TempSettingsHome home;
   const std::string file = home.folder() + "/icons.ico";
-  WriteIcons(file, 2);
-  IconPresentation icon;
-  icon.SetIconFile(std::u16string(file.begin(), file.end()));
+};
+
+TEST_F(IconPictureTest, TheIconAndTwoCentredLinesAreDrawnWithTheCommentsOtherProgramsRead) {
+  IconPresentation icon = WithIcons(2);
   icon.SetIndex(1);
   // Three lines' worth: the third is not shown, the comment keeps it all.
   icon.SetLabel(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOP");
@@ -131,13 +141,8 @@ TEST(IconPresentationTest, TheIconAndTwoCentredLinesAreDrawnWithTheCommentsOther
   EXPECT_EQ(Read(icon).picture.bits.height, 44);
 }
 
-TEST(IconPresentationTest, ALabelPastItsBufferIsCutAtAWholeCharacterAndBothLinesHoldOnlyWhatTheyShow) {
-  platform::FixedGridMetric grid;
-  platform::TempSettingsHome home;
-  const std::string file = home.folder() + "/icons.ico";
-  WriteIcons(file, 1);
-  IconPresentation icon;
-  icon.SetIconFile(std::u16string(file.begin(), file.end()));
+TEST_F(IconPictureTest, ALabelPastItsBufferIsCutAtAWholeCharacterAndBothLinesHoldOnlyWhatTheyShow) {
+  IconPresentation icon = WithIcons(1);
   // 300 kanji are 600 bytes: 511 would split the 256th.
   icon.SetLabel(std::u16string(300, u'漢'));
   ASSERT_TRUE(icon.Build());
