@@ -210,6 +210,17 @@ std::int32_t CFrameController::PasteFrame(std::int32_t index, std::int32_t page,
   return 0;
 }
 
+void CFrameController::RelayoutEmbedFrame(std::int32_t index) {
+  if (!frames_ || !host_ || !frames_->GetFrame(index) || frames_->GetFrameKind(index) != CFrameBase::kEmbeddedObject) {
+    return;
+  }
+  const std::int32_t kind = frames_->GetPlacementType(index);
+  if (kind == kInText || !CanAnchorInPlace(index, kind)) return;
+  static_cast<void>(RefreshAnchor(index, true));  // an anchor not laid out yet is placed when its line is
+  host_->UpdateView();
+  host_->RefreshFrameEditCaret();
+}
+
 bool CFrameController::RefreshAnchor(std::int32_t index, bool relayout) {
   if (!frames_ || !frames_->GetFrame(index)) return false;
   const bool found = host_ && host_->RelayoutAnchorLine(index);

@@ -326,6 +326,10 @@ class CFrameController : public FrameControllerPart {
   [[nodiscard]] std::int32_t CanChangeAnchorKind(std::int32_t type, std::int32_t index);
   // Whether an anchor of the kind may stand where the frame lies now.
   [[nodiscard]] bool CanAnchorInPlace(std::int32_t index, std::int32_t kind);
+  // An object's frame anchored at a line or on the page, where it may stay
+  // anchored, laid out again after its object changed, and the view and the
+  // caret brought up to date; an in-text frame follows its line anyway.
+  void RelayoutEmbedFrame(std::int32_t index);
   // The frame placed again by the layout from its anchor's line, with its
   // text laid out again when asked; false when its anchor is not found.
   bool RefreshAnchor(std::int32_t index, bool relayout);

@@ -1,6 +1,7 @@
 #include "editor-control/frames/object_frame.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "editor-control/frames/frame.h"
@@ -51,6 +52,68 @@ void SettleFileObject(COelFrameInfo& item) {
   if (item.object_ && platform::OleIsRunning(item.object_.Get())) {
     static_cast<void>(item.object_->Close(platform::OLECLOSE_NOSAVE));  // a server that stays running is let be
   }
+}
+
+IconArguments PrepareIcon(bool asIcon, std::u16string_view file, std::int32_t index, std::u16string_view label) {
+  IconArguments out;
+  if (!asIcon) return out;
+  out.icon.SetIconFile(file);
+  out.icon.SetIndex(index);
+  out.icon.SetLabel(label);
+  if (!out.icon.Build()) return out;
+  out.picture = out.icon.DuplicatePicture();
+  out.asIcon = !out.picture.empty();
+  return out;
+}
+
+void ApplyIconArguments(COelFrameInfo& item, const IconArguments& icon) {
+  item.SetDisplayAsIcon(icon.asIcon);
+  if (icon.asIcon && item.GetIconPresentation()) item.GetIconPresentation()->CopyFrom(icon.icon);
+}
+
+bool SwitchDisplayAsIcon(COelFrameInfo& item, std::int32_t flag) {
+  constexpr std::int16_t kOk = 1;
+  constexpr std::int16_t kNoContentPicture = -138;
+  constexpr std::int16_t kNoIconPicture = -139;
+  constexpr std::int16_t kNoMemory = -7;
+  item.SetLastStatus(kOk);
+  const bool before = item.DisplayAsIcon();
+  bool done = true;
+  try {
+    if (flag == 1) {
+      item.SetDisplayAsIcon(true);
+      IconPresentation* icon = item.GetIconPresentation();
+      std::vector<std::uint8_t> picture;
+      if (icon && icon->Build()) picture = icon->DuplicatePicture();
+      done = !picture.empty() && item.SetIconPicture(&picture) == 1;
+      if (!done) item.SetLastStatus(kNoIconPicture);
+    } else if (before) {
+      item.SetDisplayAsIcon(false);
+      done = item.type_ != ItemType::kStatic && item.object_;
+      if (done) {
+        const platform::FormatEtc request = item.request_;
+        const platform::StgMedium picture = item.picture_;
+        const std::uint32_t aspect = item.drawAspect_;
+        item.request_.aspect = platform::DVASPECT_CONTENT;
+        item.drawAspect_ = platform::DVASPECT_CONTENT;
+        done = item.RefreshPicture(true, true) == platform::S_OK;
+        if (!done) {
+          item.request_ = request;
+          item.picture_ = picture;
+          item.drawAspect_ = aspect;
+        }
+      }
+      if (!done) item.SetLastStatus(kNoContentPicture);
+    }
+  } catch (const std::bad_alloc&) {
+    item.SetLastStatus(kNoMemory);
+    done = false;
+  }
+  if (done && (flag == 1 || before)) item.changed_ = true;
+  if (!done) item.SetDisplayAsIcon(before);
+  IClientItemOwner* owner = item.document_ ? item.document_->Owner() : nullptr;
+  if (owner && owner->HasFrames()) static_cast<void>(owner->RedrawFrame(item.FrameIndex()));  // a frame not laid out shows it when it is
+  return done;
 }
 
 bool InsertFileObject(CFrameController& frames, COvClientDoc& doc, std::u16string_view path) {

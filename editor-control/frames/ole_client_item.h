@@ -109,6 +109,11 @@ class IClientItemOwner {
   // false while its frame is not laid out in a shown pane.
   // A verb ran: what the document could undo no longer matches the object.
   virtual void OnVerbDone() {}
+  // Before a verb runs: the edit engine lets go of its first button and its
+  // view is brought up to date, then the container hears that an object is
+  // about to be activated.
+  virtual void ReleaseEditButton() {}
+  virtual void FireBeforeInplaceClient() {}
   [[nodiscard]] virtual bool ItemPlacement(std::uint32_t /*number*/, platform::PositionRect& /*rect*/,
                                            platform::HWND& /*window*/) {
     return false;
@@ -124,6 +129,8 @@ class IClientItemOwner {
   // changed, and the edit mode of an object active with its user interface.
   [[nodiscard]] virtual bool HasFrames() const { return false; }
   virtual bool RedrawFrame(std::int32_t /*index*/) { return false; }
+  // The frame of that index laid out again after its object's picture changed.
+  virtual void RelayoutFrame(std::int32_t /*index*/) {}
   virtual void ClearUndoLog() {}
   virtual void MarkDocumentChanged() {}
   virtual void EnterObjectEditMode() {}

@@ -156,10 +156,12 @@ std::int32_t COelFrameInfo::GetVerbByIndex(std::int32_t index) {
 }
 
 bool COelFrameInfo::DoVerb(std::int32_t verb) {
-  if (!document_) {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (!owner || !owner->HasFrames()) {
     lastStatus_ = kNoClass;
     return false;
   }
+  owner->ReleaseEditButton();
   if (type_ == ItemType::kStatic) {
     lastStatus_ = kStaticObject;
     return false;
@@ -170,6 +172,7 @@ bool COelFrameInfo::DoVerb(std::int32_t verb) {
       // a server that will not close stays running
       static_cast<void>(active->object_->Close(platform::OLECLOSE_NOSAVE));
     }
+    owner->FireBeforeInplaceClient();
     const HRESULT hr = DoItemVerb(verb);
     if (platform::Failed(hr)) {
       lastStatus_ = hr == platform::REGDB_E_CLASSNOTREG ? kNoProgId
@@ -178,7 +181,10 @@ bool COelFrameInfo::DoVerb(std::int32_t verb) {
                                                         : kVerbFailed;
       return false;
     }
-    if (IClientItemOwner* owner = document_->Owner()) owner->OnVerbDone();
+    owner->OnVerbDone();
+    // An object not saved yet may have taken another size while it ran.
+    if (dirty_) static_cast<void>(UpdateExtentFromObject(false, false, true));  // an object without an extent keeps its size
+    if (type_ == ItemType::kLink && linkUpdate_ == 1) UpdateFromObject();
     lastStatus_ = kOk;
     return true;
   } catch (const std::bad_alloc&) {

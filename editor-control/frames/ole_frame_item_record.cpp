@@ -363,6 +363,7 @@ void COelFrameInfo::OnChange(ChangeCode code, std::uint32_t parameter) {
     case ChangeCode::kSaved:
       if (asIcon) return;
       owner->ClearUndoLog();
+      if (frameIndex_ >= 0) owner->RelayoutFrame(frameIndex_);
       if (frameIndex_ >= 0 && !inPlace) static_cast<void>(owner->RedrawFrame(frameIndex_));  // as above
       owner->MarkDocumentChanged();
       return;

@@ -162,6 +162,7 @@ bool COelFrameInfo::SetLinkSource(std::u16string_view file) {
     return false;
   }
   lastStatus_ = kOk;
+  owner->RelayoutFrame(frameIndex_);
   changed_ = true;
   // The new link keeps the item's update and lock options; this also marks
   // the document changed, so the new source is saved.
@@ -203,6 +204,7 @@ void COelFrameInfo::UpdateFromObject() {
     // the item keeps the picture it has; its storage is written again at the next save
   }
   changed_ = true;
+  owner->RelayoutFrame(frameIndex_);
   if (state_ != ItemState::kActive && state_ != ItemState::kUIActive) {
     static_cast<void>(owner->RedrawFrame(frameIndex_));  // as above
   }

@@ -1,10 +1,7 @@
 // The icon and type name the registry gives an object's class, for an item
 // shown as an icon that brings no icon of its own.
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "editor-control/frames/class_format_lookup.h"
 #include "editor-control/frames/ole_client_item.h"
@@ -20,24 +17,6 @@ bool DefaultValue(const std::string& path, std::string& out) {
   platform::RegistryKey key;
   return platform::RegistryKey::Open(platform::RegistryRoot::ClassesRoot, path, key) == platform::ERROR_SUCCESS &&
          key.GetString("", out) == platform::ERROR_SUCCESS;
-}
-
-// A file of that name in the program's folder or a folder of the search path.
-bool FileCanBeFound(const std::string& name) {
-  std::string folders = platform::ProgramFolder();
-  if (const char* path = std::getenv("PATH")) folders += ":" + std::string(path);
-  std::size_t at = 0;
-  while (at <= folders.size()) {
-    const std::size_t end = std::min(folders.find(':', at), folders.size());
-    if (end > at) {
-      std::error_code error;
-      if (std::filesystem::is_regular_file(std::filesystem::path(folders.substr(at, end - at)) / name, error)) {
-        return true;
-      }
-    }
-    at = end + 1;
-  }
-  return false;
 }
 
 // "path,index": the path before the first comma, the index the digits after it.
@@ -84,10 +63,10 @@ bool COelFrameInfo::GetRegistryIcon(std::u16string& file, std::int32_t& index, s
     index = 0;
     return true;
   }
-  if (FileCanBeFound("OLE2.DLL")) {
+  if (!platform::FindProgramFile("OLE2.DLL").empty()) {
     file = u"OLE2.DLL";
     index = 0;
-  } else if (FileCanBeFound("PROGMAN.EXE")) {
+  } else if (!platform::FindProgramFile("PROGMAN.EXE").empty()) {
     file = u"PROGMAN.EXE";
     index = 20;
   } else {

@@ -6,11 +6,13 @@
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
 #include "editor-control/frames/frame_classes.h"
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -93,6 +95,10 @@ bool CVantClientDoc::HasFrames() const { return FramesOf(control_) != nullptr; }
 bool CVantClientDoc::RedrawFrame(std::int32_t index) {
   CFrameController* frames = FramesOf(control_);
   return frames && frames->InvalidateFrame(index);
+}
+
+void CVantClientDoc::RelayoutFrame(std::int32_t index) {
+  if (CFrameController* frames = FramesOf(control_)) frames->RelayoutEmbedFrame(index);
 }
 
 void CVantClientDoc::ClearUndoLog() {
@@ -213,6 +219,22 @@ bool CVantClientDoc::IsItemOnScreen(std::uint32_t number) {
 
 void CVantClientDoc::OnVerbDone() {
   if (CUndoManager* undo = control_.GetUndoManager()) undo->Clear();
+}
+
+void CVantClientDoc::ReleaseEditButton() {
+  CEditPublic* edit = control_.GetEditPublic();
+  CEditMouse* mouse = edit ? edit->GetMouse() : nullptr;
+  if (mouse && mouse->IsButtonDown(mouse_modes::kLeftButton)) mouse->ReleaseButtons(CEditMouse::kLeftBit);
+  CTileManager* tiles = control_.GetTileManager();
+  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
+  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  // a view with nothing pending has nothing to paint
+  if (sheet && sheet->Window()) static_cast<void>(platform::UpdateWindow(sheet->Window()));
+}
+
+void CVantClientDoc::FireBeforeInplaceClient() {
+  constexpr std::int32_t kEventBeforeInplaceClient = 32;
+  static_cast<void>(control_.FireEvent(kEventBeforeInplaceClient, nullptr, 0));  // no sink is no failure
 }
 
 void CVantClientDoc::ForgetItems() {

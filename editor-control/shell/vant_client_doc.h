@@ -54,10 +54,13 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   [[nodiscard]] bool OwnerWindowVisible() const override;
   [[nodiscard]] platform::HRESULT ReactivateUI() override;
   void OnVerbDone() override;
+  void ReleaseEditButton() override;
+  void FireBeforeInplaceClient() override;
   [[nodiscard]] bool ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) override;
   [[nodiscard]] bool MoveItemFrame(std::uint32_t number, platform::PositionRect& rect) override;
   [[nodiscard]] bool HasFrames() const override;
   bool RedrawFrame(std::int32_t index) override;
+  void RelayoutFrame(std::int32_t index) override;
   void ClearUndoLog() override;
   void MarkDocumentChanged() override;
   void EnterObjectEditMode() override;

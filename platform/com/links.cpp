@@ -1,5 +1,6 @@
 #include "platform/com/links.h"
 
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -127,10 +128,27 @@ class SourceSink final : public ComObject<IAdviseSink> {
   LinkObject* link_;
 };
 
+// The running source's own site: a save the source asks for is the one its
+// own program would make, into the source's file.
+class SourceSite final : public ComObject<IOleClientSite> {
+ public:
+  explicit SourceSite(LinkObject* link) : link_(link) {}
+  void Detach() { link_ = nullptr; }
+  HRESULT SaveObject() override;
+  HRESULT ShowObject() override { return S_OK; }
+  HRESULT OnShowWindow(bool) override { return S_OK; }
+
+ private:
+  LinkObject* link_;
+};
+
 class LinkObject final
     : public ComObject<IOleObject, IOleLink, IPersistStorage, IDataObject, IRunnableObject, IDataAdviseHolder> {
  public:
-  LinkObject() { sink_.Attach(new SourceSink(this)); }
+  LinkObject() {
+    sink_.Attach(new SourceSink(this));
+    sourceSite_.Attach(new SourceSite(this));
+  }
 
   // Interfaces the link has not are the running source's.
   HRESULT QueryInterface(const IID& iid, void** out) override {
@@ -145,16 +163,14 @@ class LinkObject final
     return S_OK;
   }
   HRESULT SetHostNames(std::u16string_view, std::u16string_view) override { return S_OK; }
-  HRESULT Close(std::uint32_t) override {
-    Unbind();
+  HRESULT Close(std::uint32_t option) override {
+    Unbind(option);
     return S_OK;
   }
-  HRESULT DoVerb(std::int32_t verb, IOleClientSite* site, std::int32_t index, const PositionRect* position) override {
-    // The running source is a copy of its file, and nothing writes a copy
-    // back yet: a verb that would let the user edit it is not done.
-    if (verb != OLEIVERB_HIDE) return E_NOTIMPL;
+  // The source runs in its own place: it is never active in this container.
+  HRESULT DoVerb(std::int32_t verb, IOleClientSite*, std::int32_t index, const PositionRect* position) override {
     if (const HRESULT hr = Run(); Failed(hr)) return hr;
-    return bound_->DoVerb(verb, site ? site : site_.Get(), index, position);
+    return bound_->DoVerb(verb, sourceSite_.Get(), index, position);
   }
   HRESULT GetUserClassID(CLSID* out) override {
     if (!out) return E_POINTER;
@@ -327,8 +343,11 @@ class LinkObject final
         Failed(hr)) {
       return hr;
     }
+    if (const HRESULT hr = object->SetClientSite(sourceSite_.Get()); Failed(hr)) return hr;
     if (const HRESULT hr = OleRun(object.Get()); Failed(hr)) return hr;
     bound_ = std::move(object);
+    boundCopy_ = std::move(copy);
+    boundPath_ = std::move(path);
     // A source that takes no advice is read when the link is updated.
     static_cast<void>(bound_->Advise(sink_.Get(), &boundCookie_));
     return S_OK;
@@ -351,6 +370,24 @@ class LinkObject final
     TellSinks();
     for (const auto& [cookie, sink] : CopyOf(viewSinks_)) sink->OnViewChange(aspect, index);
   }
+  // The running source saved into its copy and the copy over its file,
+  // which is written whole or not at all.
+  HRESULT SaveSource() {
+    if (!bound_ || !boundCopy_) return OLE_E_NOTRUNNING;
+    ComPtr<IPersistStorage> persist;
+    if (const HRESULT hr = bound_->QueryInterface(IPersistStorage::kIid, persist.PutVoid()); Failed(hr)) return hr;
+    if (const HRESULT hr = OleSave(persist.Get(), boundCopy_, true); Failed(hr)) return hr;
+    static_cast<void>(persist->SaveCompleted(nullptr));  // the copy stays the source's storage
+    if (const HRESULT hr = boundCopy_->Commit(); Failed(hr)) return hr;
+    std::shared_ptr<Storage> file;
+    if (const HRESULT hr = CreateCompoundFile(std::filesystem::path(boundPath_),
+                                              STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &file);
+        Failed(hr)) {
+      return hr;
+    }
+    if (const HRESULT hr = boundCopy_->CopyTo(*file); Failed(hr)) return hr;
+    return file->Commit();
+  }
   void SourceSaved() {
     for (const auto& [cookie, sink] : CopyOf(viewSinks_)) sink->OnSave();
   }
@@ -362,6 +399,7 @@ class LinkObject final
   ~LinkObject() override {
     Unbind();
     sink_->Detach();
+    sourceSite_->Detach();
   }
 
  private:
@@ -402,18 +440,25 @@ class LinkObject final
     return S_OK;
   }
 
-  void Unbind() {
-    ComPtr<IOleObject> bound = std::move(bound_);
-    if (!bound) return;
-    if (boundCookie_) static_cast<void>(bound->Unadvise(boundCookie_));  // the source goes either way
+  // A close that saves lets the source write its file first.
+  void Unbind(std::uint32_t option = OLECLOSE_NOSAVE) {
+    if (!bound_) return;
+    if (boundCookie_) static_cast<void>(bound_->Unadvise(boundCookie_));  // the source goes either way
     boundCookie_ = 0;
-    static_cast<void>(bound->Close(OLECLOSE_NOSAVE));  // a copy of the file: nothing to keep
+    static_cast<void>(bound_->Close(option));  // a source that cannot save keeps its file as it was
+    static_cast<void>(bound_->SetClientSite(nullptr));  // always taken
+    bound_.Reset();
+    boundCopy_.reset();
+    boundPath_.clear();
   }
 
   ComPtr<SourceSink> sink_;
+  ComPtr<SourceSite> sourceSite_;
   ComPtr<IOleClientSite> site_;
   ComPtr<IMoniker> source_;
   ComPtr<IOleObject> bound_;
+  std::shared_ptr<Storage> boundCopy_;
+  std::u16string boundPath_;
   std::shared_ptr<Storage> storage_;
   CLSID clsid_{};
   std::uint32_t updateOptions_ = OLEUPDATE_ALWAYS;
@@ -433,6 +478,7 @@ void SourceSink::OnSave() {
 void SourceSink::OnClose() {
   if (link_) link_->SourceClosed();
 }
+HRESULT SourceSite::SaveObject() { return link_ ? link_->SaveSource() : E_UNEXPECTED; }
 
 HRESULT QueryAndSetSite(LinkObject* link, IOleClientSite* site, const IID& iid, void** out) {
   ComPtr<LinkObject> held;

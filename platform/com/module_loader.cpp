@@ -8,8 +8,12 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace mavo::platform {
@@ -104,6 +108,26 @@ HRESULT CallServerEntry(const std::string& modulePath, const char* name) {
 std::string ProgramFolder() {
   static const std::string folder = FolderOf(ModulePathOf(reinterpret_cast<const void*>(&ProgramFolder)));
   return folder;
+}
+
+std::string FindProgramFile(std::string_view name) {
+  if (name.empty()) return {};
+  std::error_code error;
+  if (name.find('/') != std::string_view::npos) {
+    return std::filesystem::is_regular_file(std::filesystem::path(name), error) ? std::string(name) : std::string();
+  }
+  std::string folders = ProgramFolder();
+  if (const char* path = std::getenv("PATH")) folders += ":" + std::string(path);
+  std::size_t at = 0;
+  while (at <= folders.size()) {
+    const std::size_t end = std::min(folders.find(':', at), folders.size());
+    if (end > at) {
+      const std::filesystem::path candidate = std::filesystem::path(folders.substr(at, end - at)) / name;
+      if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
+    }
+    at = end + 1;
+  }
+  return {};
 }
 
 std::string ModulePathOf(const void* address) {

@@ -15,6 +15,11 @@ namespace mavo::platform {
 // Canonical absolute path of the folder holding the platform library.
 std::string ProgramFolder();
 
+// A file named without a folder is looked for in the program folder, then in
+// the folders of the search path; a name with a folder is taken as it is.
+// Empty when no such file exists.
+std::string FindProgramFile(std::string_view name);
+
 // Canonical path of the loaded file (program or library) holding address;
 // empty when none does. A module records its own path with it.
 std::string ModulePathOf(const void* address);

@@ -1,8 +1,14 @@
 #include "platform/graphics/picture_records.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
+#include "platform/fonts/text_library.h"
+#include "platform/graphics/pixel_region.h"
+#include "platform/graphics/shape.h"
 #include "platform/memory/byte_order.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::platform {
 namespace {
@@ -26,6 +32,78 @@ void WriteRect(LeWriter& w, const GciRect& r) {
 
 bool ReadRect(LeReader& r, GciRect& out) { return r.I32(out.left) && r.I32(out.top) && r.I32(out.right) && r.I32(out.bottom); }
 
+// Longer faces than a logical font holds are cut as the font would cut them.
+constexpr std::size_t kFaceUnits = 31;
+
+void WriteCounted(LeWriter& w, std::span<const std::uint8_t> bytes) {
+  w.U32(static_cast<std::uint32_t>(bytes.size()));
+  w.Bytes(bytes);
+}
+
+bool ReadCounted(LeReader& r, std::vector<std::uint8_t>& out) {
+  std::uint32_t size = 0;
+  std::span<const std::uint8_t> bytes;
+  if (!r.U32(size) || !r.Bytes(size, bytes)) return false;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+void WriteFont(LeWriter& w, const PictureFont& font) {
+  w.I32(font.height);
+  w.I32(font.width);
+  w.I32(font.weight);
+  w.U32(font.charSet);
+  const std::u16string_view face = std::u16string_view(font.face).substr(0, kFaceUnits);
+  w.U32(static_cast<std::uint32_t>(face.size()));
+  for (const char16_t unit : face) w.U16(unit);
+}
+
+bool ReadFont(LeReader& r, PictureFont& out) {
+  std::uint32_t charSet = 0;
+  std::uint32_t units = 0;
+  if (!r.I32(out.height) || !r.I32(out.width) || !r.I32(out.weight) || !r.U32(charSet) || charSet > 0xFF ||
+      !r.U32(units) || units > kFaceUnits) {
+    return false;
+  }
+  out.charSet = static_cast<std::uint8_t>(charSet);
+  out.face.clear();
+  for (std::uint32_t i = 0; i < units; ++i) {
+    std::uint16_t unit = 0;
+    if (!r.U16(unit)) return false;
+    out.face.push_back(static_cast<char16_t>(unit));
+  }
+  return true;
+}
+
+TexFontBlock BlockOf(const PictureFont& font) {
+  TexFontBlock block;
+  block.height = font.height;
+  block.width = font.width;
+  block.weight = font.weight;
+  block.charSet = font.charSet;
+  const std::u16string_view face = std::u16string_view(font.face).substr(0, kFaceUnits);
+  std::copy(face.begin(), face.end(), block.faceName);
+  return block;
+}
+
+// Where each character starts, from the line's start, and where the last ends.
+std::vector<std::int32_t> TextOffsets(const PictureFont& font, std::u16string_view text) {
+  std::vector<std::int32_t> offsets(text.size() + 1, 0);
+  const std::int64_t em = std::llabs(static_cast<std::int64_t>(font.height));
+  if (text.empty() || em == 0) return offsets;
+  const std::int64_t unit = font.width > 0 ? 2 * static_cast<std::int64_t>(font.width) : em;
+  std::vector<std::int32_t> widths(text.size(), 0);
+  // A face whose file cannot be read is measured on the grid, which fills the widths.
+  static_cast<void>(TexMeasureRun(BlockOf(font), text.data(), static_cast<int>(text.size()), widths.data()));
+  std::int64_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    run += widths[i];
+    offsets[i + 1] = static_cast<std::int32_t>(std::min<std::int64_t>((run * unit + kTexFullSquare / 2) / kTexFullSquare,
+                                                                      0x3FFFFFFF));
+  }
+  return offsets;
+}
+
 // A record: type, payload size, payload.
 void WriteRecord(LeWriter& w, const PictureRecord& record) {
   std::vector<std::uint8_t> payload;
@@ -44,6 +122,18 @@ void WriteRecord(LeWriter& w, const PictureRecord& record) {
       break;
     case kRecordSelectPalette:
       p.U32(record.index);
+      break;
+    case kRecordText:
+      WriteRect(p, record.rect);
+      p.I32(record.at.x);
+      p.I32(record.at.y);
+      p.U32(record.align);
+      p.U32(record.colour);
+      WriteFont(p, record.font);
+      WriteCounted(p, record.bytes);
+      break;
+    case kRecordComment:
+      p.Bytes(record.bytes);
       break;
     default:
       break;
@@ -71,6 +161,12 @@ bool ReadRecord(LeReader& r, PictureRecord& out) {
       return DecodePaletteObject(payload, out.palette);
     case kRecordSelectPalette:
       return p.U32(out.index) && p.Left() == 0;
+    case kRecordText:
+      return ReadRect(p, out.rect) && p.I32(out.at.x) && p.I32(out.at.y) && p.U32(out.align) && p.U32(out.colour) &&
+             ReadFont(p, out.font) && ReadCounted(p, out.bytes) && p.Left() == 0;
+    case kRecordComment:
+      out.bytes.assign(payload.begin(), payload.end());
+      return true;
     default:
       return false;
   }
@@ -224,9 +320,64 @@ PictureRecords MapRecords(const PictureRecords& records, const GciRect& from, co
   PictureRecords mapped = records;
   const auto mx = [&](std::int32_t x) { return to.left + Scale(x - from.left, to.Width(), from.Width()); };
   const auto my = [&](std::int32_t y) { return to.top + Scale(y - from.top, to.Height(), from.Height()); };
-  for (PictureRecord& r : mapped) r.rect = {mx(r.rect.left), my(r.rect.top), mx(r.rect.right), my(r.rect.bottom)};
+  for (PictureRecord& r : mapped) {
+    r.rect = {mx(r.rect.left), my(r.rect.top), mx(r.rect.right), my(r.rect.bottom)};
+    if (r.type != kRecordText) continue;
+    r.at = {mx(r.at.x), my(r.at.y)};
+    r.font.height = Scale(r.font.height, std::abs(to.Height()), std::abs(from.Height()));
+    r.font.width = Scale(r.font.width, std::abs(to.Width()), std::abs(from.Width()));
+  }
   return mapped;
 }
+
+TextExtent MeasureTextLine(const PictureFont& font, std::u16string_view text) {
+  return {TextOffsets(font, text).back(), text.empty() ? 0 : static_cast<std::int32_t>(std::abs(font.height))};
+}
+
+namespace {
+
+// A text record already on pixels: its glyphs blended over the canvas.
+void PlayText(const PictureRecord& r, Bitmap& canvas) {
+  const std::u16string codes =
+      AnsiToUnicode(std::string_view(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
+  const std::int32_t em = static_cast<std::int32_t>(std::min<std::int64_t>(std::llabs(std::int64_t{r.font.height}), 4096));
+  if (codes.empty() || em == 0) return;
+  const std::vector<std::int32_t> offsets = TextOffsets(r.font, codes);
+  const std::int32_t left = r.align == kTextAlignCentreTop ? r.at.x - offsets.back() / 2 : r.at.x;
+  Shape s;
+  s.kind = Shape::Kind::kText;
+  s.family = TexFamilyOfFace(r.font.face);
+  TexFaceFile file;
+  if (TexFindFaceFile(BlockOf(r.font), &file)) {
+    s.fontFile = file.path;
+    s.fontIndex = file.index;
+    s.bold = file.emboldened;
+    s.italic = file.slanted;
+  }
+  s.pixelHeight = em;
+  s.pixelWidth = std::min(r.font.width, 4096);
+  s.codes = codes;
+  for (std::size_t i = 0; i < codes.size(); ++i) s.origins.push_back({double(left + offsets[i]), double(r.at.y)});
+  GciRect limit{0, 0, canvas.width, canvas.height};
+  if (!NormalizeRect(r.rect).IsEmpty()) limit = IntersectRects(limit, NormalizeRect(r.rect));
+  if (limit.IsEmpty()) return;
+  const PixelRegion cover = RasterizeShape(s, limit);
+  const auto blend = [](std::uint32_t under, std::uint32_t over, std::uint32_t alpha, int shift) {
+    const std::uint32_t a = (under >> shift) & 0xFF;
+    const std::uint32_t b = (over >> shift) & 0xFF;
+    return ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
+  };
+  for (std::int32_t y = limit.top; y < limit.bottom; ++y) {
+    for (std::int32_t x = limit.left; x < limit.right; ++x) {
+      const std::uint32_t alpha = cover.Coverage(x, y);
+      if (alpha == 0) continue;
+      std::uint32_t& pixel = canvas.pixels[static_cast<std::size_t>(y) * canvas.width + x];
+      pixel = blend(pixel, r.colour, alpha, 16) | blend(pixel, r.colour, alpha, 8) | blend(pixel, r.colour, alpha, 0);
+    }
+  }
+}
+
+}  // namespace
 
 bool PlayRecords(const PictureRecords& records, const GciRect& logical, std::int32_t width, std::int32_t height,
                  Bitmap& out) {
@@ -240,6 +391,7 @@ bool PlayRecords(const PictureRecords& records, const GciRect& logical, std::int
   canvas.pixels.assign(static_cast<std::size_t>(width) * height, 0x00FFFFFF);
   const PictureRecords onPixels = MapRecords(records, logical, {0, 0, width, height});
   for (const PictureRecord& r : onPixels) {
+    if (r.type == kRecordText) PlayText(r, canvas);
     if (r.type != kRecordStretchDib && r.type != kRecordFillRect) continue;
     const GciRect dest = NormalizeRect(r.rect);
     Bitmap source;

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/gci_library.h"
@@ -25,6 +27,24 @@ inline constexpr std::uint32_t kRecordStretchDib = 1;
 inline constexpr std::uint32_t kRecordFillRect = 2;
 inline constexpr std::uint32_t kRecordCreatePalette = 3;
 inline constexpr std::uint32_t kRecordSelectPalette = 4;
+inline constexpr std::uint32_t kRecordText = 5;
+inline constexpr std::uint32_t kRecordComment = 6;
+
+// Text alignment: the point is the left or the centre of the line's top.
+inline constexpr std::uint32_t kTextAlignLeftTop = 0;
+inline constexpr std::uint32_t kTextAlignCentreTop = 6;
+
+// The logical font a text record is set in: its cell height (negative: the
+// character height), its half-width cell width (0: half the height), weight,
+// character set and face.
+struct PictureFont {
+  std::int32_t height = 0;
+  std::int32_t width = 0;
+  std::int32_t weight = 400;
+  std::uint8_t charSet = 0;
+  std::u16string face;
+  friend bool operator==(const PictureFont&, const PictureFont&) = default;
+};
 
 struct PictureRecord {
   std::uint32_t type = kRecordStretchDib;
@@ -33,6 +53,13 @@ struct PictureRecord {
   std::uint32_t index = 0;         // select: the palette's handle number
   std::vector<std::uint8_t> dib;   // stretch
   Palette palette;                 // create
+  // Text: written from at, aligned as align says, clipped to rect, in colour
+  // over a ground left as it is; bytes are the text in the ANSI code page.
+  // Comment: bytes are the comment's data.
+  GciPoint at;
+  std::uint32_t align = kTextAlignLeftTop;
+  PictureFont font;
+  std::vector<std::uint8_t> bytes;
 };
 using PictureRecords = std::vector<PictureRecord>;
 
@@ -71,6 +98,14 @@ struct LegacyStream {
 };
 [[nodiscard]] std::vector<std::uint8_t> EncodeLegacyStream(const LegacyStream& stream);
 [[nodiscard]] bool DecodeLegacyStream(std::span<const std::uint8_t> bytes, LegacyStream& out);
+
+// The pixels a line of text takes on the screen in a font: the sum of its
+// characters' advances and the cell height.
+struct TextExtent {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+[[nodiscard]] TextExtent MeasureTextLine(const PictureFont& font, std::u16string_view text);
 
 // Records drawn from the logical rectangle onto width x height pixels.
 [[nodiscard]] bool PlayRecords(const PictureRecords& records, const GciRect& logical, std::int32_t width,

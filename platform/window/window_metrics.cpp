@@ -21,6 +21,7 @@ constexpr std::int32_t kScrollBar = 16;
 constexpr std::int32_t kIconTitleFont = -12;
 constexpr std::int32_t kWheelScrollLines = 3;
 constexpr std::int32_t kCursorSize = 32;
+constexpr std::int32_t kIconSize = 32;
 constexpr std::int32_t kDoubleClickSize = 4;
 constexpr std::uint32_t kDoubleClickTime = 500;
 // The system font of a headless system: 8 by 16 pixels.
@@ -48,6 +49,8 @@ std::int32_t GetSystemMetrics(int index) {
     case kScreenHeightIndex: return g_screenHeight.load();
     case SM_CXVSCROLL: return g_vScroll.load();
     case SM_CYHSCROLL: return g_hScroll.load();
+    case SM_CXICON:
+    case SM_CYICON: return kIconSize;
     case SM_CXCURSOR:
     case SM_CYCURSOR: return kCursorSize;
     case SM_CXDOUBLECLK:

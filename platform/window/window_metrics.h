@@ -11,7 +11,9 @@ namespace mavo::platform {
 
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
-// The size of a cursor image.
+// The size of an icon and of a cursor image.
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CXCURSOR = 13;
 inline constexpr int SM_CYCURSOR = 14;
 // The rectangle a second click must fall in to count as a double click.

@@ -12,6 +12,7 @@
 #include "editor-control/frames/icon_presentation.h"
 #include "editor-control/frames/ole_client_doc.h"
 #include "editor-control/frames/ole_client_item.h"
+#include "editor-control/frames/tests/search_path.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/guid.h"
 #include "platform/com/ole_object.h"
@@ -38,21 +39,6 @@ void RegisterKeys(const std::vector<std::pair<std::string, std::string>>& keys) 
     }
   }
 }
-
-// PATH for the life of the object.
-class SearchPath {
- public:
-  explicit SearchPath(const std::string& path) {
-    if (const char* old = std::getenv("PATH")) old_ = old;
-    setenv("PATH", path.c_str(), 1);
-  }
-  ~SearchPath() { setenv("PATH", old_.c_str(), 1); }
-  SearchPath(const SearchPath&) = delete;
-  SearchPath& operator=(const SearchPath&) = delete;
-
- private:
-  std::string old_;
-};
 
 TEST(OleRegistryIconTest, TheClassKeysGiveTheIconElseTheOlderServerElseTheFirstFallbackFileThatIsThere) {
   platform::TempSettingsHome home;

@@ -1312,6 +1312,7 @@ constexpr UvraEntry kOlePres{Fn<E, &E::MemberGetPresentation<Which>>, &kMin0, &k
 template <int Which>
 constexpr UvraEntry kOlePresPut{Fn<E, &E::MemberPutPresentation<Which>>, &kMin0, &kOneValue, kTypesPutDouble};
 constexpr UvraEntry kOleAsIcon{Fn<E, &E::MemberGetDisplayAsIcon>, &kMin0, &kNoParams, automation::kTypesBool};
+constexpr UvraEntry kOleAsIconPut{Fn<E, &E::MemberPutDisplayAsIcon>, &kMin0, &kOneValue, automation::kTypesPutBool};
 constexpr UvraEntry kOleVerbs{Fn<E, &E::MemberGetVerbs>, &kMin0, &kNoParams, kTypesGetAny};
 constexpr UvraEntry kOleVerbCount{Fn<E, &E::MemberGetVerbCount>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kOleDoVerb{Fn<E, &E::MemberDoVerb>, &kMin0, &kOptional<1>, kTypesLongOfAny};
@@ -1340,7 +1341,7 @@ constexpr UvraEntry kOleHyperlink{Fn<E, &E::MemberGetEnableHyperlink>, &kMin0, &
 // The members without entries come with the icon presentation, conversions
 // and the object's own dispatch.
 constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
-                                 {u"displayAsIcon", &kOleAsIcon},
+                                 {u"displayAsIcon", &kOleAsIcon, &kOleAsIconPut},
                                  {u"iconFileName", &kOleIconFile, &kOleIconFilePut},
                                  {u"iconIndex", &kOleIconIndex, &kOleIconIndexPut},
                                  {u"iconLabel", &kOleIconLabel, &kOleIconLabelPut},

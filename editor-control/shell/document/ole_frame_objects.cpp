@@ -67,6 +67,13 @@ std::int32_t FrameOfItem(CFrameController& frames, std::uint32_t number) {
   return -1;
 }
 
+// displayAsIcon, iconFileName, iconIndex and iconLabel from the argument first on.
+IconArguments IconArgumentsOf(automation::MacroArgList& args, std::uint32_t first) {
+  const auto text = [&](std::uint32_t i) { return IsMissing(args, i) ? std::u16string() : panes::ArgText(Arg(args, i)); };
+  return PrepareIcon(!IsMissing(args, first) && Arg(args, first).ToLong() == 1, text(first + 1),
+                     IsMissing(args, first + 2) ? 0 : Arg(args, first + 2).ToLong(), text(first + 3));
+}
+
 }  // namespace
 
 bool IsOwnDocumentFile(std::u16string_view fileName) {
@@ -222,6 +229,16 @@ void COleFrame::MemberGetAutoUpdate(Args&, Value& result) {
 void COleFrame::MemberPutAutoUpdate(Args& args, Value&) { PutLinkFlag(GetItem(), &COelFrameInfo::SetAutoUpdate, args); }
 void COleFrame::MemberGetLinkLock(Args&, Value& result) { GetLinkFlag(GetItem(), &COelFrameInfo::GetLinkLock, 0, result); }
 void COleFrame::MemberPutLinkLock(Args& args, Value&) { PutLinkFlag(GetItem(), &COelFrameInfo::SetLinkLock, args); }
+
+void COleFrame::MemberPutDisplayAsIcon(Args& args, Value&) {
+  COelFrameInfo* item = GetItem();
+  Context c;
+  if (!item || !Resolve(c)) return;
+  if (SwitchDisplayAsIcon(*item, panes::LastArg(args).ToBool() ? 1 : 0)) return;
+  const std::int32_t code = item->ToControlError();
+  c.control->SetLastError(code);
+  platform::MacroRaise(code != 0 ? code : platform::E_FAIL);
+}
 
 void COleFrame::MemberGetLinkFileName(Args&, Value& result) {
   std::u16string name;
@@ -495,10 +512,12 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
     control.SetLastError(kVerbNotFound);
     return;
   }
-  COelFrameInfo* item = InsertedItem(in, doc->InsertByClass(clsid, nullptr, nullptr, false));
+  const IconArguments icon = IconArgumentsOf(args, 2);
+  COelFrameInfo* item = InsertedItem(in, doc->InsertByClass(clsid, nullptr, icon.Picture(), false));
   if (!item) return;
   item->SetProgId(progId);
   item->ResetSizes();
+  ApplyIconArguments(*item, icon);
 
   const std::int32_t index = FrameObjectItem(*frames, *item, in.name);
   if (index < 0) return;
@@ -519,10 +538,12 @@ void COleFramesObject::MemberAddFromFile(Args& args, Value& result) {
   if (!BeginInsertion(args, in)) return;
   const bool link = !IsMissing(args, 2) && Arg(args, 2).ToBool();
   const std::u16string file = panes::ArgText(Arg(args, 1));
-  COelFrameInfo* item = InsertedItem(in, link ? in.doc->InsertLinkToFile(file, nullptr, nullptr)
-                                              : in.doc->InsertFromFile(file, nullptr, nullptr));
+  const IconArguments icon = IconArgumentsOf(args, 3);
+  COelFrameInfo* item = InsertedItem(in, link ? in.doc->InsertLinkToFile(file, nullptr, icon.Picture())
+                                              : in.doc->InsertFromFile(file, nullptr, icon.Picture()));
   if (!item) return;
   SettleFileObject(*item);
+  ApplyIconArguments(*item, icon);
   const std::int32_t index = FrameObjectItem(*in.frames, *item, in.name);
   if (index < 0) return;
   CFrameObject::Answer(*in.c.control, *in.frames, index, result);

@@ -35,6 +35,7 @@ class COleFrame final : public CFrameObject {
   template <int Which>
   void MemberPutPresentation(Args& args, Value& result);
   void MemberGetDisplayAsIcon(Args& args, Value& result);
+  void MemberPutDisplayAsIcon(Args& args, Value& result);
   void MemberGetAutoUpdate(Args& args, Value& result);
   void MemberPutAutoUpdate(Args& args, Value& result);
   void MemberGetLinkLock(Args& args, Value& result);

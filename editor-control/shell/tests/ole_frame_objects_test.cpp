@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <variant>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
+#include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame_attributes.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
@@ -20,6 +24,7 @@
 #include "editor-control/frames/ole_support.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/frames/presentation_converter.h"
+#include "editor-control/frames/tests/search_path.h"
 #include "editor-control/shell/control_events.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/elsewhere_drop_target.h"
@@ -41,6 +46,8 @@
 #include "platform/com/links.h"
 #include "platform/com/object_class.h"
 #include "platform/com/tests/test_object_server.h"
+#include "platform/fonts/tests/fixed_grid_metric.h"
+#include "platform/graphics/icon_file.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -1172,6 +1179,198 @@ TEST_F(OleFrameObjectsTest, BreakingALinkShownAsAnIconLeavesAStaticPictureDrawnA
   EXPECT_EQ(Call(object, u"BreakLink").ToLong(), 0);
   EXPECT_EQ(Get(object, u"OLEType").ToLong(), 3);
   EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), u"");
+}
+
+// The pixels of an item's metafile picture, played at its own size.
+platform::Bitmap PlayedPicture(const COvClientItem& item, MetafilePict& picture) {
+  platform::Bitmap out;
+  if (DecodeMetafilePict(item.picture_.global, picture)) {
+    EXPECT_TRUE(platform::PlayRecords(picture.bits.records, {0, 0, picture.bits.width, picture.bits.height},
+                                      picture.bits.width, picture.bits.height, out));
+  }
+  return out;
+}
+
+std::int32_t InkIn(const platform::Bitmap& b, const platform::GciRect& r) {
+  std::int32_t ink = 0;
+  for (std::int32_t y = std::max(r.top, 0); y < std::min(r.bottom, b.height); ++y) {
+    for (std::int32_t x = std::max(r.left, 0); x < std::min(r.right, b.width); ++x) {
+      ink += b.pixels[static_cast<std::size_t>(y) * b.width + x] != 0x00FFFFFF ? 1 : 0;
+    }
+  }
+  return ink;
+}
+
+// AddFromFile with displayAsIcon: the object shows the icon from the file
+// at the index, its label in two centred lines under it; when no icon at all
+// can be had it is made showing its content.
+TEST_F(OleFrameObjectsTest, AnObjectAddedAsAnIconDrawsTheIconAndItsLabelUnderItAndWithoutAnyIconShowsItsContent) {
+  platform::FixedGridMetric grid;
+  const std::string path = home_.folder() + "/object.bin";
+  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00ABCDEF), path));
+  const std::string icons = home_.folder() + "/icons.ico";
+  platform::Bitmap red;
+  red.width = red.height = 32;
+  red.pixels.assign(32 * 32, 0x00FF0000);
+  platform::Bitmap blue = red;
+  blue.pixels.assign(32 * 32, 0x000000FF);
+  const std::vector<std::uint8_t> bytes = platform::EncodeIconFile({red, blue});
+  std::ofstream(icons, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  const std::u16string file(path.begin(), path.end());
+  const std::u16string iconFile(icons.begin(), icons.end());
+  MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"icon"), Text(file), Long(0), Long(1),
+                                                                         Text(iconFile), Long(1),
+                                                                         Text(u"abcdefghijklmnopqrstu")}));
+  ASSERT_EQ(added.Type(), platform::kMacroObject);
+  platform::IUvraObject& object = *added.payload.object;
+  EXPECT_TRUE(Get(object, u"displayAsIcon").ToBool());
+  EXPECT_EQ(TextOf(Get(object, u"iconFileName")), iconFile);
+  EXPECT_EQ(Get(object, u"iconIndex").ToLong(), 1);
+  EXPECT_EQ(TextOf(Get(object, u"iconLabel")), u"abcdefghijklmnopqrstu");
+  COvClientItem* item = ItemOf(object);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->drawAspect_, platform::DVASPECT_ICON);
+  MetafilePict picture;
+  const platform::Bitmap shown = PlayedPicture(*item, picture);
+  // 16 characters on line 1, "qrstu" on line 2: 104 x 70 pixels.
+  ASSERT_EQ(shown.width, 104);
+  ASSERT_EQ(shown.height, 70);
+  EXPECT_EQ(shown.pixels[20 * 104 + 52], 0x000000FFu) << "the icon at index 1, centred";
+  EXPECT_EQ(shown.pixels[20 * 104 + 10], 0x00FFFFFFu);
+  EXPECT_GT(InkIn(shown, {4, 40, 100, 52}), 30) << "line 1";
+  EXPECT_GT(InkIn(shown, {37, 54, 67, 66}), 10) << "line 2, centred";
+  EXPECT_EQ(InkIn(shown, {0, 54, 34, 70}) + InkIn(shown, {70, 54, 104, 70}), 0);
+
+  // No icon in the file, none of the default icons there: the content shows.
+  const std::string empty = home_.folder() + "/nothing";
+  std::filesystem::create_directories(empty);
+  SearchPath nowhere(empty);
+  MacroValue& plain = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"plain"), Text(file), Long(0), Long(1),
+                                                                         Text(iconFile), Long(7), Text(u"label")}));
+  ASSERT_EQ(plain.Type(), platform::kMacroObject);
+  EXPECT_FALSE(Get(*plain.payload.object, u"displayAsIcon").ToBool());
+  COvClientItem* content = ItemOf(*plain.payload.object);
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->drawAspect_, platform::DVASPECT_CONTENT);
+  EXPECT_EQ(PictureColour(*content), 0x00ABCDEFu);
+}
+
+// displayAsIcon put: the object shows the icon its record names, then its
+// own picture again; an icon that cannot be drawn is refused and the object
+// keeps showing its content.
+TEST_F(OleFrameObjectsTest, DisplayAsIconPutSwitchesBetweenTheIconAndTheObjectsOwnPicture) {
+  platform::FixedGridMetric grid;
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  Server(*framed.item)->Edit(0x00304050);
+  ASSERT_EQ(framed.item->RefreshPicture(false, true), platform::S_OK);
+  ASSERT_EQ(PictureColour(*framed.item), 0x00304050u);
+  const std::string icons = home_.folder() + "/one.ico";
+  platform::Bitmap green;
+  green.width = green.height = 32;
+  green.pixels.assign(32 * 32, 0x0000FF00);
+  const std::vector<std::uint8_t> bytes = platform::EncodeIconFile({green});
+  std::ofstream(icons, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  platform::IUvraObject& object = *framed.object;
+  PutText(object, u"iconFileName", std::u16string(icons.begin(), icons.end()));
+  PutText(object, u"iconLabel", u"sheet");
+  PutLong(object, u"displayAsIcon", 1);
+  EXPECT_TRUE(Get(object, u"displayAsIcon").ToBool());
+  EXPECT_EQ(framed.item->drawAspect_, platform::DVASPECT_ICON);
+  MetafilePict picture;
+  const platform::Bitmap shown = PlayedPicture(*framed.item, picture);
+  ASSERT_EQ(shown.width, 40);
+  EXPECT_EQ(shown.pixels[20 * 40 + 20], 0x0000FF00u) << "the icon";
+  EXPECT_GT(InkIn(shown, {4, 40, 36, 52}), 10) << "the label";
+
+  PutLong(object, u"displayAsIcon", 0);
+  EXPECT_FALSE(Get(object, u"displayAsIcon").ToBool());
+  EXPECT_EQ(framed.item->drawAspect_, platform::DVASPECT_CONTENT);
+  EXPECT_EQ(PictureColour(*framed.item), 0x00304050u);
+
+  // No icon at the index and none of the default icons there.
+  const std::string empty = home_.folder() + "/nothing";
+  std::filesystem::create_directories(empty);
+  SearchPath nowhere(empty);
+  PutLong(object, u"iconIndex", 3);
+  MacroValue on;
+  on.SetBool(1);
+  static_cast<void>(control_->TakeLastError());
+  EXPECT_NE(platform::MacroPutProperty(object, u"displayAsIcon", on), platform::S_OK);
+  EXPECT_NE(control_->TakeLastError(), 0);
+  EXPECT_FALSE(Get(object, u"displayAsIcon").ToBool());
+  EXPECT_EQ(PictureColour(*framed.item), 0x00304050u);
+}
+
+// An update from the server lays out again the frame of an object anchored
+// at a line: a size its frame took without a layout shows afterwards.
+TEST_F(OleFrameObjectsTest, AnUpdateFromTheServerLaysTheFrameOfAnObjectAtALineOutAgain) {
+  Controller().GetSetup().anchorKind = 1;
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  ASSERT_EQ(Frames().GetPlacementType(framed.index), 1);
+  Pump();
+  platform::WindowRect before;
+  ASSERT_TRUE(Controller().GetFrameBounds(framed.index, before));
+  Frames().SetSize(framed.index, before.Width() + 1000, before.Height() + 500);
+  platform::WindowRect stale;
+  ASSERT_TRUE(Controller().GetFrameBounds(framed.index, stale));
+  ASSERT_EQ(stale, before) << "the layout has not seen the size yet";
+  static_cast<void>(Call(*framed.object, u"UpdateFromServer"));
+  platform::WindowRect after;
+  ASSERT_TRUE(Controller().GetFrameBounds(framed.index, after));
+  EXPECT_EQ(after.Width(), before.Width() + 1000);
+  EXPECT_EQ(after.Height(), before.Height() + 500);
+}
+
+constexpr std::int32_t kEventBeforeInplaceClient = 32;
+
+// A verb run by name lets go of the engine's first button, tells the
+// container before the object runs, and an automatic link takes its
+// source's picture once the verb ran; a manual one keeps its own.
+TEST_F(OleFrameObjectsTest, AVerbLetsGoOfTheButtonTellsTheContainerFirstAndAnAutomaticLinkTakesItsSourcesPicture) {
+  // Links: the source file changes under them, then each runs its hide verb.
+  const std::string path = home_.folder() + "/verb.bin";
+  const std::u16string file(path.begin(), path.end());
+  for (const std::int32_t automatic : {1, 0}) {
+    const std::u16string n = automatic ? u"1" : u"0";
+    ASSERT_TRUE(WriteObjectFile(SavedObject(0x00102030, u"first" + n), path));
+    MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"link" + n), Text(file), Long(1)}));
+    ASSERT_EQ(added.Type(), platform::kMacroObject);
+    platform::IUvraObject& link = *added.payload.object;
+    PutLong(link, u"AutoUpdate", automatic);
+    COvClientItem* item = ItemOf(link);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(PictureColour(*item), 0x00102030u);
+    ASSERT_TRUE(WriteObjectFile(SavedObject(0x00405060, u"second" + n), path));
+    EXPECT_EQ(Call(link, u"DoVerb", {Long(platform::OLEIVERB_HIDE)}).ToLong(), 0) << automatic;
+    EXPECT_EQ(PictureColour(*item), automatic ? 0x00405060u : 0x00102030u) << automatic;
+    // The source edited where it runs, then closed saving: its file holds the edit.
+    ASSERT_TRUE(Server(*item)) << "the source runs";
+    Server(*item)->Edit(0x00708090 + automatic);
+    ASSERT_EQ(item->object_->Close(platform::OLECLOSE_SAVEIFDIRTY), platform::S_OK);
+    MacroValue& reread = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"again" + n), Text(file)}));
+    ASSERT_EQ(reread.Type(), platform::kMacroObject);
+    EXPECT_EQ(Server(*ItemOf(*reread.payload.object))->Colour(), 0x00708090u + automatic) << automatic;
+  }
+
+  // The engine's press let go of when a verb runs.
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  const platform::WindowPoint at = CaretPoint();
+  platform::SendMessage(sheet->Window(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::PointToLParam(at));
+  CEditMouse* mouse = control_->GetEditPublic()->GetMouse();
+  ASSERT_TRUE(mouse && mouse->IsButtonDown(1)) << "the press reached the engine";
+  sink_.events.clear();
+  EXPECT_EQ(Call(*framed.object, u"DoVerb", {Long(0)}).ToLong(), 0);
+  EXPECT_FALSE(mouse->IsButtonDown(1));
+  EXPECT_EQ(std::count_if(sink_.events.begin(), sink_.events.end(),
+                          [](const auto& e) { return e.dispid == kEventBeforeInplaceClient; }),
+            1);
 }
 
 TEST_F(OleFrameObjectsTest, OnlyVerbsFromZeroCountAndAnUnnamedOneIsListedEmpty) {

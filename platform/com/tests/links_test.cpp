@@ -110,21 +110,47 @@ TEST(MonikerTest, ACompositeRunsItsPartsTogetherAndListsThemLeftToRight) {
 
 // The running source is a copy of the file: a verb that would let the user
 // edit it answers not done, and the file stays as it was; hiding runs it.
-TEST_F(LinksTest, AVerbThatWouldEditTheSourcesCopyIsNotDoneAndLeavesTheFileAsItWas) {
+// The colour of the object the file at path holds.
+std::uint32_t FileColour(const std::string& path) {
+  ComPtr<IOleObject> object;
+  ComPtr<to::ITestObject> test;
+  if (OleCreateFromFile(GUID_NULL, std::u16string(path.begin(), path.end()), IOleObject::kIid, nullptr, Memory(),
+                        object.PutVoid()) != S_OK ||
+      object->QueryInterface(to::ITestObject::kIid, test.PutVoid()) != S_OK) {
+    return 0xFFFFFFFF;
+  }
+  return test->Colour();
+}
+
+TEST_F(LinksTest, EveryVerbRunsTheSourceAndItsEditReachesTheFileWhenItSavesNotWhenItIsClosedWithout) {
   std::shared_ptr<Storage> storage = Memory();
   ComPtr<IOleObject> object;
   ASSERT_EQ(OleCreateLinkToFile(Path(), IOleObject::kIid, nullptr, storage, object.PutVoid()), S_OK);
-  const auto before = std::filesystem::last_write_time(path_);
-  const auto size = std::filesystem::file_size(path_);
-  for (const std::int32_t verb : {OLEIVERB_PRIMARY, OLEIVERB_SHOW, OLEIVERB_OPEN, OLEIVERB_INPLACEACTIVATE}) {
-    EXPECT_EQ(object->DoVerb(verb, nullptr, 0, nullptr), E_NOTIMPL) << verb;
-    EXPECT_FALSE(OleIsRunning(object.Get())) << verb;
+  ASSERT_EQ(FileColour(path_), to::kNewColour);
+  for (const std::int32_t verb : {OLEIVERB_PRIMARY, OLEIVERB_SHOW, OLEIVERB_OPEN, OLEIVERB_HIDE}) {
+    EXPECT_EQ(object->DoVerb(verb, nullptr, 0, nullptr), S_OK) << verb;
+    EXPECT_TRUE(OleIsRunning(object.Get())) << verb;
   }
-  EXPECT_EQ(object->DoVerb(OLEIVERB_HIDE, nullptr, 0, nullptr), S_OK);
-  EXPECT_TRUE(OleIsRunning(object.Get()));
+  const auto edit = [&](std::uint32_t colour) {
+    ComPtr<to::ITestObject> source;
+    ASSERT_EQ(object->QueryInterface(to::ITestObject::kIid, source.PutVoid()), S_OK) << "the running source's";
+    source->Edit(colour);
+  };
+  // Closed without saving: the file stays as it was.
+  edit(0x00010203);
   EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
-  EXPECT_EQ(std::filesystem::last_write_time(path_), before);
-  EXPECT_EQ(std::filesystem::file_size(path_), size);
+  EXPECT_FALSE(OleIsRunning(object.Get()));
+  EXPECT_EQ(FileColour(path_), to::kNewColour);
+  // Closed saving what changed: the file holds the edit, and the link runs it again.
+  ASSERT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, 0, nullptr), S_OK);
+  edit(0x00040506);
+  EXPECT_EQ(object->Close(OLECLOSE_SAVEIFDIRTY), S_OK);
+  EXPECT_EQ(FileColour(path_), 0x00040506u);
+  ASSERT_EQ(object->DoVerb(OLEIVERB_HIDE, nullptr, 0, nullptr), S_OK);
+  ComPtr<to::ITestObject> again;
+  ASSERT_EQ(object->QueryInterface(to::ITestObject::kIid, again.PutVoid()), S_OK);
+  EXPECT_EQ(again->Colour(), 0x00040506u);
+  EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
 }
 
 TEST_F(LinksTest, ALinkRunsItsFileOnlyWhenAskedAndTellsChangesOnlyWhileItTakesThemAlways) {
