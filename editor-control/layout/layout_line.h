@@ -4,7 +4,8 @@
 // owns every record.
 
 #include <cstdint>
-#include <vector>
+
+#include "editor-control/layout/line_record_lists.h"
 
 namespace mavo::ovmavo {
 
@@ -123,7 +124,8 @@ class CLayoutLine {
   // Moves every stored text position by delta.
   void ShiftPositions(std::int32_t delta);
 
-  std::vector<CLineSegment> segments;
+  EmptyCheapVector<LineKeisenCell> keisenCells;
+  InlineOneVector<CLineSegment> segments;
   std::int32_t endPosition = -1;
   std::int32_t pendingShift = 0;
   std::int32_t top = 0;
@@ -153,7 +155,6 @@ class CLayoutLine {
   std::int32_t columnWidth = 0;
   std::int32_t pendingUnits = 0;
   std::uint32_t flags = 0;
-  std::vector<LineKeisenCell> keisenCells;
   // The width of the free intervals a ruled line's cells split (-1: not split):
   // the line keeps its length in columns.
   std::int32_t intervalSpan = -1;
