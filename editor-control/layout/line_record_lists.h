@@ -18,14 +18,9 @@
 
 namespace mavo::ovmavo {
 
-// A vector of plain records that keeps one element in place and only more
-// than one on the heap. The heap block's address and capacity take the
-// place's bytes, so the list is the element and a count.
-template <class T>
-class InlineOneVector {
-  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-  static_assert(sizeof(T) >= sizeof(T*) + sizeof(std::uint32_t));
-
+// The reads both lists share, over the derived list's data() and size().
+template <class List, class T>
+class ContiguousReads {
  public:
   using value_type = T;
   using size_type = std::size_t;
@@ -33,6 +28,48 @@ class InlineOneVector {
   using const_iterator = const T*;
   using reverse_iterator = std::reverse_iterator<T*>;
   using const_reverse_iterator = std::reverse_iterator<const T*>;
+
+  [[nodiscard]] bool empty() const { return Self().size() == 0; }
+  iterator begin() { return Self().data(); }
+  iterator end() { return Self().data() + Self().size(); }
+  const_iterator begin() const { return Self().data(); }
+  const_iterator end() const { return Self().data() + Self().size(); }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  T& operator[](size_type i) { return Self().data()[i]; }
+  const T& operator[](size_type i) const { return Self().data()[i]; }
+  T& at(size_type i) { return Self().data()[Checked(i)]; }
+  const T& at(size_type i) const { return Self().data()[Checked(i)]; }
+  T& front() { return Self().data()[0]; }
+  const T& front() const { return Self().data()[0]; }
+  T& back() { return Self().data()[Self().size() - 1]; }
+  const T& back() const { return Self().data()[Self().size() - 1]; }
+
+ private:
+  List& Self() { return static_cast<List&>(*this); }
+  const List& Self() const { return static_cast<const List&>(*this); }
+  [[nodiscard]] size_type Checked(size_type i) const {
+    if (i >= Self().size()) throw std::out_of_range("line record list");
+    return i;
+  }
+};
+
+// A vector of plain records that keeps one element in place and only more
+// than one on the heap. The heap block's address and capacity take the
+// place's bytes, so the list is the element and a count.
+template <class T>
+class InlineOneVector : public ContiguousReads<InlineOneVector<T>, T> {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  static_assert(sizeof(T) >= sizeof(T*) + sizeof(std::uint32_t));
+
+ public:
+  using typename ContiguousReads<InlineOneVector<T>, T>::size_type;
+  using ContiguousReads<InlineOneVector<T>, T>::begin;
+  using ContiguousReads<InlineOneVector<T>, T>::end;
+  using ContiguousReads<InlineOneVector<T>, T>::front;
+  using ContiguousReads<InlineOneVector<T>, T>::back;
 
   InlineOneVector() = default;
   explicit InlineOneVector(size_type n) { resize(n); }
@@ -61,31 +98,8 @@ class InlineOneVector {
   ~InlineOneVector() { Release(); }
 
   [[nodiscard]] size_type size() const { return count_ & ~kOnHeap; }
-  [[nodiscard]] bool empty() const { return size() == 0; }
   [[nodiscard]] T* data() { return OnHeap() ? Block().items : Place(); }
   [[nodiscard]] const T* data() const { return OnHeap() ? Block().items : Place(); }
-  iterator begin() { return data(); }
-  iterator end() { return data() + size(); }
-  const_iterator begin() const { return data(); }
-  const_iterator end() const { return data() + size(); }
-  reverse_iterator rbegin() { return reverse_iterator(end()); }
-  reverse_iterator rend() { return reverse_iterator(begin()); }
-  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
-  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-  T& operator[](size_type i) { return data()[i]; }
-  const T& operator[](size_type i) const { return data()[i]; }
-  T& at(size_type i) {
-    if (i >= size()) throw std::out_of_range("InlineOneVector::at");
-    return data()[i];
-  }
-  const T& at(size_type i) const {
-    if (i >= size()) throw std::out_of_range("InlineOneVector::at");
-    return data()[i];
-  }
-  T& front() { return data()[0]; }
-  const T& front() const { return data()[0]; }
-  T& back() { return data()[size() - 1]; }
-  const T& back() const { return data()[size() - 1]; }
 
   void clear() {
     Release();
@@ -187,14 +201,9 @@ class InlineOneVector {
 
 // A vector that costs one pointer while it is empty.
 template <class T>
-class EmptyCheapVector {
+class EmptyCheapVector : public ContiguousReads<EmptyCheapVector<T>, T> {
  public:
-  using value_type = T;
-  using size_type = std::size_t;
-  using iterator = T*;
-  using const_iterator = const T*;
-  using reverse_iterator = std::reverse_iterator<T*>;
-  using const_reverse_iterator = std::reverse_iterator<const T*>;
+  using typename ContiguousReads<EmptyCheapVector<T>, T>::size_type;
 
   EmptyCheapVector() = default;
   EmptyCheapVector(std::initializer_list<T> items) { Assign(std::vector<T>(items)); }
@@ -220,26 +229,8 @@ class EmptyCheapVector {
   [[nodiscard]] const std::vector<T>& Items() const { return items_ ? *items_ : Empty(); }
 
   [[nodiscard]] size_type size() const { return items_ ? items_->size() : 0; }
-  [[nodiscard]] bool empty() const { return size() == 0; }
-  iterator begin() { return items_ ? items_->data() : nullptr; }
-  iterator end() { return begin() + size(); }
-  const_iterator begin() const { return items_ ? items_->data() : nullptr; }
-  const_iterator end() const { return begin() + size(); }
-  reverse_iterator rbegin() { return reverse_iterator(end()); }
-  reverse_iterator rend() { return reverse_iterator(begin()); }
-  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
-  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
-  T& operator[](size_type i) { return (*items_)[i]; }
-  const T& operator[](size_type i) const { return (*items_)[i]; }
-  T& at(size_type i) {
-    if (i >= size()) throw std::out_of_range("EmptyCheapVector::at");
-    return (*items_)[i];
-  }
-  const T& at(size_type i) const { return Items().at(i); }
-  T& front() { return items_->front(); }
-  const T& front() const { return items_->front(); }
-  T& back() { return items_->back(); }
-  const T& back() const { return items_->back(); }
+  [[nodiscard]] T* data() { return items_ ? items_->data() : nullptr; }
+  [[nodiscard]] const T* data() const { return items_ ? items_->data() : nullptr; }
 
   void clear() { items_.reset(); }
   void push_back(const T& item) {
