@@ -4,7 +4,8 @@
 // owns every record.
 
 #include <cstdint>
-#include <vector>
+
+#include "editor-control/layout/line_record_lists.h"
 
 namespace mavo::ovmavo {
 
@@ -36,7 +37,8 @@ struct CLineSegment {
   std::int32_t textEnd = 0;
   std::int32_t cellIndex = kNoCell;
   std::uint16_t alignment = 0;
-  std::uint32_t flags = 0;
+  // Its bits (above) fit in 16.
+  std::uint16_t flags = 0;
 };
 
 // A ruled-line cell that a line crosses, linked to the same cell on the
@@ -123,7 +125,8 @@ class CLayoutLine {
   // Moves every stored text position by delta.
   void ShiftPositions(std::int32_t delta);
 
-  std::vector<CLineSegment> segments;
+  EmptyCheapVector<LineKeisenCell> keisenCells;
+  InlineOneVector<CLineSegment> segments;
   std::int32_t endPosition = -1;
   std::int32_t pendingShift = 0;
   std::int32_t top = 0;
@@ -137,26 +140,24 @@ class CLayoutLine {
   std::int32_t draftHeight = 0;
   std::int32_t draftAscent = 0;
   std::int32_t draftPosition = 0;
-  std::uint16_t charAlignment = 0;
-  std::uint16_t spacingMode = 0;
   std::int32_t spacingValue = 0;
   std::int32_t widestExtent = 0;
-  std::uint8_t justification = 0;
-  std::uint8_t paragraphByte1 = 0;
-  std::uint8_t paragraphByte2 = 0;
-  std::uint8_t state = kToCompose;
-  std::uint16_t pageControlSubtype = kNone16;
-  std::uint16_t paragraphValue = kNone16;
   std::int32_t startDepth = 0;
   std::int32_t ratioChar = 0;
   std::int32_t ratioSpace = 0;
   std::int32_t columnWidth = 0;
   std::int32_t pendingUnits = 0;
   std::uint32_t flags = 0;
-  std::vector<LineKeisenCell> keisenCells;
-  // The width of the free intervals a ruled line's cells split (-1: not split):
-  // the line keeps its length in columns.
+  std::uint16_t spacingMode = 0;
+  std::uint16_t pageControlSubtype = kNone16;
+  std::uint16_t paragraphValue = kNone16;
+  std::uint8_t justification = 0;
+  // Both take a few values; they share a byte, as a document holds a
+  // record for each of its lines.
+  std::uint8_t charAlignment : 4 = 0;
+  std::uint8_t state : 4 = kToCompose;
   std::int32_t intervalSpan = -1;
 };
+static_assert(sizeof(CLayoutLine) <= 144, "a document holds a record for each of its lines");
 
 }  // namespace mavo::ovmavo

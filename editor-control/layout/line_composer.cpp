@@ -24,7 +24,9 @@ CLineComposer::CLineComposer(CALayoutManager* manager, CTextFlow* flow) : manage
   ResetLines();
 }
 
-CLineComposer::~CLineComposer() = default;
+CLineComposer::~CLineComposer() {
+  for (CLayoutLine* line : lines_) linePool_.Delete(line);
+}
 
 int CLineComposer::Init(int type) {
   growthMode_ = type == 1 ? 1 : type == 2 ? 2 : 0;
@@ -64,14 +66,20 @@ CLayoutLine* CLineComposer::GetLine(std::int32_t index) {
   if (index == cachedIndex_ && shiftsAppliedThrough_ >= index) return cachedLine_;
   ApplyShiftsThrough(index);
   cachedIndex_ = index;
-  cachedLine_ = lines_[static_cast<std::size_t>(index)].get();
+  cachedLine_ = lines_[static_cast<std::size_t>(index)];
   return cachedLine_;
 }
 
 bool CLineComposer::InsertLineAt(std::int32_t index) {
   if (index < 0 || index > GetLineCount()) return false;
   ApplyShiftsThrough(index);
-  lines_.insert(lines_.begin() + index, std::make_unique<CLayoutLine>());
+  CLayoutLine* line = linePool_.New();
+  try {
+    lines_.insert(lines_.begin() + index, line);
+  } catch (...) {
+    linePool_.Delete(line);
+    throw;
+  }
   if (cachedIndex_ >= index) {
     cachedIndex_ = -1;
     cachedLine_ = nullptr;
@@ -87,6 +95,7 @@ void CLineComposer::RemoveLines(std::int32_t first, std::int32_t last) {
   last = std::min(last, GetLineCount() - 1);
   if (first > last) return;
   ApplyShiftsThrough(last);
+  for (std::int32_t i = first; i <= last; ++i) linePool_.Delete(lines_[static_cast<std::size_t>(i)]);
   lines_.erase(lines_.begin() + first, lines_.begin() + last + 1);
   if (cachedIndex_ >= first) {
     cachedIndex_ = -1;
@@ -96,9 +105,11 @@ void CLineComposer::RemoveLines(std::int32_t first, std::int32_t last) {
 }
 
 void CLineComposer::ResetLines() {
+  for (CLayoutLine* line : lines_) linePool_.Delete(line);
   lines_.clear();
-  lines_.push_back(std::make_unique<CLayoutLine>());
-  lines_.push_back(std::make_unique<CLayoutLine>());
+  lines_.reserve(2);
+  lines_.push_back(linePool_.New());
+  lines_.push_back(linePool_.New());
   lines_[0]->SetStartPosition(0);
   lines_[1]->SetStartPosition(1);
   shiftsAppliedThrough_ = -1;

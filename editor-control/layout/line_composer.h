@@ -14,6 +14,7 @@
 #include "editor-control/layout/char_width_queue.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
+#include "editor-control/layout/line_record_pool.h"
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/model/field_value_source.h"
 #include "editor-control/model/typesetting_settings.h"
@@ -612,7 +613,9 @@ class CLineComposer {
 
   CALayoutManager* manager_;
   CTextFlow* flow_;
-  std::vector<std::unique_ptr<CLayoutLine>> lines_;
+  // The records belong to the pool; the table holds each one once.
+  LineRecordPool linePool_;
+  std::vector<CLayoutLine*> lines_;
   std::int32_t lastPlaced_ = -1;
   std::int32_t shiftsAppliedThrough_ = -1;
   std::int32_t cachedIndex_ = -1;

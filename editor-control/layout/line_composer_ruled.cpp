@@ -260,7 +260,8 @@ void CLineComposer::PrepareRuledRow(std::int32_t lineIndex, int passType) {
 void CLineComposer::BuildRuledSegments(std::int32_t lineIndex) {
   CLayoutLine& line = *GetLine(lineIndex);
   const std::int32_t start = line.StartPosition();
-  const std::vector<CLineSegment> intervals = std::move(line.segments);
+  const std::vector<CLineSegment> intervals(line.segments.begin(), line.segments.end());
+  line.segments.clear();
   if (!intervals.empty()) {
     line.intervalSpan = intervals.back().intervalLeft + intervals.back().intervalWidth - intervals.front().intervalLeft;
   }
