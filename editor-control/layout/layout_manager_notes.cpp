@@ -72,7 +72,8 @@ std::int32_t CALayoutManager::StackAreas(const std::vector<CLayoutArea*>& list, 
   if (list.empty()) return 0;
   const bool vertical = IsVerticalPage(page);
   if (edge == -1) {
-    const AreaRect& f = list.front()->GetRect();
+    // The area taken first stays where it stands; the rest follow it.
+    const AreaRect& f = (fromEnd ? list.front() : list.back())->GetRect();
     edge = vertical ? (fromEnd ? f.left : f.right) : (fromEnd ? f.bottom : f.top);
   }
   std::int32_t total = 0;
@@ -347,7 +348,8 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
     separator = nullptr;
   } else {
     if (separator) stack.push_back(separator);
-    total = StackAreas(stack, t, t == p ? 1 : 0, vertical ? body.left : body.bottom);
+    // On a later page of notes the stack goes on below what stands there already.
+    total = t == p ? StackAreas(stack, t, 1, vertical ? body.left : body.bottom) : StackAreas(stack, t, 0, -1);
     if (separator && total <= ClampedAdd(ExtentOf(*separator, vertical), kSeparatorSlack)) {
       r->areas->Delete(separator);
       total = 0;
