@@ -298,7 +298,11 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
   if (CLayoutLine* l = flow->GetLine(first)) l->flags |= CLayoutLine::kAreaTop;
   std::int32_t next = first;
   CPaginationContext* context = flow->GetComposer() ? flow->GetComposer()->GetPaginationContext() : nullptr;
+  // The search for the area of the note's lines reaches a page of notes past the frontier.
+  const std::int32_t savedFrontier = frontierPage_;
+  frontierPage_ = std::max(frontierPage_, t);
   if (context && context->EnterArea(flow, first, 0) == 1) static_cast<void>(flow->FormatFlowLines(first, kToFlowEnd, next));  // the lines laid out show how far it got
+  frontierPage_ = savedFrontier;
   // The note ends at the first line after a note's end.
   std::int32_t end = -1;
   for (std::int32_t l = first; l < flow->GetLastLineIndex() && end < 0; ++l) {

@@ -187,7 +187,8 @@ TEST_F(ScriptFootnoteMarks, TheNotesAfterOneThatGoesOnOverPagesOfNotesShowOnce) 
 
 // A note of 40 or 60 lines goes on over two pages of notes alone after the
 // page of its mark; printed in the same process, and saved and converted,
-// every one of its lines shows once, in order, and the next note follows it.
+// every one of its lines shows once, in order, and the next note follows it
+// on the last of those pages.
 TEST_F(ScriptFootnoteMarks, EveryLineOfANoteThatGoesOnOverPagesOfNotesPrintsOnceInOrder) {
   if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
   const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_lines");
@@ -222,21 +223,21 @@ TEST_F(ScriptFootnoteMarks, EveryLineOfANoteThatGoesOnOverPagesOfNotesPrintsOnce
         "footnote_lines");
     platform::ClearPrintDestination();
     EXPECT_EQ(out, "saved\t0\nprint\t0\n");
-    // In the same process: the mark's page, then the note's pages, the next note right after its last line.
-    const std::vector<std::string> pages = pagesOf(printed);
-    ASSERT_GE(pages.size(), 4u);
-    EXPECT_EQ(pages[0].find("L1"), std::string::npos) << pages[0];
-    EXPECT_EQ(pages[1] + pages[2], lines + "*2SECOND");
     const testing::RunResult run = testing::RunMavo(folder.string(), "convert '" + file + "' '" + converted + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::string all;
-    for (const std::string& page : pagesOf(converted)) all += page;
-    for (const std::string& shown : {lines, std::string("*2SECOND")}) {
-      std::size_t count = 0;
-      for (std::size_t at = all.find(shown); at != std::string::npos; at = all.find(shown, at + 1)) ++count;
-      EXPECT_EQ(count, 1u) << shown << "\n" << all;
+    // Printed in the same process and converted from the saved file: the
+    // mark's page, then the note's two pages, the next note right after its
+    // last line; no note line anywhere else.
+    for (const std::string& pdf : {printed, converted}) {
+      SCOPED_TRACE(pdf);
+      const std::vector<std::string> pages = pagesOf(pdf);
+      ASSERT_GE(pages.size(), 4u);
+      EXPECT_EQ(pages[1] + pages[2], lines + "*2SECOND");
+      for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i == 1 || i == 2) continue;
+        for (const char* note : {"L1", "SECOND"}) EXPECT_EQ(pages[i].find(note), std::string::npos) << pages[i];
+      }
     }
-    EXPECT_LT(all.find(lines), all.find("*2SECOND"));
   }
 }
 
