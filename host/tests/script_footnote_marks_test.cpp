@@ -28,6 +28,24 @@ std::string NotesOf(const std::string& path) {
          "return (bytes('" + path + "'):gsub('<0D><0A>', '|')) end\n";
 }
 
+// 120 lines of text, then, on the first one, a note of `length` lines
+// "L1".."Ln" and after its mark a note "SECOND"; the document saved as file.
+std::string LongNoteScript(int length, const std::string& file) {
+  return "local doc = Control.Document\n"
+         "local ed, cur = doc.Edit, doc.Cursor\n"
+         "local function note(page, column, words)\n"
+         "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
+         "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+         "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+         "end\n"
+         "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
+         "for i = 1, 120 do ed:Insert('line' .. i); ed:InsertReturn() end\n"
+         "local long = {}\n"
+         "for i = 1, " + std::to_string(length) + " do long[#long + 1] = 'L' .. i end\n"
+         "note(1, 2, table.concat(long, '\\n')); note(1, 4, 'SECOND')\n"
+         "out('saved', doc:SaveAs('" + file + "'))\n";
+}
+
 class ScriptFootnoteMarks : public testing::ScriptOutputTest {
  protected:
   struct Damaged {
@@ -154,19 +172,7 @@ TEST_F(ScriptFootnoteMarks, TheNotesAfterOneThatGoesOnOverPagesOfNotesShowOnce) 
   std::filesystem::create_directories(folder);
   const std::string file = (folder / "long.omd").string();
   const std::string pdf = (folder / "long.pdf").string();
-  ASSERT_EQ(Run("local doc = Control.Document\n"
-                "local ed, cur = doc.Edit, doc.Cursor\n"
-                "local function note(page, column, words)\n"
-                "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
-                "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
-                "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-                "end\n"
-                "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
-                "for i = 1, 120 do ed:Insert('line' .. i); ed:InsertReturn() end\n"
-                "local long = {}\n"
-                "for i = 1, 80 do long[#long + 1] = 'L' .. i end\n"
-                "note(1, 2, table.concat(long, '\\n')); note(1, 4, 'SECOND')\n"
-                "out('saved', doc:SaveAs('" + file + "'))\n",
+  ASSERT_EQ(Run(LongNoteScript(80, file),
                 "footnote_long"),
             "saved\t0\n");
   const testing::RunResult converted = testing::RunMavo(folder.string(), "convert '" + file + "' '" + pdf + "'");
@@ -206,19 +212,7 @@ TEST_F(ScriptFootnoteMarks, EveryLineOfANoteThatGoesOnOverPagesOfNotesPrintsOnce
     for (int i = 1; i <= length; ++i) lines += "L" + std::to_string(i);
     platform::SetPrintDestination({printed, platform::PrintFileKind::kPdf, 1});
     const std::string out = Run(
-        "local doc = Control.Document\n"
-        "local ed, cur = doc.Edit, doc.Cursor\n"
-        "local function note(page, column, words)\n"
-        "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
-        "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
-        "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-        "end\n"
-        "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
-        "for i = 1, 120 do ed:Insert('line' .. i); ed:InsertReturn() end\n"
-        "local long = {}\n"
-        "for i = 1, " + std::to_string(length) + " do long[#long + 1] = 'L' .. i end\n"
-        "note(1, 2, table.concat(long, '\\n')); note(1, 4, 'SECOND')\n"
-        "out('saved', doc:SaveAs('" + file + "'))\n"
+        LongNoteScript(length, file) +
         "out('print', doc:PrintOut(1, 99, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n",
         "footnote_lines");
     platform::ClearPrintDestination();
