@@ -72,7 +72,8 @@ std::int32_t CALayoutManager::StackAreas(const std::vector<CLayoutArea*>& list, 
   if (list.empty()) return 0;
   const bool vertical = IsVerticalPage(page);
   if (edge == -1) {
-    const AreaRect& f = list.front()->GetRect();
+    // The area taken first stays where it stands; the rest follow it.
+    const AreaRect& f = (fromEnd ? list.front() : list.back())->GetRect();
     edge = vertical ? (fromEnd ? f.left : f.right) : (fromEnd ? f.bottom : f.top);
   }
   std::int32_t total = 0;
@@ -297,7 +298,11 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
   if (CLayoutLine* l = flow->GetLine(first)) l->flags |= CLayoutLine::kAreaTop;
   std::int32_t next = first;
   CPaginationContext* context = flow->GetComposer() ? flow->GetComposer()->GetPaginationContext() : nullptr;
+  // The search for the area of the note's lines reaches a page of notes past the frontier.
+  const std::int32_t savedFrontier = frontierPage_;
+  frontierPage_ = std::max(frontierPage_, t);
   if (context && context->EnterArea(flow, first, 0) == 1) static_cast<void>(flow->FormatFlowLines(first, kToFlowEnd, next));  // the lines laid out show how far it got
+  frontierPage_ = savedFrontier;
   // The note ends at the first line after a note's end.
   std::int32_t end = -1;
   for (std::int32_t l = first; l < flow->GetLastLineIndex() && end < 0; ++l) {
@@ -347,7 +352,8 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
     separator = nullptr;
   } else {
     if (separator) stack.push_back(separator);
-    total = StackAreas(stack, t, t == p ? 1 : 0, vertical ? body.left : body.bottom);
+    // On a later page of notes the stack goes on below what stands there already.
+    total = t == p ? StackAreas(stack, t, 1, vertical ? body.left : body.bottom) : StackAreas(stack, t, 0, -1);
     if (separator && total <= ClampedAdd(ExtentOf(*separator, vertical), kSeparatorSlack)) {
       r->areas->Delete(separator);
       total = 0;

@@ -28,6 +28,24 @@ std::string NotesOf(const std::string& path) {
          "return (bytes('" + path + "'):gsub('<0D><0A>', '|')) end\n";
 }
 
+// 120 lines of text, then, on the first one, a note of `length` lines
+// "L1".."Ln" and after its mark a note "SECOND"; the document saved as file.
+std::string LongNoteScript(int length, const std::string& file) {
+  return "local doc = Control.Document\n"
+         "local ed, cur = doc.Edit, doc.Cursor\n"
+         "local function note(page, column, words)\n"
+         "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
+         "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+         "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+         "end\n"
+         "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
+         "for i = 1, 120 do ed:Insert('line' .. i); ed:InsertReturn() end\n"
+         "local long = {}\n"
+         "for i = 1, " + std::to_string(length) + " do long[#long + 1] = 'L' .. i end\n"
+         "note(1, 2, table.concat(long, '\\n')); note(1, 4, 'SECOND')\n"
+         "out('saved', doc:SaveAs('" + file + "'))\n";
+}
+
 class ScriptFootnoteMarks : public testing::ScriptOutputTest {
  protected:
   struct Damaged {
@@ -154,19 +172,7 @@ TEST_F(ScriptFootnoteMarks, TheNotesAfterOneThatGoesOnOverPagesOfNotesShowOnce) 
   std::filesystem::create_directories(folder);
   const std::string file = (folder / "long.omd").string();
   const std::string pdf = (folder / "long.pdf").string();
-  ASSERT_EQ(Run("local doc = Control.Document\n"
-                "local ed, cur = doc.Edit, doc.Cursor\n"
-                "local function note(page, column, words)\n"
-                "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
-                "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
-                "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-                "end\n"
-                "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
-                "for i = 1, 120 do ed:Insert('line' .. i); ed:InsertReturn() end\n"
-                "local long = {}\n"
-                "for i = 1, 80 do long[#long + 1] = 'L' .. i end\n"
-                "note(1, 2, table.concat(long, '\\n')); note(1, 4, 'SECOND')\n"
-                "out('saved', doc:SaveAs('" + file + "'))\n",
+  ASSERT_EQ(Run(LongNoteScript(80, file),
                 "footnote_long"),
             "saved\t0\n");
   const testing::RunResult converted = testing::RunMavo(folder.string(), "convert '" + file + "' '" + pdf + "'");
@@ -182,6 +188,51 @@ TEST_F(ScriptFootnoteMarks, TheNotesAfterOneThatGoesOnOverPagesOfNotesShowOnce) 
     EXPECT_EQ(count, 1u) << shown << "\n" << all;
   }
   EXPECT_LT(all.find("*1L1L2L3"), all.find("*2SECOND"));
+}
+
+
+// A note of 40 or 60 lines goes on over two pages of notes alone after the
+// page of its mark; printed in the same process, and saved and converted,
+// every one of its lines shows once, in order, and the next note follows it
+// on the last of those pages.
+TEST_F(ScriptFootnoteMarks, EveryLineOfANoteThatGoesOnOverPagesOfNotesPrintsOnceInOrder) {
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  const std::filesystem::path folder = platform::testing::ScratchFile("script_footnote_lines");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "lines.omd").string();
+  const std::string printed = (folder / "printed.pdf").string();
+  const std::string converted = (folder / "converted.pdf").string();
+  const auto pagesOf = [&](const std::string& pdf) {
+    return ovmavo::testing::PdfTextPages(testing::RunIn(folder.string(), "pdftotext -layout '" + pdf + "' -").output);
+  };
+  for (const int length : {40, 60}) {
+    SCOPED_TRACE(length);
+    std::string lines = "*1";
+    for (int i = 1; i <= length; ++i) lines += "L" + std::to_string(i);
+    platform::SetPrintDestination({printed, platform::PrintFileKind::kPdf, 1});
+    const std::string out = Run(
+        LongNoteScript(length, file) +
+        "out('print', doc:PrintOut(1, 99, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n",
+        "footnote_lines");
+    platform::ClearPrintDestination();
+    EXPECT_EQ(out, "saved\t0\nprint\t0\n");
+    const testing::RunResult run = testing::RunMavo(folder.string(), "convert '" + file + "' '" + converted + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // Printed in the same process and converted from the saved file: the
+    // mark's page, then the note's two pages, the next note right after its
+    // last line; no note line anywhere else.
+    for (const std::string& pdf : {printed, converted}) {
+      SCOPED_TRACE(pdf);
+      const std::vector<std::string> pages = pagesOf(pdf);
+      ASSERT_GE(pages.size(), 4u);
+      EXPECT_EQ(pages[1] + pages[2], lines + "*2SECOND");
+      for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i == 1 || i == 2) continue;
+        for (const char* note : {"L1", "SECOND"}) EXPECT_EQ(pages[i].find(note), std::string::npos) << pages[i];
+      }
+    }
+  }
 }
 
 // A range saved as a document of its own carries the links of the marks it
