@@ -28,16 +28,26 @@ std::string NotesOf(const std::string& path) {
          "return (bytes('" + path + "'):gsub('<0D><0A>', '|')) end\n";
 }
 
+// A script's start: note(page, column, words) puts a footnote mark at the
+// column of the page's first row and types its text.
+const std::string kNoteScriptStart =
+    "local doc = Control.Document\n"
+    "local ed, cur = doc.Edit, doc.Cursor\n"
+    "local function note(page, column, words)\n"
+    "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
+    "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
+    "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
+    "end\n";
+
+// The text of each page of a printed PDF.
+std::vector<std::string> PdfPagesOf(const std::filesystem::path& folder, const std::string& pdf) {
+  return ovmavo::testing::PdfTextPages(testing::RunIn(folder.string(), "pdftotext -layout '" + pdf + "' -").output);
+}
+
 // 120 lines of text, then, on the first one, a note of `length` lines
 // "L1".."Ln" and after its mark a note "SECOND"; the document saved as file.
 std::string LongNoteScript(int length, const std::string& file) {
-  return "local doc = Control.Document\n"
-         "local ed, cur = doc.Edit, doc.Cursor\n"
-         "local function note(page, column, words)\n"
-         "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
-         "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
-         "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-         "end\n"
+  return kNoteScriptStart +
          "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
          "for i = 1, 120 do ed:Insert('line' .. i); ed:InsertReturn() end\n"
          "local long = {}\n"
@@ -109,8 +119,7 @@ TEST_F(ScriptFootnoteMarks, ALiteralMarkKeepsItsTextWhenThePageStyleRenumbersThe
         "footnote_marks");
     platform::ClearPrintDestination();
     EXPECT_EQ(printed, "loaded\t0\nprint\t0\n");
-    const std::vector<std::string> pages = ovmavo::testing::PdfTextPages(
-        testing::RunIn(folder.string(), "pdftotext -layout '" + pdf.string() + "' -").output);
+    const std::vector<std::string> pages = PdfPagesOf(folder, pdf.string());
     ASSERT_FALSE(pages.empty());
     EXPECT_NE(pages[0].find(c.marks), std::string::npos) << pages[0];
   }
@@ -126,13 +135,7 @@ TEST_F(ScriptFootnoteMarks, EachPagesNotesStandAtItsFootThroughAnEditOfAnEarlier
   std::filesystem::create_directories(folder);
   const std::filesystem::path pdf = folder / "feet.pdf";
   const std::string prologue =
-      "local doc = Control.Document\n"
-      "local ed, cur = doc.Edit, doc.Cursor\n"
-      "local function note(page, column, words)\n"
-      "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; ed:InsertFootnote('', -1)\n"
-      "  cur:Jump(page, 1); cur.Row = 1; cur.Column = column; cur:JumpFootnote(); ed:Insert(words)\n"
-      "  cur.Row = 1; cur.Column = 1; cur:JumpFootnote()\n"
-      "end\n"
+      kNoteScriptStart +
       "local function print() return doc:PrintOut(1, 3, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true) end\n"
       "doc.PageSetup:__SetDocumentFootNote(1, 5, 2, 2)\n"
       "ed:Insert('ab'); ed:InsertPageBreak(); ed:Insert('c'); ed:InsertPageBreak(); ed:Insert('d')\n"
@@ -156,9 +159,7 @@ TEST_F(ScriptFootnoteMarks, EachPagesNotesStandAtItsFootThroughAnEditOfAnEarlier
         Run(prologue + "out('before', print())\n" + c.step + "out('print', print())\n", "footnote_feet");
     platform::ClearPrintDestination();
     EXPECT_EQ(printed, "before\t0\nprint\t0\n");
-    EXPECT_EQ(ovmavo::testing::PdfTextPages(
-                  testing::RunIn(folder.string(), "pdftotext -layout '" + pdf.string() + "' -").output),
-              c.pages);
+    EXPECT_EQ(PdfPagesOf(folder, pdf.string()), c.pages);
   }
 }
 
@@ -178,8 +179,7 @@ TEST_F(ScriptFootnoteMarks, TheNotesAfterOneThatGoesOnOverPagesOfNotesShowOnce) 
   const testing::RunResult converted = testing::RunMavo(folder.string(), "convert '" + file + "' '" + pdf + "'");
   ASSERT_EQ(converted.exitCode, 0) << converted.output;
   std::string all;
-  for (const std::string& page :
-       ovmavo::testing::PdfTextPages(testing::RunIn(folder.string(), "pdftotext -layout '" + pdf + "' -").output)) {
+  for (const std::string& page : PdfPagesOf(folder, pdf)) {
     all += page;
   }
   for (const char* shown : {"*1L1L2L3", "*2SECOND"}) {
@@ -203,9 +203,6 @@ TEST_F(ScriptFootnoteMarks, EveryLineOfANoteThatGoesOnOverPagesOfNotesPrintsOnce
   const std::string file = (folder / "lines.omd").string();
   const std::string printed = (folder / "printed.pdf").string();
   const std::string converted = (folder / "converted.pdf").string();
-  const auto pagesOf = [&](const std::string& pdf) {
-    return ovmavo::testing::PdfTextPages(testing::RunIn(folder.string(), "pdftotext -layout '" + pdf + "' -").output);
-  };
   for (const int length : {40, 60}) {
     SCOPED_TRACE(length);
     std::string lines = "*1";
@@ -224,7 +221,7 @@ TEST_F(ScriptFootnoteMarks, EveryLineOfANoteThatGoesOnOverPagesOfNotesPrintsOnce
     // last line; no note line anywhere else.
     for (const std::string& pdf : {printed, converted}) {
       SCOPED_TRACE(pdf);
-      const std::vector<std::string> pages = pagesOf(pdf);
+      const std::vector<std::string> pages = PdfPagesOf(folder, pdf);
       ASSERT_GE(pages.size(), 4u);
       EXPECT_EQ(pages[1] + pages[2], lines + "*2SECOND");
       for (std::size_t i = 0; i < pages.size(); ++i) {
