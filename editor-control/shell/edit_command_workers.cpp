@@ -254,18 +254,17 @@ bool ChoosePasteFormat(COleDataFormats& data, const COvClientDoc& doc, platform:
 // An object from the clipboard or a drop: a link to the source the data
 // names when a link is asked for, else embedded when the data holds one
 // (falling back to its picture), else a static picture; placed in a frame at
-// the caret.
+// the caret. Paste special may ask for the linked or embedded object to show
+// the icon its arguments name.
 std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOptions& options,
                                                          platform::IDataObject* dropped) {
   CVantClientDoc* doc = control_.GetClientDoc();
   CEditPublic* edit = control_.GetEditPublic();
   CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
   if (!doc || !frames) return kNoObject;
-  if (options.asIcon) {
-    // Objects shown as icons are not made here yet.
-    static_cast<void>(Note("Object.CreateAsIcon", "Object.CreateAsIcon()"));
-    return kNoObject;
-  }
+  // Drawn before the data is read: an icon that cannot be drawn leaves the
+  // object showing its content.
+  const IconArguments icon = PrepareIcon(options.asIcon, options.iconFile, options.iconIndex, options.iconLabel);
   COleDataFormats data;
   if (dropped) {
     data.Attach(dropped);
@@ -287,18 +286,18 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
     platform::FormatEtc request;
     const bool chosen = ChoosePasteFormat(data, *doc, request);
     if (!chosen && options.special) return kNoObject;
-    made = doc->InsertLinkFromData(&data, chosen ? &request : nullptr, nullptr);
+    made = doc->InsertLinkFromData(&data, chosen ? &request : nullptr, icon.Picture());
     linked = platform::Succeeded(made);
   } else if (linking && IsPictureFormat(options.format)) {
     const platform::FormatEtc request =
         PictureRequest(static_cast<std::uint16_t>(options.format), platform::DVASPECT_CONTENT);
-    made = doc->InsertLinkFromData(&data, &request, nullptr);
+    made = doc->InsertLinkFromData(&data, &request, icon.Picture());
     linked = platform::Succeeded(made);
   } else if (!options.special || options.format == 0) {
     platform::FormatEtc request;
     if (!ChoosePasteFormat(data, *doc, request)) return kNoObject;
     if (data.CanPaste(kPasteEmbedded)) {
-      made = doc->InsertFromData(&data, &request, nullptr);
+      made = doc->InsertFromData(&data, &request, icon.Picture());
       embedded = platform::Succeeded(made);
     }
     if (!embedded && !options.special && data.CanPaste(kPastePicture)) made = doc->InsertPictureFromData(&data, &request);
@@ -327,7 +326,11 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
     if (!progId.empty()) item->SetProgId(progId);
   }
   item->ResetSizes();
-  item->SetDisplayAsIcon((embedded || linked) && item->drawAspect_ == platform::DVASPECT_ICON);
+  if ((embedded || linked) && icon.asIcon) {
+    ApplyIconArguments(*item, icon);
+  } else {
+    item->SetDisplayAsIcon((embedded || linked) && item->drawAspect_ == platform::DVASPECT_ICON);
+  }
 
   return FrameObjectItem(*frames, *item) < 0 ? kObjectNotPlaced : kObjectPlaced;
 }

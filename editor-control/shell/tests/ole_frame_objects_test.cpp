@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <variant>
 #include <string>
 #include <vector>
@@ -967,6 +968,15 @@ class LinkOfferTest : public OleFrameObjectsTest {
     return made.payload.object;
   }
 
+  // The whole offer, with or without its descriptor, is on the clipboard.
+  bool PutOfferOnClipboard(bool descriptor) {
+    CItemDataSource* source = LinkOffer(*pictured_, linkSource_, descriptor);
+    if (!source) return false;
+    const bool put = platform::OleSetClipboard(source) == platform::S_OK;
+    source->Release();
+    return put;
+  }
+
   std::string path_;
   std::u16string file_;
   COvClientItem* pictured_ = nullptr;
@@ -1073,10 +1083,7 @@ TEST_F(LinkOfferTest, PasteSpecialLinksTheClipboardsSourceOnlyWithItsDescriptor)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CItemDataSource* source = LinkOffer(*pictured_, linkSource_, c.descriptor);
-    ASSERT_NE(source, nullptr);
-    ASSERT_EQ(platform::OleSetClipboard(source), platform::S_OK);
-    source->Release();
+    ASSERT_TRUE(PutOfferOnClipboard(c.descriptor));
     const std::int32_t before = Get(Objects(), u"Count").ToLong();
     const std::int32_t result =
         Call(*edit.payload.object, u"PasteSpecial",
@@ -1204,21 +1211,27 @@ std::int32_t InkIn(const platform::Bitmap& b, const platform::GciRect& r) {
 // AddFromFile with displayAsIcon: the object shows the icon from the file
 // at the index, its label in two centred lines under it; when no icon at all
 // can be had it is made showing its content.
+// An icon file at path with one 32 x 32 icon of each colour, its name as the
+// icon arguments take it.
+std::u16string WriteIcons(const std::string& path, const std::vector<std::uint32_t>& colours) {
+  std::vector<platform::Bitmap> icons;
+  for (const std::uint32_t colour : colours) {
+    platform::Bitmap& icon = icons.emplace_back();
+    icon.width = icon.height = 32;
+    icon.pixels.assign(32 * 32, colour);
+  }
+  const std::vector<std::uint8_t> bytes = platform::EncodeIconFile(icons);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return {path.begin(), path.end()};
+}
+
 TEST_F(OleFrameObjectsTest, AnObjectAddedAsAnIconDrawsTheIconAndItsLabelUnderItAndWithoutAnyIconShowsItsContent) {
   platform::FixedGridMetric grid;
   const std::string path = home_.folder() + "/object.bin";
   ASSERT_TRUE(WriteObjectFile(SavedObject(0x00ABCDEF), path));
-  const std::string icons = home_.folder() + "/icons.ico";
-  platform::Bitmap red;
-  red.width = red.height = 32;
-  red.pixels.assign(32 * 32, 0x00FF0000);
-  platform::Bitmap blue = red;
-  blue.pixels.assign(32 * 32, 0x000000FF);
-  const std::vector<std::uint8_t> bytes = platform::EncodeIconFile({red, blue});
-  std::ofstream(icons, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+  const std::u16string iconFile = WriteIcons(home_.folder() + "/icons.ico", {0x00FF0000, 0x000000FF});
   const std::u16string file(path.begin(), path.end());
-  const std::u16string iconFile(icons.begin(), icons.end());
   MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"icon"), Text(file), Long(0), Long(1),
                                                                          Text(iconFile), Long(1),
                                                                          Text(u"abcdefghijklmnopqrstu")}));
@@ -1256,6 +1269,120 @@ TEST_F(OleFrameObjectsTest, AnObjectAddedAsAnIconDrawsTheIconAndItsLabelUnderItA
   EXPECT_EQ(PictureColour(*content), 0x00ABCDEFu);
 }
 
+// Paste special asked for an icon: the clipboard's object shows the icon its
+// arguments name, or its content when no icon can be drawn; a clipboard
+// without an object makes nothing.
+TEST_F(OleFrameObjectsTest, PasteSpecialAsAnIconShowsTheNamedIconAndMakesNothingOfAPictureAlone) {
+  platform::FixedGridMetric grid;
+  COvClientItem* original = SavedObject(0x00ABCDEF);
+  ASSERT_NE(original, nullptr);
+  MacroValue& edit = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  const std::u16string iconFile = WriteIcons(home_.folder() + "/paste.ico", {0x00FF0000, 0x000000FF});
+  const std::string empty = home_.folder() + "/no-icons";
+  std::filesystem::create_directories(empty);
+  const auto pasteAsIcon = [&](std::int32_t index) {
+    return Call(*edit.payload.object, u"PasteSpecial",
+                {Text(u"x"), Long(0), Long(1), Text(iconFile), Long(index), Text(u"pasted"), Long(0)})
+        .ToLong();
+  };
+
+  const struct {
+    std::int32_t index;
+    bool noDefaultIcons;
+    bool asIcon;
+    std::uint32_t centre;  // the picture's colour 20 pixels down its middle
+  } cases[] = {
+      {1, false, true, 0x000000FFu},  // the icon at index 1
+      {0, false, true, 0x00FF0000u},
+      {7, true, false, 0x00ABCDEFu},  // no such icon and no default one: the content
+  };
+  std::int32_t count = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    OfferOnClipboard(*original, true);
+    std::optional<SearchPath> nowhere;
+    if (c.noDefaultIcons) nowhere.emplace(empty);
+    ASSERT_EQ(pasteAsIcon(c.index), 0);
+    ASSERT_EQ(Get(Objects(), u"Count").ToLong(), ++count);
+    MacroValue& pasted = held_.emplace_back(Call(Objects(), u"Item", {Long(count)}));
+    ASSERT_EQ(pasted.Type(), platform::kMacroObject);
+    platform::IUvraObject& object = *pasted.payload.object;
+    EXPECT_EQ(Get(object, u"OLEType").ToLong(), 2);
+    EXPECT_EQ(Get(object, u"displayAsIcon").ToBool(), c.asIcon);
+    COvClientItem* item = ItemOf(object);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(Server(*item)->Colour(), 0x00ABCDEFu) << "the object itself is pasted";
+    if (!c.asIcon) {
+      EXPECT_EQ(item->drawAspect_, platform::DVASPECT_CONTENT);
+      EXPECT_EQ(PictureColour(*item), c.centre);
+      continue;
+    }
+    EXPECT_EQ(TextOf(Get(object, u"iconFileName")), iconFile);
+    EXPECT_EQ(Get(object, u"iconIndex").ToLong(), c.index);
+    EXPECT_EQ(TextOf(Get(object, u"iconLabel")), u"pasted");
+    EXPECT_EQ(item->drawAspect_, platform::DVASPECT_ICON);
+    MetafilePict picture;
+    const platform::Bitmap shown = PlayedPicture(*item, picture);
+    ASSERT_GT(shown.width, 32);
+    ASSERT_GT(shown.height, 40);
+    EXPECT_EQ(shown.pixels[20 * shown.width + shown.width / 2], c.centre);
+    EXPECT_GT(InkIn(shown, {0, 40, shown.width, shown.height}), 10) << "the label under the icon";
+  }
+
+  // A picture alone is no object to show as an icon.
+  OfferOnClipboard(*original, false);
+  EXPECT_NE(pasteAsIcon(1), 0);
+  EXPECT_EQ(Get(Objects(), u"Count").ToLong(), count);
+}
+
+// A link pasted as an icon shows the named icon; a picture pasted with the
+// icon flag is still the picture.
+TEST_F(LinkOfferTest, PasteSpecialAsAnIconLinksTheSourceShowingTheIconAndKeepsAPictureAsItIs) {
+  platform::FixedGridMetric grid;
+  MacroValue& edit = Hold();
+  ASSERT_EQ(platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit), platform::S_OK);
+  ASSERT_EQ(edit.Type(), platform::kMacroObject);
+  const std::u16string iconFile = WriteIcons(home_.folder() + "/link.ico", {0x0000FF00});
+  const struct {
+    const char* what;
+    bool descriptor;
+    std::int32_t format;
+    std::int32_t type;
+    bool asIcon;
+    std::uint32_t centre;  // the picture's colour 20 pixels down its middle
+  } cases[] = {
+      {"a link, the format chosen", true, 0, 1, true, 0x0000FF00u},
+      {"a link as a metafile", true, platform::CF_METAFILEPICT, 1, true, 0x0000FF00u},
+      {"no descriptor: a picture", false, platform::CF_METAFILEPICT, 3, false, 0x00AA0000u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(PutOfferOnClipboard(c.descriptor));
+    const std::int32_t before = Get(Objects(), u"Count").ToLong();
+    ASSERT_EQ(Call(*edit.payload.object, u"PasteSpecial",
+                   {Text(u"x"), Long(1), Long(1), Text(iconFile), Long(0), Text(u"linked"), Long(c.format)})
+                  .ToLong(),
+              0);
+    platform::IUvraObject* made = Made(before, c.type);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Get(*made, u"displayAsIcon").ToBool(), c.asIcon);
+    COvClientItem* item = ItemOf(*made);
+    ASSERT_NE(item, nullptr);
+    if (!c.asIcon) {
+      EXPECT_EQ(PictureColour(*item), c.centre);
+      continue;
+    }
+    EXPECT_EQ(TextOf(Get(*made, u"iconLabel")), u"linked");
+    EXPECT_EQ(item->drawAspect_, platform::DVASPECT_ICON);
+    MetafilePict picture;
+    const platform::Bitmap shown = PlayedPicture(*item, picture);
+    ASSERT_GT(shown.height, 40);
+    EXPECT_EQ(shown.pixels[20 * shown.width + shown.width / 2], c.centre);
+  }
+}
+
 // displayAsIcon put: the object shows the icon its record names, then its
 // own picture again; an icon that cannot be drawn is refused and the object
 // keeps showing its content.
@@ -1266,15 +1393,9 @@ TEST_F(OleFrameObjectsTest, DisplayAsIconPutSwitchesBetweenTheIconAndTheObjectsO
   Server(*framed.item)->Edit(0x00304050);
   ASSERT_EQ(framed.item->RefreshPicture(false, true), platform::S_OK);
   ASSERT_EQ(PictureColour(*framed.item), 0x00304050u);
-  const std::string icons = home_.folder() + "/one.ico";
-  platform::Bitmap green;
-  green.width = green.height = 32;
-  green.pixels.assign(32 * 32, 0x0000FF00);
-  const std::vector<std::uint8_t> bytes = platform::EncodeIconFile({green});
-  std::ofstream(icons, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+  const std::u16string icons = WriteIcons(home_.folder() + "/one.ico", {0x0000FF00});
   platform::IUvraObject& object = *framed.object;
-  PutText(object, u"iconFileName", std::u16string(icons.begin(), icons.end()));
+  PutText(object, u"iconFileName", icons);
   PutText(object, u"iconLabel", u"sheet");
   PutLong(object, u"displayAsIcon", 1);
   EXPECT_TRUE(Get(object, u"displayAsIcon").ToBool());

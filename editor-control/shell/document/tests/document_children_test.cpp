@@ -2837,13 +2837,13 @@ TEST_F(EditCommandMembersTest, PasteSpecialTakesTextFormatsAndOtherwiseAnEmbedde
   // The clipboard holds no object: nothing is made, whichever way.
   EXPECT_EQ(Run(u"PasteSpecial", {T(u"x"), B(false), B(false), T(u""), L(0), T(u""), L(3)}).ToLong(), 0x01012726);
   EXPECT_EQ(Run(u"PasteObject", {}).ToLong(), 0x01012726);
-  // A link from a clipboard that offers none is nothing; an object shown as
-  // an icon is not made yet, and says so.
+  // A link from a clipboard that offers none is nothing, and so is an object
+  // shown as an icon.
   EXPECT_EQ(Run(u"PasteSpecial", object).ToLong(), 0x01012726);
   EXPECT_TRUE(Work().empty());
   EXPECT_EQ(Run(u"PasteSpecial", {T(u"x"), B(false), B(true), T(u"i.ico"), L(2), T(u"label"), L(0)}).ToLong(),
             0x01012726);
-  EXPECT_EQ(Work(), (std::vector<std::string>{"Object.CreateAsIcon()"}));
+  EXPECT_TRUE(Work().empty());
   // An album leaf is a content offering a data object; the document is none, a number neither.
   MacroValue document;
   document.SetObject(&Doc(), automation::kObjectAddRef);
