@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -284,6 +287,38 @@ TEST_F(ScriptEmbeddedRecords, ALinkAScriptMakesIsSavedWithItsSourceAndFlagsAndAB
                 "out(doc:Load('" + second + "'))\n"
                 "out(doc.OleObjects:Item(1).OLEType)\n"),
             "0\n1\ttrue\tfalse\ttrue\n0\t3\t\n0\n0\n3\n");
+}
+
+// A file of no known class is embedded whole: its frame shows a picture
+// naming it, the saved document keeps its bytes through a load and a second
+// save, and it has no verbs; a link to it is refused.
+TEST_F(ScriptEmbeddedRecords, AFileOfNoKnownClassIsEmbeddedWithItsBytesButNotLinked) {
+  const std::string source = Path("n.zzz");
+  const std::string bytes = "0123456789abcdefghijklmnopqrstu";
+  std::ofstream(source, std::ios::binary) << bytes;
+  const auto holdsBytes = [&](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.find(bytes) != std::string::npos;
+  };
+  const std::string first = Path("first.omd");
+  const std::string second = Path("second.omd");
+  ASSERT_EQ(Run("local doc = Control.Document\n"
+                "local o = doc.OleObjects:AddFromFile('pkg', '" + source + "', 0)\n"
+                "out(doc.OleObjects.Count, o.OLEType, o.VerbCount, o.DataWidth, o.DataHeight)\n"
+                "out(pcall(function() return doc.OleObjects:AddFromFile('link', '" + source + "', 1) end))\n"
+                "out(doc.OleObjects.Count)\n"
+                "out(doc:SaveAs('" + first + "'))\n"),
+            "1\t2\t0\t40.0\t10.0\ntrue\tnil\n1\n0\n");
+  std::remove(source.c_str());
+  EXPECT_TRUE(holdsBytes(first));
+  EXPECT_EQ(Run("local doc = Control.Document\n"
+                "out(doc:Load('" + first + "'))\n"
+                "local o = doc.OleObjects:Item(1)\n"
+                "out(doc.OleObjects.Count, o.OLEType, o.VerbCount, o.DataWidth, o.DataHeight)\n"
+                "out(doc:SaveAs('" + second + "'))\n"),
+            "0\n1\t2\t0\t40.0\t10.0\n0\n");
+  EXPECT_TRUE(holdsBytes(second));
 }
 
 }  // namespace

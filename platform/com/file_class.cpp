@@ -1,18 +1,25 @@
 #include "platform/com/file_class.h"
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_object.h"
+#include "platform/com/package_object.h"
 #include "platform/settings/registry_key.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::platform {
 namespace {
+
+// What one stream of a package can hold, with its name beside.
+constexpr std::uintmax_t kMostPackageBytes = 0x7FFF0000;
 
 // The text after the last dot of the file name, without the dot; empty when none.
 std::u16string_view Extension(std::u16string_view path) {
@@ -27,6 +34,20 @@ bool ClassOfExtension(const std::string& extension, CLSID& out) {
   std::string progId;
   return RegistryKey::Open(RegistryRoot::ClassesRoot, "." + extension, key) == ERROR_SUCCESS &&
          key.GetString("", progId) == ERROR_SUCCESS && !progId.empty() && Succeeded(CLSIDFromProgID(progId, out));
+}
+
+// The file's bytes; STG_E_FILENOTFOUND when it cannot be read.
+HRESULT ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return STG_E_FILENOTFOUND;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return STG_E_FILENOTFOUND;
+  if (size > kMostPackageBytes) return STG_E_MEDIUMFULL;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return STG_E_FILENOTFOUND;
+  out.resize(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()))) return STG_E_READFAULT;
+  return S_OK;
 }
 
 }  // namespace
@@ -57,15 +78,18 @@ HRESULT OleCreateFromFile(const CLSID& clsid, std::u16string_view path, const II
   *out = nullptr;
   if (path.empty() || !storage) return E_INVALIDARG;
   CLSID created = clsid;
-  if (created == GUID_NULL) {
-    if (const HRESULT hr = GetClassFile(path, created); Failed(hr)) return hr;
-  }
+  HRESULT lookup = S_OK;
+  if (created == GUID_NULL) lookup = GetClassFile(path, created);
+  const std::filesystem::path name{std::u16string(path)};
   std::shared_ptr<Storage> file;
-  if (const HRESULT hr = OpenCompoundFile(std::filesystem::path(std::u16string(path)),
-                                          STGM_READ | STGM_SHARE_DENY_WRITE, &file);
-      Failed(hr)) {
-    return hr;
+  const HRESULT opened = OpenCompoundFile(name, STGM_READ | STGM_SHARE_DENY_WRITE, &file);
+  if (clsid == GUID_NULL && (Failed(lookup) || Failed(opened))) {
+    // A file no class of its own reads is kept whole, as a package.
+    std::vector<std::uint8_t> bytes;
+    if (const HRESULT hr = ReadWholeFile(name, bytes); Failed(hr)) return Failed(lookup) ? lookup : hr;
+    return CreatePackage(path, std::move(bytes), iid, site, storage, out);
   }
+  if (Failed(opened)) return opened;
   if (const HRESULT hr = file->CopyTo(*storage); Failed(hr)) return hr;
   if (const HRESULT hr = WriteClassStg(*storage, created); Failed(hr)) return hr;
   if (const HRESULT hr = storage->Commit(); Failed(hr)) return hr;

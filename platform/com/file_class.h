@@ -22,8 +22,9 @@ class Storage;
 
 // A new object holding a copy of the file, of the file's class (clsid when
 // not null): the compound file's elements are copied into storage and the
-// object loaded from it; out receives iid. The class lookup's error when the
-// file names no class; a file that is no compound file is not loaded.
+// object loaded from it; out receives iid. With a null clsid, a file that
+// names no class or is no compound file is embedded whole as a package
+// (package_object.h); the class lookup's error when such a file cannot be read.
 [[nodiscard]] HRESULT OleCreateFromFile(const CLSID& clsid, std::u16string_view path, const IID& iid,
                                         IOleClientSite* site, const std::shared_ptr<Storage>& storage, void** out);
 

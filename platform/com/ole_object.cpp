@@ -4,6 +4,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/links.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/package_object.h"
 #include "platform/settings/registry_key.h"
 #include "platform/storage/storage.h"
 
@@ -107,6 +108,7 @@ HRESULT OleLoad(const std::shared_ptr<Storage>& storage, const IID& iid, IOleCli
   CLSID clsid{};
   if (const HRESULT hr = ReadClassStg(*storage, clsid); Failed(hr)) return hr;
   if (clsid == GUID_NULL) return REGDB_E_CLASSNOTREG;
+  if (clsid == CLSID_Package) return LoadPackage(storage, iid, site, out);
   ComPtr<IPersistStorage> persist;
   if (const HRESULT hr = CreateInstance(CreatedClass(clsid), IPersistStorage::kIid, persist.PutVoid()); Failed(hr)) {
     return hr;

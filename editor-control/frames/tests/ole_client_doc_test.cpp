@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/frames/presentation_converter.h"
@@ -566,6 +567,31 @@ TEST_F(OleClientDocTest, AnObjectIsEmbeddedFromACompoundFileOfItsClassAndDrawsIt
   EXPECT_EQ(doc.InsertFromFile((dir_ / "unknown.zzz").u16string(), nullptr, nullptr), platform::MK_E_INVALIDEXTENSION);
   EXPECT_EQ(doc.InsertFromFile(u"", nullptr, nullptr), platform::E_INVALIDARG);
   EXPECT_TRUE(doc.Items().empty());
+}
+
+// A plain file of no known class is embedded whole and draws a picture
+// naming it; it cannot be linked, and it has no verb to open it with.
+TEST_F(OleClientDocTest, APlainFileOfNoKnownClassIsEmbeddedAsAPictureNamingItButNotLinked) {
+  const std::filesystem::path path = dir_ / "plain.zzz";
+  std::ofstream(path, std::ios::binary) << "plain bytes";
+  COvClientDoc doc(&owner_);
+  EXPECT_EQ(doc.InsertLinkToFile(path.u16string(), nullptr, nullptr), platform::CO_E_APPNOTFOUND);
+  EXPECT_TRUE(doc.Items().empty());
+  ASSERT_EQ(doc.InsertFromFile(path.u16string(), nullptr, nullptr), platform::S_OK);
+  COvClientItem* item = doc.GetCurrentItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type_, ItemType::kEmbedded);
+  EXPECT_EQ(item->request_.format, platform::CF_METAFILEPICT);
+  EXPECT_EQ(item->request_.aspect, platform::DVASPECT_CONTENT);
+  platform::PictureRecords records;
+  platform::GciRect logical;
+  ASSERT_TRUE(item->PictureRecords(records, logical));
+  std::vector<std::string> texts;
+  for (const platform::PictureRecord& r : records) {
+    if (r.type == platform::kRecordText) texts.emplace_back(r.bytes.begin(), r.bytes.end());
+  }
+  EXPECT_EQ(texts, std::vector<std::string>{"plain.zzz"});
+  EXPECT_EQ(item->DoItemVerb(platform::OLEIVERB_PRIMARY), platform::OLEOBJ_E_NOVERBS);
 }
 
 // A link is made only to a file of a known class; moved to a file whose

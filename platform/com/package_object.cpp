@@ -1,0 +1,238 @@
+#include "platform/com/package_object.h"
+
+#include <limits>
+#include <map>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "platform/com/com_object.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/ole_object.h"
+#include "platform/memory/byte_order.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/stream.h"
+#include "platform/graphics/picture_records.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::platform {
+namespace {
+
+constexpr std::uint32_t kMappingAnisotropic = 8;
+// The picture, in hundredths of a millimetre: a label of one line.
+constexpr std::int32_t kPictureWidth = 4000;
+constexpr std::int32_t kPictureHeight = 1000;
+constexpr std::int32_t kLabelHeight = 400;
+constexpr std::uint32_t kLabelColour = 0x000000;
+constexpr std::uint32_t kGroundColour = 0xFFFFFF;
+
+// The name without its folders.
+std::u16string LeafName(std::u16string_view path) {
+  const std::size_t slash = path.find_last_of(u"/\\");
+  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataObject> {
+ public:
+  PackageObject() = default;
+  PackageObject(std::u16string name, std::vector<std::uint8_t> bytes)
+      : name_(std::move(name)), bytes_(std::move(bytes)), dirty_(true) {}
+
+  // IOleObject
+  HRESULT SetClientSite(IOleClientSite* site) override {
+    site_ = ComPtr<IOleClientSite>(site);
+    return S_OK;
+  }
+  HRESULT SetHostNames(std::u16string_view, std::u16string_view) override { return S_OK; }
+  HRESULT Close(std::uint32_t) override { return S_OK; }
+  // Nothing here may open a file of no known class.
+  HRESULT DoVerb(std::int32_t, IOleClientSite*, std::int32_t, const PositionRect*) override {
+    return OLEOBJ_E_NOVERBS;
+  }
+  HRESULT GetUserClassID(CLSID* out) override {
+    if (!out) return E_POINTER;
+    *out = CLSID_Package;
+    return S_OK;
+  }
+  HRESULT SetExtent(std::uint32_t, std::int32_t, std::int32_t) override { return E_NOTIMPL; }
+  HRESULT GetExtent(std::uint32_t, std::int32_t* width, std::int32_t* height) override {
+    if (!width || !height) return E_POINTER;
+    *width = kPictureWidth;
+    *height = kPictureHeight;
+    return S_OK;
+  }
+  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override {
+    if (!sink || !cookie) return E_INVALIDARG;
+    *cookie = ++lastCookie_;
+    sinks_.emplace(*cookie, ComPtr<IAdviseSink>(sink));
+    return S_OK;
+  }
+  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.erase(cookie) ? S_OK : OLE_E_NOCONNECTION; }
+  HRESULT GetMiscStatus(std::uint32_t, std::uint32_t* status) override {
+    if (!status) return E_POINTER;
+    *status = 0;
+    return S_OK;
+  }
+  HRESULT EnumVerbs(std::vector<OleVerb>& out) override {
+    out.clear();
+    return OLEOBJ_E_NOVERBS;
+  }
+
+  // IPersistStorage
+  HRESULT GetClassID(CLSID* out) override { return GetUserClassID(out); }
+  HRESULT IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
+  // A package is made only from a file.
+  HRESULT InitNew(const std::shared_ptr<Storage>&) override { return E_UNEXPECTED; }
+  HRESULT Load(const std::shared_ptr<Storage>& storage) override {
+    if (!storage) return E_INVALIDARG;
+    std::shared_ptr<Stream> stream;
+    if (const HRESULT hr = storage->OpenStream(kPackageStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream);
+        Failed(hr)) {
+      return hr;
+    }
+    ElementStat stat;
+    if (const HRESULT hr = stream->Stat(&stat); Failed(hr)) return hr;
+    if (stat.size > std::numeric_limits<std::uint32_t>::max()) return STG_E_READFAULT;
+    std::vector<std::uint8_t> all(static_cast<std::size_t>(stat.size));
+    std::uint32_t read = 0;
+    if (const HRESULT hr = stream->Read(all.data(), static_cast<std::uint32_t>(all.size()), &read); Failed(hr)) {
+      return hr;
+    }
+    if (read != all.size()) return STG_E_READFAULT;
+    LeReader r(all);
+    std::uint32_t units = 0;
+    if (!r.U32(units) || units > r.Left() / 2) return STG_E_READFAULT;
+    std::u16string name;
+    for (std::uint32_t i = 0; i < units; ++i) {
+      std::uint16_t unit = 0;
+      if (!r.U16(unit)) return STG_E_READFAULT;
+      name.push_back(static_cast<char16_t>(unit));
+    }
+    std::uint32_t count = 0;
+    std::span<const std::uint8_t> bytes;
+    // The bytes run to the stream's end exactly: anything more or less is damage.
+    if (!r.U32(count) || count != r.Left() || !r.Bytes(count, bytes)) return STG_E_READFAULT;
+    name_ = std::move(name);
+    bytes_.assign(bytes.begin(), bytes.end());
+    dirty_ = false;
+    return S_OK;
+  }
+  HRESULT Save(const std::shared_ptr<Storage>& storage, bool) override {
+    if (!storage) return E_INVALIDARG;
+    if (name_.size() > std::numeric_limits<std::uint32_t>::max() / 2 ||
+        bytes_.size() > std::numeric_limits<std::uint32_t>::max() - 8 - 2 * name_.size()) {
+      return STG_E_MEDIUMFULL;
+    }
+    std::vector<std::uint8_t> all;
+    LeWriter w(all);
+    w.U32(static_cast<std::uint32_t>(name_.size()));
+    for (const char16_t unit : name_) w.U16(unit);
+    w.U32(static_cast<std::uint32_t>(bytes_.size()));
+    w.Bytes(bytes_);
+    std::shared_ptr<Stream> stream;
+    if (const HRESULT hr =
+            storage->CreateStream(kPackageStreamName, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream);
+        Failed(hr)) {
+      return hr;
+    }
+    if (const HRESULT hr = stream->Write(all.data(), static_cast<std::uint32_t>(all.size())); Failed(hr)) return hr;
+    if (const HRESULT hr = storage->SetClass(CLSID_Package); Failed(hr)) return hr;
+    dirty_ = false;
+    return S_OK;
+  }
+  HRESULT SaveCompleted(const std::shared_ptr<Storage>&) override { return S_OK; }
+  HRESULT HandsOffStorage() override { return S_OK; }
+
+  // IDataObject: the content's metafile picture only.
+  HRESULT GetData(const FormatEtc& format, StgMedium* medium) override {
+    if (!medium) return E_POINTER;
+    if (const HRESULT hr = QueryGetData(format); Failed(hr)) return hr;
+    medium->tymed = TYMED_MFPICT;
+    medium->global = Picture();
+    return S_OK;
+  }
+  HRESULT QueryGetData(const FormatEtc& format) override {
+    if (format.format != CF_METAFILEPICT || format.aspect != DVASPECT_CONTENT) return DV_E_FORMATETC;
+    return format.tymed == TYMED_MFPICT ? S_OK : DV_E_TYMED;
+  }
+  std::vector<FormatEtc> EnumFormatEtc() override {
+    FormatEtc f;
+    f.format = CF_METAFILEPICT;
+    f.tymed = TYMED_MFPICT;
+    return {f};
+  }
+
+ private:
+  // A white label with the file's name centred on it.
+  std::vector<std::uint8_t> Picture() const {
+    MetafileBits bits;
+    bits.width = kPictureWidth;
+    bits.height = kPictureHeight;
+    PictureRecord ground;
+    ground.type = kRecordFillRect;
+    ground.rect = GciRect{0, 0, kPictureWidth, kPictureHeight};
+    ground.colour = kGroundColour;
+    bits.records.push_back(std::move(ground));
+    PictureRecord label;
+    label.type = kRecordText;
+    label.rect = GciRect{0, 0, kPictureWidth, kPictureHeight};
+    label.at = GciPoint{kPictureWidth / 2, (kPictureHeight - kLabelHeight) / 2};
+    label.align = kTextAlignCentreTop;
+    label.colour = kLabelColour;
+    label.font.height = -kLabelHeight;
+    const std::string text = UnicodeToAnsi(name_);
+    label.bytes.assign(text.begin(), text.end());
+    bits.records.push_back(std::move(label));
+    std::vector<std::uint8_t> out;
+    LeWriter w(out);
+    w.U32(kMappingAnisotropic);
+    w.I32(kPictureWidth);
+    w.I32(kPictureHeight);
+    w.U32(0);
+    w.Bytes(EncodeMetafileBits(bits));
+    return out;
+  }
+
+  std::u16string name_;
+  std::vector<std::uint8_t> bytes_;
+  bool dirty_ = false;
+  ComPtr<IOleClientSite> site_;
+  std::map<std::uint32_t, ComPtr<IAdviseSink>> sinks_;
+  std::uint32_t lastCookie_ = 0;
+};
+
+HRESULT Hand(ComPtr<PackageObject>& object, const IID& iid, IOleClientSite* site, void** out) {
+  if (site) {
+    if (const HRESULT hr = object->SetClientSite(site); Failed(hr)) return hr;
+  }
+  return object->QueryInterface(iid, out);
+}
+
+}  // namespace
+
+HRESULT CreatePackage(std::u16string_view name, std::vector<std::uint8_t> bytes, const IID& iid,
+                      IOleClientSite* site, const std::shared_ptr<Storage>& storage, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!storage) return E_INVALIDARG;
+  ComPtr<PackageObject> object;
+  object.Attach(new (std::nothrow) PackageObject(LeafName(name), std::move(bytes)));
+  if (!object) return E_OUTOFMEMORY;
+  if (const HRESULT hr = OleSave(object.Get(), storage, false); Failed(hr)) return hr;
+  if (const HRESULT hr = storage->Commit(); Failed(hr)) return hr;
+  return Hand(object, iid, site, out);
+}
+
+HRESULT LoadPackage(const std::shared_ptr<Storage>& storage, const IID& iid, IOleClientSite* site, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!storage) return E_INVALIDARG;
+  ComPtr<PackageObject> object;
+  object.Attach(new (std::nothrow) PackageObject());
+  if (!object) return E_OUTOFMEMORY;
+  if (const HRESULT hr = object->Load(storage); Failed(hr)) return hr;
+  return Hand(object, iid, site, out);
+}
+
+}  // namespace mavo::platform
