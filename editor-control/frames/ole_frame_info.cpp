@@ -155,6 +155,30 @@ std::int32_t COelFrameInfo::GetVerbByIndex(std::int32_t index) {
   return verbs[static_cast<std::size_t>(index - 1)].verb;
 }
 
+namespace {
+
+// The verb that shows a control's properties, not its user interface.
+constexpr std::int32_t kPropertiesVerb = -7;
+
+// False when neither the object nor its class's registry says.
+bool ReadMiscStatus(COvClientItem& item, std::uint32_t& status) {
+  status = 0;
+  if (!item.object_) return false;
+  const platform::HRESULT hr = item.object_->GetMiscStatus(platform::DVASPECT_CONTENT, &status);
+  if (hr != platform::OLE_S_USEREG) return platform::Succeeded(hr);
+  status = 0;
+  return platform::Succeeded(platform::OleRegGetMiscStatus(item.GetClassId(), platform::DVASPECT_CONTENT, status));
+}
+
+// Not while the content aspect forbids the user interface in place, nor
+// while the frame shows nowhere.
+bool MayUIActivate(COelFrameInfo& item) {
+  if (item.GetPositionRect().IsEmpty()) return false;
+  return (item.GetMiscStatusFlags() & platform::OLEMISC_NOUIACTIVATE) == 0;
+}
+
+}  // namespace
+
 bool COelFrameInfo::DoVerb(std::int32_t verb) {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
   if (!owner || !owner->HasFrames()) {
@@ -171,6 +195,15 @@ bool COelFrameInfo::DoVerb(std::int32_t verb) {
     if (COvClientItem* active = document_->FindActiveItem(); active && active != this && active->object_) {
       // a server that will not close stays running
       static_cast<void>(active->object_->Close(platform::OLECLOSE_NOSAVE));
+    }
+    if (IsControlClass()) {
+      // A control that may not take its user interface shows no user
+      // interface on a verb that would bring one up.
+      std::uint32_t misc = 0;
+      if (!ReadMiscStatus(*this, misc) || (verb < 1 && verb != kPropertiesVerb && !MayUIActivate(*this))) {
+        lastStatus_ = kOk;
+        return true;
+      }
     }
     owner->FireBeforeInplaceClient();
     const HRESULT hr = DoItemVerb(verb);

@@ -1944,5 +1944,52 @@ TEST_F(OleFrameObjectsTest, AnObjectMovedIntoTheTextKeepsItsOneAnchorAndUndoTake
   }
 }
 
+// A control whose content aspect forbids its user interface runs no verb
+// that would bring one up; one whose status cannot be read runs none at all.
+TEST_F(OleFrameObjectsTest, AControlThatMayNotTakeItsUserInterfaceRunsOnlyVerbsThatBringNone) {
+  platform::IUvraObject* control = Add(u"two", u"Mavo.TestControl.1");
+  ASSERT_NE(control, nullptr);
+  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(*control));
+  ASSERT_NE(item, nullptr);
+  platform::ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  Pump();
+  const std::string misc = "CLSID\\" + platform::GuidToString(to::kControlClsid) + "\\MiscStatus";
+  constexpr std::int32_t kNone = 99;
+  struct Case {
+    const char* status;
+    std::int32_t verb;
+    std::int32_t ran;
+  };
+  // Each case's verb differs from the one run before it.
+  const Case cases[] = {
+      {"131072", platform::OLEIVERB_INPLACEACTIVATE, platform::OLEIVERB_INPLACEACTIVATE},
+      {"131072", platform::OLEIVERB_PRIMARY, platform::OLEIVERB_PRIMARY},
+      {"147456", platform::OLEIVERB_INPLACEACTIVATE, kNone},
+      {"147456", -7, -7},
+      {"147456", platform::OLEIVERB_PRIMARY, kNone},
+      {"147456", 1, 1},
+      {"not a number", platform::OLEIVERB_PRIMARY, kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + " " + std::to_string(c.verb));
+    RegisterKeys({{misc, c.status}, {misc + "\\1", c.status}});
+    const std::int32_t before = server->LastVerb();
+    const bool done = item->DoVerb(c.verb);
+    EXPECT_EQ(server->LastVerb(), c.ran == kNone ? before : c.ran);
+    if (c.ran == kNone) {
+      EXPECT_TRUE(done);
+      EXPECT_EQ(item->LastStatus(), 1);
+    }
+  }
+  // By name from a script, whose -5 asks for the primary verb.
+  RegisterKeys({{misc, "147456"}, {misc + "\\1", "147456"}});
+  EXPECT_EQ(Call(*control, u"DoVerb", {Long(-5)}).ToLong(), 0);
+  EXPECT_EQ(server->LastVerb(), 1);
+  RegisterKeys({{misc, "131072"}, {misc + "\\1", "131072"}});
+  EXPECT_EQ(Call(*control, u"DoVerb", {Long(-5)}).ToLong(), 0);
+  EXPECT_EQ(server->LastVerb(), platform::OLEIVERB_PRIMARY);
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo
