@@ -9,6 +9,7 @@
 #include "editor-control/frames/ole_support.h"
 #include "editor-control/frames/ole_client_doc.h"
 #include "editor-control/frames/ole_data_formats.h"
+#include "editor-control/frames/ole_misc_status.h"
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/com/file_class.h"
 #include "platform/com/link_from_data.h"
@@ -1005,14 +1006,20 @@ platform::HRESULT COvClientItem::DoItemVerb(std::int32_t verb) {
   return hr;
 }
 
+bool ReadContentMiscStatus(platform::IOleObject* object, const platform::CLSID& clsid, std::uint32_t& status) {
+  status = 0;
+  if (!object) return false;
+  const platform::HRESULT hr = object->GetMiscStatus(platform::DVASPECT_CONTENT, &status);
+  if (hr != platform::OLE_S_USEREG) return platform::Succeeded(hr);
+  status = 0;
+  return platform::Succeeded(platform::OleRegGetMiscStatus(clsid, platform::DVASPECT_CONTENT, status));
+}
+
 std::uint32_t COvClientItem::GetMiscStatusFlags() {
   if (!object_) return 0;
   std::uint32_t status = 0;
-  if (object_->GetMiscStatus(platform::DVASPECT_CONTENT, &status) == platform::OLE_S_USEREG) {
-    status = 0;
-    // an unregistered class has no flags
-    static_cast<void>(platform::OleRegGetMiscStatus(GetClassId(), platform::DVASPECT_CONTENT, status));
-  }
+  // an object or class that does not say has no flags
+  static_cast<void>(ReadContentMiscStatus(object_.Get(), GetClassId(), status));
   return status;
 }
 

@@ -6,6 +6,7 @@
 
 #include "editor-control/frames/ole_client_doc.h"
 #include "editor-control/frames/ole_client_item.h"
+#include "editor-control/frames/ole_misc_status.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_registry.h"
 #include "platform/com/ole_storage.h"
@@ -160,16 +161,6 @@ namespace {
 // The verb that shows a control's properties, not its user interface.
 constexpr std::int32_t kPropertiesVerb = -7;
 
-// False when neither the object nor its class's registry says.
-bool ReadMiscStatus(COvClientItem& item, std::uint32_t& status) {
-  status = 0;
-  if (!item.object_) return false;
-  const platform::HRESULT hr = item.object_->GetMiscStatus(platform::DVASPECT_CONTENT, &status);
-  if (hr != platform::OLE_S_USEREG) return platform::Succeeded(hr);
-  status = 0;
-  return platform::Succeeded(platform::OleRegGetMiscStatus(item.GetClassId(), platform::DVASPECT_CONTENT, status));
-}
-
 // Not while the content aspect forbids the user interface in place, nor
 // while the frame shows nowhere.
 bool MayUIActivate(COelFrameInfo& item) {
@@ -200,7 +191,8 @@ bool COelFrameInfo::DoVerb(std::int32_t verb) {
       // A control that may not take its user interface shows no user
       // interface on a verb that would bring one up.
       std::uint32_t misc = 0;
-      if (!ReadMiscStatus(*this, misc) || (verb < 1 && verb != kPropertiesVerb && !MayUIActivate(*this))) {
+      const bool mayShow = verb >= 1 || verb == kPropertiesVerb || MayUIActivate(*this);
+      if (!ReadContentMiscStatus(object_.Get(), GetClassId(), misc) || !mayShow) {
         lastStatus_ = kOk;
         return true;
       }
