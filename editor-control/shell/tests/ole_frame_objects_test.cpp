@@ -182,6 +182,26 @@ class OleFrameObjectsTest : public FrameControlTest {
     return file->SetClass(to::kObjectClsid) == platform::S_OK && file->Commit() == platform::S_OK;
   }
 
+  // A link made by name to a file at name in the test's folder holding an
+  // object of colour.
+  struct AddedLink {
+    std::u16string file;
+    platform::IUvraObject* object = nullptr;
+    COelFrameInfo* item = nullptr;
+  };
+  AddedLink AddLinkTo(const std::string& name, std::uint32_t colour) {
+    AddedLink out;
+    const std::string path = home_.folder() + "/" + name;
+    EXPECT_TRUE(WriteObjectFile(SavedObject(colour), path));
+    out.file.assign(path.begin(), path.end());
+    MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"link"), Text(out.file), Long(1)}));
+    EXPECT_EQ(added.Type(), platform::kMacroObject);
+    if (added.Type() != platform::kMacroObject) return out;
+    out.object = added.payload.object;
+    out.item = dynamic_cast<COelFrameInfo*>(ItemOf(*out.object));
+    return out;
+  }
+
   // The test server's object added by name, with its frame's item and index.
   struct Framed {
     platform::IUvraObject* object = nullptr;
@@ -807,14 +827,11 @@ std::uint32_t LinkOption(const COvClientItem& item) {
 }
 
 TEST_F(OleFrameObjectsTest, ALinkToAFileFollowsItAsItsUpdateAndLockOptionsSay) {
-  const std::string path = home_.folder() + "/linked.bin";
-  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00112233), path));
-  const std::u16string file(path.begin(), path.end());
-  MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"link"), Text(file), Long(1)}));
-  ASSERT_EQ(added.Type(), platform::kMacroObject);
-  platform::IUvraObject& object = *added.payload.object;
-  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(object));
-  ASSERT_NE(item, nullptr);
+  const AddedLink made = AddLinkTo("linked.bin", 0x00112233);
+  ASSERT_NE(made.item, nullptr);
+  const std::u16string& file = made.file;
+  platform::IUvraObject& object = *made.object;
+  COelFrameInfo* item = made.item;
   EXPECT_EQ(Get(object, u"OLEType").ToLong(), 1);
   EXPECT_EQ(TextOf(Get(object, u"ProgID")), u"Mavo.TestObject.1");
   EXPECT_EQ(TextOf(Get(object, u"LinkFileName")), file);
@@ -859,7 +876,7 @@ TEST_F(OleFrameObjectsTest, ALinkToAFileFollowsItAsItsUpdateAndLockOptionsSay) {
   {
     COvClientItem* other = SavedObject(0x00445566, u"two");
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(WriteObjectFile(other, path));
+    ASSERT_TRUE(WriteObjectFile(other, home_.folder() + "/linked.bin"));
   }
   PutLong(object, u"LinkLock", 1);
   static_cast<void>(Call(object, u"UpdateFromServer"));
@@ -1101,14 +1118,11 @@ TEST_F(LinkOfferTest, PasteSpecialLinksTheClipboardsSourceOnlyWithItsDescriptor)
 }
 
 TEST_F(OleFrameObjectsTest, ALinksSourceNamesItsFileThenItsItemsRunTogether) {
-  const std::string path = home_.folder() + "/book.bin";
-  ASSERT_TRUE(WriteObjectFile(SavedObject(0x00102030), path));
-  const std::u16string file(path.begin(), path.end());
-  MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"link"), Text(file), Long(1)}));
-  ASSERT_EQ(added.Type(), platform::kMacroObject);
-  platform::IUvraObject& object = *added.payload.object;
-  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(object));
-  ASSERT_NE(item, nullptr);
+  const AddedLink made = AddLinkTo("book.bin", 0x00102030);
+  ASSERT_NE(made.item, nullptr);
+  const std::u16string& file = made.file;
+  platform::IUvraObject& object = *made.object;
+  COelFrameInfo* item = made.item;
   platform::ComPtr<platform::IOleLink> link;
   ASSERT_EQ(item->object_->QueryInterface(platform::IOleLink::kIid, link.PutVoid()), platform::S_OK);
 
