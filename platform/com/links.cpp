@@ -380,8 +380,10 @@ class LinkObject final
     static_cast<void>(persist->SaveCompleted(nullptr));  // the copy stays the source's storage
     if (const HRESULT hr = boundCopy_->Commit(); Failed(hr)) return hr;
     std::shared_ptr<Storage> file;
-    if (const HRESULT hr = CreateCompoundFile(std::filesystem::path(boundPath_),
-                                              STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &file);
+    // Nothing reaches the file before the commit, which writes it whole.
+    if (const HRESULT hr = PrepareCompoundFile(std::filesystem::path(boundPath_),
+                                               STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED | STGM_CREATE,
+                                               &file);
         Failed(hr)) {
       return hr;
     }
