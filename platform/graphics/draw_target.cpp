@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -281,7 +282,7 @@ struct PngStrip {
   bool ok = false;
 };
 
-void DeflateStrip(const WindowPixels& px, PngStrip& strip) {
+void DeflateStripRows(const WindowPixels& px, PngStrip& strip) {
   const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(px.width);
   std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(strip.rows));
   for (std::int32_t r = 0; r < strip.rows; ++r) {
@@ -302,6 +303,10 @@ void DeflateStrip(const WindowPixels& px, PngStrip& strip) {
   strip.adler = adler32(adler32(0, Z_NULL, 0), raw.data(), static_cast<uInt>(raw.size()));
   z_stream z{};
   if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  struct EndDeflate {
+    z_stream& z;
+    ~EndDeflate() { deflateEnd(&z); }
+  } end{z};
   // A strip ends on a byte with an empty stored block (a sync flush), the last with the stream's end.
   strip.deflated.resize(deflateBound(&z, strip.rawLength) + 16);
   z.next_in = raw.data();
@@ -311,7 +316,16 @@ void DeflateStrip(const WindowPixels& px, PngStrip& strip) {
   const int result = deflate(&z, strip.last ? Z_FINISH : Z_SYNC_FLUSH);
   strip.ok = (strip.last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0) && z.avail_in == 0;
   strip.deflated.resize(z.total_out);
-  deflateEnd(&z);
+}
+
+// Strips are made on helper threads too: a strip short of memory is a
+// failed one, so the file is given up instead of the program.
+void DeflateStrip(const WindowPixels& px, PngStrip& strip) noexcept {
+  try {
+    DeflateStripRows(px, strip);
+  } catch (const std::bad_alloc&) {
+    strip.ok = false;
+  }
 }
 
 void PutBigEndian(unsigned char* to, std::uint32_t v) {
