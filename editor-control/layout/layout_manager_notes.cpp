@@ -299,10 +299,18 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
   std::int32_t next = first;
   CPaginationContext* context = flow->GetComposer() ? flow->GetComposer()->GetPaginationContext() : nullptr;
   // The search for the area of the note's lines reaches a page of notes past the frontier.
-  const std::int32_t savedFrontier = frontierPage_;
-  frontierPage_ = std::max(frontierPage_, t);
-  if (context && context->EnterArea(flow, first, 0) == 1) static_cast<void>(flow->FormatFlowLines(first, kToFlowEnd, next));  // the lines laid out show how far it got
-  frontierPage_ = savedFrontier;
+  {
+    // put back on every way out: a frontier left raised would pass pages never laid out
+    struct KeepFrontier {
+      std::int32_t& frontier;
+      std::int32_t saved;
+      ~KeepFrontier() { frontier = saved; }
+    } keep{frontierPage_, frontierPage_};
+    frontierPage_ = std::max(frontierPage_, t);
+    if (context && context->EnterArea(flow, first, 0) == 1) {
+      static_cast<void>(flow->FormatFlowLines(first, kToFlowEnd, next));  // the lines laid out show how far it got
+    }
+  }
   // The note ends at the first line after a note's end.
   std::int32_t end = -1;
   for (std::int32_t l = first; l < flow->GetLastLineIndex() && end < 0; ++l) {
