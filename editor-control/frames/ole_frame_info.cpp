@@ -161,11 +161,10 @@ namespace {
 // The verb that shows a control's properties, not its user interface.
 constexpr std::int32_t kPropertiesVerb = -7;
 
-// Not while the content aspect forbids the user interface in place, nor
+// Not while the content status forbids the user interface in place, nor
 // while the frame shows nowhere.
-bool MayUIActivate(COelFrameInfo& item) {
-  if (item.GetPositionRect().IsEmpty()) return false;
-  return (item.GetMiscStatusFlags() & platform::OLEMISC_NOUIACTIVATE) == 0;
+bool MayUIActivate(COelFrameInfo& item, std::uint32_t misc) {
+  return !item.GetPositionRect().IsEmpty() && (misc & platform::OLEMISC_NOUIACTIVATE) == 0;
 }
 
 }  // namespace
@@ -191,8 +190,8 @@ bool COelFrameInfo::DoVerb(std::int32_t verb) {
       // A control that may not take its user interface shows no user
       // interface on a verb that would bring one up.
       std::uint32_t misc = 0;
-      const bool mayShow = verb >= 1 || verb == kPropertiesVerb || MayUIActivate(*this);
-      if (!ReadContentMiscStatus(object_.Get(), GetClassId(), misc) || !mayShow) {
+      const bool read = ReadContentMiscStatus(object_.Get(), GetClassId(), misc);
+      if (!read || (verb < 1 && verb != kPropertiesVerb && !MayUIActivate(*this, misc))) {
         lastStatus_ = kOk;
         return true;
       }
