@@ -97,7 +97,8 @@ bool InsertAtCaret(CEditPublic& edit, const CEditLocation& at, std::int16_t note
   element.text = std::u16string_view(&kReferenceMark, 1);
   element.record = &look;
   // The insertion writes all or nothing.
-  if (text->InsertElement(position, element, true) != kUnits) return false;
+  // laid out below, once the mark has its switch
+  if (text->InsertElement(position, element, false) != kUnits) return false;
   // The mark itself keeps the summary's or the typed text's type switch.
   CharAttr mark{};
   const int inputSwitch = static_cast<int>((input.flags >> kTypeSwitchShift) & 3u);
