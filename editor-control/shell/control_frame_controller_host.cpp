@@ -136,8 +136,10 @@ std::int32_t CControlFrameHost::PageAtViewPoint(platform::WindowPoint point) {
   CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
   CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
   DrawHint hint;
-  if (!sheet || !sheet->HitTestPage(point.x, point.y, hint) || hint.paper < 0) return 0;
-  return hint.paper + 1;
+  CALayoutManager* layout = control_.GetLayoutManager();
+  if (!sheet || !layout || !sheet->HitTestPage(point.x, point.y, hint) || hint.paper < 0) return 0;
+  const std::int32_t first = layout->GetPaperFirstPage(hint.paper);
+  return first < 0 ? 0 : first + 1;
 }
 
 bool CControlFrameHost::PagePointInView(std::int32_t page, platform::WindowPoint point, platform::WindowPoint& out) {
