@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor-control/frames/class_format_lookup.h"
+#include "editor-control/frames/icon_presentation.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/module_loader.h"
@@ -63,12 +64,12 @@ bool COelFrameInfo::GetRegistryIcon(std::u16string& file, std::int32_t& index, s
     index = 0;
     return true;
   }
-  if (!platform::FindProgramFile("OLE2.DLL").empty()) {
-    file = u"OLE2.DLL";
+  if (!platform::FindProgramFile(platform::UnicodeToAnsi(kDefaultIconFile)).empty()) {
+    file = kDefaultIconFile;
     index = 0;
-  } else if (!platform::FindProgramFile("PROGMAN.EXE").empty()) {
-    file = u"PROGMAN.EXE";
-    index = 20;
+  } else if (!platform::FindProgramFile(platform::UnicodeToAnsi(kSecondDefaultIconFile)).empty()) {
+    file = kSecondDefaultIconFile;
+    index = 20;  // the registry's own choice; the icon picture's fallback takes another
   } else {
     file = u" ";
     index = 0;
