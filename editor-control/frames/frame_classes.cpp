@@ -9,6 +9,7 @@
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/frame_table_host.h"
+#include "editor-control/frames/ole_client_item.h"
 #include "editor-control/model/frame_layout_sink.h"
 #include "editor-control/textstore/undo_manager.h"
 
@@ -47,6 +48,12 @@ bool CEmbedFrame::RemoveFull() {
   if (!RecordUndo(kClientItemRecord)) return false;
   clientItem_ = -1;
   return true;
+}
+
+void CEmbedFrame::NotePrivateInterface(COelFrameInfo& item) {
+  constexpr std::int32_t kNo = 1;
+  constexpr std::int32_t kYes = 2;
+  if (privateNote_ == 0) privateNote_ = item.GetPrivateInterface() ? kYes : kNo;
 }
 
 bool CEmbedFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {

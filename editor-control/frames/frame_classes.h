@@ -10,6 +10,8 @@
 
 namespace mavo::ovmavo {
 
+class COelFrameInfo;
+
 class CEmbedFrame : public CFrameBase {
  public:
   CEmbedFrame();
@@ -18,6 +20,10 @@ class CEmbedFrame : public CFrameBase {
   // container keeps removed items, marked deleted); -1 none.
   [[nodiscard]] std::int32_t ClientItemNumber() const { return clientItem_; }
   void SetClientItemNumber(std::int32_t number) { clientItem_ = number; }
+  // Whether the item's object answers the maker-private interface: 0 not
+  // asked yet, 1 no, 2 yes. The first item given is asked; later calls keep that answer.
+  void NotePrivateInterface(COelFrameInfo& item);
+  [[nodiscard]] std::int32_t PrivateInterfaceNote() const { return privateNote_; }
 
   // ---- Links -----------------------------------------------------------------
   const HyperlinkStrings& Hyperlink() const { return hyperlink_; }
@@ -47,6 +53,7 @@ class CEmbedFrame : public CFrameBase {
 
   FrameDecoration ownDecoration_{};
   std::int32_t clientItem_ = -1;
+  std::int32_t privateNote_ = 0;
   HyperlinkStrings hyperlink_;
   ClickableMap map_;
   SourceLink source_;

@@ -292,6 +292,10 @@ class CFrameController : public FrameControllerPart {
   // where the frame then stands, its old place when it stayed. False when
   // the frame is not laid out.
   [[nodiscard]] bool ApplyItemRect(std::int32_t index, platform::WindowRect& rect);
+  // Held while an embedded object takes its frame's size: positions the
+  // object asks for meanwhile move no frame.
+  void SetItemSizing(bool on) { itemSizing_ = on; }
+  [[nodiscard]] bool IsItemSizing() const { return itemSizing_; }
   // The union of the selected frames' laid-out rectangles.
   [[nodiscard]] bool GetSelectionBounds(platform::WindowRect& out) const;
   // An embedded object's frame size for percentages of its data size, and
@@ -601,6 +605,7 @@ class CFrameController : public FrameControllerPart {
   CFrameSetup setup_;
   int makeMode_ = kModeNone;
   std::int32_t lastMade_ = -1;
+  bool itemSizing_ = false;
   std::int32_t deferredError_ = 0;
   std::unique_ptr<CFigureHost> figureHost_;
   std::set<std::int32_t> drawingKinds_;

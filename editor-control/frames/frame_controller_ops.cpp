@@ -12,10 +12,12 @@
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_placer.h"
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_item.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
@@ -467,6 +469,10 @@ std::int32_t CFrameController::CreateFrameFromSpec(FrameSpec& spec) {
     field->SetVerticalFlow(spec.textDirectionFlag != 0);
   } else if (auto* embed = dynamic_cast<CEmbedFrame*>(frames_->GetFrame(index))) {
     embed->SetClientItemNumber(spec.clientItem);
+    if (COelFrameInfo* item = host_ ? host_->FrameItem(index) : nullptr) {
+      item->SetFrameIndex(index);
+      embed->NotePrivateInterface(*item);
+    }
   }
   if (!made) {
     static_cast<void>(frames_->DeleteFrame(index));  // a half-made frame leaves nothing behind

@@ -24,6 +24,13 @@ void SendItemRects(COvClientItem& item) {
   }
 }
 
+// A frame's object of the grab-handle class, or one that may not take its
+// user interface now, is not brought up by being shown.
+bool MayComeUpShown(COvClientItem& item) {
+  auto* framed = dynamic_cast<COelFrameInfo*>(&item);
+  return !framed || (!framed->IsGrabHandleClass() && framed->MayUIActivate());
+}
+
 }  // namespace
 
 bool CItemActivationManager::CanActivate() const {
@@ -96,13 +103,18 @@ bool CItemActivationManager::IsOnScreen(const COvClientItem& item) const {
   return host_ && host_->IsItemOnScreen(item.itemNumber_);
 }
 
+void CItemActivationManager::ActivateItem(COvClientItem& item) {
+  if (auto* framed = dynamic_cast<COelFrameInfo*>(&item)) framed->ResizeToFrame(nullptr, false);
+  // one that refuses stays loaded and is asked again on the next pass
+  static_cast<void>(item.DoItemVerb(platform::OLEIVERB_INPLACEACTIVATE));
+}
+
 void CItemActivationManager::ActivatePass() {
   if (!items_) return;
   for (const auto& item : items_->Items()) {
     if (!IsCandidate(*item)) continue;
     if (IsOnScreen(*item)) {
-      // one that refuses stays loaded and is asked again on the next pass
-      if (!IsInPlace(*item)) static_cast<void>(item->DoItemVerb(platform::OLEIVERB_INPLACEACTIVATE));
+      if (!IsInPlace(*item) && MayComeUpShown(*item)) ActivateItem(*item);
     } else if (item->state_ == ItemState::kActive) {
       Deactivate(*item);
     }

@@ -42,6 +42,8 @@ class CItemActivationManager {
   [[nodiscard]] bool HasActiveItem() const;
   [[nodiscard]] bool IsCandidate(COvClientItem& item) const;
   [[nodiscard]] bool IsOnScreen(const COvClientItem& item) const;
+  // A frame's item first takes its frame's size, then is activated in place.
+  void ActivateItem(COvClientItem& item);
 
  private:
   void ActivatePass();

@@ -1059,6 +1059,11 @@ platform::PositionRect COelFrameInfo::GetPositionRect() const {
 platform::HRESULT COelFrameInfo::OnChangeItemPosition(const platform::PositionRect& position) {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
   if (!owner || !owner->HasFrames()) return platform::E_UNEXPECTED;
+  if (owner->FramesSizing()) {
+    // While the object takes its frame's size the frame stays: the object is told where it shows.
+    platform::ComPtr<platform::IOleInPlaceObject> object = InPlaceObject();
+    return object ? object->SetObjectRects(GetPositionRect(), GetClipRect()) : platform::E_UNEXPECTED;
+  }
   if (position.right < position.left || position.bottom < position.top) return platform::E_INVALIDARG;
   platform::PositionRect placed = position;
   if (!owner->MoveItemFrame(itemNumber_, placed)) return platform::E_FAIL;

@@ -22,6 +22,7 @@
 #include "platform/com/data_transfer.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/event_type_info.h"
+#include "platform/com/maker_private.h"
 #include "platform/com/ole_object.h"
 #include "platform/graphics/picture_objects.h"
 #include "platform/memory/byte_order.h"
@@ -131,6 +132,13 @@ class IClientItemOwner {
   virtual bool RedrawFrame(std::int32_t /*index*/) { return false; }
   // The frame of that index laid out again after its object's picture changed.
   virtual void RelayoutFrame(std::int32_t /*index*/) {}
+  // The laid-out rectangle (page units) of the frame of the item numbered
+  // so; false while the layout does not know it.
+  [[nodiscard]] virtual bool ItemFrameRect(std::uint32_t /*number*/, platform::WindowRect& /*rect*/) { return false; }
+  // The frames held while an item carries its own size over to its frame:
+  // a position the object asks for meanwhile moves no frame.
+  virtual void SetFramesSizing(bool /*on*/) {}
+  [[nodiscard]] virtual bool FramesSizing() const { return false; }
   virtual void ClearUndoLog() {}
   virtual void MarkDocumentChanged() {}
   virtual void EnterObjectEditMode() {}
@@ -199,7 +207,7 @@ class COvClientItem : public EmbeddedItemView {
   void OnDataChange(const platform::FormatEtc& format, const platform::StgMedium& medium);
 
   [[nodiscard]] platform::HRESULT SaveToOwnStorage();
-  void ReleaseObject(std::uint32_t closeOption = platform::OLECLOSE_NOSAVE);
+  virtual void ReleaseObject(std::uint32_t closeOption = platform::OLECLOSE_NOSAVE);
   void DeactivateAndSave();
   void SetFrozen(bool frozen);
   [[nodiscard]] int FreezeToPicture();
@@ -427,6 +435,22 @@ class COelFrameInfo : public COvELLItem {
   [[nodiscard]] std::int32_t GetVerbByIndex(std::int32_t index);
   [[nodiscard]] bool DoVerb(std::int32_t verb);
 
+  // The object's maker-private interface, asked of the object once and
+  // kept; null when it has none. The caller's reference is its own.
+  [[nodiscard]] platform::ComPtr<platform::IMakerPrivate> GetPrivateInterface();
+  // Whether the object may take its user interface in place: never while
+  // its frame shows nowhere; an object with the private interface not
+  // while it is busy, has status 1 or names its work, any other not while
+  // its content status forbids it (read here unless given).
+  [[nodiscard]] bool MayUIActivate(const std::uint32_t* contentStatus = nullptr);
+  // An object composed anew on every resize is given the rectangle's size
+  // (the frame's when none), and the presentation takes the size it then
+  // has; with update its picture is taken again and stored as after an
+  // update from its server. Any other object is left as it is.
+  void ResizeToFrame(const platform::WindowRect* rect, bool update);
+  // The private interface goes first.
+  void ReleaseObject(std::uint32_t closeOption = platform::OLECLOSE_NOSAVE) override;
+
   // Links (false for any other item). The update flag is stored as given;
   // the link follows its source always for 1 unless locked, else on call.
   // Locking and unlocking mark the document changed even when nothing
@@ -596,6 +620,8 @@ class COelFrameInfo : public COvELLItem {
   bool needsUpdate_ = false;
   std::int32_t oldKind_ = 0;
   std::unique_ptr<OldSavedObject> oldSaved_;
+  platform::ComPtr<platform::IMakerPrivate> private_;
+  bool privateAsked_ = false;
 };
 
 inline constexpr std::uint32_t kEmbedItemRecordVersion = 256;

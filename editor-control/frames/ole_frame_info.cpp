@@ -160,14 +160,72 @@ namespace {
 
 // The verb that shows a control's properties, not its user interface.
 constexpr std::int32_t kPropertiesVerb = -7;
-
-// Not while the content status forbids the user interface in place, nor
-// while the frame shows nowhere.
-bool MayUIActivate(COelFrameInfo& item, std::uint32_t misc) {
-  return !item.GetPositionRect().IsEmpty() && (misc & platform::OLEMISC_NOUIACTIVATE) == 0;
-}
+// A status the maker's objects report while they hold work of their own open.
+constexpr std::int32_t kPrivateWorkOpen = 1;
 
 }  // namespace
+
+platform::ComPtr<platform::IMakerPrivate> COelFrameInfo::GetPrivateInterface() {
+  if (!privateAsked_ && object_) {
+    privateAsked_ = true;
+    // most objects have none
+    static_cast<void>(object_->QueryInterface(platform::IMakerPrivate::kIid, private_.PutVoid()));
+  }
+  return private_;
+}
+
+void COelFrameInfo::ReleaseObject(std::uint32_t closeOption) {
+  private_.Reset();
+  privateAsked_ = false;
+  COvClientItem::ReleaseObject(closeOption);
+}
+
+bool COelFrameInfo::MayUIActivate(const std::uint32_t* contentStatus) {
+  if (GetPositionRect().IsEmpty()) return false;
+  if (platform::ComPtr<platform::IMakerPrivate> own = GetPrivateInterface()) {
+    bool busy = false;
+    std::int32_t status = 0;
+    std::u16string name;
+    // an answer not given is no objection
+    if (platform::Succeeded(own->IsBusy(&busy)) && busy) return false;
+    if (platform::Succeeded(own->GetStatus(&status)) && status == kPrivateWorkOpen) return false;
+    return !(platform::Succeeded(own->GetName(&name)) && !name.empty());
+  }
+  const std::uint32_t misc = contentStatus ? *contentStatus : GetMiscStatusFlags();
+  return (misc & platform::OLEMISC_NOUIACTIVATE) == 0;
+}
+
+void COelFrameInfo::ResizeToFrame(const platform::WindowRect* rect, bool update) {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  std::uint32_t misc = 0;
+  if (!owner || !owner->HasFrames() || !object_ || !ReadContentMiscStatus(object_.Get(), GetClassId(), misc) ||
+      (misc & kMiscRecomposeOnResize) == 0) {
+    return;
+  }
+  platform::WindowRect target{0, 0, dataWidth_, dataHeight_};
+  if (rect) {
+    target = *rect;
+  } else if (owner->ItemFrameRect(itemNumber_, target) && target.IsEmpty()) {
+    target.right = target.left + dataWidth_;
+    target.bottom = target.top + dataHeight_;
+  }
+  const std::int32_t width = target.right - target.left;
+  const std::int32_t height = target.bottom - target.top;
+  owner->SetFramesSizing(true);
+  // an object that will not run keeps its extent, and the presentation the one it reports
+  if (!platform::OleIsRunning(object_.Get())) static_cast<void>(platform::OleRun(object_.Get()));
+  static_cast<void>(object_->SetExtent(request_.aspect, width, height));  // as above
+  std::int32_t takenWidth = 0;
+  std::int32_t takenHeight = 0;
+  if (platform::Succeeded(object_->GetExtent(request_.aspect, &takenWidth, &takenHeight))) {
+    extentWidth_ = takenWidth;
+    extentHeight_ = takenHeight;
+    presentationWidth_ = takenWidth;
+    presentationHeight_ = takenHeight;
+  }
+  owner->SetFramesSizing(false);
+  if (update) UpdateFromObject();
+}
 
 bool COelFrameInfo::DoVerb(std::int32_t verb) {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
@@ -191,10 +249,11 @@ bool COelFrameInfo::DoVerb(std::int32_t verb) {
       // interface on a verb that would bring one up.
       std::uint32_t misc = 0;
       const bool read = ReadContentMiscStatus(object_.Get(), GetClassId(), misc);
-      if (!read || (verb < 1 && verb != kPropertiesVerb && !MayUIActivate(*this, misc))) {
+      if (!read || (verb < 1 && verb != kPropertiesVerb && !MayUIActivate(&misc))) {
         lastStatus_ = kOk;
         return true;
       }
+      ResizeToFrame(nullptr, false);
     }
     owner->FireBeforeInplaceClient();
     const HRESULT hr = DoItemVerb(verb);

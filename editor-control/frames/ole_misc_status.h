@@ -9,6 +9,9 @@
 
 namespace mavo::ovmavo {
 
+// The object is composed anew for every size its container gives it.
+inline constexpr std::uint32_t kMiscRecomposeOnResize = 0x1;
+
 // False when neither the object nor the registry says; status keeps what was read.
 bool ReadContentMiscStatus(platform::IOleObject* object, const platform::CLSID& clsid, std::uint32_t& status);
 

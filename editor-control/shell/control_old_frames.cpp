@@ -154,6 +154,7 @@ int CControlOldFrames::MakeEmbeddedItem(std::int32_t index, platform::Storage* r
   if (!item) return made;
   frame->SetClientItemNumber(static_cast<std::int32_t>(item->itemNumber_));
   item->SetFrameIndex(index);
+  frame->NotePrivateInterface(*item);
   // An object in the line brings no size of its own frame: it shows as large as its picture.
   if (frame->GetWidth() <= 0 || frame->GetHeight() <= 0) {
     frame->SetSize(item->PresentationWidth(), item->PresentationHeight());

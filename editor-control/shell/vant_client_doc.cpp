@@ -69,7 +69,9 @@ void BindFrames(CFrameTable* frames, const std::vector<std::unique_ptr<COvClient
     auto* item = dynamic_cast<COelFrameInfo*>(p.get());
     if (!item || item->FrameIndex() < 0) continue;
     auto* frame = frames ? dynamic_cast<CEmbedFrame*>(frames->GetFrame(item->FrameIndex())) : nullptr;
-    if (frame) frame->SetClientItemNumber(static_cast<std::int32_t>(item->itemNumber_));
+    if (!frame) continue;
+    frame->SetClientItemNumber(static_cast<std::int32_t>(item->itemNumber_));
+    frame->NotePrivateInterface(*item);
   }
 }
 
@@ -99,6 +101,28 @@ bool CVantClientDoc::RedrawFrame(std::int32_t index) {
 
 void CVantClientDoc::RelayoutFrame(std::int32_t index) {
   if (CFrameController* frames = FramesOf(control_)) frames->RelayoutEmbedFrame(index);
+}
+
+bool CVantClientDoc::ItemFrameRect(std::uint32_t number, platform::WindowRect& rect) {
+  CFrameController* frames = FramesOf(control_);
+  CFrameTable* table = control_.GetDocumentFrameTable();
+  if (!frames || !table || number == 0) return false;
+  for (std::int32_t index = 0; index < table->FrameCount(); ++index) {
+    const auto* frame = dynamic_cast<const CEmbedFrame*>(table->GetFrame(index));
+    if (frame && frame->ClientItemNumber() == static_cast<std::int32_t>(number)) {
+      return frames->GetFrameBounds(index, rect);
+    }
+  }
+  return false;
+}
+
+void CVantClientDoc::SetFramesSizing(bool on) {
+  if (CFrameController* frames = FramesOf(control_)) frames->SetItemSizing(on);
+}
+
+bool CVantClientDoc::FramesSizing() const {
+  const CFrameController* frames = FramesOf(control_);
+  return frames && frames->IsItemSizing();
 }
 
 void CVantClientDoc::ClearUndoLog() {

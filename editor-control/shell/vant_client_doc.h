@@ -61,6 +61,9 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   [[nodiscard]] bool HasFrames() const override;
   bool RedrawFrame(std::int32_t index) override;
   void RelayoutFrame(std::int32_t index) override;
+  [[nodiscard]] bool ItemFrameRect(std::uint32_t number, platform::WindowRect& rect) override;
+  void SetFramesSizing(bool on) override;
+  [[nodiscard]] bool FramesSizing() const override;
   void ClearUndoLog() override;
   void MarkDocumentChanged() override;
   void EnterObjectEditMode() override;

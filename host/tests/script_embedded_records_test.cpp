@@ -178,6 +178,41 @@ TEST_F(ScriptEmbeddedRecords, AScriptReadsAndSetsAnIconShownObjectsIconAndPresen
   EXPECT_EQ(Utf16At(again, labelAt + 4, platform::GetLe32(&again[labelAt])), u"新しい名前");
 }
 
+// A script's update from the server fits a control composed anew on every
+// resize to its frame: the presentation and the saved extent become the
+// frame's size. An object without that status keeps its own.
+TEST_F(ScriptEmbeddedRecords, AnUpdateFromTheServerFitsAControlComposedOnResizeToItsFrameAndTheSaveKeepsIt) {
+  struct Case {
+    const char* progId;
+    const char* shown;
+    std::uint32_t width;
+    std::uint32_t height;
+  };
+  const Case cases[] = {{"Mavo.TestPrivateControl.1", "40.0\t25.0\n0\n", 4000, 2500},
+                        {"Mavo.TestObject.1", "30.0\t15.0\n0\n", 3000, 1500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progId);
+    const std::string path = Path("fitted.omd");
+    ASSERT_EQ(Run("local doc = Control.Document\n"
+                  "local o = doc.OleObjects:Add('one', '" + std::string(c.progId) + "')\n"
+                  "o.Width = 40\n"
+                  "o.Height = 25\n"
+                  "o:UpdateFromServer()\n"
+                  "out(o.PresWidth, o.PresHeight)\n"
+                  "out(doc:SaveAs('" + path + "'))\n"),
+              c.shown);
+    const std::vector<std::uint8_t> saved = ItemList(path);
+    ASSERT_GT(saved.size(), 16u + 46u);
+    const std::size_t r = 16;
+    const std::size_t frame = r + 46 + platform::GetLe32(&saved[r + 42]);
+    ASSERT_GT(saved.size(), frame + 8);
+    EXPECT_EQ(platform::GetLe32(&saved[r + 14]), c.width);
+    EXPECT_EQ(platform::GetLe32(&saved[r + 18]), c.height);
+    EXPECT_EQ(platform::GetLe32(&saved[frame + 4]), c.width);
+    EXPECT_EQ(platform::GetLe32(&saved[frame + 8]), c.height);
+  }
+}
+
 TEST_F(ScriptEmbeddedRecords, EditPasteObjectFramesTheObjectAnotherProgramPutOnTheClipboard) {
   // The other program's object: its storage, its descriptor and its picture.
   std::shared_ptr<platform::Storage> storage;

@@ -264,7 +264,10 @@ void COleFrame::MemberGetLinkItemName(Args&, Value& result) {
 }
 
 void COleFrame::MemberUpdateFromServer(Args&, Value&) {
-  if (COelFrameInfo* item = GetItem()) item->UpdateFromObject();
+  COelFrameInfo* item = GetItem();
+  if (!item) return;
+  item->UpdateFromObject();
+  item->ResizeToFrame(nullptr, true);
 }
 
 void COleFrame::MemberBreakLink(Args&, Value& result) {

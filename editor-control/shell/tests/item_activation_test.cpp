@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/edit_public.h"
@@ -12,6 +14,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/item_activation_manager.h"
+#include "editor-control/frames/ole_client_item.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/in_place_container.h"
@@ -247,6 +250,98 @@ TEST_F(ItemActivationTest, AnObjectAskingForOnlyItsRightEdgeFurtherOutKeepsItsFr
   EXPECT_EQ(given.top, now.top);
   EXPECT_EQ(given.right, now.right);
   EXPECT_EQ(given.bottom, now.bottom);
+  control_->DeactivateInPlace();
+}
+
+
+// One object at a time is active in place: a verb run on another object
+// first closes the one active in place, without saving what its server had
+// changed.
+TEST_F(ItemActivationTest, AVerbOnAnotherObjectClosesTheOneActiveInPlaceWithoutSavingIt) {
+  COvClientItem* visible = Insert(to::kVisibleObjectClsid);
+  auto* plain = dynamic_cast<COelFrameInfo*>(Insert(to::kObjectClsid));
+  ASSERT_NE(visible, nullptr);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  control_->GetItemActivationManager()->Refresh();
+  ASSERT_EQ(InPlace(*visible), 1);
+  ComPtr<to::ITestObject> server;
+  ASSERT_EQ(visible->object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()), S_OK);
+  server->Edit(0x00FF0000);
+  const int saves = server->SaveCount();
+
+  ASSERT_TRUE(plain->DoVerb(1));
+  EXPECT_EQ(InPlace(*visible), 0);
+  EXPECT_FALSE(OleIsRunning(visible->object_.Get()));
+  EXPECT_EQ(server->SaveCount(), saves);
+  // Then the verb itself ran.
+  ComPtr<to::ITestObject> plainServer;
+  ASSERT_EQ(plain->object_->QueryInterface(to::ITestObject::kIid, plainServer.PutVoid()), S_OK);
+  EXPECT_EQ(plainServer->LastVerb(), 1);
+  control_->DeactivateInPlace();
+}
+
+// A control composed anew on every resize takes its frame's size before it
+// is activated for being shown; asked by name for the server's update while
+// it is active in place, it takes the size again, and the place it asks for
+// meanwhile moves no frame: it is told where its frame shows. While its
+// private answers say it is busy, being shown brings it up no more.
+TEST_F(ItemActivationTest, AShownControlTakesItsFramesSizeFirstAndItsRequestsWhileSizingMoveNoFrame) {
+  COvClientItem* item = Insert(to::kPrivateControlClsid);
+  ASSERT_NE(item, nullptr);
+  ComPtr<to::IPrivateControlTest> own;
+  ASSERT_EQ(item->object_->QueryInterface(to::IPrivateControlTest::kIid, own.PutVoid()), S_OK);
+  ComPtr<to::ITestObject> server;
+  ASSERT_EQ(item->object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()), S_OK);
+  CFrameController& frames = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  const std::int32_t index = FrameOf(*control_, *item);
+  WindowRect before{};
+  ASSERT_TRUE(frames.GetFrameBounds(index, before));
+  const std::pair<std::int32_t, std::int32_t> frameSize{before.right - before.left, before.bottom - before.top};
+
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  CItemActivationManager* manager = control_->GetItemActivationManager();
+  const std::size_t taken = own->ExtentsTaken().size();
+  manager->Refresh();
+  ASSERT_EQ(InPlace(*item), 1);
+  ASSERT_EQ(own->ExtentsTaken().size(), taken + 1);
+  EXPECT_EQ(own->ExtentsTaken().back(), frameSize);
+
+  automation::MacroValue objects;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", objects), S_OK);
+  automation::MacroValue first;
+  automation::MacroValue one;
+  one.SetLong(1);
+  ASSERT_EQ(MacroCallByName(*objects.payload.object, u"Item", kInvokeMethod, &one, 1, first), S_OK);
+  ASSERT_EQ(first.Type(), kMacroObject);
+  automation::MacroValue none;
+  ASSERT_EQ(MacroCallByName(*first.payload.object, u"UpdateFromServer", kInvokeMethod, nullptr, 0, none), S_OK);
+  ASSERT_EQ(own->ExtentsTaken().size(), taken + 2);
+  EXPECT_EQ(own->ExtentsTaken().back(), frameSize);
+  WindowRect after{};
+  ASSERT_TRUE(frames.GetFrameBounds(index, after));
+  EXPECT_EQ(after, before);
+  const PositionRect shown = item->GetPositionRect();
+  const PositionRect given = server->GivenPosition();
+  EXPECT_EQ(given.left, shown.left);
+  EXPECT_EQ(given.top, shown.top);
+  EXPECT_EQ(given.right, shown.right);
+  EXPECT_EQ(given.bottom, shown.bottom);
+  // Outside the sizing the same request moves the frame.
+  PositionRect wider = shown;
+  wider.right += 40;
+  ASSERT_EQ(server->RequestPosition(wider), S_OK);
+  ASSERT_TRUE(frames.GetFrameBounds(index, after));
+  EXPECT_GT(after.right, before.right);
+
+  manager->SetDisplay(false);
+  ASSERT_EQ(InPlace(*item), 0);
+  own->SetPrivateState(true, 0, u"");
+  manager->SetDisplay(true);
+  EXPECT_EQ(InPlace(*item), 0);
+  own->SetPrivateState(false, 0, u"");
+  manager->Refresh();
+  EXPECT_EQ(InPlace(*item), 1);
   control_->DeactivateInPlace();
 }
 

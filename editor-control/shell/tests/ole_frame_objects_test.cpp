@@ -2005,5 +2005,167 @@ TEST_F(OleFrameObjectsTest, AControlThatMayNotTakeItsUserInterfaceRunsOnlyVerbsT
   EXPECT_EQ(server->LastVerb(), platform::OLEIVERB_PRIMARY);
 }
 
+
+// A control of the maker's own kind is asked for its private answers: while
+// they are idle it takes a verb that brings up its user interface even when
+// the registry's status would forbid one; while it is busy, holds work open
+// (status 1) or names its work, such a verb runs nothing. The object is
+// asked for the interface once, and its frame notes that it answers it; a
+// control of another kind is noted as not answering and goes by its status.
+TEST_F(OleFrameObjectsTest, AControlOfTheMakersKindTakesItsUserInterfaceOnlyWhileItsPrivateAnswersAreIdle) {
+  platform::IUvraObject* control = Add(u"own", u"Mavo.TestPrivateControl.1");
+  ASSERT_NE(control, nullptr);
+  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(*control));
+  ASSERT_NE(item, nullptr);
+  platform::ComPtr<to::ITestObject> server = Server(*item);
+  platform::ComPtr<to::IPrivateControlTest> own;
+  ASSERT_TRUE(server);
+  ASSERT_EQ(server->QueryInterface(to::IPrivateControlTest::kIid, own.PutVoid()), platform::S_OK);
+  Pump();
+  const std::string misc = "CLSID\\" + platform::GuidToString(to::kPrivateControlClsid) + "\\MiscStatus";
+  constexpr std::int32_t kNone = 99;
+  struct Case {
+    bool busy;
+    std::int32_t status;
+    const char16_t* name;
+    const char* registry;
+    std::int32_t verb;
+    std::int32_t ran;
+  };
+  // Each case's verb differs from the one run before it.
+  const Case cases[] = {
+      {false, 0, u"", "131457", platform::OLEIVERB_PRIMARY, platform::OLEIVERB_PRIMARY},
+      {false, 2, u"", "147841", platform::OLEIVERB_INPLACEACTIVATE, platform::OLEIVERB_INPLACEACTIVATE},
+      {true, 0, u"", "131457", platform::OLEIVERB_PRIMARY, kNone},
+      {false, 1, u"", "131457", platform::OLEIVERB_PRIMARY, kNone},
+      {false, 0, u"letter", "131457", platform::OLEIVERB_PRIMARY, kNone},
+      {true, 1, u"letter", "131457", 1, 1},
+      {true, 0, u"", "131457", -7, -7},
+      {false, 0, u"", "147841", platform::OLEIVERB_PRIMARY, platform::OLEIVERB_PRIMARY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.registry) + " " + std::to_string(c.verb) + (c.busy ? " busy " : " ") +
+                 std::to_string(c.status));
+    RegisterKeys({{misc, c.registry}, {misc + "\\1", c.registry}});
+    own->SetPrivateState(c.busy, c.status, c.name);
+    const std::int32_t before = server->LastVerb();
+    const bool done = item->DoVerb(c.verb);
+    EXPECT_EQ(server->LastVerb(), c.ran == kNone ? before : c.ran);
+    if (c.ran == kNone) {
+      EXPECT_TRUE(done);
+      EXPECT_EQ(item->LastStatus(), 1);
+    }
+  }
+  // By name from a script, whose -1 asks for the primary verb.
+  ASSERT_TRUE(item->DoVerb(1));
+  own->SetPrivateState(false, 0, u"letter");
+  EXPECT_EQ(Call(*control, u"DoVerb", {Long(-1)}).ToLong(), 0);
+  EXPECT_EQ(server->LastVerb(), 1);
+  own->SetPrivateState(false, 0, u"");
+  EXPECT_EQ(Call(*control, u"DoVerb", {Long(-1)}).ToLong(), 0);
+  EXPECT_EQ(server->LastVerb(), platform::OLEIVERB_PRIMARY);
+
+  EXPECT_EQ(own->PrivateQueries(), 1);
+  const auto* frame = dynamic_cast<const CEmbedFrame*>(Frames().GetFrame(Get(*control, u"FrameID").ToLong()));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->PrivateInterfaceNote(), 2);
+  platform::IUvraObject* other = Add(u"other", u"Mavo.TestControl.1");
+  ASSERT_NE(other, nullptr);
+  const auto* otherFrame = dynamic_cast<const CEmbedFrame*>(Frames().GetFrame(Get(*other, u"FrameID").ToLong()));
+  ASSERT_NE(otherFrame, nullptr);
+  EXPECT_EQ(otherFrame->PrivateInterfaceNote(), 1);
+
+  // Saved and opened again: the old control is let go, its private
+  // interface before it is closed, and the loaded frames note anew which
+  // object answers it.
+  EXPECT_GT(own->PrivateReferences(), 0);
+  const std::string saved = home_.folder() + "/private.omd";
+  const std::u16string savedName(saved.begin(), saved.end());
+  ASSERT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"SaveAs", {Text(savedName)}).ToLong(), 0);
+  ASSERT_EQ(Call(*control_->GetDocument()->GetDispatch(), u"Load", {Text(savedName)}).ToLong(), 0);
+  EXPECT_EQ(own->PrivateReferences(), 0);
+  EXPECT_FALSE(own->PrivateHeldAtClose());
+  std::vector<std::int32_t> notes;
+  COelFrameInfo* loaded = nullptr;
+  for (std::int32_t i = 0; i < Frames().FrameCount(); ++i) {
+    const auto* f = dynamic_cast<const CEmbedFrame*>(Frames().GetFrame(i));
+    if (!f) continue;
+    notes.push_back(f->PrivateInterfaceNote());
+    auto* found = dynamic_cast<COelFrameInfo*>(control_->GetClientDoc()->FindItem(
+        static_cast<std::uint32_t>(f->ClientItemNumber())));
+    if (f->PrivateInterfaceNote() == 2) loaded = found;
+  }
+  EXPECT_EQ(notes, (std::vector<std::int32_t>{2, 1}));
+  ASSERT_NE(loaded, nullptr);
+  platform::ComPtr<to::IPrivateControlTest> again;
+  ASSERT_TRUE(loaded->object_);
+  ASSERT_EQ(loaded->object_->QueryInterface(to::IPrivateControlTest::kIid, again.PutVoid()), platform::S_OK);
+  EXPECT_EQ(again->PrivateQueries(), 1);
+  // The release with a close does the same.
+  EXPECT_GT(again->PrivateReferences(), 0);
+  loaded->ReleaseObject(platform::OLECLOSE_NOSAVE);
+  EXPECT_EQ(again->PrivateReferences(), 0);
+  EXPECT_FALSE(again->PrivateHeldAtClose());
+}
+
+// A control composed anew on every resize takes its frame's size when a
+// verb runs and when the server's update is asked for by name: its extent
+// becomes the frame's, and the presentation the extent it then has; the
+// update also stores the object again. An object without that status keeps
+// its extent either way.
+TEST_F(OleFrameObjectsTest, AControlComposedAnewOnResizeTakesItsFramesSizeOnAVerbAndOnAnUpdateFromTheServer) {
+  struct Case {
+    const char16_t* progId;
+    bool recomposes;
+  };
+  for (const Case& c : {Case{u"Mavo.TestPrivateControl.1", true}, Case{u"Mavo.TestObject.1", false}}) {
+    SCOPED_TRACE(std::string(c.progId, c.progId + std::char_traits<char16_t>::length(c.progId)));
+    platform::IUvraObject* object = Add(c.recomposes ? u"composed" : u"plain", c.progId);
+    ASSERT_NE(object, nullptr);
+    auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(*object));
+    ASSERT_NE(item, nullptr);
+    platform::ComPtr<to::ITestObject> server = Server(*item);
+    ASSERT_TRUE(server);
+    const std::int32_t index = Get(*object, u"FrameID").ToLong();
+    std::int32_t naturalWidth = 0, naturalHeight = 0;
+    ASSERT_EQ(item->object_->GetExtent(platform::DVASPECT_CONTENT, &naturalWidth, &naturalHeight), platform::S_OK);
+    const auto extent = [&] {
+      std::int32_t w = 0, h = 0;
+      EXPECT_EQ(item->object_->GetExtent(platform::DVASPECT_CONTENT, &w, &h), platform::S_OK);
+      return std::pair{w, h};
+    };
+    const auto bounds = [&] {
+      Pump();
+      platform::WindowRect r{};
+      EXPECT_TRUE(Controller().GetFrameBounds(index, r));
+      return std::pair{r.right - r.left, r.bottom - r.top};
+    };
+
+    PutLong(*object, u"Width", 40);
+    PutLong(*object, u"Height", 25);
+    const auto framed = bounds();
+    ASSERT_NE(framed, std::pair(naturalWidth, naturalHeight));
+    EXPECT_EQ(Call(*object, u"DoVerb", {Long(-1)}).ToLong(), 0);
+    const auto afterVerb = c.recomposes ? framed : std::pair(naturalWidth, naturalHeight);
+    EXPECT_EQ(extent(), afterVerb);
+    if (c.recomposes) {
+      EXPECT_EQ(item->PresentationWidth(), framed.first);
+      EXPECT_EQ(item->PresentationHeight(), framed.second);
+    }
+
+    PutLong(*object, u"Height", 30);
+    const auto taller = bounds();
+    const int saves = server->SaveCount();
+    Call(*object, u"UpdateFromServer");
+    const auto afterUpdate = c.recomposes ? taller : std::pair(naturalWidth, naturalHeight);
+    EXPECT_EQ(extent(), afterUpdate);
+    EXPECT_GT(server->SaveCount(), saves);
+    if (c.recomposes) {
+      EXPECT_DOUBLE_EQ(Get(*object, u"PresWidth").ToDouble(), taller.first / 100.0);
+      EXPECT_DOUBLE_EQ(Get(*object, u"PresHeight").ToDouble(), taller.second / 100.0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -7,6 +7,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/maker_private.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/object_class.h"
@@ -600,6 +601,107 @@ class TestControlBase : public TestObjectBase, public IConnectionPointContainer,
   TestConnectionPoint* events_ = nullptr;
 };
 
+// The private control's answers to the maker-private interface: a part of
+// the control, counting the references its container holds on it.
+class PrivateAnswers final : public IMakerPrivate {
+ public:
+  explicit PrivateAnswers(IUnknown& control) : control_(control) {}
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IMakerPrivate::kIid) {
+      *out = static_cast<IMakerPrivate*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return control_.QueryInterface(iid, out);
+  }
+  std::uint32_t AddRef() override {
+    ++references;
+    return control_.AddRef();
+  }
+  std::uint32_t Release() override {
+    --references;
+    return control_.Release();
+  }
+  HRESULT IsBusy(bool* out) override {
+    if (!out) return E_POINTER;
+    *out = busy;
+    return S_OK;
+  }
+  HRESULT GetStatus(std::int32_t* out) override {
+    if (!out) return E_POINTER;
+    *out = status;
+    return S_OK;
+  }
+  HRESULT GetName(std::u16string* out) override {
+    if (!out) return E_POINTER;
+    *out = name;
+    return S_OK;
+  }
+
+  bool busy = false;
+  std::int32_t status = 0;
+  std::u16string name;
+  int references = 0;
+  int queries = 0;
+
+ private:
+  IUnknown& control_;
+};
+
+class TestPrivateControl final : public TestControlBase, public IPrivateControlTest {
+ public:
+  TestPrivateControl() : TestControlBase(kPrivateControlClsid, true), answers_(*static_cast<IOleObject*>(this)) {}
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IMakerPrivate::kIid) {
+      ++answers_.queries;
+      *out = static_cast<IMakerPrivate*>(&answers_);
+      answers_.AddRef();
+      return S_OK;
+    }
+    if (iid == IPrivateControlTest::kIid) {
+      *out = static_cast<IPrivateControlTest*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return TestControlBase::QueryInterface(iid, out);
+  }
+  std::uint32_t AddRef() override { return TestControlBase::AddRef(); }
+  std::uint32_t Release() override { return TestControlBase::Release(); }
+
+  HRESULT Close(std::uint32_t option) override {
+    heldAtClose_ = answers_.references > 0;
+    return TestControlBase::Close(option);
+  }
+  HRESULT SetExtent(std::uint32_t aspect, std::int32_t width, std::int32_t height) override {
+    const HRESULT hr = TestControlBase::SetExtent(aspect, width, height);
+    if (Failed(hr)) return hr;
+    taken_.emplace_back(width, height);
+    if (InPlaceState() != 0) {
+      PositionRect wider = GivenPosition();
+      wider.right += wider.right - wider.left;
+      static_cast<void>(RequestPosition(wider));  // the site decides; the control only asks
+    }
+    return S_OK;
+  }
+
+  void SetPrivateState(bool busy, std::int32_t status, std::u16string_view name) override {
+    answers_.busy = busy;
+    answers_.status = status;
+    answers_.name = std::u16string(name);
+  }
+  int PrivateQueries() override { return answers_.queries; }
+  int PrivateReferences() override { return answers_.references; }
+  bool PrivateHeldAtClose() override { return heldAtClose_; }
+  std::vector<std::pair<std::int32_t, std::int32_t>> ExtentsTaken() override { return taken_; }
+
+ private:
+  PrivateAnswers answers_;
+  bool heldAtClose_ = false;
+  std::vector<std::pair<std::int32_t, std::int32_t>> taken_;
+};
+
 class TestSnapObject final : public TestObjectBase {
  public:
   TestSnapObject() : TestObjectBase(kSnapObjectClsid) {}
@@ -1000,6 +1102,9 @@ extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** 
   if (clsid && *clsid == kVisibleObjectClsid) {
     return ServeClassObject<TestVisibleObject>(kVisibleObjectClsid, clsid, iid, out, gModule);
   }
+  if (clsid && *clsid == kPrivateControlClsid) {
+    return ServeClassObject<TestPrivateControl>(kPrivateControlClsid, clsid, iid, out, gModule);
+  }
   if (clsid && *clsid == kBareControlClsid) {
     return ServeClassObject<TestBareControl>(kBareControlClsid, clsid, iid, out, gModule);
   }
@@ -1061,6 +1166,11 @@ extern "C" HRESULT DllRegisterServer() {
       Failed(hr)) {
     return hr;
   }
+  if (const HRESULT hr = RegisterOne(kPrivateControlClsid, kPrivateControlProgId, "Mavo Test Private Control",
+                                     kPrivateControlMiscStatus, true);
+      Failed(hr)) {
+    return hr;
+  }
   for (const WebControlClass& web : kWebControls) {
     if (const HRESULT hr = RegisterOne(web.clsid, web.progId, web.typeName, kControlMiscStatus, true); Failed(hr)) {
       return hr;
@@ -1082,7 +1192,8 @@ extern "C" HRESULT DllUnregisterServer() {
   const HRESULT e = UnregisterClass(kVisibleObjectClsid, kVisibleObjectProgId);
   const HRESULT f = UnregisterClass(kHalfPictureObjectClsid, kHalfPictureObjectProgId);
   const HRESULT g = UnregisterClass(kDoublePictureObjectClsid, kDoublePictureObjectProgId);
-  bool webFailed = Failed(UnregisterClass(kDrawingControlClsid, kDrawingControlProgId));
+  bool webFailed = Failed(UnregisterClass(kDrawingControlClsid, kDrawingControlProgId)) ||
+                   Failed(UnregisterClass(kPrivateControlClsid, kPrivateControlProgId));
   for (const WebControlClass& web : kWebControls) webFailed = Failed(UnregisterClass(web.clsid, web.progId)) || webFailed;
   return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) || Failed(f) || Failed(g) || webFailed
              ? SELFREG_E_CLASS

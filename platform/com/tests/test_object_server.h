@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mavo::platform::testobject {
@@ -37,6 +38,13 @@ inline constexpr char kHalfPictureObjectProgId[] = "Mavo.TestHalfPictureObject.1
 inline constexpr CLSID kHalfPictureObjectClsid{0x3B5E9A18, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 inline constexpr char kDoublePictureObjectProgId[] = "Mavo.TestDoublePictureObject.1";
 inline constexpr CLSID kDoublePictureObjectClsid{0x3B5E9A19, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+// A control of the maker's own kind: it answers the maker-private
+// interface, is composed anew on every resize and asks to be active in place
+// whenever it is shown. Given a new extent while in place, it asks its site
+// for a place twice as wide, as such controls do.
+inline constexpr char kPrivateControlProgId[] = "Mavo.TestPrivateControl.1";
+inline constexpr CLSID kPrivateControlClsid{0x3B5E9A1A, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+inline constexpr std::uint32_t kPrivateControlMiscStatus = 0x20000 | 0x100 | 0x80 | 0x1;
 // The control's events: "Clicked"(Button, Count) and "Recoloured"().
 inline constexpr IID kEventIid{0x3B5E9A15, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 inline constexpr std::int32_t kClickedEvent = 7;
@@ -123,6 +131,24 @@ class ITestObject : public IUnknown {
 
  protected:
   ~ITestObject() = default;
+};
+
+// What a test sets of the private control and reads of what its container did.
+class IPrivateControlTest : public IUnknown {
+ public:
+  static constexpr IID kIid{0x3B5E9A1B, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
+  // What its private interface answers from now on.
+  virtual void SetPrivateState(bool busy, std::int32_t status, std::u16string_view name) = 0;
+  // How often the private interface was asked for, and the references held on it now.
+  virtual int PrivateQueries() = 0;
+  virtual int PrivateReferences() = 0;
+  // Whether its container still held the private interface when it last closed the control.
+  virtual bool PrivateHeldAtClose() = 0;
+  // Every extent it took, in order.
+  virtual std::vector<std::pair<std::int32_t, std::int32_t>> ExtentsTaken() = 0;
+
+ protected:
+  ~IPrivateControlTest() = default;
 };
 
 // The drawing control figures are edited with: its members by name, its
