@@ -75,6 +75,22 @@ class ItemActivationTest : public ::testing::Test {
     EXPECT_EQ(layout->FormatToPage(0, 0), 1);
     return item;
   }
+  // The document's first object as a script reaches it, and a member of it called by name.
+  automation::MacroValue FirstObject() {
+    automation::MacroValue objects;
+    automation::MacroValue first;
+    automation::MacroValue index;
+    index.SetLong(1);
+    EXPECT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", objects), S_OK);
+    EXPECT_EQ(MacroCallByName(*objects.payload.object, u"Item", kInvokeMethod, &index, 1, first), S_OK);
+    EXPECT_EQ(first.Type(), kMacroObject);
+    return first;
+  }
+  static HRESULT CallMember(automation::MacroValue& object, const char16_t* member) {
+    automation::MacroValue none;
+    if (object.Type() != kMacroObject) return E_FAIL;
+    return MacroCallByName(*object.payload.object, member, kInvokeMethod, nullptr, 0, none);
+  }
   static int InPlace(COvClientItem& item) {
     ComPtr<to::ITestObject> server;
     if (!item.object_ || Failed(item.object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()))) return -1;
@@ -106,15 +122,8 @@ TEST_F(ItemActivationTest, AVisibleObjectIsActiveWhileShownAndLetGoWhenHiddenHel
   EXPECT_TRUE(manager->HasActiveItem());
 
   // A macro's Deactivate leaves an object that is only active in place alone.
-  automation::MacroValue objects;
-  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", objects), S_OK);
-  automation::MacroValue first;
-  automation::MacroValue index;
-  index.SetLong(1);
-  ASSERT_EQ(MacroCallByName(*objects.payload.object, u"Item", kInvokeMethod, &index, 1, first), S_OK);
-  ASSERT_EQ(first.Type(), kMacroObject);
-  automation::MacroValue none;
-  ASSERT_EQ(MacroCallByName(*first.payload.object, u"Deactivate", kInvokeMethod, nullptr, 0, none), S_OK);
+  automation::MacroValue first = FirstObject();
+  ASSERT_EQ(CallMember(first, u"Deactivate"), S_OK);
   EXPECT_EQ(visible->State(), static_cast<std::int32_t>(ItemState::kActive));
   EXPECT_EQ(InPlace(*visible), 1);
   EXPECT_EQ(control_->EditMode(), 1);
@@ -307,15 +316,8 @@ TEST_F(ItemActivationTest, AShownControlTakesItsFramesSizeFirstAndItsRequestsWhi
   ASSERT_EQ(own->ExtentsTaken().size(), taken + 1);
   EXPECT_EQ(own->ExtentsTaken().back(), frameSize);
 
-  automation::MacroValue objects;
-  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", objects), S_OK);
-  automation::MacroValue first;
-  automation::MacroValue one;
-  one.SetLong(1);
-  ASSERT_EQ(MacroCallByName(*objects.payload.object, u"Item", kInvokeMethod, &one, 1, first), S_OK);
-  ASSERT_EQ(first.Type(), kMacroObject);
-  automation::MacroValue none;
-  ASSERT_EQ(MacroCallByName(*first.payload.object, u"UpdateFromServer", kInvokeMethod, nullptr, 0, none), S_OK);
+  automation::MacroValue first = FirstObject();
+  ASSERT_EQ(CallMember(first, u"UpdateFromServer"), S_OK);
   ASSERT_EQ(own->ExtentsTaken().size(), taken + 2);
   EXPECT_EQ(own->ExtentsTaken().back(), frameSize);
   WindowRect after{};

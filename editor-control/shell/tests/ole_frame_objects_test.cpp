@@ -73,6 +73,8 @@ namespace to = platform::testobject;
 constexpr char kMissingProgId[] = "Mavo.MissingServer.1";
 constexpr platform::CLSID kMissingClsid{0x3B5E9A1F, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 
+void RegisterKeys(const std::vector<std::pair<std::string, std::string>>& keys);
+
 class OleFrameObjectsTest : public FrameControlTest {
  protected:
   void SetUp() override {
@@ -202,18 +204,41 @@ class OleFrameObjectsTest : public FrameControlTest {
     return out;
   }
 
-  // The test server's object added by name, with its frame's item and index.
+  // The test server's object added by name, with its frame's item and
+  // index and the server's side of it.
   struct Framed {
     platform::IUvraObject* object = nullptr;
     COelFrameInfo* item = nullptr;
     std::int32_t index = -1;
+    platform::ComPtr<to::ITestObject> server;
   };
-  bool AddFramed(Framed& out) {
-    out.object = Add(u"one", u"Mavo.TestObject.1");
+  bool AddFramed(Framed& out, const std::u16string& name = u"one", const std::u16string& progId = u"Mavo.TestObject.1") {
+    out.object = Add(name, progId);
     out.item = out.object ? dynamic_cast<COelFrameInfo*>(ItemOf(*out.object)) : nullptr;
     if (!out.item) return false;
     out.index = Get(*out.object, u"FrameID").ToLong();
-    return true;
+    out.server = Server(*out.item);
+    return static_cast<bool>(out.server);
+  }
+
+  // A verb run with the registry giving the class that content status: the
+  // server then ran the verb ran, or none (kNoVerb) while the item answers done.
+  static constexpr std::int32_t kNoVerb = 99;
+  struct VerbCase {
+    const char* status;
+    std::int32_t verb;
+    std::int32_t ran;
+  };
+  static void ExpectVerbRuns(const Framed& framed, const platform::CLSID& clsid, const VerbCase& c) {
+    const std::string misc = "CLSID\\" + platform::GuidToString(clsid) + "\\MiscStatus";
+    RegisterKeys({{misc, c.status}, {misc + "\\1", c.status}});
+    const std::int32_t before = framed.server->LastVerb();
+    const bool done = framed.item->DoVerb(c.verb);
+    EXPECT_EQ(framed.server->LastVerb(), c.ran == kNoVerb ? before : c.ran);
+    if (c.ran == kNoVerb) {
+      EXPECT_TRUE(done);
+      EXPECT_EQ(framed.item->LastStatus(), 1);
+    }
   }
 
   platform::TempSettingsHome home_;
@@ -1961,40 +1986,25 @@ TEST_F(OleFrameObjectsTest, AnObjectMovedIntoTheTextKeepsItsOneAnchorAndUndoTake
 // A control whose content aspect forbids its user interface runs no verb
 // that would bring one up; one whose status cannot be read runs none at all.
 TEST_F(OleFrameObjectsTest, AControlThatMayNotTakeItsUserInterfaceRunsOnlyVerbsThatBringNone) {
-  platform::IUvraObject* control = Add(u"two", u"Mavo.TestControl.1");
-  ASSERT_NE(control, nullptr);
-  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(*control));
-  ASSERT_NE(item, nullptr);
-  platform::ComPtr<to::ITestObject> server = Server(*item);
-  ASSERT_TRUE(server);
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed, u"two", u"Mavo.TestControl.1"));
+  platform::IUvraObject* control = framed.object;
+  platform::ComPtr<to::ITestObject> server = framed.server;
   Pump();
   const std::string misc = "CLSID\\" + platform::GuidToString(to::kControlClsid) + "\\MiscStatus";
-  constexpr std::int32_t kNone = 99;
-  struct Case {
-    const char* status;
-    std::int32_t verb;
-    std::int32_t ran;
-  };
   // Each case's verb differs from the one run before it.
-  const Case cases[] = {
+  const VerbCase cases[] = {
       {"131072", platform::OLEIVERB_INPLACEACTIVATE, platform::OLEIVERB_INPLACEACTIVATE},
       {"131072", platform::OLEIVERB_PRIMARY, platform::OLEIVERB_PRIMARY},
-      {"147456", platform::OLEIVERB_INPLACEACTIVATE, kNone},
+      {"147456", platform::OLEIVERB_INPLACEACTIVATE, kNoVerb},
       {"147456", -7, -7},
-      {"147456", platform::OLEIVERB_PRIMARY, kNone},
+      {"147456", platform::OLEIVERB_PRIMARY, kNoVerb},
       {"147456", 1, 1},
-      {"not a number", platform::OLEIVERB_PRIMARY, kNone},
+      {"not a number", platform::OLEIVERB_PRIMARY, kNoVerb},
   };
-  for (const Case& c : cases) {
+  for (const VerbCase& c : cases) {
     SCOPED_TRACE(std::string(c.status) + " " + std::to_string(c.verb));
-    RegisterKeys({{misc, c.status}, {misc + "\\1", c.status}});
-    const std::int32_t before = server->LastVerb();
-    const bool done = item->DoVerb(c.verb);
-    EXPECT_EQ(server->LastVerb(), c.ran == kNone ? before : c.ran);
-    if (c.ran == kNone) {
-      EXPECT_TRUE(done);
-      EXPECT_EQ(item->LastStatus(), 1);
-    }
+    ExpectVerbRuns(framed, to::kControlClsid, c);
   }
   // By name from a script, whose -5 asks for the primary verb.
   RegisterKeys({{misc, "147456"}, {misc + "\\1", "147456"}});
@@ -2013,48 +2023,36 @@ TEST_F(OleFrameObjectsTest, AControlThatMayNotTakeItsUserInterfaceRunsOnlyVerbsT
 // asked for the interface once, and its frame notes that it answers it; a
 // control of another kind is noted as not answering and goes by its status.
 TEST_F(OleFrameObjectsTest, AControlOfTheMakersKindTakesItsUserInterfaceOnlyWhileItsPrivateAnswersAreIdle) {
-  platform::IUvraObject* control = Add(u"own", u"Mavo.TestPrivateControl.1");
-  ASSERT_NE(control, nullptr);
-  auto* item = dynamic_cast<COelFrameInfo*>(ItemOf(*control));
-  ASSERT_NE(item, nullptr);
-  platform::ComPtr<to::ITestObject> server = Server(*item);
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed, u"own", u"Mavo.TestPrivateControl.1"));
+  platform::IUvraObject* control = framed.object;
+  COelFrameInfo* item = framed.item;
+  platform::ComPtr<to::ITestObject> server = framed.server;
   platform::ComPtr<to::IPrivateControlTest> own;
-  ASSERT_TRUE(server);
   ASSERT_EQ(server->QueryInterface(to::IPrivateControlTest::kIid, own.PutVoid()), platform::S_OK);
   Pump();
-  const std::string misc = "CLSID\\" + platform::GuidToString(to::kPrivateControlClsid) + "\\MiscStatus";
-  constexpr std::int32_t kNone = 99;
   struct Case {
     bool busy;
     std::int32_t status;
     const char16_t* name;
-    const char* registry;
-    std::int32_t verb;
-    std::int32_t ran;
+    VerbCase verb;
   };
   // Each case's verb differs from the one run before it.
   const Case cases[] = {
-      {false, 0, u"", "131457", platform::OLEIVERB_PRIMARY, platform::OLEIVERB_PRIMARY},
-      {false, 2, u"", "147841", platform::OLEIVERB_INPLACEACTIVATE, platform::OLEIVERB_INPLACEACTIVATE},
-      {true, 0, u"", "131457", platform::OLEIVERB_PRIMARY, kNone},
-      {false, 1, u"", "131457", platform::OLEIVERB_PRIMARY, kNone},
-      {false, 0, u"letter", "131457", platform::OLEIVERB_PRIMARY, kNone},
-      {true, 1, u"letter", "131457", 1, 1},
-      {true, 0, u"", "131457", -7, -7},
-      {false, 0, u"", "147841", platform::OLEIVERB_PRIMARY, platform::OLEIVERB_PRIMARY},
+      {false, 0, u"", {"131457", platform::OLEIVERB_PRIMARY, platform::OLEIVERB_PRIMARY}},
+      {false, 2, u"", {"147841", platform::OLEIVERB_INPLACEACTIVATE, platform::OLEIVERB_INPLACEACTIVATE}},
+      {true, 0, u"", {"131457", platform::OLEIVERB_PRIMARY, kNoVerb}},
+      {false, 1, u"", {"131457", platform::OLEIVERB_PRIMARY, kNoVerb}},
+      {false, 0, u"letter", {"131457", platform::OLEIVERB_PRIMARY, kNoVerb}},
+      {true, 1, u"letter", {"131457", 1, 1}},
+      {true, 0, u"", {"131457", -7, -7}},
+      {false, 0, u"", {"147841", platform::OLEIVERB_PRIMARY, platform::OLEIVERB_PRIMARY}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.registry) + " " + std::to_string(c.verb) + (c.busy ? " busy " : " ") +
+    SCOPED_TRACE(std::string(c.verb.status) + " " + std::to_string(c.verb.verb) + (c.busy ? " busy " : " ") +
                  std::to_string(c.status));
-    RegisterKeys({{misc, c.registry}, {misc + "\\1", c.registry}});
     own->SetPrivateState(c.busy, c.status, c.name);
-    const std::int32_t before = server->LastVerb();
-    const bool done = item->DoVerb(c.verb);
-    EXPECT_EQ(server->LastVerb(), c.ran == kNone ? before : c.ran);
-    if (c.ran == kNone) {
-      EXPECT_TRUE(done);
-      EXPECT_EQ(item->LastStatus(), 1);
-    }
+    ExpectVerbRuns(framed, to::kPrivateControlClsid, c.verb);
   }
   // By name from a script, whose -1 asks for the primary verb.
   ASSERT_TRUE(item->DoVerb(1));
