@@ -320,8 +320,9 @@ bool CEditCaret::Revalidate() {
   return true;
 }
 
-void CEditCaret::OnTextChanged(std::uint16_t part, std::int32_t, std::int32_t change, std::int32_t line,
+void CEditCaret::OnTextChanged(std::uint16_t part, std::int32_t changedAt, std::int32_t change, std::int32_t line,
                                bool inPlace) {
+  if (change != 0 && !inPlace && part == location_.PartNumber()) FollowHiddenCellPosition(changedAt, change);
   if (change == 0 || !text_ || caretKind_ != kGridCaret || part != location_.PartNumber()) return;
   if (location_.columnOffset != 0) {
     placement_ |= kPositionPending;
@@ -337,6 +338,19 @@ void CEditCaret::OnTextChanged(std::uint16_t part, std::int32_t, std::int32_t ch
   const CLayoutLine* record = text_->Lines().GetLineRecord(line);
   if (record && record->Has(CLayoutLine::kPageControl)) --position;
   pendingPosition_ = position;
+}
+
+void CEditCaret::FollowHiddenCellPosition(std::int32_t position, std::int32_t change) {
+  // Only the kept position has nothing else to find the caret's place by:
+  // left behind, the next input would go into whatever now stands there.
+  std::int32_t& kept = location_.position;
+  if (hiddenCellPosition_ < 0 || kept != hiddenCellPosition_ || position < 0) return;
+  if (change > 0 && position <= kept) {
+    kept = ClampedAdd(kept, change);
+  } else if (change < 0 && position < kept) {
+    kept = std::max(position, ClampedAdd(kept, change));
+  }
+  hiddenCellPosition_ = kept;
 }
 
 // ---- Placement --------------------------------------------------------------------
@@ -366,6 +380,7 @@ void CEditCaret::StoreLocation(std::int32_t column) {
   int atEnd = 0;
   location_.unitIndex = text_->GetCaretUnitIndex(column, atEnd);
   location_.position = caretKind_ == kGridCaret ? -1 : text_->GetColumnPosition(column, -1, true);
+  hiddenCellPosition_ = -1;
   location_.part = text_->GetPartNumber();
   placement_ &= ~(kStale | kPendingColumn);
   UpdateGridFlags();
@@ -423,7 +438,7 @@ int CEditCaret::JumpToPosition(std::int32_t position, int) {
       if (column < 0) column = std::max(text_->GetLastColumn(true), 0);
     }
     StoreLocation(column);
-    if (hidden >= 0 && caretKind_ != kGridCaret) location_.position = position;
+    if (hidden >= 0 && caretKind_ != kGridCaret) location_.position = hiddenCellPosition_ = position;
     goalX_ = column;
     placed = 1;
   }

@@ -869,6 +869,8 @@ class CEditCaret {
   std::unique_ptr<CEditText> text_;
   // The first units at the caret open a document button.
   [[nodiscard]] bool ReadButtonHead(char16_t (&head)[5]);
+  // A change before the position kept for hidden cell text moves it along.
+  void FollowHiddenCellPosition(std::int32_t position, std::int32_t change);
   CEditLocation location_;
   AreaRef area_;
   std::int32_t status_ = 0;
@@ -878,6 +880,9 @@ class CEditCaret {
   bool pointFlag_ = false;
   std::int32_t trackedPosition_ = -1;
   std::int32_t pendingPosition_ = -1;
+  // The position the location keeps for text a full ruled cell hides (its
+  // column is the end of what the cell shows); -1 for any other place.
+  std::int32_t hiddenCellPosition_ = -1;
   std::unique_ptr<CRangeUnit> range_;
 
  public:

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/tests/printed_page.h"
 #include "host/tests/script_output_fixture.h"
@@ -523,6 +524,53 @@ TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
   EXPECT_GT(box.down, 2 * plain.down);
 }
 
+// The dark pixels of the printed page, row by row; empty when it cannot be read.
+std::vector<bool> DarkPixels(const std::filesystem::path& pdf) {
+  const testing::PrintedPage page(pdf);
+  std::vector<bool> dark;
+  for (int y = 0; y < page.Height(); ++y) {
+    for (int x = 0; x < page.Width(); ++x) dark.push_back(page.Dark(x, y));
+  }
+  return dark;
+}
+
+// What a full cell keeps hidden, an element in it too, leaves no ink on the
+// printed page: the table whose cell holds "abcd", a hyperlink and "efghzxy"
+// prints exactly as the one whose cell holds only "abcd", while one letter
+// less in the cell shows on the page.
+TEST_F(ScriptKeisenDraw, ThePrintedTableShowsNothingOfWhatACellKeepsHiddenElementsIncluded) {
+  if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
+  const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_keisen_hidden.pdf");
+  const auto printed = [&](const std::string& typing) {
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string out = Run(
+        std::string(kVertsAndBox) +
+        "ed:Insert('\\n\\n\\n\\nend')\n"
+        "mk = ed:CreateKeisenMake(1)\n"
+        "box(1, 2, 3, 9); box(1, 5, 3, 5)\n"
+        "mk:Delete()\n" +
+        typing + "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
+    platform::ClearPrintDestination();
+    std::vector<bool> dark = DarkPixels(pdf);
+    std::filesystem::remove(pdf);
+    return std::pair{out, dark};
+  };
+  const auto [shownOut, shown] = printed("cur.Row = 2; cur.Column = 5; ed:Insert('abcd')\n");
+  const auto [hiddenOut, hidden] = printed(
+      "cur.Row = 2; cur.Column = 5; ed:Insert('xy')\n"
+      "cur.Row = 2; cur.Column = 5; ed:Insert('abcdefgh')\n"
+      "out('link', ed:InsertHyperlink('QQ', 'http://example.com/', ''))\n"
+      "ed:Insert('z')\n");
+  const auto [fewerOut, fewer] = printed("cur.Row = 2; cur.Column = 5; ed:Insert('abc')\n");
+  EXPECT_EQ(shownOut, "print\t0\n");
+  EXPECT_EQ(hiddenOut, "link\ttrue\nprint\t0\n");
+  EXPECT_EQ(fewerOut, "print\t0\n");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(std::count(shown.begin(), shown.end(), true), std::count(fewer.begin(), fewer.end(), true))
+      << "a letter of the cell shows on the page";
+  EXPECT_TRUE(hidden == shown) << "the hidden text and its element print nothing";
+}
+
 TEST_F(ScriptKeisenDraw, VerticalsDrawnOneAfterAnotherOnOneTableLeaveEveryRowItsTextThroughTheFile) {
   const std::string path = home_.folder() + "/columns.omd";
   const std::string out = Run(
@@ -856,6 +904,33 @@ TEST_F(ScriptKeisenDraw, UndeleteAndTheDeletionsToTheCellsEndsWorkFromTheCaretsP
         "out(table.unpack(t))\n");
     EXPECT_EQ(out, std::string(c.expected) + "\n") << c.deletion;
   }
+}
+
+// An element put in from a script at a caret in a cell's hidden text goes
+// to the end of what the cell shows and stays hidden with the text after
+// it; the caret keeps its place after "h", so the next letter goes there and
+// not into the element, and the saved file gives back the same.
+TEST_F(ScriptKeisenDraw, AnElementPutInAtACaretInHiddenTextLeavesTheCaretItsPlaceThroughTheFile) {
+  const std::string path = home_.folder() + "/element.omd";
+  const std::string out = Run(
+      std::string(kCells) + kVertsAndBox + testing::kTextOf +
+      "ed:Insert('\\n\\n\\n\\nend')\n"
+      "mk = ed:CreateKeisenMake(1)\n"
+      "box(1, 2, 3, 9); box(1, 5, 3, 5)\n"
+      "mk:Delete()\n"
+      "cur.Row = 2; cur.Column = 5; ed:Insert('xy')\n"
+      "cur.Row = 2; cur.Column = 5; ed:Insert('abcdefgh')\n"
+      "out('link', ed:InsertHyperlink('QQ', 'http://example.com/', ''), cur.Row, cur.Column, cells(), text())\n"
+      "out('typed', ed:Insert('z'), cur.Row, cur.Column, cells(), text())\n"
+      "out('saved', doc:SaveAs('" + path + "'))\n"
+      "out('loaded', doc:Load('" + path + "'))\n"
+      "out('read', cells(), text())\n");
+  EXPECT_EQ(out,
+            "link\ttrue\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdQQefghxy  /end\n"
+            "typed\t0\t2\t9\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdQQefghzxy  /end\n"
+            "saved\t0\n"
+            "loaded\t0\n"
+            "read\t0,0,0: 0,1,18: 1,1,4:abcd 1,2,10:\t abcdQQefghzxy  /end\n");
 }
 
 // A narrowing takes its columns out of every row of the table with what

@@ -27,6 +27,7 @@
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_stretch.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/layout/line_composer.h"
 #include "editor-control/rulelines/keisen_grid.h"
 #include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/shell/control_events.h"
@@ -37,7 +38,7 @@
 #include "editor-control/shell/tests/control_window_fixture.h"
 #include "editor-control/shell/tests/page_text_flow.h"
 #include "editor-control/shell/vantor_document.h"
-#include "editor-control/textstore/element_header.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -1282,6 +1283,23 @@ class KeisenHiddenCellTest : public KeisenControlTest {
     }
     return out;
   }
+  // The small letters outside elements, each element as "@", line feeds as "/".
+  std::u16string Items() {
+    std::u16string out;
+    const std::u16string all = testing::MainTextOf(*control_);
+    const CTextElements elements(&testing::MainTextStore(*control_));
+    for (std::int32_t p = 0; p < static_cast<std::int32_t>(all.size());) {
+      if (elements.IsElementAt(p)) {
+        out.push_back(u'@');
+        p = std::max(elements.GetElementEnd(p), p + 1);
+        continue;
+      }
+      const char16_t c = all[static_cast<std::size_t>(p++)];
+      if (c >= u'a' && c <= u'z') out.push_back(c);
+      if (c == u'\n') out.push_back(u'/');
+    }
+    return out;
+  }
   // "abcd" typed where the cell shows it, "efgh" and the "xy" typed before
   // kept hidden; the caret stands after "h".
   void TypeIntoHiddenText() {
@@ -1346,6 +1364,8 @@ TEST_F(KeisenHiddenCellTest, TheDeletionsToTheCellsEndsStopAtABreakOrAnItemThatM
       {"DeleteLeft, a line feed", platform::VK_BACK, false, -2, u"abcdef/ghxy//end", u"abcdef/xy//end", u"abcdef/zxy//end"},
       {"DeleteRight, a line feed", platform::VK_H, false, 1, u"abcdefghx/y//end", u"abcdefgh/y//end", u"abcdefghz/y//end"},
       {"DeleteRight, an element", platform::VK_H, true, 1, u"abcdefghxQy//end", u"abcdefghQy//end", u"abcdefghzQy//end"},
+      {"DeleteLeft, an element", platform::VK_BACK, true, -2, u"abcdefQghxy//end", u"abcdefQxy//end",
+       u"abcdefQzxy//end"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1358,13 +1378,14 @@ TEST_F(KeisenHiddenCellTest, TheDeletionsToTheCellsEndsStopAtABreakOrAnItemThatM
     ASSERT_GE(kept, 0);
     CTextStore& store = testing::MainTextStore(*control_);
     if (c.element) {
-      ElementHeader element(&store);
+      // Through the editing layer, so that the cell's pieces follow.
       const char16_t payload = 0;
       constexpr std::uint32_t kMayNotBeDeleted = 0x400;
-      std::int32_t length = 0;
-      ASSERT_TRUE(element.Insert(kept + c.insertedFromCaret, 80, kMayNotBeDeleted, 0, &payload, 1, nullptr, length));
-      std::int32_t delta = 0;
-      ASSERT_TRUE(element.SetPart(1, 1, u"Q", 1, nullptr, delta));
+      CEditText text(control_->GetEditPublic());
+      ASSERT_EQ(text.SetLine(1), 1);
+      const CEditText::NewElement refused{
+          .type = 80, .flags = kMayNotBeDeleted, .payload = &payload, .payloadLength = 1, .partId = 1, .text = u"Q"};
+      ASSERT_GT(text.InsertElement(kept + c.insertedFromCaret, refused, true), 0);
     } else {
       ASSERT_EQ(store.InsertUnitsDefault(kept + c.insertedFromCaret, 1, u"\n"), 1);
     }
@@ -1384,6 +1405,69 @@ TEST_F(KeisenHiddenCellTest, TheDeletionsToTheCellsEndsStopAtABreakOrAnItemThatM
     EXPECT_EQ(Caret().GetColumn(), shownEnd);
     Chars(u"z");
     EXPECT_EQ(Shown(), c.typed) << "typing goes on where the caret stood";
+  }
+}
+
+
+// An element put in by name at a caret that stands in the hidden text goes
+// where the caret's column takes input, the end of what the cell shows. It
+// stays hidden with the text after it: the cell shows no more than before
+// and every position up to the cell's end lies past what it shows. The
+// caret keeps its own place after "h", so the next letter goes there and
+// BackSpace takes that letter, never a unit of the element.
+TEST_F(KeisenHiddenCellTest, AnElementPutInAtTheCaretStaysHiddenAndTheCaretKeepsItsPlaceBehindIt) {
+  const struct {
+    const char16_t* member;
+    std::vector<std::u16string> strings;  // the arguments: strings, else longs
+    std::vector<std::int32_t> longs;
+    std::uint16_t type;
+  } cases[] = {
+      {u"InsertHyperlink", {u"QQ", u"http://example.com/", u""}, {}, 72},
+      {u"InsertLeader", {}, {1, 255, 0}, 21},
+      {u"InsertVariableSpace", {}, {12, 0, 0, 10, 1}, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member, c.member + std::char_traits<char16_t>::length(c.member)));
+    if (&c != &cases[0]) {
+      ASSERT_NO_FATAL_FAILURE(Restart());
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeIntoHiddenText());
+    const std::int32_t shownEnd = Caret().GetColumn();
+    const auto e = static_cast<std::int32_t>(testing::MainTextOf(*control_).find(u'e'));
+    std::vector<automation::MacroValue> args(c.strings.size() + c.longs.size());
+    for (std::size_t i = 0; i < c.strings.size(); ++i) {
+      args[i].SetString(automation::MacroStringRef(c.strings[i].c_str()));
+    }
+    for (std::size_t i = 0; i < c.longs.size(); ++i) args[c.strings.size() + i].SetLong(c.longs[i]);
+    automation::MacroValue r;
+    ASSERT_EQ(platform::MacroCallByName(Edit(), c.member, platform::kInvokeMethod, args.data(),
+                                        static_cast<std::uint32_t>(args.size()), r),
+              platform::S_OK);
+    EXPECT_NE(r.ToLong(), 0);
+    ASSERT_EQ(Items(), u"abcd@efghxy//end");
+    const CTextElements elements(&testing::MainTextStore(*control_));
+    ASSERT_TRUE(elements.IsElementAt(e));
+    EXPECT_EQ(elements.GetElementType(e), c.type);
+    const std::int32_t length = elements.GetElementLength(e);
+    {
+      CEditText text(control_->GetEditPublic());
+      ASSERT_EQ(text.SetLine(1), 1);
+      CLineComposer& composer = *text.GetFlow()->GetComposer();
+      EXPECT_EQ(composer.GetCellTextEnd(composer.GetCellRefAt(1, e), 1), e) << "the cell shows what it showed";
+      const auto cellEnd = static_cast<std::int32_t>(testing::MainTextOf(*control_).find(u'y')) + 1;
+      for (std::int32_t p = e + 1; p <= cellEnd; ++p) {
+        EXPECT_EQ(composer.IsAfterCellText(1, p), 1) << "position " << p << " of " << e << ".." << cellEnd;
+      }
+    }
+    EXPECT_EQ(Caret().GetColumn(), shownEnd);
+    Chars(u"z");
+    EXPECT_EQ(Items(), u"abcd@efghzxy//end") << "the letter goes where the caret stood";
+    EXPECT_EQ(elements.GetElementType(e), c.type);
+    EXPECT_EQ(elements.GetElementLength(e), length) << "the element is whole";
+    EXPECT_EQ(Caret().GetColumn(), shownEnd);
+    Press(platform::VK_BACK);
+    EXPECT_EQ(Items(), u"abcd@efghxy//end");
+    EXPECT_EQ(elements.GetElementLength(e), length);
   }
 }
 
