@@ -2,16 +2,10 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace mavo::platform {
@@ -29,6 +23,37 @@ std::uint32_t Blend(std::uint32_t dst, GciColor colour, std::uint8_t cover) {
     out |= ((d * (255 - cover) + c * cover + 127) / 255) << shift;
   }
   return out;
+}
+
+// A row of cover copied in the pen's colour: runs of eight pixels the cover
+// leaves alone or covers fully are taken at once.
+void CopyPenRow(std::uint32_t* row, const std::uint8_t* cover, std::int32_t width, GciColor colour) {
+  const std::uint32_t solid = colour & 0x00FFFFFFu;
+  constexpr std::int32_t kRun = 8;
+  for (std::int32_t x = 0; x < width;) {
+    const std::int32_t n = std::min(kRun, width - x);
+    if (n == kRun) {
+      std::uint64_t run = 0;
+      std::memcpy(&run, cover + x, kRun);
+      if (run == 0) {
+        x += kRun;
+        continue;
+      }
+      if (run == ~std::uint64_t{0}) {
+        std::fill(row + x, row + x + kRun, solid);
+        x += kRun;
+        continue;
+      }
+    }
+    for (const std::int32_t end = x + n; x < end; ++x) {
+      const std::uint8_t c = cover[x];
+      if (c == 255) {
+        row[x] = solid;
+      } else if (c != 0) {
+        row[x] = Blend(row[x] == kUnpaintedPixel ? 0x00FFFFFFu : row[x], colour, c);
+      }
+    }
+  }
 }
 
 void MixCoverage(WindowPixels& px, const PixelRegion& cover, GciColor colour, int mix, const PixelRegion* clip) {
@@ -49,14 +74,7 @@ void MixCoverage(WindowPixels& px, const PixelRegion& cover, GciColor colour, in
         std::fill(row + area.left, row + area.right, solid);
         continue;
       }
-      for (std::int32_t x = area.left; x < area.right; ++x) {
-        const std::uint8_t c = coverRow[x - coverLeft];
-        if (c == 255) {
-          row[x] = solid;
-        } else if (c != 0) {
-          row[x] = Blend(row[x] == kUnpaintedPixel ? 0x00FFFFFFu : row[x], colour, c);
-        }
-      }
+      CopyPenRow(row + area.left, coverRow + (area.left - coverLeft), area.Width(), colour);
       continue;
     }
     for (std::int32_t x = area.left; x < area.right; ++x) {
@@ -79,7 +97,7 @@ class PixelTarget : public DrawTarget {
     GciRect limit = Extent();
     if (clip) limit = IntersectRects(limit, clip->Bounds());
     if (limit.IsEmpty()) return;
-    const PixelRegion cover = RasterizeShape(shape, limit);
+    const PixelRegion cover = RasterizeShapeInk(shape, limit);
     static_cast<void>(AccessPixels([&](WindowPixels& px) { MixCoverage(px, cover, colour, mix, clip); }));  // a pixel target always has them
   }
   void PaintRegion(const PixelRegion& region, GciColor colour, int mix, const PixelRegion* clip) override {
@@ -260,151 +278,6 @@ void PlayPicture(const Picture& picture, DrawTarget& target, const GciRect& dest
       target.PaintRegion(r, step.colour, step.mix, clip);
     }
   }
-}
-
-namespace {
-
-// Rows deflated apart, each strip on a thread of its own: the fastest level
-// of the library on unfiltered rows (a text page comes out smaller so than
-// with any filter), joined into the one stream the file holds.
-constexpr std::int32_t kRowsPerStrip = 64;
-constexpr unsigned kMostEncoderThreads = 4;
-// Pixels a side that readers take without a setting of their own.
-constexpr std::int32_t kMostPngSide = 1000000;
-
-struct PngStrip {
-  std::int32_t firstRow = 0;
-  std::int32_t rows = 0;
-  bool last = false;
-  std::vector<unsigned char> deflated;
-  uLong adler = 0;
-  uLong rawLength = 0;
-  bool ok = false;
-};
-
-void DeflateStripRows(const WindowPixels& px, PngStrip& strip) {
-  const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(px.width);
-  std::vector<unsigned char> raw(rowBytes * static_cast<std::size_t>(strip.rows));
-  for (std::int32_t r = 0; r < strip.rows; ++r) {
-    const std::uint32_t* from = px.pixels + static_cast<std::ptrdiff_t>(strip.firstRow + r) * px.stride;
-    unsigned char* to = raw.data() + rowBytes * static_cast<std::size_t>(r);
-    *to++ = 0;  // the row's filter: none
-    // Pixels are 0x00BBGGRR; nothing painted yet is the window colour, white,
-    // which the unpainted mark's colour bytes already are.
-    static_assert((kUnpaintedPixel & 0x00FFFFFFu) == 0x00FFFFFFu);
-    for (std::int32_t x = 0; x < px.width; ++x) {
-      const std::uint32_t v = from[x];
-      to[3 * x] = static_cast<unsigned char>(v & 0xFF);
-      to[3 * x + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
-      to[3 * x + 2] = static_cast<unsigned char>((v >> 16) & 0xFF);
-    }
-  }
-  strip.rawLength = static_cast<uLong>(raw.size());
-  strip.adler = adler32(adler32(0, Z_NULL, 0), raw.data(), static_cast<uInt>(raw.size()));
-  z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  struct EndDeflate {
-    z_stream& z;
-    ~EndDeflate() { deflateEnd(&z); }
-  } end{z};
-  // A strip ends on a byte with an empty stored block (a sync flush), the last with the stream's end.
-  strip.deflated.resize(deflateBound(&z, strip.rawLength) + 16);
-  z.next_in = raw.data();
-  z.avail_in = static_cast<uInt>(raw.size());
-  z.next_out = strip.deflated.data();
-  z.avail_out = static_cast<uInt>(strip.deflated.size());
-  const int result = deflate(&z, strip.last ? Z_FINISH : Z_SYNC_FLUSH);
-  strip.ok = (strip.last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0) && z.avail_in == 0;
-  strip.deflated.resize(z.total_out);
-}
-
-// Strips are made on helper threads too: a strip short of memory is a
-// failed one, so the file is given up instead of the program.
-void DeflateStrip(const WindowPixels& px, PngStrip& strip) noexcept {
-  try {
-    DeflateStripRows(px, strip);
-  } catch (const std::bad_alloc&) {
-    strip.ok = false;
-  }
-}
-
-void PutBigEndian(unsigned char* to, std::uint32_t v) {
-  to[0] = static_cast<unsigned char>(v >> 24);
-  to[1] = static_cast<unsigned char>(v >> 16);
-  to[2] = static_cast<unsigned char>(v >> 8);
-  to[3] = static_cast<unsigned char>(v);
-}
-
-bool WriteChunk(std::FILE* file, const char (&type)[5], const unsigned char* data, std::size_t size) {
-  unsigned char head[8];
-  PutBigEndian(head, static_cast<std::uint32_t>(size));
-  std::memcpy(head + 4, type, 4);
-  uLong crc = crc32(crc32(0, Z_NULL, 0), head + 4, 4);
-  if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
-  unsigned char tail[4];
-  PutBigEndian(tail, static_cast<std::uint32_t>(crc));
-  return std::fwrite(head, 1, 8, file) == 8 && (size == 0 || std::fwrite(data, 1, size, file) == size) &&
-         std::fwrite(tail, 1, 4, file) == 4;
-}
-
-bool EncodePng(std::FILE* file, const WindowPixels& px) {
-  std::vector<PngStrip> strips(static_cast<std::size_t>((px.height + kRowsPerStrip - 1) / kRowsPerStrip));
-  for (std::size_t i = 0; i < strips.size(); ++i) {
-    strips[i].firstRow = static_cast<std::int32_t>(i) * kRowsPerStrip;
-    strips[i].rows = std::min(kRowsPerStrip, px.height - strips[i].firstRow);
-  }
-  strips.back().last = true;
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < strips.size(); i = next++) DeflateStrip(px, strips[i]);
-  };
-  const unsigned helpers =
-      std::min<unsigned>({std::max(std::thread::hardware_concurrency(), 1u), kMostEncoderThreads,
-                          static_cast<unsigned>(strips.size())}) - 1;
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < helpers; ++i) {
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads do the same strips
-    }
-  }
-  work();
-  for (std::thread& t : threads) t.join();
-  uLong adler = adler32(0, Z_NULL, 0);
-  for (const PngStrip& strip : strips) {
-    if (!strip.ok) return false;
-    adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.rawLength));
-  }
-
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  unsigned char header[13] = {};
-  PutBigEndian(header, static_cast<std::uint32_t>(px.width));
-  PutBigEndian(header + 4, static_cast<std::uint32_t>(px.height));
-  header[8] = 8;  // bits a channel
-  header[9] = 2;  // RGB; compression, filter method and interlace all 0
-  // The stream's head: deflate with a 32 K window, the fastest level.
-  static constexpr unsigned char kStreamHead[2] = {0x78, 0x01};
-  unsigned char streamTail[4];
-  PutBigEndian(streamTail, static_cast<std::uint32_t>(adler));
-  bool ok = std::fwrite(kSignature, 1, 8, file) == 8 && WriteChunk(file, "IHDR", header, sizeof header) &&
-            WriteChunk(file, "IDAT", kStreamHead, sizeof kStreamHead);
-  for (std::size_t i = 0; ok && i < strips.size(); ++i) {
-    ok = WriteChunk(file, "IDAT", strips[i].deflated.data(), strips[i].deflated.size());
-  }
-  return ok && WriteChunk(file, "IDAT", streamTail, sizeof streamTail) && WriteChunk(file, "IEND", nullptr, 0);
-}
-
-}  // namespace
-
-bool WritePixelsPng(const std::string& path, const WindowPixels& px) {
-  if (px.width <= 0 || px.height <= 0 || px.width > kMostPngSide || px.height > kMostPngSide) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = EncodePng(file, px);
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
-  return ok;
 }
 
 bool WriteTargetPng(DrawTarget& target, const std::string& path) {

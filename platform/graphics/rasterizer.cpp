@@ -367,10 +367,26 @@ void TraceShape(cairo_t* cr, const Shape& shape) {
   }
 }
 
-PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit) {
-  const GciRect area = IntersectRects(IntersectRects(shape.Extent(), limit), kRasterLimit);
-  PixelRegion out = PixelRegion::Blank(area);
-  if (area.IsEmpty()) return out;
+namespace {
+
+// The first and one past the last byte of row that are not 0; first == last for none.
+void InkedSpan(const unsigned char* row, std::int32_t width, std::int32_t& first, std::int32_t& last) {
+  std::int32_t x = 0;
+  for (std::uint64_t word = 0; x + 8 <= width; x += 8) {
+    std::memcpy(&word, row + x, 8);
+    if (word != 0) break;
+  }
+  while (x < width && row[x] == 0) ++x;
+  first = last = x;
+  if (x == width) return;
+  std::int32_t end = width;
+  while (end > x && row[end - 1] == 0) --end;
+  last = end;
+}
+
+// Draws the shape into a coverage surface over area, then copies the part
+// of it inside the box to keep (the whole area, or only its inked pixels).
+PixelRegion Rasterize(const Shape& shape, const GciRect& area, bool inkedOnly) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, area.Width(), area.Height());
   cairo_t* cr = cairo_create(surface);
   cairo_translate(cr, -area.left, -area.top);
@@ -380,12 +396,39 @@ PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (std::int32_t y = 0; y < area.Height(); ++y) {
-    std::memcpy(out.MutableRow(area.top + y), data + static_cast<std::ptrdiff_t>(y) * stride,
-                static_cast<std::size_t>(area.Width()));
+  GciRect keep = {0, 0, area.Width(), area.Height()};
+  if (inkedOnly) {
+    keep = {area.Width(), area.Height(), 0, 0};
+    for (std::int32_t y = 0; y < area.Height(); ++y) {
+      std::int32_t first = 0, last = 0;
+      InkedSpan(data + static_cast<std::ptrdiff_t>(y) * stride, area.Width(), first, last);
+      if (first == last) continue;
+      keep = {std::min(keep.left, first), std::min(keep.top, y), std::max(keep.right, last), y + 1};
+    }
+    if (keep.IsEmpty()) keep = {};
+  }
+  PixelRegion out =
+      PixelRegion::Blank({area.left + keep.left, area.top + keep.top, area.left + keep.right, area.top + keep.bottom});
+  for (std::int32_t y = keep.top; y < keep.bottom; ++y) {
+    std::memcpy(out.MutableRow(area.top + y), data + static_cast<std::ptrdiff_t>(y) * stride + keep.left,
+                static_cast<std::size_t>(keep.Width()));
   }
   cairo_surface_destroy(surface);
   return out;
+}
+
+}  // namespace
+
+PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit) {
+  const GciRect area = IntersectRects(IntersectRects(shape.Extent(), limit), kRasterLimit);
+  if (area.IsEmpty()) return PixelRegion::Blank(area);
+  return Rasterize(shape, area, false);
+}
+
+PixelRegion RasterizeShapeInk(const Shape& shape, const GciRect& limit) {
+  const GciRect area = IntersectRects(IntersectRects(shape.Extent(), limit), kRasterLimit);
+  if (area.IsEmpty()) return {};
+  return Rasterize(shape, area, true);
 }
 
 GciRect Shape::Extent() const {

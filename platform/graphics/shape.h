@@ -62,5 +62,8 @@ Shape RectFill(const GciRect& rect);
 // Coverage of the shape inside limit.
 class PixelRegion;
 PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit);
+// The same coverage, its bounds cut to the pixels the shape inks (empty for
+// none): what painting needs, a text shape's box being far larger than its ink.
+PixelRegion RasterizeShapeInk(const Shape& shape, const GciRect& limit);
 
 }  // namespace mavo::platform

@@ -2,6 +2,7 @@
 #include "platform/graphics/draw_target.h"
 #include "platform/graphics/gci_library.h"
 #include "platform/graphics/pixel_region.h"
+#include "platform/graphics/shape.h"
 #include "platform/storage/tests/scratch_path.h"
 
 #include <cairo.h>
@@ -376,6 +377,96 @@ TEST(PngWriterTest, PixelsComeBackThroughCairosReader) {
   EXPECT_FALSE(WritePixelsPng(missing.string(), px));
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_FALSE(WritePixelsPng(path, WindowPixels{pixels.data(), 0, 3, 9}));
+}
+
+// Pages as printing leaves them: rows of white only (as the bitmap starts,
+// as nothing painted yet, or both), greys, and a page with one coloured pixel,
+// at widths about the longest copy of a byte the file's stream can say in one
+// step; read back through cairo's reader, a page without colour as greys.
+TEST(PngWriterTest, WhiteRowsAndGreyPagesComeBackThroughCairosReader) {
+  constexpr std::uint32_t kPageWhite = 0x00FFFFFF;
+  const struct {
+    std::int32_t width;
+    bool colour;
+  } cases[] = {{1, false}, {2, false}, {3, false}, {4, false}, {259, false}, {260, false}, {261, false},
+               {517, false}, {1240, false}, {1, true}, {2, true}, {87, true}, {88, true}, {300, true}};
+  constexpr std::int32_t kHeight = 150;  // three strips, the last short
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + (c.colour ? " colour" : " grey"));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(c.width) * kHeight, kPageWhite);
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * c.width;
+      if (y % 7 == 1) std::fill(row, row + c.width, kUnpaintedPixel);
+      if (y % 11 == 2) row[c.width / 2] = kUnpaintedPixel;        // white, though not all alike
+      if (y % 5 == 3 || y == 63 || y == 64 || y == kHeight - 1) {  // ink, here and about the strips' edges
+        for (std::int32_t x = y % 3; x < c.width; x += 3) row[x] = 0x010101u * static_cast<std::uint32_t>((x * 7 + y) % 256);
+      }
+    }
+    if (c.colour) pixels[static_cast<std::size_t>(kHeight / 2) * c.width + static_cast<std::size_t>(c.width - 1)] = 0x00FF8040;
+    const auto path = platform::testing::ScratchFile("mavo_png_writer_grey_test.png").string();
+    ASSERT_TRUE(WritePixelsPng(path, WindowPixels{pixels.data(), c.width, kHeight, c.width}));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> head(26);
+    ASSERT_TRUE(in.read(head.data(), 26));
+    EXPECT_EQ(head[25], c.colour ? 2 : 0);  // the image header's colour type
+    in.close();
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(image), c.width);
+    ASSERT_EQ(cairo_image_surface_get_height(image), kHeight);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    int wrong = 0;
+    for (std::int32_t y = 0; y < kHeight; ++y) {
+      for (std::int32_t x = 0; x < c.width; ++x) {
+        const std::uint32_t want = pixels[static_cast<std::size_t>(y) * c.width + x] & kPageWhite;
+        const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+        const std::uint32_t asOurs = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
+        if (asOurs != want && ++wrong <= 5) ADD_FAILURE() << x << "," << y << ": " << asOurs << " for " << want;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    cairo_surface_destroy(image);
+    std::filesystem::remove(path);
+  }
+}
+
+// Painting takes a shape's coverage cut to the pixels it inks: the same
+// coverage at every pixel as over the shape's whole box, and bounds that hold
+// exactly the pixels with any; a shape inking nothing inside the limit has none.
+TEST(RasterizerTest, InkedCoverageIsTheWholeCoverageCutToItsInk) {
+  Shape text;
+  text.kind = Shape::Kind::kText;
+  text.family = "ＭＳ 明朝";
+  text.pixelHeight = 24;
+  text.codes = u"漢字 ag";
+  for (int i = 0; i < 5; ++i) text.origins.push_back({20.0 + 24 * i, 30});
+  Shape triangle;
+  triangle.contours = {{{10.5, 10}, {60, 14.25}, {30, 50.5}}};
+  triangle.closed = true;
+  const Shape line = PixelStroke({{5, 70}, {90, 75}}, false, 3, kDashSolid);
+  const struct {
+    const char* name;
+    Shape shape;
+    GciRect limit;
+    bool inks;
+  } cases[] = {{"text", text, {0, 0, 200, 100}, true},         {"text cut by the limit", text, {40, 20, 70, 40}, true},
+               {"fill", triangle, {0, 0, 100, 100}, true},     {"stroke", line, {0, 0, 100, 100}, true},
+               {"outside the limit", triangle, {70, 60, 90, 90}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PixelRegion whole = RasterizeShape(c.shape, c.limit);
+    const PixelRegion inked = RasterizeShapeInk(c.shape, c.limit);
+    GciRect ink;
+    for (std::int32_t y = whole.Bounds().top; y < whole.Bounds().bottom; ++y) {
+      for (std::int32_t x = whole.Bounds().left; x < whole.Bounds().right; ++x) {
+        if (whole.Coverage(x, y) != 0) ink = UnionRects(ink, {x, y, x + 1, y + 1});
+        ASSERT_EQ(inked.Coverage(x, y), whole.Coverage(x, y)) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(!ink.IsEmpty(), c.inks);
+    EXPECT_EQ(inked.Bounds(), ink);
+  }
 }
 
 // A region and a clip that both keep coverage per pixel and start away from
