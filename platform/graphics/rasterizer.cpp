@@ -417,6 +417,23 @@ PixelRegion Rasterize(const Shape& shape, const GciRect& area, bool inkedOnly) {
   return out;
 }
 
+// A fill of one rectangle on whole pixels (backgrounds, erased lines: most
+// fills) covers exactly its pixels, fully, without being drawn.
+bool IsWholePixelRectangle(const Shape& shape, GciRect& rect) {
+  if (shape.kind != Shape::Kind::kFill || shape.contours.size() != 1 || shape.contours[0].size() != 4) return false;
+  const auto& c = shape.contours[0];
+  for (const ShapePoint& p : c) {
+    if (p.x != std::floor(p.x) || p.y != std::floor(p.y) || std::fabs(p.x) > 1e8 || std::fabs(p.y) > 1e8) return false;
+  }
+  // Corners in order, the first edge across or down: the first and third corners are opposite.
+  const bool acrossFirst = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+  const bool downFirst = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
+  if (!acrossFirst && !downFirst) return false;
+  rect = NormalizeRect({static_cast<std::int32_t>(c[0].x), static_cast<std::int32_t>(c[0].y),
+                        static_cast<std::int32_t>(c[2].x), static_cast<std::int32_t>(c[2].y)});
+  return true;
+}
+
 }  // namespace
 
 PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit) {
@@ -426,6 +443,10 @@ PixelRegion RasterizeShape(const Shape& shape, const GciRect& limit) {
 }
 
 PixelRegion RasterizeShapeInk(const Shape& shape, const GciRect& limit) {
+  if (GciRect rect; IsWholePixelRectangle(shape, rect)) {
+    const GciRect inked = IntersectRects(rect, limit);
+    return inked.IsEmpty() ? PixelRegion{} : PixelRegion::FromRect(inked);
+  }
   const GciRect area = IntersectRects(IntersectRects(shape.Extent(), limit), kRasterLimit);
   if (area.IsEmpty()) return {};
   return Rasterize(shape, area, true);

@@ -445,6 +445,14 @@ TEST(RasterizerTest, InkedCoverageIsTheWholeCoverageCutToItsInk) {
   triangle.contours = {{{10.5, 10}, {60, 14.25}, {30, 50.5}}};
   triangle.closed = true;
   const Shape line = PixelStroke({{5, 70}, {90, 75}}, false, 3, kDashSolid);
+  const Shape box = RectFill({12, 8, 40, 30});
+  Shape boxUpward = box;  // the same corners the other way round
+  std::reverse(boxUpward.contours[0].begin(), boxUpward.contours[0].end());
+  Shape halfPixels = box;
+  halfPixels.contours[0][1].x += 0.5;
+  halfPixels.contours[0][2].x += 0.5;
+  Shape folded = box;  // four corners on whole pixels around no area
+  folded.contours[0][3] = folded.contours[0][1];
   const struct {
     const char* name;
     Shape shape;
@@ -452,7 +460,13 @@ TEST(RasterizerTest, InkedCoverageIsTheWholeCoverageCutToItsInk) {
     bool inks;
   } cases[] = {{"text", text, {0, 0, 200, 100}, true},         {"text cut by the limit", text, {40, 20, 70, 40}, true},
                {"fill", triangle, {0, 0, 100, 100}, true},     {"stroke", line, {0, 0, 100, 100}, true},
-               {"outside the limit", triangle, {70, 60, 90, 90}, false}};
+               {"outside the limit", triangle, {70, 60, 90, 90}, false},
+               {"rectangle", box, {0, 0, 100, 100}, true},
+               {"rectangle the other way round", boxUpward, {0, 0, 100, 100}, true},
+               {"rectangle cut by the limit", box, {20, 0, 30, 10}, true},
+               {"rectangle outside the limit", box, {50, 50, 60, 60}, false},
+               {"rectangle on half pixels", halfPixels, {0, 0, 100, 100}, true},
+               {"folded corners", folded, {0, 0, 100, 100}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const PixelRegion whole = RasterizeShape(c.shape, c.limit);
