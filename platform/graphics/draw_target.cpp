@@ -93,12 +93,14 @@ void MixCoverage(WindowPixels& px, const PixelRegion& cover, GciColor colour, in
 
 class PixelTarget : public DrawTarget {
  public:
+  // The pixels are reached once, their size being the target's extent.
   void Paint(const Shape& shape, GciColor colour, int mix, const PixelRegion* clip) override {
-    GciRect limit = Extent();
-    if (clip) limit = IntersectRects(limit, clip->Bounds());
-    if (limit.IsEmpty()) return;
-    const PixelRegion cover = RasterizeShapeInk(shape, limit);
-    static_cast<void>(AccessPixels([&](WindowPixels& px) { MixCoverage(px, cover, colour, mix, clip); }));  // a pixel target always has them
+    static_cast<void>(AccessPixels([&](WindowPixels& px) {  // a pixel target always has them
+      GciRect limit{0, 0, px.width, px.height};
+      if (clip) limit = IntersectRects(limit, clip->Bounds());
+      if (limit.IsEmpty()) return;
+      MixCoverage(px, RasterizeShapeInk(shape, limit), colour, mix, clip);
+    }));
   }
   void PaintRegion(const PixelRegion& region, GciColor colour, int mix, const PixelRegion* clip) override {
     static_cast<void>(AccessPixels([&](WindowPixels& px) { MixCoverage(px, region, colour, mix, clip); }));  // a pixel target always has them
