@@ -328,6 +328,30 @@ TEST_F(BitmapContextTest, BoldIsMadeFromTheOneWeightFaceAndEditMarksDrawTheirSym
   EXPECT_NE(draw(u"ＭＳ ゴシック", 400, 112), triangle);
 }
 
+// The PNG file read through cairo's reader holds the pixels, the unpainted
+// ones as the window colour.
+void ExpectPngHolds(const std::string& path, const WindowPixels& px) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(image), px.width);
+  EXPECT_EQ(cairo_image_surface_get_height(image), px.height);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  int wrong = 0;
+  for (std::int32_t y = 0; y < std::min(px.height, cairo_image_surface_get_height(image)); ++y) {
+    for (std::int32_t x = 0; x < std::min(px.width, cairo_image_surface_get_width(image)); ++x) {
+      std::uint32_t want = px.pixels[y * px.stride + x];
+      if (want == kUnpaintedPixel) want = kWhitePixel;
+      const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+      // cairo's 0xAARRGGBB against our 0x00BBGGRR.
+      const std::uint32_t asOurs = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
+      if (asOurs != want && ++wrong <= 5) ADD_FAILURE() << x << "," << y << ": " << asOurs << " for " << want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  cairo_surface_destroy(image);
+}
+
 // Pixels written as a PNG come back the same through another reader, the
 // unpainted ones as the window colour: a few rows, and a page tall enough to be
 // deflated in strips apart (one row's pixels differ from the next's so that a
@@ -349,25 +373,7 @@ TEST(PngWriterTest, PixelsComeBackThroughCairosReader) {
     const WindowPixels px{pixels.data(), kWidth, kHeight, kStride};
     const auto path = platform::testing::ScratchFile("mavo_png_writer_test.png").string();
     ASSERT_TRUE(WritePixelsPng(path, px));
-    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(image), kWidth);
-    ASSERT_EQ(cairo_image_surface_get_height(image), kHeight);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    int wrong = 0;
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      for (std::int32_t x = 0; x < kWidth; ++x) {
-        std::uint32_t want = pixels[y * kStride + x];
-        if (want == kUnpaintedPixel) want = kWhitePixel;
-        const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-        // cairo's 0xAARRGGBB against our 0x00BBGGRR.
-        const std::uint32_t asOurs = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
-        if (asOurs != want && ++wrong <= 5) ADD_FAILURE() << x << "," << y << ": " << asOurs << " for " << want;
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-    cairo_surface_destroy(image);
+    ExpectPngHolds(path, px);
     std::filesystem::remove(path);
   }
   std::vector<std::uint32_t> pixels(27, 0);
@@ -410,23 +416,7 @@ TEST(PngWriterTest, WhiteRowsAndGreyPagesComeBackThroughCairosReader) {
     ASSERT_TRUE(in.read(head.data(), 26));
     EXPECT_EQ(head[25], c.colour ? 2 : 0);  // the image header's colour type
     in.close();
-    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(image), c.width);
-    ASSERT_EQ(cairo_image_surface_get_height(image), kHeight);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    int wrong = 0;
-    for (std::int32_t y = 0; y < kHeight; ++y) {
-      for (std::int32_t x = 0; x < c.width; ++x) {
-        const std::uint32_t want = pixels[static_cast<std::size_t>(y) * c.width + x] & kPageWhite;
-        const std::uint32_t got = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-        const std::uint32_t asOurs = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
-        if (asOurs != want && ++wrong <= 5) ADD_FAILURE() << x << "," << y << ": " << asOurs << " for " << want;
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-    cairo_surface_destroy(image);
+    ExpectPngHolds(path, WindowPixels{pixels.data(), c.width, kHeight, c.width});
     std::filesystem::remove(path);
   }
 }
