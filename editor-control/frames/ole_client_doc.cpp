@@ -8,6 +8,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 
 namespace mavo::ovmavo {
 
@@ -325,7 +326,9 @@ void COvClientDoc::LoadItems(platform::Storage& source) {
     throw CArchiveException(CArchiveException::kBadSchema);
   }
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeStream(*stream, bytes)) throw CArchiveException(CArchiveException::kEndOfFile);
+  if (platform::Failed(platform::ReadWholeStream(*stream, platform::kLongestStreamRead, bytes))) {
+    throw CArchiveException(CArchiveException::kEndOfFile);
+  }
   platform::LeReader archive(bytes);
   std::uint32_t count = 0;
   std::span<const std::uint8_t> reserved;

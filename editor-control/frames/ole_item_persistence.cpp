@@ -13,6 +13,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -35,7 +36,9 @@ HRESULT CopyStream(platform::Storage& from, const std::u16string& name, platform
   std::shared_ptr<platform::Stream> out;
   if (const HRESULT hr = from.OpenStream(name, kReadExclusive, &in); platform::Failed(hr)) return hr;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeStream(*in, bytes)) return platform::STG_E_READFAULT;
+  if (platform::Failed(platform::ReadWholeStream(*in, platform::kLongestStreamRead, bytes))) {
+    return platform::STG_E_READFAULT;
+  }
   if (const HRESULT hr = to.CreateStream(name, kCreateReadWriteExclusive, &out); platform::Failed(hr)) return hr;
   std::uint32_t written = 0;
   if (const HRESULT hr = out->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &written);
@@ -273,7 +276,7 @@ bool WriteStorageRecords(const platform::Storage& storage, platform::Stream& out
       std::shared_ptr<platform::Stream> in;
       std::vector<std::uint8_t> bytes;
       if (platform::Failed(const_cast<platform::Storage&>(storage).OpenStream(e.name, kReadExclusive, &in)) ||
-          !ReadWholeStream(*in, bytes)) {
+          platform::Failed(platform::ReadWholeStream(*in, platform::kLongestStreamRead, bytes))) {
         return false;
       }
       platform::ElementStat stat = e;

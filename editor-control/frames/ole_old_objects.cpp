@@ -16,6 +16,7 @@
 #include "editor-control/frames/presentation_converter.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -224,7 +225,9 @@ bool COelFrameInfo::ReadOldHeader(platform::Stream& stream, OldObjectHeader& hea
 bool COelFrameInfo::ReadOldSnapShot(platform::Storage& storage, std::uint32_t objectId) {
   const auto stream = OpenOld(storage, objectId, kSnapShotStream);
   std::vector<std::uint8_t> legacy;
-  if (!stream || !ReadWholeStream(*stream, legacy)) return false;
+  if (!stream || platform::Failed(platform::ReadWholeStream(*stream, platform::kLongestStreamRead, legacy))) {
+    return false;
+  }
   Block block = CPresentationConverter::WrapSnapShot(legacy, nullptr);
   if (block.empty()) return false;
   platform::FormatEtc format = request_;

@@ -6,6 +6,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -114,27 +115,10 @@ bool WritePaletteStream(platform::Stream& stream, const platform::Palette& palet
          written == bytes.size();
 }
 
-bool ReadWholeStream(platform::Stream& stream, std::vector<std::uint8_t>& out) {
-  out.clear();
-  platform::ElementStat stat;
-  if (platform::Failed(stream.Stat(&stat)) || stat.size > UINT32_MAX ||
-      platform::Failed(stream.Seek(0, platform::SeekOrigin::Set))) {
-    return false;
-  }
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(stat.size));
-  std::uint32_t read = 0;
-  if (platform::Failed(stream.Read(block.data(), static_cast<std::uint32_t>(block.size()), &read)) ||
-      read != block.size()) {
-    return false;
-  }
-  out = std::move(block);
-  return true;
-}
-
 bool ReadStreamToGlobal(platform::Storage& storage, std::string_view ansiName, std::vector<std::uint8_t>& out) {
   std::shared_ptr<platform::Stream> stream;
   if (platform::Failed(storage.OpenStream(platform::AnsiToUnicode(ansiName), kReadExclusive, &stream))) return false;
-  return ReadWholeStream(*stream, out);
+  return platform::Succeeded(platform::ReadWholeStream(*stream, platform::kLongestStreamRead, out));
 }
 
 bool WriteGlobalToStream(platform::Storage& storage, std::string_view ansiName, std::span<const std::uint8_t> block) {

@@ -55,7 +55,6 @@ struct ObjectDescriptor {
 [[nodiscard]] bool ReadPaletteStream(platform::Stream& stream, platform::Palette& out);
 [[nodiscard]] bool WritePaletteStream(platform::Stream& stream, const platform::Palette& palette);
 
-[[nodiscard]] bool ReadWholeStream(platform::Stream& stream, std::vector<std::uint8_t>& out);
 [[nodiscard]] bool ReadStreamToGlobal(platform::Storage& storage, std::string_view ansiName,
                                       std::vector<std::uint8_t>& out);
 // Writes the block over the existing stream.

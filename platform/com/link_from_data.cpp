@@ -7,6 +7,7 @@
 #include "platform/memory/byte_order.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 
 namespace mavo::platform {
 namespace {
@@ -33,16 +34,8 @@ HRESULT WriteLinkSource(IMoniker* source, const CLSID& clsid, Stream& stream) {
 
 HRESULT ReadLinkSource(Stream& stream, ComPtr<IMoniker>& source, CLSID& clsid) {
   source.Reset();
-  ElementStat stat;
-  if (const HRESULT hr = stream.Stat(&stat); Failed(hr)) return hr;
-  if (stat.size > kMostLinkSourceBytes) return STG_E_READFAULT;
-  if (const HRESULT hr = stream.Seek(0, SeekOrigin::Set); Failed(hr)) return hr;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-  std::uint32_t read = 0;
-  if (const HRESULT hr = stream.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read); Failed(hr)) {
-    return hr;
-  }
-  if (read != bytes.size()) return STG_E_READFAULT;
+  std::vector<std::uint8_t> bytes;
+  if (const HRESULT hr = ReadWholeStream(stream, kMostLinkSourceBytes, bytes); Failed(hr)) return hr;
   LeReader r(bytes);
   ComPtr<IMoniker> named;
   std::span<const std::uint8_t> classBytes;

@@ -11,6 +11,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 
 namespace mavo::platform {
 namespace {
@@ -93,23 +94,6 @@ std::vector<ComPtr<IMoniker>> Flatten(IMoniker* moniker) {
 
 // Only our own simple monikers can be kept in a link's storage.
 SimpleMoniker* AsSimple(IMoniker* moniker) { return dynamic_cast<SimpleMoniker*>(moniker); }
-
-void WriteText(LeWriter& w, const std::u16string& text) {
-  w.U32(static_cast<std::uint32_t>(text.size()));
-  for (const char16_t unit : text) w.U16(unit);
-}
-
-bool ReadText(LeReader& r, std::u16string& text) {
-  std::uint32_t units = 0;
-  if (!r.U32(units) || units > r.Left() / 2) return false;
-  text.clear();
-  for (std::uint32_t i = 0; i < units; ++i) {
-    std::uint16_t unit = 0;
-    if (!r.U16(unit)) return false;
-    text.push_back(static_cast<char16_t>(unit));
-  }
-  return true;
-}
 
 class LinkObject;
 
@@ -256,15 +240,8 @@ class LinkObject final
         Failed(hr)) {
       return hr;
     }
-    ElementStat stat;
-    if (const HRESULT hr = stream->Stat(&stat); Failed(hr)) return hr;
-    if (stat.size > kMostLinkStreamBytes) return STG_E_READFAULT;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-    std::uint32_t read = 0;
-    if (const HRESULT hr = stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read); Failed(hr)) {
-      return hr;
-    }
-    if (read != bytes.size()) return STG_E_READFAULT;
+    std::vector<std::uint8_t> bytes;
+    if (const HRESULT hr = ReadWholeStream(*stream, kMostLinkStreamBytes, bytes); Failed(hr)) return hr;
     LeReader r(bytes);
     std::uint32_t version = 0;
     std::uint32_t options = 0;
@@ -560,8 +537,8 @@ HRESULT WriteMoniker(LeWriter& w, IMoniker* moniker) {
   for (const ComPtr<IMoniker>& part : parts) {
     const SimpleMoniker* simple = AsSimple(part.Get());
     w.U32(simple->Kind());
-    WriteText(w, simple->First());
-    WriteText(w, simple->Second());
+    WriteCountedText(w, simple->First());
+    WriteCountedText(w, simple->Second());
   }
   return S_OK;
 }
@@ -576,8 +553,8 @@ HRESULT ReadMoniker(LeReader& r, ComPtr<IMoniker>& out) {
     std::uint32_t kind = 0;
     std::u16string first;
     std::u16string second;
-    if (!r.U32(kind) || (kind != MKSYS_FILEMONIKER && kind != MKSYS_ITEMMONIKER) || !ReadText(r, first) ||
-        !ReadText(r, second)) {
+    if (!r.U32(kind) || (kind != MKSYS_FILEMONIKER && kind != MKSYS_ITEMMONIKER) || !ReadCountedText(r, first) ||
+        !ReadCountedText(r, second)) {
       return STG_E_READFAULT;
     }
     ComPtr<IMoniker> part;

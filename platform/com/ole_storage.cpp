@@ -8,6 +8,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 
 namespace mavo::platform {
 namespace {
@@ -22,13 +23,8 @@ HRESULT ReadFmtUserTypeStg(Storage& storage, std::uint16_t& format, std::u16stri
   if (HRESULT hr = storage.OpenStream(kCompObjStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream); Failed(hr)) {
     return hr;
   }
-  ElementStat stat;
-  if (Failed(stream->Stat(&stat)) || stat.size > kMaxMarkBytes || stat.size % 2 != 0) return STG_E_READFAULT;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-  std::uint32_t read = 0;
-  if (Failed(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read)) || read != bytes.size()) {
-    return STG_E_READFAULT;
-  }
+  std::vector<std::uint8_t> bytes;
+  if (Failed(ReadWholeStream(*stream, kMaxMarkBytes, bytes)) || bytes.size() % 2 != 0) return STG_E_READFAULT;
   std::u16string name;
   std::u16string type;
   bool inType = false;

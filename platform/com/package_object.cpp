@@ -13,6 +13,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/text/codepage.h"
 
@@ -91,24 +92,11 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
         Failed(hr)) {
       return hr;
     }
-    ElementStat stat;
-    if (const HRESULT hr = stream->Stat(&stat); Failed(hr)) return hr;
-    if (stat.size > std::numeric_limits<std::uint32_t>::max()) return STG_E_READFAULT;
-    std::vector<std::uint8_t> all(static_cast<std::size_t>(stat.size));
-    std::uint32_t read = 0;
-    if (const HRESULT hr = stream->Read(all.data(), static_cast<std::uint32_t>(all.size()), &read); Failed(hr)) {
-      return hr;
-    }
-    if (read != all.size()) return STG_E_READFAULT;
+    std::vector<std::uint8_t> all;
+    if (const HRESULT hr = ReadWholeStream(*stream, kLongestStreamRead, all); Failed(hr)) return hr;
     LeReader r(all);
-    std::uint32_t units = 0;
-    if (!r.U32(units) || units > r.Left() / 2) return STG_E_READFAULT;
     std::u16string name;
-    for (std::uint32_t i = 0; i < units; ++i) {
-      std::uint16_t unit = 0;
-      if (!r.U16(unit)) return STG_E_READFAULT;
-      name.push_back(static_cast<char16_t>(unit));
-    }
+    if (!ReadCountedText(r, name)) return STG_E_READFAULT;
     std::uint32_t count = 0;
     std::span<const std::uint8_t> bytes;
     // The bytes run to the stream's end exactly: anything more or less is damage.
@@ -126,8 +114,7 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
     }
     std::vector<std::uint8_t> all;
     LeWriter w(all);
-    w.U32(static_cast<std::uint32_t>(name_.size()));
-    for (const char16_t unit : name_) w.U16(unit);
+    WriteCountedText(w, name_);
     w.U32(static_cast<std::uint32_t>(bytes_.size()));
     w.Bytes(bytes_);
     std::shared_ptr<Stream> stream;

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mavo::platform {
@@ -83,5 +86,25 @@ class LeReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
 };
+
+// A name as its count of 16-bit units, then the units.
+inline void WriteCountedText(LeWriter& w, std::u16string_view text) {
+  w.U32(static_cast<std::uint32_t>(text.size()));
+  for (const char16_t unit : text) w.U16(unit);
+}
+// False when the count runs past the bytes.
+[[nodiscard]] inline bool ReadCountedText(LeReader& r, std::u16string& text) {
+  std::uint32_t units = 0;
+  if (!r.U32(units) || units > r.Left() / 2) return false;
+  std::u16string read;
+  read.reserve(units);
+  for (std::uint32_t i = 0; i < units; ++i) {
+    std::uint16_t unit = 0;
+    if (!r.U16(unit)) return false;
+    read.push_back(static_cast<char16_t>(unit));
+  }
+  text = std::move(read);
+  return true;
+}
 
 }  // namespace mavo::platform

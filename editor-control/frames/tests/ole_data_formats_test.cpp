@@ -20,6 +20,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -555,7 +556,7 @@ TEST_F(OleDataFormatsTest, ALinkIsOfferedWithItsDescriptorAndSavedName) {
   ASSERT_EQ(source->GetData(f, &link), platform::S_OK);
   ASSERT_TRUE(link.stream);
   std::vector<std::uint8_t> bytes;
-  ASSERT_TRUE(ReadWholeStream(*link.stream, bytes));
+  ASSERT_EQ(platform::ReadWholeStream(*link.stream, platform::kLongestStreamRead, bytes), platform::S_OK);
   ASSERT_EQ(bytes.size(), 26u);
   EXPECT_EQ(platform::GuidFromBytes(bytes.data()), kFileLink);
   EXPECT_EQ(std::string(bytes.begin() + 16, bytes.end()), "sheet1.tsv");

@@ -8,6 +8,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 #include "platform/text/codepage.h"
 
 #include <new>
@@ -25,20 +26,6 @@ constexpr std::uint32_t kCreateExclusive = platform::STGM_CREATE | kWriteExclusi
 constexpr std::uint32_t kMemoryMode = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
 // A format name is short; a longer mark is not one of ours.
 constexpr std::uint64_t kMaxFormatMarkBytes = 512;
-
-bool ReadWholeStream(platform::Stream& stream, std::vector<std::uint8_t>& out) {
-  platform::ElementStat stat;
-  if (platform::Failed(stream.Stat(&stat)) || stat.size > UINT32_MAX) return false;
-  try {
-    out.resize(static_cast<std::size_t>(stat.size));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  std::uint32_t read = 0;
-  return platform::Succeeded(stream.Seek(0, platform::SeekOrigin::Set)) &&
-         platform::Succeeded(stream.Read(out.data(), static_cast<std::uint32_t>(out.size()), &read)) &&
-         read == out.size();
-}
 
 }  // namespace
 
@@ -62,10 +49,10 @@ bool COvControl::ReadFormatMark(Storage& storage, std::u16string& format) {
   format.clear();
   std::shared_ptr<platform::Stream> stream;
   if (platform::Failed(storage.OpenStream(kFormatMarkStreamName, kReadExclusive, &stream))) return false;
-  platform::ElementStat stat;
-  if (platform::Failed(stream->Stat(&stat)) || stat.size > kMaxFormatMarkBytes || stat.size % 2 != 0) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeStream(*stream, bytes)) return false;
+  if (platform::Failed(platform::ReadWholeStream(*stream, kMaxFormatMarkBytes, bytes)) || bytes.size() % 2 != 0) {
+    return false;
+  }
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     format += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
   }
@@ -110,7 +97,7 @@ bool COvControl::LoadFromNativeStream(Storage& working) {
     return false;
   }
   std::vector<std::uint8_t> block;
-  if (!ReadWholeStream(*stream, block)) return false;
+  if (platform::Failed(platform::ReadWholeStream(*stream, platform::kLongestStreamRead, block))) return false;
   if (!wrapStorage_) return LoadNativeData(block);
   StoragePtr image;
   if (platform::Failed(platform::OpenMemoryCompoundFile(block, kMemoryMode, &image))) return false;
