@@ -488,7 +488,7 @@ platform::HRESULT COvClientItem::CreateFromData(COleDataFormats* data, const For
 }
 
 void COvClientItem::SetFileRequest(std::u16string_view path, const FormatEtc* request,
-                                   const std::vector<std::uint8_t>* icon) {
+                                   const std::vector<std::uint8_t>* icon, const platform::CLSID* fileClass) {
   if (icon) {
     request_ = MetafileRequest();
   } else if (request) {
@@ -497,7 +497,8 @@ void COvClientItem::SetFileRequest(std::u16string_view path, const FormatEtc* re
     // A class's own picture format is kept only when it is one of the snapshots.
     request_ = MetafileRequest();
     platform::CLSID clsid{};
-    if (platform::Succeeded(platform::GetClassFile(path, clsid))) {
+    if (fileClass) clsid = *fileClass;
+    if (fileClass || platform::Succeeded(platform::GetClassFile(path, clsid))) {
       FormatEtc preferred;
       CClassFormatLookup().PreferredPresentationFormat(clsid, preferred);
       if (preferred.format == snapShotFormat_ || preferred.format == snapShot32Format_) request_ = preferred;
@@ -537,10 +538,10 @@ platform::HRESULT COvClientItem::CreateLinkedToFile(std::u16string_view path, co
   if (path.empty()) return platform::E_INVALIDARG;
   platform::CLSID clsid{};
   if (platform::Failed(platform::GetClassFile(path, clsid))) return platform::CO_E_APPNOTFOUND;
-  SetFileRequest(path, request, icon);
+  SetFileRequest(path, request, icon, &clsid);
   type_ = ItemType::kLink;
   if (const HRESULT hr = MakeObject([&](void** out) {
-        return platform::OleCreateLinkToFile(path, platform::IUnknown::kIid, ClientSite(), storage_, out);
+        return platform::OleCreateLinkToFileOfClass(path, clsid, platform::IUnknown::kIid, ClientSite(), storage_, out);
       });
       hr != platform::S_OK) {
     return hr;

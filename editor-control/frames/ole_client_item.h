@@ -353,9 +353,10 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] bool ObjectIsDirty();
   // The picture the loaded object keeps for the request; true when one came.
   [[nodiscard]] bool TakeObjectPicture();
-  // The picture asked of an object made from the file.
+  // The picture asked of an object made from the file; fileClass, when the
+  // caller has asked for it already, spares asking the file again.
   void SetFileRequest(std::u16string_view path, const platform::FormatEtc* request,
-                      const std::vector<std::uint8_t>* icon);
+                      const std::vector<std::uint8_t>* icon, const platform::CLSID* fileClass = nullptr);
   // The icon or the object's picture; OLE_E_BLANK, the object closed, without one.
   [[nodiscard]] platform::HRESULT FinishFileItem(const std::vector<std::uint8_t>* icon);
 

@@ -505,6 +505,14 @@ HRESULT OleCreateLinkToFile(std::u16string_view path, const IID& iid, IOleClient
   if (path.empty() || !storage) return E_INVALIDARG;
   CLSID clsid{};
   if (const HRESULT hr = GetClassFile(path, clsid); Failed(hr)) return hr;
+  return OleCreateLinkToFileOfClass(path, clsid, iid, site, storage, out);
+}
+
+HRESULT OleCreateLinkToFileOfClass(std::u16string_view path, const CLSID& clsid, const IID& iid, IOleClientSite* site,
+                                   const std::shared_ptr<Storage>& storage, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (path.empty() || !storage) return E_INVALIDARG;
   ComPtr<IMoniker> file;
   if (const HRESULT hr = CreateFileMoniker(path, reinterpret_cast<IMoniker**>(file.PutVoid())); Failed(hr)) return hr;
   return OleCreateLinkToSource(file.Get(), clsid, iid, site, storage, out);

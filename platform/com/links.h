@@ -95,6 +95,10 @@ class IOleLink : public IUnknown {
 // none), kept in storage; out receives iid. The link runs only when asked.
 [[nodiscard]] HRESULT OleCreateLinkToFile(std::u16string_view path, const IID& iid, IOleClientSite* site,
                                           const std::shared_ptr<Storage>& storage, void** out);
+// The same for a file whose class the caller has found already.
+[[nodiscard]] HRESULT OleCreateLinkToFileOfClass(std::u16string_view path, const CLSID& clsid, const IID& iid,
+                                                 IOleClientSite* site, const std::shared_ptr<Storage>& storage,
+                                                 void** out);
 
 // True when the storage holds a link rather than an object of its own.
 [[nodiscard]] bool IsLinkStorage(const Storage& storage);
