@@ -89,20 +89,7 @@ bool SwitchDisplayAsIcon(COelFrameInfo& item, std::int32_t flag) {
       if (!done) item.SetLastStatus(kNoIconPicture);
     } else if (before) {
       item.SetDisplayAsIcon(false);
-      done = item.type_ != ItemType::kStatic && item.object_;
-      if (done) {
-        const platform::FormatEtc request = item.request_;
-        const platform::StgMedium picture = item.picture_;
-        const std::uint32_t aspect = item.drawAspect_;
-        item.request_.aspect = platform::DVASPECT_CONTENT;
-        item.drawAspect_ = platform::DVASPECT_CONTENT;
-        done = item.RefreshPicture(true, true) == platform::S_OK;
-        if (!done) {
-          item.request_ = request;
-          item.picture_ = picture;
-          item.drawAspect_ = aspect;
-        }
-      }
+      done = item.type_ != ItemType::kStatic && item.object_ && item.SetContentPicture(true) == 1;
       if (!done) item.SetLastStatus(kNoContentPicture);
     }
   } catch (const std::bad_alloc&) {

@@ -768,6 +768,19 @@ int COvClientItem::SetIconPicture(const std::vector<std::uint8_t>* icon) {
   return 1;
 }
 
+int COvClientItem::SetContentPicture(bool fetch) {
+  const FormatEtc oldRequest = request_;
+  StgMedium oldPicture = picture_;
+  const std::uint32_t oldAspect = drawAspect_;
+  request_.aspect = platform::DVASPECT_CONTENT;
+  drawAspect_ = platform::DVASPECT_CONTENT;
+  if (!fetch || RefreshPicture(true, true) == platform::S_OK) return 1;
+  request_ = oldRequest;
+  picture_ = std::move(oldPicture);
+  drawAspect_ = oldAspect;
+  return 0;
+}
+
 int COvClientItem::SetObjectExtent(const platform::PositionRect& rect) {
   if (!object_ || !platform::OleIsRunning(object_.Get())) return 0;
   return platform::Succeeded(object_->SetExtent(request_.aspect, rect.right - rect.left, rect.bottom - rect.top)) ? 1 : 0;

@@ -195,6 +195,10 @@ class COvClientItem : public EmbeddedItemView {
   [[nodiscard]] int ApplyIconPicture(const std::vector<std::uint8_t>* icon);
   // 1 when the icon gave an extent; else nothing changes and the answer is 0.
   [[nodiscard]] int SetIconPicture(const std::vector<std::uint8_t>* icon);
+  // The item drawn and presented in its content aspect. With fetch the object
+  // is asked for its content picture: 0, and request, picture and draw aspect
+  // as they were, when it gives none. Without, the picture kept stays.
+  [[nodiscard]] int SetContentPicture(bool fetch);
   // 1 when the running object took the rectangle's size.
   [[nodiscard]] int SetObjectExtent(const platform::PositionRect& rect);
   void ReleaseConvertedPicture();

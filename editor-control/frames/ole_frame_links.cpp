@@ -180,8 +180,7 @@ bool COelFrameInfo::BreakLink() {
     static_cast<void>(object_->Close(platform::OLECLOSE_NOSAVE));
   }
   if (drawAspect_ == platform::DVASPECT_ICON) {
-    drawAspect_ = platform::DVASPECT_CONTENT;
-    request_.aspect = platform::DVASPECT_CONTENT;
+    static_cast<void>(SetContentPicture(false));  // without a fetch the aspect always changes
     displayAsIcon_ = false;
   }
   if (FreezeToPicture() == 0) return false;
