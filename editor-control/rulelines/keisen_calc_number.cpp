@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
-#include <vector>
 
 #include "editor-control/rulelines/keisen_calc.h"
 #include "editor-control/rulelines/keisen_calc_chars.h"
@@ -16,6 +16,11 @@ namespace {
 
 constexpr int kMaxSignificantDigits = 12;
 constexpr std::size_t kMaxResultDigits = 12;
+// The settings keep the decimals in a byte.
+constexpr int kMostDecimals = std::numeric_limits<std::uint8_t>::max();
+// The longest fixed-point text of a double: a sign, the largest value's whole
+// digits, the point and the most decimals.
+constexpr std::size_t kLongestFixedText = 1 + (std::numeric_limits<double>::max_exponent10 + 1) + 1 + kMostDecimals;
 constexpr std::size_t kMaxResultUnits = 255;
 constexpr int kNearlyEqualUlps = 64;
 const std::u16string kErrorText = u"?";
@@ -109,12 +114,12 @@ double Round(double v, const CalcSettings& s) {
 
 // The fixed-point digits of r with d digits after the point, no leading zeros.
 std::optional<std::string> FixedDigits(double r, int d) {
-  const int n = std::snprintf(nullptr, 0, "%.*f", d, r);
-  if (n < 0) return std::nullopt;
-  std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", d, r);
+  if (d < 0 || d > kMostDecimals) return std::nullopt;
+  char buffer[kLongestFixedText + 1];
+  const int n = std::snprintf(buffer, sizeof buffer, "%.*f", d, r);
+  if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer) return std::nullopt;
   std::string digits;
-  for (char c : std::string_view(buffer.data(), static_cast<std::size_t>(n))) {
+  for (char c : std::string_view(buffer, static_cast<std::size_t>(n))) {
     if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits.push_back(c);
   }
   if (digits.size() > kMaxResultDigits) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -130,8 +131,8 @@ bool Convert(const std::uint8_t* dib, std::vector<std::uint8_t>& gif) {
     const std::uint8_t* at = bytes.data() + info.bitsOffset + info.stride * static_cast<std::size_t>(row);
     indexes.insert(indexes.end(), at, at + width);
   }
-  const char signature[] = "GIF89a";
-  gif.assign(signature, signature + 6);
+  static constexpr std::uint8_t kSignature[] = {'G', 'I', 'F', '8', '9', 'a'};
+  gif.assign(std::begin(kSignature), std::end(kSignature));
   Le16(gif, width);
   Le16(gif, height);
   gif.push_back(0xF7);  // a global table of 256 entries, 8 bits per primary

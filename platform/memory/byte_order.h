@@ -32,22 +32,16 @@ class LeWriter {
  public:
   explicit LeWriter(std::vector<std::uint8_t>& out) : out_(out) {}
   void U16(std::uint16_t v) {
-    const std::size_t at = Grow(2);
-    PutLe16(&out_[at], v);
+    out_.push_back(static_cast<std::uint8_t>(v));
+    out_.push_back(static_cast<std::uint8_t>(v >> 8));
   }
   void U32(std::uint32_t v) {
-    const std::size_t at = Grow(4);
-    PutLe32(&out_[at], v);
+    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   }
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
   void Bytes(std::span<const std::uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
 
  private:
-  std::size_t Grow(std::size_t n) {
-    const std::size_t at = out_.size();
-    out_.resize(at + n);
-    return at;
-  }
   std::vector<std::uint8_t>& out_;
 };
 
