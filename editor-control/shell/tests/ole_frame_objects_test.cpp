@@ -172,15 +172,20 @@ class OleFrameObjectsTest : public FrameControlTest {
     return item->SaveToOwnStorage() == platform::S_OK ? item : nullptr;
   }
 
-  // A compound file of the test server's class at path, holding item's
-  // saved object when there is one, as another program would leave it.
+  // A compound file of the test server's class at path holding item's saved
+  // object, as another program would leave it. No item writes no file.
   bool WriteObjectFile(COvClientItem* item, const std::string& path) {
+    return item && item->storage_ && WriteClassFile(path, item->storage_.get());
+  }
+  // A compound file of the test server's class holding contents' elements,
+  // or nothing.
+  static bool WriteClassFile(const std::string& path, const platform::Storage* contents = nullptr) {
     std::shared_ptr<platform::Storage> file;
     if (platform::CreateCompoundFile(path, platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE | platform::STGM_CREATE,
                                      &file) != platform::S_OK) {
       return false;
     }
-    if (item && item->storage_->CopyTo(*file) != platform::S_OK) return false;
+    if (contents && contents->CopyTo(*file) != platform::S_OK) return false;
     return file->SetClass(to::kObjectClsid) == platform::S_OK && file->Commit() == platform::S_OK;
   }
 
@@ -194,7 +199,10 @@ class OleFrameObjectsTest : public FrameControlTest {
   AddedLink AddLinkTo(const std::string& name, std::uint32_t colour) {
     AddedLink out;
     const std::string path = home_.folder() + "/" + name;
-    EXPECT_TRUE(WriteObjectFile(SavedObject(colour), path));
+    if (!WriteObjectFile(SavedObject(colour), path)) {
+      ADD_FAILURE() << "no object saved for " << name;
+      return out;
+    }
     out.file.assign(path.begin(), path.end());
     MacroValue& added = held_.emplace_back(Call(Objects(), u"AddFromFile", {Text(u"link"), Text(out.file), Long(1)}));
     EXPECT_EQ(added.Type(), platform::kMacroObject);
@@ -707,11 +715,15 @@ TEST_F(OleFrameObjectsTest, AStaticObjectHasNoVerbsAndADeletedFramesObjectAnswer
   EXPECT_EQ(Get(*object, u"VerbCount").ToLong(), 0);
 }
 
-TEST_F(OleFrameObjectsTest, AddRefusesALongNameAnUnknownProgIdAndAServerThatCannotRunLeavingNoFrame) {
+TEST_F(OleFrameObjectsTest, AddRefusesALongOrUsedNameAnUnknownProgIdAndAServerThatCannotRunLeavingNoFrame) {
   EXPECT_EQ(Add(std::u16string(33, u'x'), u"Mavo.TestObject.1"), nullptr);
   EXPECT_EQ(Frames().TotalFrameCount(), 0);
   EXPECT_NE(Add(std::u16string(32, u'y'), u"Mavo.TestObject.1"), nullptr);
   EXPECT_EQ(Frames().TotalFrameCount(), 1);
+  // Another object's frame may not take the name: neither frame nor item stays.
+  EXPECT_EQ(Add(std::u16string(32, u'y'), u"Mavo.TestObject.1"), nullptr);
+  EXPECT_EQ(Frames().TotalFrameCount(), 1);
+  EXPECT_EQ(control_->GetClientDoc()->Items().size(), 1u);
 
   static_cast<void>(control_->TakeLastError());
   EXPECT_EQ(Add(u"a", u"No.Such.ProgID"), nullptr);
@@ -1580,7 +1592,7 @@ TEST_F(OleFrameObjectsTest, CanFileLinkAsksTheFilesClassForALocalServerAnOlderPr
   }
   // A compound file of the test server's class: in process only.
   const std::string object = home_.folder() + "/object.bin";
-  ASSERT_TRUE(WriteObjectFile(nullptr, object));
+  ASSERT_TRUE(WriteClassFile(object));
   const std::pair<std::string, bool> cases[] = {
       {"a.lsv", true}, {"A.LSV", true}, {"a.old", true},  {"a.inp", false}, {"a.ca", true},
       {"a.cb", false}, {"a.zzz", false}, {"noextension", false}, {object, false},
