@@ -492,9 +492,7 @@ CTileChild* PaneOfSheetWindow(CTileManager& tiles, platform::HWND window) {
 }  // namespace
 
 platform::HWND CControlCaretView::ActivePaneWindow() {
-  CTileManager* tiles = control_.GetTileManager();
-  const CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  const CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  const CTileSheet* sheet = control_.ActiveSheet();
   return sheet ? sheet->Window() : platform::HWND{};
 }
 
@@ -513,9 +511,7 @@ bool CControlCaretView::ActivatePaneWindow(platform::HWND window) {
 
 std::unique_ptr<BlockOutlineOverlay> CControlCaretView::MakeBlockOutline() {
   CFeedbackManager* overlays = control_.GetOverlayList();
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CTileSheet* sheet = control_.ActiveSheet();
   auto* box = overlays && sheet ? dynamic_cast<CViewFeedback3*>(overlays->Create(sheet->SheetId(), kFeedbackBox)) : nullptr;
   if (!box) return nullptr;
   try {

@@ -29,7 +29,6 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "platform/macro/macro_runtime.h"
@@ -120,9 +119,7 @@ void CControlFrameHost::FireDrawEditModeChanged(std::int32_t mode) {
 }
 
 platform::HWND CControlFrameHost::ViewWindow() {
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CTileSheet* sheet = control_.ActiveSheet();
   return sheet ? sheet->Window() : platform::HWND{};
 }
 
@@ -132,9 +129,7 @@ void CControlFrameHost::UpdateView() {
 }
 
 std::int32_t CControlFrameHost::PageAtViewPoint(platform::WindowPoint point) {
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CTileSheet* sheet = control_.ActiveSheet();
   DrawHint hint;
   CALayoutManager* layout = control_.GetLayoutManager();
   if (!sheet || !layout || !sheet->HitTestPage(point.x, point.y, hint) || hint.paper < 0) return 0;
@@ -143,9 +138,7 @@ std::int32_t CControlFrameHost::PageAtViewPoint(platform::WindowPoint point) {
 }
 
 bool CControlFrameHost::PagePointInView(std::int32_t page, platform::WindowPoint point, platform::WindowPoint& out) {
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CTileSheet* sheet = control_.ActiveSheet();
   CALayoutManager* layout = control_.GetLayoutManager();
   const std::int32_t paper = layout && page > 0 ? layout->GetPaperOfPage(page - 1) : -1;
   if (!sheet || paper < 0) return false;

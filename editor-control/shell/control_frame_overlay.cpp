@@ -4,8 +4,6 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/frame_outline_feedback.h"
-#include "editor-control/views/tile_child.h"
-#include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 
 namespace mavo::ovmavo {
@@ -29,9 +27,7 @@ std::int32_t CControlFrameOverlay::PaperOf(std::int32_t page) const {
 bool CControlFrameOverlay::Make() {
   if (Outlines()) return true;
   CFeedbackManager* overlays = control_.GetOverlayList();
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CTileSheet* sheet = control_.ActiveSheet();
   return overlays && sheet && overlays->Create(sheet->SheetId(), kFeedbackFrames) != nullptr;
 }
 

@@ -235,9 +235,7 @@ bool CControlMouseHost::FeedRangeDrag(Point point) {
 }
 
 bool CControlMouseHost::GetSheetClientRect(Rect& out) {
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CTileSheet* sheet = control_.ActiveSheet();
   platform::WindowRect client;
   if (!sheet || !platform::GetClientRect(sheet->Window(), client)) return false;
   out = {client.left, client.top, client.right, client.bottom};

@@ -177,9 +177,7 @@ platform::PositionRect OnSheet(CTileSheet& sheet, const DrawHint& hint, const pl
 bool CVantClientDoc::FindShownFrame(std::uint32_t number, ShownFrame& out) {
   CFrameTable* frames = control_.GetDocumentFrameTable();
   CALayoutManager* layout = control_.GetLayoutManager();
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CTileSheet* sheet = control_.ActiveSheet();
   CEditPublic* edit = control_.GetEditPublic();
   // The draft screen shows no frames.
   if (!frames || !layout || !sheet || number == 0 || (edit && edit->IsDraftScreen() != 0)) return false;
@@ -249,9 +247,7 @@ void CVantClientDoc::ReleaseEditButton() {
   CEditPublic* edit = control_.GetEditPublic();
   CEditMouse* mouse = edit ? edit->GetMouse() : nullptr;
   if (mouse && mouse->IsButtonDown(mouse_modes::kLeftButton)) mouse->ReleaseButtons(CEditMouse::kLeftBit);
-  CTileManager* tiles = control_.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  CTileSheet* sheet = pane ? pane->GetSheet() : nullptr;
+  CTileSheet* sheet = control_.ActiveSheet();
   // a view with nothing pending has nothing to paint
   if (sheet && sheet->Window()) static_cast<void>(platform::UpdateWindow(sheet->Window()));
 }

@@ -61,6 +61,7 @@
 #include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/views/active_pane_view.h"
+#include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
@@ -519,6 +520,11 @@ CItemActivationManager* CVantorControl::GetItemActivationManager() {
     if (doc) itemActivation_.reset(new (std::nothrow) CItemActivationManager(doc, doc));
   }
   return itemActivation_.get();
+}
+
+CTileSheet* CVantorControl::ActiveSheet() const {
+  CTileChild* pane = tiles_ ? tiles_->ActivePane() : nullptr;
+  return pane ? pane->GetSheet() : nullptr;
 }
 
 CVantClientDoc* CVantorControl::GetClientDoc() {

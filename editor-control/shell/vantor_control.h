@@ -166,6 +166,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // What ruled-line editing needs of the control; made with the control's engine.
   CControlKeisenSide& KeisenSide();
   CTileManager* GetTileManager() const { return tiles_.get(); }
+  // The active pane's sheet; null without panes or a sheet.
+  CTileSheet* ActiveSheet() const;
   // The view settings a document carries; null until the engine is made.
   CViewSettingsStore* GetViewSettingsStore() const { return viewSettingsStore_.get(); }
   // What the redraw locks of document-wide changes ask of the control; null before the engine.

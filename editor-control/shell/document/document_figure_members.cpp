@@ -16,8 +16,6 @@
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/views/draw_hint.h"
-#include "editor-control/views/tile_child.h"
-#include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "platform/window/window_system.h"
 
@@ -47,12 +45,6 @@ CFrameController* FrameController(CVantorControl& control) {
 CFigureHost* FigureHost(CVantorControl& control) {
   CFrameController* frames = FrameController(control);
   return frames ? frames->GetFigureHost() : nullptr;
-}
-
-CTileSheet* ActiveSheet(CVantorControl& control) {
-  CTileManager* tiles = control.GetTileManager();
-  CTileChild* pane = tiles ? tiles->ActivePane() : nullptr;
-  return pane ? pane->GetSheet() : nullptr;
 }
 
 }  // namespace
@@ -99,7 +91,7 @@ void CVantorDocument::MemberFigureStart(Args&, Value&) {
     area = {r.left, r.top, r.right, r.bottom};
   }
   host->SetArea(ref.kind, page, area);
-  CTileSheet* sheet = ActiveSheet(control_);
+  CTileSheet* sheet = control_.ActiveSheet();
   platform::WindowRect viewArea = area;
   if (sheet) {
     const DrawHint paper{0, layout ? layout->GetPaperOfPage(pageIndex) : 0};
@@ -164,7 +156,7 @@ void CVantorDocument::MemberGetFigurePastePage(Args&, Value& result) {
 std::int32_t CVantorDocument::FigurePaste(bool horizontal) {
   CFigureHost* host = FigureHost(control_);
   if (control_.EditMode() != kModeFigure || !host || !host->HasFigureWindow()) return 0;
-  CTileSheet* sheet = ActiveSheet(control_);
+  CTileSheet* sheet = control_.ActiveSheet();
   CALayoutManager* layout = control_.GetLayoutManager();
   const platform::HWND figureWindow = host->CurrentItem()->Window();
   platform::WindowRect onScreen;
