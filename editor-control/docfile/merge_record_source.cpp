@@ -12,6 +12,7 @@
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -45,10 +46,8 @@ bool ReadAt(platform::Stream& stream, std::uint64_t offset, std::span<std::uint8
          got == out.size();
 }
 
-// A whole stream, whose size bounds what is read from it.
 bool ReadAll(platform::Stream& stream, std::vector<std::uint8_t>& bytes) {
-  bytes.resize(static_cast<std::size_t>(SizeOf(stream)));
-  return ReadAt(stream, 0, bytes);
+  return platform::Succeeded(platform::ReadWholeStream(stream, platform::kLongestStreamRead, bytes));
 }
 
 struct Replacement {
