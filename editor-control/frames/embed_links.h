@@ -136,6 +136,9 @@ class EmbeddedItemView {
                                   int /*mode*/) {}
   // Its frame's width and height are exchanged against the object's.
   [[nodiscard]] virtual bool IsTurned() const { return false; }
+  // A control composed anew on every resize keeps the size it composes
+  // itself at, whatever its frame was given.
+  [[nodiscard]] virtual bool IsRecomposing() { return false; }
   // The frame the item shows in; -1 leaves it without one.
   virtual void BindToFrame(std::int32_t /*index*/) {}
   // The object's own clipboard data (its storage, its descriptor with the

@@ -292,6 +292,13 @@ class CFrameController : public FrameControllerPart {
   // where the frame then stands, its old place when it stayed. False when
   // the frame is not laid out.
   [[nodiscard]] bool ApplyItemRect(std::int32_t index, platform::WindowRect& rect);
+  // An object's size (width, height; the frame's height and width for a
+  // turned object) given to its frame, shrunk into its area keeping its
+  // proportions; the size the frame took comes back unless the object is a
+  // control that composes itself on resize. The frame is laid out and drawn
+  // again, the caret placed again and the undo log cleared. Nothing, and
+  // false, while an item carries its size over or for another frame.
+  bool ApplyItemSize(std::int32_t index, std::int32_t& width, std::int32_t& height);
   // Held while an embedded object takes its frame's size: positions the
   // object asks for meanwhile move no frame.
   void SetItemSizing(bool on) { itemSizing_ = on; }

@@ -146,6 +146,10 @@ class FrameControllerHost {
   // The frames being edited were taken out of the document: the caret
   // leaves frame editing at its text column.
   virtual void RefreshFrameEditCaret() {}
+  // The caret placed again after a frame changed its size.
+  virtual void PlaceCaretAgain() {}
+  // What the document could undo no longer matches it.
+  virtual void ClearUndoLog() {}
 
   // ---- Figure editing through the drawing control --------------------------------
   virtual void Beep() {}

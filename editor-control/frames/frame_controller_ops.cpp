@@ -738,6 +738,21 @@ bool ZoomAxes(CFrameTable* frames, std::int32_t index, ZoomAxis& across, ZoomAxi
   down = {static_cast<double>(dh), static_cast<double>(ph), static_cast<double>(frames->GetHeight(index))};
   return true;
 }
+
+// An object's frame given a size, shrunk into its anchor's area keeping its
+// proportions; width and height receive what it took.
+void SizeObjectFrame(CFrameTable& frames, FrameOperationLayout* layout, std::int32_t index, std::int32_t& width,
+                     std::int32_t& height) {
+  FrameOperationLayout::Area area;
+  if (layout && layout->FrameArea(index, area)) {
+    static_cast<void>(CFrameController::FitIntoArea(area.content.Width(), area.content.Height(), width, height,
+                                                    CFrameController::kFitWidth |
+                                                        CFrameController::kFitHeight));  // only whether it shrank
+  }
+  // A page frame aligned to its far side keeps that side: its offset is
+  // measured from there.
+  frames.SetSize(index, width, height);
+}
 }  // namespace
 
 bool CFrameController::PercentToSize(std::int32_t index, std::int32_t& width, std::int32_t& height,
@@ -784,16 +799,32 @@ bool CFrameController::Zoom(std::int32_t index, std::int32_t widthPercent, std::
       width <= 0 || height <= 0) {
     return false;
   }
-  FrameOperationLayout::Area area;
-  if (layout->FrameArea(index, area)) {
-    static_cast<void>(FitIntoArea(area.content.Width(), area.content.Height(), width, height,
-                                  kFitWidth | kFitHeight));  // only whether it shrank
-  }
   const platform::WindowRect before{0, 0, frames_->GetWidth(index), frames_->GetHeight(index)};
-  frames_->SetSize(index, width, height);
+  SizeObjectFrame(*frames_, layout, index, width, height);
   item->ChangePresentation(before, {0, 0, width, height}, kPresentationPerAxis);
   static_cast<void>(RefreshAnchor(index, true));  // a frame whose line is not laid out is placed with it later
   static_cast<void>(InvalidateFrame(index));  // nothing to redraw while busy or not laid out
+  return true;
+}
+
+bool CFrameController::ApplyItemSize(std::int32_t index, std::int32_t& width, std::int32_t& height) {
+  EmbeddedItemView* item = EmbeddedItemOf(frames_, index);
+  if (itemSizing_ || !item || !host_) return false;
+  const bool turned = item->IsTurned();
+  std::int32_t frameWidth = turned ? height : width;
+  std::int32_t frameHeight = turned ? width : height;
+  if (frameWidth <= 0 || frameHeight <= 0) return false;
+  itemSizing_ = true;
+  SizeObjectFrame(*frames_, host_->GetOperationLayout(), index, frameWidth, frameHeight);
+  if (!item->IsRecomposing()) {
+    width = turned ? frameHeight : frameWidth;
+    height = turned ? frameWidth : frameHeight;
+  }
+  static_cast<void>(RefreshAnchor(index, true));  // a frame whose line is not laid out is placed with it later
+  static_cast<void>(InvalidateFrame(index));  // nothing to redraw while busy or not laid out
+  itemSizing_ = false;
+  host_->PlaceCaretAgain();
+  host_->ClearUndoLog();
   return true;
 }
 

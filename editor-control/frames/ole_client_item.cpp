@@ -216,38 +216,8 @@ class COvClientItem::Site final : public platform::IOleClientSite,
     *frame = ownFrame;
     return platform::S_OK;
   }
-  HRESULT OnUIDeactivate(bool) override {
-    item_.state_ = ItemState::kActive;
-    item_.OnChange(ChangeCode::kStateChanged, 3);
-    item_.serverWindow_ = {};
-    if (IClientItemOwner* owner = Owner()) {
-      if (owner->OwnerWindowVisible()) {
-        static_cast<void>(owner->ReactivateUI());  // the owner is only told
-      } else {
-        owner->ReactivateHidden();
-      }
-    }
-    // Leaving the user interface leaves in-place activation: never active without it.
-    if (!item_.busy_) {
-      item_.busy_ = true;
-      static_cast<void>(item_.SaveToOwnStorage());  // failures raise
-      if (platform::ComPtr<platform::IOleInPlaceObject> object = item_.InPlaceObject()) {
-        static_cast<void>(object->InPlaceDeactivate());  // the server is only told
-      }
-      item_.busy_ = false;
-    }
-    return platform::S_OK;
-  }
-  HRESULT OnInPlaceDeactivate() override {
-    item_.state_ = ItemState::kLoaded;
-    item_.OnChange(ChangeCode::kStateChanged, 1);
-    IClientItemOwner* owner = Owner();
-    if (owner && owner->OwnerWindowVisible() && !owner->OwnerClosing() && item_.document_ &&
-        !item_.document_->FindUIActiveItem()) {
-      return owner->ReactivateUI();
-    }
-    return platform::S_OK;
-  }
+  HRESULT OnUIDeactivate(bool undoable) override { return item_.OnDeactivateUI(undoable); }
+  HRESULT OnInPlaceDeactivate() override { return item_.OnDeactivate(); }
   HRESULT DiscardUndoState() override {
     platform::IOleInPlaceSite* owner = OwnerSite();
     return owner ? owner->DiscardUndoState() : platform::E_UNEXPECTED;
@@ -285,6 +255,40 @@ COvClientItem::COvClientItem(COvClientDoc* document)
 COvClientItem::~COvClientItem() {
   ReleaseConvertedPicture();
   if (object_) ReleaseObject(platform::OLECLOSE_NOSAVE);
+}
+
+platform::HRESULT COvClientItem::OnDeactivateUI(bool /*undoable*/) {
+  state_ = ItemState::kActive;
+  OnChange(ChangeCode::kStateChanged, 3);
+  serverWindow_ = {};
+  if (IClientItemOwner* owner = document_ ? document_->Owner() : nullptr) {
+    if (owner->OwnerWindowVisible()) {
+      static_cast<void>(owner->ReactivateUI());  // the owner is only told
+    } else {
+      owner->ReactivateHidden();
+    }
+  }
+  // Leaving the user interface leaves in-place activation: never active without it.
+  if (!busy_) {
+    busy_ = true;
+    static_cast<void>(SaveToOwnStorage());  // failures raise
+    if (platform::ComPtr<platform::IOleInPlaceObject> object = InPlaceObject()) {
+      static_cast<void>(object->InPlaceDeactivate());  // the server is only told
+    }
+    busy_ = false;
+  }
+  return platform::S_OK;
+}
+
+platform::HRESULT COvClientItem::OnDeactivate() {
+  state_ = ItemState::kLoaded;
+  OnChange(ChangeCode::kStateChanged, 1);
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (owner && owner->OwnerWindowVisible() && !owner->OwnerClosing() && document_ &&
+      !document_->FindUIActiveItem()) {
+    return owner->ReactivateUI();
+  }
+  return platform::S_OK;
 }
 
 platform::IOleClientSite* COvClientItem::ClientSite() { return site_.get(); }

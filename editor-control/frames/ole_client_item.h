@@ -124,6 +124,12 @@ class IClientItemOwner {
   // frame's own side does; rect receives where the frame then shows. False
   // while the frame is not shown.
   [[nodiscard]] virtual bool MoveItemFrame(std::uint32_t /*number*/, platform::PositionRect& /*rect*/) { return false; }
+  // Where the frame of the item numbered so would show in the owner's
+  // window at its place with that size (page units); false while not shown.
+  [[nodiscard]] virtual bool ItemPlacementAtSize(std::uint32_t /*number*/, std::int32_t /*width*/,
+                                                 std::int32_t /*height*/, platform::PositionRect& /*rect*/) {
+    return false;
+  }
   // The owner's frames and document, for an item shown in a frame: whether
   // frames can be reached at all, the frame of that index redrawn (false
   // when it is not laid out), the undo log cleared, the document marked
@@ -135,6 +141,12 @@ class IClientItemOwner {
   // The laid-out rectangle (page units) of the frame of the item numbered
   // so; false while the layout does not know it.
   [[nodiscard]] virtual bool ItemFrameRect(std::uint32_t /*number*/, platform::WindowRect& /*rect*/) { return false; }
+  // The item's presentation size (width, height) given to the frame of
+  // that index; they receive the size the frame took. False, leaving them,
+  // when the frame cannot take it now.
+  [[nodiscard]] virtual bool ApplyItemSize(std::int32_t /*index*/, std::int32_t& /*width*/, std::int32_t& /*height*/) {
+    return false;
+  }
   // The frames held while an item carries its own size over to its frame:
   // a position the object asks for meanwhile moves no frame.
   virtual void SetFramesSizing(bool /*on*/) {}
@@ -208,6 +220,10 @@ class COvClientItem : public EmbeddedItemView {
 
   // Notifications from the object.
   virtual void OnChange(ChangeCode code, std::uint32_t parameter);
+  // The object gave up its user interface (state 3) and, from there, its
+  // in-place activation (state 1); the owner takes its interface back.
+  [[nodiscard]] virtual platform::HRESULT OnDeactivateUI(bool undoable);
+  [[nodiscard]] virtual platform::HRESULT OnDeactivate();
   void OnDataChange(const platform::FormatEtc& format, const platform::StgMedium& medium);
 
   [[nodiscard]] platform::HRESULT SaveToOwnStorage();
@@ -453,6 +469,18 @@ class COelFrameInfo : public COvELLItem {
   // has; with update its picture is taken again and stored as after an
   // update from its server. Any other object is left as it is.
   void ResizeToFrame(const platform::WindowRect* rect, bool update);
+  // A control whose content status asks for it to be composed on resize.
+  [[nodiscard]] bool IsRecomposing() override;
+  // Leaving its user interface marks the item for its deactivation, which
+  // then gives a recomposing control its frame's size again, or takes the
+  // extent the object's picture now has (even over a size from the file).
+  [[nodiscard]] platform::HRESULT OnDeactivateUI(bool undoable) override;
+  [[nodiscard]] platform::HRESULT OnDeactivate() override;
+  [[nodiscard]] bool DeactivationPending() const { return deactivationPending_; }
+  // An object active in place that now has another extent than its data
+  // size takes it as data and presentation size, its frame that size, and
+  // is told where its frame then shows.
+  void TakeActiveExtent();
   // The private interface goes first.
   void ReleaseObject(std::uint32_t closeOption = platform::OLECLOSE_NOSAVE) override;
 
@@ -605,6 +633,11 @@ class COelFrameInfo : public COvELLItem {
   // The link given the options when there are any; the document marked changed.
   void ApplyLinkOptions(std::optional<std::uint32_t> options);
   [[nodiscard]] bool GetLinkName(int part, std::u16string& out);
+  // The presentation scaled by the extent against the data size, the data
+  // size synchronised and the frame given the new presentation size.
+  void RescaleToExtent();
+  // The presentation size given to the frame; it keeps what the frame took.
+  void ApplyPresentationToFrame();
   // The part both records share after their heads.
   void ReadFramePart(platform::LeReader& archive, std::size_t reservedBytes);
   void WriteFramePart(std::vector<std::uint8_t>& archive, std::size_t reservedBytes) const;
@@ -627,6 +660,7 @@ class COelFrameInfo : public COvELLItem {
   std::unique_ptr<OldSavedObject> oldSaved_;
   platform::ComPtr<platform::IMakerPrivate> private_;
   bool privateAsked_ = false;
+  bool deactivationPending_ = false;
 };
 
 inline constexpr std::uint32_t kEmbedItemRecordVersion = 256;

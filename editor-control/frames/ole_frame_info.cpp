@@ -227,6 +227,53 @@ void COelFrameInfo::ResizeToFrame(const platform::WindowRect* rect, bool update)
   if (update) UpdateFromObject();
 }
 
+bool COelFrameInfo::IsRecomposing() {
+  std::uint32_t misc = 0;
+  return IsControlClass() && ReadContentMiscStatus(object_.Get(), GetClassId(), misc) &&
+         (misc & kMiscRecomposeOnResize) != 0;
+}
+
+HRESULT COelFrameInfo::OnDeactivateUI(bool undoable) {
+  deactivationPending_ = true;
+  return COvClientItem::OnDeactivateUI(undoable);
+}
+
+HRESULT COelFrameInfo::OnDeactivate() {
+  const HRESULT hr = COvClientItem::OnDeactivate();
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (!owner || !owner->HasFrames()) return hr;
+  if (IsControlClass()) {
+    if (deactivationPending_) ResizeToFrame(nullptr, true);
+    deactivationPending_ = false;
+    return hr;
+  }
+  deactivationPending_ = false;
+  // A picture that gives no extent leaves the sizes.
+  static_cast<void>(UpdateExtentFromPicture(true));
+  if (extentWidth_ != 0 && extentHeight_ != 0 && (extentWidth_ != dataWidth_ || extentHeight_ != dataHeight_)) {
+    RescaleToExtent();
+  }
+  return hr;
+}
+
+void COelFrameInfo::TakeActiveExtent() {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if ((state_ != ItemState::kActive && state_ != ItemState::kUIActive) || !owner || !object_) return;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  if (platform::Failed(object_->GetExtent(platform::DVASPECT_CONTENT, &width, &height))) return;
+  if (width == dataWidth_ && height == dataHeight_) return;
+  SyncDataSize(width, height);
+  presentationWidth_ = dataWidth_;
+  presentationHeight_ = dataHeight_;
+  ApplyPresentationToFrame();
+  platform::PositionRect position;
+  platform::ComPtr<platform::IOleInPlaceObject> object = InPlaceObject();
+  if (object && owner->ItemPlacementAtSize(itemNumber_, width, height, position)) {
+    static_cast<void>(object->SetObjectRects(position, GetClipRect()));  // the object is only told
+  }
+}
+
 bool COelFrameInfo::DoVerb(std::int32_t verb) {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
   if (!owner || !owner->HasFrames()) {

@@ -210,9 +210,20 @@ void COelFrameInfo::OnExtentChanged() {
   if (state_ == ItemState::kActive || state_ == ItemState::kUIActive || sizesFromFile_) return;
   if (extentWidth_ == 0 || extentHeight_ == 0) return;
   if (extentWidth_ == dataWidth_ && extentHeight_ == dataHeight_) return;
+  RescaleToExtent();
+}
+
+void COelFrameInfo::RescaleToExtent() {
   presentationWidth_ = Scale(presentationWidth_, extentWidth_, dataWidth_);
   presentationHeight_ = Scale(presentationHeight_, extentHeight_, dataHeight_);
   SyncDataSize(extentWidth_, extentHeight_);
+  ApplyPresentationToFrame();
+}
+
+void COelFrameInfo::ApplyPresentationToFrame() {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  // a frame that cannot take the size now leaves the presentation as it is
+  if (owner && frameIndex_ >= 0) static_cast<void>(owner->ApplyItemSize(frameIndex_, presentationWidth_, presentationHeight_));
 }
 
 void COelFrameInfo::ChangePresentation(const platform::WindowRect& before, const platform::WindowRect& after,
@@ -363,6 +374,7 @@ void COelFrameInfo::OnChange(ChangeCode code, std::uint32_t parameter) {
     case ChangeCode::kSaved:
       if (asIcon) return;
       owner->ClearUndoLog();
+      ApplyPresentationToFrame();
       if (frameIndex_ >= 0) owner->RelayoutFrame(frameIndex_);
       if (frameIndex_ >= 0 && !inPlace) static_cast<void>(owner->RedrawFrame(frameIndex_));  // as above
       owner->MarkDocumentChanged();

@@ -509,4 +509,13 @@ void CControlFrameHost::RefreshFrameEditCaret() {
   if (CEditCaret* caret = control_.GetEditCaret()) static_cast<void>(caret->RefreshFrameEditCaret());
 }
 
+void CControlFrameHost::PlaceCaretAgain() {
+  // a caret that cannot be placed keeps its place
+  if (CEditCaret* caret = control_.GetEditCaret()) static_cast<void>(caret->UpdateCaretPosition());
+}
+
+void CControlFrameHost::ClearUndoLog() {
+  if (CUndoManager* undo = control_.GetUndoManager()) undo->Clear();
+}
+
 }  // namespace mavo::ovmavo

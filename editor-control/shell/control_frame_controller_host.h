@@ -57,6 +57,8 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] bool DropPointerOperation() override;
   void ForgetPendingSelection() override;
   void RefreshFrameEditCaret() override;
+  void PlaceCaretAgain() override;
+  void ClearUndoLog() override;
   void Beep() override;
   void ReportControlError(std::int32_t code) override;
   void FireDrawEditModeChanged(std::int32_t mode) override;

@@ -226,6 +226,21 @@ bool CVantClientDoc::MoveItemFrame(std::uint32_t number, platform::PositionRect&
   return true;
 }
 
+bool CVantClientDoc::ItemPlacementAtSize(std::uint32_t number, std::int32_t width, std::int32_t height,
+                                         platform::PositionRect& rect) {
+  ShownFrame shown;
+  if (!FindShownFrame(number, shown)) return false;
+  const platform::WindowRect sized{shown.placed.left, shown.placed.top, shown.placed.left + width,
+                                   shown.placed.top + height};
+  rect = OnSheet(*shown.sheet, shown.hint, sized);
+  return true;
+}
+
+bool CVantClientDoc::ApplyItemSize(std::int32_t index, std::int32_t& width, std::int32_t& height) {
+  CFrameController* frames = FramesOf(control_);
+  return frames && frames->ApplyItemSize(index, width, height);
+}
+
 std::int32_t CVantClientDoc::EditMode() const { return control_.EditMode(); }
 
 bool CVantClientDoc::IsItemOnScreen(std::uint32_t number) {

@@ -58,6 +58,9 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   void FireBeforeInplaceClient() override;
   [[nodiscard]] bool ItemPlacement(std::uint32_t number, platform::PositionRect& rect, platform::HWND& window) override;
   [[nodiscard]] bool MoveItemFrame(std::uint32_t number, platform::PositionRect& rect) override;
+  [[nodiscard]] bool ItemPlacementAtSize(std::uint32_t number, std::int32_t width, std::int32_t height,
+                                         platform::PositionRect& rect) override;
+  [[nodiscard]] bool ApplyItemSize(std::int32_t index, std::int32_t& width, std::int32_t& height) override;
   [[nodiscard]] bool HasFrames() const override;
   bool RedrawFrame(std::int32_t index) override;
   void RelayoutFrame(std::int32_t index) override;

@@ -532,6 +532,7 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
     control.SetLastError(code == kNoProgId ? kCannotMake : code);
     return;
   }
+  item->TakeActiveExtent();
   CFrameObject::Answer(control, *frames, index, result);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame_classes.h"
+#include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/layout/layout_manager.h"
@@ -272,6 +274,93 @@ TEST_F(EmbeddedInPlaceTest, OnlyALinkFollowingItsSourceIsRedrawnOnAChangeAndASav
   EXPECT_EQ(item->ClientSite()->SaveObject(), S_OK);
   EXPECT_GT(control_->GetUndoManager()->UndoCount(), 0u);
   EXPECT_EQ(control_->GetDocumentStateFlags() & 0x80000000u, 0u);
+}
+
+// When its server saves the object, its frame takes the size the
+// presentation has: height for width for an object turned against its frame,
+// shrunk into the text column keeping its proportions (the presentation then
+// takes the frame's size), and nothing while an object carries its own size
+// over to its frame.
+TEST_F(EmbeddedInPlaceTest, ASavedObjectsFrameTakesItsPresentationSizeTurnedOrShrunkIntoItsColumn) {
+  auto* item = dynamic_cast<COelFrameInfo*>(InsertObjectFrame());
+  ASSERT_NE(item, nullptr);
+  item->SetFrameIndex(0);
+  CFrameTable& frames = *control_->GetDocumentFrameTable();
+  CFrameController& controller = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  constexpr std::int32_t kHuge = 1000000;
+  struct Case {
+    const char* what;
+    bool turned;
+    bool sizing;
+    std::int32_t width, height;
+    // The frame's size and the presentation after; -1: shrunk into the column.
+    std::int32_t frameWidth, frameHeight;
+    std::int32_t presentedWidth, presentedHeight;
+  };
+  const Case cases[] = {
+      {"as presented", false, false, 5000, 3000, 5000, 3000, 5000, 3000},
+      {"turned", true, false, 5000, 3000, 3000, 5000, 5000, 3000},
+      {"held while sizing", false, true, 6000, 3500, 4000, 2500, 6000, 3500},
+      {"wider than the column", false, false, kHuge, kHuge / 50, -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frames.SetSize(0, 4000, 2500);
+    item->SetTurned(c.turned);
+    item->SetPresentationSize(c.width, c.height);
+    testing::TypeAtCaret(*control_, u"x");
+    EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    controller.SetItemSizing(c.sizing);
+    EXPECT_EQ(item->ClientSite()->SaveObject(), S_OK);
+    controller.SetItemSizing(false);
+    EXPECT_EQ(control_->GetUndoManager()->UndoCount(), 0u);
+    if (c.frameWidth < 0) {
+      EXPECT_LT(frames.GetWidth(0), kHuge);
+      EXPECT_NEAR(frames.GetHeight(0), frames.GetWidth(0) / 50, 1);
+      EXPECT_EQ(item->PresentationWidth(), frames.GetWidth(0));
+      EXPECT_EQ(item->PresentationHeight(), frames.GetHeight(0));
+      continue;
+    }
+    EXPECT_EQ(frames.GetWidth(0), c.frameWidth);
+    EXPECT_EQ(frames.GetHeight(0), c.frameHeight);
+    EXPECT_EQ(item->PresentationWidth(), c.presentedWidth);
+    EXPECT_EQ(item->PresentationHeight(), c.presentedHeight);
+  }
+  item->SetTurned(false);
+}
+
+// An object that took another extent while it was active in place gives it
+// to its item when it leaves: the presentation is scaled by the new extent
+// against the old data size, the data size becomes the extent and the frame
+// takes the new presentation size.
+TEST_F(EmbeddedInPlaceTest, AnObjectLeavingInPlaceWithAnotherExtentRescalesItsPresentationAndFrame) {
+  auto* item = dynamic_cast<COelFrameInfo*>(InsertObjectFrame());
+  ASSERT_NE(item, nullptr);
+  item->SetFrameIndex(0);
+  ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  ASSERT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  ASSERT_EQ(server->InPlaceState(), 2);
+  const std::int32_t dataWidth = item->DataWidth();
+  const std::int32_t dataHeight = item->DataHeight();
+  item->SetPresentationSize(dataWidth * 3 / 2, dataHeight);
+  // The user makes the object larger in its server; its picture follows.
+  server->SetObjectExtent(6000, 5000);
+  server->Edit(0x00203040);
+  ComPtr<IOleInPlaceObject> inPlace;
+  ASSERT_EQ(item->object_->QueryInterface(IOleInPlaceObject::kIid, inPlace.PutVoid()), S_OK);
+  ASSERT_EQ(inPlace->UIDeactivate(), S_OK);
+  ASSERT_EQ(item->State(), static_cast<std::int32_t>(ItemState::kLoaded));
+  EXPECT_FALSE(item->DeactivationPending());
+  EXPECT_EQ(item->DataWidth(), 6000);
+  EXPECT_EQ(item->DataHeight(), 5000);
+  EXPECT_EQ(item->PresentationWidth(), 9000);
+  EXPECT_EQ(item->PresentationHeight(), 5000);
+  CFrameTable& frames = *control_->GetDocumentFrameTable();
+  EXPECT_EQ(frames.GetWidth(0), 9000);
+  EXPECT_EQ(frames.GetHeight(0), 5000);
+  control_->DeactivateInPlace();
 }
 
 // An automation library not newer than 2.19 cannot reach an embedded object

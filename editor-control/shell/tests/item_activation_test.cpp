@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/edit_public.h"
@@ -344,6 +346,76 @@ TEST_F(ItemActivationTest, AShownControlTakesItsFramesSizeFirstAndItsRequestsWhi
   own->SetPrivateState(false, 0, u"");
   manager->Refresh();
   EXPECT_EQ(InPlace(*item), 1);
+  control_->DeactivateInPlace();
+}
+
+// A control composed anew on every resize that gives up its user interface
+// is given its frame's size again as it leaves in-place activation; let go
+// while only active in place (its objects hidden) it is given nothing.
+TEST_F(ItemActivationTest, AControlLeavingItsUserInterfaceTakesItsFramesSizeAgainButNotWhenOnlyLetGo) {
+  auto* item = dynamic_cast<COelFrameInfo*>(Insert(to::kPrivateControlClsid));
+  ASSERT_NE(item, nullptr);
+  item->SetFrameIndex(FrameOf(*control_, *item));
+  EXPECT_TRUE(item->IsRecomposing());
+  ComPtr<to::IPrivateControlTest> own;
+  ASSERT_EQ(item->object_->QueryInterface(to::IPrivateControlTest::kIid, own.PutVoid()), S_OK);
+  CFrameController& frames = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  WindowRect bounds{};
+  ASSERT_TRUE(frames.GetFrameBounds(item->FrameIndex(), bounds));
+  const std::pair<std::int32_t, std::int32_t> frameSize{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  CItemActivationManager* manager = control_->GetItemActivationManager();
+  manager->Refresh();
+  ASSERT_EQ(InPlace(*item), 1);
+  std::size_t taken = own->ExtentsTaken().size();
+  manager->SetDisplay(false);
+  ASSERT_EQ(InPlace(*item), 0);
+  EXPECT_EQ(own->ExtentsTaken().size(), taken);
+
+  ASSERT_EQ(item->ActivateItem(OLEIVERB_UIACTIVATE), S_OK);
+  ASSERT_EQ(InPlace(*item), 2);
+  own->SetPrivateState(false, 0, u"");
+  taken = own->ExtentsTaken().size();
+  ComPtr<IOleInPlaceObject> inPlace;
+  ASSERT_EQ(item->object_->QueryInterface(IOleInPlaceObject::kIid, inPlace.PutVoid()), S_OK);
+  ASSERT_EQ(inPlace->UIDeactivate(), S_OK);
+  EXPECT_EQ(InPlace(*item), 0);
+  EXPECT_FALSE(item->DeactivationPending());
+  ASSERT_EQ(own->ExtentsTaken().size(), taken + 1);
+  EXPECT_EQ(own->ExtentsTaken().back(), frameSize);
+  control_->DeactivateInPlace();
+}
+
+// An object a script adds and activates in place takes the size it has
+// there (this server takes the size it is shown at): its data size and
+// presentation become that extent and its frame that size.
+TEST_F(ItemActivationTest, AnObjectAScriptAddsActiveInPlaceTakesTheExtentItHasThere) {
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  automation::MacroValue objects;
+  ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"OleObjects", objects), S_OK);
+  std::vector<automation::MacroValue> args(7);
+  // Name, ProgID, the icon's three and Activate; empty ones count as missing.
+  args[0].SetString(automation::MacroStringRef(u"shown"));
+  args[1].SetString(automation::MacroStringRef(u"Mavo.TestObject.1"));
+  args[6].SetLong(1);
+  automation::MacroValue added;
+  ASSERT_EQ(MacroCallByName(*objects.payload.object, u"Add", kInvokeMethod, args.data(), 7, added), S_OK);
+  ASSERT_EQ(added.Type(), kMacroObject);
+  CVantClientDoc* doc = control_->GetClientDoc();
+  auto* item = dynamic_cast<COelFrameInfo*>(doc->FindUIActiveItem());
+  ASSERT_NE(item, nullptr);
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  ASSERT_EQ(item->object_->GetExtent(DVASPECT_CONTENT, &width, &height), S_OK);
+  ASSERT_GT(width, 0);
+  EXPECT_EQ(item->DataWidth(), width);
+  EXPECT_EQ(item->DataHeight(), height);
+  EXPECT_EQ(item->PresentationWidth(), width);
+  EXPECT_EQ(item->PresentationHeight(), height);
+  const std::int32_t index = FrameOf(*control_, *item);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(control_->GetDocumentFrameTable()->GetWidth(index), width);
+  EXPECT_EQ(control_->GetDocumentFrameTable()->GetHeight(index), height);
   control_->DeactivateInPlace();
 }
 
