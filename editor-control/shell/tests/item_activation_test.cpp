@@ -386,9 +386,10 @@ TEST_F(ItemActivationTest, AControlLeavingItsUserInterfaceTakesItsFramesSizeAgai
   control_->DeactivateInPlace();
 }
 
-// An object a script adds and activates in place takes the size it has
-// there (this server takes the size it is shown at): its data size and
-// presentation become that extent and its frame that size.
+// An object a script adds and activates in place takes the extent it has
+// there: this one's picture is twice its own extent, so its item starts at
+// twice that size; once active its data size and presentation become the
+// running object's extent and its frame that size.
 TEST_F(ItemActivationTest, AnObjectAScriptAddsActiveInPlaceTakesTheExtentItHasThere) {
   ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
   automation::MacroValue objects;
@@ -396,7 +397,7 @@ TEST_F(ItemActivationTest, AnObjectAScriptAddsActiveInPlaceTakesTheExtentItHasTh
   std::vector<automation::MacroValue> args(7);
   // Name, ProgID, the icon's three and Activate; empty ones count as missing.
   args[0].SetString(automation::MacroStringRef(u"shown"));
-  args[1].SetString(automation::MacroStringRef(u"Mavo.TestObject.1"));
+  args[1].SetString(automation::MacroStringRef(u"Mavo.TestDoublePictureObject.1"));
   args[6].SetLong(1);
   automation::MacroValue added;
   ASSERT_EQ(MacroCallByName(*objects.payload.object, u"Add", kInvokeMethod, args.data(), 7, added), S_OK);
@@ -404,10 +405,9 @@ TEST_F(ItemActivationTest, AnObjectAScriptAddsActiveInPlaceTakesTheExtentItHasTh
   CVantClientDoc* doc = control_->GetClientDoc();
   auto* item = dynamic_cast<COelFrameInfo*>(doc->FindUIActiveItem());
   ASSERT_NE(item, nullptr);
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  ASSERT_EQ(item->object_->GetExtent(DVASPECT_CONTENT, &width, &height), S_OK);
-  ASSERT_GT(width, 0);
+  // A new object's own extent.
+  constexpr std::int32_t width = to::kNewWidth;
+  constexpr std::int32_t height = to::kNewHeight;
   EXPECT_EQ(item->DataWidth(), width);
   EXPECT_EQ(item->DataHeight(), height);
   EXPECT_EQ(item->PresentationWidth(), width);
@@ -416,6 +416,15 @@ TEST_F(ItemActivationTest, AnObjectAScriptAddsActiveInPlaceTakesTheExtentItHasTh
   ASSERT_GE(index, 0);
   EXPECT_EQ(control_->GetDocumentFrameTable()->GetWidth(index), width);
   EXPECT_EQ(control_->GetDocumentFrameTable()->GetHeight(index), height);
+  // It is told where its frame shows at that size.
+  ComPtr<to::ITestObject> server;
+  ASSERT_EQ(item->object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()), S_OK);
+  const PositionRect shown = item->GetPositionRect();
+  const PositionRect given = server->GivenPosition();
+  EXPECT_EQ(given.left, shown.left);
+  EXPECT_EQ(given.top, shown.top);
+  EXPECT_EQ(given.right, shown.right);
+  EXPECT_EQ(given.bottom, shown.bottom);
   control_->DeactivateInPlace();
 }
 
