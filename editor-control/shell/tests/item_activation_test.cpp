@@ -99,6 +99,16 @@ class ItemActivationTest : public ::testing::Test {
     return server->InPlaceState();
   }
 
+  // The place the object was last given is where its frame shows now.
+  static void ExpectToldWhereItShows(COvClientItem& item, to::ITestObject& server) {
+    const PositionRect shown = item.GetPositionRect();
+    const PositionRect given = server.GivenPosition();
+    EXPECT_EQ(given.left, shown.left);
+    EXPECT_EQ(given.top, shown.top);
+    EXPECT_EQ(given.right, shown.right);
+    EXPECT_EQ(given.bottom, shown.bottom);
+  }
+
   TempSettingsHome home_;
   HWND frame_;
   CVantorControl* control_ = nullptr;
@@ -254,13 +264,8 @@ TEST_F(ItemActivationTest, AnObjectAskingForOnlyItsRightEdgeFurtherOutKeepsItsFr
   EXPECT_EQ(after.bottom, before.bottom);
   EXPECT_GT(after.right, before.right);
   EXPECT_EQ(control_->GetDocumentFrameTable()->GetWidth(index), after.right - after.left);
-  const PositionRect now = visible->GetPositionRect();
-  EXPECT_EQ(now.right, wider.right);
-  const PositionRect given = server->GivenPosition();
-  EXPECT_EQ(given.left, now.left);
-  EXPECT_EQ(given.top, now.top);
-  EXPECT_EQ(given.right, now.right);
-  EXPECT_EQ(given.bottom, now.bottom);
+  EXPECT_EQ(visible->GetPositionRect().right, wider.right);
+  ExpectToldWhereItShows(*visible, *server.Get());
   control_->DeactivateInPlace();
 }
 
@@ -325,12 +330,8 @@ TEST_F(ItemActivationTest, AShownControlTakesItsFramesSizeFirstAndItsRequestsWhi
   WindowRect after{};
   ASSERT_TRUE(frames.GetFrameBounds(index, after));
   EXPECT_EQ(after, before);
+  ExpectToldWhereItShows(*item, *server.Get());
   const PositionRect shown = item->GetPositionRect();
-  const PositionRect given = server->GivenPosition();
-  EXPECT_EQ(given.left, shown.left);
-  EXPECT_EQ(given.top, shown.top);
-  EXPECT_EQ(given.right, shown.right);
-  EXPECT_EQ(given.bottom, shown.bottom);
   // Outside the sizing the same request moves the frame.
   PositionRect wider = shown;
   wider.right += 40;
@@ -419,12 +420,7 @@ TEST_F(ItemActivationTest, AnObjectAScriptAddsActiveInPlaceTakesTheExtentItHasTh
   // It is told where its frame shows at that size.
   ComPtr<to::ITestObject> server;
   ASSERT_EQ(item->object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()), S_OK);
-  const PositionRect shown = item->GetPositionRect();
-  const PositionRect given = server->GivenPosition();
-  EXPECT_EQ(given.left, shown.left);
-  EXPECT_EQ(given.top, shown.top);
-  EXPECT_EQ(given.right, shown.right);
-  EXPECT_EQ(given.bottom, shown.bottom);
+  ExpectToldWhereItShows(*item, *server.Get());
   control_->DeactivateInPlace();
 }
 
