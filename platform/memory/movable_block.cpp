@@ -18,11 +18,12 @@ constexpr std::uintptr_t kPage = 4096;
 // Below this a block's new room is left to fault in as it is written.
 constexpr std::size_t kPrefaultFrom = std::size_t{1} << 20;
 
-// The new room of a large block is made present in one call: a text of
-// millions of characters otherwise takes a page fault for every 4 KiB of its
-// records as a load writes them.
+// The room a large block's writes are about to reach is made present a
+// stretch at a time: a text of millions of characters otherwise takes a page
+// fault for every 4 KiB of its records as a load writes them. The room beyond
+// stays unmapped until it is used, so a block grown by half again costs no
+// more memory than it holds plus one stretch.
 void Prefault(std::uint8_t* bytes, std::size_t from, std::size_t to) {
-  if (to - from < kPrefaultFrom) return;
   const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
   const std::uintptr_t first = (begin + from + kPage - 1) & ~(kPage - 1);
   const std::uintptr_t last = (begin + to) & ~(kPage - 1);
@@ -98,7 +99,10 @@ bool MovableBlock::Grow(std::size_t extraElements) {
   // reallocation would; the spare room only spares copying the block each time.
   if (AllocationFails()) return false;
   const std::size_t needed = size + extraElements * elementSize_;
-  if (needed <= capacity_) return true;
+  if (needed <= capacity_) {
+    MakePresent(needed);
+    return true;
+  }
   // Growing by half again at least keeps a run of appends linear. The block
   // is reallocated in place where it can be (a large one is remapped, not
   // copied), and never given back between steps.
@@ -107,13 +111,21 @@ bool MovableBlock::Grow(std::size_t extraElements) {
   const std::size_t tail = capacity_ - gapEnd_;
   auto* grown = static_cast<std::uint8_t*>(std::realloc(bytes_, capacity));
   if (grown == nullptr) return false;
-  Prefault(grown, capacity_, capacity);
   // The elements after the gap go to the new end; the gap takes the new room.
   if (tail > 0) std::memmove(grown + capacity - tail, grown + gapEnd_, tail);
   bytes_ = grown;
   gapEnd_ = capacity - tail;
   capacity_ = capacity;
+  MakePresent(needed);
   return true;
+}
+
+void MovableBlock::MakePresent(std::size_t needed) {
+  // A small block's pages fault in as they are written.
+  if (needed <= present_ || capacity_ < kPrefaultFrom) return;
+  const std::size_t to = std::min(capacity_, needed + kPrefaultFrom);
+  Prefault(bytes_, present_, to);
+  present_ = to;
 }
 
 void* MovableBlock::InsertSpace(std::size_t pos, std::size_t count) {

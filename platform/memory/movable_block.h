@@ -45,6 +45,8 @@ class MovableBlock {
  private:
   explicit MovableBlock(std::size_t elementSize) : elementSize_(elementSize) {}
   [[nodiscard]] bool Grow(std::size_t extraElements);
+  // Makes the room up to `needed` bytes present ahead of the writes.
+  void MakePresent(std::size_t needed);
   // Puts the gap's start at byte `at` of the elements.
   void MoveGap(std::size_t at);
 
@@ -56,6 +58,8 @@ class MovableBlock {
   std::size_t capacity_ = 0;
   std::size_t gapStart_ = 0;
   std::size_t gapEnd_ = 0;
+  // Bytes [0, present_) were made present ahead of the writes.
+  std::size_t present_ = 0;
 };
 
 // Out-of-memory injection for tests: after `successes` further allocations

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace mavo::platform {
 namespace {
 
@@ -125,6 +127,37 @@ TEST(MovableBlockTest, InsertSpaceOpensRoomAtThePlaceForTheCallerToFill) {
   EXPECT_EQ(b->InsertSpace(6, 1000), nullptr);
   ClearAllocationFailure();
   EXPECT_EQ(Contents(*b), (std::vector<std::uint16_t>{1, 7, 8, 9, 2, 3}));
+}
+
+// Whether the page holding `at` is in memory; a page no mapping holds is not.
+bool Resident(const std::uint8_t* at) {
+  constexpr std::uintptr_t kPage = 4096;
+  auto* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(at) & ~(kPage - 1));
+  unsigned char in = 0;
+  return mincore(page, kPage, &in) == 0 && (in & 1) != 0;
+}
+
+TEST(MovableBlockTest, ALargeBlockGrownByAppendsHoldsInMemoryNoMoreThanItsElementsAndAStretchAhead) {
+  // 38 MiB appended as a text load appends them, 512 bytes at a time: the
+  // block's room has grown by half again past it, to some 55 MiB.
+  constexpr std::size_t kBytes = std::size_t{38} << 20;
+  auto b = MovableBlock::Create(2);
+  std::vector<std::uint16_t> piece(256);
+  for (std::size_t done = 0; done < kBytes; done += piece.size() * 2) {
+    std::fill(piece.begin(), piece.end(), static_cast<std::uint16_t>(done >> 9));
+    ASSERT_TRUE(b->Insert(b->Count(), piece.size(), piece.data()));
+  }
+  const auto* base = static_cast<const std::uint8_t*>(b->ElementAt(0));
+  const struct { std::size_t offset; bool resident; } cases[] = {
+      {kBytes - 4096, true},               // written
+      {kBytes + 512 * 1024, true},         // the stretch made present ahead
+      {kBytes + (std::size_t{4} << 20), false},
+      {kBytes + (std::size_t{16} << 20), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Resident(base + c.offset), c.resident) << c.offset;
+  std::uint16_t last = 0;
+  ASSERT_EQ(b->Read(b->Count() - 1, 1, &last), 1u);
+  EXPECT_EQ(last, static_cast<std::uint16_t>((kBytes - 512) >> 9));
 }
 
 TEST(MovableBlockTest, OutOfRangeCallsAreRefusedAndReadsStopAtTheEnd) {
