@@ -89,9 +89,11 @@ void WriteUtf16WithMark(const std::u16string& text, std::vector<std::uint8_t>& b
 
 void Utf8ToUtf16WithMark(std::vector<std::uint8_t>& bytes) {
   const std::size_t skip = HasUtf8Mark(bytes) ? 3 : 0;
-  WriteUtf16WithMark(
-      platform::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip)),
-      bytes);
+  const std::u16string text =
+      platform::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip));
+  // A long text's bytes go before its units are written out again.
+  bytes = {};
+  WriteUtf16WithMark(text, bytes);
 }
 
 }  // namespace

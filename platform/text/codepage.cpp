@@ -77,11 +77,16 @@ std::string UnicodeToAnsi(std::u16string_view text) {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   if (utf8.empty()) return {};
-  std::u16string out(utf8.size(), u'\0');
+  // Measured first: room for a unit per byte would hold a Japanese text's
+  // units one and a half times over.
   int32_t n = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &n,
-                       utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  u_strFromUTF8WithSub(nullptr, 0, &n, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {};
+  std::u16string out(static_cast<std::size_t>(n), u'\0');
+  status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), n, &n, utf8.data(), static_cast<int32_t>(utf8.size()),
+                       0xFFFD, nullptr, &status);
   if (U_FAILURE(status)) return {};
   out.resize(static_cast<std::size_t>(n));
   return out;

@@ -44,6 +44,23 @@ TEST(Codepage, UnmappableUnicodeBecomesQuestionMark) {
   EXPECT_EQ(UnicodeToAnsi(u""), "");
 }
 
+TEST(Codepage, Utf8DecodesToExactlyItsUnitsWithBadBytesReplaced) {
+  const AnsiCase cases[] = {
+      {"ascii", "Mavo 8", u"Mavo 8"},
+      {"kana and kanji", "\xe3\x81\x82\xe6\x97\xa5", u"\u3042\u65e5"},
+      {"outside the basic plane", "a\xf0\x9f\x98\x80", u"a\U0001F600"},
+      {"a stray byte", "a\xffz", u"a\ufffdz"},
+      {"cut short at the end", "a\xe3\x81", u"a\ufffd"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string units = Utf8ToUtf16(c.ansi);
+    EXPECT_EQ(units, c.unicode) << c.name;
+    EXPECT_EQ(units.size(), c.unicode.size()) << c.name;
+  }
+  const std::string long_text(100000, 'x');
+  EXPECT_EQ(Utf8ToUtf16(long_text), std::u16string(100000, u'x'));
+}
+
 TEST(Codepage, Utf8RoundTrip) {
   std::u16string text = u"\u65e5\u672c a \U0001F600";
   EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
