@@ -285,22 +285,27 @@ bool HasUtf16Mark(std::string_view bytes) {
   return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
 }
 
-// Characters of a text read as the control reads it: UTF-16 by its mark, the
-// code set named, else as bytes (a control character is one byte in
-// Shift-JIS and UTF-8 alike, which is all that is looked for).
-std::u16string TextForChecking(std::string_view bytes, const std::string& codeSet) {
+// Hands each character of a text to `visit` as the control reads it: UTF-16
+// by its mark, the code set named, else as bytes (a control character is one
+// byte in Shift-JIS and UTF-8 alike, which is all that is looked for). Bytes
+// are visited in place: a long text is not copied at twice its size.
+template <class Visit>
+void VisitTextForChecking(std::string_view bytes, const std::string& codeSet, Visit&& visit) {
   if (HasUtf16Mark(bytes)) {
     const bool bigEndian = bytes[0] == '\xFE';
-    std::u16string units;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
       const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
-      units.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+      visit(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
     }
-    return units;
+    return;
   }
-  if (codeSet == kUtf8Name) return platform::Utf8ToUtf16(bytes);
-  if (codeSet.empty() || codeSet == kShiftJisName) return std::u16string(bytes.begin(), bytes.end());
-  return platform::DecodeCodeSet(codeSet, bytes).value_or(std::u16string());
+  if (codeSet.empty() || codeSet == kShiftJisName) {
+    for (const char b : bytes) visit(static_cast<char16_t>(b));
+    return;
+  }
+  const std::u16string text = codeSet == kUtf8Name ? platform::Utf8ToUtf16(bytes)
+                                                   : platform::DecodeCodeSet(codeSet, bytes).value_or(std::u16string());
+  for (const char16_t c : text) visit(c);
 }
 
 // Why IN cannot be converted, or empty: checked before the control loads it,
@@ -318,13 +323,15 @@ std::string CheckInput(const std::string& in, const std::string& codeSet) {
   head.resize(static_cast<std::size_t>(file.gcount()));
   if (head.rfind(std::string_view(kCompoundFileSignature, 8), 0) == 0) return {};
   if (HasUtf16Mark(head)) return {};
-  const std::u16string text = TextForChecking(head, codeSet);
-  const std::size_t controls = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char16_t c) {
-    return c < 0x20 && IsBinaryControl(static_cast<unsigned char>(c));
-  }));
+  std::size_t units = 0;
+  std::size_t controls = 0;
+  VisitTextForChecking(head, codeSet, [&](char16_t c) {
+    ++units;
+    if (c < 0x20 && IsBinaryControl(static_cast<unsigned char>(c))) ++controls;
+  });
   // A stray control in a long text is not enough; one in a hundred is what
   // pictures, archives and programs have and texts do not.
-  if (controls > 0 && controls * 100 >= text.size()) return in + " is not a text or document file";
+  if (controls > 0 && controls * 100 >= units) return in + " is not a text or document file";
   return {};
 }
 
@@ -337,13 +344,21 @@ constexpr const char* kControlNames[] = {
 // U+0000 NUL, 1 x U+FFFF"), or empty when it keeps every character or IN is
 // a document file.
 std::string LeftOutCharacters(const std::string& in, const std::string& codeSet) {
-  std::ifstream file(in, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // Read at its size: a text of tens of megabytes is held once, not grown
+  // into by doubling.
+  std::ifstream file(in, std::ios::binary | std::ios::ate);
+  std::string bytes;
+  if (const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1; size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    file.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+  }
   if (bytes.rfind(std::string_view(kCompoundFileSignature, 8), 0) == 0) return {};
   std::map<char32_t, std::size_t> counts;
-  for (const char16_t c : TextForChecking(bytes, codeSet)) {
+  VisitTextForChecking(bytes, codeSet, [&counts](char16_t c) {
     if (ovmavo::IsLeftOutOfPlainText(c)) ++counts[c];
-  }
+  });
   std::string words;
   for (const auto& [c, count] : counts) {
     char code[16];
