@@ -83,7 +83,7 @@ bool CLineTable::GetLineGeometry(std::int32_t line, LineGeometry& out) {
   if (!flow_ || !EnsureLine(line)) return false;
   const CLayoutLine* record = flow_->GetLine(line);
   if (!record) return false;
-  const std::int32_t extent = std::max(record->spaceBefore + record->height, record->GetLineSpan() - 1);
+  const std::int32_t extent = std::max(record->SpaceBefore() + record->height, record->GetLineSpan() - 1);
   out = {line,
          0,
          record->top,

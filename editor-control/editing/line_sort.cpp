@@ -219,7 +219,7 @@ bool CLineSortEngine::CollectItems(std::int32_t kind, CSortLineList* list) {
   for (std::int32_t line = firstLine_; line <= lastLine_; ++line) {
     const CLayoutLine* record = flow->GetLine(line);
     if (!record || text_->SetLine(line) != line) return false;
-    if (record->startDepth > 0) {
+    if (record->StartDepth() > 0) {
       status_ = kCarryOver;
       return false;
     }
@@ -271,7 +271,7 @@ bool CLineSortEngine::CollectItems(std::int32_t kind, CSortLineList* list) {
   const bool endsParagraph = end > 0 && text_->ReadUnits(end - 1, 1, &last) == 1 && last == kParagraphEnd;
   if (end < text_->GetTextLength() && !endsParagraph) sortFlags_ |= kSplitsParagraphs;
   const CLayoutLine* next = after <= flow->GetLastLineIndex() ? flow->GetLine(after) : nullptr;
-  if (next && next->startDepth > 0) {
+  if (next && next->StartDepth() > 0) {
     status_ = kCarryOver;
     return false;
   }

@@ -135,7 +135,7 @@ void CLineStuffer::Measure() {
     if (record->Has(CLayoutLine::kComment)) {
       ++commentLines_;
     } else {
-      const std::int32_t spacing = ClampedAdd(record->spaceBefore, record->spaceAfter);
+      const std::int32_t spacing = ClampedAdd(record->SpaceBefore(), record->SpaceAfter());
       totalSpacing_ += spacing;
       const std::int32_t extent = LineExtent(line);
       runMax = std::max(runMax, extent);

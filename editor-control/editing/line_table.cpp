@@ -96,7 +96,7 @@ const CLayoutLine* CLineTable::GetLineRecord(std::int32_t line) { return EnsureL
 
 std::uint16_t CLineTable::ParagraphStyleKeyOfLine(std::int32_t line) {
   const CLayoutLine* record = GetLineRecord(line);
-  return record ? record->paragraphValue : CLayoutLine::kNone16;
+  return record ? record->ParagraphValue() : CLayoutLine::kNone16;
 }
 
 bool CLineTable::IsPageStyleBorder(std::int32_t line) {
@@ -338,7 +338,7 @@ std::int32_t CLineTable::UnitCountOfColumn(std::int32_t column, std::int32_t lin
   if (!EnsureLine(line)) return 0;
   const LayoutCell* cell = GetCell(column, line);
   const CLayoutLine* record = flow_->GetLine(line);
-  return cell && record ? record->startDepth + cell->depth : 0;
+  return cell && record ? record->StartDepth() + cell->depth : 0;
 }
 
 std::int32_t CLineTable::ColumnToPosition(std::int32_t column, std::int32_t unitIndex, std::int32_t line,

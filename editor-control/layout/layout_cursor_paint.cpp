@@ -128,7 +128,7 @@ std::unique_ptr<ComposedLine> ComposeFlowLine(CTextFlow* flow, std::int32_t line
   if (loaded != 1) return nullptr;
   auto out = std::make_unique<ComposedLine>();
   out->top = saved.top;
-  out->height = saved.spaceBefore + saved.height;
+  out->height = saved.SpaceBefore() + saved.height;
   out->vertical = vertical;
   out->referenceSize = saved.charSize;
   CFontTable* fonts = composer->GetTextPart()->GetFontTable();

@@ -238,7 +238,7 @@ void CALayoutDraftInterface::LoadLineMetrics() {
   }
   const CLayoutLine& l = *lineRecord_;
   const std::int32_t descent = l.draftHeight - l.draftAscent;
-  baseOffset_ = l.spaceBefore + l.ascent + l.top - descent - draftPosition_ - kBaseLineLift;
+  baseOffset_ = l.SpaceBefore() + l.ascent + l.top - descent - draftPosition_ - kBaseLineLift;
   if (l.Has(kDraftTaller)) baseOffset_ -= l.charSize / 2;
   lineHeight_ = l.draftHeight;
   lineSpan_ = l.GetLineSpan();

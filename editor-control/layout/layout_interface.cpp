@@ -280,7 +280,7 @@ bool CALayoutInterface::LineRect(std::int32_t line, AreaRect& out) const {
   const CLayoutLine* l = flow_ ? flow_->GetLine(line) : nullptr;
   if (!l || line >= flowEnd_) return false;
   const std::int32_t t = l->top;
-  const std::int32_t e = std::max(l->spaceBefore + l->height, l->GetLineSpan() - 1);
+  const std::int32_t e = std::max(l->SpaceBefore() + l->height, l->GetLineSpan() - 1);
   out = content_;
   if (vertical_) {
     out.right = content_.right - t;

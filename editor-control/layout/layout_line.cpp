@@ -26,7 +26,7 @@ bool CLayoutLine::HasParagraphEnd() const {
 
 std::int32_t CLayoutLine::GetSpacingExtra() const {
   const std::int64_t s = static_cast<std::int64_t>(charSize) + gap;
-  switch (spacingMode) {
+  switch (SpacingMode()) {
     case 1: return 0;
     case 2: return static_cast<std::int32_t>(s / 2);
     case 3: return static_cast<std::int32_t>(s / 3);
@@ -34,15 +34,15 @@ std::int32_t CLayoutLine::GetSpacingExtra() const {
     case 5: return static_cast<std::int32_t>(2 * s / 3);
     case 6: return static_cast<std::int32_t>(3 * s / 4);
     case 7: return charSize;
-    case 8: return spacingValue + charSize - height;
-    case 9: return static_cast<std::int32_t>(s * spacingValue / 1000);
+    case 8: return SpacingValue() + charSize - height;
+    case 9: return static_cast<std::int32_t>(s * SpacingValue() / 1000);
     default: return static_cast<std::int32_t>(s);
   }
 }
 
 std::int32_t CLayoutLine::GetLineSpan() const {
   if (flags & (kPageControl | kComment)) return 0;
-  return spaceBefore + height + spaceAfter + GetSpacingExtra() - charSize;
+  return SpaceBefore() + height + SpaceAfter() + GetSpacingExtra() - charSize;
 }
 
 std::int32_t CLayoutLine::GetLineFeed() const { return top + GetLineSpan(); }
@@ -58,14 +58,16 @@ std::int32_t CLayoutLine::GetNextDraftPosition() const {
 
 void CLayoutLine::Reset() {
   endPosition = -1;
-  pageControlSubtype = kNone16;
-  paragraphValue = kNone16;
-  height = gap = spaceBefore = spaceAfter = ascent = alignedHeight = charSize = 0;
+  SetPageControlSubtype(kNone16);
+  SetParagraphValue(kNone16);
+  height = gap = ascent = alignedHeight = charSize = 0;
+  SetSpaceBefore(0);
+  SetSpaceAfter(0);
   draftHeight = draftAscent = 0;
-  spacingMode = 0;
-  spacingValue = 0;
+  SetSpacingMode(0);
+  SetSpacingValue(0);
   widestExtent = 0;
-  intervalSpan = -1;
+  SetIntervalSpan(-1);
   flags &= kKeptOnReset;
 }
 

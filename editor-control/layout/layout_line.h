@@ -69,6 +69,24 @@ struct LineKeisenCell {
   std::int16_t cellNumber = 0;
 };
 
+// What a line of plain running text leaves at its default: spacing before
+// and after it, its rule's spacing, a ruled-line depth at its start, what a
+// later composition takes over, a page control's subtype, its paragraph
+// style and the span of its intervals.
+struct LineRareValues {
+  std::int32_t pendingShift = 0;
+  std::int32_t pendingUnits = 0;
+  std::int32_t spaceBefore = 0;
+  std::int32_t spaceAfter = 0;
+  std::int32_t spacingValue = 0;
+  std::int32_t startDepth = 0;
+  std::int32_t intervalSpan = -1;
+  std::uint16_t spacingMode = 0;
+  std::uint16_t pageControlSubtype = 0xFFFF;
+  std::uint16_t paragraphValue = 0xFFFF;
+  bool operator==(const LineRareValues&) const = default;
+};
+
 class CLayoutLine {
  public:
   // State byte.
@@ -125,39 +143,55 @@ class CLayoutLine {
   // Moves every stored text position by delta.
   void ShiftPositions(std::int32_t delta);
 
+  [[nodiscard]] std::int32_t PendingShift() const { return rare_.Get().pendingShift; }
+  void SetPendingShift(std::int32_t v) { rare_.Set(&LineRareValues::pendingShift, v); }
+  [[nodiscard]] std::int32_t PendingUnits() const { return rare_.Get().pendingUnits; }
+  void SetPendingUnits(std::int32_t v) { rare_.Set(&LineRareValues::pendingUnits, v); }
+  [[nodiscard]] std::int32_t SpaceBefore() const { return rare_.Get().spaceBefore; }
+  void SetSpaceBefore(std::int32_t v) { rare_.Set(&LineRareValues::spaceBefore, v); }
+  [[nodiscard]] std::int32_t SpaceAfter() const { return rare_.Get().spaceAfter; }
+  void SetSpaceAfter(std::int32_t v) { rare_.Set(&LineRareValues::spaceAfter, v); }
+  [[nodiscard]] std::int32_t SpacingValue() const { return rare_.Get().spacingValue; }
+  void SetSpacingValue(std::int32_t v) { rare_.Set(&LineRareValues::spacingValue, v); }
+  [[nodiscard]] std::int32_t StartDepth() const { return rare_.Get().startDepth; }
+  void SetStartDepth(std::int32_t v) { rare_.Set(&LineRareValues::startDepth, v); }
+  [[nodiscard]] std::int32_t IntervalSpan() const { return rare_.Get().intervalSpan; }
+  void SetIntervalSpan(std::int32_t v) { rare_.Set(&LineRareValues::intervalSpan, v); }
+  [[nodiscard]] std::uint16_t SpacingMode() const { return rare_.Get().spacingMode; }
+  void SetSpacingMode(std::uint16_t v) { rare_.Set(&LineRareValues::spacingMode, v); }
+  [[nodiscard]] std::uint16_t PageControlSubtype() const { return rare_.Get().pageControlSubtype; }
+  void SetPageControlSubtype(std::uint16_t v) { rare_.Set(&LineRareValues::pageControlSubtype, v); }
+  [[nodiscard]] std::uint16_t ParagraphValue() const { return rare_.Get().paragraphValue; }
+  void SetParagraphValue(std::uint16_t v) { rare_.Set(&LineRareValues::paragraphValue, v); }
+
   EmptyCheapVector<LineKeisenCell> keisenCells;
   InlineOneVector<CLineSegment> segments;
   std::int32_t endPosition = -1;
-  std::int32_t pendingShift = 0;
   std::int32_t top = 0;
   std::int32_t height = 0;
   std::int32_t gap = 0;
-  std::int32_t spaceBefore = 0;
-  std::int32_t spaceAfter = 0;
   std::int32_t ascent = 0;
   std::int32_t alignedHeight = 0;
   std::int32_t charSize = 0;
   std::int32_t draftHeight = 0;
   std::int32_t draftAscent = 0;
   std::int32_t draftPosition = 0;
-  std::int32_t spacingValue = 0;
   std::int32_t widestExtent = 0;
-  std::int32_t startDepth = 0;
   std::int32_t ratioChar = 0;
   std::int32_t ratioSpace = 0;
   std::int32_t columnWidth = 0;
-  std::int32_t pendingUnits = 0;
   std::uint32_t flags = 0;
-  std::uint16_t spacingMode = 0;
-  std::uint16_t pageControlSubtype = kNone16;
-  std::uint16_t paragraphValue = kNone16;
   std::uint8_t justification = 0;
   // Both take a few values; they share a byte, as a document holds a
   // record for each of its lines.
   std::uint8_t charAlignment : 4 = 0;
   std::uint8_t state : 4 = kToCompose;
-  std::int32_t intervalSpan = -1;
+
+ private:
+  EmptyCheapValues<LineRareValues> rare_;
 };
-static_assert(sizeof(CLayoutLine) <= 144, "a document holds a record for each of its lines");
+static_assert(sizeof(CLayoutLine) <= 120, "a document holds a record for each of its lines");
+static_assert(LineRareValues{}.pageControlSubtype == CLayoutLine::kNone16 &&
+              LineRareValues{}.paragraphValue == CLayoutLine::kNone16);
 
 }  // namespace mavo::ovmavo

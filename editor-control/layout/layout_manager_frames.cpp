@@ -288,7 +288,7 @@ bool CALayoutManager::GetFrameTextExtent(std::int32_t frameId, std::int32_t& wid
     if (!line) return false;
     along = std::max(along, line->widestExtent);
     // A line reaches over its characters or down to the next line's top, whichever is farther.
-    const std::int32_t extent = std::max(ClampedAdd(line->spaceBefore, line->height), line->GetLineSpan() - 1);
+    const std::int32_t extent = std::max(ClampedAdd(line->SpaceBefore(), line->height), line->GetLineSpan() - 1);
     across = std::max(across, ClampedAdd(line->top, extent));
   }
   const bool vertical = area->IsVerticalArea();

@@ -72,7 +72,7 @@ std::int32_t RowEdgeY(const CLayoutLine& line, const CLayoutLine& first, std::ui
   const std::int32_t offset = ClampedSub(line.top, first.top);
   constexpr std::uint16_t kLowerEdge = 2;
   return edge == kLowerEdge ? ClampedAdd(offset, line.GetLineSpan())
-                            : ClampedAdd(offset, ClampedAdd(line.spaceBefore, line.height / 2));
+                            : ClampedAdd(offset, ClampedAdd(line.SpaceBefore(), line.height / 2));
 }
 
 // The x of a half column on the line's grid.

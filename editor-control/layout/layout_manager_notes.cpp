@@ -187,7 +187,8 @@ void CALayoutManager::SizeNoteArea(CLayoutArea* note, std::int32_t page, int mod
   }
   if (const CLayoutLine* last = flow->GetLine(note->GetLastLine()); last && !allComments) {
     // The feed already counts the line's top: adding it again made a note twice as deep as its lines.
-    const std::int32_t body = ClampedAdd(ClampedAdd(last->spaceBefore, last->gap), ClampedAdd(last->top, last->height));
+    const std::int32_t body =
+        ClampedAdd(ClampedAdd(last->SpaceBefore(), last->gap), ClampedAdd(last->top, last->height));
     extent = std::max(last->GetLineFeed(), body);
   }
   if (vertical) {

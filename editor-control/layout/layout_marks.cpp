@@ -44,8 +44,8 @@ constexpr std::uint32_t kNotCached = CLayoutLine::kDraftHidden;
 
 // The 16-bit metrics of a line, in the order they are kept.
 std::array<std::int32_t, 10> ShortMetrics(const CLayoutLine& l) {
-  return {l.height, l.draftHeight, l.gap, l.spaceBefore, l.spaceAfter, l.ascent, l.alignedHeight, l.charSize,
-          static_cast<std::int32_t>(l.spacingMode), l.spacingValue};
+  return {l.height, l.draftHeight, l.gap, l.SpaceBefore(), l.SpaceAfter(), l.ascent, l.alignedHeight, l.charSize,
+          static_cast<std::int32_t>(l.SpacingMode()), l.SpacingValue()};
 }
 
 // False when a 16-bit metric would not read back as written.
@@ -67,13 +67,13 @@ void ReadMetrics(CStreamReader& r, CLayoutLine& l) {
   l.draftPosition = r.ReadInt32();
   l.draftHeight = r.ReadUInt16();
   l.gap = r.ReadUInt16();
-  l.spaceBefore = r.ReadUInt16();
-  l.spaceAfter = r.ReadUInt16();
+  l.SetSpaceBefore(r.ReadUInt16());
+  l.SetSpaceAfter(r.ReadUInt16());
   l.ascent = r.ReadUInt16();
   l.alignedHeight = r.ReadUInt16();
   l.charSize = r.ReadUInt16();
-  l.spacingMode = r.ReadUInt16();
-  l.spacingValue = r.ReadUInt16();
+  l.SetSpacingMode(r.ReadUInt16());
+  l.SetSpacingValue(r.ReadUInt16());
 }
 
 // A stream step whose reader or writer gave up answers 0.

@@ -64,7 +64,7 @@ bool CLineCellIterator::LineHasRuledCells() const {
 std::int32_t CLineCellIterator::ElementDepth() const {
   const CLayoutLine* line = composer_.GetLine(line_);
   const LayoutCell* cell = box_ && index_ < count_ ? box_->GetCell(index_) : nullptr;
-  return (line ? line->startDepth : 0) + (cell ? cell->depth : 0);
+  return (line ? line->StartDepth() : 0) + (cell ? cell->depth : 0);
 }
 
 }  // namespace mavo::ovmavo

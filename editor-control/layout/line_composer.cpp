@@ -53,11 +53,14 @@ void CLineComposer::ApplyShiftsThrough(std::int32_t index) {
   std::int32_t sum = 0;
   for (std::int32_t j = shiftsAppliedThrough_ + 1; j <= index; ++j) {
     CLayoutLine& line = *lines_[static_cast<std::size_t>(j)];
-    sum += line.pendingShift;
-    line.pendingShift = 0;
+    sum += line.PendingShift();
+    line.SetPendingShift(0);
     line.ShiftPositions(sum);
   }
-  if (index + 1 < GetLineCount()) lines_[static_cast<std::size_t>(index) + 1]->pendingShift += sum;
+  if (index + 1 < GetLineCount()) {
+    CLayoutLine& next = *lines_[static_cast<std::size_t>(index) + 1];
+    next.SetPendingShift(next.PendingShift() + sum);
+  }
   shiftsAppliedThrough_ = index;
 }
 
@@ -393,7 +396,7 @@ std::int32_t CLineComposer::BackUpOverPageControl(std::int32_t index) {
     if (context_->LiesOnEarlierPage(j)) break;
     // A page that begins with them keeps them.
     if ((line->flags & CLayoutLine::kAreaTop) && context_->OpensPage(j)) return index;
-    switch (line->pageControlSubtype) {
+    switch (line->PageControlSubtype()) {
       case CPageControlTags::kColumnCount:
       case CPageControlTags::kSingleColumn:
       case CPageControlTags::kPageBreak:
@@ -421,7 +424,7 @@ std::int32_t CLineComposer::OnBreakUnit(int code, std::int32_t start, const Snap
   CLayoutLine* next = GetLine(start);
   const bool cellsMoved = !previous->keisenCells.empty() && cellTextMoved_;
   const bool asBefore = !cellsMoved && window_.position >= 0 && next->StartPosition() == window_.position + 1 &&
-                        (next->state == CLayoutLine::kValid || context_->IsReplaying()) && next->pendingUnits == 0 &&
+                        (next->state == CLayoutLine::kValid || context_->IsReplaying()) && next->PendingUnits() == 0 &&
                         !force_ && code == snapshot.breakKind && snapLine >= 0 && start == snapLine + 1 &&
                         balance_ == 0;
   if (asBefore && previous->GetLineFeed() == snapshot.feed &&
@@ -456,7 +459,7 @@ std::int32_t CLineComposer::EndFlowBefore(std::int32_t start) {
   if (start > 0) GetLine(start - 1)->flags |= CLayoutLine::kOverflow;
   line->SetStartPosition(FinalEndUnit() + 1);
   line->segments.resize(1);
-  line->startDepth = 0;
+  line->SetStartDepth(0);
   line->keisenCells.clear();
   RemoveLines(start + 1, GetLastLineIndex());
   return -1;
@@ -476,7 +479,7 @@ bool CLineComposer::Resynchronise(std::int32_t& start, const Snapshot& snapshot,
   const bool rowLines = g && !g->keisenCells.empty() && !force_;
   if (sameStart && (start == f || rowLines)) {
     const bool unchanged = (h->state == CLayoutLine::kValid || context_->IsReplaying()) && balance_ == 0 &&
-                           h->pendingUnits == 0 && !force_;
+                           h->PendingUnits() == 0 && !force_;
     if (unchanged && g && g->GetLineFeed() == snapshot.feed && g->GetNextDraftPosition() == snapshot.nextDraft) {
       if (snapshot.columnSetEnd) g->flags |= CLayoutLine::kColumnSetEnd;
       return true;
@@ -490,8 +493,8 @@ bool CLineComposer::Resynchronise(std::int32_t& start, const Snapshot& snapshot,
     CLayoutLine* old = GetLine(f);
     const bool hadCells = !h->keisenCells.empty();
     old->SetStartPosition(h->StartPosition());
-    old->startDepth = h->startDepth;
-    old->pendingUnits += h->pendingUnits;
+    old->SetStartDepth(h->StartDepth());
+    old->SetPendingUnits(old->PendingUnits() + h->PendingUnits());
     if (h->HasParagraphEnd()) old->flags |= CLayoutLine::kParagraphStart;
     old->flags &= ~CLayoutLine::kOverflow;
     RemoveLines(start, b);
@@ -506,13 +509,13 @@ bool CLineComposer::Resynchronise(std::int32_t& start, const Snapshot& snapshot,
     const std::int32_t wanted = start - b - 1;
     std::int32_t inserted = 0;
     const std::int32_t startPos = h->StartPosition();
-    const std::int32_t depth = h->startDepth;
+    const std::int32_t depth = h->StartDepth();
     const bool paragraph = (h->flags & CLayoutLine::kParagraphStart) != 0;
     while (inserted < wanted && InsertLineAt(start)) ++inserted;
     balance_ += inserted;
     CLayoutLine* fresh = GetLine(start);
     fresh->SetStartPosition(startPos);
-    fresh->startDepth = depth;
+    fresh->SetStartDepth(depth);
     if (paragraph) fresh->flags |= CLayoutLine::kParagraphStart;
     fresh->flags &= ~CLayoutLine::kOverflow;
   }
@@ -552,15 +555,15 @@ int CLineComposer::FormatParagraphLines(std::int32_t start) {
     line->state = CLayoutLine::kValid;
     line->flags &= ~CLayoutLine::kStale;
     next->SetStartPosition(c);
-    next->startDepth = line->startDepth;
+    next->SetStartDepth(line->StartDepth());
     if (line->HasParagraphEnd()) {
       next->flags |= CLayoutLine::kParagraphStart;
     } else {
       next->flags &= ~CLayoutLine::kParagraphStart;
     }
     next->flags &= ~CLayoutLine::kOverflow;
-    next->pendingUnits += line->pendingUnits;
-    line->pendingUnits = 0;
+    next->SetPendingUnits(next->PendingUnits() + line->PendingUnits());
+    line->SetPendingUnits(0);
     resumePosition_ = c;
     // A row that grew by a row line or was linked anew below the line: the
     // line is composed again over it.
@@ -621,7 +624,7 @@ std::int32_t CLineComposer::SkipMovedLines(std::int32_t start) {
     const std::int32_t oldTop = line->top;
     const std::int32_t oldDraft = line->draftPosition;
     line->top = (line->flags & CLayoutLine::kAreaTop) || !before ? context_->GetContentSize().top : before->GetLineFeed();
-    if (line->spacingMode == 7) line->top -= line->height;
+    if (line->SpacingMode() == 7) line->top -= line->height;
     line->draftPosition = before ? before->GetNextDraftPosition() : 0;
     LineRange range, extended;
     GetVerticalRange(*line, range, extended);
@@ -630,8 +633,8 @@ std::int32_t CLineComposer::SkipMovedLines(std::int32_t start) {
       line->state = CLayoutLine::kValid;
       line->flags &= ~CLayoutLine::kColumnSetEnd;
       if (CLayoutLine* next = GetLine(j + 1)) {
-        next->pendingUnits += line->pendingUnits;
-        line->pendingUnits = 0;
+        next->SetPendingUnits(next->PendingUnits() + line->PendingUnits());
+        line->SetPendingUnits(0);
       }
       continue;
     }

@@ -51,7 +51,8 @@ void CLineComposer::ShiftPositions(std::int32_t line, std::int32_t position, std
   // What the text part read ahead of the change is gone.
   if (CTextPart* part = GetTextPart()) part->ResetState();
   if (line + 1 < GetLineCount()) {
-    lines_[static_cast<std::size_t>(line) + 1]->pendingShift += delta;
+    CLayoutLine& next = *lines_[static_cast<std::size_t>(line) + 1];
+    next.SetPendingShift(next.PendingShift() + delta);
     // Lines already shifted past this one take the new shift again.
     if (shiftsAppliedThrough_ > line) shiftsAppliedThrough_ = line;
     if (cachedIndex_ > line) {

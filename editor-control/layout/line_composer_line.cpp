@@ -130,16 +130,16 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   } else {
     static_cast<void>(part.SelectParagraph(paragraphStart_));  // a paragraph start is never negative
   }
-  PositionTextPart(SkipTags(line.StartPosition()), line.startDepth);
+  PositionTextPart(SkipTags(line.StartPosition()), line.StartDepth());
   line.charSize = part.GetVertScaledCharSize();
   if (line.height == 0) line.height = line.charSize;
   line.gap = part.GetParaLineSpaceLength();
   const bool first = (line.flags & CLayoutLine::kParagraphStart) != 0;
-  line.spaceBefore = first ? part.GetScaledParaTopSpace() : 0;
+  line.SetSpaceBefore(first ? part.GetScaledParaTopSpace() : 0);
   std::int32_t mode = 0, value = 0;
   part.GetLineSpacingRule(false, mode, value);
-  line.spacingMode = static_cast<std::uint16_t>(mode);
-  line.spacingValue = value;
+  line.SetSpacingMode(static_cast<std::uint16_t>(mode));
+  line.SetSpacingValue(value);
   line.charAlignment = CharacterAlignment(part.GetParaCharFormat().basePosition);
   line.justification = static_cast<std::uint8_t>(part.GetParaLineEndType());
   // The grid's pitch p spreads a character of size s over two half columns
@@ -160,7 +160,7 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   if (part.GetParaChainedLine() == 1) line.flags |= CLayoutLine::kContinuation;
   if (IsDraftHiddenParagraph(paragraphStart_)) line.flags |= CLayoutLine::kDraftHidden;
   // Kept on the first line so that a style change finds its lines without the text.
-  if (first) line.paragraphValue = part.GetParaStyleKey();
+  if (first) line.SetParagraphValue(part.GetParaStyleKey());
 }
 
 std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
@@ -191,7 +191,7 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
     }
     return -1;
   }
-  if (line->spacingMode == 7) line->top -= line->height;
+  if (line->SpacingMode() == 7) line->top -= line->height;
   end = FinishRuledCells(lineIndex, end);
   line = GetLine(lineIndex);
   if (cellTextPulled_ && pullUpAllowed_) {
@@ -224,9 +224,9 @@ std::int32_t CLineComposer::FormatLine(std::int32_t lineIndex) {
 int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status) {
   CLayoutLine& line = *GetLine(lineIndex);
   status = 1;
-  PositionTextPart(SkipTags(line.StartPosition()), line.startDepth);
+  PositionTextPart(SkipTags(line.StartPosition()), line.StartDepth());
   const std::int32_t top = line.top;
-  const bool hangs = line.spacingMode == 7;
+  const bool hangs = line.SpacingMode() == 7;
   if (hangs) line.top -= line.height;
   const auto fail = [&](int s) {
     status = s;
@@ -254,13 +254,13 @@ int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status
   CTextPart& part = *GetTextPart();
   if (line.HasParagraphEnd()) {
     static_cast<void>(part.SelectParagraph(paragraphStart_));  // a paragraph start is never negative
-    line.spaceAfter = part.GetScaledParaBottomSpace();
+    line.SetSpaceAfter(part.GetScaledParaBottomSpace());
     std::int32_t mode = 0, value = 0;
     part.GetLineSpacingRule(true, mode, value);
-    line.spacingMode = static_cast<std::uint16_t>(mode);
-    line.spacingValue = value;
+    line.SetSpacingMode(static_cast<std::uint16_t>(mode));
+    line.SetSpacingValue(value);
   } else {
-    line.spaceAfter = 0;
+    line.SetSpaceAfter(0);
   }
   LineRange placed, placedExtended;
   GetVerticalRange(line, placed, placedExtended);

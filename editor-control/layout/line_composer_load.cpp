@@ -184,7 +184,7 @@ std::int32_t CLineComposer::LayoutLineCells(std::int32_t lineIndex) {
       continue;
     }
     position_ = from;
-    PositionTextPart(SkipTags(position_), line.startDepth);
+    PositionTextPart(SkipTags(position_), line.StartDepth());
     BeginSegment(line, segment);
     MeasureRange(segment, i, end);
     FinishSegment(line, segment, x_ - segment.textLeft);
@@ -437,7 +437,7 @@ bool CLineComposer::WalkEmptyLines(F&& take) {
 std::int32_t CLineComposer::GetLineBoxInfo(LineBoxInfo& info) {
   const CLayoutLine* line = GetLine(info.line);
   if (info.line >= GetLastLineIndex() || !line) return GetEmptyLineBox(info) ? info.draftPitch : 0;
-  info.top = ClampedAdd(line->top, line->spaceBefore);
+  info.top = ClampedAdd(line->top, line->SpaceBefore());
   info.bottom = ClampedAdd(info.top, line->height);
   if (!line->keisenCells.empty()) {
     info.left = 0;
@@ -507,7 +507,7 @@ std::int32_t CLineComposer::BuildEmptyLine(std::int32_t lineIndex) {
 std::int32_t CLineComposer::AddGridFiller(std::int32_t lineIndex, std::int32_t firstCell) {
   const CLayoutLine& line = *GetLine(lineIndex);
   const CLayoutLine* next = GetLine(lineIndex + 1);
-  const std::int32_t depth = next ? next->startDepth - line.startDepth : 0;
+  const std::int32_t depth = next ? next->StartDepth() - line.StartDepth() : 0;
   const std::int32_t column = line.columnWidth > 0 ? line.columnWidth : std::max(GetTextPart()->GetCharPitch(), 1);
   cellIndex_ = firstCell;
   for (std::int32_t s = 0; s < line.SegmentCount(); ++s) {

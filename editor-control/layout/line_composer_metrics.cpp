@@ -23,7 +23,7 @@ constexpr std::int64_t kBaseLineDen = 1024;
 }  // namespace
 
 void CLineComposer::GetVerticalRange(const CLayoutLine& line, LineRange& range, LineRange& extended) const {
-  range.top = line.top + line.spaceBefore;
+  range.top = line.top + line.SpaceBefore();
   range.bottom = range.top + line.height;
   extended = range;
   const std::int32_t more = line.GetSpacingExtra() - line.charSize;
@@ -72,7 +72,7 @@ void CLineComposer::ComputeVerticalMetrics(CLayoutLine& line, std::int32_t first
 
 std::int32_t CLineComposer::GetBaseLine(const LayoutCell& cell, const CLayoutLine& line) const {
   const std::int32_t size = line.charSize;
-  const std::int32_t b = line.top + line.spaceBefore + line.ascent;
+  const std::int32_t b = line.top + line.SpaceBefore() + line.ascent;
   const int v = cell.placement;
   std::int32_t base = b;
   switch (line.charAlignment) {

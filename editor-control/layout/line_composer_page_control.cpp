@@ -44,9 +44,10 @@ std::int32_t CLineComposer::FormatPageControlLine(std::int32_t lineIndex, std::i
   tags.GetHeader(header);
   const std::int32_t value = static_cast<std::int32_t>(header.value32 & 0x7FFFFFFF);
   line.height = line.ascent = line.alignedHeight = 0;
-  line.spaceBefore = line.spaceAfter = 0;
+  line.SetSpaceBefore(0);
+  line.SetSpaceAfter(0);
   line.flags |= CLayoutLine::kPageControl;
-  line.pageControlSubtype = header.subtype;
+  line.SetPageControlSubtype(header.subtype);
   const std::int32_t start = line.StartPosition();
   const ContentRect content = context_->GetContentSize();
   line.segments.assign(1, CLineSegment{});
@@ -62,7 +63,7 @@ std::int32_t CLineComposer::FormatPageControlLine(std::int32_t lineIndex, std::i
   // Refused where it stands: the area ends before it so that it opens the
   // next one, where it is taken; refused there too, it would open every page.
   if (plainBreak && !line.Has(CLayoutLine::kAreaTop) && previous && previous->Has(CLayoutLine::kPageControl) &&
-      previous->pageControlSubtype == kPageBreak) {
+      previous->PageControlSubtype() == kPageBreak) {
     // A plain break before it has ended the area already.
     if (!pageControlStop_) static_cast<void>(context_->ColumnBreak(lineIndex));  // answers 1 either way
     return -2;

@@ -263,7 +263,8 @@ void CLineComposer::BuildRuledSegments(std::int32_t lineIndex) {
   const std::vector<CLineSegment> intervals(line.segments.begin(), line.segments.end());
   line.segments.clear();
   if (!intervals.empty()) {
-    line.intervalSpan = intervals.back().intervalLeft + intervals.back().intervalWidth - intervals.front().intervalLeft;
+    line.SetIntervalSpan(intervals.back().intervalLeft + intervals.back().intervalWidth -
+                         intervals.front().intervalLeft);
   }
   std::vector<CLineSegment> segments;
   for (LineKeisenCell& cell : line.keisenCells) {
@@ -804,7 +805,7 @@ bool CLineComposer::AddRowLine(std::int32_t lineIndex) {
   const CLayoutLine& above = *GetLine(lineIndex);
   CLayoutLine& fresh = *GetLine(lineIndex + 1);
   fresh.SetStartPosition(at);
-  fresh.startDepth = above.startDepth;
+  fresh.SetStartDepth(above.StartDepth());
   fresh.state = CLayoutLine::kToCompose;
   // The record keeps the old ones for the text after the window.
   ++balance_;

@@ -199,6 +199,48 @@ class InlineOneVector : public ContiguousReads<InlineOneVector<T>, T> {
   std::uint32_t count_ = 0;
 };
 
+// A record of values that costs one pointer while every value holds its
+// default: a value is set by its field; setting a default where there is no
+// record makes none, and the last value set back to its default lets the
+// record go.
+template <class T>
+class EmptyCheapValues {
+ public:
+  EmptyCheapValues() = default;
+  EmptyCheapValues(const EmptyCheapValues& other) : values_(Copy(other)) {}
+  EmptyCheapValues(EmptyCheapValues&&) noexcept = default;
+  EmptyCheapValues& operator=(const EmptyCheapValues& other) {
+    if (this != &other) values_ = Copy(other);
+    return *this;
+  }
+  EmptyCheapValues& operator=(EmptyCheapValues&&) noexcept = default;
+  ~EmptyCheapValues() = default;
+
+  [[nodiscard]] const T& Get() const { return values_ ? *values_ : Defaults(); }
+  template <class V>
+  void Set(V T::*field, V value) {
+    if (!values_) {
+      if (value == Defaults().*field) return;
+      values_ = std::make_unique<T>();
+    }
+    (*values_).*field = value;
+    if (value == Defaults().*field && *values_ == Defaults()) values_.reset();
+  }
+  // Every value back to its default.
+  void Clear() { values_.reset(); }
+
+ private:
+  static const T& Defaults() {
+    static const T defaults{};
+    return defaults;
+  }
+  static std::unique_ptr<T> Copy(const EmptyCheapValues& other) {
+    return other.values_ ? std::make_unique<T>(*other.values_) : nullptr;
+  }
+
+  std::unique_ptr<T> values_;
+};
+
 // A vector that costs one pointer while it is empty.
 template <class T>
 class EmptyCheapVector : public ContiguousReads<EmptyCheapVector<T>, T> {

@@ -547,7 +547,7 @@ int CPaginationContext::PageStyleBreak(std::int32_t a, std::int32_t value) {
   // A style line that opens the page comes first: the mark stands at the
   // top with it.
   const bool afterStyleLine = before && a - 1 == first && before->Has(CLayoutLine::kPageControl) &&
-                              before->pageControlSubtype == CPageControlTags::kPageBreak &&
+                              before->PageControlSubtype() == CPageControlTags::kPageBreak &&
                               before->Has(CLayoutLine::kAreaTop);
   if (a != first && !afterStyleLine) {
     // Elsewhere the mark opens the next page, whose top takes it.

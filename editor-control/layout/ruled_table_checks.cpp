@@ -229,7 +229,7 @@ int CALayoutManager::WalkTableFit(const TableFitChange& c, bool apply) {
       const CLayoutLine* line = span.flow->GetLine(i);
       if (!line) break;
       if (line->keisenCells.empty()) continue;
-      if (c.kind == Kind::kParagraphStyle && line->paragraphValue != c.styleNumber) continue;
+      if (c.kind == Kind::kParagraphStyle && line->ParagraphValue() != c.styleNumber) continue;
       if (line->Has(CLayoutLine::kParagraphSwitch) && !rule.testsSwitched) {
         // A note area's switched line is not measured but still counts as a table met.
         if (c.kind == Kind::kNoteAreaPageSetup) answer = 1;
@@ -248,12 +248,12 @@ int CALayoutManager::WalkTableFit(const TableFitChange& c, bool apply) {
       answer = 1;
       const std::int32_t mode = part->GetParaLineKind();
       if (apply) {
-        if (!Refits(c.kind, mode, line->paragraphValue)) continue;
+        if (!Refits(c.kind, mode, line->ParagraphValue())) continue;
         const std::int32_t width = c.kind == Kind::kFrameFormat && mode != 1 ? frameLength : part->GetLineLength();
         if (fitter_->RefitRow(*span.flow, i, width) != 1) return kRefuse;
         continue;
       }
-      const Compare how = CompareFor(c.kind, mode, line->paragraphValue);
+      const Compare how = CompareFor(c.kind, mode, line->ParagraphValue());
       if (how == Compare::kSkip) continue;
       const std::int32_t columns = MeasureRowWidth(span.flow, i);
       if (columns < 0) return kRefuse;

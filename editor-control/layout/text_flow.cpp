@@ -147,12 +147,12 @@ int CTextFlow::IsDraftJoined(std::int32_t line) const {
 
 std::int32_t CTextFlow::GetSpaceBefore(std::int32_t line) const {
   const CLayoutLine* l = GetLine(line);
-  return l ? l->spaceBefore : 0;
+  return l ? l->SpaceBefore() : 0;
 }
 
 std::int32_t CTextFlow::GetSpaceAfter(std::int32_t line) const {
   const CLayoutLine* l = GetLine(line);
-  return l ? l->spaceAfter : 0;
+  return l ? l->SpaceAfter() : 0;
 }
 
 std::int32_t CTextFlow::GetLineHeight(std::int32_t line) const {
@@ -164,8 +164,8 @@ std::int32_t CTextFlow::GetLineHeight(std::int32_t line) const {
 
 std::int32_t CTextFlow::GetSpacingMode(std::int32_t line, std::int32_t& value) const {
   const CLayoutLine* l = GetLine(line);
-  value = l ? l->spacingValue : 0;
-  return l ? l->spacingMode : 255;
+  value = l ? l->SpacingValue() : 0;
+  return l ? l->SpacingMode() : 255;
 }
 
 std::int32_t CTextFlow::GetColumnWidth(std::int32_t line) const {
@@ -182,7 +182,7 @@ std::int32_t CTextFlow::GetLineStyleValue(std::int32_t line) const {
   // in columns of its grid.
   const CLineSegment& first = l->segments.front();
   const CLineSegment& last = l->segments.back();
-  const std::int64_t span = l->intervalSpan >= 0 ? std::int64_t{l->intervalSpan}
+  const std::int64_t span = l->IntervalSpan() >= 0 ? std::int64_t{l->IntervalSpan()}
                                                  : std::int64_t{last.intervalLeft} + last.intervalWidth - first.intervalLeft;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(span / l->columnWidth, 0, INT32_MAX));
 }
@@ -208,7 +208,7 @@ std::int32_t CTextFlow::GetLineKeisenCellEnd(std::int32_t line, std::int32_t cel
 
 std::uint16_t CTextFlow::GetPageControlValue(std::int32_t line) const {
   const CLayoutLine* l = GetLine(line);
-  return l && (l->flags & CLayoutLine::kPageControl) ? l->pageControlSubtype : CLayoutLine::kNone16;
+  return l && (l->flags & CLayoutLine::kPageControl) ? l->PageControlSubtype() : CLayoutLine::kNone16;
 }
 
 int CTextFlow::HasGapBefore(std::int32_t line) const { return composer_ ? composer_->HasGapAbove(line) : 0; }

@@ -335,7 +335,7 @@ void CAULine::DrawSelf() {
           row.firstEdge = line->top;
           row.borderPosition = line->top;
           // The row's lower boundary is the foot of its line box, where the next row begins.
-          row.secondEdge = ClampedAdd(line->top, record ? std::max(record->spaceBefore + record->height,
+          row.secondEdge = ClampedAdd(line->top, record ? std::max(record->SpaceBefore() + record->height,
                                                                    record->GetLineSpan() - 1)
                                                         : line->height);
           row.lineWidth = line->referenceSize / 20;

@@ -41,7 +41,7 @@ namespace {
 PageRect ToPageRect(const AreaRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // How far a line reaches across: as the layout cursor measures its rectangle.
-std::int32_t LineExtent(const CLayoutLine& l) { return std::max(l.spaceBefore + l.height, l.GetLineSpan() - 1); }
+std::int32_t LineExtent(const CLayoutLine& l) { return std::max(l.SpaceBefore() + l.height, l.GetLineSpan() - 1); }
 
 // The deepest text area holding the point, frames over the text under them.
 void FindTextAreaAt(const AreaList& list, PagePoint p, CLayoutArea*& found) {

@@ -126,7 +126,7 @@ bool LineBoxOnPage(CTextFlow& flow, const CLayoutArea& area, std::int32_t line, 
   const CLayoutLine* l = flow.GetLine(line);
   if (!l) return false;
   const AreaRect content = area.GetContentRect();
-  const std::int32_t extent = std::max(ClampedAdd(l->spaceBefore, l->height), l->GetLineSpan() - 1);
+  const std::int32_t extent = std::max(ClampedAdd(l->SpaceBefore(), l->height), l->GetLineSpan() - 1);
   const bool vertical = area.IsVerticalArea();
   out = content;
   if (vertical) {

@@ -107,7 +107,7 @@ bool CControlRulerDocument::GetLineFacts(RulerLineFacts& out) {
   }
   const bool pageControl = (record->flags & CLayoutLine::kPageControl) != 0 &&
                            std::find(std::begin(kIndentlessSubtypes), std::end(kIndentlessSubtypes),
-                                     record->pageControlSubtype) != std::end(kIndentlessSubtypes);
+                                     record->PageControlSubtype()) != std::end(kIndentlessSubtypes);
   out.showsIndents = !ruled && !pageControl && line < flow->GetLastLineIndex();
   return true;
 }

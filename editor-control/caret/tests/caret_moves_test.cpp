@@ -73,7 +73,7 @@ TEST_F(CaretFixture, ColumnStepsStopWhereThePitchOrTheLineStyleChanges) {
     void (*change)(CLayoutLine&);
   } cases[] = {
       {"another pitch", [](CLayoutLine& l) { l.columnWidth *= 2; }},
-      {"another span of the grid", [](CLayoutLine& l) { l.intervalSpan = 3 * l.columnWidth; }},
+      {"another span of the grid", [](CLayoutLine& l) { l.SetIntervalSpan(3 * l.columnWidth); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -349,7 +349,7 @@ TEST_F(KeisenStretchTest, LinesOfDifferentLengthsRefuseAVerticalWithErrorSix) {
   ASSERT_NE(narrowed, nullptr);
   ASSERT_GT(narrowed->columnWidth, 0);
   ASSERT_EQ(Columns(1), Columns(0));
-  narrowed->intervalSpan = (Columns(0) - 4) * narrowed->columnWidth;
+  narrowed->SetIntervalSpan((Columns(0) - 4) * narrowed->columnWidth);
   ASSERT_LT(Columns(1), Columns(0));
   const std::u16string before = Text();
   EXPECT_EQ(Stretch(Key::kDown, At(0, 2)), 0);

@@ -156,7 +156,7 @@ TEST_F(LineSortTest, RefusalsAnswerTheirCodesAndChangeNothing) {
     CRangeUnit* range = Select(c.unit, 0, c.column0, 2, c.column0 + 1);
     ASSERT_NE(range, nullptr);
     flow->GetLine(1)->flags |= c.flags;
-    flow->GetLine(1)->startDepth = c.depth;
+    flow->GetLine(1)->SetStartDepth(c.depth);
     EXPECT_EQ(Sort(range, c.kind), c.expected);
     EXPECT_EQ(Text(), before);
   }

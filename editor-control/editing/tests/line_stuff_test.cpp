@@ -140,7 +140,7 @@ TEST_F(LineStuffTest, AParagraphOfThreeLinesGetsTheHandComputedAmounts) {
   Open(first + u"\n" + u"\u3044\n");
   const std::int32_t e = Extent(0);
   ASSERT_GT(e, 0);
-  const std::int32_t spacing = flow->GetLine(0)->spaceBefore + flow->GetLine(0)->spaceAfter;
+  const std::int32_t spacing = flow->GetLine(0)->SpaceBefore() + flow->GetLine(0)->SpaceAfter();
   host.areaExtent = 10 * e;
   Place(1, 0);
   CLineStuffer stuffer(*engine);
@@ -161,7 +161,7 @@ TEST_F(LineStuffTest, AParagraphThatAlreadyFitsKeepsItsLineFeed) {
   const std::u16string first(25, u'\u3042');
   Open(first + u"\n" + u"\u3044\n");
   const std::int32_t e = Extent(0);
-  const std::int32_t spacing = flow->GetLine(0)->spaceBefore + flow->GetLine(0)->spaceAfter;
+  const std::int32_t spacing = flow->GetLine(0)->SpaceBefore() + flow->GetLine(0)->SpaceAfter();
   // The room the three lines take as they stand: the last line and two
   // lines' worth less the last spacing.
   host.areaExtent = 3 * e + 2 * spacing;
@@ -182,7 +182,7 @@ TEST_F(LineStuffTest, TwoColumnsScaleEveryParagraphAlikeAndPageTopStartsAtThePag
   CLineStuffer stuffer(*engine);
   ASSERT_EQ(stuffer.Run(CLineStuffer::kFromPageTop), 0);
   EXPECT_EQ(stuffer.FirstLine(), 2);
-  const std::int32_t spacing = flow->GetLine(2)->spaceBefore + flow->GetLine(2)->spaceAfter;
+  const std::int32_t spacing = flow->GetLine(2)->SpaceBefore() + flow->GetLine(2)->SpaceAfter();
   const std::int64_t measured = 8 * e - flow->GetLine(2)->top - 2 * spacing;
   const std::int64_t room = measured - std::max<std::int64_t>(2 * e / 2, measured / 2);
   const auto amount = static_cast<char16_t>(std::int64_t{e} * room / (2 * e));
@@ -277,8 +277,8 @@ TEST_F(LineStuffTest, ARuledAreaCountsItsLinesFromTheCharactersPerLine) {
     ASSERT_EQ(flow->GetLine(1)->StartPosition(), fit + 1) << "the letters take one laid-out line";
     const std::int32_t e0 = Extent(0);
     const std::int32_t e1 = Extent(1);
-    const std::int32_t spacing = flow->GetLine(1)->spaceBefore + flow->GetLine(1)->spaceAfter;
-    const std::int32_t spacings = flow->GetLine(0)->spaceBefore + flow->GetLine(0)->spaceAfter + spacing;
+    const std::int32_t spacing = flow->GetLine(1)->SpaceBefore() + flow->GetLine(1)->SpaceAfter();
+    const std::int32_t spacings = flow->GetLine(0)->SpaceBefore() + flow->GetLine(0)->SpaceAfter() + spacing;
     host.areaExtent = 12 * e0;
     Place(0, 0);
     CLineStuffer stuffer(*engine);

@@ -184,7 +184,7 @@ TEST_F(DraftCursorTest, LinePointsMoveByTheBaseOffsetAndTheTextEndIsTheLastPlace
   ASSERT_EQ(cursor->GetLine(), 1);
   const CLayoutLine& line = *flow.GetLine(1);
   const std::int32_t offset =
-      line.spaceBefore + line.ascent + line.top - (line.draftHeight - line.draftAscent) - line.draftPosition - 25;
+      line.SpaceBefore() + line.ascent + line.top - (line.draftHeight - line.draftAscent) - line.draftPosition - 25;
   EXPECT_EQ(cursor->GetBaseOffset(), offset);
   cursor->MapPoint(7, 9, x, y);
   EXPECT_EQ(std::vector<std::int32_t>({x, y}), std::vector<std::int32_t>({7, 9 - offset}));

@@ -86,7 +86,7 @@ TEST_F(KeisenAreasTest, EachPieceInTheAreasTextGetsARuledLineAreaOverItsLines) {
   const std::int32_t half = two.columnWidth / 2;
   EXPECT_EQ(made[0]->GetFirstLine(), 2);
   EXPECT_EQ(made[0]->GetLastLine(), 3);
-  EXPECT_EQ(made[0]->GetRect(), (AreaRect{2 * half, two.top - first.top + two.spaceBefore + two.height / 2, 6 * half,
+  EXPECT_EQ(made[0]->GetRect(), (AreaRect{2 * half, two.top - first.top + two.SpaceBefore() + two.height / 2, 6 * half,
                                           three.top - first.top + three.GetLineSpan()}));
   EXPECT_EQ(made[1]->GetFirstLine(), 4);
   EXPECT_EQ(made[1]->GetLastLine(), last) << "ends on the column's last line";
@@ -144,7 +144,7 @@ TEST_F(KeisenAreasTest, APaperAskedForAgainShowsEachPieceFromTheEndsItRunsBetwee
   const CLayoutLine& three = *flow->GetLine(3);
   const std::int32_t half = two.columnWidth / 2;
   const AreaRect r = made[0]->GetRect();
-  EXPECT_EQ(r, (AreaRect{2 * half, two.top - first.top + two.spaceBefore + two.height / 2, 6 * half,
+  EXPECT_EQ(r, (AreaRect{2 * half, two.top - first.top + two.SpaceBefore() + two.height / 2, 6 * half,
                          three.top - first.top + three.GetLineSpan()}));
   EXPECT_EQ(made[0]->GetStartCorner(), (Point{r.right - r.left, 0})) << "begun at the right";
   EXPECT_EQ(made[0]->GetEndCorner(), (Point{0, r.bottom - r.top}));
@@ -156,7 +156,7 @@ TEST_F(KeisenAreasTest, APaperAskedForAgainShowsEachPieceFromTheEndsItRunsBetwee
   ASSERT_TRUE(made[1]->HasTipCorner());
   EXPECT_EQ(made[1]->GetRect().left, made[1]->GetRect().right) << "a standing brace";
   EXPECT_EQ(made[1]->GetKeisenOffsets(),
-            (Point{0, (seven.top + seven.GetLineSpan()) - (four.top + four.spaceBefore + four.height / 2)}))
+            (Point{0, (seven.top + seven.GetLineSpan()) - (four.top + four.SpaceBefore() + four.height / 2)}))
       << "on the lower edge of the line three down";
 }
 

@@ -79,9 +79,9 @@ TEST_F(LineComposerTest, FirstLinesKeepTheirParagraphsStyle) {
   SetRecord(0, {kKey});
   Compose(kTen);
   ASSERT_EQ(composer->GetLineCount(), 4);
-  EXPECT_EQ(composer->GetLine(0)->paragraphValue, kKey);
-  EXPECT_EQ(composer->GetLine(1)->paragraphValue, CLayoutLine::kNone16) << "not a first line";
-  EXPECT_EQ(composer->GetLine(2)->paragraphValue, CLayoutLine::kNone16) << "a paragraph without a style";
+  EXPECT_EQ(composer->GetLine(0)->ParagraphValue(), kKey);
+  EXPECT_EQ(composer->GetLine(1)->ParagraphValue(), CLayoutLine::kNone16) << "not a first line";
+  EXPECT_EQ(composer->GetLine(2)->ParagraphValue(), CLayoutLine::kNone16) << "a paragraph without a style";
 }
 
 // One paragraph of two lines with a gap of 100 (s = 470), space before 60
@@ -109,10 +109,10 @@ TEST_F(LineComposerTest, LineTopsFollowTheParagraphsSpacingMode) {
     ASSERT_EQ(composer->GetLineCount(), 3);
     const std::int32_t second = 60 + c.extra;
     EXPECT_EQ(Tops(), (std::vector<std::int32_t>{0, second, second + 40 + c.extra}));
-    EXPECT_EQ(composer->GetLine(0)->spaceBefore, 60);
-    EXPECT_EQ(composer->GetLine(1)->spaceBefore, 0);
-    EXPECT_EQ(composer->GetLine(0)->spaceAfter, 0);
-    EXPECT_EQ(composer->GetLine(1)->spaceAfter, 40);
+    EXPECT_EQ(composer->GetLine(0)->SpaceBefore(), 60);
+    EXPECT_EQ(composer->GetLine(1)->SpaceBefore(), 0);
+    EXPECT_EQ(composer->GetLine(0)->SpaceAfter(), 0);
+    EXPECT_EQ(composer->GetLine(1)->SpaceAfter(), 40);
   }
 }
 
@@ -122,8 +122,8 @@ TEST_F(LineComposerTest, LastLineOfAParagraphTakesItsOwnSpacing) {
   SetRecord(32, {8, 700, 8, 1000});
   Compose(kTen);
   ASSERT_EQ(composer->GetLineCount(), 4);
-  EXPECT_EQ(composer->GetLine(0)->spacingValue, 700);
-  EXPECT_EQ(composer->GetLine(1)->spacingValue, 1000);
+  EXPECT_EQ(composer->GetLine(0)->SpacingValue(), 700);
+  EXPECT_EQ(composer->GetLine(1)->SpacingValue(), 1000);
   EXPECT_EQ(composer->GetLine(2)->top, 700 + 1000);
 }
 

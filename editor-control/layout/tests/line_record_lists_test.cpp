@@ -120,6 +120,60 @@ TEST(LineRecordListsTest, AListThatCostsAPointerWhileEmptyReadsAsAVector) {
   EXPECT_EQ(list.size(), 0u);
 }
 
+// Each setter of a value a plain line leaves at its default, with its reader
+// and the default a fresh record answers.
+struct RareValue {
+  const char* name;
+  void (CLayoutLine::*set)(std::int32_t);
+  std::int32_t (CLayoutLine::*get)() const;
+  std::int32_t fresh;
+};
+
+TEST(LineRecordListsTest, TheValuesFewLinesCarryReadBackAsSetAndCopiesOwnThem) {
+  const RareValue values[] = {
+      {"pending shift", &CLayoutLine::SetPendingShift, &CLayoutLine::PendingShift, 0},
+      {"pending units", &CLayoutLine::SetPendingUnits, &CLayoutLine::PendingUnits, 0},
+      {"space before", &CLayoutLine::SetSpaceBefore, &CLayoutLine::SpaceBefore, 0},
+      {"space after", &CLayoutLine::SetSpaceAfter, &CLayoutLine::SpaceAfter, 0},
+      {"spacing value", &CLayoutLine::SetSpacingValue, &CLayoutLine::SpacingValue, 0},
+      {"start depth", &CLayoutLine::SetStartDepth, &CLayoutLine::StartDepth, 0},
+      {"interval span", &CLayoutLine::SetIntervalSpan, &CLayoutLine::IntervalSpan, -1},
+  };
+  for (const RareValue& v : values) {
+    CLayoutLine line;
+    EXPECT_EQ((line.*v.get)(), v.fresh) << v.name;
+    (line.*v.set)(v.fresh);
+    EXPECT_EQ((line.*v.get)(), v.fresh) << v.name;
+    (line.*v.set)(-70000);
+    EXPECT_EQ((line.*v.get)(), -70000) << v.name;
+    // The other values keep their defaults beside a set one.
+    for (const RareValue& other : values) {
+      if (&other != &v) {
+        EXPECT_EQ((line.*other.get)(), other.fresh) << v.name << " / " << other.name;
+      }
+    }
+    CLayoutLine copy = line;
+    (copy.*v.set)(5);
+    EXPECT_EQ((line.*v.get)(), -70000) << v.name << ": a copy owns its values";
+    line = copy;
+    EXPECT_EQ((line.*v.get)(), 5) << v.name;
+    (line.*v.set)(v.fresh);
+    EXPECT_EQ((line.*v.get)(), v.fresh) << v.name << ": back to the default";
+    EXPECT_EQ((copy.*v.get)(), 5) << v.name;
+  }
+  CLayoutLine line;
+  EXPECT_EQ(line.SpacingMode(), 0);
+  EXPECT_EQ(line.PageControlSubtype(), CLayoutLine::kNone16);
+  EXPECT_EQ(line.ParagraphValue(), CLayoutLine::kNone16);
+  line.SetSpacingMode(7);
+  line.SetPageControlSubtype(2);
+  line.SetParagraphValue(0xFFFE);
+  const CLayoutLine moved = std::move(line);
+  EXPECT_EQ(moved.SpacingMode(), 7);
+  EXPECT_EQ(moved.PageControlSubtype(), 2);
+  EXPECT_EQ(moved.ParagraphValue(), 0xFFFE);
+}
+
 // A record given back is handed out again fresh; the records of a long text
 // stay where they are while lines are inserted before them.
 TEST(LineRecordListsTest, ThePoolHandsOutFreshRecordsThatStayPut) {
@@ -130,6 +184,7 @@ TEST(LineRecordListsTest, ThePoolHandsOutFreshRecordsThatStayPut) {
     line->SetStartPosition(i);
     line->segments.push_back({});
     line->keisenCells.emplace_back();
+    line->SetSpaceBefore(i + 1);
     lines.push_back(line);
   }
   for (int i = 0; i < 3000; i += 2) pool.Delete(lines[static_cast<std::size_t>(i)]);
@@ -137,8 +192,12 @@ TEST(LineRecordListsTest, ThePoolHandsOutFreshRecordsThatStayPut) {
   EXPECT_EQ(again->SegmentCount(), 1);
   EXPECT_EQ(again->StartPosition(), -1);
   EXPECT_TRUE(again->keisenCells.empty());
+  EXPECT_EQ(again->SpaceBefore(), 0);
   EXPECT_EQ(again->state, CLayoutLine::kToCompose);
-  for (int i = 1; i < 3000; i += 2) EXPECT_EQ(lines[static_cast<std::size_t>(i)]->StartPosition(), i);
+  for (int i = 1; i < 3000; i += 2) {
+    EXPECT_EQ(lines[static_cast<std::size_t>(i)]->StartPosition(), i);
+    EXPECT_EQ(lines[static_cast<std::size_t>(i)]->SpaceBefore(), i + 1);
+  }
   pool.Delete(again);
   for (int i = 1; i < 3000; i += 2) pool.Delete(lines[static_cast<std::size_t>(i)]);
 

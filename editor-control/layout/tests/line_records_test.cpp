@@ -117,10 +117,10 @@ TEST(LineRecordsTest, LineFeedFollowsTheSpacingMode) {
     line.height = 400;
     line.charSize = 370;
     line.gap = 130;
-    line.spaceBefore = 20;
-    line.spaceAfter = 30;
-    line.spacingMode = c.mode;
-    line.spacingValue = c.value;
+    line.SetSpaceBefore(20);
+    line.SetSpaceAfter(30);
+    line.SetSpacingMode(c.mode);
+    line.SetSpacingValue(c.value);
     EXPECT_EQ(line.GetLineFeed(), c.feed) << "mode " << c.mode;
     EXPECT_EQ(line.GetLineSpan(), c.feed - 1000) << "mode " << c.mode;
   }
@@ -152,12 +152,32 @@ TEST(LineRecordsTest, ResetKeepsOnlyThePlacementFlags) {
   line.flags = 0xFFFFFFFF;
   line.endPosition = 40;
   line.height = 500;
+  line.SetSpaceBefore(120);
+  line.SetSpaceAfter(80);
+  line.SetSpacingMode(9);
+  line.SetSpacingValue(1500);
+  line.SetIntervalSpan(3000);
+  line.SetPageControlSubtype(1);
+  line.SetParagraphValue(4);
+  // What a later composition takes over stays.
+  line.SetStartDepth(2);
+  line.SetPendingUnits(6);
+  line.SetPendingShift(-3);
   line.Reset();
   EXPECT_EQ(line.flags, CLayoutLine::kAreaTop | CLayoutLine::kParagraphStart | CLayoutLine::kStartEarlier |
                             CLayoutLine::kStale);
   EXPECT_EQ(line.endPosition, -1);
   EXPECT_EQ(line.height, 0);
-  EXPECT_EQ(line.pageControlSubtype, 0xFFFF);
+  EXPECT_EQ(line.SpaceBefore(), 0);
+  EXPECT_EQ(line.SpaceAfter(), 0);
+  EXPECT_EQ(line.SpacingMode(), 0);
+  EXPECT_EQ(line.SpacingValue(), 0);
+  EXPECT_EQ(line.IntervalSpan(), -1);
+  EXPECT_EQ(line.PageControlSubtype(), 0xFFFF);
+  EXPECT_EQ(line.ParagraphValue(), 0xFFFF);
+  EXPECT_EQ(line.StartDepth(), 2);
+  EXPECT_EQ(line.PendingUnits(), 6);
+  EXPECT_EQ(line.PendingShift(), -3);
 }
 
 // Half spaces of punctuation: a comma's space after, a bracket's before.

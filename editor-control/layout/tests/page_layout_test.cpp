@@ -59,7 +59,7 @@ class PageLayoutTest : public testing::LaidOutFixture {
     return length;
   }
   // Where the next line would stand below the last line of a column.
-  static std::int32_t BottomOf(const CLayoutLine& line) { return line.top + line.spaceBefore + line.height; }
+  static std::int32_t BottomOf(const CLayoutLine& line) { return line.top + line.SpaceBefore() + line.height; }
 
   std::unique_ptr<testing::TableFrames> frames;
 };
@@ -124,7 +124,7 @@ TEST_F(PageLayoutTest, AColumnTakesLinesUpToItsContentBottom) {
     const CLayoutLine& l = *flow->GetLine(last);
     const CLayoutLine& next = *flow->GetLine(last + 1);
     EXPECT_LE(BottomOf(l), h) << "the last line ends inside the column";
-    EXPECT_GT(l.GetLineFeed() + next.spaceBefore + next.height, h) << "the next would not";
+    EXPECT_GT(l.GetLineFeed() + next.SpaceBefore() + next.height, h) << "the next would not";
     EXPECT_EQ(layout().GetFirstLineOfPage(1), last + 1);
   }
 }

@@ -118,7 +118,7 @@ TEST_F(RuledTableChecksTest, NarrowingALayoutBoxBelowItsRowIsRefused) {
 TEST_F(RuledTableChecksTest, ALineInModeZeroIsLeftByTheFrameCheckButComparedByTheStyleCheck) {
   BoxWithRow();
   ASSERT_EQ(layout().IsLayoutEmpty(), 1);
-  flow->GetLine(row)->paragraphValue = kStyle;
+  flow->GetLine(row)->SetParagraphValue(kStyle);
   FrameTextLayout modeZero = settings;
   modeZero.LineLengthKind = 0;
   modeZero.LineLength = 10;

@@ -1500,7 +1500,7 @@ TEST_F(RulerTest, APageControlLineShowsIndentsByItsSubtype) {
   line->flags |= CLayoutLine::kPageControl;
   for (const auto& [subtype, shown] : {std::pair{16, 0}, std::pair{17, 1}, std::pair{0, 0}, std::pair{97, 0},
                                        std::pair{98, 1}}) {
-    line->pageControlSubtype = static_cast<std::uint16_t>(subtype);
+    line->SetPageControlSubtype(static_cast<std::uint16_t>(subtype));
     ruler_->Refresh();
     EXPECT_EQ(ruler_->GetMarkerCount(kMarkerHeadIndent), shown) << subtype;
     EXPECT_EQ(ruler_->GetMarkerCount(kMarkerEndShift), shown) << subtype;

@@ -1012,7 +1012,7 @@ TEST_F(PageGridTest, TheRestOfTheLastPageHoldsEmptyLineBoxesOnTheGrid) {
   EXPECT_EQ(one.bottom, boxes[10].bottom);
   LineBoxInfo second{1};
   static_cast<void>(composer.GetLineBoxInfo(second));
-  EXPECT_EQ(second.top, text[1].top + flow.GetLine(1)->spaceBefore);
+  EXPECT_EQ(second.top, text[1].top + flow.GetLine(1)->SpaceBefore());
   LineBoxInfo past{end + 37};
   EXPECT_EQ(composer.GetLineBoxInfo(past), 0) << "no room for a 41st line";
 }
