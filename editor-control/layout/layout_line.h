@@ -70,9 +70,9 @@ struct LineKeisenCell {
 };
 
 // What a line of plain running text leaves at its default: spacing before
-// and after it, its rule's spacing, a ruled-line depth at its start, what a
-// later composition takes over, a page control's subtype, its paragraph
-// style and the span of its intervals.
+// and after it, its rule's spacing amount, a ruled-line depth at its start,
+// what a later composition takes over, a page control's subtype, its
+// paragraph style and the span of its intervals.
 struct LineRareValues {
   std::int32_t pendingShift = 0;
   std::int32_t pendingUnits = 0;
@@ -81,7 +81,6 @@ struct LineRareValues {
   std::int32_t spacingValue = 0;
   std::int32_t startDepth = 0;
   std::int32_t intervalSpan = -1;
-  std::uint16_t spacingMode = 0;
   std::uint16_t pageControlSubtype = 0xFFFF;
   std::uint16_t paragraphValue = 0xFFFF;
   bool operator==(const LineRareValues&) const = default;
@@ -157,8 +156,8 @@ class CLayoutLine {
   void SetStartDepth(std::int32_t v) { rare_.Set(&LineRareValues::startDepth, v); }
   [[nodiscard]] std::int32_t IntervalSpan() const { return rare_.Get().intervalSpan; }
   void SetIntervalSpan(std::int32_t v) { rare_.Set(&LineRareValues::intervalSpan, v); }
-  [[nodiscard]] std::uint16_t SpacingMode() const { return rare_.Get().spacingMode; }
-  void SetSpacingMode(std::uint16_t v) { rare_.Set(&LineRareValues::spacingMode, v); }
+  [[nodiscard]] std::uint16_t SpacingMode() const { return spacingMode_; }
+  void SetSpacingMode(std::uint16_t v) { spacingMode_ = v; }
   [[nodiscard]] std::uint16_t PageControlSubtype() const { return rare_.Get().pageControlSubtype; }
   void SetPageControlSubtype(std::uint16_t v) { rare_.Set(&LineRareValues::pageControlSubtype, v); }
   [[nodiscard]] std::uint16_t ParagraphValue() const { return rare_.Get().paragraphValue; }
@@ -188,6 +187,9 @@ class CLayoutLine {
   std::uint8_t state : 4 = kToCompose;
 
  private:
+  // A paragraph's rule holds for all its lines; the mode fills what the
+  // record's alignment leaves over.
+  std::uint16_t spacingMode_ = 0;
   EmptyCheapValues<LineRareValues> rare_;
 };
 static_assert(sizeof(CLayoutLine) <= 120, "a document holds a record for each of its lines");
