@@ -111,6 +111,19 @@ class ScriptKeisenDraw : public testing::ScriptOutputTest {
                                      testing::kRuledRowsOf + script,
                                  "=keisendraw");
   }
+  // Runs script, prints page 1 to a PDF and answers the script's output with
+  // what read makes of the printed file.
+  template <class Read>
+  auto RunAndPrint(const std::string& script, Read read) {
+    const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_keisen_printed.pdf");
+    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
+    const std::string out =
+        Run(script + "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
+    platform::ClearPrintDestination();
+    auto seen = read(pdf);
+    std::filesystem::remove(pdf);
+    return std::pair{out, seen};
+  }
   platform::TempSettingsHome home_;
 };
 
@@ -494,17 +507,7 @@ DarkRuns LongestDarkRuns(const std::filesystem::path& pdf) {
 
 TEST_F(ScriptKeisenDraw, ThePrintedPageShowsTheBoxDrawnPastTheText) {
   if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
-  const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_keisen_draw.pdf");
-  const auto printed = [&](const std::string& drawing) {
-    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
-    const std::string out =
-        Run("ed:Insert('abc')\n" + drawing +
-            "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
-    platform::ClearPrintDestination();
-    const DarkRuns runs = LongestDarkRuns(pdf);
-    std::filesystem::remove(pdf);
-    return std::pair{out, runs};
-  };
+  const auto printed = [&](const std::string& drawing) { return RunAndPrint("ed:Insert('abc')\n" + drawing, LongestDarkRuns); };
   const auto [plainOut, plain] = printed("");
   const auto [boxOut, box] = printed(
       "local mk = ed:CreateKeisenMake(1)\n"
@@ -540,20 +543,15 @@ std::vector<bool> DarkPixels(const std::filesystem::path& pdf) {
 // less in the cell shows on the page.
 TEST_F(ScriptKeisenDraw, ThePrintedTableShowsNothingOfWhatACellKeepsHiddenElementsIncluded) {
   if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
-  const std::filesystem::path pdf = platform::testing::ScratchFile("mavo_keisen_hidden.pdf");
   const auto printed = [&](const std::string& typing) {
-    platform::SetPrintDestination({pdf.string(), platform::PrintFileKind::kPdf, 1});
-    const std::string out = Run(
+    return RunAndPrint(
         std::string(kVertsAndBox) +
         "ed:Insert('\\n\\n\\n\\nend')\n"
         "mk = ed:CreateKeisenMake(1)\n"
         "box(1, 2, 3, 9); box(1, 5, 3, 5)\n"
         "mk:Delete()\n" +
-        typing + "out('print', doc:PrintOut(1, 1, 1, false, 1, false, 0, false, 0, 0, 0, 0, 0, 0, 0, true))\n");
-    platform::ClearPrintDestination();
-    std::vector<bool> dark = DarkPixels(pdf);
-    std::filesystem::remove(pdf);
-    return std::pair{out, dark};
+        typing,
+        DarkPixels);
   };
   const auto [shownOut, shown] = printed("cur.Row = 2; cur.Column = 5; ed:Insert('abcd')\n");
   const auto [hiddenOut, hidden] = printed(
