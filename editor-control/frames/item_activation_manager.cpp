@@ -109,6 +109,10 @@ void CItemActivationManager::ActivateItem(COvClientItem& item) {
   static_cast<void>(item.DoItemVerb(platform::OLEIVERB_INPLACEACTIVATE));
 }
 
+void CItemActivationManager::ActivateIfVisible(COvClientItem& item) {
+  if (display_ && IsCandidate(item) && MayComeUpShown(item) && IsOnScreen(item)) ActivateItem(item);
+}
+
 void CItemActivationManager::ActivatePass() {
   if (!items_) return;
   for (const auto& item : items_->Items()) {

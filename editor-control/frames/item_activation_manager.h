@@ -44,6 +44,9 @@ class CItemActivationManager {
   [[nodiscard]] bool IsOnScreen(const COvClientItem& item) const;
   // A frame's item first takes its frame's size, then is activated in place.
   void ActivateItem(COvClientItem& item);
+  // The item activated in place when objects are shown, it asks to be active
+  // while shown, may come up shown and its frame is on screen.
+  void ActivateIfVisible(COvClientItem& item);
 
  private:
   void ActivatePass();

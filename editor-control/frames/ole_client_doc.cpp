@@ -156,9 +156,9 @@ COvClientItem* COvClientDoc::FindUIActiveItem() const {
   return nullptr;
 }
 
-void COvClientDoc::DeactivateUIActiveItem() {
+COvClientItem* COvClientDoc::DeactivateUIActiveItem() {
   COvClientItem* item = FindUIActiveItem();
-  if (!item || !item->object_) return;
+  if (!item || !item->object_) return nullptr;
   item->dirty_ = false;
   item->busy_ = true;
   // a picture not taken leaves the last one
@@ -171,6 +171,7 @@ void COvClientDoc::DeactivateUIActiveItem() {
   static_cast<void>(item->object_->Close(platform::OLECLOSE_NOSAVE));  // a server that will not close stays running
   item->state_ = ItemState::kLoaded;
   item->busy_ = false;
+  return item;
 }
 
 bool COvClientDoc::DeactivateActiveItems() {

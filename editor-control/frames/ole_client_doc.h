@@ -55,7 +55,8 @@ class COvClientDoc {
   [[nodiscard]] COvClientItem* GetCurrentItem() const { return current_; }
   [[nodiscard]] COvClientItem* FindActiveItem() const;
   [[nodiscard]] COvClientItem* FindUIActiveItem() const;
-  void DeactivateUIActiveItem();
+  // The UI-active item's picture taken, saved and closed; that item, null when none was.
+  COvClientItem* DeactivateUIActiveItem();
   [[nodiscard]] bool DeactivateActiveItems();
   void ActivateControls();
   void NotifyOwner(int hint, COvClientItem* item);

@@ -194,12 +194,7 @@ class COvClientItem::Site final : public platform::IOleClientSite,
   }
   HRESULT OnUIActivate() override {
     if (!OwnerSite()) return platform::E_UNEXPECTED;
-    item_.state_ = ItemState::kUIActive;
-    item_.OnChange(ChangeCode::kStateChanged, 4);
-    item_.serverWindow_ = {};
-    platform::ComPtr<platform::IOleInPlaceObject> object = item_.InPlaceObject();
-    if (object && platform::Failed(object->GetWindow(&item_.serverWindow_))) item_.serverWindow_ = {};
-    return platform::S_OK;
+    return item_.OnActivateUI();
   }
   HRESULT GetWindowContext(platform::IOleInPlaceFrame** frame, platform::PositionRect* position,
                            platform::PositionRect* clip, platform::InPlaceFrameInfo* info) override {
@@ -255,6 +250,15 @@ COvClientItem::COvClientItem(COvClientDoc* document)
 COvClientItem::~COvClientItem() {
   ReleaseConvertedPicture();
   if (object_) ReleaseObject(platform::OLECLOSE_NOSAVE);
+}
+
+platform::HRESULT COvClientItem::OnActivateUI() {
+  state_ = ItemState::kUIActive;
+  OnChange(ChangeCode::kStateChanged, 4);
+  serverWindow_ = {};
+  platform::ComPtr<platform::IOleInPlaceObject> object = InPlaceObject();
+  if (object && platform::Failed(object->GetWindow(&serverWindow_))) serverWindow_ = {};
+  return platform::S_OK;
 }
 
 platform::HRESULT COvClientItem::OnDeactivateUI(bool /*undoable*/) {

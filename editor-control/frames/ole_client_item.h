@@ -115,6 +115,17 @@ class IClientItemOwner {
   // about to be activated.
   virtual void ReleaseEditButton() {}
   virtual void FireBeforeInplaceClient() {}
+  // Another item taking its user interface: the owner's UI-active item is
+  // saved and closed, and activated in place again when it asks to be
+  // active while shown.
+  virtual void DeactivateInPlaceObject() {}
+  // An item leaving its user interface: the frame holding the item numbered
+  // so is selected for editing; its index, -1 when no frame holds it.
+  [[nodiscard]] virtual std::int32_t SelectItemFrame(std::uint32_t /*number*/) { return -1; }
+  virtual void EnterTextEditMode() {}
+  // The item numbered so took (true) or gave up its user interface in its
+  // frame; grabHandle for an object of the grab-handle class.
+  virtual void OnItemUIActiveChanged(std::uint32_t /*number*/, bool /*active*/, bool /*grabHandle*/) {}
   [[nodiscard]] virtual bool ItemPlacement(std::uint32_t /*number*/, platform::PositionRect& /*rect*/,
                                            platform::HWND& /*window*/) {
     return false;
@@ -220,6 +231,8 @@ class COvClientItem : public EmbeddedItemView {
 
   // Notifications from the object.
   virtual void OnChange(ChangeCode code, std::uint32_t parameter);
+  // The object took its user interface in place (state 4).
+  [[nodiscard]] virtual platform::HRESULT OnActivateUI();
   // The object gave up its user interface (state 3) and, from there, its
   // in-place activation (state 1); the owner takes its interface back.
   [[nodiscard]] virtual platform::HRESULT OnDeactivateUI(bool undoable);
@@ -471,9 +484,16 @@ class COelFrameInfo : public COvELLItem {
   void ResizeToFrame(const platform::WindowRect* rect, bool update);
   // A control whose content status asks for it to be composed on resize.
   [[nodiscard]] bool IsRecomposing() override;
+  // Taking its user interface, the item first has the owner's other
+  // UI-active item closed (that one then selects nothing on leaving); its
+  // window comes to the top and the owner hears of it.
+  [[nodiscard]] platform::HRESULT OnActivateUI() override;
   // Leaving its user interface marks the item for its deactivation, which
   // then gives a recomposing control its frame's size again, or takes the
   // extent the object's picture now has (even over a size from the file).
+  // Unless told to skip it once, the item's frame is selected (the control
+  // goes back to text editing when none holds it). Nothing of this while the
+  // owner shuts down.
   [[nodiscard]] platform::HRESULT OnDeactivateUI(bool undoable) override;
   [[nodiscard]] platform::HRESULT OnDeactivate() override;
   [[nodiscard]] bool DeactivationPending() const { return deactivationPending_; }
@@ -597,6 +617,7 @@ class COelFrameInfo : public COvELLItem {
   [[nodiscard]] bool IsTurned() const override { return turned_; }
   void SetTurned(bool on) { turned_ = on; }
   void SetSkipNextUIDeactivation() { skipNextUIDeactivation_ = true; }
+  [[nodiscard]] bool SkipsNextUIDeactivation() const { return skipNextUIDeactivation_; }
   [[nodiscard]] bool NeedsUpdate() const { return needsUpdate_; }
   void SetNeedsUpdate(bool on) { needsUpdate_ = on; }
 

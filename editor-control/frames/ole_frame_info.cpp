@@ -11,6 +11,7 @@
 #include "platform/com/ole_registry.h"
 #include "platform/com/ole_storage.h"
 #include "platform/text/codepage.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -233,9 +234,40 @@ bool COelFrameInfo::IsRecomposing() {
          (misc & kMiscRecomposeOnResize) != 0;
 }
 
+HRESULT COelFrameInfo::OnActivateUI() {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (COvClientItem* other = document_ ? document_->FindUIActiveItem() : nullptr; owner && other && other != this) {
+    if (auto* framed = dynamic_cast<COelFrameInfo*>(other)) framed->SetSkipNextUIDeactivation();
+    owner->DeactivateInPlaceObject();
+  }
+  const HRESULT hr = COvClientItem::OnActivateUI();
+  if (serverWindow_) {
+    // a window gone meanwhile has nothing to raise
+    static_cast<void>(platform::SetWindowPos(serverWindow_, 0, 0, 0, 0,
+                                             platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE));
+  }
+  if (owner && owner->HasFrames()) owner->OnItemUIActiveChanged(itemNumber_, true, IsGrabHandleClass());
+  return hr;
+}
+
 HRESULT COelFrameInfo::OnDeactivateUI(bool undoable) {
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (owner && owner->OwnerClosing()) return COvClientItem::OnDeactivateUI(undoable);
   deactivationPending_ = true;
-  return COvClientItem::OnDeactivateUI(undoable);
+  if (skipNextUIDeactivation_) {
+    skipNextUIDeactivation_ = false;
+  } else if (owner) {
+    const std::int32_t index = owner->SelectItemFrame(itemNumber_);
+    if (index < 0) {
+      owner->EnterTextEditMode();
+    } else {
+      ReleaseConvertedPicture();
+      static_cast<void>(owner->RedrawFrame(index));  // a frame not laid out shows nothing to redraw
+    }
+  }
+  const HRESULT hr = COvClientItem::OnDeactivateUI(undoable);
+  if (owner && owner->HasFrames()) owner->OnItemUIActiveChanged(itemNumber_, false, IsGrabHandleClass());
+  return hr;
 }
 
 HRESULT COelFrameInfo::OnDeactivate() {

@@ -12,7 +12,9 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/control_mouse_modes.h"
+#include "editor-control/shell/document/frame_objects.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -103,17 +105,20 @@ void CVantClientDoc::RelayoutFrame(std::int32_t index) {
   if (CFrameController* frames = FramesOf(control_)) frames->RelayoutEmbedFrame(index);
 }
 
-bool CVantClientDoc::ItemFrameRect(std::uint32_t number, platform::WindowRect& rect) {
-  CFrameController* frames = FramesOf(control_);
-  CFrameTable* table = control_.GetDocumentFrameTable();
-  if (!frames || !table || number == 0) return false;
+std::int32_t CVantClientDoc::FrameIndexOf(std::uint32_t number) const {
+  const CFrameTable* table = control_.GetDocumentFrameTable();
+  if (!table || number == 0) return -1;
   for (std::int32_t index = 0; index < table->FrameCount(); ++index) {
     const auto* frame = dynamic_cast<const CEmbedFrame*>(table->GetFrame(index));
-    if (frame && frame->ClientItemNumber() == static_cast<std::int32_t>(number)) {
-      return frames->GetFrameBounds(index, rect);
-    }
+    if (frame && frame->ClientItemNumber() == static_cast<std::int32_t>(number)) return index;
   }
-  return false;
+  return -1;
+}
+
+bool CVantClientDoc::ItemFrameRect(std::uint32_t number, platform::WindowRect& rect) {
+  CFrameController* frames = FramesOf(control_);
+  const std::int32_t index = frames ? FrameIndexOf(number) : -1;
+  return index >= 0 && frames->GetFrameBounds(index, rect);
 }
 
 void CVantClientDoc::SetFramesSizing(bool on) {
@@ -163,6 +168,43 @@ bool CVantClientDoc::OwnerWindowVisible() const {
 }
 
 platform::HRESULT CVantClientDoc::ReactivateUI() { return control_.ReactivateUI(); }
+
+bool CVantClientDoc::OwnerClosing() const { return control_.IsShuttingDown(); }
+
+void CVantClientDoc::DeactivateInPlaceObject() { control_.DeactivateInPlaceObject(); }
+
+std::int32_t CVantClientDoc::SelectItemFrame(std::uint32_t number) {
+  CFrameController* frames = FramesOf(control_);
+  const std::int32_t index = frames ? FrameIndexOf(number) : -1;
+  // a frame the caret cannot select now is still the item's
+  if (index >= 0) static_cast<void>(SelectFrameForEditing(control_, *frames, index, false));
+  return index;
+}
+
+void CVantClientDoc::EnterTextEditMode() {
+  static_cast<void>(control_.SetEditMode(mouse_modes::kModeText));  // with an engine the switch is taken
+}
+
+void CVantClientDoc::OnItemUIActiveChanged(std::uint32_t number, bool active, bool grabHandle) {
+  constexpr std::int32_t kEventFrameUIActiveChanged = 41;
+  constexpr std::uint32_t kGrabHandleUp = 73;
+  if (!active) {
+    CEditPublic* edit = control_.GetEditPublic();
+    if (CEditMouse* mouse = edit ? edit->GetMouse() : nullptr) {
+      mouse->ReleaseButtons(CEditMouse::kLeftBit | CEditMouse::kMiddleBit | CEditMouse::kRightBit);
+    }
+    RefreshEditView();
+  }
+  automation::MacroValue args[2];
+  args[0].SetBool(active);
+  args[1].SetObject(nullptr, 0);
+  CFrameController* frames = FramesOf(control_);
+  if (const std::int32_t index = FrameIndexOf(number); frames && index >= 0) {
+    CFrameObject::Answer(control_, *frames, index, args[1]);
+  }
+  static_cast<void>(control_.FireEvent(kEventFrameUIActiveChanged, args, 2));  // no sink is no failure
+  if (grabHandle) active ? control_.SetStatusFlag(kGrabHandleUp) : control_.ClearStatusFlag(kGrabHandleUp);
+}
 
 namespace {
 // A page rectangle as the sheet shows it on the paper.
@@ -262,6 +304,10 @@ void CVantClientDoc::ReleaseEditButton() {
   CEditPublic* edit = control_.GetEditPublic();
   CEditMouse* mouse = edit ? edit->GetMouse() : nullptr;
   if (mouse && mouse->IsButtonDown(mouse_modes::kLeftButton)) mouse->ReleaseButtons(CEditMouse::kLeftBit);
+  RefreshEditView();
+}
+
+void CVantClientDoc::RefreshEditView() {
   CTileSheet* sheet = control_.ActiveSheet();
   // a view with nothing pending has nothing to paint
   if (sheet && sheet->Window()) static_cast<void>(platform::UpdateWindow(sheet->Window()));

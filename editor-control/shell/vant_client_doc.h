@@ -53,6 +53,12 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   [[nodiscard]] bool OwnerFrameInfo(platform::InPlaceFrameInfo& info) override;
   [[nodiscard]] bool OwnerWindowVisible() const override;
   [[nodiscard]] platform::HRESULT ReactivateUI() override;
+  [[nodiscard]] bool OwnerClosing() const override;
+  void DeactivateInPlaceObject() override;
+  [[nodiscard]] std::int32_t SelectItemFrame(std::uint32_t number) override;
+  void EnterTextEditMode() override;
+  // The host hears it with the frame's object; the grab-handle class keeps a status flag while up.
+  void OnItemUIActiveChanged(std::uint32_t number, bool active, bool grabHandle) override;
   void OnVerbDone() override;
   void ReleaseEditButton() override;
   void FireBeforeInplaceClient() override;
@@ -84,6 +90,10 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   };
   // False while the frame is not laid out or not shown in a sheet.
   [[nodiscard]] bool FindShownFrame(std::uint32_t number, ShownFrame& out);
+  // The index of the frame holding the item numbered so; -1 when none does.
+  [[nodiscard]] std::int32_t FrameIndexOf(std::uint32_t number) const;
+  // What the edit view has pending is painted now.
+  void RefreshEditView();
 
   CVantorControl& control_;
   // A storage holding a copy of the read document's "EmbedItems".

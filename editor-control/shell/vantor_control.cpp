@@ -298,6 +298,7 @@ platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& ii
 // ---- Destruction -----------------------------------------------------------
 
 CVantorControl::~CVantorControl() {
+  shuttingDown_ = true;
   // Queued prints end first: their workers post to this control's window.
   printJobs_.reset();
   // The window's procedure points at this control: it must not outlive it,
@@ -530,6 +531,13 @@ CTileSheet* CVantorControl::ActiveSheet() const {
 CVantClientDoc* CVantorControl::GetClientDoc() {
   if (!clientDoc_) clientDoc_.reset(new (std::nothrow) CVantClientDoc(*this));
   return clientDoc_.get();
+}
+
+void CVantorControl::DeactivateInPlaceObject() {
+  CVantClientDoc* doc = clientDoc_.get();
+  COvClientItem* item = doc ? doc->DeactivateUIActiveItem() : nullptr;
+  CItemActivationManager* objects = item ? GetItemActivationManager() : nullptr;
+  if (objects) objects->ActivateIfVisible(*item);
 }
 
 CEditCaret* CVantorControl::GetEditCaret() { return edit_ ? edit_->GetCaret() : nullptr; }

@@ -159,6 +159,11 @@ class CVantorControl final : public automation::CAutomationTarget,
   CItemActivationManager* GetItemActivationManager();
   // The document's container of embedded objects, made on first use.
   CVantClientDoc* GetClientDoc();
+  // The container's UI-active object saved and closed, then activated in
+  // place again when it asks to be active while shown; nothing without one.
+  void DeactivateInPlaceObject();
+  // From the start of the control's destruction on.
+  [[nodiscard]] bool IsShuttingDown() const { return shuttingDown_; }
   CEditCaret* GetEditCaret();
   CEditPublic* GetEditPublic() const { return edit_; }
   // What the painters read of the document; null before the engine is made.
@@ -674,6 +679,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CFeedbackManager> overlayList_;
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;
+  // Before the container: its items read it while they go.
+  bool shuttingDown_ = false;
   std::unique_ptr<CItemActivationManager> itemActivation_;
   std::unique_ptr<CVantClientDoc> clientDoc_;
   std::unique_ptr<CImeContext> inputMethod_;

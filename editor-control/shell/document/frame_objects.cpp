@@ -255,12 +255,9 @@ void CFrameSelectionsObject::MemberGetCount(Args&, Value& result) {
   if (CFrameController* frames = FrameControllerOf(*this)) result.SetLong(frames->GetSelection().GetCount());
 }
 
-namespace {
-// The control goes into frame editing first and the caret's frame unit
-// selects, so that the frame is outlined with the others, on the page the
-// frame is laid out on. While the unit picks a point or runs a prepared
-// operation only the frame list's selection changes. False when the frame
-// did not become selected.
+// The unit selects so that the frame is outlined with the others, on the
+// page the frame is laid out on. While the unit picks a point or runs a
+// prepared operation only the frame list's selection changes.
 bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, std::int32_t index, bool add) {
   CEditCaret* caret = control.GetEditCaret();
   if (!caret) return false;
@@ -284,7 +281,6 @@ bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, st
   if (entered) static_cast<void>(control.SetEditMode(mouse_modes::kModeText));  // with an engine the switch is taken
   return false;
 }
-}  // namespace
 
 void CFrameSelectionsObject::MemberSelectID(Args& args, Value& result) {
   CFrameController* frames = FrameControllerOf(*this);

@@ -102,6 +102,11 @@ class CMergeFieldsObject final : public CLayoutBoxesObject {
 };
 
 // One frame by its index; every member of a deleted frame answers Empty.
+// The control goes into frame editing and the caret's frame unit selects
+// the frame there, beside the selected ones with add. False when the frame
+// did not become selected.
+bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, std::int32_t index, bool add);
+
 class CFrameObject : public CDocumentChild {
  public:
   CFrameObject(const CVantorControl& control, std::int32_t index, std::int32_t kind);

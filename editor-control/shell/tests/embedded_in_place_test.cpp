@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame_classes.h"
@@ -21,6 +22,7 @@
 #include "editor-control/shell/outside_libraries.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/in_place_container.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
@@ -50,6 +52,11 @@ class EmbeddedInPlaceTest : public ::testing::Test {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600}, WS_VISIBLE);
     control_ = new CVantorControl;
+    IOVMavoEventSource* source = nullptr;
+    ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+    std::uint32_t cookie = 0;
+    EXPECT_EQ(source->Advise(&sink_, &cookie), S_OK);
+    source->Release();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     EXPECT_EQ(control_->SetEditMode(1), 1);
     container_.window = frame_;
@@ -88,10 +95,32 @@ class EmbeddedInPlaceTest : public ::testing::Test {
     return server;
   }
 
+  // Each xovFrameUIActiveChanged as "up" or "down" and the ProgID the
+  // frame's object it came with answers by name ("none" without one).
+  void RecordFrameUIActive() {
+    sink_.events.clear();
+    uiChanges_.clear();
+    sink_.answer = [this](std::int32_t dispid, MacroValueRecord* args) {
+      if (dispid != kEventFrameUIActiveChanged) return;
+      std::string seen = args[0].payload.i16 ? "up " : "down ";
+      automation::MacroValue progId;
+      if (MacroTypeOf(args[1].tag) == kMacroObject && args[1].payload.object &&
+          Succeeded(MacroGetProperty(*args[1].payload.object, u"ProgID", progId)) && progId.Type() == kMacroString) {
+        for (char16_t c : std::u16string(progId.payload.string->Chars(), progId.payload.string->Length())) seen += char(c);
+      } else {
+        seen += "none";
+      }
+      uiChanges_.push_back(seen);
+    };
+  }
+  static constexpr std::int32_t kEventFrameUIActiveChanged = 41;
+
   TempSettingsHome home_;
   HWND frame_;
   CVantorControl* control_ = nullptr;
   testing::InPlaceContainer container_;
+  RecordingSink sink_;
+  std::vector<std::string> uiChanges_;
 };
 
 TEST_F(EmbeddedInPlaceTest, AnObjectActivatesInPlaceInsideTheControlAndBackOnlyWhileTheControlIsInPlace) {
@@ -360,6 +389,57 @@ TEST_F(EmbeddedInPlaceTest, AnObjectLeavingInPlaceWithAnotherExtentRescalesItsPr
   CFrameTable& frames = *control_->GetDocumentFrameTable();
   EXPECT_EQ(frames.GetWidth(0), 9000);
   EXPECT_EQ(frames.GetHeight(0), 5000);
+  control_->DeactivateInPlace();
+}
+
+// Taking its interface in place the object's frame tells the host with the
+// frame's object; leaving it, the engine's buttons are let go and the frame is
+// selected for editing, or, with no frame holding the item any longer, the
+// control goes back to text editing.
+TEST_F(EmbeddedInPlaceTest, LeavingItsInterfaceSelectsTheObjectsFrameAndTheHostHearsBothWithTheFramesObject) {
+  auto* item = dynamic_cast<COelFrameInfo*>(InsertObjectFrame());
+  ASSERT_NE(item, nullptr);
+  ComPtr<to::ITestObject> server = Server(*item);
+  ASSERT_TRUE(server);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  CFrameTable& frames = *control_->GetDocumentFrameTable();
+  CFrameController& controller = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+  CEditMouse* mouse = control_->GetEditPublic()->GetMouse();
+  ASSERT_NE(mouse, nullptr);
+  struct Case {
+    const char* what;
+    bool framed;
+    std::int32_t mode;
+    const char* down;
+  };
+  const Case cases[] = {
+      {"in its frame", true, 6, "down Mavo.TestObject.1"},
+      {"its frame gone meanwhile", false, 1, "down none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    static_cast<CEmbedFrame*>(frames.GetFrame(0))->SetClientItemNumber(static_cast<std::int32_t>(item->itemNumber_));
+    controller.GetSelection().Clear();
+    RecordFrameUIActive();
+    ASSERT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+    ASSERT_EQ(item->State(), static_cast<std::int32_t>(ItemState::kUIActive));
+    EXPECT_EQ(uiChanges_, std::vector<std::string>{"up Mavo.TestObject.1"});
+    EXPECT_EQ(control_->EditMode(), 11);
+    if (!c.framed) static_cast<CEmbedFrame*>(frames.GetFrame(0))->SetClientItemNumber(-1);
+    // Buttons held in the engine when the object leaves.
+    for (int button : {1, 2, 3}) mouse->SetButtonDown(button, true);
+    uiChanges_.clear();
+    ComPtr<IOleInPlaceObject> inPlace;
+    ASSERT_EQ(item->object_->QueryInterface(IOleInPlaceObject::kIid, inPlace.PutVoid()), S_OK);
+    ASSERT_EQ(inPlace->UIDeactivate(), S_OK);
+    EXPECT_EQ(uiChanges_, std::vector<std::string>{c.down});
+    EXPECT_EQ(mouse->PressedButtons(), 0u);
+    EXPECT_EQ(control_->EditMode(), c.mode);
+    EXPECT_EQ(controller.GetSelection().IsSelected(0), c.framed);
+    EXPECT_FALSE(item->SkipsNextUIDeactivation());
+    static_cast<void>(control_->SetEditMode(1));
+  }
+  sink_.answer = nullptr;
   control_->DeactivateInPlace();
 }
 

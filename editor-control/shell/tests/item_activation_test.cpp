@@ -20,6 +20,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/in_place_container.h"
+#include "editor-control/shell/tests/recording_sink.h"
 #include "editor-control/shell/vant_client_doc.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
@@ -52,6 +53,11 @@ class ItemActivationTest : public ::testing::Test {
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     EXPECT_EQ(control_->SetEditMode(1), 1);
     container_.window = frame_;
+    IOVMavoEventSource* source = nullptr;
+    ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
+    std::uint32_t cookie = 0;
+    EXPECT_EQ(source->Advise(&sink_, &cookie), S_OK);
+    source->Release();
     testing::TypeAtCaret(*control_, u"abcdef");
     EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
   }
@@ -113,7 +119,55 @@ class ItemActivationTest : public ::testing::Test {
   HWND frame_;
   CVantorControl* control_ = nullptr;
   testing::InPlaceContainer container_;
+  RecordingSink sink_;
 };
+
+// An object taking its interface while another has it: that one is saved,
+// closed without selecting its frame, and, asking to be active while shown,
+// is active in place again; the host hears it leave, then the new one come up.
+TEST_F(ItemActivationTest, AnObjectTakingItsInterfaceClosesTheOneThatHadItWhichComesBackInPlaceWhenShown) {
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  struct Case {
+    const char* what;
+    CLSID first;
+    int firstAfter;  // the first object's in-place state afterwards
+  };
+  const Case cases[] = {
+      {"active while shown", to::kVisibleObjectClsid, 1},
+      {"plain", to::kObjectClsid, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* first = dynamic_cast<COelFrameInfo*>(Insert(c.first));
+    auto* second = dynamic_cast<COelFrameInfo*>(Insert(to::kObjectClsid));
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->ActivateItem(OLEIVERB_SHOW), S_OK);
+    ASSERT_EQ(first->State(), static_cast<std::int32_t>(ItemState::kUIActive));
+    ComPtr<to::ITestObject> server;
+    ASSERT_EQ(first->object_->QueryInterface(to::ITestObject::kIid, server.PutVoid()), S_OK);
+    server->Edit(0x00102030);
+    const int saves = server->SaveCount();
+    CFrameController& frames = *CFrameController::Of(control_->GetEditPublic()->GetFrameController());
+    frames.GetSelection().Clear();
+    sink_.events.clear();
+    ASSERT_EQ(second->DoItemVerb(OLEIVERB_SHOW), S_OK);
+    EXPECT_EQ(second->State(), static_cast<std::int32_t>(ItemState::kUIActive));
+    EXPECT_EQ(control_->GetClientDoc()->FindUIActiveItem(), second);
+    EXPECT_GT(server->SaveCount(), saves);
+    EXPECT_EQ(InPlace(*first), c.firstAfter);
+    EXPECT_FALSE(first->SkipsNextUIDeactivation());
+    EXPECT_EQ(frames.GetSelection().GetCount(), 0);
+    EXPECT_EQ(control_->EditMode(), 11);
+    std::vector<std::string> changes;
+    for (const auto& e : sink_.events) {
+      if (e.dispid == 41) changes.push_back(e.args.at(0) + " " + e.args.at(1));
+    }
+    EXPECT_EQ(changes, (std::vector<std::string>{"bool:0 object", "bool:1 object"}));
+    static_cast<void>(control_->GetClientDoc()->DeactivateUIActiveItem());  // the next case starts with none up
+    static_cast<void>(control_->SetEditMode(1));
+  }
+  control_->DeactivateInPlace();
+}
 
 TEST_F(ItemActivationTest, AVisibleObjectIsActiveWhileShownAndLetGoWhenHiddenHeldOrOutOfTheTextModes) {
   COvClientItem* visible = Insert(to::kVisibleObjectClsid);
