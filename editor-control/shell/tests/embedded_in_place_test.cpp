@@ -66,11 +66,11 @@ class EmbeddedInPlaceTest : public ::testing::Test {
     ResetWindowSystemForTests();
   }
   // An object of the test server in an embedded-object frame anchored in the text.
-  COvClientItem* InsertObjectFrame() {
+  COvClientItem* InsertObjectFrame(const CLSID& clsid = to::kObjectClsid) {
     testing::TypeAtCaret(*control_, u"abcdef");
     EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
     CVantClientDoc* doc = control_->GetClientDoc();
-    EXPECT_EQ(doc->InsertByClass(to::kObjectClsid, nullptr, nullptr, false), S_OK);
+    EXPECT_EQ(doc->InsertByClass(clsid, nullptr, nullptr, false), S_OK);
     COvClientItem* item = doc->GetCurrentItem();
     CFrameTable& frames = *control_->GetDocumentFrameTable();
     const std::int32_t index = frames.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject));
@@ -441,6 +441,38 @@ TEST_F(EmbeddedInPlaceTest, LeavingItsInterfaceSelectsTheObjectsFrameAndTheHostH
   }
   sink_.answer = nullptr;
   control_->DeactivateInPlace();
+}
+
+// An object of the grab-handle class holds the control's status flag 73
+// while its user interface is up; any other object leaves the flag alone.
+TEST_F(EmbeddedInPlaceTest, TheGrabHandleClassHoldsStatusFlag73WhileItsInterfaceIsUp) {
+  constexpr std::uint32_t kGrabHandleUp = 73;
+  struct Case {
+    const char* what;
+    CLSID clsid;
+    bool raised;
+  };
+  const Case cases[] = {
+      {"the grab-handle class", to::kGrabHandleObjectClsid, true},
+      {"another class", to::kObjectClsid, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    COvClientItem* item = InsertObjectFrame(c.clsid);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+    EXPECT_EQ(control_->IsStatusFlagSet(kGrabHandleUp), 0);
+    ASSERT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+    ASSERT_EQ(item->State(), static_cast<std::int32_t>(ItemState::kUIActive));
+    EXPECT_EQ(control_->IsStatusFlagSet(kGrabHandleUp) != 0, c.raised);
+    ComPtr<IOleInPlaceObject> inPlace;
+    ASSERT_EQ(item->object_->QueryInterface(IOleInPlaceObject::kIid, inPlace.PutVoid()), S_OK);
+    ASSERT_EQ(inPlace->UIDeactivate(), S_OK);
+    EXPECT_EQ(control_->IsStatusFlagSet(kGrabHandleUp), 0);
+    // Leaving its interface selected the object's frame: back to the text.
+    static_cast<void>(control_->SetEditMode(1));
+    control_->DeactivateInPlace();
+  }
 }
 
 // An automation library not newer than 2.19 cannot reach an embedded object

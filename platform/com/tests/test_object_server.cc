@@ -712,6 +712,11 @@ class TestVisibleObject final : public TestObjectBase {
   TestVisibleObject() : TestObjectBase(kVisibleObjectClsid) {}
 };
 
+class TestGrabHandleObject final : public TestObjectBase {
+ public:
+  TestGrabHandleObject() : TestObjectBase(kGrabHandleObjectClsid) {}
+};
+
 class TestHalfPictureObject final : public TestObjectBase {
  public:
   TestHalfPictureObject() : TestObjectBase(kHalfPictureObjectClsid) {}
@@ -1108,6 +1113,9 @@ extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** 
   if (clsid && *clsid == kBareControlClsid) {
     return ServeClassObject<TestBareControl>(kBareControlClsid, clsid, iid, out, gModule);
   }
+  if (clsid && *clsid == kGrabHandleObjectClsid) {
+    return ServeClassObject<TestGrabHandleObject>(kGrabHandleObjectClsid, clsid, iid, out, gModule);
+  }
   if (clsid && *clsid == kHalfPictureObjectClsid) {
     return ServeClassObject<TestHalfPictureObject>(kHalfPictureObjectClsid, clsid, iid, out, gModule);
   }
@@ -1141,6 +1149,11 @@ extern "C" HRESULT DllRegisterServer() {
   }
   if (const HRESULT hr = RegisterOne(kVisibleObjectClsid, kVisibleObjectProgId, "Mavo Test Visible Object",
                                      kVisibleObjectMiscStatus, false);
+      Failed(hr)) {
+    return hr;
+  }
+  if (const HRESULT hr = RegisterOne(kGrabHandleObjectClsid, kGrabHandleObjectProgId, "Mavo Test Grab Handle Object",
+                                     kObjectMiscStatus, false);
       Failed(hr)) {
     return hr;
   }
@@ -1192,10 +1205,11 @@ extern "C" HRESULT DllUnregisterServer() {
   const HRESULT e = UnregisterClass(kVisibleObjectClsid, kVisibleObjectProgId);
   const HRESULT f = UnregisterClass(kHalfPictureObjectClsid, kHalfPictureObjectProgId);
   const HRESULT g = UnregisterClass(kDoublePictureObjectClsid, kDoublePictureObjectProgId);
+  const HRESULT h = UnregisterClass(kGrabHandleObjectClsid, kGrabHandleObjectProgId);
   bool webFailed = Failed(UnregisterClass(kDrawingControlClsid, kDrawingControlProgId)) ||
                    Failed(UnregisterClass(kPrivateControlClsid, kPrivateControlProgId));
   for (const WebControlClass& web : kWebControls) webFailed = Failed(UnregisterClass(web.clsid, web.progId)) || webFailed;
-  return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) || Failed(f) || Failed(g) || webFailed
+  return Failed(a) || Failed(b) || Failed(c) || Failed(d) || Failed(e) || Failed(f) || Failed(g) || Failed(h) || webFailed
              ? SELFREG_E_CLASS
              : S_OK;
 }

@@ -42,6 +42,10 @@ inline constexpr CLSID kDoublePictureObjectClsid{0x3B5E9A19, 0x7C21, 0x4E08, {0x
 // interface, is composed anew on every resize and asks to be active in place
 // whenever it is shown. Given a new extent while in place, it asks its site
 // for a place twice as wide, as such controls do.
+// An object of the class the editor gives grab handles while it is up in
+// place (the class another program's object of that kind registers).
+inline constexpr char kGrabHandleObjectProgId[] = "Mavo.TestGrabHandleObject.1";
+inline constexpr CLSID kGrabHandleObjectClsid{0x4D41564F, 0x4748, 0x0001, {0x80, 0, 0, 0, 0, 0, 0, 0x47}};
 inline constexpr char kPrivateControlProgId[] = "Mavo.TestPrivateControl.1";
 inline constexpr CLSID kPrivateControlClsid{0x3B5E9A1A, 0x7C21, 0x4E08, {0x8D, 0x55, 0x21, 0x90, 0x6A, 0x3C, 0x11, 0x01}};
 inline constexpr std::uint32_t kPrivateControlMiscStatus = 0x20000 | 0x100 | 0x80 | 0x1;
