@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/com/class_registry.h"
@@ -45,7 +46,11 @@ HRESULT ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_
   if (size > kMostPackageBytes) return STG_E_MEDIUMFULL;
   std::ifstream in(path, std::ios::binary);
   if (!in) return STG_E_FILENOTFOUND;
-  out.resize(static_cast<std::size_t>(size));
+  try {
+    out.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()))) return STG_E_READFAULT;
   return S_OK;
 }

@@ -108,8 +108,8 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
   }
   HRESULT Save(const std::shared_ptr<Storage>& storage, bool) override {
     if (!storage) return E_INVALIDARG;
-    if (name_.size() > std::numeric_limits<std::uint32_t>::max() / 2 ||
-        bytes_.size() > std::numeric_limits<std::uint32_t>::max() - 8 - 2 * name_.size()) {
+    // counted in 64 bits: the record's length must fit its 32-bit fields
+    if (8 + 2 * std::uint64_t{name_.size()} + std::uint64_t{bytes_.size()} > std::numeric_limits<std::uint32_t>::max()) {
       return STG_E_MEDIUMFULL;
     }
     std::vector<std::uint8_t> all;

@@ -7,6 +7,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
 
 namespace mavo::platform {
 namespace {
@@ -93,14 +94,11 @@ HRESULT MacroCollection::Load(Storage& storage) {
     macros_.clear();
     return S_OK;
   }
-  ElementStat stat;
-  if (const HRESULT hr = stream->Stat(&stat); Failed(hr)) return hr;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-  std::uint32_t got = 0;
-  if (const HRESULT hr = stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &got); Failed(hr)) {
-    return hr;
+  std::vector<std::uint8_t> bytes;
+  if (const HRESULT hr = ReadWholeStream(*stream, kLongestStreamRead, bytes); Failed(hr)) {
+    // a list cut short or past any length a list can have is a damaged file
+    return hr == STG_E_READFAULT ? STG_E_DOCFILECORRUPT : hr;
   }
-  if (got != bytes.size()) return STG_E_DOCFILECORRUPT;
   ListReader reader(bytes);
   std::uint32_t count = 0;
   if (!reader.Word(count)) return STG_E_DOCFILECORRUPT;
