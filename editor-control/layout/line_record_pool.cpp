@@ -18,7 +18,6 @@ CLayoutLine* LineRecordPool::New() {
   } else {
     if (lastBlockLeft_ == 0) {
       const std::size_t size = blocks_.empty() ? kFirstBlock : std::min(2 * lastBlockSize_, kLargestBlock);
-      blocks_.reserve(blocks_.size() + 1);
       blocks_.push_back(std::make_unique<Slot[]>(size));
       lastBlockSize_ = lastBlockLeft_ = size;
     }
