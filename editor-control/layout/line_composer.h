@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor-control/layout/anchor_placement.h"
+#include "editor-control/model/char_format.h"
 #include "editor-control/layout/char_width_queue.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
@@ -625,6 +626,14 @@ class CLineComposer {
   std::unique_ptr<CLineBox> secondBox_;
   int growthMode_ = 0;
   CCharWidthQueue queue_;
+  // The last cell's format, good for the next while its text part's
+  // character state holds and the break kind of its unit is the same.
+  struct CellFormatAnswer {
+    const CTextPart* part = nullptr;
+    std::uint64_t generation = ~std::uint64_t{0};
+    bool breakUnit = false;
+    CharFormat format;
+  } lastCellFormat_;
   std::unique_ptr<CPaginationContext> context_;
   CAnchorPlacement* anchors_ = nullptr;
   CFieldValueSource* fieldValues_ = nullptr;

@@ -12,6 +12,7 @@
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/text_part.h"
+#include "editor-control/model/text_part_rules.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/fonts/text_library.h"
 
@@ -209,7 +210,17 @@ CharFormat CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   cell.font = i >= 0 ? queue_.At(i).font : 0;
   CTextPart& part = *GetTextPart();
   part.SetPosition(position);
-  const CharFormat f = CharLayoutFormat(part);
+  const std::uint64_t generation = part.GetCharStateGeneration();
+  const bool breakUnit = part_rules::IsBreakUnit(part.GetCurrentUnit());
+  CellFormatAnswer& last = lastCellFormat_;
+  if (last.part != &part || last.generation != generation || last.breakUnit != breakUnit) {
+    last.format = CharLayoutFormat(part);
+    // Reading the format may bring a level up to date and move it on.
+    last.generation = part.GetCharStateGeneration();
+    last.part = &part;
+    last.breakUnit = breakUnit;
+  }
+  const CharFormat f = last.format;
   cell.placement = f.basePosition == 0 ? 0 : f.basePosition == 1 ? 1 : 2;
   cell.baseShift = f.baseShift;
   cell.rotation = f.rotation;

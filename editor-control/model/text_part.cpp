@@ -1,6 +1,8 @@
 #include "editor-control/model/text_part.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "editor-control/attributes/format_attrs.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
@@ -65,7 +67,16 @@ bool CTextPart::Attach() {
   return true;
 }
 
+namespace {
+std::atomic<std::uint64_t> charGenerations{0};
+}  // namespace
+
+void CTextPart::NoteCharStateChange() {
+  charGeneration_ = charGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void CTextPart::ResetState() {
+  NoteCharStateChange();
   if (!keepPageStyle_) {
     pageStyleKey_ = kNoPageStyle;
     pageStyle_ = nullptr;
@@ -93,6 +104,7 @@ void CTextPart::ClearParagraphSources() {
 }
 
 void CTextPart::ClearGeometry() {
+  NoteCharStateChange();
   layoutState_ &= ~(kColumnLengthCached | kSpacingCached | kCharsPerLineCached | kLineLengthCached |
                     kCharPitchCached | kBlockMetricsCached | kLineFeed2Cached);
 }
@@ -146,14 +158,27 @@ void CTextPart::SetPosition(std::int32_t pos) {
   const ReadRun* run = ReadRunAt(pos);
   if (!run) return;
   const CharAttr& attr = run->records[pos - run->pos];
+  // One step on from a bound unit that opens and closes nothing, outside
+  // every element, crosses no element boundary: the walk has nothing to do.
+  const bool plainStep = pos == pos_ + 1 && pos_ == syncedPos_ && scanPos_ == pos_ && entered_.empty() &&
+                         charStyleKey_ == syncedStyleKey_ && pos - 1 >= run->pos &&
+                         run->units[pos - 1 - run->pos] != tag::kOpen &&
+                         run->units[pos - 1 - run->pos] != tag::kPartClose;
   pos_ = pos;
   unit_ = run->units[pos - run->pos];
-  charAttr_ = attr;
-  hasDirect_ = !CharAttrRef::IsDefault(attr);
+  // Compared as the stored bytes: the record has no padding.
+  if (std::memcmp(&attr, &charAttr_, sizeof(CharAttr)) != 0) {
+    charAttr_ = attr;
+    hasDirect_ = !CharAttrRef::IsDefault(attr);
+    NoteCharStateChange();
+  }
   // The character's own record is read apart: the character level follows
   // only its style, the elements it lies in and the caller's override.
   const std::uint16_t key = CharAttrRef::HasNoCharStyle(attr) ? 0xFFFF : attr.charStyleKey;
+  if (plainStep) syncedPos_ = scanPos_ = pos;
   if (key == charStyleKey_) return;
+  if (plainStep) syncedStyleKey_ = key;
+  NoteCharStateChange();
   charStyleKey_ = key;
   formatValid_ &= ~kCharLevelBits;
   const CStyleEntry* style = key == 0xFFFF ? nullptr : styles_->FindStyleFormatByKey(key);
@@ -167,7 +192,10 @@ const CTextPart::ReadRun* CTextPart::ReadRunAt(std::int32_t pos) {
   run.pos = pos;
   // Read after the read: bringing a run of a streamed text in changes it.
   run.stamp = store_->ChangeStamp();
-  if (run.count <= 0) return nullptr;
+  if (run.count <= 0) {
+    run.count = 0;
+    return nullptr;
+  }
   olderRun_ = 1 - olderRun_;
   return &run;
 }
@@ -232,6 +260,7 @@ void CTextPart::FinishParagraph() {
     horzRatio = paraStyle_->CharHRatio * kRatioToPerMille;
   }
   if (horzRatio == kSpacedRatio || GetParaLineKind() == 1) layoutState_ |= kSpacedLayout;
+  NoteCharStateChange();
 }
 
 void CTextPart::SetParaStyleOverride(const StyleFormatRecord* style) {
@@ -339,6 +368,7 @@ bool CFootnoteTextPart::Attach() {
     area_ = style->record.FormatPart;
   }
   hasArea_ = true;
+  NoteCharStateChange();
   return true;
 }
 
@@ -346,11 +376,13 @@ bool CFootnoteTextPart::Attach() {
 void CFootnoteTextPart::SetPageStyleRecord(PageStyleRecord* record) {
   CTextPart::SetPageStyleRecord(record);
   if (id_.word2 != kDocumentPageStyle && record) area_ = record->FormatPart;
+  NoteCharStateChange();
 }
 
 void CFootnoteTextPart::SetDocPageStyleRecord(DocumentPageStyleRecord* record) {
   CTextPart::SetDocPageStyleRecord(record);
   if (id_.word2 == kDocumentPageStyle) area_ = docPageStyle_->FormatPart;
+  NoteCharStateChange();
 }
 
 bool CPageDecoTextPart::Attach() {
@@ -368,6 +400,7 @@ bool CPageDecoTextPart::Attach() {
 void CPageDecoTextPart::TakeEntry(const PageDecorationEntry& entry) {
   CopyFormatAttrs(area_, entry);
   hasArea_ = true;
+  NoteCharStateChange();
   mode_ = entry.OnFlag;
   placement_ = entry.PlacementCode;
   distanceA_ = entry.Distance;
@@ -417,6 +450,7 @@ void CFrameTextPart::GetAreaSize(std::int32_t& width, std::int32_t& height) cons
 void CFrameTextPart::SetFrameSettings(const FrameTextLayout& settings) {
   CopyFormatAttrs(area_, settings);
   hasArea_ = true;
+  NoteCharStateChange();
   top_ = settings.TopMargin;
   bottom_ = settings.BottomMargin;
   left_ = settings.LeftMargin;

@@ -189,7 +189,10 @@ class CTextPart : public CModelObject {
   // already in force, 0 when the part switched (or the style is missing).
   int UsePageStyleOfPage(std::int32_t page);
   // The layout tells the part which side of a spread it lays out (1 after Attach).
-  void SetPageSide(int side) { pageSide_ = side; }
+  void SetPageSide(int side) {
+    if (side != pageSide_) NoteCharStateChange();
+    pageSide_ = side;
+  }
   [[nodiscard]] int GetPageSide() const { return pageSide_; }
   // The page style's start-page setting: 0 or 1, or 255 when not given.
   [[nodiscard]] std::int32_t GetStartPage();
@@ -323,6 +326,13 @@ class CTextPart : public CModelObject {
   // Mode -1: the character format's font; otherwise the page fonts with the
   // paragraph's, the character's and its style's put over them.
   [[nodiscard]] std::uint16_t GetCurrentFont(int mode, char16_t& unit);
+  // Moves on whenever the current character's format, font or spacing may
+  // answer otherwise for another reason than its unit: what a caller keeps
+  // against it holds while it stays. Unique across parts.
+  [[nodiscard]] std::uint64_t GetCharStateGeneration() {
+    SyncCharacter();
+    return charGeneration_;
+  }
   void GetScriptFonts(FontDescriptor& descriptor, std::uint16_t (&fonts)[4]);
   [[nodiscard]] std::int32_t GetEffectiveCharSize(bool half);
 
@@ -557,14 +567,18 @@ class CTextPart : public CModelObject {
   const std::uint64_t* storeStamp_ = nullptr;
   // The run holding pos, or null.
   [[nodiscard]] const ReadRun* FindReadRun(std::int32_t pos) {
-    for (int i = 0; i < 2; ++i) {
-      const ReadRun& run = runs_[i];
-      if (pos >= run.pos && pos < run.pos + run.count && run.stamp == *storeStamp_) {
-        olderRun_ = 1 - i;
-        return &run;
-      }
-    }
-    return nullptr;
+    // The run read from last is asked first; a position before a run wraps
+    // past its count.
+    const std::uint64_t stamp = *storeStamp_;
+    const auto holds = [&](const ReadRun& run) {
+      return static_cast<std::uint32_t>(pos) - static_cast<std::uint32_t>(run.pos) <
+                 static_cast<std::uint32_t>(run.count) &&
+             run.stamp == stamp;
+    };
+    if (holds(runs_[1 - olderRun_])) return &runs_[1 - olderRun_];
+    if (!holds(runs_[olderRun_])) return nullptr;
+    olderRun_ = 1 - olderRun_;
+    return &runs_[1 - olderRun_];
   }
   // The one-entry cache behind the runs.
   char16_t GetUnitUncached(std::int32_t pos);
@@ -601,6 +615,22 @@ class CTextPart : public CModelObject {
     void operator()(CKeisenTags* tags) const;
   };
   std::unique_ptr<CKeisenTags, KeisenTagsDeleter> keisenTags_;
+  // Asked for every character laid out; runs of characters alike answer
+  // from what the last one read, while the generation holds.
+  std::uint64_t charGeneration_ = 0;
+  void NoteCharStateChange();
+  [[nodiscard]] std::uint16_t FindCurrentFont(int mode, int scriptClass);
+  [[nodiscard]] FormValue FindCharSpace();
+  struct FontAnswer {
+    std::uint64_t generation = ~std::uint64_t{0};
+    int mode = 0;
+    int scriptClass = -1;
+    std::uint16_t font = 0;
+  } lastFont_;
+  struct SpaceAnswer {
+    std::uint64_t generation = ~std::uint64_t{0};
+    FormValue space;
+  } lastSpace_;
   std::int32_t autoFieldNext_ = 0;  // where the walk of RefreshAutoFields goes on
 
  private:

@@ -228,6 +228,7 @@ const CharFormat& CTextPart::GetStyleCharFormat() {
     styleLevelFor_ = paraStyle_;
     formatValid_ |= 1u << kStyleLevel;
     formatValid_ &= ~((1u << kParaLevel) | (1u << kCharLevel));
+    NoteCharStateChange();
   }
   return formats_[kStyleLevel];
 }

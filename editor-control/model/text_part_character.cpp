@@ -168,6 +168,14 @@ FormValue CTextPart::GetBaseShift() {
 FormValue CTextPart::GetCharSpace() {
   SyncCharacter();
   if (IsBreakUnit(unit_)) return FormValue{};
+  if (lastSpace_.generation != charGeneration_) {
+    const FormValue space = FindCharSpace();
+    lastSpace_ = SpaceAnswer{charGeneration_, space};
+  }
+  return lastSpace_.space;
+}
+
+FormValue CTextPart::FindCharSpace() {
   const auto fromRecord = [](const CharAttr& a, FormValue& out) {
     const int sw = Switch(a, kCharSpaceBits);
     if (sw == 0) return false;

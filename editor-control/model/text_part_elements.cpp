@@ -55,6 +55,7 @@ void CTextPart::ClearElementState() {
   entered_.clear();
   scanPos_ = 0;
   formatValid_ &= ~kCharLevelBits;
+  NoteCharStateChange();
 }
 
 CTextPart::EnteredElement CTextPart::MakeEnteredElement(std::int32_t elementPos) const {
@@ -83,6 +84,7 @@ void CTextPart::EnterElement(std::int32_t elementPos) {
   e.partPos = CTextElements(store_).GetFirstPartPos(elementPos);
   entered_.push_back(e);
   formatValid_ &= ~kCharLevelBits;
+  NoteCharStateChange();
 }
 
 void CTextPart::EnterNestedElements(std::int32_t pos, int depth) {
@@ -125,6 +127,7 @@ void CTextPart::SetCallerOverride(const CharAttr* attr) {
   hasCallerOverride_ = attr != nullptr;
   callerOverride_ = attr ? *attr : kDefaultCharAttr;
   formatValid_ &= ~kCharLevelBits;
+  NoteCharStateChange();
 }
 
 // Going forward, a header followed directly by its first part enters the
@@ -175,6 +178,7 @@ void CTextPart::WalkElementBoundaries(std::int32_t from, std::int32_t to) {
       if (!entered_.empty()) {
         entered_.pop_back();
         formatValid_ &= ~kCharLevelBits;
+        NoteCharStateChange();
       }
       p = next;
       continue;
@@ -195,6 +199,7 @@ void CTextPart::BindCharacterStyle() {
   if (key == charStyleKey_) return;
   charStyleKey_ = key;
   formatValid_ &= ~kCharLevelBits;
+  NoteCharStateChange();
   const CStyleEntry* style = key == 0xFFFF || !styles_ ? nullptr : styles_->FindStyleFormatByKey(key);
   charStyle_ = style ? &style->record : nullptr;
 }

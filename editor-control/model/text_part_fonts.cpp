@@ -117,6 +117,15 @@ std::uint16_t CTextPart::GetCurrentFont(int mode, char16_t& unit) {
   SyncCharacter();
   unit = unit_;
   const int cls = ScriptClassOf(unit_);
+  if (lastFont_.generation == charGeneration_ && lastFont_.mode == mode && lastFont_.scriptClass == cls) {
+    return lastFont_.font;
+  }
+  const std::uint16_t font = FindCurrentFont(mode, cls);
+  lastFont_ = FontAnswer{charGeneration_, mode, cls, font};
+  return font;
+}
+
+std::uint16_t CTextPart::FindCurrentFont(int mode, int cls) {
   if (mode == -1) {
     const CharFormat& f = GetCharFormat();
     const std::uint16_t font = (f.flags & CharFormat::kOneFont) ? f.singleFont : f.scriptFont[cls];

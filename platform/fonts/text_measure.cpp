@@ -130,6 +130,32 @@ class FaceCache {
     return face;
   }
 
+  // Runs come one after another in few faces: the blocks measured last
+  // answer without the family's name being made again.
+  bool FindLastMeasured(const TexFontBlock& font, FT_Face& face, std::vector<std::int32_t>*& advances) const {
+    const bool bold = font.weight >= kBoldFrom;
+    const bool italic = font.italic != 0;
+    for (const LastMeasured& m : last_) {
+      if (m.valid && m.bold == bold && m.italic == italic &&
+          std::equal(std::begin(font.faceName), std::end(font.faceName), std::begin(m.faceName))) {
+        face = m.face;
+        advances = m.advances;
+        return true;
+      }
+    }
+    return false;
+  }
+  void NoteLastMeasured(const TexFontBlock& font, FT_Face face, std::vector<std::int32_t>* advances) {
+    LastMeasured& m = last_[nextLast_];
+    nextLast_ = (nextLast_ + 1) % std::size(last_);
+    std::copy(std::begin(font.faceName), std::end(font.faceName), std::begin(m.faceName));
+    m.bold = font.weight >= kBoldFrom;
+    m.italic = font.italic != 0;
+    m.face = face;
+    m.advances = advances;
+    m.valid = true;
+  }
+
   // The file of a family, looked up once.
   const TexFaceFile* File(const std::string& family, bool bold, bool italic) {
     const auto key = std::make_tuple(family, bold, italic);
@@ -165,6 +191,15 @@ class FaceCache {
   std::map<Key, FT_Face> faces_;
   std::map<Key, std::optional<TexFaceFile>> files_;
   std::map<FT_Face, std::vector<std::int32_t>> advances_;
+  struct LastMeasured {
+    bool valid = false;
+    char16_t faceName[sizeof(TexFontBlock::faceName) / sizeof(char16_t)] = {};
+    bool bold = false;
+    bool italic = false;
+    FT_Face face = nullptr;
+    std::vector<std::int32_t>* advances = nullptr;
+  } last_[4];
+  std::size_t nextLast_ = 0;
 };
 
 FaceCache& Faces() {
@@ -221,13 +256,19 @@ bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, s
   }
   FaceCache& cache = Faces();
   std::lock_guard<std::mutex> hold(cache.Lock());
-  FT_Face face = cache.Find(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0);
+  FT_Face face = nullptr;
+  std::vector<std::int32_t>* advances = nullptr;
+  if (!cache.FindLastMeasured(font, face, advances)) {
+    face = cache.Find(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0);
+    advances = face ? &cache.Advances(face) : nullptr;
+    cache.NoteLastMeasured(font, face, advances);
+  }
   if (!face) {
     MeasureOnGrid(codes, count, widths, full);
     return false;
   }
   const std::int64_t em = face->units_per_EM;
-  std::vector<std::int32_t>& known = cache.Advances(face);
+  std::vector<std::int32_t>& known = *advances;
   for (int i = 0; i < count; ++i) {
     std::int32_t& advance = known[codes[i]];
     if (advance == kUnknown) {
