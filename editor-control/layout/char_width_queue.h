@@ -15,6 +15,9 @@ struct CharWidthEntry {
   // 1/1024 of the character size.
   std::int32_t width = 0;
   bool fullWidth = false;
+  // The next position to lay out is the next unit: no tag or element lies
+  // between.
+  bool plainNext = false;
 };
 
 class CCharWidthQueue {

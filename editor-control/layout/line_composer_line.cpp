@@ -463,7 +463,14 @@ void CLineComposer::CommitCell() {
   if (currentCells_ == 1 && currentEnd_ < 0) pitchCorrection_ += box_->GetCell(cellIndex_)->pitchCorrection;
   x_ += currentAdvance_;
   cellIndex_ += currentCells_;
-  position_ = currentEnd_ > position_ ? SkipTags(currentEnd_) : NextLayoutPosition(position_);
+  const std::int32_t q = queue_.Current();
+  if (currentEnd_ > position_) {
+    position_ = SkipTags(currentEnd_);
+  } else if (q >= 0 && queue_.At(q).position == position_ && queue_.At(q).plainNext) {
+    ++position_;
+  } else {
+    position_ = NextLayoutPosition(position_);
+  }
   currentCells_ = 1;
   currentEnd_ = -1;
 }

@@ -124,8 +124,11 @@ void CLineComposer::PrefetchCharacters(std::int32_t position) {
     e.code = UnitAt(p);
     e.fromCopy = 0;
     e.width = 0;
+    e.plainNext = false;
     if (IsLineEndUnit(e.code)) break;
-    p = NextLayoutPosition(p);
+    const std::int32_t next = NextLayoutPosition(p);
+    e.plainNext = next == p + 1 && e.code != tag::kOpen;
+    p = next;
   }
   queue_.SetCount(n);
   queue_.SetCurrent(n > 0 ? 0 : -1);
@@ -203,6 +206,7 @@ CharFormat CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
     PrefetchCharacters(position);
     i = queue_.Find(position);
   }
+  if (i >= 0) queue_.SetCurrent(i);
   const char16_t unit = UnitAt(position);
   cell.position = position;
   cell.depth = elementDepth_;
@@ -391,9 +395,9 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::
 
   const bool japanesePunctuation = (cell.flags & LayoutCell::kFullWidth) && !lineEnd &&
                                    code != kIdeographicSpace &&
-                                   GetWidthFactor(cell.position, code) == kFull &&
                                    ((code >= 0x2018 && code <= 0x3015) || (code >= 0xFF08 && code <= 0xFF5D) ||
-                                    code == 0x30FB);
+                                    code == 0x30FB) &&
+                                   GetWidthFactor(cell.position, code) == kFull;
   if (japanesePunctuation && !IsRotatedAngle(cell.rotation)) {
     const int place = cellIndex_ == firstCell_ ? 1 : cellIndex_ == lastCellReached_ ? 2 : 0;
     LayoutCell* previous = cellIndex_ > firstCell_ ? box_->GetCell(cellIndex_ - 1) : nullptr;

@@ -153,7 +153,7 @@ bool CTextPart::IsSpecialDocumentMode() {
   return control && (control->GetDocumentStateFlags() & kSpecialDocumentFlag) != 0;
 }
 
-void CTextPart::SetPosition(std::int32_t pos) {
+void CTextPart::MovePosition(std::int32_t pos) {
   if (pos < 0 || pos == pos_ || !store_) return;
   const ReadRun* run = ReadRunAt(pos);
   if (!run) return;
@@ -165,6 +165,7 @@ void CTextPart::SetPosition(std::int32_t pos) {
                          run->units[pos - 1 - run->pos] != tag::kOpen &&
                          run->units[pos - 1 - run->pos] != tag::kPartClose;
   pos_ = pos;
+  posStamp_ = run->stamp;
   unit_ = run->units[pos - run->pos];
   // Compared as the stored bytes: the record has no padding.
   if (std::memcmp(&attr, &charAttr_, sizeof(CharAttr)) != 0) {

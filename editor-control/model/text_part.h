@@ -7,6 +7,7 @@
 // Whoever asked the factory owns the part.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/model_object.h"
+#include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/model/text_part_formats.h"
 #include "editor-control/model/typesetting_settings.h"
@@ -74,7 +76,10 @@ class CTextPart : public CModelObject {
 
   // --- position and paragraph ------------------------------------------------
   // A negative position, or the current one, changes nothing.
-  virtual void SetPosition(std::int32_t pos);
+  void SetPosition(std::int32_t pos) {
+    if (pos == pos_ + 1 && StepToNextAlike(pos)) return;
+    MovePosition(pos);
+  }
   // -1 forgets the paragraph; otherwise its record block and style are bound.
   void LoadParagraph(std::int32_t pos);
   // The same for a block the caller has bound; the paragraph position becomes
@@ -580,6 +585,28 @@ class CTextPart : public CModelObject {
     olderRun_ = 1 - olderRun_;
     return &runs_[1 - olderRun_];
   }
+  // One step on, to a unit whose record is the one before's, in the run
+  // read from last, from a bound unit that opens and closes nothing outside
+  // every element: nothing but the unit changes. False when it is not such a step.
+  bool StepToNextAlike(std::int32_t pos) {
+    const ReadRun& run = runs_[1 - olderRun_];
+    const std::uint32_t i = static_cast<std::uint32_t>(pos) - static_cast<std::uint32_t>(run.pos);
+    // The current record was read from the text as the run holds it.
+    if (i - 1 >= static_cast<std::uint32_t>(run.count) - 1 || run.count <= 1 || run.stamp != *storeStamp_ ||
+        run.stamp != posStamp_) {
+      return false;
+    }
+    if (pos_ != syncedPos_ || scanPos_ != pos_ || !entered_.empty() || charStyleKey_ != syncedStyleKey_) return false;
+    const char16_t before = run.units[i - 1];
+    if (before == tag::kOpen || before == tag::kPartClose) return false;
+    if (std::memcmp(&run.records[i], &run.records[i - 1], sizeof(CharAttr)) != 0) return false;
+    pos_ = pos;
+    unit_ = run.units[i];
+    syncedPos_ = scanPos_ = pos;
+    return true;
+  }
+  void MovePosition(std::int32_t pos);
+  std::uint64_t posStamp_ = 0;  // the store's stamp when the current record was read
   // The one-entry cache behind the runs.
   char16_t GetUnitUncached(std::int32_t pos);
   // The same, read from the store when no run holds it; null when the store

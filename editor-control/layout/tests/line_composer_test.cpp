@@ -225,6 +225,52 @@ TEST_F(LineComposerTest, PunctuationGivesUpItsHalfSpaceBeforeABracket) {
   EXPECT_EQ(box.GetCell(3)->x, 3 * kSize - (kSize + 1) / 2);
 }
 
+// A run of characters alike is laid out from what the one before read: a
+// character with a record, a font or a letter spacing of its own, one whose
+// record is rewritten after a layout and one after an element are each laid
+// out by their own.
+TEST_F(LineComposerTest, EachCharacterOfARunOfAlikeOnesIsLaidOutByItsOwnRecord) {
+  Insert(u"ああああああ");
+  CharAttr wide = kDefaultCharAttr;
+  wide.charSize = 2 * kSize;
+  wide.flags |= kCharAttrMayDiffer;
+  ASSERT_EQ(mainText()->WriteCharAttrs(2, 1, &wide), 1);
+  CharAttr spaced = kDefaultCharAttr;
+  spaced.charSpace = 100;
+  spaced.flags |= (2u << 8) | kCharAttrMayDiffer;  // the spacing given in page units
+  ASSERT_EQ(mainText()->WriteCharAttrs(4, 1, &spaced), 1);
+  Compose(kTen);
+  const struct {
+    std::int32_t width;
+    std::int32_t letterSpacing;
+  } expected[] = {{kSize, 0}, {kSize, 0}, {2 * kSize, 0}, {kSize, 0}, {kSize, 100}, {kSize, 0}};
+  const CLineBox* box = composer->GetLineBox();
+  for (std::int32_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(box->GetCell(i)->width, expected[i].width);
+    EXPECT_EQ(box->GetCell(i)->letterSpacing, expected[i].letterSpacing);
+  }
+
+  // The records rewritten under a part standing on the first of two: the
+  // step to the second reads it as the text now holds it.
+  part->SetPosition(0);
+  part->SetPosition(1);
+  EXPECT_EQ(part->GetCharCellWidth(), kSize);
+  const CharAttr both[2] = {wide, wide};
+  ASSERT_EQ(mainText()->WriteCharAttrs(1, 2, both), 2);
+  part->SetPosition(2);
+  EXPECT_EQ(part->GetCharCellWidth(), 2 * kSize);
+
+  // And the same composer lays the line out again from them.
+  ASSERT_EQ(mainText()->WriteCharAttrs(2, 1, &kDefaultCharAttr), 1);
+  std::int32_t next = 0;
+  ASSERT_EQ(composer->FormatLines(0, -1, next), 1);
+  box = composer->GetLineBox();
+  EXPECT_EQ(box->GetCell(1)->width, 2 * kSize);
+  EXPECT_EQ(box->GetCell(2)->width, kSize);
+  EXPECT_EQ(box->GetCell(2)->x, box->GetCell(1)->x + 2 * kSize);
+}
+
 TEST_F(LineComposerTest, ColumnsAndPositionsConvertBothWays) {
   Insert(u"あいう");
   Compose(kTen);
