@@ -634,6 +634,14 @@ class CLineComposer {
     bool breakUnit = false;
     CharFormat format;
   } lastCellFormat_;
+  // The same for the letter spacing a character of a size has of its own.
+  struct LetterSpacingAnswer {
+    const CTextPart* part = nullptr;
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::int64_t size = 0;
+    std::int32_t spacing = 0;
+  } lastLetterSpacing_;
+  [[nodiscard]] std::int32_t CellLetterSpacing(CTextPart& part, std::int64_t scaledSize);
   std::unique_ptr<CPaginationContext> context_;
   CAnchorPlacement* anchors_ = nullptr;
   CFieldValueSource* fieldValues_ = nullptr;

@@ -104,6 +104,17 @@ bool CLineComposer::IsRotatedAngle(std::int32_t angle) {
   return (angle >= 450 && angle <= 1350) || (angle >= 2250 && angle <= 3150);
 }
 
+std::int32_t CLineComposer::CellLetterSpacing(CTextPart& part, std::int64_t scaledSize) {
+  LetterSpacingAnswer& last = lastLetterSpacing_;
+  if (last.part == &part && last.generation == part.GetCharStateGeneration() && last.size == scaledSize) {
+    return last.spacing;
+  }
+  const std::int32_t spacing = OwnLetterSpacing(part, scaledSize);
+  // Reading the spacing may bring a level up to date and move it on.
+  last = LetterSpacingAnswer{&part, part.GetCharStateGeneration(), scaledSize, spacing};
+  return spacing;
+}
+
 // --- the width queue ------------------------------------------------------------------------
 
 void CLineComposer::PrefetchCharacters(std::int32_t position) {
@@ -126,7 +137,8 @@ void CLineComposer::PrefetchCharacters(std::int32_t position) {
     e.width = 0;
     e.plainNext = false;
     if (IsLineEndUnit(e.code)) break;
-    const std::int32_t next = NextLayoutPosition(p);
+    // Only a tag's first unit can stand for an element.
+    const std::int32_t next = e.code == tag::kOpen ? NextLayoutPosition(p) : SkipTags(p + 1);
     e.plainNext = next == p + 1 && e.code != tag::kOpen;
     p = next;
   }
@@ -290,7 +302,10 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::
   std::int32_t vert = f.vertRatio;
   std::int32_t w = size;
   std::int32_t h = size;
-  const char16_t code = UnitAt(cell.position);
+  // The queue read the unit with the character's font.
+  const std::int32_t queued = queue_.Current();
+  const char16_t code = queued >= 0 && queue_.At(queued).position == cell.position ? queue_.At(queued).code
+                                                                                  : UnitAt(cell.position);
   int cls = kClassNone;
 
   if (code == kInlineObject && PlaceInlineObject(cell)) {
@@ -370,7 +385,7 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::
   cell.width = w;
   cell.height = h;
   if (!lineEnd) {
-    cell.letterSpacing = OwnLetterSpacing(part, Scale(size, horz));
+    cell.letterSpacing = CellLetterSpacing(part, Scale(size, horz));
     cell.spaceAfter += cell.letterSpacing;
     ApplyPitchCorrection(cell, x);
   }
