@@ -648,12 +648,12 @@ class CTextPart : public CModelObject {
   void NoteCharStateChange();
   [[nodiscard]] std::uint16_t FindCurrentFont(int mode, int scriptClass);
   [[nodiscard]] FormValue FindCharSpace();
+  // One a script class: runs of Japanese and Latin text take turns.
   struct FontAnswer {
     std::uint64_t generation = ~std::uint64_t{0};
     int mode = 0;
-    int scriptClass = -1;
     std::uint16_t font = 0;
-  } lastFont_;
+  } lastFonts_[4];
   struct SpaceAnswer {
     std::uint64_t generation = ~std::uint64_t{0};
     FormValue space;

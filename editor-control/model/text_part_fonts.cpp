@@ -117,11 +117,10 @@ std::uint16_t CTextPart::GetCurrentFont(int mode, char16_t& unit) {
   SyncCharacter();
   unit = unit_;
   const int cls = ScriptClassOf(unit_);
-  if (lastFont_.generation == charGeneration_ && lastFont_.mode == mode && lastFont_.scriptClass == cls) {
-    return lastFont_.font;
-  }
+  FontAnswer& last = lastFonts_[cls];
+  if (last.generation == charGeneration_ && last.mode == mode) return last.font;
   const std::uint16_t font = FindCurrentFont(mode, cls);
-  lastFont_ = FontAnswer{charGeneration_, mode, cls, font};
+  last = FontAnswer{charGeneration_, mode, font};
   return font;
 }
 
