@@ -3,10 +3,6 @@
 #include <algorithm>
 
 namespace mavo::ovmavo {
-namespace {
-constexpr std::int32_t kGrowthAt = 3;
-}  // namespace
-
 std::int32_t LayoutCell::ReleasePunctuationSpace() {
   const std::int32_t a = (width + 1) / 2;
   if (punctuationSide == kSpaceBefore) {
@@ -80,12 +76,6 @@ void CLineBox::Clear() {
   smallestTop_ = 0;
   largestBottom_ = 0;
   obstacles_.clear();
-}
-
-bool CLineBox::Reserve(std::int32_t index) {
-  if (index >= capacity_ - kGrowthAt && !Grow()) return false;
-  written_ = std::max(written_, index + 1);
-  return true;
 }
 
 bool CLineBox::Grow() {

@@ -2,6 +2,7 @@
 // The composer's work line: the display cells of the line being composed or
 // loaded. The composer owns its work lines.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -117,7 +118,13 @@ class CLineBox {
   // A writer at cell index; grows the array when it reaches capacity - 3.
   // Cells up to the highest index reserved are cleared by the next Clear.
   // False when it may not grow further.
-  [[nodiscard]] bool Reserve(std::int32_t index);
+  [[nodiscard]] bool Reserve(std::int32_t index) {
+    // Asked for every cell placed: the room is grown a few cells ahead.
+    constexpr std::int32_t kGrowthAt = 3;
+    if (index >= capacity_ - kGrowthAt && !Grow()) return false;
+    written_ = std::max(written_, index + 1);
+    return true;
+  }
   [[nodiscard]] bool Grow();
 
   [[nodiscard]] std::int32_t Capacity() const { return capacity_; }

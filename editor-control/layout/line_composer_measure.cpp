@@ -435,7 +435,8 @@ void CLineComposer::MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::
   } else {
     previousPunctuationClass_ = 0;
   }
-  SpaceBetweenScripts(cell, cls, size);
+  // Most characters follow one of their own class.
+  if (cls != previousClass_) SpaceBetweenScripts(cell, cls, size);
   previousClass_ = cls;
   previousCharSize_ = size;
   (void)segment;  // the class of a cell does not depend on its segment
