@@ -74,7 +74,9 @@ class KeystrokeControl {
     Pump();
     return placed;
   }
-  void Type(char16_t c) {
+  // Kept out of line so an instruction profile can take a keystroke alone
+  // (valgrind --tool=callgrind --toggle-collect='*KeystrokeControl::Type*').
+  [[gnu::noinline]] void Type(char16_t c) {
     platform::PostMessage(hwnd_, platform::WM_CHAR, c, 1);
     Pump();
   }

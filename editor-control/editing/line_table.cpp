@@ -45,24 +45,33 @@ std::int32_t CLineTable::LastKnownLine() const {
   return record && last > 0 && record->StartPosition() >= count ? last - 1 : last;
 }
 
+// Only the flow's last line can be the closing one, and reading its start
+// brings every shift of the lines after an edit in: a line before it is
+// known without that.
+std::int32_t CLineTable::LastKnownLineUpTo(std::int32_t bound) const {
+  if (!flow_) return -1;
+  if (bound < flow_->GetLastLineIndex()) return bound;
+  return std::min(LastKnownLine(), bound);
+}
+
 bool CLineTable::EnsureLine(std::int32_t line) {
   if (!flow_ || line < 0) return false;
   const CLayoutLine* record = flow_->GetLine(line);
   if ((line > flow_->GetLastPlacedLine() || !record || record->state == CLayoutLine::kToCompose) && parts_) {
     static_cast<void>(parts_->EnsureLineArea(line, flow_));  // the bound below answers for the line
   }
-  return line <= LastKnownLine();
+  return LastKnownLineUpTo(line) == line;
 }
 
 bool CLineTable::IsLineMissing(std::int32_t line) {
   if (!IsMainFlow()) return !parts_ || !parts_->EnsureLineArea(line, flow_);
-  return engine_->LinesEndWithText() && line > LastKnownLine();
+  return engine_->LinesEndWithText() && LastKnownLineUpTo(line) < line;
 }
 
 int CLineTable::IsBeyondLastLine(std::int32_t line, int& isLast) {
   isLast = 0;
   if (!EnsureLine(line)) return 1;
-  const std::int32_t last = LastKnownLine();
+  const std::int32_t last = LastKnownLineUpTo(line + 1);
   if (last < line) return 1;
   if (last == line) isLast = 1;
   return 0;
@@ -89,7 +98,7 @@ std::int32_t CLineTable::LineLength(std::int32_t line) {
   // only the first lines of its text ends on a line the text goes on after:
   // that line keeps its own end.
   const bool closesText = !access_ || end >= access_->GetLength();
-  return line == LastKnownLine() && closesText && length > 0 ? length - 1 : length;
+  return LastKnownLineUpTo(line + 1) == line && closesText && length > 0 ? length - 1 : length;
 }
 
 const CLayoutLine* CLineTable::GetLineRecord(std::int32_t line) { return EnsureLine(line) ? flow_->GetLine(line) : nullptr; }
@@ -116,7 +125,7 @@ bool CLineTable::IsKeisenLine(std::int32_t line) {
 
 std::int32_t CLineTable::FindLineOfPosition(std::int32_t position, std::int32_t hint) {
   if (position < 0 || !flow_) return -1;
-  const std::int32_t known = std::min(std::max(LastKnownLine(), 0), std::max(flow_->GetLastPlacedLine(), 0));
+  const std::int32_t known = std::max(LastKnownLineUpTo(std::max(flow_->GetLastPlacedLine(), 0)), 0);
   if (hint < 0) hint = position / kHintDivisor;
   if (hint > known) hint = known;
   // Empty lines share their start with the next line: the first of them answers.
@@ -379,13 +388,13 @@ std::int32_t CLineTable::GetLastShownLine() {
 bool CLineTable::IsLineOutOfText(std::int32_t line, int* isLast) {
   if (isLast) *isLast = 0;
   if (IsLineMissing(line)) return true;
-  const std::int32_t count = LastKnownLine() + 1;
+  const std::int32_t known = LastKnownLineUpTo(line + 1);
   // A line among the laid-out ones is in the text: the last shown line, which
   // lays the text out to its end, is asked only when the answer needs it.
-  if (line < count - 1 || (line == count - 1 && !isLast)) return false;
+  if (known > line || (known == line && !isLast)) return false;
   const std::int32_t shown = GetLastShownLine();
-  if (isLast && line == count - 1 && line == shown) *isLast = 1;
-  return line >= count && line > shown;
+  if (isLast && known == line && line == shown) *isLast = 1;
+  return known < line && line > shown;
 }
 
 }  // namespace mavo::ovmavo

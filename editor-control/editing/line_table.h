@@ -113,6 +113,8 @@ class CLineTable {
   // The extent, in x positions, of the piece over the line that holds x.
   [[nodiscard]] bool FindRuledPiece(std::int32_t line, std::int32_t x, std::int32_t& left, std::int32_t& right);
   [[nodiscard]] std::int32_t LastKnownLine() const;
+  // min(LastKnownLine(), bound), the last line read only when bound reaches it.
+  [[nodiscard]] std::int32_t LastKnownLineUpTo(std::int32_t bound) const;
 
   int lockDepth_ = 0;
   CEditPublic* engine_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -153,11 +154,20 @@ bool LineBoxOnPage(CTextFlow& flow, const CLayoutArea& area, std::int32_t line, 
 bool InvalidateLineBoxes(CALayoutManager& layout, CVantSheet& sheet, CTextFlow& flow, std::int32_t first,
                          std::int32_t last, std::int32_t fromColumn) {
   const std::int32_t end = last < 0 ? flow.GetLastLineIndex() : last;
+  // Lines to the text's end: papers past the view are painted when they come
+  // into it. The first area past it still widens the repaint beyond the view's edge.
+  std::int32_t lastInView = -1;
+  if (last < 0) {
+    std::vector<std::int32_t> papers;
+    sheet.GetVisiblePages(papers);
+    if (!papers.empty()) lastInView = *std::max_element(papers.begin(), papers.end());
+  }
   bool any = false;
   for (std::int32_t line = first; line >= 0 && line <= end;) {
     CLayoutArea* area = layout.FindAreaOfLine(&flow, line);
     const std::int32_t page = area ? layout.GetPageIndexOfArea(area) : -1;
     if (page < 0) break;
+    const bool pastView = lastInView >= 0 && layout.GetPaperOfPage(page) > lastInView;
     const std::int32_t areaEnd = std::clamp(area->GetLastLine(), line, end);
     AreaRect span{};
     bool found = false;
@@ -178,6 +188,7 @@ bool InvalidateLineBoxes(CALayoutManager& layout, CVantSheet& sheet, CTextFlow& 
       sheet.InvalidatePageRect(&onPaper, &hint, 0);
       any = true;
     }
+    if (pastView) break;
     line = areaEnd + 1;
   }
   return any;

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor-control/rendering/control_bitmaps.h"
 #include "editor-control/rendering/window_link_mark.h"
@@ -454,15 +456,25 @@ void CTileBottomRuler::Paint() {
   if (dc && pane && PaneDraws()) {
     const Bar3DColors k = Get3DColors();
     const WindowRect c = ClientOf(Window());
-    FillBarRect(*dc, c, k.face);
-    DrawBarLine(*dc, k.darkShadow, {{c.left, c.top}, {c.right - 1, c.top}, {c.right - 1, c.bottom - 1},
-                                    {c.left, c.bottom - 1}, {c.left, c.top}});
+    // Only the invalid part is painted again, with every item it meets whole:
+    // the face fill would wipe an item left out of it.
+    WindowRect area = info.rcPaint;
+    std::vector<std::pair<CBarIndicator*, WindowRect>> items;
     for (int i = 0; i < pane->GetIndicatorCount(); ++i) {
       CBarIndicator* item = pane->GetIndicatorAt(i);
       WindowRect r;
       if (!GetIndicatorRect(item->Id(), r) || !Meets(r, info.rcPaint)) continue;
-      item->Draw(*dc, r);
+      area = {std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+              std::max(area.bottom, r.bottom)};
+      items.emplace_back(item, r);
     }
+    const platform::GdiObject clip = platform::CreateRectRegion(area);
+    static_cast<void>(dc->SelectClipRgn(clip));  // unclipped, the bar is painted whole
+    platform::DeleteGdiObject(clip);
+    FillBarRect(*dc, c, k.face);
+    DrawBarLine(*dc, k.darkShadow, {{c.left, c.top}, {c.right - 1, c.top}, {c.right - 1, c.bottom - 1},
+                                    {c.left, c.bottom - 1}, {c.left, c.top}});
+    for (const auto& [item, r] : items) item->Draw(*dc, r);
   }
   platform::EndPaint(Window(), info);
 }

@@ -362,7 +362,11 @@ void CTileChild::RefreshTiles() {
 
 void CTileChild::SetIndicator(std::int32_t id, std::int32_t value, int redraw) {
   const int i = FindIndicatorIndex(id);
-  if (i >= 0) indicators_[static_cast<std::size_t>(i)]->SetValue(value, redraw);
+  if (i < 0) return;
+  CBarIndicator& item = *indicators_[static_cast<std::size_t>(i)];
+  // The caret sets all its numbers after every move: one it leaves as it was is not painted again.
+  if (item.IsNumeric() && item.Value() == value) return;
+  item.SetValue(value, redraw);
 }
 
 void CTileChild::ShowDragTip(std::int32_t kind, std::uint32_t value, std::uint32_t value2) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics/graphics_types.h"
 #include "platform/window/window_image.h"
@@ -89,16 +91,17 @@ bool ScrollWindow(HWND hwnd, std::int32_t dx, std::int32_t dy, const WindowRect*
     if (std::abs(dx) >= w || std::abs(dy) >= h) return;
     // Rows and columns are walked away from the direction of the move so a
     // pixel is read before it is overwritten.
+    // Within a row, the pixels whose source and target both lie in the area and the image.
+    const std::int32_t left = std::max({area.left, area.left + dx, 0, dx});
+    const std::int32_t right = std::min({area.right, area.right + dx, image.width, image.width + dx});
+    if (left >= right) return;
     for (std::int32_t j = 0; j < h; ++j) {
       const std::int32_t y = dy > 0 ? area.bottom - 1 - j : area.top + j;
       const std::int32_t sy = y - dy;
       if (sy < area.top || sy >= area.bottom || y >= image.height || sy >= image.height || y < 0 || sy < 0) continue;
-      for (std::int32_t i = 0; i < w; ++i) {
-        const std::int32_t x = dx > 0 ? area.right - 1 - i : area.left + i;
-        const std::int32_t sx = x - dx;
-        if (sx < area.left || sx >= area.right || x >= image.width || sx >= image.width || x < 0 || sx < 0) continue;
-        image.pixels[y * image.stride + x] = image.pixels[sy * image.stride + sx];
-      }
+      std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.stride;
+      const std::uint32_t* source = image.pixels + static_cast<std::ptrdiff_t>(sy) * image.stride;
+      std::memmove(row + left, source + left - dx, static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
     }
   }));
   WindowRect pending;

@@ -39,6 +39,20 @@ TEST_F(EditTextTest, LinesOfTheMainTextWithTheirStartsAndLengths) {
     EXPECT_EQ(isLast, l.isLast);
   }
   EXPECT_EQ(text.GetTextLength(), 17);
+  // Units put into the second line move the lines after it before any relayout.
+  ASSERT_EQ(text.InsertUnitsWithAttr(11, 2, u"うう", CharAttr{}, false), 2);
+  const struct {
+    std::int32_t line, start, length, beyond, isLast;
+  } shifted[] = {{0, 0, 10, 0, 0}, {1, 10, 6, 0, 0}, {2, 16, 3, 0, 1}, {3, -1, 0, 1, 0}};
+  for (const auto& l : shifted) {
+    SCOPED_TRACE(l.line);
+    EXPECT_EQ(text.Lines().LineStart(l.line), l.start);
+    EXPECT_EQ(text.Lines().LineLength(l.line), l.length);
+    int isLast = -1;
+    EXPECT_EQ(text.Lines().IsBeyondLastLine(l.line, isLast), l.beyond);
+    EXPECT_EQ(isLast, l.isLast);
+    EXPECT_EQ(text.Lines().IsLineOutOfText(l.line, nullptr), l.beyond == 1);
+  }
 }
 
 TEST_F(EditTextTest, SetLineStepsBackOverMissingLinesOfOtherPartsAndMainLinesPastTheEndExistOnPages) {

@@ -24,6 +24,7 @@
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/views/ime_context.h"
+#include "editor-control/views/tile_bars.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -33,6 +34,7 @@
 #include "platform/ime/ime_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -136,6 +138,69 @@ TEST_F(TypingKeysTest, TypedCharactersGoIntoTheMainTextAtTheCaret) {
   CTextFlow* main = control_->GetLayoutManager()->GetMainFlow();
   ASSERT_NE(main, nullptr);
   EXPECT_GE(main->GetLastLineIndex(), 2) << "the new line is laid out";
+}
+
+TEST_F(TypingKeysTest, AKeyRepaintsOnlyTheBottomBarNumbersItChanged) {
+  Chars(u"ab");
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane, nullptr);
+  auto* bar = dynamic_cast<CTileBottomRuler*>(CTilePane::FromWindow(platform::GetDlgItem(pane->Window(), kTileBottomBar)));
+  ASSERT_NE(bar, nullptr);
+  platform::WindowRect page, line, column, client;
+  ASSERT_EQ(bar->GetIndicatorRect(20, page), 1);
+  ASSERT_EQ(bar->GetIndicatorRect(22, line), 1);
+  ASSERT_EQ(bar->GetIndicatorRect(24, column), 1);
+  ASSERT_TRUE(platform::GetClientRect(bar->Window(), client));
+  platform::WindowRect word;
+  ASSERT_EQ(bar->GetIndicatorRect(25, word), 1);
+  const auto inked = [&](const platform::WindowRect& r) {
+    platform::UpdateWindow(bar->Window());
+    for (std::int32_t y = r.top + 1; y < r.bottom - 1; ++y) {
+      for (std::int32_t x = r.left; x < r.right; ++x) {
+        platform::COLORREF pixel = 0;
+        if (platform::GetWindowPixel(bar->Window(), {x, y}, pixel) && (pixel & 0xFF) < 0x80) return true;
+      }
+    }
+    return false;
+  };
+  platform::UpdateWindow(bar->Window());
+  ASSERT_TRUE(inked(word));
+  Char(u'c');
+  EXPECT_TRUE(inked(word)) << "the column's word stays beside its new number";
+  // A colour the bar never paints shows which items were painted again.
+  constexpr platform::COLORREF kUntouched = 0x123456;
+  const auto repainted = [&](const platform::WindowRect& r) {
+    platform::UpdateWindow(bar->Window());
+    for (std::int32_t y = r.top; y < r.bottom; ++y) {
+      for (std::int32_t x = r.left; x < r.right; ++x) {
+        platform::COLORREF pixel = kUntouched;
+        if (platform::GetWindowPixel(bar->Window(), {x, y}, pixel) && pixel != kUntouched) return true;
+      }
+    }
+    return false;
+  };
+  struct Step {
+    const char* name;
+    std::uint16_t key;  // 0: the character 'c'
+    bool line, column;
+  } steps[] = {{"a character: the column only", 0, false, true},
+               {"Return: line and column", platform::VK_RETURN, true, true},
+               {"Left at a line's start: to the end of the line before", platform::VK_LEFT, true, true},
+               {"Home: the column only", platform::VK_HOME, false, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_TRUE(platform::FillWindowRect(bar->Window(), client, kUntouched));
+    if (step.key == 0) {
+      Char(u'c');
+    } else {
+      Press(step.key);
+    }
+    EXPECT_FALSE(repainted(page)) << "the page stays 1";
+    EXPECT_EQ(repainted(line), step.line);
+    EXPECT_EQ(repainted(column), step.column);
+  }
+  EXPECT_EQ(pane->Indicator(22), 1);
+  EXPECT_EQ(pane->Indicator(24), 1);
 }
 
 TEST_F(TypingKeysTest, ArrowsHomeAndEndMoveTheCaretThroughItsEngine) {

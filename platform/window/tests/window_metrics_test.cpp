@@ -50,6 +50,32 @@ TEST_F(WindowTest, ScrollingMovesThePixelsAndInvalidatesTheUncoveredBand) {
   EXPECT_FALSE(ScrollWindow(HWND(), 1, 1, nullptr));
 }
 
+TEST_F(WindowTest, ScrollingTakesEveryPixelOfTheAreaFromWhereItStood) {
+  struct Case {
+    std::int32_t dx, dy;
+    bool clipped;  // to {1, 1, 11, 8}
+  } cases[] = {{2, 1, false}, {-3, 2, false}, {1, -2, true}, {-1, -1, true}, {4, 0, true}, {0, 3, true}};
+  const auto colourAt = [](std::int32_t x, std::int32_t y) { return static_cast<COLORREF>(0x10000 + x + 16 * y); };
+  for (const Case& c : cases) {
+    HWND w = Make(HWND(), 0, {0, 0, 12, 9});
+    for (std::int32_t y = 0; y < 9; ++y) {
+      for (std::int32_t x = 0; x < 12; ++x) ASSERT_TRUE(FillWindowRect(w, {x, y, x + 1, y + 1}, colourAt(x, y)));
+    }
+    const WindowRect area = c.clipped ? WindowRect{1, 1, 11, 8} : WindowRect{0, 0, 12, 9};
+    ASSERT_TRUE(ScrollWindow(w, c.dx, c.dy, c.clipped ? &area : nullptr));
+    for (std::int32_t y = 0; y < 9; ++y) {
+      for (std::int32_t x = 0; x < 12; ++x) {
+        const WindowPoint from{x - c.dx, y - c.dy};
+        const bool moved = area.Contains({x, y}) && area.Contains(from);
+        COLORREF got = 0;
+        ASSERT_TRUE(GetWindowPixel(w, {x, y}, got));
+        EXPECT_EQ(got, moved ? colourAt(from.x, from.y) : colourAt(x, y)) << c.dx << "," << c.dy << " at " << x << "," << y;
+      }
+    }
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(WindowTest, APendingUpdateAreaMovesWithTheScroll) {
   HWND w = Make(HWND(), 0, {0, 0, 20, 20});
   ValidateRect(w, nullptr);
