@@ -485,6 +485,9 @@ CDecorationTable::~CDecorationTable() {
 }
 
 void CDecorationTable::SetWiden(bool widen) {
+  // Set for every segment of a line, it mostly stays as it was.
+  if (widen == widen_) return;
+  widen_ = widen;
   for (auto& p : prototypes_) p->SetWiden(widen);
 }
 

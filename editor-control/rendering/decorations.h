@@ -259,6 +259,7 @@ class CDecorationTable final : public CTextRunCollector {
   std::vector<LeaderRun> leaders_;
   CRunOutlineCollector outline_;
   std::vector<std::unique_ptr<CDecoration>> prototypes_;
+  bool widen_ = false;  // as every prototype was made
   // A table is made for every line drawn: each slot takes the first
   // prototype of its kind as the prototype is made, with no cast at run time.
   template <typename U, typename... Args>

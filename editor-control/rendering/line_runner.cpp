@@ -114,8 +114,6 @@ SegmentDrawRecord BuildSegmentRecord(const ComposedSegment& s, const PaintSettin
     }
     r.mark = mark;
     r.spec.markCode = kMarkSpecCode;
-    CGciText text;
-    SelectEditMarkFont(text, s.rotation != 0);
     std::fill(std::begin(r.spec.font.faceName), std::end(r.spec.font.faceName), u'\0');
     const std::u16string_view face = std::u16string_view(kFaceEditMarkVertical).substr(s.rotation != 0 ? 0 : 1);
     std::copy_n(face.begin(), std::min<std::size_t>(face.size(), 31), r.spec.font.faceName);
@@ -145,9 +143,10 @@ class CLineRunner::Pass {
   void DrawAll();
 
  private:
-  CharInfo Info(const ComposedSegment& s, std::int32_t index, const SegmentDrawRecord* r);
+  // box: the segment's PageBox, taken once for all a segment asks of it.
+  CharInfo Info(const ComposedSegment& s, const GciRect& box, std::int32_t index, const SegmentDrawRecord* r);
   GciRect PageBox(const ComposedSegment& s) const;
-  bool Visible(const ComposedSegment& s) const;
+  bool Visible(const ComposedSegment& s, const GciRect& box) const;
   void DecorationStep(const ComposedSegment& s, const CharInfo& ch);
   void CloseAll();
   void AddLeader(const ComposedSegment& s, const CharInfo& ch);
@@ -171,16 +170,15 @@ GciRect CLineRunner::Pass::PageBox(const ComposedSegment& s) const {
   return platform::NormalizeRect({a.x, a.y, b.x, b.y});
 }
 
-bool CLineRunner::Pass::Visible(const ComposedSegment& s) const {
+bool CLineRunner::Pass::Visible(const ComposedSegment& s, const GciRect& box) const {
   if (s.alwaysDrawn) return true;
-  const GciRect box = PageBox(s);
   const AreaRect& c = req_.clip;
   if (c.IsEmpty()) return true;
   return box.left <= c.right && box.right >= c.left && box.top <= c.bottom && box.bottom >= c.top;
 }
 
-CharInfo CLineRunner::Pass::Info(const ComposedSegment& s, std::int32_t index, const SegmentDrawRecord* r) {
-  const GciRect box = PageBox(s);
+CharInfo CLineRunner::Pass::Info(const ComposedSegment& s, const GciRect& box, std::int32_t index,
+                                  const SegmentDrawRecord* r) {
   CharInfo ch;
   ch.code = r && r->mark >= 0 ? static_cast<char16_t>(r->mark) : s.code;
   ch.index = index;
@@ -203,21 +201,22 @@ CharInfo CLineRunner::Pass::Info(const ComposedSegment& s, std::int32_t index, c
 }
 
 void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
-  const bool visible = Visible(s);
+  const GciRect box = PageBox(s);
+  const bool visible = Visible(s, box);
   if (!visible) {
     SetTextRunFlag(false);
-    if (s.kind == 6 && collector_) collector_->push_back(PageBox(s));
-    DecorationStep(s, Info(s, index, nullptr));
+    if (s.kind == 6 && collector_) collector_->push_back(box);
+    DecorationStep(s, Info(s, box, index, nullptr));
     return;
   }
   if (s.state == 1) {
     SetTextRunFlag(false);
-    DecorationStep(s, Info(s, index, nullptr));
+    DecorationStep(s, Info(s, box, index, nullptr));
     return;
   }
   if (IsLeaderKind(s)) {
     SetTextRunFlag(false);
-    const CharInfo ch = Info(s, index, nullptr);
+    const CharInfo ch = Info(s, box, index, nullptr);
     DecorationStep(s, ch);
     AddLeader(s, ch);
     return;
@@ -227,7 +226,7 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
                                              req_.line && req_.line->alternativeForm, req_.colourTable,
                                              req_.control ? req_.control->options : 0);
     ApplySummaryColour(s, r);
-    const CharInfo ch = Info(s, index, &r);
+    const CharInfo ch = Info(s, box, index, &r);
     table_.AddCharacter(ch);
     if (r.mark < 0 || EditMarkShown(s.code, *req_.settings)) table_.Marks().AddCharacter(ch);
     if (r.mark >= 0) table_.Marks().SetSymbolCell(s.width, s.height);
@@ -242,12 +241,12 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
     }
     return;
   }
-  if (s.kind == 6 && collector_) collector_->push_back(PageBox(s));
+  if (s.kind == 6 && collector_) collector_->push_back(box);
   SetTextRunFlag(false);
   if (!runner_.lastLeaders_.empty()) runner_.lastLeaders_.back().takesNext = false;
-  if (req_.outline != 0) table_.Outline().Add(s.kind, PageBox(s));
+  if (req_.outline != 0) table_.Outline().Add(s.kind, box);
   if ((s.attributeFlags & kNoDecorations) != 0) CloseAll();
-  else DecorationStep(s, Info(s, index, nullptr));
+  else DecorationStep(s, Info(s, box, index, nullptr));
 }
 
 // While the summary is highlighted its levels take their colours and every
