@@ -42,8 +42,8 @@ void CDecoration::ExtendRun(const CharInfo& ch) {
   rect_.right += ch.trailing;
 }
 
-void CDecoration::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
-  // Most characters carry none of a line's decorations: nothing to measure or join.
+void CDecoration::AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+  // Nothing to measure or join.
   if (kind == 0 && kind_ == 0 && colour == colour_) {
     if (rect_.IsEmpty()) rect_ = {};
     return;
@@ -156,7 +156,7 @@ GciRect CDecoCFrameLine::GetCharBox(const CharInfo& ch) const {
   return box;
 }
 
-void CDecoCFrameLine::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+void CDecoCFrameLine::AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
   const bool breakChar = ch && (ch->layoutFlags & kLayoutBreakChar) != 0;
   if (kind == 0 && kind_ == 0 && colour == colour_ && !breakChar) {
     if (rect_.IsEmpty()) rect_ = {};
@@ -328,9 +328,9 @@ void CDecoBoundLine::Draw(CGciCanvas& canvas, const GciRect& rect) {
 
 GciRect CDecoDot::GetCharBox(const CharInfo& ch) const { return {ch.x, ch.y, ch.x + ch.advance, ch.y + ch.height}; }
 
-void CDecoDot::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+void CDecoDot::AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
   const bool continues = kind != 0 && kind == kind_ && colour == colour_;
-  CDecoration::AddCharacter(kind, colour, ch);
+  CDecoration::AddToRun(kind, colour, ch);
   if (kind == 0 || !ch) return;
   if (continues) {
     ++extra_[1];
@@ -375,6 +375,10 @@ FontCacheContext CTextRunCollector::Context() const {
   return {owner_.DefaultColour(), owner_.PaperColour(), owner_.IsVertical() ? 1 : 0};
 }
 
+namespace {
+constexpr std::size_t kRunRoom = 64;
+}  // namespace
+
 void CTextRunCollector::AddCharacter(const CharInfo& ch) {
   if (!AcceptsCharacter(ch)) return;
   auto matches = [&](const TextRun& run) { return run.spec == *ch.spec && run.y == ch.y; };
@@ -388,6 +392,9 @@ void CTextRunCollector::AddCharacter(const CharInfo& ch) {
       run.key = static_cast<std::int32_t>(runs_.size());
       run.x = ch.x;
       run.y = ch.y;
+      // Room for a line's characters at once, not grown a doubling at a time.
+      run.codes.reserve(kRunRoom);
+      run.offsets.reserve(kRunRoom + 1);
       run.offsets.push_back(0);
       runs_.push_back(std::move(run));
       open_ = static_cast<std::ptrdiff_t>(runs_.size()) - 1;

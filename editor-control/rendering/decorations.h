@@ -37,8 +37,16 @@ class CDecoration {
   virtual void Flush(int draw);
   virtual void ExtendRun(const CharInfo& ch);
   virtual void Draw(CGciCanvas& canvas, const GciRect& rect) = 0;
-  // Kind 0 (or no character) closes the open run.
-  virtual void AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch);
+  // Kind 0 (or no character) closes the open run. Most characters carry none
+  // of a line's decorations and find none open: they change nothing, and a
+  // line's dozen decorations are spared a call each for them.
+  void AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+    if (kind == 0 && kind_ == 0 && colour == colour_ && rect_.IsEmpty()) {
+      rect_ = {};
+      return;
+    }
+    AddToRun(kind, colour, ch);
+  }
   virtual GciRect GetCharBox(const CharInfo& ch) const;
   virtual void SelectLinePen(CGciCanvas& canvas);
   virtual void RestoreLinePen(CGciCanvas& canvas);
@@ -51,6 +59,7 @@ class CDecoration {
   const DecoRun& StoredRun(std::size_t i) const { return runs_[i]; }
 
  protected:
+  virtual void AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch);
   COLORREF RunColour() const { return colour_ != 0 ? colour_ : owner_.DefaultColour(); }
   // Moves top and bottom out by offset, held to the owner's maximum.
   GciRect Extended(GciRect box, std::int32_t offset) const;
@@ -92,11 +101,13 @@ class CDecoCFrameLine : public CDecoUnderLine {
  public:
   using CDecoUnderLine::CDecoUnderLine;
   GciRect GetCharBox(const CharInfo& ch) const override;
-  void AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
   void SelectLinePen(CGciCanvas& canvas) override;
   // Kind and colour of the frame of a character (kind 0: no frame).
   virtual void GetFrameKind(const CharInfo& ch, std::int32_t* kind, COLORREF* colour) const;
   void AddFrameCharacter(const CharInfo& ch);
+
+ protected:
+  void AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
 };
 
 class CDecoOverflowLine : public CDecoCFrameLine {
@@ -185,8 +196,10 @@ class CDecoDot final : public CDecoRect {
  public:
   using CDecoRect::CDecoRect;
   GciRect GetCharBox(const CharInfo& ch) const override;
-  void AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
   void Draw(CGciCanvas& canvas, const GciRect& rect) override;
+
+ protected:
+  void AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
 };
 
 // Collects a line's characters into runs keyed by description and y, and
