@@ -134,7 +134,10 @@ class CLineRunner::Pass {
         collector_(collector),
         table_(runner, true, req_.settings->flags),
         tag_(runner, req_.elements),
-        screenVariant_((req_.settings->flags & kScreenVariant) != 0) {}
+        screenVariant_((req_.settings->flags & kScreenVariant) != 0) {
+    const SummaryPaintSource* source = req_.control ? req_.control->summary : nullptr;
+    summarizer_ = source ? source->Summarizer() : nullptr;
+  }
   ~Pass() { DrawAll(); }
   Pass(const Pass&) = delete;
   Pass& operator=(const Pass&) = delete;
@@ -160,6 +163,8 @@ class CLineRunner::Pass {
   CDecorationTable table_;
   CDecoTag tag_;
   bool screenVariant_;
+  // Asked once a line: the summary's painter does not change while it is drawn.
+  CSmIFace* summarizer_ = nullptr;
   CharFontSpec spec_;
   std::size_t summary_ = 0;
 };
@@ -252,8 +257,7 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
 // While the summary is highlighted its levels take their colours and every
 // other character the grey-out colour; edit marks keep theirs.
 void CLineRunner::Pass::ApplySummaryColour(const ComposedSegment& s, SegmentDrawRecord& r) const {
-  const SummaryPaintSource* source = req_.control ? req_.control->summary : nullptr;
-  CSmIFace* summarizer = source ? source->Summarizer() : nullptr;
+  CSmIFace* summarizer = summarizer_;
   if (!summarizer || r.mark >= 0 || summarizer->TestFlag(CSmIFace::kHighlightShown) == 0) return;
   std::uint32_t colour = 0;
   bool given = false;
