@@ -183,20 +183,10 @@ void MeasureOnGrid(const char16_t* codes, int count, std::int32_t* widths, bool*
 
 std::string TexFamilyOfFace(std::u16string_view face) {
   face = UnturnedFace(face);
-  // A printed page asks for its one or two faces with every run of text.
-  thread_local std::u16string lastFace;
-  thread_local std::string lastFamily;
-  thread_local bool known = false;
-  if (known && face == lastFace) return lastFamily;
-  const auto mapped = std::find_if(std::begin(kFaceFamilies), std::end(kFaceFamilies),
-                                   [&](const FaceMapping& m) { return m.face == face; });
-  std::string family = mapped != std::end(kFaceFamilies) ? std::string(mapped->family)
-                       : face.empty()                    ? std::string(kFallbackFamily)
-                                                         : Utf16ToUtf8(face);
-  lastFace.assign(face);
-  lastFamily = family;
-  known = true;
-  return family;
+  for (const FaceMapping& m : kFaceFamilies) {
+    if (m.face == face) return m.family;
+  }
+  return face.empty() ? std::string(kFallbackFamily) : Utf16ToUtf8(face);
 }
 
 bool TexIsEditMarkFace(std::u16string_view face) { return UnturnedFace(face) == kEditMarkFace; }
