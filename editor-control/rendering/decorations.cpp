@@ -471,25 +471,38 @@ void CMarkRunCollector::DrawSymbolMarks(const TextRun& run) {
 }
 
 CDecorationTable::CDecorationTable(const LineDrawContext& owner, bool marksShown, std::uint32_t displayWord12)
-    : CTextRunCollector(owner), marks_(owner, marksShown) {
-  Add<CDecoMacroButton>(owner, true);
-  Add<CDecoOverflowLine>(owner, false, displayWord12);
-  Add<CDecoKeiOverflowLine>(owner, false, displayWord12);
-  Add<CDecoUnderLine>(owner, true);
-  Add<CDecoCFrameLine>(owner, false);
-  Add<CDecoReverseRect>(owner, true);
-  Add<CDecoPatternRect>(owner, true);
-  Add<CDecoDensity>(owner, true);
-  Add<CDecoUpperLine>(owner, true);
-  Add<CDecoCenterLine>(owner, true);
-  Add<CDecoBoundLine>(owner, false);
-  Add<CDecoDot>(owner, true);
-  Add<CDecoSummarize>(owner, true);
+    : CTextRunCollector(owner),
+      marks_(owner, marksShown),
+      macroButton_(owner, true),
+      overflow_(owner, false, displayWord12),
+      keiOverflow_(owner, false, displayWord12),
+      underline_(owner, true),
+      frame_(owner, false),
+      reverse_(owner, true),
+      pattern_(owner, true),
+      density_(owner, true),
+      upperLine_(owner, true),
+      centerLine_(owner, true),
+      boundLine_(owner, false),
+      dot_(owner, true),
+      summarize_(owner, true) {
+  std::size_t at = 0;
+  Add(at++, &macroButton_);
+  Add(at++, &overflow_);
+  Add(at++, &keiOverflow_);
+  Add(at++, &underline_);
+  Add(at++, &frame_);
+  Add(at++, &reverse_);
+  Add(at++, &pattern_);
+  Add(at++, &density_);
+  Add(at++, &upperLine_);
+  Add(at++, &centerLine_);
+  Add(at++, &boundLine_);
+  Add(at++, &dot_);
+  Add(at++, &summarize_);
 }
 
-CDecorationTable::~CDecorationTable() {
-  while (!prototypes_.empty()) prototypes_.pop_back();
-}
+CDecorationTable::~CDecorationTable() = default;
 
 void CDecorationTable::SetWiden(bool widen) {
   // Set for every segment of a line, it mostly stays as it was.

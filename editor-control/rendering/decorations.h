@@ -5,6 +5,7 @@
 // merges consecutive characters into runs while a line is walked and draws
 // its runs after the line's text.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -257,7 +258,7 @@ class CDecorationTable final : public CTextRunCollector {
   std::vector<LeaderRun>& Leaders() { return leaders_; }
   CRunOutlineCollector& Outline() { return outline_; }
   // The prototypes in their order; the line runner feeds those whose display bit is set.
-  const std::vector<std::unique_ptr<CDecoration>>& Prototypes() const { return prototypes_; }
+  const std::array<CDecoration*, 13>& Prototypes() const { return prototypes_; }
   // The first prototype that is a T; looked up once, when the table is made.
   template <typename T>
   T* Find() const {
@@ -271,24 +272,38 @@ class CDecorationTable final : public CTextRunCollector {
   CMarkRunCollector marks_;
   std::vector<LeaderRun> leaders_;
   CRunOutlineCollector outline_;
-  std::vector<std::unique_ptr<CDecoration>> prototypes_;
+  // A table is made for every line drawn: its prototypes are its own
+  // members, made with it in their order and never on the heap.
+  CDecoMacroButton macroButton_;
+  CDecoOverflowLine overflow_;
+  CDecoKeiOverflowLine keiOverflow_;
+  CDecoUnderLine underline_;
+  CDecoCFrameLine frame_;
+  CDecoReverseRect reverse_;
+  CDecoPatternRect pattern_;
+  CDecoDensity density_;
+  CDecoUpperLine upperLine_;
+  CDecoCenterLine centerLine_;
+  CDecoBoundLine boundLine_;
+  CDecoDot dot_;
+  CDecoSummarize summarize_;
+  std::array<CDecoration*, 13> prototypes_{};
   bool widen_ = false;  // as every prototype was made
-  // A table is made for every line drawn: each slot takes the first
-  // prototype of its kind as the prototype is made, with no cast at run time.
-  template <typename U, typename... Args>
-  void Add(Args&&... args) {
-    auto made = std::make_unique<U>(std::forward<Args>(args)...);
+  // Each slot takes the first prototype of its kind as the prototypes are
+  // listed, with no cast at run time.
+  template <typename U>
+  void Add(std::size_t at, U* made) {
     std::apply(
-        [&made](auto*&... slot) {
-          const auto take = [&made]<typename T>(T*& to) {
+        [made](auto*&... slot) {
+          const auto take = [made]<typename T>(T*& to) {
             if constexpr (std::is_base_of_v<T, U>) {
-              if (!to) to = made.get();
+              if (!to) to = made;
             }
           };
           (take(slot), ...);
         },
         slots_);
-    prototypes_.push_back(std::move(made));
+    prototypes_[at] = made;
   }
   std::tuple<CDecoMacroButton*, CDecoOverflowLine*, CDecoKeiOverflowLine*, CDecoUnderLine*, CDecoCFrameLine*,
              CDecoReverseRect*, CDecoPatternRect*, CDecoDensity*, CDecoUpperLine*, CDecoCenterLine*, CDecoBoundLine*,

@@ -370,10 +370,10 @@ void CLineRunner::Pass::DecorationStep(const ComposedSegment& s, const CharInfo&
 
 void CLineRunner::Pass::CloseAll() {
   const bool attrShown = req_.settings->DisplayCharAttribute();
-  for (const auto& p : table_.Prototypes()) {
-    const bool isUnderline = dynamic_cast<CDecoUnderLine*>(p.get()) && !dynamic_cast<CDecoCFrameLine*>(p.get());
-    const bool isSummary = dynamic_cast<CDecoSummarize*>(p.get()) != nullptr;
-    const bool always = dynamic_cast<CDecoMacroButton*>(p.get()) || dynamic_cast<CDecoCFrameLine*>(p.get());
+  for (CDecoration* p : table_.Prototypes()) {
+    const bool isUnderline = dynamic_cast<CDecoUnderLine*>(p) && !dynamic_cast<CDecoCFrameLine*>(p);
+    const bool isSummary = dynamic_cast<CDecoSummarize*>(p) != nullptr;
+    const bool always = dynamic_cast<CDecoMacroButton*>(p) || dynamic_cast<CDecoCFrameLine*>(p);
     if (attrShown || isUnderline || isSummary || always) p->AddCharacter(0, 0, nullptr);
   }
   tag_.AddCharacter(0, 0, nullptr);
@@ -425,7 +425,7 @@ void CLineRunner::Pass::DrawAll() {
   flush(table_.Find<CDecoOverflowLine>());
   flush(table_.Find<CDecoKeiOverflowLine>());
   // Whatever a skipped class left open is dropped with the table.
-  for (const auto& p : table_.Prototypes()) p->Flush(0);
+  for (CDecoration* p : table_.Prototypes()) p->Flush(0);
 }
 
 // ---- The runner --------------------------------------------------------------------
