@@ -487,19 +487,9 @@ CDecorationTable::CDecorationTable(const LineDrawContext& owner, bool marksShown
       dot_(owner, true),
       summarize_(owner, true) {
   std::size_t at = 0;
-  Add(at++, &macroButton_);
-  Add(at++, &overflow_);
-  Add(at++, &keiOverflow_);
-  Add(at++, &underline_);
-  Add(at++, &frame_);
-  Add(at++, &reverse_);
-  Add(at++, &pattern_);
-  Add(at++, &density_);
-  Add(at++, &upperLine_);
-  Add(at++, &centerLine_);
-  Add(at++, &boundLine_);
-  Add(at++, &dot_);
-  Add(at++, &summarize_);
+  const auto list = [&](auto*... made) { (Add(at++, made), ...); };
+  list(&macroButton_, &overflow_, &keiOverflow_, &underline_, &frame_, &reverse_, &pattern_, &density_, &upperLine_,
+       &centerLine_, &boundLine_, &dot_, &summarize_);
 }
 
 CDecorationTable::~CDecorationTable() = default;
