@@ -68,7 +68,8 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     const LayoutCell* cell = box.GetCell(i);
     if (!cell || cell->position < 0) continue;
     if (cell->position < start || (end >= 0 && cell->position >= end)) break;
-    ComposedSegment s;
+    // Made in place: a segment carries a whole font block.
+    ComposedSegment& s = out.segments.emplace_back();
     s.code = static_cast<char16_t>(cell->code);
     s.textPosition = cell->position;
     s.elementCode = cell->elementKind;
@@ -99,7 +100,6 @@ void AppendCells(const CLineBox& box, std::int32_t start, std::int32_t end, std:
     } else if (!fonts || !fonts->GetLogFont(cell->font, s.font)) {
       static_cast<void>(platform::TexInitialize(&s.font, nullptr, nullptr));  // a default block failing keeps the zeroed one
     }
-    out.segments.push_back(s);
     sameFontAt = out.segments.size() - 1;
     sameFont = cell->font;
   }

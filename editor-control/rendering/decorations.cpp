@@ -42,8 +42,8 @@ void CDecoration::ExtendRun(const CharInfo& ch) {
   rect_.right += ch.trailing;
 }
 
-void CDecoration::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
-  // Most characters carry none of a line's decorations: nothing to measure or join.
+void CDecoration::AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+  // Nothing to measure or join.
   if (kind == 0 && kind_ == 0 && colour == colour_) {
     if (rect_.IsEmpty()) rect_ = {};
     return;
@@ -156,7 +156,7 @@ GciRect CDecoCFrameLine::GetCharBox(const CharInfo& ch) const {
   return box;
 }
 
-void CDecoCFrameLine::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+void CDecoCFrameLine::AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
   const bool breakChar = ch && (ch->layoutFlags & kLayoutBreakChar) != 0;
   if (kind == 0 && kind_ == 0 && colour == colour_ && !breakChar) {
     if (rect_.IsEmpty()) rect_ = {};
@@ -328,9 +328,9 @@ void CDecoBoundLine::Draw(CGciCanvas& canvas, const GciRect& rect) {
 
 GciRect CDecoDot::GetCharBox(const CharInfo& ch) const { return {ch.x, ch.y, ch.x + ch.advance, ch.y + ch.height}; }
 
-void CDecoDot::AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+void CDecoDot::AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
   const bool continues = kind != 0 && kind == kind_ && colour == colour_;
-  CDecoration::AddCharacter(kind, colour, ch);
+  CDecoration::AddToRun(kind, colour, ch);
   if (kind == 0 || !ch) return;
   if (continues) {
     ++extra_[1];
@@ -375,6 +375,10 @@ FontCacheContext CTextRunCollector::Context() const {
   return {owner_.DefaultColour(), owner_.PaperColour(), owner_.IsVertical() ? 1 : 0};
 }
 
+namespace {
+constexpr std::size_t kRunRoom = 64;
+}  // namespace
+
 void CTextRunCollector::AddCharacter(const CharInfo& ch) {
   if (!AcceptsCharacter(ch)) return;
   auto matches = [&](const TextRun& run) { return run.spec == *ch.spec && run.y == ch.y; };
@@ -388,6 +392,9 @@ void CTextRunCollector::AddCharacter(const CharInfo& ch) {
       run.key = static_cast<std::int32_t>(runs_.size());
       run.x = ch.x;
       run.y = ch.y;
+      // Room for a line's characters at once, not grown a doubling at a time.
+      run.codes.reserve(kRunRoom);
+      run.offsets.reserve(kRunRoom + 1);
       run.offsets.push_back(0);
       runs_.push_back(std::move(run));
       open_ = static_cast<std::ptrdiff_t>(runs_.size()) - 1;
@@ -464,27 +471,33 @@ void CMarkRunCollector::DrawSymbolMarks(const TextRun& run) {
 }
 
 CDecorationTable::CDecorationTable(const LineDrawContext& owner, bool marksShown, std::uint32_t displayWord12)
-    : CTextRunCollector(owner), marks_(owner, marksShown) {
-  Add<CDecoMacroButton>(owner, true);
-  Add<CDecoOverflowLine>(owner, false, displayWord12);
-  Add<CDecoKeiOverflowLine>(owner, false, displayWord12);
-  Add<CDecoUnderLine>(owner, true);
-  Add<CDecoCFrameLine>(owner, false);
-  Add<CDecoReverseRect>(owner, true);
-  Add<CDecoPatternRect>(owner, true);
-  Add<CDecoDensity>(owner, true);
-  Add<CDecoUpperLine>(owner, true);
-  Add<CDecoCenterLine>(owner, true);
-  Add<CDecoBoundLine>(owner, false);
-  Add<CDecoDot>(owner, true);
-  Add<CDecoSummarize>(owner, true);
+    : CTextRunCollector(owner),
+      marks_(owner, marksShown),
+      macroButton_(owner, true),
+      overflow_(owner, false, displayWord12),
+      keiOverflow_(owner, false, displayWord12),
+      underline_(owner, true),
+      frame_(owner, false),
+      reverse_(owner, true),
+      pattern_(owner, true),
+      density_(owner, true),
+      upperLine_(owner, true),
+      centerLine_(owner, true),
+      boundLine_(owner, false),
+      dot_(owner, true),
+      summarize_(owner, true) {
+  std::size_t at = 0;
+  const auto list = [&](auto*... made) { (Add(at++, made), ...); };
+  list(&macroButton_, &overflow_, &keiOverflow_, &underline_, &frame_, &reverse_, &pattern_, &density_, &upperLine_,
+       &centerLine_, &boundLine_, &dot_, &summarize_);
 }
 
-CDecorationTable::~CDecorationTable() {
-  while (!prototypes_.empty()) prototypes_.pop_back();
-}
+CDecorationTable::~CDecorationTable() = default;
 
 void CDecorationTable::SetWiden(bool widen) {
+  // Set for every segment of a line, it mostly stays as it was.
+  if (widen == widen_) return;
+  widen_ = widen;
   for (auto& p : prototypes_) p->SetWiden(widen);
 }
 

@@ -5,6 +5,7 @@
 // merges consecutive characters into runs while a line is walked and draws
 // its runs after the line's text.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -37,8 +38,16 @@ class CDecoration {
   virtual void Flush(int draw);
   virtual void ExtendRun(const CharInfo& ch);
   virtual void Draw(CGciCanvas& canvas, const GciRect& rect) = 0;
-  // Kind 0 (or no character) closes the open run.
-  virtual void AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch);
+  // Kind 0 (or no character) closes the open run. Most characters carry none
+  // of a line's decorations and find none open: they change nothing, and a
+  // line's dozen decorations are spared a call each for them.
+  void AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) {
+    if (kind == 0 && kind_ == 0 && colour == colour_ && rect_.IsEmpty()) {
+      rect_ = {};
+      return;
+    }
+    AddToRun(kind, colour, ch);
+  }
   virtual GciRect GetCharBox(const CharInfo& ch) const;
   virtual void SelectLinePen(CGciCanvas& canvas);
   virtual void RestoreLinePen(CGciCanvas& canvas);
@@ -51,6 +60,7 @@ class CDecoration {
   const DecoRun& StoredRun(std::size_t i) const { return runs_[i]; }
 
  protected:
+  virtual void AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch);
   COLORREF RunColour() const { return colour_ != 0 ? colour_ : owner_.DefaultColour(); }
   // Moves top and bottom out by offset, held to the owner's maximum.
   GciRect Extended(GciRect box, std::int32_t offset) const;
@@ -92,11 +102,13 @@ class CDecoCFrameLine : public CDecoUnderLine {
  public:
   using CDecoUnderLine::CDecoUnderLine;
   GciRect GetCharBox(const CharInfo& ch) const override;
-  void AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
   void SelectLinePen(CGciCanvas& canvas) override;
   // Kind and colour of the frame of a character (kind 0: no frame).
   virtual void GetFrameKind(const CharInfo& ch, std::int32_t* kind, COLORREF* colour) const;
   void AddFrameCharacter(const CharInfo& ch);
+
+ protected:
+  void AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
 };
 
 class CDecoOverflowLine : public CDecoCFrameLine {
@@ -185,8 +197,10 @@ class CDecoDot final : public CDecoRect {
  public:
   using CDecoRect::CDecoRect;
   GciRect GetCharBox(const CharInfo& ch) const override;
-  void AddCharacter(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
   void Draw(CGciCanvas& canvas, const GciRect& rect) override;
+
+ protected:
+  void AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
 };
 
 // Collects a line's characters into runs keyed by description and y, and
@@ -244,7 +258,7 @@ class CDecorationTable final : public CTextRunCollector {
   std::vector<LeaderRun>& Leaders() { return leaders_; }
   CRunOutlineCollector& Outline() { return outline_; }
   // The prototypes in their order; the line runner feeds those whose display bit is set.
-  const std::vector<std::unique_ptr<CDecoration>>& Prototypes() const { return prototypes_; }
+  const std::array<CDecoration*, 13>& Prototypes() const { return prototypes_; }
   // The first prototype that is a T; looked up once, when the table is made.
   template <typename T>
   T* Find() const {
@@ -258,23 +272,38 @@ class CDecorationTable final : public CTextRunCollector {
   CMarkRunCollector marks_;
   std::vector<LeaderRun> leaders_;
   CRunOutlineCollector outline_;
-  std::vector<std::unique_ptr<CDecoration>> prototypes_;
-  // A table is made for every line drawn: each slot takes the first
-  // prototype of its kind as the prototype is made, with no cast at run time.
-  template <typename U, typename... Args>
-  void Add(Args&&... args) {
-    auto made = std::make_unique<U>(std::forward<Args>(args)...);
+  // A table is made for every line drawn: its prototypes are its own
+  // members, made with it in their order and never on the heap.
+  CDecoMacroButton macroButton_;
+  CDecoOverflowLine overflow_;
+  CDecoKeiOverflowLine keiOverflow_;
+  CDecoUnderLine underline_;
+  CDecoCFrameLine frame_;
+  CDecoReverseRect reverse_;
+  CDecoPatternRect pattern_;
+  CDecoDensity density_;
+  CDecoUpperLine upperLine_;
+  CDecoCenterLine centerLine_;
+  CDecoBoundLine boundLine_;
+  CDecoDot dot_;
+  CDecoSummarize summarize_;
+  std::array<CDecoration*, 13> prototypes_{};
+  bool widen_ = false;  // as every prototype was made
+  // Each slot takes the first prototype of its kind as the prototypes are
+  // listed, with no cast at run time.
+  template <typename U>
+  void Add(std::size_t at, U* made) {
     std::apply(
-        [&made](auto*&... slot) {
-          const auto take = [&made]<typename T>(T*& to) {
+        [made](auto*&... slot) {
+          const auto take = [made]<typename T>(T*& to) {
             if constexpr (std::is_base_of_v<T, U>) {
-              if (!to) to = made.get();
+              if (!to) to = made;
             }
           };
           (take(slot), ...);
         },
         slots_);
-    prototypes_.push_back(std::move(made));
+    prototypes_[at] = made;
   }
   std::tuple<CDecoMacroButton*, CDecoOverflowLine*, CDecoKeiOverflowLine*, CDecoUnderLine*, CDecoCFrameLine*,
              CDecoReverseRect*, CDecoPatternRect*, CDecoDensity*, CDecoUpperLine*, CDecoCenterLine*, CDecoBoundLine*,

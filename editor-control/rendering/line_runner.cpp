@@ -114,8 +114,6 @@ SegmentDrawRecord BuildSegmentRecord(const ComposedSegment& s, const PaintSettin
     }
     r.mark = mark;
     r.spec.markCode = kMarkSpecCode;
-    CGciText text;
-    SelectEditMarkFont(text, s.rotation != 0);
     std::fill(std::begin(r.spec.font.faceName), std::end(r.spec.font.faceName), u'\0');
     const std::u16string_view face = std::u16string_view(kFaceEditMarkVertical).substr(s.rotation != 0 ? 0 : 1);
     std::copy_n(face.begin(), std::min<std::size_t>(face.size(), 31), r.spec.font.faceName);
@@ -136,7 +134,10 @@ class CLineRunner::Pass {
         collector_(collector),
         table_(runner, true, req_.settings->flags),
         tag_(runner, req_.elements),
-        screenVariant_((req_.settings->flags & kScreenVariant) != 0) {}
+        screenVariant_((req_.settings->flags & kScreenVariant) != 0) {
+    const SummaryPaintSource* source = req_.control ? req_.control->summary : nullptr;
+    summarizer_ = source ? source->Summarizer() : nullptr;
+  }
   ~Pass() { DrawAll(); }
   Pass(const Pass&) = delete;
   Pass& operator=(const Pass&) = delete;
@@ -145,9 +146,10 @@ class CLineRunner::Pass {
   void DrawAll();
 
  private:
-  CharInfo Info(const ComposedSegment& s, std::int32_t index, const SegmentDrawRecord* r);
+  // box: the segment's PageBox, taken once for all a segment asks of it.
+  CharInfo Info(const ComposedSegment& s, const GciRect& box, std::int32_t index, const SegmentDrawRecord* r);
   GciRect PageBox(const ComposedSegment& s) const;
-  bool Visible(const ComposedSegment& s) const;
+  bool Visible(const ComposedSegment& s, const GciRect& box) const;
   void DecorationStep(const ComposedSegment& s, const CharInfo& ch);
   void CloseAll();
   void AddLeader(const ComposedSegment& s, const CharInfo& ch);
@@ -161,6 +163,8 @@ class CLineRunner::Pass {
   CDecorationTable table_;
   CDecoTag tag_;
   bool screenVariant_;
+  // Asked once a line: the summary's painter does not change while it is drawn.
+  CSmIFace* summarizer_ = nullptr;
   CharFontSpec spec_;
   std::size_t summary_ = 0;
 };
@@ -171,16 +175,15 @@ GciRect CLineRunner::Pass::PageBox(const ComposedSegment& s) const {
   return platform::NormalizeRect({a.x, a.y, b.x, b.y});
 }
 
-bool CLineRunner::Pass::Visible(const ComposedSegment& s) const {
+bool CLineRunner::Pass::Visible(const ComposedSegment& s, const GciRect& box) const {
   if (s.alwaysDrawn) return true;
-  const GciRect box = PageBox(s);
   const AreaRect& c = req_.clip;
   if (c.IsEmpty()) return true;
   return box.left <= c.right && box.right >= c.left && box.top <= c.bottom && box.bottom >= c.top;
 }
 
-CharInfo CLineRunner::Pass::Info(const ComposedSegment& s, std::int32_t index, const SegmentDrawRecord* r) {
-  const GciRect box = PageBox(s);
+CharInfo CLineRunner::Pass::Info(const ComposedSegment& s, const GciRect& box, std::int32_t index,
+                                  const SegmentDrawRecord* r) {
   CharInfo ch;
   ch.code = r && r->mark >= 0 ? static_cast<char16_t>(r->mark) : s.code;
   ch.index = index;
@@ -203,21 +206,22 @@ CharInfo CLineRunner::Pass::Info(const ComposedSegment& s, std::int32_t index, c
 }
 
 void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
-  const bool visible = Visible(s);
+  const GciRect box = PageBox(s);
+  const bool visible = Visible(s, box);
   if (!visible) {
     SetTextRunFlag(false);
-    if (s.kind == 6 && collector_) collector_->push_back(PageBox(s));
-    DecorationStep(s, Info(s, index, nullptr));
+    if (s.kind == 6 && collector_) collector_->push_back(box);
+    DecorationStep(s, Info(s, box, index, nullptr));
     return;
   }
   if (s.state == 1) {
     SetTextRunFlag(false);
-    DecorationStep(s, Info(s, index, nullptr));
+    DecorationStep(s, Info(s, box, index, nullptr));
     return;
   }
   if (IsLeaderKind(s)) {
     SetTextRunFlag(false);
-    const CharInfo ch = Info(s, index, nullptr);
+    const CharInfo ch = Info(s, box, index, nullptr);
     DecorationStep(s, ch);
     AddLeader(s, ch);
     return;
@@ -227,7 +231,7 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
                                              req_.line && req_.line->alternativeForm, req_.colourTable,
                                              req_.control ? req_.control->options : 0);
     ApplySummaryColour(s, r);
-    const CharInfo ch = Info(s, index, &r);
+    const CharInfo ch = Info(s, box, index, &r);
     table_.AddCharacter(ch);
     if (r.mark < 0 || EditMarkShown(s.code, *req_.settings)) table_.Marks().AddCharacter(ch);
     if (r.mark >= 0) table_.Marks().SetSymbolCell(s.width, s.height);
@@ -242,19 +246,18 @@ void CLineRunner::Pass::Segment(const ComposedSegment& s, std::int32_t index) {
     }
     return;
   }
-  if (s.kind == 6 && collector_) collector_->push_back(PageBox(s));
+  if (s.kind == 6 && collector_) collector_->push_back(box);
   SetTextRunFlag(false);
   if (!runner_.lastLeaders_.empty()) runner_.lastLeaders_.back().takesNext = false;
-  if (req_.outline != 0) table_.Outline().Add(s.kind, PageBox(s));
+  if (req_.outline != 0) table_.Outline().Add(s.kind, box);
   if ((s.attributeFlags & kNoDecorations) != 0) CloseAll();
-  else DecorationStep(s, Info(s, index, nullptr));
+  else DecorationStep(s, Info(s, box, index, nullptr));
 }
 
 // While the summary is highlighted its levels take their colours and every
 // other character the grey-out colour; edit marks keep theirs.
 void CLineRunner::Pass::ApplySummaryColour(const ComposedSegment& s, SegmentDrawRecord& r) const {
-  const SummaryPaintSource* source = req_.control ? req_.control->summary : nullptr;
-  CSmIFace* summarizer = source ? source->Summarizer() : nullptr;
+  CSmIFace* summarizer = summarizer_;
   if (!summarizer || r.mark >= 0 || summarizer->TestFlag(CSmIFace::kHighlightShown) == 0) return;
   std::uint32_t colour = 0;
   bool given = false;
@@ -367,10 +370,10 @@ void CLineRunner::Pass::DecorationStep(const ComposedSegment& s, const CharInfo&
 
 void CLineRunner::Pass::CloseAll() {
   const bool attrShown = req_.settings->DisplayCharAttribute();
-  for (const auto& p : table_.Prototypes()) {
-    const bool isUnderline = dynamic_cast<CDecoUnderLine*>(p.get()) && !dynamic_cast<CDecoCFrameLine*>(p.get());
-    const bool isSummary = dynamic_cast<CDecoSummarize*>(p.get()) != nullptr;
-    const bool always = dynamic_cast<CDecoMacroButton*>(p.get()) || dynamic_cast<CDecoCFrameLine*>(p.get());
+  for (CDecoration* p : table_.Prototypes()) {
+    const bool isUnderline = dynamic_cast<CDecoUnderLine*>(p) && !dynamic_cast<CDecoCFrameLine*>(p);
+    const bool isSummary = dynamic_cast<CDecoSummarize*>(p) != nullptr;
+    const bool always = dynamic_cast<CDecoMacroButton*>(p) || dynamic_cast<CDecoCFrameLine*>(p);
     if (attrShown || isUnderline || isSummary || always) p->AddCharacter(0, 0, nullptr);
   }
   tag_.AddCharacter(0, 0, nullptr);
@@ -422,7 +425,7 @@ void CLineRunner::Pass::DrawAll() {
   flush(table_.Find<CDecoOverflowLine>());
   flush(table_.Find<CDecoKeiOverflowLine>());
   // Whatever a skipped class left open is dropped with the table.
-  for (const auto& p : table_.Prototypes()) p->Flush(0);
+  for (CDecoration* p : table_.Prototypes()) p->Flush(0);
 }
 
 // ---- The runner --------------------------------------------------------------------

@@ -7,8 +7,10 @@
 // not depend on the machine's fonts.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace mavo::platform {
 
@@ -33,7 +35,12 @@ struct TexFontBlock {
   std::int32_t attributes3 = 0;
   char16_t styleName[32] = {};
 
-  friend bool operator==(const TexFontBlock&, const TexFontBlock&) = default;
+  // Member for member, as one compare of the bytes: the block has no padding,
+  // and text painting compares a block for every character it collects.
+  friend bool operator==(const TexFontBlock& a, const TexFontBlock& b) {
+    static_assert(std::has_unique_object_representations_v<TexFontBlock>);
+    return std::memcmp(&a, &b, sizeof(TexFontBlock)) == 0;
+  }
 };
 
 // Attribute word 2: what a face can serve as.

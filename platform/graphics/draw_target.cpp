@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-namespace mavo::platform {
+#include "platform/graphics/cairo_trace.h"
 
-void TraceShape(cairo_t* cr, const Shape& shape);
+namespace mavo::platform {
 
 namespace {
 
@@ -146,10 +146,15 @@ void SetSource(cairo_t* cr, GciColor colour) {
 
 // A vector page clips to the region's box; a box holding all the shape may
 // touch clips nothing, and cairo is spared a clip per run of text.
+bool ClipsShape(const PixelRegion* clip, const GciRect& extent, GciRect& box) {
+  if (!clip) return false;
+  box = clip->Box();
+  return extent.IsEmpty() || IntersectRects(box, extent) != extent;
+}
+
 void ClipTo(cairo_t* cr, const PixelRegion* clip, const GciRect& extent) {
-  if (!clip) return;
-  const GciRect box = clip->Box();
-  if (!extent.IsEmpty() && IntersectRects(box, extent) == extent) return;
+  GciRect box;
+  if (!ClipsShape(clip, extent, box)) return;
   cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
   cairo_clip(cr);
 }
@@ -168,8 +173,17 @@ class PdfTarget final : public DrawTarget {
   GciRect Extent() const override { return {0, 0, width_, height_}; }
   void Paint(const Shape& shape, GciColor colour, int mix, const PixelRegion* clip) override {
     if (!cr_ || mix != kMixCopyPen) return;
+    GciRect box;
+    // Text leaves nothing in the context but its font, which the next run
+    // mostly shares: unclipped runs go without a saved state and keep it.
+    if (shape.kind == Shape::Kind::kText && (!clip || !ClipsShape(clip, shape.Extent(), box))) {
+      SetSource(cr_, colour);
+      TraceShape(cr_, shape, &font_);
+      return;
+    }
+    // Set inside a saved state, a font is gone again after it, so the kept one still holds.
     cairo_save(cr_);
-    ClipTo(cr_, clip, shape.Extent());
+    if (clip) ClipTo(cr_, clip, shape.Extent());
     SetSource(cr_, colour);
     TraceShape(cr_, shape);
     cairo_restore(cr_);
@@ -217,6 +231,7 @@ class PdfTarget final : public DrawTarget {
   std::int32_t height_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
+  TracedFont font_;
   bool ok_ = false;
 };
 

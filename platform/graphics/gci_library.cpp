@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -91,6 +92,14 @@ Wide FloorDiv(Wide a, Wide b) {
     a = -a;
     b = -b;
   }
+  // Nearly every quotient fits in 64 bits, where dividing is a single
+  // instruction instead of a library call (a page of text maps every glyph).
+  if (a >= INT64_MIN && a <= INT64_MAX && b <= INT64_MAX) {
+    const std::int64_t x = static_cast<std::int64_t>(a), y = static_cast<std::int64_t>(b);
+    std::int64_t q = x / y;
+    if ((x % y) != 0 && x < 0) --q;
+    return q;
+  }
   Wide q = a / b;
   if ((a % b) != 0 && a < 0) --q;
   return q;
@@ -122,13 +131,21 @@ std::int32_t Clamp32(Wide v) {
   return static_cast<std::int32_t>(v);
 }
 
-GciPoint ToDevice(const Context& c, GciPoint p) {
+// The context's mapping to device pixels, taken once for many points.
+struct DeviceScale {
   Wide nx, dx, ny, dy;
-  AxisFactor(c, 0, nx, dx);
-  AxisFactor(c, 1, ny, dy);
-  return {Clamp32(FloorDiv(2 * Wide(p.x) * nx + dx, 2 * dx) - c.origin.x),
-          Clamp32(FloorDiv(2 * Wide(p.y) * ny + dy, 2 * dy) - c.origin.y)};
-}
+  GciPoint origin;
+  explicit DeviceScale(const Context& c) : origin(c.origin) {
+    AxisFactor(c, 0, nx, dx);
+    AxisFactor(c, 1, ny, dy);
+  }
+  GciPoint Map(GciPoint p) const {
+    return {Clamp32(FloorDiv(2 * Wide(p.x) * nx + dx, 2 * dx) - origin.x),
+            Clamp32(FloorDiv(2 * Wide(p.y) * ny + dy, 2 * dy) - origin.y)};
+  }
+};
+
+GciPoint ToDevice(const Context& c, GciPoint p) { return DeviceScale(c).Map(p); }
 
 GciPoint ToLogical(const Context& c, GciPoint p) {
   Wide nx, dx, ny, dy;
@@ -716,13 +733,16 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   s.pixelWidth = fontWidth > 0 ? DeviceLength(c, fontWidth) : 0;
   s.baseline = font->placement == kPlacementBaseline;
   s.vertical = font->vertical != 0;
+  const DeviceScale scale(c);
+  s.codes.reserve(count);
+  s.origins.reserve(count);
   Wide run = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const char16_t code = editMark ? TexEditMarkSymbol(codes[i]) : codes[i];
     const Wide at = offsets ? Wide(offsets[i]) : run;
     run += code < 0x2000 || (code >= 0xFF61 && code <= 0xFF9F) ? halfCell : 2 * Wide(halfCell);
     const GciPoint p = font->vertical ? GciPoint{x, Clamp32(y + at)} : GciPoint{Clamp32(x + at), y};
-    const GciPoint d = ToDevice(c, p);
+    const GciPoint d = scale.Map(p);
     s.codes.push_back(code);
     s.origins.push_back({double(d.x), double(d.y)});
   }

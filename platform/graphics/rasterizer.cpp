@@ -1,5 +1,6 @@
 // Rasterises shapes with cairo into coverage masks; the pixels themselves are
 // mixed by our own code, since cairo knows no bitwise raster operations.
+#include "platform/graphics/cairo_trace.h"
 #include "platform/graphics/pixel_region.h"
 #include "platform/graphics/shape.h"
 
@@ -321,10 +322,16 @@ void ShowVerticalGlyphs(cairo_t* cr, const Shape& shape, const cairo_font_extent
   ShowGlyphs(cr, shape, group);
 }
 
+bool SameFont(const TracedFont& kept, const Shape& shape) {
+  return kept.set && kept.pixelHeight == shape.pixelHeight && kept.pixelWidth == shape.pixelWidth &&
+         kept.bold == shape.bold && kept.italic == shape.italic && kept.fontIndex == shape.fontIndex &&
+         kept.fontFile == shape.fontFile && kept.family == shape.family;
+}
+
 }  // namespace
 
 // Replays a shape onto any cairo context: used for masks and vector surfaces.
-void TraceShape(cairo_t* cr, const Shape& shape) {
+void TraceShape(cairo_t* cr, const Shape& shape, TracedFont* kept) {
   switch (shape.kind) {
     case Shape::Kind::kStroke:
       cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -342,9 +349,15 @@ void TraceShape(cairo_t* cr, const Shape& shape) {
       cairo_fill(cr);
       break;
     case Shape::Kind::kText: {
-      SetText(cr, shape);
       cairo_font_extents_t fe;
-      cairo_font_extents(cr, &fe);
+      if (kept && SameFont(*kept, shape)) {
+        fe = kept->extents;
+      } else {
+        SetText(cr, shape);
+        cairo_font_extents(cr, &fe);
+        if (kept) *kept = TracedFont{true, shape.family, shape.fontFile, shape.fontIndex, shape.bold,
+                                     shape.italic, shape.pixelHeight, shape.pixelWidth, fe};
+      }
       GlyphRun run = GlyphsOf(cr, shape);
       if (shape.vertical) {
         ShowVerticalGlyphs(cr, shape, fe, run);

@@ -146,8 +146,14 @@ int StartPrintPage(PrintJobHandle& handle, std::int32_t paperWidth, std::int32_t
     } else if (!job->target->NextPage(width, height)) {
       return kPrintWriteFailed;
     }
-  } else {
+  } else if (!job->target || job->target->Extent() != GciRect{0, 0, width, height}) {
     job->target = MakeBitmapTarget(width, height, 0x00FFFFFF);
+  } else {
+    // The last page's bitmap is written out: a page of the same size is
+    // drawn on it again, spared a fresh raster of several megabytes.
+    static_cast<void>(job->target->AccessPixels([](WindowPixels& px) {  // a bitmap always has its pixels
+      std::fill(px.pixels, px.pixels + static_cast<std::ptrdiff_t>(px.stride) * px.height, 0x00FFFFFFu);
+    }));
   }
   if (!job->target) return kPrintWriteFailed;
   job->device = std::make_unique<DeviceContext>(job->target.get(), dpi);
@@ -172,7 +178,6 @@ int EndPrintPage(PrintJobHandle& handle) {
     } else {
       answer = kPrintWriteFailed;
     }
-    job->target.reset();
   }
   job->device.reset();
   ++job->pages;

@@ -3,6 +3,7 @@
 #include "platform/graphics/gci_library.h"
 #include "platform/graphics/pixel_region.h"
 #include "platform/graphics/shape.h"
+#include "platform/print/tests/pdf_words.h"
 #include "platform/storage/tests/scratch_path.h"
 
 #include <cairo.h>
@@ -130,6 +131,8 @@ TEST_F(BitmapContextTest, LayoutUnitsMapToPixelsWithScaleAndOrigin) {
       {500, 0, 2540, 48},    // half scale
       {1000, 10, 2540, 86},  // origin in device pixels
       {1000, 0, -2540, -96},
+      {1000, 0, -13, 0},     // rounds to nearest below zero too
+      {1000, 0, -14, -1},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(GciSetScale(context_, c.scaleNum, 1000, c.scaleNum, 1000, 0));
@@ -265,6 +268,51 @@ TEST(GciLibraryTest, PdfContextWritesAPage) {
   in.read(head.data(), 4);
   EXPECT_EQ(head, "%PDF");
   std::filesystem::remove(path);
+}
+
+// A page's runs are given their font only when it changes; a run drawn
+// through a clip sets its font inside a saved state, which the clip's end
+// takes back, so the next run of that font must set it again.
+TEST(GciLibraryTest, PdfRunsKeepTheirOwnSizesAroundAClippedRun) {
+  const auto path = platform::testing::ScratchFile("mavo_graphics_sizes.pdf");
+  const GciHandle c = GciCreatePdfContext(path.string(), 800, 400);
+  ASSERT_NE(c, 0u);
+  const auto font = [&](std::int32_t height) {
+    GciFontRecord record;
+    const std::u16string face = u"ＭＳ 明朝";
+    std::copy(face.begin(), face.end(), record.font.faceName);
+    record.font.height = height;
+    return GciCreateFont(c, record);
+  };
+  const GciHandle small = font(20), large = font(40);
+  const struct {
+    GciHandle font;
+    std::u16string text;
+    bool clipped;
+  } runs[] = {{small, u"aaaa", false}, {large, u"bbbb", true}, {large, u"cccc", false},
+              {small, u"dddd", false}, {small, u"eeee", true}, {large, u"ffff", false}};
+  std::int32_t y = 10;
+  for (const auto& r : runs) {
+    ASSERT_TRUE(GciSelectObject(c, r.font, nullptr));
+    const GciRect half{0, y, 40, y + 60};  // cuts the run after its first letters
+    ASSERT_TRUE(GciDrawText(c, 10, y, 0, r.clipped ? &half : nullptr, r.text.data(), r.text.size(), nullptr,
+                            nullptr, 0));
+    y += 60;
+  }
+  ASSERT_TRUE(GciFinish(c));
+  EXPECT_TRUE(GciDestroyContext(c));
+  const std::vector<testing::PdfWord> words = testing::ReadPdfWords(path);
+  std::filesystem::remove(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(words.size(), std::size(runs));
+  const double smallHeight = words[0].yMax - words[0].yMin;
+  ASSERT_GT(smallHeight, 0);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    SCOPED_TRACE(words[i].text);
+    EXPECT_EQ(words[i].text, std::string(runs[i].text.begin(), runs[i].text.end()));
+    const double expected = runs[i].font == large ? 2 * smallHeight : smallHeight;
+    EXPECT_NEAR(words[i].yMax - words[i].yMin, expected, smallHeight * 0.1);
+  }
 }
 
 TEST_F(BitmapContextTest, JapaneseTextLandsInsideItsCells) {

@@ -12,6 +12,7 @@
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/gci_library.h"
 #include "platform/graphics/tests/png_header.h"
+#include "platform/graphics/tests/png_ink.h"
 #include "platform/storage/tests/scratch_path.h"
 
 namespace mavo::platform {
@@ -129,6 +130,38 @@ TEST_F(PrintDocumentTest, APngPageTakesTheDestinationsResolution) {
     EXPECT_EQ(EndPrintDocument(job, true), 0);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "refused.png"));
   }
+}
+
+// Pages of one size are drawn on one bitmap in turn: each starts white,
+// keeping nothing of the page before it.
+TEST_F(PrintDocumentTest, EveryPngPageStartsBlank) {
+  const auto png = folder_ / "page.png";
+  SetPrintDestination({png.string(), PrintFileKind::kPng, 1});
+  const GciRect squares[] = {{10, 10, 60, 60}, {400, 600, 450, 650}, {0, 0, 0, 0}};
+  PrintJobHandle job;
+  ASSERT_EQ(StartPrintDocument(record_, job), 0);
+  for (const GciRect& square : squares) {
+    GciPoint margin;
+    ASSERT_EQ(StartPrintPage(job, kA4Width, kA4Height, margin), 0);
+    if (!square.IsEmpty()) {
+      GciBrushRecord brush;
+      ASSERT_TRUE(GciSelectObject(job.context, GciCreateBrush(job.context, brush), nullptr));
+      ASSERT_TRUE(GciBeginFill(job.context));
+      ASSERT_TRUE(GciDrawRectangle(job.context, square));
+      ASSERT_TRUE(GciEndFill(job.context));
+    }
+    ASSERT_EQ(EndPrintPage(job), 0);
+  }
+  ASSERT_EQ(EndPrintDocument(job, false), 0);
+  const testing::PngInk first = testing::ReadPngInk(folder_ / "page-1.png");
+  const testing::PngInk second = testing::ReadPngInk(folder_ / "page-2.png");
+  const testing::PngInk third = testing::ReadPngInk(folder_ / "page-3.png");
+  ASSERT_GT(first.pixels, 0);
+  EXPECT_EQ(second.pixels, first.pixels);
+  EXPECT_GT(second.left, first.right);
+  EXPECT_GT(second.top, first.bottom);
+  EXPECT_EQ(third.pixels, 0);
+  EXPECT_EQ(third.width, first.width);
 }
 
 TEST_F(PrintDocumentTest, AnAbortedJobLeavesNothing) {
