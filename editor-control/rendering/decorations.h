@@ -253,6 +253,9 @@ class CMarkRunCollector final : public CTextRunCollector {
 class CDecorationTable final : public CTextRunCollector {
  public:
   CDecorationTable(const LineDrawContext& owner, bool marksShown, std::uint32_t displayWord12);
+  // Its prototype list points at its own members.
+  CDecorationTable(const CDecorationTable&) = delete;
+  CDecorationTable& operator=(const CDecorationTable&) = delete;
   ~CDecorationTable() override;
   CMarkRunCollector& Marks() { return marks_; }
   std::vector<LeaderRun>& Leaders() { return leaders_; }
