@@ -3,6 +3,8 @@ BUILD    ?= build
 RELEASE  ?= build-release
 FUZZ     ?= build-fuzz
 CLANG    ?= build-clang
+DEBUG    ?= build-debug
+RELTESTS ?= build-release-tests
 JOBS     ?= $(shell nproc)
 # Seconds each fuzz target runs in `make fuzz` and `make fuzz-smoke`;
 # FUZZ_RUNS=N (the environment) also stops a target after N inputs. CI's
@@ -10,7 +12,7 @@ JOBS     ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 
-.PHONY: all bootstrap configure build test test-clang run release bench edit-property clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
+.PHONY: all bootstrap configure build test test-debug test-release test-clang run release bench edit-property clean fuzz-build fuzz fuzz-check fuzz-smoke fuzz-seeds
 
 all: build
 
@@ -27,6 +29,20 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same tests in the other build types, each in a folder of its own: a
+# Debug build without sanitizers (the plain allocator, no inlining) and an
+# optimised build with its tests. Not part of .ci/run, which has time for one
+# build; run them by hand before a change that touches memory or layout.
+test-debug: bootstrap
+	@[ -f $(DEBUG)/build.ninja ] || cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(DEBUG) -j $(JOBS)
+	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
+
+test-release: bootstrap
+	@[ -f $(RELTESTS)/build.ninja ] || cmake -S . -B $(RELTESTS) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAVO_TESTS=ON
+	cmake --build $(RELTESTS) -j $(JOBS)
+	ctest --test-dir $(RELTESTS) --output-on-failure -j $(JOBS)
 
 # The same sanitized build and tests with clang, whose sanitizers also catch
 # what g++'s do not see the same way. Not part of .ci/run: a second cold build
@@ -88,4 +104,4 @@ fuzz-seeds: fuzz-build
 	tools/fuzz seeds $(FUZZ)
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(FUZZ) $(CLANG)
+	rm -rf $(BUILD) $(RELEASE) $(FUZZ) $(CLANG) $(DEBUG) $(RELTESTS)

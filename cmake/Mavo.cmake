@@ -8,6 +8,45 @@ function(mavo_module_sources target dir)
   target_sources(${target} PRIVATE ${srcs})
 endfunction()
 
+# mavo_test_compile_options(<target>): a test program's own code is compiled
+# for the compiler's speed. Its work is in the libraries it calls, which keep
+# their optimisation; optimising test bodies of hundreds of assertions cost
+# three times the compile for nothing the tests need.
+function(mavo_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O0)
+  # In a unity batch a test file is an included file, and g++ warns of a
+  # test whose fixture is in the file's unnamed namespace as it would of a
+  # header's; in a source file that is as it should be.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# A test program's files are compiled in batches of this many (one source
+# including them, tools/unity-batches): the test framework and the control's
+# headers are read once a batch. 1 compiles each file alone.
+set(MAVO_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity source (1: each alone)")
+
+# mavo_unity_sources(<program> <out-var> <sources...>): the sources to compile
+# for a test program: its unity batches, with its own files kept in the
+# target for editors but not compiled on their own.
+function(mavo_unity_sources program out)
+  list(LENGTH ARGN count)
+  if(MAVO_UNITY_BATCH LESS_EQUAL 1 OR count LESS 2)
+    set(${out} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/unity-batches ${PROJECT_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/unity ${program} ${MAVO_UNITY_BATCH} ${ARGN}
+    OUTPUT_VARIABLE batches RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "tools/unity-batches failed for ${program}")
+  endif()
+  set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
+  set(${out} ${batches} ${ARGN} PARENT_SCOPE)
+endfunction()
+
 # mavo_module_tests(<root> <prefix> LIBS ... [EXCLUDE regex]): one test program
 # for every tests/ folder below <root>, at any depth, named
 # <prefix>_<folder path>_test.
@@ -37,9 +76,10 @@ function(mavo_module_tests root prefix)
       set(name ${prefix}_${rel}_test)
     endif()
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
-    add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name} PRIVATE MAVO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    mavo_unity_sources(${name} compiled ${srcs})
+    add_executable(${name} ${compiled})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} mavotestsupport GTest::gmock GTest::gtest_main)
+    mavo_test_compile_options(${name})
     mavo_add_gtest(${name} ${srcs})
   endforeach()
 endfunction()
@@ -58,7 +98,7 @@ set(MAVO_CASES_PER_SHARD 40 CACHE STRING "Test cases per CTest shard of a test p
 function(mavo_add_gtest name)
   if(MAVO_TEST_PER_CASE)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "MAVO_HOME=${MAVO_TEST_SETTINGS_DIR}")
+      PROPERTIES ENVIRONMENT "${MAVO_TEST_ENVIRONMENT}")
     return()
   endif()
   set(cases 0)
@@ -81,6 +121,6 @@ function(mavo_add_gtest name)
     endif()
     add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${test} PROPERTIES ENVIRONMENT
-      "MAVO_HOME=${MAVO_TEST_SETTINGS_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+      "${MAVO_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()

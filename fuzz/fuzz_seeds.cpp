@@ -152,15 +152,15 @@ void PhraseSeeds() {
 
 void OldFormatSeeds() {
   // Two arrays ("abc" and one absent) and a third of two bytes.
-  const Bytes image = {3, 0, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 3, 0, 0, 0, 2, 0, 0, 0,
-                       'a', 'b', 'c', 'x', 'y'};
-  Seed("old_format", "block-image", 0, image);
+  const Bytes blockImage = {3, 0, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 3, 0, 0, 0, 2, 0, 0, 0,
+                            'a', 'b', 'c', 'x', 'y'};
+  Seed("old_format", "block-image", 0, blockImage);
   Bytes heads = {0x1E, 0x85, 0x40, 0x00, 0x06, 0x00, 0x05, 0x00, 0x3F, 0xFF, 0x1F, 0x00, 0x7F, 0x1F, 0x3F, 0x00,
                  0xAB, 0xCD, 0xFE, 0xFF, 0x34, 0x12, 0x01, 0x00, 0x00, 0x80, 0x07, 0x00, 0x02, 0x01, 0x12, 0x00, 0x80};
   Seed("old_format", "heads", 1, heads);
-  Bytes record(1052);
-  for (std::size_t i = 0; i < record.size(); ++i) record[i] = std::uint8_t(i * 37 + 11);
-  Seed("old_format", "records", 2, record);
+  Bytes recordBytes(1052);
+  for (std::size_t i = 0; i < recordBytes.size(); ++i) recordBytes[i] = std::uint8_t(i * 37 + 11);
+  Seed("old_format", "records", 2, recordBytes);
   const Bytes body = {'A', 0x82, 0xA0, 0x12, 0x02, 0x00, 'B', 0x11, 0x00, 0x00, 0x1C, 0x22, 0x41, 0x1E, 0x00,
                       0x08, 0x00, 0x05, 0x00, 0x00, 0x00, 0x1F, 0x00, 0x04, 0x00, 0xFD, 0x85, 0xB1, 0x09, 0xFE, 'B'};
   Seed("old_format", "body", 3, body);

@@ -67,7 +67,6 @@ constexpr int kItemFaceName = 7;
 constexpr int kItemAltName = 8;
 constexpr int kItemFamilyFirst = 10;
 constexpr int kItemFamilyLast = 17;
-constexpr int kStyleItemAdditive = 4;
 constexpr int kStyleItemBasedOn = 5;
 constexpr int kStyleItemNext = 6;
 

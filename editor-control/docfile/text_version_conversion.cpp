@@ -160,8 +160,8 @@ class VersionScan {
     if (read != n) Fail();
     return units;
   }
-  TextRun ReadRun(std::int32_t pos, std::int32_t n) {
-    TextRun run;
+  UnitRecordRun ReadRun(std::int32_t pos, std::int32_t n) {
+    UnitRecordRun run;
     run.units = ReadUnits(pos, n, &run.attrs);
     return run;
   }
@@ -169,13 +169,13 @@ class VersionScan {
     if (n > 0 && store_.DeleteUnits(pos, n) != n) Fail();
     Changed(-n);
   }
-  void Insert(std::int32_t pos, const TextRun& run) {
+  void Insert(std::int32_t pos, const UnitRecordRun& run) {
     const auto n = static_cast<std::int32_t>(run.units.size());
     if (n > 0 && store_.InsertUnits(pos, n, run.units.data(), run.attrs.data()) != n) Fail();
     Changed(n);
   }
   // One replacement, so that tags and pieces at the position stay there.
-  void ReplaceAt(std::int32_t pos, std::int32_t oldCount, const TextRun& run) {
+  void ReplaceAt(std::int32_t pos, std::int32_t oldCount, const UnitRecordRun& run) {
     const auto n = static_cast<std::int32_t>(run.units.size());
     std::int32_t replaced = oldCount;
     if (!store_.Replace(pos, replaced, n, run.units.data(), run.attrs.data())) Fail();
@@ -202,9 +202,9 @@ class VersionScan {
   }
   // A button's header in the other version's layout; a name the converter
   // cannot take flattens the button to its caption.
-  bool ConvertButton(std::int32_t headerLength, bool (*convertName)(const TextRun&, TextRun&)) {
-    const TextRun old = ReadRun(pos_, headerLength);
-    TextRun converted;
+  bool ConvertButton(std::int32_t headerLength, bool (*convertName)(const UnitRecordRun&, UnitRecordRun&)) {
+    const UnitRecordRun old = ReadRun(pos_, headerLength);
+    UnitRecordRun converted;
     if (!convertName(old, converted)) {
       Flatten(headerLength);
       return true;
@@ -343,7 +343,7 @@ class UpgradeSteps final : public VersionScan {
       case kIndexEntry:
         return MoveCorrectionRun(headerLength);
       case kNote: {
-        TextRun header = ReadRun(pos_, std::min(headerLength, kNoteHeaderUnits));
+        UnitRecordRun header = ReadRun(pos_, std::min(headerLength, kNoteHeaderUnits));
         ConvertElement25Header(header, true);
         if (store_.WriteCharAttrs(pos_, 1, header.attrs.data()) != 1) Fail();
         pos_ += headerLength;
@@ -382,7 +382,7 @@ class UpgradeSteps final : public VersionScan {
     if (runEnd == runStart || !elements.IsPartTagAt(runEnd)) return false;
     const std::int32_t nextPart = elements.GetPartLength(runEnd);
     if (nextPart <= 0) Fail();
-    const TextRun run = ReadRun(runStart, runEnd - runStart);
+    const UnitRecordRun run = ReadRun(runStart, runEnd - runStart);
     Insert(runEnd + nextPart, run);
     Delete(runStart, runEnd - runStart);
     return true;
@@ -514,7 +514,7 @@ class DowngradeSteps final : public VersionScan {
   bool ElementStep(std::uint16_t type, std::int32_t headerLength) override {
     switch (type) {
       case kNote: {
-        TextRun header = ReadRun(pos_, headerLength);
+        UnitRecordRun header = ReadRun(pos_, headerLength);
         ConvertElement25Header(header, false);
         ReplaceAt(pos_, headerLength, header);
         pos_ += static_cast<std::int32_t>(header.units.size());
@@ -549,7 +549,7 @@ class DowngradeSteps final : public VersionScan {
       return true;
     }
     if (headerLength < kDecorationHeaderUnits) Fail();
-    TextRun header = ReadRun(pos_, headerLength);
+    UnitRecordRun header = ReadRun(pos_, headerLength);
     const CTextElements elements(&store_);
     std::int32_t content = pos_ + headerLength;
     if (elements.IsPartTagAt(content)) content += tag::kPartOpenLength;
@@ -605,7 +605,7 @@ class DowngradeSteps final : public VersionScan {
         store_.GetUnit(codePos) == para::kRunText) {
       std::int32_t expanded = 0;
       if (!block.GetTextLength(expanded) || expanded > para::kMaxRecordData) Fail();
-      TextRun record;
+      UnitRecordRun record;
       record.units.assign(2 + static_cast<std::size_t>(expanded), 0);
       record.attrs.assign(record.units.size(), kDefaultCharAttr);
       std::int32_t count = 0;
@@ -712,11 +712,11 @@ int ReleaseTemporaryText(CTextStore* store, std::uint16_t number) {
 
 // ---- Header conversions ----------------------------------------------------------------
 
-bool ConvertNameToVersion6(const TextRun& in, TextRun& out) {
+bool ConvertNameToVersion6(const UnitRecordRun& in, UnitRecordRun& out) {
   if (in.units.size() < static_cast<std::size_t>(kButtonHeader5) || in.attrs.size() != in.units.size()) return false;
   std::size_t n = 0;
   while (n < static_cast<std::size_t>(kButtonName5) && in.units[kButtonNameAt5 + n] != 0) ++n;
-  TextRun name;
+  UnitRecordRun name;
   if (static_cast<std::uint32_t>(in.units[8]) == kCodedNameKind) {
     const std::optional<std::u16string> code =
         ConvertName(kNameToCode, std::u16string_view(in.units.data() + kButtonNameAt5, n), kCodedNameUnits);
@@ -746,7 +746,7 @@ bool ConvertNameToVersion6(const TextRun& in, TextRun& out) {
   return true;
 }
 
-bool ConvertNameToVersion5(const TextRun& in, TextRun& out) {
+bool ConvertNameToVersion5(const UnitRecordRun& in, UnitRecordRun& out) {
   if (in.units.size() < static_cast<std::size_t>(kButtonFixed6) || in.attrs.size() != in.units.size()) return false;
   const std::size_t n = in.units.size() - kButtonFixed6;
   out.units.assign(kButtonHeader5, 0);
@@ -774,7 +774,7 @@ bool ConvertNameToVersion5(const TextRun& in, TextRun& out) {
   return true;
 }
 
-void ConvertElement25Header(TextRun& header, bool upgrade) {
+void ConvertElement25Header(UnitRecordRun& header, bool upgrade) {
   if (header.units.empty()) return;
   CharAttr& first = header.attrs[0];
   first.charColor = upgrade ? kNoteColour : kUnsetColour;
@@ -788,7 +788,7 @@ void ConvertElement25Header(TextRun& header, bool upgrade) {
   Put32(header.units, 9, kNoteHeaderUnits);
 }
 
-void BuildDecorationHeader(TextRun& header, const CharAttr& content, bool underline) {
+void BuildDecorationHeader(UnitRecordRun& header, const CharAttr& content, bool underline) {
   if (header.units.size() < static_cast<std::size_t>(kDecorationHeaderUnits)) return;
   Put32(header.units, 8, content.charColor);
   Put32(header.units, 11, content.decoColor);

@@ -17,7 +17,7 @@ namespace mavo::ovmavo {
 class CTextStore;
 
 // Units of a text with their records, as the header conversions take them.
-struct TextRun {
+struct UnitRecordRun {
   std::vector<char16_t> units;
   std::vector<CharAttr> attrs;
 };
@@ -71,13 +71,13 @@ int ReleaseTemporaryText(CTextStore* store, std::uint16_t number);
 
 // Element 34's header between the two layouts; false when the name of kind
 // 10 cannot be converted (the element is then flattened).
-[[nodiscard]] bool ConvertNameToVersion6(const TextRun& version5, TextRun& version6);
-[[nodiscard]] bool ConvertNameToVersion5(const TextRun& version6, TextRun& version5);
+[[nodiscard]] bool ConvertNameToVersion6(const UnitRecordRun& version5, UnitRecordRun& version6);
+[[nodiscard]] bool ConvertNameToVersion5(const UnitRecordRun& version6, UnitRecordRun& version5);
 // Element 25's header as the other version has it: 13 units, the first
 // unit's text colour set (upgrade) or cleared (downgrade).
-void ConvertElement25Header(TextRun& header, bool upgrade);
+void ConvertElement25Header(UnitRecordRun& header, bool upgrade);
 // The 86-unit version-5 header of a decoration element (65 or 66) from its
 // version-6 header and the record of its first content unit.
-void BuildDecorationHeader(TextRun& header, const CharAttr& content, bool underline);
+void BuildDecorationHeader(UnitRecordRun& header, const CharAttr& content, bool underline);
 
 }  // namespace mavo::ovmavo

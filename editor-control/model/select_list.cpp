@@ -33,7 +33,6 @@ constexpr std::uint32_t kUndoRelayout = 110;
 constexpr std::uint32_t kUndoPushLevel = 111;
 constexpr std::uint32_t kUndoDropLevel = 112;
 constexpr std::uint32_t kUndoLevel = 113;
-constexpr std::uint32_t kKindNone = 0;
 constexpr std::uint32_t kKindLevel = 1;
 constexpr std::uint32_t kKindCount = 2;
 constexpr std::uint32_t kKindExpression = 3;

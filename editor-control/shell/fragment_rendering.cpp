@@ -25,7 +25,6 @@ namespace {
 constexpr int kNewestVersion = 6;
 constexpr std::uint32_t kModeOpen = 0;
 constexpr std::int32_t kHundredthsPerInch = 2540;
-constexpr std::uint32_t kPaperWhite = 0xFFFFFF;
 constexpr int kBitmapDepth = 24;
 
 // A control made for one drawing and released with the holder.

@@ -60,8 +60,6 @@ enum Record : std::uint16_t {
 };
 
 // Messages for the host.
-constexpr std::int32_t kRowsRefusedChange = 0x01011131;
-constexpr std::int32_t kRowsRefusedStyle = 0x0101129A;
 constexpr std::int32_t kNotInFootnotes = 0x01011134;
 constexpr std::int32_t kNotInFrames = 0x01011135;
 constexpr std::int32_t kNotInLinkedHeads = 0x01011136;

@@ -21,6 +21,7 @@
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "tests/support/test_source_dir.h"
 
 namespace mavo::host {
 namespace {
@@ -309,7 +310,7 @@ TEST_F(ConvertCommand, AFormFeedStartsANewPage) {
 
 // A document with a free line and a brace over its second and third lines.
 TEST_F(ConvertCommand, ADocumentsFreeLinesAndBracesComeThroughUnchanged) {
-  std::filesystem::copy_file(std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/ruled_pieces.omd",
+  std::filesystem::copy_file(std::filesystem::path(mavo::TestSourceDir()) / "host/tests/data/ruled_pieces.omd",
                              folder_ / "pieces.omd");
   const RunResult r = Run("pieces.omd out.omd");
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -1839,7 +1839,7 @@ TEST_F(ScriptClipboard, AFootnoteAFieldAndABoxTravelWithTheirTextBothWays) {
   const std::time_t clock = std::time(nullptr);
   std::tm t{};
   localtime_r(&clock, &t);
-  char today[16];
+  char today[40];
   std::snprintf(today, sizeof today, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   const std::string line = std::string(" 日本*1語 ") + today + "bc";
   const std::string own = std::string(" 日本*2語 ") + today + "bc";

@@ -11,6 +11,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "tests/modules/uvra_test_module/uvra_test_module.h"
+#include "tests/support/test_source_dir.h"
 
 namespace mavo::host {
 namespace {
@@ -19,7 +20,7 @@ using testing::RunMavo;
 using testing::RunResult;
 
 std::string DataFolder() {
-  return std::string(MAVO_TEST_SOURCE_DIR) + "/host/tests/data";
+  return mavo::TestSourceDir() + "/host/tests/data";
 }
 
 class ScriptCommand : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
+#include "tests/support/test_source_dir.h"
 
 namespace mavo::host {
 namespace {
@@ -51,7 +52,7 @@ class ScriptDocumentSideStorages : public testing::ScriptOutputTest {
     // The document's macros live in the hosted macro object.
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::macros::kModuleFileName),
               platform::S_OK);
-    std::filesystem::copy_file(std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data/side_storages.omd",
+    std::filesystem::copy_file(std::filesystem::path(mavo::TestSourceDir()) / "host/tests/data/side_storages.omd",
                                File("five.omd"));
     // The site's macros as the macro object writes them: a document holding
     // the macro the fixture names gives its macro storage to the fixture.

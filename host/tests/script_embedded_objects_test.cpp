@@ -14,6 +14,7 @@
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "tests/support/test_source_dir.h"
 
 namespace mavo::host {
 namespace {
@@ -24,7 +25,7 @@ namespace to = platform::testobject;
 constexpr std::uint32_t kRw = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
 const platform::CLSID kUnknownClass{0x5A5A5A5A, 0x1111, 0x2222, {3, 3, 3, 3, 3, 3, 3, 3}};
 
-std::string DataFolder() { return std::string(MAVO_TEST_SOURCE_DIR) + "/host/tests/data"; }
+std::string DataFolder() { return mavo::TestSourceDir() + "/host/tests/data"; }
 
 void PutStream(Storage& storage, std::u16string_view name, const std::vector<std::uint8_t>& bytes) {
   std::shared_ptr<platform::Stream> s;

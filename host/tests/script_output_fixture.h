@@ -14,6 +14,7 @@
 #include "host/script/script_engine.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "tests/support/test_source_dir.h"
 
 namespace mavo::host::testing {
 
@@ -164,7 +165,7 @@ class ScriptOutputTest : public ::testing::Test {
   // stored document: tests in other processes then find theirs free.
   std::string CopyOfStored(const char* name) const {
     const std::filesystem::path to = std::filesystem::path(Folder()) / name;
-    std::filesystem::copy_file(std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "host/tests/data" / name, to,
+    std::filesystem::copy_file(std::filesystem::path(mavo::TestSourceDir()) / "host/tests/data" / name, to,
                                std::filesystem::copy_options::overwrite_existing);
     return to.string();
   }

@@ -12,7 +12,6 @@ namespace mavo::platform {
 namespace {
 
 constexpr char16_t kEscape = u'\\';
-constexpr char16_t kBreak = 10;
 constexpr int kMaxDepth = 32;
 constexpr std::uint16_t kFirstCode = 0x100;
 

@@ -20,7 +20,6 @@
 namespace mavo::platform {
 namespace {
 
-constexpr const char* kDictionaryName = "ovicmp.dic";
 constexpr int kDictionaryLimit = 9;
 constexpr std::int32_t kProgressChunk = 64;
 

@@ -19,7 +19,6 @@ namespace mavo::ovmavo::oldformat {
 namespace {
 
 constexpr std::uint32_t kBytePiece = 1024;
-constexpr std::uint32_t kWordPiece = 256;
 constexpr std::uint32_t kWordBuffer = 128;
 constexpr std::uint16_t kMostFootnoteRun = 0x7FFF;
 constexpr std::uint32_t kFootnoteRunSize = 6;

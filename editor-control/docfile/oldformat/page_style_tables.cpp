@@ -20,7 +20,6 @@ namespace mavo::ovmavo::oldformat {
 namespace {
 
 constexpr std::size_t kSlotNameAt = 6;
-constexpr std::uint16_t kUnregistered = 0xFFFF;
 constexpr std::size_t kMostPageStyles = 16;
 constexpr std::uint16_t kLinePitchPresets = 0x30B9;
 // A document word with this bit carries its own default sizes.

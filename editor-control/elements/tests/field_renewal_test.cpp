@@ -80,7 +80,7 @@ TEST_F(FieldRenewalTest, DatesThatFollowTheClockAreRenewedAndTheOthersKeepTheirT
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
-  char expected[16];
+  char expected[40];
   std::snprintf(expected, sizeof expected, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   EXPECT_EQ(Shown(NthField(0)), std::u16string(expected, expected + 10));
   EXPECT_EQ(Shown(NthField(1)), u"typed");

@@ -794,7 +794,6 @@ TEST_F(FrameControllerTest, AMouseMadeBoxIsRecordedOnlyWhileRecording) {
   EXPECT_EQ(frames->GetSetup().mergeIndex, 1) << "the make is forgotten";
 }
 
-}  // namespace
 // The paste check asks the caret's place for the anchor kind of the first
 // frame the clipboard's frame fragment names in its hints.
 TEST_F(FrameControllerTest, ThePasteCheckAsksForTheFirstPastedFramesAnchorKind) {
@@ -838,6 +837,7 @@ TEST_F(FrameControllerTest, ThePasteCheckAsksForTheFirstPastedFramesAnchorKind) 
   EXPECT_EQ(frames->CheckMakeCommand(500), 0);
 }
 
+}  // namespace
 }  // namespace mavo::ovmavo::testing
 
 namespace mavo::ovmavo::testing {

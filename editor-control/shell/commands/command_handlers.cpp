@@ -90,8 +90,6 @@ constexpr int kContextSgmlTag = 5;
 constexpr int kSgmlTagTypeWithSubtype = 3;
 constexpr int kAreaKindRuled = 4;
 constexpr int kRangeUnitAll = 5;
-constexpr int kRuledLineStepMovesCaret = 2;
-constexpr std::int32_t kSubModeTable = 5;
 // Command identifiers a handler hands on to.
 constexpr std::uint16_t kCommandLineEnd = 32773;
 constexpr std::uint16_t kCommandPageBreak = 32893;

@@ -53,10 +53,6 @@ using automation::CAutomationTarget;
 using namespace platform;
 using namespace children;
 
-void NoEffect(void*, MacroArgFrame&, MacroValueRecord&) {}
-
-// A member whose body is empty: the result stays Empty.
-constexpr UvraEntry kNoEffect{&NoEffect, &kMin0, &kOptional<4>, kTypesAny};
 constexpr std::uint32_t M = kUvraKindMethod;
 
 // The objects below answer their names; the members without entries wait for

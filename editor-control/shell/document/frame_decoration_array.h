@@ -6,7 +6,7 @@
 #include "editor-control/frames/frame_attributes.h"
 
 namespace mavo::automation {
-struct MacroValue;
+class MacroValue;
 }
 
 namespace mavo::ovmavo {

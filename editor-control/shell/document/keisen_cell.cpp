@@ -40,7 +40,6 @@ constexpr std::uint32_t kSwitchOff = 3;
 constexpr std::uint16_t kUnsetAlignment = 255;
 constexpr std::int32_t kUnsetColor = -1;
 constexpr std::uint8_t kUnsetPattern = 255;
-constexpr int kUnitBlock = 5;
 constexpr std::int32_t kModeValue = 1;
 constexpr std::int32_t kModeDiffers = 2;
 

@@ -245,13 +245,16 @@ TEST_F(ImeContextTest, AResultGoesToTheEngineAndACompletionWhileItIsInsertedDoes
   EXPECT_EQ(ime_->CompositionView()->Text(), u"が");
   EXPECT_FALSE(ime_->CompositionView()->IsUpdating());
 
-  // A result that turns the writing direction gets a new view.
+  // A result that turns the writing direction gets a new view: one written
+  // the new way, showing what is left to compose. (Its address says nothing:
+  // the allocator may hand the old view's memory to the new one.)
+  EXPECT_FALSE(ime_->CompositionView()->GetWritingDirection());
   host_.vertical = true;
-  const CAWmesegBase* before = ime_->CompositionView();
   ASSERT_TRUE(platform::ImeCommit(host_.window, u"が", u"く"));
   ASSERT_TRUE(ime_->HasComposition());
   EXPECT_TRUE(ime_->CompositionView()->GetWritingDirection());
-  EXPECT_NE(ime_->CompositionView(), before);
+  EXPECT_EQ(ime_->CompositionView()->Text(), u"く");
+  EXPECT_FALSE(ime_->CompositionView()->IsUpdating());
 
   // Completing finishes the text into the document and ends the operation.
   EXPECT_EQ(ime_->CompleteComposition(), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,32 @@ TEST_F(TextMeasureTest, ProportionalFacesAreFoundAndMeasuredAsSuch) {
   EXPECT_TRUE(propFile.emboldened);
   EXPECT_TRUE(propFile.slanted);
   EXPECT_FALSE(TexFindFaceFile(fixed, nullptr));
+}
+
+// The tests' font configuration holds the IPA faces alone, so a Latin face a
+// document names is set in the IPA face of its kind even where the machine
+// has metric-compatible Latin faces installed (the bootstrap installs some,
+// so that this holds on every machine that runs the suite).
+TEST_F(TextMeasureTest, TheTestsSeeThePinnedFacesWhateverTheMachineHas) {
+  const char* config = std::getenv("FONTCONFIG_FILE");
+  ASSERT_NE(config, nullptr) << "the test environment names its own font configuration";
+  EXPECT_NE(std::string(config).find("test-fonts"), std::string::npos) << config;
+  struct Case {
+    std::u16string_view face;
+    const char* file;
+  } cases[] = {
+      {u"Times New Roman", "/ipafont-mincho/ipam.ttf"}, {u"Times", "/ipafont-mincho/ipam.ttf"},
+      {u"Arial", "/ipafont-gothic/ipag.ttf"},           {u"Courier New", "/ipafont-gothic/ipag.ttf"},
+      {u"DejaVu Sans", "/ipafont-gothic/ipag.ttf"},     {u"Liberation Serif", "/ipafont-gothic/ipag.ttf"},
+      {u"ＭＳ 明朝", "/ipafont-mincho/ipam.ttf"},       {u"ＭＳ Ｐゴシック", "/ipafont-gothic/ipagp.ttf"},
+  };
+  for (const Case& c : cases) {
+    TexFontBlock block;
+    std::copy(c.face.begin(), c.face.end(), block.faceName);
+    TexFaceFile file;
+    ASSERT_TRUE(TexFindFaceFile(block, &file));
+    EXPECT_TRUE(file.path.ends_with(c.file)) << std::string(TexFamilyOfFace(c.face)) << " -> " << file.path;
+  }
 }
 
 TEST_F(TextMeasureTest, EmptyAndMissingRuns) {

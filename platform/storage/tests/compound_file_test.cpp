@@ -4,6 +4,7 @@
 #include "platform/storage/storage_result.h"
 #include "platform/storage/stream.h"
 #include "platform/storage/tests/storage_test_support.h"
+#include "tests/support/test_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ std::map<std::string, std::string> ExpectedListing() {
 
 // Runs the checked-in olefile script and keys its lines by kind and path.
 std::map<std::string, std::string> OlefileListing(const std::filesystem::path& file) {
-  std::filesystem::path script = std::filesystem::path(MAVO_TEST_SOURCE_DIR) / "platform/storage/tests/olefile_dump.py";
+  std::filesystem::path script = std::filesystem::path(mavo::TestSourceDir()) / "platform/storage/tests/olefile_dump.py";
   std::string command = "/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' 2>&1";
   std::map<std::string, std::string> lines;
   FILE* pipe = ::popen(command.c_str(), "r");

@@ -350,7 +350,7 @@ TEST_F(FieldMembersTest, DateFieldsShowTheirValueByTheWayTheyGetIt) {
   const std::time_t clock = std::time(nullptr);
   std::tm t{};
   localtime_r(&clock, &t);
-  char expected[16];
+  char expected[40];
   std::snprintf(expected, sizeof expected, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   EXPECT_EQ(Part(after, 0), std::u16string(expected, expected + 10));
   EXPECT_NE(Control().GetDocumentStateFlags() & 0x400u, 0u) << "a date of today is marked for renewal";
@@ -1167,7 +1167,7 @@ TEST_F(FieldMembersTest, EachOccasionRenewsTheKindsOfFieldsItNames) {
   const std::time_t clock = std::time(nullptr);
   std::tm t{};
   localtime_r(&clock, &t);
-  char day[16];
+  char day[40];
   std::snprintf(day, sizeof day, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   const std::u16string today(day, day + 10);
   ASSERT_EQ(shown(), u"first.omd|" + today + u"|0000/00/00|") << "a document never printed";
