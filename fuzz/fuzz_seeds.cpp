@@ -152,8 +152,8 @@ void PhraseSeeds() {
 
 void OldFormatSeeds() {
   // Two arrays ("abc" and one absent) and a third of two bytes.
-  const Bytes blockImage = {3, 0, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 3, 0, 0, 0, 2, 0, 0, 0,
-                            'a', 'b', 'c', 'x', 'y'};
+  const Bytes blockImage = {3, 0, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 3, 0, 0, 0,
+                            2, 0, 0, 0, 'a', 'b', 'c', 'x', 'y'};
   Seed("old_format", "block-image", 0, blockImage);
   Bytes heads = {0x1E, 0x85, 0x40, 0x00, 0x06, 0x00, 0x05, 0x00, 0x3F, 0xFF, 0x1F, 0x00, 0x7F, 0x1F, 0x3F, 0x00,
                  0xAB, 0xCD, 0xFE, 0xFF, 0x34, 0x12, 0x01, 0x00, 0x00, 0x80, 0x07, 0x00, 0x02, 0x01, 0x12, 0x00, 0x80};

@@ -7,6 +7,8 @@ import sys
 import tempfile
 import unittest
 
+from scratch_tree import write_tree
+
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRIPT = os.path.join(TOOLS, 'check-layers')
 TABLE = os.path.join(TOOLS, 'layers.txt')
@@ -16,11 +18,7 @@ def run_over(files, pending=()):
     """Writes {path: text} under a temporary root and checks it against the
     project's layers and pairs, with these pending lines instead of its own."""
     with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
+        write_tree(root, files)
         table = os.path.join(root, 'layers.txt')
         with open(TABLE, encoding='utf-8') as f:
             lines = [line for line in f if not line.startswith('pending ')]

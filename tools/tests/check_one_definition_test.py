@@ -7,6 +7,8 @@ import sys
 import tempfile
 import unittest
 
+from scratch_tree import write_tree
+
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRIPT = os.path.join(TOOLS, 'check-one-definition')
 
@@ -14,11 +16,7 @@ SCRIPT = os.path.join(TOOLS, 'check-one-definition')
 def run_over(files):
     """Writes {path: text} under a temporary root and checks it."""
     with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
+        write_tree(root, files)
         done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
         return done.returncode, done.stdout
 

@@ -108,7 +108,7 @@ class HtmlImportLibraries : public ::testing::Test {
     return fn ? fn(args.begin(), args.size()) : 0;
   }
   // The markup parsed and handed to the engine; the body's text.
-  std::u16string Setup(const std::u16string& html) {
+  std::u16string SetUpDocument(const std::u16string& html) {
     HtmlDataBlock b[3];
     EXPECT_EQ(Call("HP_ParseHtml", {parser_, W(html.c_str())}), 1);
     const std::int32_t ids[3] = {kHtmlHeadBlock, kHtmlFrameBlock, kHtmlBodyBlock};
@@ -137,7 +137,8 @@ class HtmlImportLibraries : public ::testing::Test {
 // the table's.
 TEST_F(HtmlImportLibraries, PositionsFollowTheCallersEditsAndTablesComeAsTableZero) {
   const std::u16string text =
-      Setup(u"<BODY><P><A HREF=a>ab</A></P><TABLE><TR><TD>x</TD></TR></TABLE><TABLE><TR><TD>yz</TD></TR></TABLE>");
+      SetUpDocument(u"<BODY><P><A HREF=a>ab</A></P><TABLE><TR><TD>x</TD></TR></TABLE>"
+                    u"<TABLE><TR><TD>yz</TD></TR></TABLE>");
   ASSERT_EQ(text, u"ab\nx\nyz\n");
   ASSERT_EQ(Call("HteInsertText", {engine_, 0, 3, 3}), 1);
   HtmlImportParaRecord para;
@@ -171,7 +172,7 @@ TEST_F(HtmlImportLibraries, PositionsFollowTheCallersEditsAndTablesComeAsTableZe
 // One column a quarter of a 40-character line: 10 characters; a table
 // without a border draws its lines with kind 0.
 TEST_F(HtmlImportLibraries, TheTableLibraryLaysCellsOutOnTheLine) {
-  const std::u16string text = Setup(u"<BODY><TABLE><TR><TD WIDTH=25%>x</TD><TD>yy</TD></TR></TABLE>");
+  const std::u16string text = SetUpDocument(u"<BODY><TABLE><TR><TD WIDTH=25%>x</TD><TD>yy</TD></TR></TABLE>");
   std::uint32_t data = 0;
   std::int32_t start = 0, end = 0;
   ASSERT_EQ(Call("HteGetTableData", {engine_, 0, W(&data), W(&start), W(&end)}), 1);

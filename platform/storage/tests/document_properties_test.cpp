@@ -67,7 +67,8 @@ TEST_F(DocumentPropertiesTest, TheListHoldsWhatTheFileKeeps) {
                                                              {kPropertySubject, u"見出しの文"},
                                                              {kPropertyKeywords, u"鍵"}};
   for (const auto& [name, text] : texts) {
-    const auto r = std::find_if(list.begin(), list.end(), [&](const auto& x) { return x.Name() == name; });
+    const std::u16string& wanted = name;  // clang 14 cannot capture a structured binding
+    const auto r = std::find_if(list.begin(), list.end(), [&](const auto& x) { return x.Name() == wanted; });
     ASSERT_NE(r, list.end());
     EXPECT_EQ(r->type, kPropertyText);
     DocumentPropertyValue v;
