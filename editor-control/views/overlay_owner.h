@@ -10,7 +10,7 @@ class COverlayOwner {
   explicit COverlayOwner(CTileManager& tiles) : tiles_(tiles) {}
 
  private:
-  CTileManager& tiles_;
+  [[maybe_unused]] CTileManager& tiles_;
 };
 
 }  // namespace mavo::ovmavo

@@ -40,7 +40,6 @@ constexpr GciColor kHighlight = 0xFFFFFF;
 constexpr GciColor kShadow = 0x808080;
 constexpr GciColor kDarkShadow = 0x000000;
 constexpr GciColor kMarkerInk = 0x000000;
-constexpr GciColor kXorWhite = 0xFFFFFF;
 
 constexpr std::int32_t kBandInset = 4;
 // Ticks: on the horizontal ruler from 6 to 8 pixels above the scale's bottom;

@@ -326,7 +326,7 @@ class EngineHost : public EditEngineHost {
 
  private:
   CDocumentModel& model_;
-  CALayoutManager& layout_;
+  [[maybe_unused]] CALayoutManager& layout_;
 };
 
 // Characters of 370 on the fixed grid: a column of 3700 holds ten full-width ones.

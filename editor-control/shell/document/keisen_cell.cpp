@@ -50,7 +50,6 @@ std::uint32_t SwitchMask(int attribute) { return attribute == A::kItalic ? kItal
 struct Reading {
   bool set = false;
   std::int32_t value = 0;
-  friend bool operator==(const Reading&, const Reading&) = default;
 };
 
 // What a line or a range holds of one attribute.

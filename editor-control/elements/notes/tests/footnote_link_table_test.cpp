@@ -36,7 +36,7 @@ TEST(FootnoteFormatTest, FormatStringsParseIntoItemsAndBuildBack) {
       {u"\\\\%壱", 1, {u'\\', 11}, {0, 16}, u"\\\\%壱"},
       {u"(%x", 1, {u'(', 1}, {0, 16}, u"(%1"},  // an unknown sample is Arabic
       {u"*\\q%1", 0, {u'*'}, {0}, u"*"},       // the items before a bad escape stay
-      {u"abcdefghijklmn", 1, Units(u"abcdefghijk", u"abcdefghijk" + 11), Units(11, 0), u"abcdefghijk"},
+      {u"abcdefghijklmn", 1, Units(u"abcdefghijk", &u"abcdefghijk"[11]), Units(11, 0), u"abcdefghijk"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
