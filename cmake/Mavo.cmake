@@ -8,6 +8,14 @@ function(mavo_module_sources target dir)
   target_sources(${target} PRIVATE ${srcs})
 endfunction()
 
+# mavo_module_keeps_static_libraries_inside(<target>): a module that links a
+# static library of helpers (the automation helpers the editor control also
+# carries) keeps that copy to itself. Exported, two modules' copies of one
+# class would bind to one vtable in a process that loads both.
+function(mavo_module_keeps_static_libraries_inside target)
+  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL")
+endfunction()
+
 # mavo_test_compile_options(<target>): a test program's own code is compiled
 # for the compiler's speed. Its work is in the libraries it calls, which keep
 # their optimisation; optimising test bodies of hundreds of assertions cost

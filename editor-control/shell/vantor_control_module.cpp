@@ -6,6 +6,7 @@
 #include "editor-control/textstore/text_window_cache.h"
 #include "platform/com/module_lifetime.h"
 #include "platform/fonts/text_library.h"
+#include "platform/window/module_window_classes.h"
 #include "platform/window/registered_messages.h"
 
 #include <new>
@@ -48,6 +49,9 @@ int CVantorControlModule::InitInstance() {
 
 void CVantorControlModule::ExitInstance() {
   DeleteTextWindowCache();
+  // The module object lives in the module's own storage, so its address names
+  // the module whose window procedures are about to be unmapped.
+  platform::UnregisterModuleWindowClasses(this);
   factoriesRegistered_ = false;
   loaded_ = false;
 }

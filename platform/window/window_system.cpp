@@ -1,5 +1,7 @@
 #include "platform/window/window_system.h"
 
+#include "platform/window/module_window_classes.h"
+
 #include "platform/window/cursor_shape.h"
 
 #include "platform/window/virtual_keys.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,10 +58,22 @@ struct Timer {
   std::uint64_t due = 0;
 };
 
+// A class remembers the module that registered it: the module's procedures
+// live in its code, so they must go with it when it is unloaded.
+struct WindowClass {
+  WindowProc proc;
+  const void* module = nullptr;
+};
+
+const void* ModuleBaseOf(const void* address) {
+  Dl_info info{};
+  return address && ::dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+}
+
 struct State {
   std::mutex lock;
   std::condition_variable wake;
-  std::map<std::string, WindowProc> classes;  // upper-cased names
+  std::map<std::string, WindowClass> classes;  // upper-cased names
   std::unordered_map<std::uint32_t, std::unique_ptr<Window>> windows;
   std::vector<HWND> topLevel;  // topmost first
   std::uint32_t nextId = 1;
@@ -311,9 +326,31 @@ bool IsManualClock() { return gManualClock.load(); }
 
 bool RegisterWindowClass(std::string_view className, WindowProc proc) {
   if (className.empty() || !proc) return false;
+  // The caller's return address names the registering module, as a class's
+  // instance handle does on other systems.
+  const void* module = ModuleBaseOf(__builtin_return_address(0));
   auto& s = S();
   std::lock_guard g(s.lock);
-  return s.classes.emplace(UpperName(className), std::move(proc)).second;
+  return s.classes.emplace(UpperName(className), WindowClass{std::move(proc), module}).second;
+}
+
+std::size_t UnregisterModuleWindowClasses(const void* addressInModule) {
+  const void* module = ModuleBaseOf(addressInModule);
+  if (!module) return 0;
+  auto& s = S();
+  std::lock_guard g(s.lock);
+  std::size_t removed = 0;
+  for (auto it = s.classes.begin(); it != s.classes.end();) {
+    const bool inUse = std::any_of(s.windows.begin(), s.windows.end(),
+                                   [&](const auto& entry) { return UpperName(entry.second->className) == it->first; });
+    if (it->second.module == module && !inUse) {
+      it = s.classes.erase(it);
+      ++removed;
+    } else {
+      ++it;
+    }
+  }
+  return removed;
 }
 
 bool UnregisterWindowClass(std::string_view className) {
@@ -346,7 +383,7 @@ HWND CreateWindow(const CreateWindowParams& params) {
     hwnd = HWND(s.nextId++);
     auto w = std::make_unique<Window>();
     w->className = std::string(params.className);
-    w->proc = cls->second;
+    w->proc = cls->second.proc;
     w->parent = params.parent;
     w->id = params.id;
     w->style = params.style;

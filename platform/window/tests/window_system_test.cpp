@@ -1,5 +1,7 @@
 #include "platform/window/window_system.h"
 
+#include "platform/window/module_window_classes.h"
+#include "platform/window/scroll_bar_control.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
@@ -468,6 +470,27 @@ TEST_F(WindowTest, EnumerationWalksDepthFirstAndStopsOnRequest) {
   EXPECT_EQ(GetDlgItem(top, 2), second);
   EXPECT_FALSE(GetDlgItem(top, 1));
   EXPECT_EQ(GetDlgCtrlID(second), 2);
+}
+
+// A module being unloaded takes away the classes it registered and no other:
+// not the platform's own, not one whose window still stands.
+TEST_F(WindowTest, AModuleTakesAwayOnlyItsOwnIdleClasses) {
+  HWND parent = Make();
+  ASSERT_TRUE(CreateScrollBarControl(0, {0, 0, 10, 100}, parent, 5));  // registered by the platform library
+  ASSERT_TRUE(RegisterWindowClass("UnloadedOne", DefWindowProc));
+  ASSERT_TRUE(RegisterWindowClass("UnloadedTwo", DefWindowProc));
+  static const char kThisProgram = 0;
+  EXPECT_EQ(UnregisterModuleWindowClasses(&kThisProgram), 2u);  // "Recorder" keeps its window
+  CreateWindowParams params;
+  params.className = "UnloadedOne";
+  EXPECT_FALSE(CreateWindow(params));
+  params.className = kScrollBarClassName;
+  EXPECT_TRUE(CreateWindow(params));
+  params.className = "Recorder";
+  EXPECT_TRUE(CreateWindow(params));
+  // Registered afresh, as a module loaded again does.
+  EXPECT_TRUE(RegisterWindowClass("UnloadedOne", DefWindowProc));
+  EXPECT_EQ(UnregisterModuleWindowClasses(nullptr), 0u);
 }
 
 TEST_F(WindowTest, TitlesClassesAndSubclassing) {
