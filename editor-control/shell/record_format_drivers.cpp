@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/oldformat/old_body_loader.h"
@@ -17,6 +20,8 @@
 #include "editor-control/shell/control_side_storages.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
+#include "platform/text/codepage.h"
+#include "platform/window/message_box.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -36,6 +41,28 @@ constexpr int kPictureTemplateType = 9;
 int ReadRecordBody(oldformat::CRecordCodec& codec, CDocumentModel& model) {
   oldformat::COldLineComposer lines;
   return oldformat::LoadOldFormatBody(codec, model, lines);
+}
+
+constexpr std::u16string_view kUnkeptCaption = u"保存";
+constexpr std::u16string_view kUnkeptText = u"この形式で保存できない文字を空白にしました: ";
+
+// The characters a save could not keep, in words: "2 x U+00E9 é, 1 x U+20BB7 𠮷".
+std::u16string DescribeUnkept(const std::map<char32_t, std::size_t>& unkept) {
+  std::u16string words(kUnkeptText);
+  bool first = true;
+  for (const auto& [c, count] : unkept) {
+    char code[32];
+    std::snprintf(code, sizeof code, "%s%zu x U+%04X ", first ? "" : ", ", count, static_cast<unsigned>(c));
+    words += platform::Utf8ToUtf16(code);
+    if (c >= 0x10000) {
+      words += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      words += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      words += static_cast<char16_t>(c);
+    }
+    first = false;
+  }
+  return words;
 }
 
 }  // namespace
@@ -113,6 +140,11 @@ int CVantorControl::SaveRecordFormat(platform::Storage& storage, int type, std::
     std::int32_t page = 0;
     result = SaveOldVisualList(codec, storage, VisualListSaveOf(*this, flags, request), pictures, page);
     if (result == oldformat::kCodecOk && page != 0) SetPicturePage(page);
+  }
+  // The save stands; the user is told what it could not keep.
+  if (result == oldformat::kCodecOk && !codec.UnkeptCharacters().empty()) {
+    platform::MessageBox(window_, DescribeUnkept(codec.UnkeptCharacters()), kUnkeptCaption,
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION);
   }
   return result;
 }

@@ -13,6 +13,8 @@
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
+#include "platform/text/codepage.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::host {
@@ -34,6 +36,14 @@ void OpenLibraries(lua_State* L) {
     luaL_requiref(L, lib.name, lib.func, 1);
     lua_pop(L, 1);
   }
+}
+
+// A script runs without a screen: a box the control shows is written where
+// the user reads the script's own errors.
+void EchoMessageBox(const platform::MessageBoxRecord& box) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "mavo: %s: %s\n", platform::Utf16ToUtf8(box.caption).c_str(),
+               platform::Utf16ToUtf8(box.text).c_str());
 }
 
 int MessageHandler(lua_State* L) {
@@ -136,6 +146,7 @@ bool RunWithControl(const std::function<bool(ScriptEngine&, std::string&)>& job,
 
 int RunScript(std::string_view path) {
   std::string error;
+  platform::SetMessageBoxEcho(&EchoMessageBox);
   const bool ok = RunWithControl(
       [&](ScriptEngine& engine, std::string& message) { return engine.RunFile(std::string(path), message); }, error);
   if (!ok) {

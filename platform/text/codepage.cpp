@@ -75,6 +75,22 @@ std::string UnicodeToAnsi(std::u16string_view text) {
   return out;
 }
 
+char16_t CodePageFormOf(char16_t unit) {
+  switch (unit) {
+    case 0x301C: return 0xFF5E;  // wave dash
+    case 0x2212: return 0xFF0D;  // minus sign
+    case 0x2014: return 0x2015;  // em dash
+    case 0x2016: return 0x2225;  // double vertical line
+    case 0x00A2: return 0xFFE0;  // cent sign
+    case 0x00A3: return 0xFFE1;  // pound sign
+    case 0x00AC: return 0xFFE2;  // not sign
+    case 0x00A6: return 0xFFE4;  // broken bar
+    case 0x203E: return 0xFFE3;  // overline
+    case 0x00A5: return 0xFFE5;  // yen sign
+    default: return unit;
+  }
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   if (utf8.empty()) return {};
   // Measured first: room for a unit per byte would hold a Japanese text's

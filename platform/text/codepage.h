@@ -17,6 +17,13 @@ std::optional<std::u16string> AnsiToUnicodeStrict(std::string_view ansi);
 // Characters the code page cannot hold become '?'.
 std::string UnicodeToAnsi(std::u16string_view text);
 
+// The code page's own unit for a character of the Japanese set that it holds
+// under another code point (the wave dash as the full-width tilde, the minus
+// sign as the full-width hyphen-minus, the em dash as the horizontal bar, the
+// double vertical line as the parallel sign, the cent, pound and not signs
+// and the yen sign as their full-width forms); any other unit is answered unchanged.
+char16_t CodePageFormOf(char16_t unit);
+
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view text);
 

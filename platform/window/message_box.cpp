@@ -13,6 +13,7 @@ struct Script {
   std::deque<int> answers;
   int defaultAnswer = 0;
   std::vector<MessageBoxRecord> log;
+  MessageBoxEcho echo = nullptr;
 };
 
 Script& TheScript() {
@@ -46,6 +47,7 @@ int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption
     s.answers.pop_front();
   }
   s.log.push_back({owner, std::u16string(text), std::u16string(caption), type, answer});
+  if (s.echo) s.echo(s.log.back());
   return answer;
 }
 
@@ -53,6 +55,12 @@ void QueueMessageBoxAnswer(int answer) {
   auto& s = TheScript();
   std::lock_guard g(s.lock);
   s.answers.push_back(answer);
+}
+
+void SetMessageBoxEcho(MessageBoxEcho echo) {
+  auto& s = TheScript();
+  std::lock_guard g(s.lock);
+  s.echo = echo;
 }
 
 void SetMessageBoxDefaultAnswer(int answer) {

@@ -48,6 +48,10 @@ struct MessageBoxRecord {
 int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, std::uint32_t type);
 
 void QueueMessageBoxAnswer(int answer);
+// A host without a screen shows each box this way as it is answered (null:
+// boxes are only recorded).
+using MessageBoxEcho = void (*)(const MessageBoxRecord& box);
+void SetMessageBoxEcho(MessageBoxEcho echo);
 // 0 returns to the box's default button.
 void SetMessageBoxDefaultAnswer(int answer);
 // The boxes shown since the last call, oldest first.

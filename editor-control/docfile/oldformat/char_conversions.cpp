@@ -93,6 +93,11 @@ constexpr Substitution kSubstitutions[] = {
 constexpr std::uint32_t kColours[8] = {0, 0x00FFFF, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0xFF0000, 0};
 constexpr unsigned kCodeByColourBits[8] = {0, 6, 3, 2, 5, 4, 1, 0};
 
+bool IsSubstituted(char16_t unit) {
+  return std::any_of(std::begin(kSubstitutions), std::end(kSubstitutions),
+                     [unit](const Substitution& s) { return s.unit == unit; });
+}
+
 bool IsLeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrailByte(std::uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 bool IsLetter(std::uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
@@ -205,8 +210,9 @@ bool IsMarkFont(const platform::TexFontBlock& font) {
 }
 
 int EncodeUnitToOld(char16_t unit, const platform::TexFontBlock* font, std::uint8_t (&out)[kMaxOldCharBytes],
-                    std::uint8_t* copy) {
+                    std::uint8_t* copy, bool* lost) {
   int n = 0;
+  if (lost) *lost = false;
   if (unit == 0x00B7 && !font) {
     out[0] = 0xA5;
     n = 1;
@@ -216,8 +222,12 @@ int EncodeUnitToOld(char16_t unit, const platform::TexFontBlock* font, std::uint
     out[2] = kCodedTilde[1];
     n = 3;
   } else {
-    const std::string bytes = platform::UnicodeToAnsi(std::u16string_view(&unit, 1));
+    // The code page holds some characters of the Japanese set under another
+    // code point: they are written as those bytes, not lost.
+    const char16_t held = platform::CodePageFormOf(unit);
+    const std::string bytes = platform::UnicodeToAnsi(std::u16string_view(&held, 1));
     const bool failed = bytes.empty() || bytes.size() > kMaxOldCharBytes || (bytes == "?" && unit != u'?');
+    if (failed && lost && !IsSubstituted(unit)) *lost = true;
     if (!failed) {
       std::memcpy(out, bytes.data(), bytes.size());
       n = static_cast<int>(bytes.size());

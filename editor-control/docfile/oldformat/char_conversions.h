@@ -42,9 +42,12 @@ inline constexpr int kExternalThreeByte = -1;
 // hold one unit per byte and the terminator).
 [[nodiscard]] std::size_t ConvertOldName(std::span<const std::uint8_t> name, char16_t* dest);
 // The old bytes of one unit (at most 4) under a font (null: none); copy, when
-// given, gets the plain conversion before a symbol is substituted.
+// given, gets the plain conversion before a symbol is substituted. lost, when
+// given, tells whether the unit had no bytes of its own and a space stands
+// in for it.
 [[nodiscard]] int EncodeUnitToOld(char16_t unit, const platform::TexFontBlock* font,
-                                  std::uint8_t (&out)[kMaxOldCharBytes], std::uint8_t* copy = nullptr);
+                                  std::uint8_t (&out)[kMaxOldCharBytes], std::uint8_t* copy = nullptr,
+                                  bool* lost = nullptr);
 // True for a face whose symbols the older format keeps as they are.
 [[nodiscard]] bool IsMarkFont(const platform::TexFontBlock& font);
 [[nodiscard]] bool IsOldWordChar(std::span<const std::uint8_t> bytes);

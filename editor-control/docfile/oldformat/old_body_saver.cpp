@@ -126,6 +126,8 @@ bool IsBreak(char16_t unit) { return (unit >= 10 && unit <= 14) || unit == 16 ||
 
 // A switch of a character record: 2 bits at its number.
 int SwitchOf(const CharAttr& a, int number) { return static_cast<int>((a.flags >> number) & 3); }
+// The bold and italic switches: 1 and 2 are on, 3 off, 0 unset.
+bool LookSwitchOn(int value) { return value == 1 || value == 2; }
 
 // The single byte of a full-width letter, digit or sign; 0 for none.
 std::uint8_t HalfWidthByte(char16_t unit) {
@@ -999,19 +1001,45 @@ std::int32_t COldBodySaver::WriteCharacter() {
     std::uint16_t number = 0;
     bool hasNumber = false;
     platform::TexFontBlock block{};
+    // A look belongs to the character, whatever font it takes its face
+    // from; value 3 of these switches is "off".
+    const int bold = LookSwitchOn(SwitchOf(attr, 26)) ? 1 : -1;
+    const int italic = LookSwitchOn(SwitchOf(attr, 28)) ? 1 : -1;
     if (attr.fontId != kNoKey && (writerFlags_ & kNoFontEscapes) == 0) {
-      const int bold = SwitchOf(attr, 26) != 0 ? 1 : -1;
-      const int italic = SwitchOf(attr, 28) != 0 ? 1 : -1;
       int flag1 = 0;
       int flag2 = 0;
-      hasNumber = codec_.Fonts().FindOldFontNumber(attr.fontId, bold, italic, number, flag1, flag2, &block) == 1;
-      if (bold > 0) decoration |= 0x10;
-      if (italic > 0) decoration |= 0x40;
+      // One face record serves every character of the face: a character
+      // whose look is set carries it in its own bits and names the plain
+      // face, so that the face record gives no look to the others.
+      const int faceBold = SwitchOf(attr, 26) != 0 ? 0 : -1;
+      const int faceItalic = SwitchOf(attr, 28) != 0 ? 0 : -1;
+      hasNumber =
+          codec_.Fonts().FindOldFontNumber(attr.fontId, faceBold, faceItalic, number, flag1, flag2, &block) == 1;
     }
+    if (bold > 0) decoration |= 0x10;
+    if (italic > 0) decoration |= 0x40;
     std::uint8_t bytes[kMaxOldCharBytes + 1] = {};
     std::uint8_t encoded[kMaxOldCharBytes] = {};
-    int n = EncodeUnitToOld(unit, hasNumber ? &block : nullptr, encoded);
+    bool lost = false;
+    int n = EncodeUnitToOld(unit, hasNumber ? &block : nullptr, encoded, nullptr, &lost);
     std::copy_n(encoded, n, bytes);
+    // A character outside the format's set is named to the user; a pair of
+    // surrogates is one character and takes one full-width space.
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    char16_t pair[2] = {};
+    const char16_t next = high && in_.CopyUnits(pair, 2) == 2 ? pair[1] : char16_t{0};
+    if (high && next >= 0xDC00 && next <= 0xDFFF) {
+      codec_.NoteUnkeptCharacter(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (next - 0xDC00));
+      pairOpen_ = true;
+    } else if (low && pairOpen_) {
+      pairOpen_ = false;
+      if (closeAfter) CloseRegion(out_.Position() - regionStart_);
+      in_.Advance(1);
+      return 1;
+    } else if (lost) {
+      codec_.NoteUnkeptCharacter(unit);
+    }
     const std::uint16_t size =
         (writerFlags_ & kRubyTextMode) != 0 ? kRubyTextSizeWord : MakeSizeWord(bytes, attr, &n);
     // A unit whose bytes a reader takes for an escape, a record or a control

@@ -335,6 +335,7 @@ class COldBodySaver {
   std::uint32_t runValue_ = 0;
   // The old position where the pending region began; -1 without one.
   std::int32_t regionStart_ = -1;
+  bool pairOpen_ = false;  // the last unit written opened a surrogate pair
   // The pending region began over the base of the ruby being written.
   bool rubyRegion_ = false;
   // Set when an element's text ended the line before the element ended.

@@ -184,6 +184,10 @@ class CRecordCodec {
   // A conversion that goes wrong without stopping the traversal lowers this.
   void LowerDeferredResult(int code) { deferredResult_ = code < deferredResult_ ? code : deferredResult_; }
   [[nodiscard]] int DeferredResult() const { return deferredResult_; }
+  // Characters of the text the format could not hold (a space stands in
+  // their place), with how often each came.
+  void NoteUnkeptCharacter(char32_t c) { ++unkept_[c]; }
+  [[nodiscard]] const std::map<char32_t, std::size_t>& UnkeptCharacters() const { return unkept_; }
 
   // Streams by number in a storage; null (or nothing) on failure.
   [[nodiscard]] std::shared_ptr<platform::Stream> OpenStream(platform::Storage& storage, std::uint32_t index,
@@ -527,6 +531,7 @@ class CRecordCodec {
   std::int32_t direction_ = kLoad;
   int pendingResult_ = kCodecOk;
   int deferredResult_ = kCodecOk;
+  std::map<char32_t, std::size_t> unkept_;
   std::vector<std::int16_t> frameRecords_;
   // Slot 0 stands for the document itself and never holds a name.
   std::vector<std::optional<std::u16string>> groupingNames_;

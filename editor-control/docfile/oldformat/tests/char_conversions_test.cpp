@@ -85,12 +85,22 @@ TEST(OldCharConversions, UnitsEncodeWithTheSymbolSubstitutions) {
       {"a letter", u'A', nullptr, {0x41}, {0x41}},
       {"hiragana", 0x3042, &plain, {0x82, 0xA0}, {0x82, 0xA0}},
       {"a full-width unit the code page lacks", 0xAC00, nullptr, {0x81, 0x40}, {0x81, 0x40}},
+      {"wave dash as the code page's tilde", 0x301C, nullptr, {0x81, 0x60}, {0x81, 0x60}},
+      {"minus sign", 0x2212, nullptr, {0x81, 0x7C}, {0x81, 0x7C}},
+      {"em dash as the horizontal bar", 0x2014, nullptr, {0x81, 0x5C}, {0x81, 0x5C}},
+      {"double vertical line", 0x2016, nullptr, {0x81, 0x61}, {0x81, 0x61}},
+      {"cent sign", 0x00A2, nullptr, {0x81, 0x91}, {0x81, 0x91}},
+      {"pound sign", 0x00A3, nullptr, {0x81, 0x92}, {0x81, 0x92}},
+      {"not sign", 0x00AC, nullptr, {0x81, 0xCA}, {0x81, 0xCA}},
+      {"a letter the code page lacks", 0x00E9, nullptr, {0x81, 0x40}, {0x81, 0x40}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::uint8_t out[kMaxOldCharBytes] = {};
     std::uint8_t copy[kMaxOldCharBytes] = {};
-    const int n = EncodeUnitToOld(c.unit, c.font, out, copy);
+    bool lost = true;
+    const int n = EncodeUnitToOld(c.unit, c.font, out, copy, &lost);
+    EXPECT_EQ(lost, c.unit == 0xAC00 || c.unit == 0x00E9);
     ASSERT_EQ(n, static_cast<int>(c.bytes.size()));
     EXPECT_EQ(Bytes(out, out + n), c.bytes);
     EXPECT_EQ(Bytes(copy, copy + c.copy.size()), c.copy);
