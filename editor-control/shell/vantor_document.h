@@ -173,7 +173,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   // The search-rule engine, made on first need; 0 when there is none.
   std::intptr_t GetSearchRuleEngine();
   [[nodiscard]] bool GetSearchRuleBit(std::uint32_t mask);
-  void SetSearchRuleBits(std::uint32_t mask, bool on);
+  // False when the engine is missing or does not keep the bits.
+  [[nodiscard]] bool SetSearchRuleBits(std::uint32_t mask, bool on);
   // The document's field renewal state: 1 while RenewField runs.
   [[nodiscard]] int FieldRenewalState() const { return fieldRenewal_; }
   const std::u16string& SampleText() const { return sampleText_; }

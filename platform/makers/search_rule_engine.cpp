@@ -1,5 +1,6 @@
 #include "platform/makers/search_rule_engine.h"
 
+#include "platform/makers/search_rule_folding.h"
 #include "platform/makers/search_rule_records.h"
 
 #include <algorithm>
@@ -20,11 +21,21 @@ struct Item {
   char16_t unit = 0;
 };
 
+std::vector<Item> FoldItems(const std::vector<Item>& items, std::uint32_t options);
+
 struct Term {
   bool tag = false;
   std::u16string text;  // as written; a tag term's name
   std::vector<Item> items;  // a text term's pattern; a tag term's content pattern
   std::uint16_t code = 0;
+
+  // The pattern folded as the text is; kept for the options last asked.
+  const std::vector<Item>& Folded(std::uint32_t options) {
+    auto& slot = folded[options];
+    if (!slot) slot = std::make_unique<std::vector<Item>>(FoldItems(items, options));
+    return *slot;
+  }
+  std::map<std::uint32_t, std::unique_ptr<std::vector<Item>>> folded;
 };
 
 enum class Op { kTerm, kAnd, kOr, kAndNot };
@@ -43,7 +54,7 @@ struct Parser {
   SearchTermTable table;
   bool decisionOff = false;
   std::vector<std::uint16_t> codeList;  // pairs {code, term id}
-  std::vector<const Term*> contents;    // a sub-parser's content patterns
+  std::vector<Term*> contents;          // a sub-parser's content patterns
   bool sub = false;
 };
 
@@ -83,44 +94,29 @@ Parser* FindParser(std::intptr_t handle, std::intptr_t parser) {
 
 // ---- Folding ------------------------------------------------------------------------
 
-char16_t FoldUnit(char16_t u, std::uint32_t options) {
-  auto all = [options](std::uint32_t bits) { return (options & bits) == bits; };
-  if (all(kRuleFoldWidth)) {
-    if (u >= 0xFF01 && u <= 0xFF5E) u = static_cast<char16_t>(u - 0xFF01 + 0x21);
-    if (u == 0x3000) u = u' ';
+// A pattern's items under the options: each run of plain units folded as a
+// text is, a wildcard kept as it stands.
+std::vector<Item> FoldItems(const std::vector<Item>& items, std::uint32_t options) {
+  std::vector<Item> out;
+  out.reserve(items.size());
+  std::u16string run;
+  auto flush = [&] {
+    for (const FoldedUnit& u : FoldSearchText(run, options)) out.push_back(Item{false, u.unit});
+    run.clear();
+  };
+  for (const Item& item : items) {
+    if (item.any) {
+      flush();
+      out.push_back(item);
+    } else {
+      run.push_back(item.unit);
+    }
   }
-  if (all(kRuleFoldCase)) {
-    if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u + 32);
-  }
-  if (all(kRuleFoldHiraKata) && u >= 0x30A1 && u <= 0x30F6) u = static_cast<char16_t>(u - 0x60);
-  if (all(kRuleFoldSmallKana) && u >= 0x3041 && u <= 0x308E) {
-    // small kana stand one below their large forms in the hiragana block
-    static constexpr char16_t kSmall[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E};
-    if (std::find(std::begin(kSmall), std::end(kSmall), u) != std::end(kSmall)) ++u;
-  }
-  if (all(kRuleFoldDiZi)) {
-    if (u == 0x3062) u = 0x3058;  // di -> zi
-    if (u == 0x3065) u = 0x305A;  // du -> zu
-    if (u == 0x30C2) u = 0x30B8;
-    if (u == 0x30C5) u = 0x30BA;
-  }
-  return u;
+  flush();
+  return out;
 }
 
-bool Skippable(char16_t u, std::uint32_t options) {
-  auto all = [options](std::uint32_t bits) { return (options & bits) == bits; };
-  if (all(kRuleSkipSpace) && (u == u' ' || u == 0x3000)) return true;
-  if (all(kRuleSkipLongSound) && (u == 0x30FC || u == 0xFF70)) return true;
-  if (all(kRuleSkipDelimiter)) {
-    static constexpr char16_t kDelimiters[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0x30FB, u',', u'.', 0xFF61, 0xFF64};
-    return std::find(std::begin(kDelimiters), std::end(kDelimiters), u) != std::end(kDelimiters);
-  }
-  return false;
-}
-
-bool ItemMatches(const Item& item, char16_t u, std::uint32_t options) {
-  return item.any || FoldUnit(item.unit, options) == FoldUnit(u, options);
-}
+bool ItemMatches(const Item& item, const FoldedUnit& u) { return item.any || item.unit == u.unit; }
 
 // ---- Compiling ----------------------------------------------------------------------
 
@@ -347,50 +343,95 @@ void ClearMatches(Parser& p) {
 // ---- Matching -----------------------------------------------------------------------
 
 struct Scan {
-  int bestStart = -1, bestEnd = -1;  // a completed match, inclusive
+  int bestStart = -1, bestEnd = -1;  // a completed match, inclusive, in source units
   int openStart = -1;                // the earliest partial match open at the end
 };
 
-// One pass of the pattern over units[from, count). latest: the match with the
-// largest start wins, else the one with the smallest. Each unit costs one step
-// per pattern item.
-Scan ScanPattern(const std::vector<Item>& items, const char16_t* units, int from, int count, std::uint32_t options,
-                 bool latest) {
+// One pass of the pattern over the folded units. latest: the match with the
+// largest start wins, else the one with the smallest. Each unit costs one
+// step per pattern item.
+Scan ScanFolded(const std::vector<Item>& items, const std::vector<FoldedUnit>& units, bool latest) {
   Scan out;
   const std::size_t n = items.size();
   if (n == 0) return out;
+  // the folded index a partial match starts at
   std::vector<int> state(n + 1, -1), next(n + 1, -1);
   auto keep = [latest](int& slot, int start) {
     if (slot < 0 || (latest ? start > slot : start < slot)) slot = start;
   };
-  for (int i = from; i < count; ++i) {
-    const char16_t u = units[i];
+  for (int i = 0; i < static_cast<int>(units.size()); ++i) {
+    const FoldedUnit& u = units[static_cast<std::size_t>(i)];
     std::fill(next.begin(), next.end(), -1);
     for (std::size_t k = 1; k < n; ++k) {
       if (state[k] < 0) continue;
-      if (ItemMatches(items[k], u, options)) keep(next[k + 1], state[k]);
-      if (Skippable(u, options)) keep(next[k], state[k]);
+      if (ItemMatches(items[k], u)) keep(next[k + 1], state[k]);
+      if (u.skippable) keep(next[k], state[k]);
     }
-    if (ItemMatches(items[0], u, options)) keep(next[1], i);
+    if (ItemMatches(items[0], u)) keep(next[1], i);
     if (next[n] >= 0) {
-      const int start = next[n];
+      const int start = units[static_cast<std::size_t>(next[n])].first;
       if (out.bestStart < 0 || (latest ? start >= out.bestStart : start < out.bestStart)) {
         out.bestStart = start;
-        out.bestEnd = i;
+        out.bestEnd = u.last;
       }
       next[n] = -1;
     }
     state.swap(next);
   }
   for (std::size_t k = 1; k < n; ++k) {
-    if (state[k] >= 0 && (out.openStart < 0 || state[k] < out.openStart)) out.openStart = state[k];
+    if (state[k] < 0) continue;
+    const int start = units[static_cast<std::size_t>(state[k])].first;
+    if (out.openStart < 0 || start < out.openStart) out.openStart = start;
   }
   return out;
 }
 
+// The better of two passes: a folding that looks at neighbours or words
+// must not lose a match the plainer one finds.
+Scan Better(const Scan& a, const Scan& b, bool latest) {
+  Scan out = a;
+  if (b.bestStart >= 0 &&
+      (a.bestStart < 0 || (latest ? b.bestStart > a.bestStart : b.bestStart < a.bestStart) ||
+       (b.bestStart == a.bestStart && b.bestEnd > a.bestEnd))) {
+    out.bestStart = b.bestStart;
+    out.bestEnd = b.bestEnd;
+  }
+  if (b.openStart >= 0 && (a.openStart < 0 || b.openStart < a.openStart)) out.openStart = b.openStart;
+  return out;
+}
+
+// A text folded under the options and, when they hold foldings that look at
+// neighbours or words, under the options without those.
+struct FoldedText {
+  FoldedText(const char16_t* units, int from, int count, std::uint32_t options)
+      : options_(options), plainOptions_(options & ~ContextualSearchOptions()) {
+    const std::u16string_view text(units + from, static_cast<std::size_t>(std::max(count - from, 0)));
+    full_ = Shift(FoldSearchText(text, options_), from);
+    if (plainOptions_ != options_) plain_ = Shift(FoldSearchText(text, plainOptions_), from);
+  }
+
+  Scan Find(Term& t, bool latest) const {
+    Scan s = ScanFolded(t.Folded(options_), full_, latest);
+    if (plainOptions_ != options_) s = Better(s, ScanFolded(t.Folded(plainOptions_), plain_, latest), latest);
+    return s;
+  }
+
+ private:
+  static std::vector<FoldedUnit> Shift(std::vector<FoldedUnit> v, int by) {
+    for (FoldedUnit& u : v) {
+      u.first += by;
+      u.last += by;
+    }
+    return v;
+  }
+  std::uint32_t options_, plainOptions_;
+  std::vector<FoldedUnit> full_, plain_;
+};
+
 std::intptr_t MatchSub(Parser& p, const SearchTextRecord& r, std::uint32_t options) {
-  for (const Term* t : p.contents) {
-    if (ScanPattern(t->items, r.units, std::max(r.start, 0), r.count, options, false).bestStart >= 0) return 1;
+  const FoldedText text(r.units, std::max(r.start, 0), r.count, options);
+  for (Term* t : p.contents) {
+    if (text.Find(*t, false).bestStart >= 0) return 1;
   }
   return 0;
 }
@@ -408,13 +449,14 @@ std::intptr_t Match(Engine& e, Parser& p, SearchTextRecord& r) {
       en.flags &= ~(kTermMatched | kTermOpen);
     }
   }
+  const FoldedText text(r.units, std::max(r.start, 0), r.count, e.rule.options);
   std::intptr_t result = 0;
   int openStart = -1;
   for (int k = 0; k < p.table.count; ++k) {
-    const Term& t = p.terms[k];
+    Term& t = p.terms[static_cast<std::size_t>(k)];
     SearchTermEntry& en = p.table.entries[k];
     if (t.tag) continue;
-    const Scan s = ScanPattern(t.items, r.units, std::max(r.start, 0), r.count, e.rule.options, p.decisionOff);
+    const Scan s = text.Find(t, p.decisionOff);
     if (s.openStart >= 0 && (openStart < 0 || s.openStart < openStart)) openStart = s.openStart;
     if (s.bestStart < 0) continue;
     const std::int32_t start = r.base + s.bestStart;
@@ -447,25 +489,33 @@ bool Evaluate(const Parser& p, int node) {
   return false;
 }
 
-// The map of a matched text: per unit 0 or the 1-based wildcard; -1 at the end.
-std::intptr_t WildCardMap(const Term& t, const char16_t* text, std::int32_t* map, std::uint32_t options) {
+// The map of a matched text: per unit 0 or the 1-based wildcard; -1 at the
+// end. -1 when the pattern does not take the whole text.
+std::intptr_t MapFolded(const std::vector<Item>& items, const std::vector<FoldedUnit>& units, std::size_t length,
+                        std::int32_t* map) {
   std::size_t k = 0;
   int wild = 0, count = 0;
-  for (const Item& item : t.items) count += item.any ? 1 : 0;
-  std::size_t i = 0;
-  for (; text[i]; ++i) {
-    const char16_t u = text[i];
-    if (k < t.items.size() && ItemMatches(t.items[k], u, options)) {
-      if (t.items[k].any) ++wild;
-      map[i] = t.items[k].any ? wild : 0;
+  for (const Item& item : items) count += item.any ? 1 : 0;
+  for (const FoldedUnit& u : units) {
+    int mark = 0;
+    if (k < items.size() && ItemMatches(items[k], u)) {
+      if (items[k].any) mark = ++wild;
       ++k;
-      continue;
+    } else if (k == 0 || !u.skippable) {
+      return -1;
     }
-    if (k == 0 || !Skippable(u, options)) return -1;
-    map[i] = 0;
+    for (std::int32_t i = u.first; i <= u.last; ++i) map[i] = mark;
   }
-  map[i] = -1;
-  return k == t.items.size() ? count : -1;
+  map[length] = -1;
+  return k == items.size() ? count : -1;
+}
+
+std::intptr_t WildCardMap(Term& t, const char16_t* text, std::int32_t* map, std::uint32_t options) {
+  const std::u16string_view matched(text);
+  const std::intptr_t full = MapFolded(t.Folded(options), FoldSearchText(matched, options), matched.size(), map);
+  const std::uint32_t plain = options & ~ContextualSearchOptions();
+  if (full >= 0 || plain == options) return full;
+  return MapFolded(t.Folded(plain), FoldSearchText(matched, plain), matched.size(), map);
 }
 
 // ---- Exports ------------------------------------------------------------------------
@@ -496,7 +546,11 @@ std::intptr_t GetRule(const std::intptr_t* a, std::size_t) {
 
 std::intptr_t SetRule(const std::intptr_t* a, std::size_t) {
   Engine* e = FindEngine(a[0]);
-  if (e && a[1]) e->rule.options = Ptr<const SearchRuleRecord>(a[1])->options;
+  if (!e || !a[1]) return 1;
+  // An option this library does not fold by is refused, not kept inert.
+  const std::uint32_t options = Ptr<const SearchRuleRecord>(a[1])->options;
+  if ((options & ~KnownSearchOptions()) != 0) return 1;
+  e->rule.options = options;
   return 0;
 }
 
@@ -552,7 +606,7 @@ std::intptr_t DecisionOff(const std::intptr_t* a, std::size_t) {
   return 0;
 }
 
-const Term* TermOf(Parser* p, std::intptr_t id) {
+Term* TermOf(Parser* p, std::intptr_t id) {
   if (!p || id < 1 || id > static_cast<std::intptr_t>(p->terms.size())) return nullptr;
   return &p->terms[static_cast<std::size_t>(id - 1)];
 }
@@ -564,7 +618,7 @@ std::intptr_t TextGet(const std::intptr_t* a, std::size_t) {
 
 std::intptr_t GetWildCardMap(const std::intptr_t* a, std::size_t) {
   Engine* e = FindEngine(a[0]);
-  const Term* t = TermOf(FindParser(a[0], a[1]), a[4]);
+  Term* t = TermOf(FindParser(a[0], a[1]), a[4]);
   if (!e || !t || t->tag || !a[2] || !a[3]) return -1;
   return WildCardMap(*t, Ptr<const char16_t>(a[2]), Ptr<std::int32_t>(a[3]), e->rule.options);
 }
@@ -587,7 +641,7 @@ std::intptr_t TenkaiParserOpen(const std::intptr_t* a, std::size_t) {
   if (!e || !parent) return 0;
   auto p = std::make_unique<Parser>();
   p->sub = true;
-  for (const Term& t : parent->terms) {
+  for (Term& t : parent->terms) {
     if (t.tag && t.code == a[2] && !t.items.empty()) p->contents.push_back(&t);
   }
   const std::intptr_t id = ++e->nextParser;

@@ -23,6 +23,20 @@ inline constexpr std::uint32_t kRuleFoldHiraKata = 0x820;     // hiragana and ka
 inline constexpr std::uint32_t kRuleSkipLongSound = 0x1000;   // the long-sound mark is left out
 inline constexpr std::uint32_t kRuleSkipSpace = 0x8000;       // spaces are left out
 inline constexpr std::uint32_t kRuleSkipDelimiter = 0x10000;  // punctuation is left out
+inline constexpr std::uint32_t kRuleFoldVaBa = 0x100;          // va and ba kana
+inline constexpr std::uint32_t kRuleFoldTliTi = 0x200;         // ti and chi kana
+inline constexpr std::uint32_t kRuleFoldDliZi = 0x400;         // di and ji kana
+inline constexpr std::uint32_t kRuleFoldMinusLong = 0x2000;    // minus and hyphen signs as the long-sound mark
+inline constexpr std::uint32_t kRuleFoldKanjiForms = 0x4000;   // old and new kanji forms
+inline constexpr std::uint32_t kRuleFoldRepeat = 0x20000;      // a repeat mark and what it repeats
+inline constexpr std::uint32_t kRuleFoldOldKana = 0x40000;     // old kana (wi, we) and their modern forms
+inline constexpr std::uint32_t kRuleFoldFyuHyu = 0x180000;     // fyu and hyu kana
+inline constexpr std::uint32_t kRuleFoldSheSe = 0x200000;      // she and se, je and ze kana
+inline constexpr std::uint32_t kRuleFoldYaA = 0x400000;        // ya and a after an e or i kana
+inline constexpr std::uint32_t kRuleFoldKuKi = 0x800000;       // ku and ki before an s-row kana
+inline constexpr std::uint32_t kRuleFoldFoHo = 0x1000000;      // fo and ho kana
+inline constexpr std::uint32_t kRuleFoldInflection = 0x40000000;  // English inflected forms and their base
+inline constexpr std::uint32_t kRuleFoldSpelling = 0x80000000;    // British and American spellings
 
 // One matching call. kind is 1 for document text, else the code attribute of
 // a tag whose content is matched; the units are index base + i; matching

@@ -23,6 +23,8 @@ using automation::MacroArgList;
 using automation::MacroValue;
 
 constexpr std::int32_t kModeNormal = 1;
+// A matching option the search-rule engine does not keep.
+constexpr std::int32_t kSearchRuleRefused = 0x01010001;
 constexpr std::int32_t kModeCaretOperation = 3;
 constexpr std::int32_t kModeRange = 4;
 constexpr std::int32_t kModePoint = 5;
@@ -277,9 +279,9 @@ bool CVantorDocument::GetSearchRuleBit(std::uint32_t mask) {
   return (rule.options & mask) == mask;
 }
 
-void CVantorDocument::SetSearchRuleBits(std::uint32_t mask, bool on) {
+bool CVantorDocument::SetSearchRuleBits(std::uint32_t mask, bool on) {
   const std::intptr_t engine = GetSearchRuleEngine();
-  if (!engine) return;
+  if (!engine) return false;
   const std::uint16_t version = static_cast<std::uint16_t>(Tovro_VersionGet(engine));
   SearchRuleRecord rule;
   rule.version = version;
@@ -287,6 +289,10 @@ void CVantorDocument::SetSearchRuleBits(std::uint32_t mask, bool on) {
   rule.version = version;
   rule.options = on ? (rule.options | mask) : (rule.options & ~mask);
   Tovro_SetRule(engine, rule);
+  // The engine keeps only the options it matches by.
+  SearchRuleRecord kept;
+  Tovro_GetRule(engine, kept);
+  return kept.options == rule.options;
 }
 
 template <std::uint32_t Mask>
@@ -296,7 +302,8 @@ void CVantorDocument::MemberGetSearchRule(Args&, Value& result) {
 
 template <std::uint32_t Mask>
 void CVantorDocument::MemberPutSearchRule(Args& args, Value&) {
-  SetSearchRuleBits(Mask, LastArg(args).ToBool());
+  // An option the engine cannot match by is refused, not stored inert.
+  if (!SetSearchRuleBits(Mask, LastArg(args).ToBool())) control_.ThrowAutomationError(kSearchRuleRefused);
 }
 
 #define MAVO_SEARCH_RULE(mask)                                                  \

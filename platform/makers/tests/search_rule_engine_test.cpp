@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/makers/maker_library.h"
+#include "platform/makers/search_rule_folding.h"
 #include "platform/makers/search_rule_records.h"
 
 namespace mavo::platform {
@@ -107,6 +108,123 @@ TEST_F(SearchRuleLibrary, OptionBitsSwitchTheirEquivalencesOn) {
     SetOptions(c.options);
     EXPECT_EQ(First(c.expr, c.text), c.found) << std::string(c.expr.begin(), c.expr.end()) << " " << c.options;
   }
+}
+
+// One case per option: what it finds, and what the same search finds without it.
+TEST_F(SearchRuleLibrary, EachOptionFoldsWhatItNames) {
+  const struct {
+    const char* name;
+    std::uint32_t options;
+    std::u16string expr, text;
+    std::string with, without;
+  } cases[] = {
+      {"case", kRuleFoldCase, u"abc", u"xxABC", "2+3", "none"},
+      {"width, letters", kRuleFoldWidth, u"ab", u"ａｂ", "0+2", "none"},
+      {"width, half-width kana", kRuleFoldWidth, u"カタカナ", u"(ｶﾀｶﾅ)", "1+4", "none"},
+      {"width, voiced pairs", kRuleFoldWidth, u"ガギパ", u"xｶﾞｷﾞﾊﾟ", "1+6", "none"},
+      {"width, half-width signs", kRuleFoldWidth, u"「ア」。", u"｢ｱ｣｡", "0+4", "none"},
+      {"hiragana and katakana", kRuleFoldHiraKata, u"かな", u"カナ", "0+2", "none"},
+      {"small kana, hiragana", kRuleFoldSmallKana, u"やつ", u"ゃっ", "0+2", "none"},
+      {"small kana, katakana", kRuleFoldSmallKana, u"ヤツケ", u"ャッヶ", "0+3", "none"},
+      {"small kana, half width", kRuleFoldSmallKana, u"ﾔﾂ", u"ｬｯ", "0+2", "none"},
+      {"di and zi", kRuleFoldDiZi, u"ちじみズ", u"ちぢみヅ", "0+4", "none"},
+      {"va and ba", kRuleFoldVaBa, u"バイオリン", u"ヴァイオリン", "0+6", "none"},
+      {"vu and bu", kRuleFoldVaBa, u"ブ", u"ヴ", "0+1", "none"},
+      {"ti and chi", kRuleFoldTliTi, u"チーム", u"ティーム", "0+4", "none"},
+      {"di and ji", kRuleFoldDliZi, u"ジーゼル", u"ディーゼル", "0+5", "none"},
+      {"minus as long sound", kRuleFoldMinusLong, u"コンピューター", u"コンピュ−タ−", "0+7", "none"},
+      {"old kanji forms", kRuleFoldKanjiForms, u"学校の高崎", u"學校の髙﨑", "0+5", "none"},
+      {"repeat mark of a kanji", kRuleFoldRepeat, u"時時", u"時々", "0+2", "none"},
+      {"voiced repeat mark of a kana", kRuleFoldRepeat, u"いすず", u"いすゞ", "0+3", "none"},
+      {"old kana", kRuleFoldOldKana, u"イエ", u"ヰヱ", "0+2", "none"},
+      {"old kana with the voiced mark", kRuleFoldOldKana, u"ヴァ", u"ヷ", "0+1", "none"},
+      {"fyu and hyu", kRuleFoldFyuHyu, u"ヒューズ", u"フューズ", "0+4", "none"},
+      {"she and se", kRuleFoldSheSe, u"ミルクセーキ", u"ミルクシェーキ", "0+7", "none"},
+      {"je and ze", kRuleFoldSheSe, u"ゼスチャー", u"ジェスチャー", "0+6", "none"},
+      {"ya and a after i", kRuleFoldYaA, u"ダイアモンド", u"ダイヤモンド", "0+6", "none"},
+      {"ya and a after e", kRuleFoldYaA, u"ヘアー", u"ヘヤー", "0+3", "none"},
+      {"ku and ki before s", kRuleFoldKuKi, u"テクスト", u"テキスト", "0+4", "none"},
+      {"fo and ho", kRuleFoldFoHo, u"ホーム", u"フォーム", "0+4", "none"},
+      {"inflection, regular", kRuleFoldInflection, u"walk", u"he walked", "3+6", "3+4"},
+      {"inflection, doubled", kRuleFoldInflection, u"stops", u"it stopped", "3+7", "none"},
+      {"inflection, irregular", kRuleFoldInflection, u"run", u"we ran", "3+3", "none"},
+      {"inflection, plural", kRuleFoldInflection, u"study", u"studies", "0+7", "none"},
+      {"spelling, our", kRuleFoldSpelling, u"color", u"the colour", "4+6", "none"},
+      {"spelling, tre", kRuleFoldSpelling, u"center", u"centre", "0+6", "none"},
+      {"spelling, ise", kRuleFoldSpelling, u"realize", u"realise", "0+7", "none"},
+      {"spelling, whole word", kRuleFoldSpelling, u"gray", u"grey", "0+4", "none"},
+      {"skip long sound", kRuleSkipLongSound, u"デタ", u"データ", "0+3", "none"},
+      {"skip space", kRuleSkipSpace, u"ab", u"a b", "0+3", "none"},
+      {"skip delimiter", kRuleSkipDelimiter, u"ab", u"a、b", "0+3", "none"},
+  };
+  for (const auto& c : cases) {
+    SetOptions(c.options);
+    EXPECT_EQ(First(c.expr, c.text), c.with) << c.name;
+    SetOptions(0);
+    EXPECT_EQ(First(c.expr, c.text), c.without) << c.name;
+  }
+}
+
+// Foldings that look at a unit's neighbours or whole words never lose what
+// the search finds without them, and options combine.
+TEST_F(SearchRuleLibrary, FoldingsKeepThePlainMatchesAndCombine) {
+  const struct {
+    std::uint32_t options;
+    std::u16string expr, text;
+    std::string found;
+  } cases[] = {
+      {kRuleFoldKuKi, u"テキ", u"テキスト", "0+2"},
+      {kRuleFoldYaA, u"ヤモンド", u"ダイヤモンド", "2+4"},
+      {kRuleFoldInflection, u"is", u"this", "2+2"},
+      {kRuleFoldRepeat, u"々", u"時々", "1+1"},
+      {kRuleFoldVaBa | kRuleFoldSmallKana, u"バイオリン", u"ヴアイオリン", "0+6"},
+      {kRuleFoldVaBa | kRuleFoldHiraKata, u"ばいおりん", u"ヴァイオリン", "0+6"},
+      {kRuleFoldWidth | kRuleFoldHiraKata | kRuleFoldSmallKana, u"きやつぷ", u"ｷｬｯﾌﾟ", "0+5"},
+      {kRuleFoldInflection | kRuleFoldCase, u"WALK", u"Walking", "0+7"},
+      {kRuleFoldSpelling | kRuleFoldInflection, u"colors", u"coloured", "0+8"},
+      {kRuleFoldMinusLong | kRuleSkipLongSound, u"データ", u"デ−タ", "0+3"},
+  };
+  for (const auto& c : cases) {
+    SetOptions(c.options);
+    EXPECT_EQ(First(c.expr, c.text), c.found) << std::string(c.expr.begin(), c.expr.end()) << " " << c.options;
+  }
+}
+
+TEST_F(SearchRuleLibrary, AnOptionTheLibraryDoesNotFoldByIsRefused) {
+  SetOptions(kRuleFoldCase);
+  for (const std::uint32_t unknown : {0x1u, 0x2u, 0x2000000u, 0x20000000u}) {
+    SearchRuleRecord r{static_cast<std::uint16_t>(Call("Tovro_VersionGet", {handle_})), kRuleFoldCase | unknown};
+    EXPECT_NE(Call("Tovro_SetRule", {handle_, W(&r)}), 0) << unknown;
+    SearchRuleRecord kept;
+    Call("Tovro_GetRule", {handle_, W(&kept)});
+    EXPECT_EQ(kept.options, kRuleFoldCase);
+  }
+  SearchRuleRecord all{0, KnownSearchOptions()};
+  EXPECT_EQ(Call("Tovro_SetRule", {handle_, W(&all)}), 0);
+}
+
+TEST(SearchRuleFolding, TheKanjiTablePairsDistinctFormsOnce) {
+  const std::u16string_view pairs = KanjiFormPairs();
+  ASSERT_EQ(pairs.size() % 2, 0u);
+  EXPECT_EQ(pairs.size() / 2, 309u);
+  std::u16string olds;
+  for (std::size_t i = 0; i < pairs.size(); i += 2) {
+    EXPECT_NE(pairs[i], pairs[i + 1]) << i;
+    EXPECT_EQ(olds.find(pairs[i]), std::u16string::npos) << i;
+    olds.push_back(pairs[i]);
+  }
+}
+
+TEST_F(SearchRuleLibrary, AWildcardMapsEveryUnitOfAFoldedCharacter) {
+  SetOptions(kRuleFoldWidth);
+  const std::u16string expr = u"ガ\\?";
+  const std::intptr_t parser = Call("Tovro_ParserOpen", {handle_, W(expr.c_str())});
+  ASSERT_NE(parser, 0);
+  const std::u16string matched = u"ｶﾞｷﾞ";
+  std::int32_t map[5] = {9, 9, 9, 9, 9};
+  EXPECT_EQ(Call("Tovro_GetWildCardMap", {handle_, parser, W(matched.c_str()), W(map), 1}), 1);
+  EXPECT_EQ(std::vector<std::int32_t>(map, map + 5), (std::vector<std::int32_t>{0, 0, 1, 1, -1}));
+  Call("Tovro_ParserClose", {handle_, parser});
 }
 
 TEST_F(SearchRuleLibrary, WildcardsMatchOneUnitAndMapToTheirNumber) {
