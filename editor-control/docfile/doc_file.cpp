@@ -778,6 +778,8 @@ int CDocFile::SaveFormatCode(CFileTransfer& transfer, int type, const FormatRequ
 
 int CDocFile::Save(const std::u16string& path, int type, std::uint32_t flags, FormatRequest& request) {
   if (running_) return kStatusBusy;
+  // Saved as it is, a text is written in the code set it was read or saved in.
+  if (type == kTypeOwn && !request.name && !textCodeSet_.empty()) request.name = textCodeSet_;
   CFileTransfer transfer(host_, resultSlot_);
   if (const int status = SaveFormatCode(transfer, type, request); status != kStatusOk) return status;
   std::u16string target = path.empty() ? fullPath_ : path;
@@ -858,6 +860,7 @@ int CDocFile::SaveThroughConverter(CFileTransfer& transfer, int route, const std
   if (!(flags & (kFlagCopy | kFlagBackup))) {
     AdoptOwnFile(target, {});
     formatCode_ = code;
+    textCodeSet_ = request.name.value_or(u"");
     attributes_ &= static_cast<std::uint8_t>(~kAttributeNew);
     openDetail_ = 0;
   }

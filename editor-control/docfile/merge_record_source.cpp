@@ -1,5 +1,6 @@
 #include "editor-control/docfile/merge_record_source.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "editor-control/docfile/file_kind.h"
 #include "editor-control/docfile/merge_source_loading.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
+#include "editor-control/docfile/text_code_conversion.h"
 #include "editor-control/textstore/little_endian.h"
 #include "platform/com/result.h"
 #include "platform/storage/compound_file.h"
@@ -32,6 +34,9 @@ constexpr std::size_t kDescriptorName = 18;
 constexpr std::uint8_t kOldFieldSeparator[2] = {0xFE, 0x41};
 // Names tried for the new file written beside a conversion's target.
 constexpr int kMostFreshNames = 100;
+// A list up to this size is read whole to find its code set; a longer one is
+// read in place as the code page.
+constexpr std::uint64_t kMostConvertedListBytes = 64u << 20;
 
 std::uint64_t SizeOf(const platform::Stream& stream) {
   platform::ElementStat stat;
@@ -73,12 +78,34 @@ MergeFileText::MergeFileText(const std::u16string& path) {
   const std::streamoff end = in->tellg();
   if (end < 0) return;
   size_ = static_cast<std::uint64_t>(end);
+  if (size_ <= kMostConvertedListBytes) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size_));
+    in->seekg(0);
+    in->read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in->gcount() == static_cast<std::streamsize>(bytes.size()) && DetectTextCodeSet(bytes) == kCodeSetUtf8) {
+      const std::size_t skip = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+      std::u16string text = platform::Utf8ToUtf16(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip));
+      for (char16_t& unit : text) unit = platform::CodePageFormOf(unit);
+      const std::string ansi = platform::UnicodeToAnsi(text);
+      bytes_.assign(ansi.begin(), ansi.end());
+      size_ = bytes_.size();
+      converted_ = true;
+      return;
+    }
+    in->clear();
+  }
   file_ = std::move(in);
 }
 
 MergeFileText::~MergeFileText() = default;
 
 int MergeFileText::Read(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  if (converted_) {
+    if (offset > size_ || out.size() > size_ - offset) return kMergeSourceReadError;
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+    return kMergeSourceOk;
+  }
   if (!file_ || offset > size_ || out.size() > size_ - offset) return kMergeSourceReadError;
   file_->clear();
   file_->seekg(static_cast<std::streamoff>(offset));

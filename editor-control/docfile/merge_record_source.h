@@ -49,17 +49,22 @@ class MergeMemoryText final : public MergeByteText {
 };
 
 // A file's bytes, read in place; Size() is 0 for a file that cannot be opened.
+// A list in UTF-8 (its mark, or bytes that are UTF-8 with a multi-byte
+// character), as spreadsheets write them, is read as the code page's bytes
+// the decoders take.
 class MergeFileText final : public MergeByteText {
  public:
   explicit MergeFileText(const std::u16string& path);
   ~MergeFileText() override;
-  [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
+  [[nodiscard]] bool IsOpen() const { return file_ != nullptr || converted_; }
   [[nodiscard]] std::uint64_t Size() const override { return size_; }
   [[nodiscard]] int Read(std::uint64_t offset, std::span<std::uint8_t> out) const override;
 
  private:
   std::unique_ptr<std::ifstream> file_;
   std::uint64_t size_ = 0;
+  bool converted_ = false;
+  std::vector<std::uint8_t> bytes_;  // the converted list
 };
 
 // The text of a record-format document.

@@ -140,4 +140,25 @@ bool ConvertTextForImport(const std::u16string& name, std::vector<std::uint8_t>&
   return true;
 }
 
+bool SavesInCodePage(const std::optional<std::u16string>& textCodeSet) {
+  if (!textCodeSet || textCodeSet->empty()) return true;
+  for (const std::u16string_view name : {std::u16string_view(kCodeSetShiftJis), std::u16string_view(u"NOCONVERT"),
+                                         std::u16string_view(kCodeSetThrough)}) {
+    if (SameName(*textCodeSet, name)) return true;
+  }
+  return false;
+}
+
+bool ConvertTextForSave(const std::u16string& name, std::vector<std::uint8_t>& bytes) {
+  if (SameName(name, kCodeSetUnicode)) return HasUtf16Mark(bytes);
+  if (!(SameName(name, kCodeSetUtf8) || SameName(name, u"UTF8")) || !HasUtf16Mark(bytes)) return false;
+  std::u16string text((bytes.size() - 2) / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
+  }
+  const std::string utf8 = platform::Utf16ToUtf8(text);
+  bytes.assign(utf8.begin(), utf8.end());
+  return true;
+}
+
 }  // namespace mavo::ovmavo

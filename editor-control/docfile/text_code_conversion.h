@@ -32,4 +32,12 @@ std::u16string DetectTextCodeSet(const std::vector<std::uint8_t>& bytes);
 [[nodiscard]] bool ConvertTextForImport(const std::u16string& name, std::vector<std::uint8_t>& bytes,
                                         std::u16string& usedName);
 
+// Whether a text save in the named set writes the ANSI code page: no name,
+// "ShiftJIS", "NOCONVERT" or "Through".
+[[nodiscard]] bool SavesInCodePage(const std::optional<std::u16string>& textCodeSet);
+// Turns a text export in UTF-16 with its mark into the named set in place
+// ("Unicode" keeps it, "UTF-8" is written without a mark); false for a name
+// no conversion here writes.
+[[nodiscard]] bool ConvertTextForSave(const std::u16string& name, std::vector<std::uint8_t>& bytes);
+
 }  // namespace mavo::ovmavo

@@ -1,8 +1,16 @@
 #include "editor-control/docfile/text_converter.h"
 
+#include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/format_codes.h"
+#include "editor-control/docfile/stream_bytes.h"
+#include "editor-control/docfile/text_code_conversion.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
+
+#include <memory>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -46,11 +54,24 @@ int CTextConverter::LoadFromStream(platform::Stream& stream, int, std::uint32_t 
   }
 }
 
-int CTextConverter::SaveToStream(platform::Stream& stream, int code, std::uint32_t flags, FormatRequest*) {
+int CTextConverter::SaveToStream(platform::Stream& stream, int code, std::uint32_t flags, FormatRequest* request) {
   const std::uint32_t mode = flags & transfer_mode::kMask;
   if (mode != transfer_mode::kReplace && mode != transfer_mode::kRange) return kStatusNotSupported;
   if (!host_ || !transfer_) return kStatusNoControl;
-  return transfer_->KeepEngineResult(host_->ExportText(stream, code, mode == transfer_mode::kRange, 0));
+  const bool range = mode == transfer_mode::kRange;
+  const std::optional<std::u16string> set = request ? request->name : std::nullopt;
+  if (code != format_code::kText || SavesInCodePage(set)) {
+    return transfer_->KeepEngineResult(host_->ExportText(stream, code, range, 0));
+  }
+  // Another code set: the text is exported as Unicode and written in that set.
+  std::shared_ptr<platform::Stream> unicode;
+  if (platform::Failed(platform::CreateMemoryStream(&unicode)) || !unicode) return kStatusException;
+  const int status = transfer_->KeepEngineResult(host_->ExportText(*unicode, format_code::kUnicodeText, range, 0));
+  if (status != kStatusOk) return status;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadStreamFromStart(*unicode, bytes)) return kStatusException;
+  if (!ConvertTextForSave(*set, bytes)) return kStatusNotSupported;
+  return WriteAll(stream, bytes.data(), bytes.size(), 0x10000) ? kStatusOk : kStatusException;
 }
 
 }  // namespace mavo::ovmavo
