@@ -97,5 +97,22 @@ TEST_F(ScriptSearchRules, TheWidthRuleFindsHalfWidthKanaAndTheirVoicedPairs) {
             "kana\tｶﾞｲﾄﾞ@10\n");
 }
 
+// Replacing every spelling at once: the rules decide what counts as the
+// word, the replacement writes one spelling over all of them.
+TEST_F(ScriptSearchRules, ReplaceAllWritesOneSpellingOverEveryOneTheRulesMatch) {
+  const std::string out = Run(
+      "ed:Insert('ヴァイオリン、バイオリン、ｳﾞｧｲｵﾘﾝ、ばいおりん、ビオラ')\n"
+      "for _, p in ipairs({'MatchKanaVaBa', 'MatchCode', 'MatchKanaHiraKata'}) do doc[p] = true end\n"
+      "cur:JumpStart()\n"
+      "out(doc:ReplaceStringAll('バイオリン', 'バイオリン', false, true, false), doc.SearchResult.ReplaceCount)\n"
+      "ed:SelectAll(1, false)\n"
+      "local r = doc.Ranges:Add()\n"
+      "out(table.concat(r:GetString(5), '/'))\n"
+      "doc.Ranges:Release(2)\n");
+  EXPECT_EQ(out,
+            "0\t4\n"
+            "バイオリン、バイオリン、バイオリン、バイオリン、ビオラ\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
