@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/tests/page_setup_arguments.h"
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/window/message_box.h"
@@ -39,15 +40,27 @@ class ScriptOldFormatLooks : public testing::ScriptOutputTest {
       "end\n";
 };
 
-// A look belongs to the character whatever font it takes its face from; a
-// look switched off again stays off, in a font of its own too.
-TEST_F(ScriptOldFormatLooks, EachWordKeepsItsLookThroughBothLayouts) {
-  const std::string script =
-      // A long text first: the looked words are on its last row.
-      "local filler = {}\n"
-      "for i = 1, 400 do filler[#filler + 1] = string.rep('日本語の文章', 5) end\n"
-      "ed:Insert(table.concat(filler, '\\n') .. '\\n太字 斜体 両方 下線 赤色 普通 細字')\n"
-      "local row = 401\n"
+// One word per look, saved in both layouts and read back by range: the
+// words after a long text on the default page, or alone on a vertical page
+// of 30 characters a line.
+std::string LooksScript(bool vertical) {
+  return std::string(testing::kPageSetupArguments) +
+         (vertical ? "local s = doc.PageSetup\n"
+                     "s:__Initialize()\n"
+                     "local v = values(s)\n"
+                     "v[5] = 2; v[46] = 1\n"
+                     "assert(s:__SetDocumentStyle(table.unpack(v, 1, #NAMES)) and s:Reflect() == 0)\n"
+                     // the turned page's characters wider apart: 30 a line
+                     "v = values(s); v[11] = v[11] * 2.1; v[13] = 60\n"
+                     "assert(s:__SetDocumentStyle(table.unpack(v, 1, #NAMES)) and s:Reflect() == 0)\n"
+                     "s:__End()\n"
+                     "assert(s.__TextFlow == 2 and s.__CharCount == 60)\n"
+                     "ed:Insert('太字 斜体 両方 下線 赤色 普通 細字 ' .. string.rep('続く文章', 10))\n"
+                     "local row = 1\n"
+                   : "local filler = {}\n"
+                     "for i = 1, 400 do filler[#filler + 1] = string.rep('日本語の文章', 5) end\n"
+                     "ed:Insert(table.concat(filler, '\\n') .. '\\n太字 斜体 両方 下線 赤色 普通 細字')\n"
+                     "local row = 401\n") +
       "local looks = {\n"
       "  {1, {Bold = true}}, {4, {Italic = true}}, {7, {Bold = true, Italic = true}},\n"
       "  {10, {UnderLine = 1}}, {13, {CharColor = 0x0000FF}}, {19, {Bold = true}},\n"
@@ -83,15 +96,23 @@ TEST_F(ScriptOldFormatLooks, EachWordKeepsItsLookThroughBothLayouts) {
       "  out('load', doc:Load(FOLDER .. '/' .. f[2]))\n"
       "  show('after ' .. f[1])\n"
       "end\n";
-  EXPECT_EQ(Run(script),
-            "set\tB--- -I-- BI-- --U- ---R ---- ----\n"
-            "save\t60\t0\n"
-            "load\t0\n"
-            "after 60\tB--- -I-- BI-- --U- ---R ---- ----\n"
-            "save\t50\t0\n"
-            "load\t0\n"
-            "after 50\tB--- -I-- BI-- --U- ---R ---- ----\n");
-  // The bold and the italic file differ: the look is in the bytes.
+}
+
+constexpr char kLooksKept[] =
+    "set\tB--- -I-- BI-- --U- ---R ---- ----\n"
+    "save\t60\t0\n"
+    "load\t0\n"
+    "after 60\tB--- -I-- BI-- --U- ---R ---- ----\n"
+    "save\t50\t0\n"
+    "load\t0\n"
+    "after 50\tB--- -I-- BI-- --U- ---R ---- ----\n";
+
+// A look belongs to the character whatever font it takes its face from; a
+// look switched off again stays off, in a font of its own too.
+TEST_F(ScriptOldFormatLooks, EachWordKeepsItsLookThroughBothLayouts) { EXPECT_EQ(Run(LooksScript(false)), kLooksKept); }
+
+TEST_F(ScriptOldFormatLooks, EachWordKeepsItsLookOnAVerticalPageOfThirtyColumns) {
+  EXPECT_EQ(Run(LooksScript(true)), kLooksKept);
 }
 
 TEST_F(ScriptOldFormatLooks, ABoldAndAnItalicWordSaveToDifferentBytes) {
