@@ -3,11 +3,17 @@
 // box-drawing codes of the older text, the user-defined area, double-byte
 // codes of the ANSI code page.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace mavo::ovmavo {
 
 inline constexpr std::uint16_t kNoMappedCode = 0xFFFF;
+
+// A unit the code page cannot hold, in a list read from UTF-8: this byte
+// (which names no character of the code page) and the unit's four hex digits.
+inline constexpr std::uint8_t kMergeUnitEscape = 0x80;
+inline constexpr std::size_t kMergeUnitEscapeLength = 5;
 
 // 0xFD2x: a space (32); 0xFD8x: the double-byte code of the wide space or a
 // box-drawing line; anything else kNoMappedCode.

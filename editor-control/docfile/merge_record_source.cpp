@@ -1,11 +1,13 @@
 #include "editor-control/docfile/merge_record_source.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "editor-control/docfile/file_kind.h"
+#include "editor-control/docfile/merge_char_codes.h"
 #include "editor-control/docfile/merge_source_loading.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/text_code_conversion.h"
@@ -87,8 +89,24 @@ MergeFileText::MergeFileText(const std::u16string& path) {
       std::u16string text = platform::Utf8ToUtf16(
           std::string_view(reinterpret_cast<const char*>(bytes.data()) + skip, bytes.size() - skip));
       for (char16_t& unit : text) unit = platform::CodePageFormOf(unit);
-      const std::string ansi = platform::UnicodeToAnsi(text);
-      bytes_.assign(ansi.begin(), ansi.end());
+      const std::string whole = platform::UnicodeToAnsi(text);
+      // The code page holds every unit: no '?' stands for a lost one.
+      if (std::count(whole.begin(), whole.end(), '?') == std::count(text.begin(), text.end(), u'?')) {
+        text.clear();
+        bytes_.assign(whole.begin(), whole.end());
+      }
+      bytes_.reserve(text.size() * 2);
+      for (const char16_t unit : text) {
+        const std::string ansi = platform::UnicodeToAnsi(std::u16string_view(&unit, 1));
+        if (!ansi.empty() && (ansi != "?" || unit == u'?')) {
+          bytes_.insert(bytes_.end(), ansi.begin(), ansi.end());
+          continue;
+        }
+        // A unit the code page lacks travels to the decoders escaped.
+        char escaped[kMergeUnitEscapeLength + 1];
+        std::snprintf(escaped, sizeof escaped, "%c%04X", static_cast<char>(kMergeUnitEscape), static_cast<unsigned>(unit));
+        bytes_.insert(bytes_.end(), escaped, escaped + kMergeUnitEscapeLength);
+      }
       size_ = bytes_.size();
       converted_ = true;
       return;

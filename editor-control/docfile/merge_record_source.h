@@ -51,7 +51,7 @@ class MergeMemoryText final : public MergeByteText {
 // A file's bytes, read in place; Size() is 0 for a file that cannot be opened.
 // A list in UTF-8 (its mark, or bytes that are UTF-8 with a multi-byte
 // character), as spreadsheets write them, is read as the code page's bytes
-// the decoders take.
+// the decoders take, a unit the code page lacks escaped (merge_char_codes.h).
 class MergeFileText final : public MergeByteText {
  public:
   explicit MergeFileText(const std::u16string& path);

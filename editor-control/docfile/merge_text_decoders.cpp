@@ -31,6 +31,20 @@ char16_t FromCodePage(std::uint16_t code) {
   return text.empty() ? char16_t{0x20} : text[0];
 }
 
+// A unit written as kMergeUnitEscape and its four hex digits.
+bool EscapedUnit(const std::uint8_t* p, std::size_t avail, char16_t& unit) {
+  if (avail < kMergeUnitEscapeLength || p[0] != kMergeUnitEscape) return false;
+  unsigned value = 0;
+  for (std::size_t i = 1; i < kMergeUnitEscapeLength; ++i) {
+    const std::uint8_t c = p[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return false;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  unit = static_cast<char16_t>(value);
+  return true;
+}
+
 // What one element of the record text gives, in both forms; width is its
 // width in half-width cells (the bytes of the byte form).
 struct Piece {
@@ -416,7 +430,9 @@ MergeDecodeResult CMergeSourceReader::DecodeDelimitedText(std::span<const std::u
                              (delimited && (b0 == ',' || b0 == quote_)))) {
       break;
     }
+    if (b0 == kMergeUnitEscape && avail < kMergeUnitEscapeLength && pos > 0) break;
     const std::uint8_t b1 = more ? p[1] : 0;
+    char16_t escaped = 0;
 
     if ((b0 == kCr || b0 == kFf) && b1 == kLf) {
       if (avail < 3 && pos > 0) break;
@@ -440,6 +456,9 @@ MergeDecodeResult CMergeSourceReader::DecodeDelimitedText(std::span<const std::u
     } else if (IsLeadByte(b0) && more) {
       out[produced++] = FromCodePage(static_cast<std::uint16_t>((b0 << 8) | b1));
       pos += 2;
+    } else if (EscapedUnit(p, avail, escaped)) {
+      out[produced++] = escaped;
+      pos += kMergeUnitEscapeLength;
     } else if (b0 == kEof) {
       pos += 1;
     } else if (IsPrintableSingle(b0) && delimited) {

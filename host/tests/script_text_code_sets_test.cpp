@@ -1,6 +1,6 @@
 // Code sets as a user names them: a text saved in the set its save asks
 // for, the file type it then answers, and a merge list a spreadsheet wrote
-// in UTF-8.
+// in UTF-8, characters the code page lacks included.
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST_F(ScriptTextCodeSets, ATextSaveWritesTheCodeSetItNamesAndTheTypeSaysSo) {
 }
 
 TEST_F(ScriptTextCodeSets, AMergeListInUtf8IsReadAsUtf8AndShiftJisStillAsShiftJis) {
-  Write("u8.csv", "名前,住所,電話\r\n山田太郎,東京都,03-1234\r\n佐藤花子,大阪府〜,06-5678\r\n");
+  Write("u8.csv", "名前,住所,電話\r\n山田太郎,東京都,03-1234\r\n佐藤花子,大阪府〜,06-5678\r\n\"𠮷田 René\",\"Zoë, Köln\",€5\r\n");
   Write("bom.csv", "\xEF\xBB\xBF名前,住所,電話\r\n山田太郎,東京都,03-1234\r\n");
   Write("sjis.csv", platform::UnicodeToAnsi(u"名前,住所,電話\r\n山田太郎,東京都,03-1234\r\n"));
   const std::string script =
@@ -99,7 +99,7 @@ TEST_F(ScriptTextCodeSets, AMergeListInUtf8IsReadAsUtf8AndShiftJisStillAsShiftJi
       "  out(name, recs.Count, table.concat(t, ' / '))\n"
       "end\n";
   EXPECT_EQ(Run(script),
-            "u8.csv\t3\t名前|住所|電話 / 山田太郎|東京都|03-1234 / 佐藤花子|大阪府～|06-5678\n"
+            "u8.csv\t4\t名前|住所|電話 / 山田太郎|東京都|03-1234 / 佐藤花子|大阪府～|06-5678 / 𠮷田 René|Zoë, Köln|€5\n"
             "bom.csv\t2\t名前|住所|電話 / 山田太郎|東京都|03-1234\n"
             "sjis.csv\t2\t名前|住所|電話 / 山田太郎|東京都|03-1234\n");
 }
