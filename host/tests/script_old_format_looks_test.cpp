@@ -6,11 +6,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "host/tests/page_setup_arguments.h"
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/window/message_box.h"
 
 namespace mavo::host {
@@ -124,15 +131,46 @@ TEST_F(ScriptOldFormatLooks, ABoldAndAnItalicWordSaveToDifferentBytes) {
       "  out(look, doc:SaveAs(FOLDER .. '/' .. look .. '.obw', nil, nil, nil, 60))\n"
       "end\n";
   ASSERT_EQ(Run(script), "none\t0\nBold\t0\nItalic\t0\n");
-  auto bytes = [this](const char* name) {
-    std::ifstream in(std::filesystem::path(Folder()) / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  // Stream by stream: the files' own properties differ whatever they hold.
+  auto streams = [this](const char* name) {
+    std::map<std::u16string, std::string> out;
+    std::shared_ptr<platform::Storage> root;
+    const std::string path = (std::filesystem::path(Folder()) / name).string();
+    EXPECT_EQ(platform::OpenCompoundFile(path, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &root),
+              platform::S_OK);
+    std::vector<platform::ElementStat> elements;
+    if (!root || platform::Failed(root->EnumElements(&elements))) return out;
+    for (const platform::ElementStat& e : elements) {
+      std::shared_ptr<platform::Stream> stream;
+      if (e.type != platform::ElementType::Stream ||
+          platform::Failed(root->OpenStream(e.name, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &stream))) {
+        continue;
+      }
+      std::string bytes(static_cast<std::size_t>(e.size), '\0');
+      std::uint32_t n = 0;
+      EXPECT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &n), platform::S_OK);
+      out[e.name] = bytes.substr(0, n);
+    }
+    return out;
   };
-  const std::string plain = bytes("none.obw"), bold = bytes("Bold.obw"), italic = bytes("Italic.obw");
+  auto differing = [](const std::map<std::u16string, std::string>& a, const std::map<std::u16string, std::string>& b) {
+    std::set<std::u16string> names;
+    for (const auto& [name, bytes] : a) {
+      const auto it = b.find(name);
+      if (it == b.end() || it->second != bytes) names.insert(name);
+    }
+    return names;
+  };
+  const auto plain = streams("none.obw"), bold = streams("Bold.obw"), italic = streams("Italic.obw");
   ASSERT_FALSE(plain.empty());
-  EXPECT_NE(bold, italic);
-  EXPECT_NE(bold, plain);
-  EXPECT_NE(italic, plain);
+  // Bold and italic differ in the body, where each differs from plain too.
+  const auto boldPlain = differing(bold, plain), italicPlain = differing(italic, plain);
+  const auto boldItalic = differing(bold, italic);
+  EXPECT_TRUE(differing(plain, streams("none.obw")).empty());
+  EXPECT_FALSE(boldItalic.empty());
+  for (const std::u16string& name : boldItalic) {
+    EXPECT_TRUE(boldPlain.count(name) && italicPlain.count(name));
+  }
 }
 
 // The characters an input method types that the code page holds under
