@@ -10,12 +10,51 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/layout/layout_line.h"
+#include "editor-control/model/text_store_access.h"
+#include "editor-control/textstore/keisen_tags.h"
 
 namespace mavo::ovmavo {
 
 namespace {
 constexpr int kFunctionRangeDesignation = 4;
+constexpr int kCellQueryNoCells = 0;
+constexpr int kCellQueryOutsideText = 1;
+constexpr int kCellQueryInText = 2;
+
+// The caret's place among the ruled cells of its line; value receives the
+// first value of the cell tag whose text holds the caret.
+int QueryCaretCell(CEditPublic* engine, const CEditLocation& at, std::int32_t& value) {
+  value = -1;
+  if (!engine) return kCellQueryNoCells;
+  CEditText text(engine);
+  if (!text.SelectPart(at.PartNumber()) || text.SetLine(at.line) != at.line) return kCellQueryNoCells;
+  const CLayoutLine* record = text.Lines().GetLineRecord(at.line);
+  if (!record || record->keisenCells.empty()) return kCellQueryNoCells;
+  const std::int32_t position = at.position >= 0 ? at.position : text.GetColumnPosition(at.column, 0, true);
+  if (position < 0) return kCellQueryOutsideText;
+  for (const LineKeisenCell& c : record->keisenCells) {
+    // A cell's text ends where the next tag starts; an empty cell's caret stands on its start.
+    const bool inside = position >= c.textStart && (position < c.textEnd || position == c.textStart);
+    if (!inside) continue;
+    CKeisenTags tags(text.GetAccess() ? text.GetAccess()->GetStore() : nullptr);
+    const std::uint16_t v = tags.GetValue1(c.textStart - c.headerLength);
+    value = v == CKeisenTags::kNoTag ? -1 : v;
+    return kCellQueryInText;
+  }
+  return kCellQueryOutsideText;
+}
 }  // namespace
+
+int CEditCaret::CellQuery() const {
+  std::int32_t value = -1;
+  return QueryCaretCell(engine_, location_, value);
+}
+
+std::int32_t CEditCaret::CellValue() const {
+  std::int32_t value = -1;
+  return QueryCaretCell(engine_, location_, value) == kCellQueryInText ? value : -1;
+}
 
 int CEditCaret::UpdateCaretPosition() {
   placement_ &= ~kPendingColumn;

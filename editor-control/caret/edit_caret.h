@@ -494,9 +494,11 @@ class CEditCaret {
   void RefreshState();
   // The state of the range being made: 1 while one is open, else 0.
   [[nodiscard]] std::int32_t RangeState() const { return HasBuiltRange() ? 1 : 0; }
-  // The cell the caret stands in: the query answers 2 with a value.
-  [[nodiscard]] int CellQuery() const { return requests_.Query("CellQuery"); }
-  [[nodiscard]] std::int32_t CellValue() const { return requests_.Query("CellValue"); }
+  // Where the caret stands among ruled cells: 0 on a line without them, 1 on
+  // such a line outside every cell's text, 2 in a cell's text.
+  [[nodiscard]] int CellQuery() const;
+  // The first value of the cell tag holding the caret; -1 outside a cell's text.
+  [[nodiscard]] std::int32_t CellValue() const;
   // Clears the pending flag and re-places the caret at its location; the
   // placement's result (0 when the caret cannot be placed).
   int UpdateCaretPosition();

@@ -826,6 +826,45 @@ TEST_F(KeisenControlTest, TheStatusCallbackAnswersTheRangeAndTheDrawingInRuledLi
   EXPECT_EQ(ask(24), 0) << "the controller is gone with the mode";
 }
 
+// Status 13 reads the first value of the cell tag whose text holds the caret;
+// on the box's sides, past the text and on a line without ruled lines it
+// answers -1.
+TEST_F(KeisenControlTest, TheStatusCallbackAnswersTheValueOfTheCellHoldingTheCaret) {
+  auto ask = [&](std::int32_t code) {
+    std::int32_t out = -999;
+    EXPECT_EQ(QWERTY(control_->InstanceNumber(), code, nullptr, &out), 1) << code;
+    return out;
+  };
+  Place(1, 1);
+  EXPECT_EQ(ask(13), -1) << "no ruled lines yet";
+  ASSERT_NO_FATAL_FAILURE(DrawBox(0, 1, 2, 4));
+  CEditText text(control_->GetEditPublic());
+  ASSERT_TRUE(text.Lines().IsKeisenLine(1));
+  CEditTextKeisenCells cells(text);
+  // The line is cut into the piece left of the box, the box's cell and the rest.
+  ASSERT_EQ(cells.CellCount(1), 3);
+  CKeisenTags tags(cells.Store());
+  const std::int32_t left = tags.GetValue1(cells.CellTag(1, 0));
+  const std::int32_t box = tags.GetValue1(cells.CellTag(1, 1));
+  ASSERT_NE(left, box);
+  const struct {
+    std::int32_t line, column, query, value;
+    const char* where;
+  } cases[] = {  // half-width text: a column is half a cell
+      {1, 0, 2, left, "the piece left of the box"},
+      {1, 2, 2, left, "its last column"},
+      {1, 3, 1, -1, "the box's left side"},
+      {1, 6, 2, box, "in the box's cell"},
+      {1, 7, 2, box, "its last column"},
+      {1, 8, 1, -1, "the box's right side"},
+  };
+  for (const auto& c : cases) {
+    Place(c.line, c.column);
+    EXPECT_EQ(Caret().CellQuery(), c.query) << c.where;
+    EXPECT_EQ(ask(13), c.value) << c.where;
+  }
+}
+
 // ---- IKeisenMake, IKeisenModify and the maker's collections ---------------------------------
 
 TEST_F(KeisenControlTest, ANewMakerReadsTheEngineStartValues) {
