@@ -19,6 +19,8 @@ CharFormat CharLayoutFormat(CTextPart& part) {
   f.vertRatio = static_cast<std::uint16_t>(part.GetCharVertRatio());
   f.rotation = static_cast<std::int16_t>(part.GetRotateAngle());
   f.basePosition = static_cast<std::uint8_t>(part.GetBasePosition());
+  f.prohibitDivide = static_cast<std::uint8_t>(part.GetProhibitDivide());
+  f.switch18 = static_cast<std::uint8_t>(part.GetCharSwitch18());
   const FormValue shift = part.GetBaseShift();
   f.baseShiftForm = static_cast<std::uint8_t>(shift.form);
   f.baseShift = static_cast<std::int16_t>(shift.form == 0 ? shift.value * f.charSize / kPerMille : shift.value);

@@ -484,6 +484,8 @@ class CLineComposer {
   [[nodiscard]] std::u16string MergeItemText(std::int32_t position);
   // The format the cell is laid out by, for MeasureAndSpace: one read serves both.
   CharFormat SetupCell(LayoutCell& cell, std::int32_t position);
+  // The cell flags the format's switches and division marks give.
+  static void ApplyFormatSwitches(LayoutCell& cell, const CharFormat& f);
   void MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::int32_t x, const CLineSegment& segment);
   // Adds the page style's spacing before a cell whose script class differs
   // from the cell before it (Japanese beside a Latin letter or a digit).

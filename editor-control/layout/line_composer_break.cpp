@@ -619,6 +619,9 @@ int CLineComposer::JustifyByClasses(std::int32_t& leftover, bool spacesAllowed, 
   const auto perMille = [size](int value) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(size) * value / 1000);
   };
+  const auto bound = [&](int value) {
+    return value == TypesettingSettings::kUnlimited ? leftover : perMille(value);
+  };
   const auto after = [](std::vector<LayoutCell*>& cells) {
     return [&cells](std::int32_t i, std::int32_t n) { cells[static_cast<std::size_t>(i)]->spaceAfter += n; };
   };
@@ -644,11 +647,11 @@ int CLineComposer::JustifyByClasses(std::int32_t& leftover, bool spacesAllowed, 
         break;
       }
       case 3:
-        leftover -= Spread(leftover, count(japanese), perMille(typesetting_.maximumJapaneseExpansion),
+        leftover -= Spread(leftover, count(japanese), bound(typesetting_.maximumJapaneseExpansion),
                            after(japanese));
         break;
       case 4:
-        leftover -= Spread(leftover, count(latin), perMille(typesetting_.maximumLatinExpansion), after(latin));
+        leftover -= Spread(leftover, count(latin), bound(typesetting_.maximumLatinExpansion), after(latin));
         break;
       default: {
         std::vector<LayoutCell*> rest = spaces;

@@ -241,10 +241,28 @@ CharFormat CLineComposer::SetupCell(LayoutCell& cell, std::int32_t position) {
   cell.baseShift = f.baseShift;
   cell.rotation = f.rotation;
   if (formatStartMark_) cell.flags |= LayoutCell::kFormatStart;
+  ApplyFormatSwitches(cell, f);
   // The paragraph's one switch for spacing between scripts serves letters
   // and digits alike: the stored styles keep no second one.
   if (part.GetParaValue63() != 0) cell.flags |= LayoutCell::kJapaneseLatinSwitch | LayoutCell::kJapaneseDigitSwitch;
   return f;
+}
+
+void CLineComposer::ApplyFormatSwitches(LayoutCell& cell, const CharFormat& f) {
+  // The switch keeps the record's "1 off" as 1: off, the cell stands on the
+  // line's character size rather than its own.
+  if (f.switch18 == 1) cell.flags |= LayoutCell::kLineSizeHeight;
+  if (f.switch24 != 0) cell.flags |= LayoutCell::kPresence2;
+  // Text kept from division holds together on both sides (1) or is marked
+  // only (2): the marks frame the run for the painters either way.
+  constexpr std::uint8_t kKeepBothSides = 1;
+  constexpr std::uint8_t kKeepOneSide = 2;
+  if (f.prohibitDivide == kKeepBothSides) {
+    cell.flags |= LayoutCell::kNoSpacingAfter | LayoutCell::kFixed | LayoutCell::kFormatStart |
+                  LayoutCell::kNoBreakAfter | LayoutCell::kFormatEnd;
+  } else if (f.prohibitDivide == kKeepOneSide) {
+    cell.flags |= LayoutCell::kFormatStart | LayoutCell::kFormatEnd;
+  }
 }
 
 bool CLineComposer::PlaceInlineObject(LayoutCell& cell) {

@@ -30,9 +30,11 @@ struct TypesettingSettings {
   int japaneseLatinSpacing = 0;
   int japaneseDigitSpacing = 0;
   // How far justification may widen a gap after a Japanese character and a
-  // gap between Latin letters, per mille of the character size.
-  int maximumJapaneseExpansion = 500;
-  int maximumLatinExpansion = 250;
+  // gap between Latin letters, per mille of the character size; no page
+  // style bounds them.
+  static constexpr int kUnlimited = -1;
+  int maximumJapaneseExpansion = kUnlimited;
+  int maximumLatinExpansion = kUnlimited;
   // A paragraph's last line is justified when its leftover exceeds 1 minus
   // this value.
   int lastLineValue = 0;

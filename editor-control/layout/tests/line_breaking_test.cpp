@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor-control/layout/tests/line_composer_fixture.h"
+#include "editor-control/model/text_part_rules.h"
 #include "editor-control/textstore/font_table.h"
 
 // Breaking and fitting at a character size of 1000 in one segment 10000
@@ -352,6 +353,79 @@ TEST_F(JapaneseBreakingTest, TrailingTabShrinksButNotBelowAColumn) {
   const CLineBox& narrow = FirstLineCells();
   EXPECT_EQ(narrow.GetCell(0)->width, stop);
   EXPECT_FALSE(composer->GetLine(0)->segments[0].flags & CLineSegment::kFitted);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// Justification may widen the gaps after Japanese characters without bound:
+// they take the whole leftover before the gaps between Latin letters get any.
+TEST_F(JapaneseBreakingTest, JustificationGivesTheGapsAfterJapaneseTheWholeLeftover) {
+  doc().Wordwrap = 1;
+  doc().LineEndType = 1;
+  doc().Justification = 1;
+  ComposeText(Repeat(u'あ', 3) + u"abc " + Repeat(u'd', 17));
+  ASSERT_EQ(SecondLineStart(), 7);
+  const CLineBox& box = FirstLineCells();
+  // 3000 + 1500 leave 5500 for the three gaps after あ; the trailing space
+  // stands past the limit.
+  const std::int32_t expected[] = {1834, 1833, 1833, 0, 0};
+  for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(box.GetCell(i)->spaceAfter, expected[i]) << i;
+  EXPECT_EQ(box.GetCell(5)->x + box.GetCell(5)->FullAdvance(), kWidth);
+}
+
+// Characters kept from division hold together: the line breaks before the
+// run instead of inside it, and the run's cells are fixed and marked.
+TEST_F(JapaneseBreakingTest, TextKeptFromDivisionMovesToTheNextLineWhole) {
+  const auto compose = [&](bool kept) {
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));
+    Insert(Repeat(u'あ', 8) + Repeat(u'い', 4));
+    if (kept) {
+      CharAttr keep = kDefaultCharAttr;
+      keep.flags |= (2u << part_rules::kProhibitDivideBits) | kCharAttrMayDiffer;
+      const CharAttr run[3] = {keep, keep, keep};
+      EXPECT_EQ(mainText()->WriteCharAttrs(7, 3, run), 3);
+    }
+    Compose(kWidth);
+  };
+  compose(false);
+  EXPECT_EQ(SecondLineStart(), 10);
+  compose(true);
+  EXPECT_EQ(SecondLineStart(), 7) << "the kept run 7-9 goes down whole";
+  const CLineBox& box = *composer->GetLineBox();
+  constexpr std::uint32_t kKept = LayoutCell::kNoSpacingAfter | LayoutCell::kFixed | LayoutCell::kNoBreakAfter |
+                                  LayoutCell::kFormatStart | LayoutCell::kFormatEnd;
+  ASSERT_GT(composer->FormatLine(1), 0);
+  EXPECT_EQ(box.GetCell(0)->flags & kKept, kKept);
+  EXPECT_EQ(box.GetCell(3)->flags & kKept, 0u) << "past the run";
+}
+
+// A full-width character that starts before the limit but ends past it never
+// stays on the line, even in the line's last text segment.
+TEST_F(JapaneseBreakingTest, AFullWidthCharacterStartingBeforeTheLimitGoesDown) {
+  ComposeText(u"a" + Repeat(u'あ', 11));
+  EXPECT_EQ(SecondLineStart(), 10) << "the tenth あ would start at 9500";
+  const CLineBox& box = FirstLineCells();
+  EXPECT_EQ(box.GetCell(9)->x + box.GetCell(9)->FullAdvance(), kWidth - kS / 2);
+}
+
+// A character whose first format switch is off stands on the line's
+// character size: a double-size one no longer makes its line taller.
+TEST_F(JapaneseBreakingTest, ACharacterWithItsHeightSwitchOffLeavesTheLineHeight) {
+  for (int off : {0, 1}) {
+    SCOPED_TRACE(off);
+    static_cast<void>(mainText()->DeleteUnits(0, mainText()->Count() - 1));
+    Insert(u"あいう");
+    CharAttr wide = kDefaultCharAttr;
+    wide.charSize = 2 * kS;
+    wide.flags |= kCharAttrMayDiffer | (off ? (1u << part_rules::kSwitch18Bits) : 0u);
+    ASSERT_EQ(mainText()->WriteCharAttrs(1, 1, &wide), 1);
+    Compose(kWidth);
+    EXPECT_EQ(composer->GetLine(0)->height, off ? kS : 2 * kS);
+  }
 }
 
 }  // namespace

@@ -836,3 +836,43 @@ TEST_F(TextPartResolutionTest, MergeFieldTextIsCutAndEnded) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The typesetting values come from the document page style where it keeps
+// them; the others are what no page style changes: the middle dot, colon and
+// semicolon are no punctuation, a hyphen keeps two characters a side, the
+// two justification widenings are unbounded and the last line's value is 0.
+TEST_F(TextPartResolutionTest, TypesettingComesFromThePageStyleOverTheUnstoredDefaults) {
+  doc().ParenOverlap = 1;
+  doc().ExtByte5 = 2;
+  doc().ExtByte6 = 3;
+  doc().DocByte7 = 2;
+  doc().DocValue6 = 400;
+  doc().DocValue7 = 900;
+  doc().DocValue8 = 200;
+  doc().DocValue9 = 250;
+  doc().DocValue10 = 125;
+  Insert(u"abc");
+  auto part = Open();
+  ASSERT_NE(part, nullptr);
+  const TypesettingSettings t = part->GetTypesetting();
+  EXPECT_EQ(t.punctuationHandling[0], 1);
+  EXPECT_EQ(t.punctuationHandling[1], 2);
+  EXPECT_EQ(t.punctuationHandling[2], 3);
+  EXPECT_EQ(t.pairMode, 2);
+  EXPECT_EQ(t.latinSpaceWidth, 400);
+  EXPECT_EQ(t.maximumSpaceWidth, 900);
+  EXPECT_EQ(t.minimumSpaceWidth, 200);
+  EXPECT_EQ(t.japaneseLatinSpacing, 250);
+  EXPECT_EQ(t.japaneseDigitSpacing, 125);
+  EXPECT_FALSE(t.middleMarksArePunctuation);
+  EXPECT_EQ(t.hyphenMinimumPerSide, 2);
+  EXPECT_EQ(t.maximumJapaneseExpansion, TypesettingSettings::kUnlimited);
+  EXPECT_EQ(t.maximumLatinExpansion, TypesettingSettings::kUnlimited);
+  EXPECT_EQ(t.lastLineValue, 0);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
