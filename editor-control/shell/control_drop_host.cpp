@@ -12,6 +12,8 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/editing/range_unit_code.h"
+#include "editor-control/frames/figure_control_item.h"
+#include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_data_formats.h"
@@ -22,6 +24,7 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "platform/com/data_transfer.h"
 #include "platform/com/drag_drop.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -34,6 +37,22 @@ constexpr std::uint32_t kDocumentProtection = 0x20;
 CFrameController* FrameControllerOf(CVantorControl& control) {
   CEditPublic* edit = control.GetEditPublic();
   return edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
+}
+
+// The drop target of the hosted drawing control while it edits figures;
+// null when none is active or it takes no drops.
+platform::IDropTarget* FigureDropTarget(CVantorControl& control) {
+  CFrameController* frames = FrameControllerOf(control);
+  CFigureHost* figures = frames ? frames->GetFigureHost() : nullptr;
+  const FigureControlItem* item = figures ? figures->CurrentItem() : nullptr;
+  return item ? platform::RegisteredDropTarget(item->Window()) : nullptr;
+}
+
+// The point in the drawing control's window, as its target reads it.
+platform::DropPoint FigureDropPoint(CTileSheet& sheet, platform::WindowPoint point) {
+  platform::WindowPoint screen = point;
+  static_cast<void>(platform::ClientToScreen(sheet.Window(), screen));  // a sheet is a window while it takes drops
+  return {screen.x, screen.y};
 }
 }  // namespace
 
@@ -117,7 +136,7 @@ void CControlDropHost::PostCommand(std::uint16_t id) {
 }
 
 bool CControlDropHost::IsFrameMode() {
-  if (paste_) return true;
+  if (paste_ || figureDrag_) return true;
   CEditCaret* caret = control_.GetEditCaret();
   const CFrameUnit* unit = caret ? caret->GetFrameUnit() : nullptr;
   return control_.EditMode() == mouse_modes::kModeFrames && unit && unit->GetOperation() != 0;
@@ -131,7 +150,7 @@ bool CControlDropHost::CanDropFigureAt(platform::IDataObject& data, CTileSheet& 
   std::int32_t page = -1;
   PagePoint at;
   if (!frames || !mouse_.SheetToPage(sheet, point, page, at)) return false;
-  if (!frames->BeginPaste(data)) return requests_.Request("FigureDropAt", {point.x, point.y}) != 0;
+  if (!frames->BeginPaste(data)) return OfferToFigureEditor(data, sheet, point);
   std::unique_ptr<CFrameOperation> op = frames->CreateOperation();
   if (!op || op->Start({at.x, at.y}, page, false, false) != 0) {
     if (op) frames->CancelOperation(std::move(op));
@@ -179,18 +198,40 @@ void CControlDropHost::DropPaste() {
   if (frames && frames->IsPastePending()) frames->EndPasteFeedback();
 }
 
-void CControlDropHost::EndFigureDrag() {
-  if (!paste_) {
-    requests_.Request("EndFigureDrag");
-    return;
+// Data the frame controller does not place goes to the drawing control
+// while it edits figures; without one the drag is refused there.
+bool CControlDropHost::OfferToFigureEditor(platform::IDataObject& data, CTileSheet& sheet, platform::WindowPoint point) {
+  platform::IDropTarget* target = FigureDropTarget(control_);
+  std::uint32_t effect = platform::DROPEFFECT_COPY;
+  if (!target || !platform::Succeeded(target->DragEnter(&data, 0, FigureDropPoint(sheet, point), &effect)) ||
+      effect == platform::DROPEFFECT_NONE) {
+    return false;
   }
-  DropPaste();
+  figureDrag_ = true;
+  return true;
 }
 
-bool CControlDropHost::IsFrameDropState() { return paste_ || requests_.Query("FrameDropState") != 0; }
+void CControlDropHost::EndFigureDrag() {
+  if (paste_) {
+    DropPaste();
+    return;
+  }
+  platform::IDropTarget* target = figureDrag_ ? FigureDropTarget(control_) : nullptr;
+  figureDrag_ = false;
+  if (target) static_cast<void>(target->DragLeave());  // a drag left is over whatever the control says
+}
+
+bool CControlDropHost::IsFrameDropState() { return paste_ || figureDrag_; }
 
 std::uint32_t CControlDropHost::TrackFrameDrop(CTileSheet& sheet, platform::WindowPoint point, int form) {
-  if (!paste_) return static_cast<std::uint32_t>(requests_.Request("TrackFrameDrop", {point.x, point.y, form}));
+  if (!paste_) {
+    platform::IDropTarget* target = figureDrag_ ? FigureDropTarget(control_) : nullptr;
+    std::uint32_t effect = platform::DROPEFFECT_COPY;
+    if (!target || !platform::Succeeded(target->DragOver(0, FigureDropPoint(sheet, point), &effect))) {
+      return platform::DROPEFFECT_NONE;
+    }
+    return effect;
+  }
   std::int32_t page = -1;
   PagePoint at;
   if (!mouse_.SheetToPage(sheet, point, page, at) || paste_->Track({at.x, at.y}, page, false, false) != 0) {
@@ -202,11 +243,18 @@ std::uint32_t CControlDropHost::TrackFrameDrop(CTileSheet& sheet, platform::Wind
 
 // The frames go where their outlines stand, in one undo step; a place
 // that does not take them drops nothing.
-bool CControlDropHost::DropInFrameMode(platform::IDataObject&, CTileSheet& sheet, platform::WindowPoint point,
+bool CControlDropHost::DropInFrameMode(platform::IDataObject& data, CTileSheet& sheet, platform::WindowPoint point,
                                        std::uint32_t keys, std::uint32_t& effect) {
   if (!paste_) {
-    if (!requests_.Request("FrameModeDrop", {point.x, point.y, static_cast<std::int32_t>(keys)})) return false;
-    effect = (keys & 8) ? platform::DROPEFFECT_COPY : platform::DROPEFFECT_MOVE;
+    platform::IDropTarget* target = figureDrag_ ? FigureDropTarget(control_) : nullptr;
+    figureDrag_ = false;
+    std::uint32_t taken = platform::DROPEFFECT_COPY;
+    if (!target || !platform::Succeeded(target->Drop(&data, keys, FigureDropPoint(sheet, point), &taken)) ||
+        taken == platform::DROPEFFECT_NONE) {
+      return false;
+    }
+    // The drawing control takes a copy: the source keeps its data.
+    effect = platform::DROPEFFECT_COPY;
     return true;
   }
   CFrameController* frames = FrameControllerOf(control_);

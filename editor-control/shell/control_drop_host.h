@@ -2,16 +2,14 @@
 // The control's side of drops on its sheets: the edit mode, the caret placed
 // at the drop point, the kind of the dragged data, the transfers that paste
 // it or move the control's own block, frames dragged in placed by the frame
-// controller, macro recording. Figures dropped into the hosted drawing
-// control are not built yet: they go to its request log and answer "not
-// available". Owned by the control's mouse host.
+// controller, other data dropped into the hosted drawing control while it
+// edits figures, macro recording. Owned by the control's mouse host.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "editor-control/editing/edit_location.h"
-#include "editor-control/editing/engine_request_log.h"
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/views/sheet_drop_host.h"
 
@@ -35,7 +33,6 @@ class CControlDropHost final : public SheetDropHost {
   [[nodiscard]] bool DropLandedHere() const { return landedHere_; }
   [[nodiscard]] bool DropFailed() const { return dropFailed_; }
   [[nodiscard]] bool DragLeft() const { return dragLeft_; }
-  CEngineRequestLog& Requests() { return requests_; }
 
   [[nodiscard]] std::int32_t EditMode() override;
   void SwitchToTextMode() override;
@@ -79,14 +76,16 @@ class CControlDropHost final : public SheetDropHost {
   [[nodiscard]] bool CanMoveRangeInternally(std::uint16_t format);
   // The frames dragged in given up: their outlines go, the paste is forgotten.
   void DropPaste();
+  [[nodiscard]] bool OfferToFigureEditor(platform::IDataObject& data, CTileSheet& sheet, platform::WindowPoint point);
   [[nodiscard]] FrameUnitOverlay* PasteOverlay();
   void ShowPasteOutlines();
   void HidePasteOutlines();
 
   CVantorControl& control_;
   CControlMouseHost& mouse_;
-  CEngineRequestLog requests_;
   bool internalDrag_ = false;
+  // Data the drawing control accepted at the drag's entry follows the pointer there.
+  bool figureDrag_ = false;
   bool dragLeft_ = false;
   bool dropFailed_ = false;
   bool landedHere_ = false;

@@ -10,6 +10,8 @@
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/text_input.h"
+#include "editor-control/frames/figure_control_item.h"
+#include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
@@ -439,13 +441,20 @@ void CVantorControl::OnBackgroundTimer() {
   timerEnabled_ = false;
 }
 
+// The drawing control edits the figures in its own window: it hears of Shift
+// to change its own drag feedback.
+void CVantorControl::ForwardKeyToFigureEditor(std::uint32_t message, WPARAM key, LPARAM flags) {
+  CFrameController* frames = CFrameController::Of(edit_->GetFrameController());
+  CFigureHost* figures = frames ? frames->GetFigureHost() : nullptr;
+  const FigureControlItem* item = figures ? figures->CurrentItem() : nullptr;
+  if (!item || !platform::IsWindow(item->Window())) return;
+  static_cast<void>(platform::SendMessage(item->Window(), message, key, flags));  // the editor's answer changes nothing here
+}
+
 bool CVantorControl::OnKeyDown(std::uint32_t message, WPARAM& key, LPARAM flags) {
   if (key == platform::VK_SHIFT || key == platform::VK_CONTROL) {
     UpdateDragFeedback();
-    if (key == platform::VK_SHIFT && editMode_ == kModeFigure && edit_) {
-      edit_->Requests().Request("ForwardKeyToFrameEditor",
-                                {static_cast<std::int32_t>(message), static_cast<std::int32_t>(key)});
-    }
+    if (key == platform::VK_SHIFT && editMode_ == kModeFigure && edit_) ForwardKeyToFigureEditor(message, key, flags);
   }
   if (key == platform::VK_APPS) OnCommand(kCommandShortcutMenu);
   const bool repeat = (static_cast<std::uint32_t>(flags) & platform::kKeyPreviouslyDown) != 0;

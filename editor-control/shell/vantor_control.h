@@ -608,6 +608,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void OnBackgroundTimer();
   // key comes back as the host left it.
   [[nodiscard]] bool OnKeyDown(std::uint32_t message, platform::WPARAM& key, platform::LPARAM flags);
+  void ForwardKeyToFigureEditor(std::uint32_t message, platform::WPARAM key, platform::LPARAM flags);
   [[nodiscard]] bool OnKeyUp(platform::WPARAM key);
   void OnRightButtonDown(platform::WPARAM keys, platform::LPARAM lParam);
   void RequestShortcutMenu(platform::LPARAM lParam, CTileSheet* sheet, platform::WindowPoint onSheet);

@@ -10,6 +10,7 @@
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
@@ -22,6 +23,12 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/com/class_registry.h"
+#include "platform/com/com_object.h"
+#include "platform/com/data_source.h"
+#include "platform/com/data_transfer.h"
+#include "platform/com/drag_drop.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage_types.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
@@ -29,6 +36,7 @@
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/window/beep.h"
 #include "platform/window/tests/test_frame.h"
+#include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -706,3 +714,135 @@ TEST_F(FigureControlItemTest, SelectionCountDropsBit15AndUnknownNamesDoNothing) 
 }  // namespace
 }  // namespace mavo::ovmavo
 
+
+namespace mavo::ovmavo {
+namespace {
+
+// What the drawing control's window hears of the keys while it edits.
+std::vector<platform::WPARAM> gSiteKeys;
+platform::WindowProc gSiteProc = nullptr;
+platform::LRESULT RecordingSiteProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
+                                    platform::LPARAM lParam) {
+  if (message == platform::WM_KEYDOWN) gSiteKeys.push_back(wParam);
+  return gSiteProc(hwnd, message, wParam, lParam);
+}
+
+// The drawing control's own drop target: it counts the steps of the drag
+// and takes the drop with the effect it is told to.
+class FigureEditorDropTarget final : public platform::ComObject<platform::IDropTarget> {
+ public:
+  explicit FigureEditorDropTarget(std::uint32_t answer) : answer_(answer) {}
+  platform::HRESULT DragEnter(platform::IDataObject*, std::uint32_t, platform::DropPoint,
+                              std::uint32_t* effect) override {
+    steps.push_back("enter");
+    *effect = answer_;
+    return platform::S_OK;
+  }
+  platform::HRESULT DragOver(std::uint32_t, platform::DropPoint, std::uint32_t* effect) override {
+    steps.push_back("over");
+    *effect = answer_;
+    return platform::S_OK;
+  }
+  platform::HRESULT DragLeave() override {
+    steps.push_back("leave");
+    return platform::S_OK;
+  }
+  platform::HRESULT Drop(platform::IDataObject* data, std::uint32_t, platform::DropPoint,
+                         std::uint32_t* effect) override {
+    steps.push_back(data ? "drop" : "drop nothing");
+    *effect = answer_;
+    return platform::S_OK;
+  }
+  std::vector<std::string> steps;
+
+ private:
+  std::uint32_t answer_;
+};
+
+// Frame data whose hints name no frame it holds: the frame controller
+// places none of it.
+class UnplaceableFrameData final : public platform::DataSource {
+ public:
+  explicit UnplaceableFrameData(std::shared_ptr<platform::Storage> fragment) {
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_ISTORAGE;
+    medium.storage = std::move(fragment);
+    CacheData(platform::RegisterClipboardFormat(u"Mavo枠オブジェクト"), std::move(medium));
+  }
+};
+
+platform::DataSource* UnplaceableFrames() {
+  std::shared_ptr<platform::Storage> empty;
+  EXPECT_EQ(platform::CreateMemoryCompoundFile(
+                platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &empty),
+            platform::S_OK);
+  FramePasteHint hint;
+  hint.index = 7;
+  hint.placementType = 1;
+  hint.right = 4000;
+  hint.bottom = 2000;
+  EXPECT_TRUE(CFramePasteHints::Write(*empty, {hint}));
+  return new UnplaceableFrameData(std::move(empty));
+}
+
+// Shift pressed on the control while figures are edited reaches the
+// drawing control's window; outside figure editing it does not.
+TEST_F(FigureDrawingControlTest, ShiftOnTheControlReachesTheDrawingControlsWindow) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const platform::HWND site = Host().CurrentItem()->Window();
+  gSiteKeys.clear();
+  gSiteProc = platform::SetWindowProc(site, &RecordingSiteProc);
+  static_cast<void>(platform::SendMessage(control_->Window(), platform::WM_KEYDOWN, platform::VK_SHIFT, 1));
+  static_cast<void>(platform::SendMessage(control_->Window(), platform::WM_KEYDOWN, platform::VK_CONTROL, 1));
+  EXPECT_EQ(gSiteKeys, (std::vector<platform::WPARAM>{platform::VK_SHIFT})) << "Shift only";
+  Call(u"FigureEnd");
+  static_cast<void>(platform::SendMessage(control_->Window(), platform::WM_KEYDOWN, platform::VK_SHIFT, 1));
+  EXPECT_EQ(gSiteKeys.size(), 1u);
+}
+
+// Frame data the frame controller cannot place, dragged onto the page while
+// figures are edited, goes to the drawing control: it follows the pointer
+// there and is dropped into it as a copy. Without a drawing control that
+// takes drops the page refuses it.
+TEST_F(FigureDrawingControlTest, DataDraggedOntoThePageWhileFiguresAreEditedGoesIntoTheDrawingControl) {
+  CTileSheet* sheet = control_->GetTileManager()->ActivePane()->GetSheet();
+  ASSERT_NE(sheet, nullptr);
+  platform::IDropTarget* page = platform::RegisteredDropTarget(sheet->Window());
+  ASSERT_NE(page, nullptr);
+  platform::WindowPoint at{60, 60};
+  platform::ClientToScreen(sheet->Window(), at);
+  const platform::DropPoint point{at.x, at.y};
+  constexpr std::uint32_t kAll = platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE;
+  platform::DataSource* data = UnplaceableFrames();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  {
+    std::uint32_t effect = kAll;
+    ASSERT_EQ(page->DragEnter(data, 0, point, &effect), platform::S_OK);
+    EXPECT_EQ(effect, platform::DROPEFFECT_NONE) << "the drawing control takes no drops";
+  }
+  auto* editor = new FigureEditorDropTarget(platform::DROPEFFECT_COPY);
+  ASSERT_EQ(platform::RegisterDragDrop(Host().CurrentItem()->Window(), editor), platform::S_OK);
+  std::uint32_t effect = kAll;
+  ASSERT_EQ(page->DragEnter(data, 0, point, &effect), platform::S_OK);
+  EXPECT_NE(effect, platform::DROPEFFECT_NONE);
+  effect = kAll;
+  ASSERT_EQ(page->DragOver(0, point, &effect), platform::S_OK);
+  EXPECT_EQ(effect, platform::DROPEFFECT_COPY);
+  effect = kAll;
+  EXPECT_EQ(page->Drop(data, 0, point, &effect), platform::S_OK);
+  EXPECT_EQ(effect, platform::DROPEFFECT_COPY);
+  EXPECT_EQ(editor->steps, (std::vector<std::string>{"enter", "over", "drop"}));
+  // A drag that leaves tells the drawing control so.
+  editor->steps.clear();
+  effect = kAll;
+  ASSERT_EQ(page->DragEnter(data, 0, point, &effect), platform::S_OK);
+  ASSERT_EQ(page->DragLeave(), platform::S_OK);
+  EXPECT_EQ(editor->steps, (std::vector<std::string>{"enter", "leave"}));
+  EXPECT_EQ(FigureFrames(), 0) << "nothing became a frame";
+  static_cast<void>(platform::RevokeDragDrop(Host().CurrentItem()->Window()));
+  editor->Release();
+  data->Release();
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo

@@ -287,7 +287,7 @@ TEST_F(PaneRoutingTest, ShiftAndCtrlUpdateTheDragFeedbackAndArrowsTellTheSheet) 
   EXPECT_EQ(control_->SetEditMode(10), 1);
   EditRequests();
   SendMessage(hwnd_, WM_KEYDOWN, VK_SHIFT, 1);
-  EXPECT_EQ(EditRequests(), (std::vector<std::string>{"ForwardKeyToFrameEditor(256, 16)"}));
+  EXPECT_TRUE(EditRequests().empty()) << "no drawing control edits figures: the key goes nowhere else";
 
   for (std::uint16_t key : {VK_LEFT, VK_A, VK_DOWN}) SendMessage(hwnd_, WM_KEYUP, key, 0);
   EXPECT_EQ(sheet_->ArrowKeysUp(), (std::vector<std::uint16_t>{VK_LEFT, VK_DOWN}));
