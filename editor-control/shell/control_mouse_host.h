@@ -81,6 +81,8 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] bool OnRightButtonDown(CTileSheet* sheet, platform::WindowPoint point, std::uint32_t flags);
   // The shortcut menu for the place under the point; 0 none.
   [[nodiscard]] int GetShortcutMenuKind(CTileSheet* sheet, platform::WindowPoint point);
+  // The document object's edit objects (its IEdit): 1 while it has one, else 0.
+  [[nodiscard]] int EditObjectCount();
 
   // ---- Frame work the control's own messages ask for ----
   // The frame selected at the page point (beside the others with add), frame

@@ -19,6 +19,10 @@
 #include "editor-control/shell/control_mouse_host.h"
 #include "editor-control/shell/control_mouse_modes.h"
 #include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/vantor_document.h"
+#include "editor-control/automation/macro_value.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 
@@ -40,6 +44,7 @@ constexpr int kMenuText = 1;
 constexpr int kMenuFrameText = 3;
 constexpr int kMenuTableCell = 35;
 constexpr int kMenuFrameEdit = 29;
+constexpr int kMenuFrameEditWithEdit = 30;
 constexpr int kMenuRuledLine = 5;
 constexpr int kMenuRuledLineDrawing = 26;
 constexpr int kMenuRuledLineRows = 27;
@@ -172,6 +177,17 @@ bool CControlMouseHost::OnRightButtonDown(CTileSheet* sheet, WindowPoint point, 
   }
 }
 
+// The document's edit objects: its IEdit, while it has one.
+int CControlMouseHost::EditObjectCount() {
+  CVantorDocument* document = control_.GetDocument();
+  if (!document) return 0;
+  automation::MacroValue edit;
+  if (platform::MacroGetProperty(*document->GetDispatch(), u"Edit", edit) != platform::S_OK) return 0;
+  return edit.Type() == platform::kMacroObject && edit.payload.object && edit.payload.object != platform::MacroNothing()
+             ? 1
+             : 0;
+}
+
 int CControlMouseHost::GetShortcutMenuKind(CTileSheet* sheet, WindowPoint point) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return 0;
@@ -188,7 +204,7 @@ int CControlMouseHost::GetShortcutMenuKind(CTileSheet* sheet, WindowPoint point)
       return 0;
     }
     case kModeFrames: return FrameMenuKind(*caret);
-    case kModeFrameEdit: return kMenuFrameEdit;
+    case kModeFrameEdit: return EditObjectCount() > 0 ? kMenuFrameEditWithEdit : kMenuFrameEdit;
     case kModeObjects: return kMenuText;
     default: return 0;
   }

@@ -727,6 +727,15 @@ class FrameRoutingTest : public FramePointerTest {
   }
 };
 
+// While figures are edited (edit mode 10) the host is asked for menu 30:
+// the document has its IEdit to edit with.
+TEST_F(FrameRoutingTest, ARightClickWhileFiguresAreEditedAsksForTheMenuWithTheEditObject) {
+  ASSERT_EQ(control_->SetEditMode(10), 1);
+  sink_.events.clear();
+  RightClick({60, 50});
+  EXPECT_EQ(Menus(), (std::vector<std::string>{"i4:30"}));
+}
+
 // A right click on a box in the text selects it for frame editing before the
 // menu is asked for, so the host gets the box's menu; a box of a selection
 // keeps the others; beside the boxes, or while the document is corrected,
