@@ -47,6 +47,17 @@ class CLineTable {
   // lines and without a record.
   [[nodiscard]] std::uint16_t ParagraphStyleKeyOfLine(std::int32_t line);
   [[nodiscard]] bool IsPageStyleBorder(std::int32_t line);
+  // The lower and upper bound of the line's editable span in the caret's
+  // restricted mode: 1 with the bound, 0 when the line has none. No
+  // editing mode restricts a line's span, so no line has one.
+  [[nodiscard]] int GetRestrictedStart(std::int32_t /*line*/, std::int32_t& value) const {
+    value = 0;
+    return 0;
+  }
+  [[nodiscard]] int GetRestrictedEnd(std::int32_t /*line*/, std::int32_t& value) const {
+    value = 0;
+    return 0;
+  }
   [[nodiscard]] bool IsCommentLine(std::int32_t line);
   [[nodiscard]] bool IsKeisenLine(std::int32_t line);
   // True when the line is missing or lies at or beyond the line count and

@@ -341,6 +341,11 @@ std::int32_t CElementAccessor::CheckInsertAt() {
   if (text_->SetLine(at_.line) != at_.line) return 0;
   if (text_->IsBlankColumn(at_.column)) return kOnBlankColumn;
   if (text_->IsPageStyleBorderLine()) return kOnBorderLine;
+  // A bound the line reports must admit the place: not below the lower,
+  // short of the upper.
+  std::int32_t bound = 0;
+  if (text_->Lines().GetRestrictedStart(at_.line, bound) && at_.position < bound) return kOutsideRestrictedSpan;
+  if (text_->Lines().GetRestrictedEnd(at_.line, bound) && at_.position >= bound) return kOutsideRestrictedSpan;
   CTextStoreAccess* access = text_->GetAccess();
   std::uint32_t flags = 0;
   if (access && access->GetStore() && at_.position >= 0) {

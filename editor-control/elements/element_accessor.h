@@ -39,6 +39,7 @@ class CElementAccessor {
   static constexpr std::int32_t kInDecoration = 0x01011B92;
   static constexpr std::int32_t kOnBlankColumn = 0x010111FD;
   static constexpr std::int32_t kOnBorderLine = 0x01010FE8;
+  static constexpr std::int32_t kOutsideRestrictedSpan = 0x01010FF2;
   static constexpr std::int32_t kOnClosedHeader = 0x01011C52;
   static constexpr std::int32_t kAfterClosedElement = 0x010111FE;
   static constexpr std::int32_t kInCorrection = 0x01010FF1;

@@ -75,8 +75,20 @@ std::int32_t Prepare(CEditText& text, const CEditLocation& start, const CEditLoc
       return code;
     }
   }
-  span = {s, b, start.line};
+  span = {s, GetWrapEnd(*store, s, b, PanePullsBackEmptyNotes()), start.line};
   return 0;
+}
+
+std::int32_t GetWrapEnd(CTextStore& store, std::int32_t start, std::int32_t end, bool pullBack) {
+  constexpr std::int32_t kEmptyNote = 26;
+  constexpr std::int32_t kKindOffset = 4;
+  constexpr char16_t kNoteKind = 25;
+  if (!pullBack || end - start <= kEmptyNote || end - kEmptyNote < 0) return end;
+  char16_t units[kEmptyNote] = {};
+  if (store.ReadUnits(end - kEmptyNote, kEmptyNote, units) != kEmptyNote) return end;
+  const bool header = units[0] == 28 && units[1] == 0 && units[kKindOffset] == kNoteKind;
+  const bool closed = units[kEmptyNote - 2] == 1 && units[kEmptyNote - 1] == 31;
+  return header && closed ? end - kEmptyNote : end;
 }
 
 void IntoFirstPart(CEditText& text, std::int32_t& start, std::int32_t& length) {

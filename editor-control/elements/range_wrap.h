@@ -9,6 +9,7 @@ namespace mavo::ovmavo {
 
 class CEditText;
 class CRangeUnit;
+class CTextStore;
 struct CEditLocation;
 
 namespace range_wrap {
@@ -32,6 +33,14 @@ struct Span {
 // part and line become the piece's. 0, or the refusal.
 [[nodiscard]] std::int32_t Prepare(CEditText& text, const CEditLocation& start, const CEditLocation& end, int unit,
                                    std::uint16_t kind, bool nesting, Span& span);
+
+// The end of [start, end) as a wrap takes it: with pullBack, a range of more
+// than 26 units that ends with an empty note (its 14-unit header and empty
+// part, 26 units in all) ends before that note.
+[[nodiscard]] std::int32_t GetWrapEnd(CTextStore& store, std::int32_t start, std::int32_t end, bool pullBack);
+// The pane's choice to leave an empty note that ends a range out of a wrap:
+// nothing holds it, so it is off.
+[[nodiscard]] constexpr bool PanePullsBackEmptyNotes() { return false; }
 
 // When the span starts on an element's header and ends inside its first
 // part's text, the wrap takes only that text: start and length move in.
