@@ -480,6 +480,8 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
       return;
     case kLeftButtonUp:
       if (pendingButtonUp_ && !nested_ && current_ && current_->GetEditMode() == kEditModeSelect) {
+        // The drag ended without its status: the figures' frames stand where it left them.
+        if (controller_) controller_->RelayoutFigureFrames();
         pendingButtonUp_ = false;
         // the control takes its drop command when its window is there
         if (host) host->PostControlCommand(kCancelCommand);
@@ -550,6 +552,15 @@ void CFigureHost::RunEvent(int index, const std::vector<DispValue>& args) {
       if (cls == 1) Beep();
       if (cls == 11 || cls == 13) Report(kFigureError);
       if (cls == 12) Report(kFigureDataError);
+      return;
+    }
+    case kQuerySnapPoint: {
+      std::int16_t* x = RefArg(args, 0);
+      std::int16_t* y = RefArg(args, 1);
+      platform::WindowPoint point{x ? *x : 0, y ? *y : 0};
+      if (!x || !y || !host || !host->SnapFigurePoint(page_, point)) return;
+      *x = static_cast<std::int16_t>(std::clamp<std::int32_t>(point.x, INT16_MIN, INT16_MAX));
+      *y = static_cast<std::int16_t>(std::clamp<std::int32_t>(point.y, INT16_MIN, INT16_MAX));
       return;
     }
     case kQueryPastePoint:

@@ -221,6 +221,15 @@ void CFrameController::RelayoutEmbedFrame(std::int32_t index) {
   host_->RefreshFrameEditCaret();
 }
 
+void CFrameController::RelayoutFigureFrames() {
+  if (!frames_ || !host_) return;
+  for (std::int32_t i = 0; i < frames_->FrameCount(); ++i) {
+    if (!frames_->GetFrame(i) || frames_->GetFrameKind(i) != CFrameBase::kFigure) continue;
+    static_cast<void>(RefreshAnchor(i, true));  // an anchor not laid out yet is placed when its line is
+  }
+  host_->UpdateView();
+}
+
 bool CFrameController::RefreshAnchor(std::int32_t index, bool relayout) {
   if (!frames_ || !frames_->GetFrame(index)) return false;
   const bool found = host_ && host_->RelayoutAnchorLine(index);

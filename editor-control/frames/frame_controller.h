@@ -341,6 +341,9 @@ class CFrameController : public FrameControllerPart {
   // anchored, laid out again after its object changed, and the view and the
   // caret brought up to date; an in-text frame follows its line anyway.
   void RelayoutEmbedFrame(std::int32_t index);
+  // Every figure frame laid out again at its anchor, as an embedded
+  // object's is, and the view updated.
+  void RelayoutFigureFrames();
   // The frame placed again by the layout from its anchor's line, with its
   // text laid out again when asked; false when its anchor is not found.
   bool RefreshAnchor(std::int32_t index, bool relayout);

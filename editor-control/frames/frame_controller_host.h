@@ -170,6 +170,10 @@ class FrameControllerHost {
   // The command posted to the control's own window, to run when the
   // control's event has been handled.
   virtual void PostControlCommand(std::uint16_t /*id*/) {}
+  // The point of the page (counted from 1), in page units, moved onto the
+  // view's grid while the view snaps (Alt held turns snapping the other
+  // way); false when it stays where it is.
+  [[nodiscard]] virtual bool SnapFigurePoint(std::int32_t /*page*/, platform::WindowPoint& /*point*/) { return false; }
 };
 
 }  // namespace mavo::ovmavo

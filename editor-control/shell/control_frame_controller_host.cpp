@@ -29,9 +29,12 @@
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
+#include "editor-control/views/grid_geometry.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/view_settings.h"
 #include "editor-control/views/tile_windows.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -143,6 +146,18 @@ bool CControlFrameHost::PagePointInView(std::int32_t page, platform::WindowPoint
   const std::int32_t paper = layout && page > 0 ? layout->GetPaperOfPage(page - 1) : -1;
   if (!sheet || paper < 0) return false;
   out = sheet->PageToClient({0, paper}, point.x, point.y);
+  return true;
+}
+
+bool CControlFrameHost::SnapFigurePoint(std::int32_t page, platform::WindowPoint& point) {
+  CTileManager* tiles = control_.GetTileManager();
+  const ViewSettings* settings = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (!settings || page <= 0) return false;
+  const bool snaps = settings->grid.snapMode != 0;
+  const bool alt = platform::GetKeyState(platform::VK_MENU) < 0;
+  if (snaps == alt) return false;
+  point = SnapToGrid(tiles, control_.GetLayoutManager(), point.x, point.y, page - 1, GridGeometry::kNearest,
+                     GridGeometry::kNearest);
   return true;
 }
 

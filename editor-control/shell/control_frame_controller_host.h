@@ -65,6 +65,7 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] platform::HWND ViewWindow() override;
   void UpdateView() override;
   [[nodiscard]] std::int32_t PageAtViewPoint(platform::WindowPoint point) override;
+  [[nodiscard]] bool SnapFigurePoint(std::int32_t page, platform::WindowPoint& point) override;
   [[nodiscard]] bool PagePointInView(std::int32_t page, platform::WindowPoint point,
                                      platform::WindowPoint& out) override;
   void PostControlCommand(std::uint16_t id) override;

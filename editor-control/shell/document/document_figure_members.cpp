@@ -16,7 +16,9 @@
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/views/draw_hint.h"
+#include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/window/window_system.h"
 
 #include <algorithm>
@@ -65,6 +67,16 @@ void CVantorDocument::MemberGetFigureExist(Args&, Value& result) {
 namespace {
 // The figure page of the caret's area: the page itself for the page kinds,
 // the area's own number for kind 3, else the first.
+// Display mode 3 while the pane's page-image display word carries its bit, else 1.
+int FigureDisplayMode(CVantorControl& control) {
+  constexpr std::uint32_t kFigureDisplayBit = 1u << 12;
+  constexpr int kDisplayModeWhole = 3;
+  CTileManager* tiles = control.GetTileManager();
+  const ViewSettings* settings = tiles ? tiles->ActivePaneSettings() : nullptr;
+  if (!settings) return kDisplayModePage;
+  return (settings->image.displayWord & kFigureDisplayBit) != 0 ? kDisplayModeWhole : kDisplayModePage;
+}
+
 std::int32_t FigurePageOf(const AreaRef& area, std::int32_t pageIndex) {
   if (area.kind == 1 || area.kind == AreaRef::kBodyColumn) return pageIndex + 1;
   if (area.kind == 3) return area.owner + 1;
@@ -74,7 +86,7 @@ std::int32_t FigurePageOf(const AreaRef& area, std::int32_t pageIndex) {
 
 // The figure is drawn in the caret's area of its page. The drawing control
 // covers the view window.
-void CVantorDocument::MemberFigureStart(Args&, Value&) {
+void CVantorDocument::MemberFigureStart(Args& args, Value&) {
   CFrameController* frames = FrameController(control_);
   CFigureHost* host = frames ? frames->GetFigureHost() : nullptr;
   if (!host || control_.EditMode() == kModeFigure) return;
@@ -99,6 +111,10 @@ void CVantorDocument::MemberFigureStart(Args&, Value&) {
     const platform::WindowPoint b = sheet->PageToClient(paper, area.right, area.bottom);
     viewArea = {a.x, a.y, b.x, b.y};
   }
+  // The figure window draws at once: a redraw the host held off is let go.
+  if (args.GetCount() >= 1 && args.GetArg(0)->ToLong() == 1) {
+    if (CTileManager* tiles = control_.GetTileManager()) tiles->SetRedrawLock(false);
+  }
   platform::HWND view = frames->Host() ? frames->Host()->ViewWindow() : platform::HWND{};
   if (!view) view = control_.Window();
   platform::WindowRect rect{0, 0, 0, 0};
@@ -113,7 +129,7 @@ void CVantorDocument::MemberFigureStart(Args&, Value&) {
   // The control's zoom in per cent from the sheet's scale in thousandths.
   std::int32_t scale[2] = {1000, 1000};
   if (sheet) sheet->GetZoomScale(scale);
-  host->SetDisplay(kDisplayModePage, kPaneSettingFigure, (scale[0] + 5) / 10, viewArea);
+  host->SetDisplay(FigureDisplayMode(control_), kPaneSettingFigure, (scale[0] + 5) / 10, viewArea);
   if (FigureControlItem* item = host->CurrentItem()) {
     item->SetViewPage(static_cast<std::int16_t>(page));
     item->SetZoom(host->Zoom());

@@ -37,12 +37,15 @@
 #include "platform/window/beep.h"
 #include "platform/window/tests/test_frame.h"
 #include "platform/window/virtual_keys.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -66,7 +69,7 @@ enum : int {
   kAfterDelete = 0, kBeforeDelete = 1, kBeforeModify = 3, kInsert = 4, kRightButtonDown = 8, kLeftButtonUp = 9,
   kBeforeDuplicate = 12, kAfterMove = 13, kBeforeMove = 14, kAfterGroup = 17, kBeforeGroup = 18, kAfterUngroup = 19,
   kBeforeUngroup = 20, kSelect = 23, kAfterChangeIndex = 24, kBeforeChangeIndex = 25, kBeforeChange = 27,
-  kRequestDrop = 29, kInformDragStatus = 31, kErrorEvent = 32, kMiddleButtonUp = 34,
+  kRequestDrop = 29, kQuerySnapPoint = 30, kInformDragStatus = 31, kErrorEvent = 32, kMiddleButtonUp = 34,
 };
 
 // What the view window was sent while figures are edited.
@@ -842,6 +845,52 @@ TEST_F(FigureDrawingControlTest, DataDraggedOntoThePageWhileFiguresAreEditedGoes
   static_cast<void>(platform::RevokeDragDrop(Host().CurrentItem()->Window()));
   editor->Release();
   data->Release();
+}
+
+// The drawing control asks where a point of its page snaps: onto the view's
+// grid while the view snaps, and Alt held turns that the other way.
+TEST_F(FigureDrawingControlTest, ThePointTheControlAsksAboutSnapsToTheGridAsTheViewAndAltSay) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CTileChild* pane = control_->GetTileManager()->ActivePane();
+  ASSERT_NE(pane, nullptr);
+  const auto query = [&](int snapMode, bool alt) {
+    ViewSettings settings = pane->Settings();
+    settings.grid.snapMode = snapMode;
+    settings.grid.hInterval = settings.grid.vInterval = 2000;
+    settings.grid.hSnapDivide = settings.grid.vSnapDivide = 1;
+    pane->StoreSettings(settings);
+    platform::SetKeyStateForTests(platform::VK_MENU, alt);
+    std::int16_t x = 1234, y = 2777;
+    EXPECT_EQ(Fire(kQuerySnapPoint, {DispShortRef{&x}, DispShortRef{&y}}), platform::S_OK);
+    platform::SetKeyStateForTests(platform::VK_MENU, false);
+    return std::pair<std::int32_t, std::int32_t>{x, y};
+  };
+  const std::pair<std::int32_t, std::int32_t> asked{1234, 2777};
+  EXPECT_EQ(query(0, false), asked) << "the view does not snap";
+  const auto snapped = query(1, false);
+  EXPECT_NE(snapped, asked);
+  EXPECT_LE(std::abs(snapped.first - asked.first), 1000) << "to the nearest line of a 2000 grid";
+  EXPECT_LE(std::abs(snapped.second - asked.second), 1000);
+  EXPECT_EQ(query(1, true), asked) << "Alt keeps the point";
+  EXPECT_EQ(query(0, true), snapped) << "Alt snaps it";
+}
+
+// FigureStart with AutoRedraw 1 lets go a redraw the host held off; the
+// drawing control shows the whole page while the pane's display word says so.
+TEST_F(FigureDrawingControlTest, FigureStartLetsTheRedrawGoAndTakesTheDisplayModeFromThePane) {
+  CTileManager* tiles = control_->GetTileManager();
+  tiles->SetRedrawLock(true);
+  Call(u"FigureStart", {0});
+  EXPECT_TRUE(tiles->RedrawLock()) << "AutoRedraw 0 leaves it";
+  EXPECT_EQ(Host().DisplayMode(), 1);
+  Call(u"FigureEnd");
+  ViewSettings settings = tiles->ActivePane()->Settings();
+  settings.image.displayWord |= 1u << 12;
+  tiles->ActivePane()->StoreSettings(settings);
+  Call(u"FigureStart", {1});
+  EXPECT_FALSE(tiles->RedrawLock());
+  EXPECT_EQ(Host().DisplayMode(), 3);
+  Call(u"FigureEnd");
 }
 
 }  // namespace
