@@ -409,20 +409,30 @@ void CFontTable::ResetUsedMarks(bool markAll) {
   usedCount_ = markAll ? fonts_.Size() : 0;
 }
 
-bool CFontTable::MarkUsedFont(std::int16_t id) {
-  FontEntry* entry = Lookup(id);
-  if (entry && (entry->flags & FontEntry::kUsed) == 0) {
-    entry->flags |= FontEntry::kUsed;
-    ++usedCount_;
-    for (std::uint16_t variant : entry->variants) {
-      if (variant == FontEntry::kNoVariant) continue;
-      if (FontEntry* v = fonts_.Find(variant)) v->flags |= FontEntry::kVariantOfUsed;
-    }
+void CFontTable::MarkFontEntryUsed(FontEntry& entry) {
+  if (entry.flags & FontEntry::kUsed) return;
+  entry.flags |= FontEntry::kUsed;
+  ++usedCount_;
+  MarkVariantFonts(entry);
+}
+
+// A variant is kept with the font it styles but is not counted, nor are
+// its own variants followed.
+void CFontTable::MarkVariantFonts(const FontEntry& entry) {
+  for (std::uint16_t variant : entry.variants) {
+    if (variant == FontEntry::kNoVariant) continue;
+    if (FontEntry* v = fonts_.Find(variant)) v->flags |= FontEntry::kVariantOfUsed;
   }
+}
+
+bool CFontTable::MarkUsedFont(std::int16_t id) {
+  if (FontEntry* entry = Lookup(id)) MarkFontEntryUsed(*entry);
   return usedCount_ >= fonts_.Size();
 }
 
 bool CFontTable::MarkUsedFonts(const std::int16_t* ids, std::size_t n) {
+  // Once every font is marked no list can add one.
+  if (usedCount_ >= fonts_.Size()) return true;
   for (std::size_t i = 0; i < n; ++i) {
     if (ids[i] >= 0 && MarkUsedFont(ids[i])) return true;
   }

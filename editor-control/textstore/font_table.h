@@ -116,6 +116,9 @@ class CFontTable {
   // Every font counts as used (a save that keeps the whole table).
   void MarkAllUsed() { ResetUsedMarks(true); }
   [[nodiscard]] bool MarkUsedFont(std::int16_t id);
+  // Marks the entry used (counted once) and its style variants as kept with it.
+  void MarkFontEntryUsed(FontEntry& entry);
+  void MarkVariantFonts(const FontEntry& entry);
   [[nodiscard]] bool MarkUsedFonts(const std::int16_t* ids, std::size_t n);
   void PurgeUnused();
   [[nodiscard]] std::size_t GetUsedCount() const { return usedCount_; }

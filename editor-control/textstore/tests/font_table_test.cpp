@@ -295,6 +295,21 @@ TEST_F(FontTableTest, MarkingAnswersWhenEveryFontIsUsed) {
   EXPECT_EQ(fonts.GetUsedCount(), 2u);
 }
 
+// A table whose fonts are all marked answers so before looking at a list,
+// even an empty one; with fonts left, an empty list marks nothing.
+TEST_F(FontTableTest, AListIsNotReadOnceEveryFontIsMarked) {
+  const std::int16_t a = Register(u"Arial");
+  fonts.ResetUsedMarks(false);
+  EXPECT_FALSE(fonts.MarkUsedFonts(nullptr, 0));
+  const std::int16_t none[] = {-1, -1, -1, -1};
+  EXPECT_FALSE(fonts.MarkUsedFonts(none, 4));
+  EXPECT_EQ(fonts.GetUsedCount(), 0u);
+  EXPECT_TRUE(fonts.MarkUsedFont(a)) << "the one font of the table";
+  EXPECT_TRUE(fonts.MarkUsedFonts(nullptr, 0));
+  EXPECT_TRUE(fonts.MarkUsedFonts(none, 4));
+  EXPECT_EQ(fonts.GetUsedCount(), 1u);
+}
+
 TEST_F(FontTableTest, NegativeIdsAnswerTheProcessDefaults) {
   ASSERT_TRUE(platform::TexInitialize(&TextLibraryDefaultFont(), nullptr, nullptr));
   ASSERT_TRUE(platform::TexStartup(1, &TextLibraryAlternateFont()));
