@@ -94,6 +94,12 @@ class FrameControllerHost {
   // The line of the frame's anchor laid out again, so that the layout places
   // the frame by its present values; false when the anchor is not found.
   [[nodiscard]] virtual bool RelayoutAnchorLine(std::int32_t /*index*/) { return false; }
+  // The line of the frame's anchor counted from the first line of the page
+  // that shows it, and its column, both from 0; false without an anchor in
+  // the text.
+  [[nodiscard]] virtual bool GetAnchorPlace(std::int32_t /*index*/, std::int32_t& /*row*/, std::int32_t& /*column*/) {
+    return false;
+  }
   // The caret moved to the start of the frame's laid-out text; false when
   // the layout shows none.
   [[nodiscard]] virtual bool MoveCaretIntoFrameText(std::int32_t /*index*/) { return false; }

@@ -394,6 +394,20 @@ bool CControlFrameHost::RelayoutAnchorLine(std::int32_t index) {
   return true;
 }
 
+bool CControlFrameHost::GetAnchorPlace(std::int32_t index, std::int32_t& row, std::int32_t& column) {
+  CEditPublic* edit = control_.GetEditPublic();
+  if (!edit) return false;
+  CEditText text(edit);
+  std::int32_t at = -1;
+  if (!SelectAnchorPart(text, index, at)) return false;
+  const std::int32_t line = text.SetLineOfPosition(at);
+  const std::int32_t found = line >= 0 ? text.FindColumnOfPosition(at, true, false) : -1;
+  if (found < 0) return false;
+  row = line - std::clamp(text.GetCurrentPageFirstLine(), 0, line);
+  column = found;
+  return true;
+}
+
 bool CControlFrameHost::MoveCaretIntoFrameText(std::int32_t index) {
   CALayoutManager* layout = control_.GetDocumentModel() ? control_.GetLayoutManager() : nullptr;
   CEditCaret* caret = control_.GetEditCaret();

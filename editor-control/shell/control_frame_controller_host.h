@@ -39,6 +39,7 @@ class CControlFrameHost final : public FrameControllerHost {
                                     std::int32_t anchorKind, std::int32_t& lineBase) override;
   [[nodiscard]] bool InsertAnchorBeside(std::int32_t index, std::int32_t beside) override;
   [[nodiscard]] bool RelayoutAnchorLine(std::int32_t index) override;
+  [[nodiscard]] bool GetAnchorPlace(std::int32_t index, std::int32_t& row, std::int32_t& column) override;
   [[nodiscard]] bool MoveCaretIntoFrameText(std::int32_t index) override;
   [[nodiscard]] std::int32_t FrameAtCaret() override;
   [[nodiscard]] bool BoxTextFits(std::int32_t index, std::int32_t width, std::int32_t height) override;

@@ -584,6 +584,27 @@ TEST_F(ScriptFrames, ABoxTellsWhichTextItsAnchorStandsIn) {
             "page\t3\t0\n");
 }
 
+// A box reads the row and column of its anchor, counted from 1 as the
+// cursor counts them: a box anchored at its line stands at the line's
+// start, one placed in the text at its character.
+TEST_F(ScriptFrames, ABoxReadsTheRowAndColumnOfItsAnchor) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local ed, cur, boxes = doc.Edit, doc.Cursor, doc.LayoutBoxes\n"
+      "ed:Insert('first line\\nsecond line\\nthird')\n"
+      "cur.Row = 2; cur.Column = 5\n"
+      "local a = boxes:Add('a', 60, 80, 40, 20)\n"
+      "out(a.Type, a.Row, a.Column)\n"
+      "cur.Row = 3; cur.Column = 1\n"
+      "local b = boxes:Add('b', 10, 120, 20, 10)\n"
+      "out(b.Row, b.Column, a.Row)\n"
+      "doc.FrameSetup.Type = 1\n"
+      "cur.Row = 1; cur.Column = 4\n"
+      "local c = boxes:Add('c', 10, 10, 5, 5)\n"
+      "out(c.Type, c.Row, c.Column)\n");
+  EXPECT_EQ(out, "2\t2\t1\n3\t1\t2\n1\t1\t4\n");
+}
+
 // Frames fixed on the page are arranged together only on one page: on two
 // pages the selection and the frame check both answer 0x010113BB.
 TEST_F(ScriptFrames, PageFramesOnTwoPagesAreNotArrangedTogether) {

@@ -840,6 +840,23 @@ void CFrameObject::MemberGetPage(Args&, Value& result) {
   result.SetLong(page >= 0 ? page + 1 : 0);
 }
 
+// Row and column count from 1; a frame whose anchor is not in the text answers 0.
+void CFrameObject::MemberGetRow(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  std::int32_t row = -1, column = -1;
+  const bool placed = frames->Host() && frames->Host()->GetAnchorPlace(index_, row, column);
+  result.SetLong(placed ? ClampedAdd(row, 1) : 0);
+}
+
+void CFrameObject::MemberGetColumn(Args&, Value& result) {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  std::int32_t row = -1, column = -1;
+  const bool placed = frames->Host() && frames->Host()->GetAnchorPlace(index_, row, column);
+  result.SetLong(placed ? ClampedAdd(column, 1) : 0);
+}
+
 void CFrameObject::MemberGetLeft(Args&, Value& result) {
   CFrameController* frames = nullptr;
   if (!Alive(frames)) return;
@@ -1208,6 +1225,8 @@ constexpr UvraEntry kFrameSelectedPut{Fn<O, &O::MemberPutSelected>, &kMin0, &kOn
 constexpr UvraEntry kFrameSelect{Fn<O, &O::MemberSelect>, &kMin0, &kOptional<1>, kTypesNoneOfAny};
 constexpr UvraEntry kFrameLocation{Fn<O, &O::MemberGetLocation>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kFramePage{Fn<O, &O::MemberGetPage>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kFrameRow{Fn<O, &O::MemberGetRow>, &kMin0, &kNoParams, kTypesLong};
+constexpr UvraEntry kFrameColumn{Fn<O, &O::MemberGetColumn>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kFrameLeft{Fn<O, &O::MemberGetLeft>, &kMin0, &kNoParams, kTypesDouble};
 constexpr UvraEntry kFrameTop{Fn<O, &O::MemberGetTop>, &kMin0, &kNoParams, kTypesDouble};
 constexpr UvraEntry kFrameIsExecutable{Fn<O, &O::MemberIsExecutable>, &kMin0, &kOptional<1>, kTypesLongOfAny};
@@ -1250,7 +1269,8 @@ using T = CFrameTable;
        &kFrameWordPut<&T::SetCharBasePosition, 0, false>},                                                        \
       MAVO_WORD(u"PageFrameBasePosition", GetPageBasePosition, SetPageBasePosition, false),                      \
       {u"Selected", &kFrameSelected, &kFrameSelectedPut}, {u"Decoration", &kFrameDecoration, &kFrameDecorationPut},  \
-      {u"Location", &kFrameLocation}, {u"Page", &kFramePage}, {u"Row"}, {u"Column"}, {u"Left", &kFrameLeft},     \
+      {u"Location", &kFrameLocation}, {u"Page", &kFramePage}, {u"Row", &kFrameRow}, {u"Column", &kFrameColumn},  \
+      {u"Left", &kFrameLeft},                                                                                     \
       {u"Top", &kFrameTop}, MAVO_LENGTH(u"HOffset", GetHOffset, SetHOffset),                                     \
       MAVO_LENGTH(u"VOffset", GetVOffset, SetVOffset), MAVO_LENGTH(u"Width", GetWidth, SetWidth),                \
       MAVO_LENGTH(u"Height", GetHeight, SetHeight), MAVO_LENGTH(u"TextMargin", GetTextMargin, SetTextMargin),    \

@@ -173,6 +173,8 @@ class CFrameObject : public CDocumentChild {
   // Where the frame stands: its anchor's area, its page, its place on it.
   void MemberGetLocation(Args& args, Value& result);
   void MemberGetPage(Args& args, Value& result);
+  void MemberGetRow(Args& args, Value& result);
+  void MemberGetColumn(Args& args, Value& result);
   void MemberGetLeft(Args& args, Value& result);
   void MemberGetTop(Args& args, Value& result);
   void MemberSplitLink(Args& args, Value& result);
