@@ -692,7 +692,8 @@ TEST_F(ScriptKeisenDraw, ABoxInACellsTextMovesWithTheColumnLineBeforeItAndStaysF
       "md:Delete()\n"
       "out('undone', cell(), f.Left == left, f.Top == top, text() == before)\n");
   EXPECT_EQ(out,
-            "made\t1\t4\t47.72\t41.84\n"
+            // The cell's line is justified: the gaps after its Japanese characters take the leftover.
+            "made\t1\t4\t53.18\t41.84\n"
             "line after it\t0\t4\ttrue\ttrue\n"
             "undone\t4\ttrue\ttrue\n"
             // Three columns further right, the box with the cell's text.

@@ -1086,7 +1086,7 @@ TEST_F(SheetRightButtonTest, TheMenuKindFollowsTheEditModeAndTheSelection) {
     bool range;
     std::vector<std::string> menus;
   } cases[] = {
-      {1, false, {"i4:1"}}, {9, false, {"i4:1"}}, {1, true, {"i4:2"}}, {10, false, {"i4:29"}},
+      {1, false, {"i4:1"}}, {9, false, {"i4:1"}}, {1, true, {"i4:2"}}, {10, false, {"i4:30"}},
       {16, false, {"i4:1"}}, {7, false, {}},      {3, false, {}},
   };
   for (const Case& c : cases) {
