@@ -382,14 +382,18 @@ bool CControlFrameHost::InsertAnchorBeside(std::int32_t index, std::int32_t besi
   return text.InsertFrameAnchor(ClampedAdd(at, std::max(length, 1)), index, false, true) > 0;
 }
 
+bool CControlFrameHost::SelectAnchorLine(CEditText& text, std::int32_t index, std::int32_t& at, std::int32_t& line) {
+  if (!SelectAnchorPart(text, index, at)) return false;
+  line = text.SetLineOfPosition(at);
+  return line >= 0;
+}
+
 bool CControlFrameHost::RelayoutAnchorLine(std::int32_t index) {
   CEditPublic* edit = control_.GetEditPublic();
   if (!edit) return false;
   CEditText text(edit);
-  std::int32_t at = -1;
-  if (!SelectAnchorPart(text, index, at)) return false;
-  const std::int32_t line = text.SetLineOfPosition(at);
-  if (line < 0) return false;
+  std::int32_t at = -1, line = -1;
+  if (!SelectAnchorLine(text, index, at, line)) return false;
   static_cast<void>(text.RelayoutLineSpan(line, line));  // always 1
   return true;
 }
@@ -398,10 +402,9 @@ bool CControlFrameHost::GetAnchorPlace(std::int32_t index, std::int32_t& row, st
   CEditPublic* edit = control_.GetEditPublic();
   if (!edit) return false;
   CEditText text(edit);
-  std::int32_t at = -1;
-  if (!SelectAnchorPart(text, index, at)) return false;
-  const std::int32_t line = text.SetLineOfPosition(at);
-  const std::int32_t found = line >= 0 ? text.FindColumnOfPosition(at, true, false) : -1;
+  std::int32_t at = -1, line = -1;
+  if (!SelectAnchorLine(text, index, at, line)) return false;
+  const std::int32_t found = text.FindColumnOfPosition(at, true, false);
   if (found < 0) return false;
   row = line - std::clamp(text.GetCurrentPageFirstLine(), 0, line);
   column = found;

@@ -86,6 +86,8 @@ class CControlFrameHost final : public FrameControllerHost {
   // The text attached to the part holding the frame's anchor (the caret's
   // part or the main text); at receives the anchor's position.
   [[nodiscard]] bool SelectAnchorPart(CEditText& text, std::int32_t index, std::int32_t& at);
+  // The same, with the anchor's line made current; false when it has none.
+  [[nodiscard]] bool SelectAnchorLine(CEditText& text, std::int32_t index, std::int32_t& at, std::int32_t& line);
   // The check of the caret's place, for an area kind, line and position.
   [[nodiscard]] static std::int32_t CheckPlace(std::int32_t anchorKind, int areaKind, CEditText& text,
                                                const AreaRef& ref, std::int32_t page, std::int32_t position,

@@ -841,21 +841,17 @@ void CFrameObject::MemberGetPage(Args&, Value& result) {
 }
 
 // Row and column count from 1; a frame whose anchor is not in the text answers 0.
-void CFrameObject::MemberGetRow(Args&, Value& result) {
+void CFrameObject::AnswerAnchorPlace(Value& result, bool column) {
   CFrameController* frames = nullptr;
   if (!Alive(frames)) return;
-  std::int32_t row = -1, column = -1;
-  const bool placed = frames->Host() && frames->Host()->GetAnchorPlace(index_, row, column);
-  result.SetLong(placed ? ClampedAdd(row, 1) : 0);
+  std::int32_t place[2] = {-1, -1};
+  const bool placed = frames->Host() && frames->Host()->GetAnchorPlace(index_, place[0], place[1]);
+  result.SetLong(placed ? ClampedAdd(place[column ? 1 : 0], 1) : 0);
 }
 
-void CFrameObject::MemberGetColumn(Args&, Value& result) {
-  CFrameController* frames = nullptr;
-  if (!Alive(frames)) return;
-  std::int32_t row = -1, column = -1;
-  const bool placed = frames->Host() && frames->Host()->GetAnchorPlace(index_, row, column);
-  result.SetLong(placed ? ClampedAdd(column, 1) : 0);
-}
+void CFrameObject::MemberGetRow(Args&, Value& result) { AnswerAnchorPlace(result, false); }
+
+void CFrameObject::MemberGetColumn(Args&, Value& result) { AnswerAnchorPlace(result, true); }
 
 void CFrameObject::MemberGetLeft(Args&, Value& result) {
   CFrameController* frames = nullptr;

@@ -175,6 +175,7 @@ class CFrameObject : public CDocumentChild {
   void MemberGetPage(Args& args, Value& result);
   void MemberGetRow(Args& args, Value& result);
   void MemberGetColumn(Args& args, Value& result);
+  void AnswerAnchorPlace(Value& result, bool column);
   void MemberGetLeft(Args& args, Value& result);
   void MemberGetTop(Args& args, Value& result);
   void MemberSplitLink(Args& args, Value& result);

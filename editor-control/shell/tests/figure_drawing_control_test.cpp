@@ -20,6 +20,7 @@
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/shell/control_interfaces.h"
 #include "editor-control/shell/tests/recording_sink.h"
+#include "editor-control/shell/tests/unplaceable_fragment.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/com/class_registry.h"
@@ -774,19 +775,7 @@ class UnplaceableFrameData final : public platform::DataSource {
   }
 };
 
-platform::DataSource* UnplaceableFrames() {
-  std::shared_ptr<platform::Storage> empty;
-  EXPECT_EQ(platform::CreateMemoryCompoundFile(
-                platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &empty),
-            platform::S_OK);
-  FramePasteHint hint;
-  hint.index = 7;
-  hint.placementType = 1;
-  hint.right = 4000;
-  hint.bottom = 2000;
-  EXPECT_TRUE(CFramePasteHints::Write(*empty, {hint}));
-  return new UnplaceableFrameData(std::move(empty));
-}
+platform::DataSource* UnplaceableFrames() { return new UnplaceableFrameData(testing::FragmentNamingNoFrame()); }
 
 // Shift pressed on the control while figures are edited reaches the
 // drawing control's window; outside figure editing it does not.

@@ -22,6 +22,7 @@
 #include "editor-control/shell/tests/control_text.h"
 #include "editor-control/shell/tests/elsewhere_drop_target.h"
 #include "editor-control/shell/tests/frame_control_fixture.h"
+#include "editor-control/shell/tests/unplaceable_fragment.h"
 #include "editor-control/shell/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/draw_hint.h"
@@ -225,16 +226,8 @@ TEST_F(FrameDropTest, ADragThatLeavesOrFindsNoPlacePastesNothing) {
   EXPECT_EQ(Controller().GetMakeMode(), CFrameController::kModeNone);
   EXPECT_EQ(Frames().TotalFrameCount(), 1);
   // Fragment hints that name no frame the fragment holds take no drop.
-  std::shared_ptr<platform::Storage> empty;
-  ASSERT_EQ(platform::CreateMemoryCompoundFile(
-                platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE, &empty),
-            platform::S_OK);
-  FramePasteHint hint;
-  hint.index = 7;
-  hint.placementType = 1;
-  hint.right = 4000;
-  hint.bottom = 2000;
-  ASSERT_TRUE(CFramePasteHints::Write(*empty, {hint}));
+  const std::shared_ptr<platform::Storage> empty = testing::FragmentNamingNoFrame();
+  ASSERT_NE(empty, nullptr);
   auto* nothing = new DraggedFrames(empty, std::nullopt);
   {
     platform::DragLoop drag(nothing, platform::DROPEFFECT_COPY | platform::DROPEFFECT_MOVE);
