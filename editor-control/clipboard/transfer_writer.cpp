@@ -209,7 +209,15 @@ std::int32_t CTransferWriter::Transfer(std::vector<Measured>& ranges, int type) 
   CDocumentModel& model = Model();
   PutUndoMark(model.GetControl() ? model.GetControl()->GetUndoManager() : nullptr);
   if (type != kClear) Copy(spans);
-  if (type != kCopy) Remove(ranges, type == kCut);
+  if (type != kCopy) {
+    Remove(ranges, type == kCut);
+    // The earliest range in the text goes last, and stands where the others were.
+    const Measured* first = nullptr;
+    for (const Measured& m : ranges) {
+      if (m.range && (!first || m.geometry.startPos < first->geometry.startPos)) first = &m;
+    }
+    if (first) PlaceCaret(first->geometry, type);
+  }
   // The clipboard changes only when the whole transfer stood.
   if (type != kClear) {
     platform::ComPtr<CEditDataSource> source = MakeDataSource(plainUnit_);
@@ -218,6 +226,32 @@ std::int32_t CTransferWriter::Transfer(std::vector<Measured>& ranges, int type) 
     if (edit_) edit_->KeepClipboardSource(source.Get());
   }
   return kDone;
+}
+
+// A cut leaves the caret where the text was, so that a paste puts it back;
+// a clear without recorded corrections too; a recorded clear steps over what it marked.
+void CTransferWriter::PlaceCaret(const RangeGeometry& g, int type) {
+  const bool characters = g.unit == 0 || g.unit == 1;
+  if (g.firstLine < 0 || (!characters && !IsLineUnit(g.unit))) return;
+  if (type == kCut) {
+    fragments_.PlaceCaretAtColumn(g.storeId, g.firstLine, characters ? g.firstColumn : -1);
+    return;
+  }
+  if (!CorrectionMode()) {
+    if (characters) {
+      fragments_.PlaceCaretAt(g.storeId, g.startPos);
+    } else {
+      fragments_.PlaceCaretAtColumn(g.storeId, g.firstLine, g.firstColumn);
+    }
+    return;
+  }
+  CCopyLineText& text = LineText();
+  if (g.lastLine < 0 || text.SelectPart(g.storeId) != 1 || text.SetLine(g.lastLine) < 0) return;
+  if (g.lastColumn >= text.GetLastCell()) {
+    fragments_.PlaceCaretAtColumn(g.storeId, g.lastLine + 1, 0);
+  } else {
+    fragments_.PlaceCaretAtColumn(g.storeId, g.lastLine, g.lastColumn + 1);
+  }
 }
 
 void CTransferWriter::CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds) {

@@ -181,6 +181,8 @@ class CTransferWriter final : public CTransferBase {
   // The data source that offers the fragment and its renderings.
   [[nodiscard]] platform::ComPtr<CEditDataSource> MakeDataSource(int unit);
   void Remove(std::vector<Measured>& ranges, bool cut);
+  // The caret after a cut or clear of the range at g.
+  void PlaceCaret(const RangeGeometry& g, int type);
   void RemoveOne(Measured& range, bool cut);
   void CopySpans(const TransferRangeSpans& range, CSpanCopier& copier, bool lineEnds);
   [[nodiscard]] std::int32_t BuildLeafContent(const TransferRangeSpans& range, platform::IUnknown** out);

@@ -249,13 +249,19 @@ int CRtfDocumentBuilder::AddText(std::u16string_view units, const RtfCharProps& 
   // The text ends at its first zero unit.
   units = units.substr(0, std::min(units.find(u'\0'), units.size()));
   const CharAttr attr = ConvertCharacterProperties(props);
+  const bool documentStart = writePos_ == 0;
   if (sectionPending_) {
     if (const int code = HandleSectionBreak(); code != 0) return code;
   }
   if (tableMode) {
     return table_->AppendText(units, attr) ? 0 : kMemoryFailure;
   }
-  if (paragraphStart_) WriteParagraphRecords();
+  if (paragraphStart_) {
+    WriteParagraphRecords();
+    // \pagebb: the paragraph begins a page, as a \page before it would.
+    const bool breakBefore = formatting_.state && formatting_.state->para[rtf::kPaPagebb] != 0 && !documentStart;
+    if (breakBefore && !InsertUnits(std::u16string(1, kPageEnd), kDefaultCharAttr)) return kMemoryFailure;
+  }
   return InsertUnits(units, attr) ? 0 : kMemoryFailure;
 }
 

@@ -17,6 +17,7 @@
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/stream_error.h"
 #include "editor-control/textstore/streams/stream_reader.h"
+#include "editor-control/textstore/streams/streamed_text_store.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -262,7 +263,9 @@ bool CRtfExport::ReadStyles(platform::Storage& source) {
 
 bool CRtfExport::ReadText(platform::Storage& source) {
   try {
-    text_ = std::make_unique<CTextStore>(nullptr, 0, false);
+    // The main text's store reads both layouts of "DocumentText": one
+    // chunk, and the run table a longer text is saved with.
+    text_ = std::make_unique<CStreamedTextStore>(nullptr, 0, false);
   } catch (const std::bad_alloc&) {
     return false;
   }

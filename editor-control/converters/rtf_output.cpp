@@ -133,13 +133,17 @@ bool CRtfOutput::Write(std::string_view bytes, std::uint32_t flags) {
   return Flush(staged);
 }
 
-bool CRtfOutput::WriteWide(std::u16string_view text, std::uint32_t flags, const platform::TexFontBlock*) {
-  // The code page is the system's (Shift-JIS) for every font: a font's
-  // character set only decides how a reader shows the bytes.
+bool CRtfOutput::WriteWide(std::u16string_view text, std::uint32_t flags, const platform::TexFontBlock* font) {
+  // The bytes are the system's code page (Shift-JIS), which a reader takes
+  // through the run's font's character set: under a font of another set,
+  // a byte past ASCII would read as another character, so it goes as \uN.
+  constexpr std::uint8_t kShiftJisCharSet = 128;
+  const bool systemBytes = !font || font->charSet == kShiftJisCharSet;
   std::string bytes;
   bool announced = false;
   for (const char16_t unit : text) {
-    const std::string converted = platform::UnicodeToAnsi(std::u16string_view(&unit, 1));
+    const std::string converted =
+        systemBytes || unit < 0x80 ? platform::UnicodeToAnsi(std::u16string_view(&unit, 1)) : std::string("?");
     if (converted != "?" || unit == u'?') {
       bytes += converted;
       continue;
@@ -498,9 +502,16 @@ bool CRtfWriter::WriteEqField(const std::vector<RtfItem>& items, std::size_t fir
 
 bool CRtfWriter::WriteItems(const std::vector<RtfItem>& items) {
   bool inTable = false;
+  // Other readers drop a \page right after a row: the page break goes on
+  // the next paragraph as \pagebb instead.
+  bool breakBefore = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const RtfItem& item = items[i];
     bool ok = true;
+    if (breakBefore && !inTable && (item.kind == RtfItem::kRun || item.kind == RtfItem::kParagraphEnd)) {
+      breakBefore = false;
+      if (!out_.Write("\\pagebb")) return false;
+    }
     switch (item.kind) {
       case RtfItem::kRun:
         if (inTable) {
@@ -528,6 +539,10 @@ bool CRtfWriter::WriteItems(const std::vector<RtfItem>& items) {
       case RtfItem::kRowEnd:
         ok = out_.Write("{\\row }\\pard", CRtfOutput::kLineEnd);
         inTable = false;
+        if (i + 1 < items.size() && items[i + 1].kind == RtfItem::kPageBreak) {
+          breakBefore = true;
+          ++i;
+        }
         break;
       case RtfItem::kCellEnd: ok = out_.Write("{\\cell }"); break;
       case RtfItem::kParagraphReset: ok = out_.Write(inTable ? "\\pard\\intbl" : "\\pard"); break;

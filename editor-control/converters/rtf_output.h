@@ -148,8 +148,9 @@ class CRtfOutput {
   [[nodiscard]] bool Healthy() const { return healthy_; }
 
   [[nodiscard]] bool Write(std::string_view bytes, std::uint32_t flags = 0);
-  // Text in the code page, through the font's character set when given;
-  // a character the code page lacks becomes \uN with "?" for older readers.
+  // Text in the code page; a character the code page lacks, or one past
+  // ASCII under a font whose character set is not Shift-JIS, becomes \uN
+  // with "?" for older readers.
   [[nodiscard]] bool WriteWide(std::u16string_view text, std::uint32_t flags,
                                const platform::TexFontBlock* font = nullptr);
   [[nodiscard]] bool WriteNumber(std::int32_t value, std::uint32_t flags = 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "editor-control/converters/rtf_document_builder.h"
 #include "platform/storage/stream.h"
@@ -53,6 +54,8 @@ enum FieldKind : int { kFieldIndex = 0, kFieldFormula = 1, kFieldEquation = 2, k
 enum ShapePart : std::int32_t { kShapeText = 0, kShapeInstruction = 1, kShapeResult = 2 };
 
 constexpr std::int32_t kDefaultFontSize = 24;
+// The script field's value after \dbch.
+constexpr std::int32_t kDoubleByteRun = 2;
 constexpr std::int32_t kDefaultShift = 6;
 constexpr std::int32_t kBreakFontSize = 21;
 constexpr std::int32_t kQuoteFont = 10000;
@@ -659,7 +662,37 @@ int CRtfReader::ApplyProperty(const rtf::KeywordEntry& entry, const Word& word, 
   } else {
     *field = ValueOf(entry, word);
   }
+  if (row->record == kRecordSect) MarkOwnSectionGeometry(row->field);
+  if (row->record == kRecordDoc) FollowDocumentGeometry(row->field);
   return kOk;
+}
+
+namespace {
+
+// The section's page geometry and the document property each one starts from.
+constexpr std::pair<int, int> kSectionGeometry[] = {
+    {rtf::kSePgwsxn, rtf::kDocPaperw},   {rtf::kSePghsxn, rtf::kDocPaperh},   {rtf::kSeMarglsxn, rtf::kDocMargl},
+    {rtf::kSeMargrsxn, rtf::kDocMargr},  {rtf::kSeMargtsxn, rtf::kDocMargt},  {rtf::kSeMargbsxn, rtf::kDocMargb},
+    {rtf::kSeGuttersxn, rtf::kDocGutter}, {rtf::kSeDirection, rtf::kDocDirection}};
+
+}  // namespace
+
+void CRtfReader::MarkOwnSectionGeometry(int sectionField) {
+  for (std::size_t i = 0; i < std::size(kSectionGeometry); ++i) {
+    if (kSectionGeometry[i].first == sectionField) ownSectionGeometry_ |= 1u << i;
+  }
+}
+
+// Many writers give the paper only as document properties, without \sectd
+// after them: a section that set no size of its own prints on the
+// document's paper, not on the size the reader started with.
+void CRtfReader::FollowDocumentGeometry(int documentField) {
+  for (std::size_t i = 0; i < std::size(kSectionGeometry); ++i) {
+    const auto [section, document] = kSectionGeometry[i];
+    if (document != documentField || (ownSectionGeometry_ & (1u << i)) != 0) continue;
+    state_.sect[section] = doc_[document];
+    for (RtfGroupState& saved : stack_) saved.sect[section] = doc_[document];
+  }
 }
 
 int CRtfReader::RunAction(int action, const rtf::KeywordEntry& entry, const Word& word, RtfGroupState& target) {
@@ -736,6 +769,7 @@ int CRtfReader::RunAction(int action, const rtf::KeywordEntry& entry, const Word
       return kOk;
     case rtf::kActionSectd:
       textSeen_ = true;
+      ownSectionGeometry_ = 0;
       SetSectionDefaults(state_.sect);
       return kOk;
     case rtf::kActionChbrdr:
@@ -1611,7 +1645,23 @@ int CRtfReader::PassText(std::u16string units, const RtfCharProps& props) {
   }
   const bool tableMode = tableMode_ != 0;
   if (tableMode && currentCell_ >= cellCount_) return kOk;
-  return builder_.AddText(units, props, tableMode);
+  if (&props != &state_.chars || props[rtf::kChDbch] != kDoubleByteRun) return builder_.AddText(units, props, tableMode);
+  return builder_.AddText(units, WithAssociated(props, state_.assoc), tableMode);
+}
+
+// Writers give the looks of a double-byte run in the associated record
+// (\dbch\ab\afs21): where \dbch selects the run, what that record sets
+// stands over the plain record.
+RtfCharProps CRtfReader::WithAssociated(const RtfCharProps& chars, const RtfAssocProps& assoc) {
+  RtfCharProps out = chars;
+  if (assoc[rtf::kAchAfs] != kDefaultFontSize && assoc[rtf::kAchAfs] > 0) out[rtf::kChFs] = assoc[rtf::kAchAfs];
+  constexpr std::pair<int, int> kFlags[] = {
+      {rtf::kAchAb, rtf::kChB}, {rtf::kAchAi, rtf::kChI}, {rtf::kAchAstrike, rtf::kChStrike},
+      {rtf::kAchAoutl, rtf::kChOutl}, {rtf::kAchAshad, rtf::kChShad}};
+  for (const auto& [from, to] : kFlags) {
+    if (assoc[from] != 0) out[to] = assoc[from];
+  }
+  return out;
 }
 
 }  // namespace mavo::ovmavo

@@ -100,7 +100,12 @@ class CRtfReader {
   void ApplyBorderWord(const rtf::KeywordEntry& entry, const Word& word);
   static void ApplyFramePosition(const rtf::KeywordEntry& entry, const Word& word, RtfGroupState& target);
   void SetCharDefaults(RtfCharProps& chars, RtfAssocProps& assoc) const;
+  [[nodiscard]] static RtfCharProps WithAssociated(const RtfCharProps& chars, const RtfAssocProps& assoc);
   void SetSectionDefaults(RtfSectProps& sect) const;
+  // The section's geometry words seen since the last \sectd, and the
+  // document's words carried into a section that has not set its own.
+  void MarkOwnSectionGeometry(int sectionField);
+  void FollowDocumentGeometry(int documentField);
 
   // Destinations.
   [[nodiscard]] int RunDestination(const rtf::KeywordEntry& entry, const Word& word);
@@ -149,6 +154,8 @@ class CRtfReader {
   bool textSeen_ = false;
   bool starPending_ = false;
   std::int32_t tableMode_ = 0;
+  // Bit n: the section set entry n of its page geometry itself.
+  std::uint32_t ownSectionGeometry_ = 0;
   bool inFontTable_ = false;
   bool inStyleSheet_ = false;
   RtfBorder* currentBorder_ = nullptr;

@@ -39,7 +39,9 @@ class ScriptEngine {
 // Control is made.
 [[nodiscard]] platform::HRESULT CreateControlInFrame(platform::IUnknown** out, platform::HWND& frame);
 
-// `mavo script FILE.lua`: the process exit code.
+// `mavo script FILE.lua`: the process exit code. Besides Control, the
+// script has NewControl(), which makes one more control with its window and
+// document each time it is called.
 [[nodiscard]] int RunScript(std::string_view path);
 // Runs Lua source with the global Control, as `mavo script` runs a file;
 // setup adds globals first. False with the error's message.
