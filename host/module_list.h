@@ -7,8 +7,9 @@
 
 namespace mavo::host {
 
-inline constexpr std::array<std::string_view, 6> kServerModules{
-    "libovmavo.so", "libmavolib.so", "libovsgml.so", "libovsgmlui.so", "libovtagls.so", "libovmacros.so",
+inline constexpr std::array<std::string_view, 7> kServerModules{
+    "libovmavo.so",  "libmavolib.so",  "libovsgml.so",      "libovsgmlui.so",
+    "libovtagls.so", "libovmacros.so", "libmavopicture.so",
 };
 
 inline constexpr std::string_view kEditorControlProgId = "OV.MavoCtrl.1";

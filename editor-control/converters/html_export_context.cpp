@@ -1,7 +1,9 @@
 #include "editor-control/converters/html_export_context.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "editor-control/converters/html_document_host.h"
@@ -18,6 +20,7 @@
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
+#include "platform/makers/html_records.h"
 #include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
 
@@ -74,8 +77,48 @@ void FixSpaceUnits(std::u16string& text) {
   text = std::move(out);
 }
 
+// Whether a character's code-page form is one a Shift_JIS reader reads as
+// another character or not at all: the rows the code page adds (NEC and IBM
+// extensions, the user area) and the six characters it maps elsewhere.
+bool OutsideShiftJis(char16_t unit) {
+  static constexpr char16_t kMappedElsewhere[] = {0xFF5E, 0x2225, 0xFF0D, 0xFFE0, 0xFFE1, 0xFFE2};
+  if (std::find(std::begin(kMappedElsewhere), std::end(kMappedElsewhere), unit) != std::end(kMappedElsewhere)) {
+    return true;
+  }
+  const std::string bytes = platform::UnicodeToAnsi(std::u16string_view(&unit, 1));
+  if (bytes.size() != 2) return false;
+  const auto lead = static_cast<std::uint8_t>(bytes[0]);
+  return lead == 0x87 || lead == 0xED || lead == 0xEE || lead >= 0xF0;
+}
+
+// The page declares Shift_JIS: what that set does not hold goes as a
+// numeric reference, so that every reader gets the character back.
+std::u16string WithShiftJisReferences(const std::u16string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::vector<std::int8_t> known(0x10000, -1);
+  for (char16_t unit : text) {
+    if (unit < 0x80 || (unit >= 0xD800 && unit <= 0xDFFF)) {
+      out += unit;
+      continue;
+    }
+    std::int8_t& outside = known[unit];
+    if (outside < 0) outside = OutsideShiftJis(unit) ? 1 : 0;
+    if (outside == 0) {
+      out += unit;
+      continue;
+    }
+    for (char c : "&#" + std::to_string(static_cast<unsigned>(unit)) + ";") out += static_cast<char16_t>(c);
+  }
+  return out;
+}
+
 bool EncodeHtmlOutput(const std::u16string& units, std::int32_t charset, std::string& out) {
-  std::optional<std::string> bytes = platform::EncodeCodeSetWithReferences(HtmlOutputCodeSet(charset), PlainUnits(units));
+  std::u16string plain = PlainUnits(units);
+  if (charset == platform::html_charset::kShiftJis || charset == platform::html_charset::kOther) {
+    plain = WithShiftJisReferences(plain);
+  }
+  std::optional<std::string> bytes = platform::EncodeCodeSetWithReferences(HtmlOutputCodeSet(charset), plain);
   if (!bytes) return false;
   out = std::move(*bytes);
   return true;

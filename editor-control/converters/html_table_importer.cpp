@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor-control/attributes/style_table.h"
@@ -99,6 +100,10 @@ class Layout {
 
   std::deque<LayoutItem> topLines, topTexts, rowLines, rowTexts;
   std::deque<RowCounts> rows;
+  // Each row's cells' texts, [first, end) of the item's units, in order.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> cellTexts;
+  // A cell's text found no room on the line's grid.
+  bool dropped = false;
 
   bool Run(std::intptr_t handle, const platform::HtmlTableShape& shape) {
     for (std::int32_t r = 0; r < shape.rows; ++r) {
@@ -112,6 +117,8 @@ class Layout {
       for (std::int32_t k = 0; k < shape.columns; ++k) {
         platform::HtmlGridCell cell;
         static_cast<void>(calls_.Call("NtbGetTableData", {handle, r, k, Word(&cell)}));  // answers in cell
+        if (k == 0) cellTexts.emplace_back();
+        cellTexts.back().emplace_back(cell.first, cell.end);
         if (k == 0 && cell.line[kLeft] < 0) x = p = t = 0;
         std::int32_t w = p + 2 * cell.width;
         p = w;
@@ -135,6 +142,7 @@ class Layout {
         // grid's end, past where that line stops, it would make one cell with
         // the rows below, whose texts the layout would then pull up into it.
         if (right || (pending && k == shape.columns - 1)) {
+          if (t >= w - 1 && remembered && remembered->first >= 0 && remembered->end > remembered->first) dropped = true;
           if (t < w - 1) {
             LayoutItem text;
             text.type = kCellText;
@@ -236,6 +244,7 @@ std::int32_t CHtmlTableImporter::Convert(const HtmlImportTableItem& item, std::i
   }
   static_cast<void>(calls.Call("NtbTerminate", {handle}));  // answers nothing
   if (!laidOut) return -1;
+  if (layout.dropped) return WriteAsLines(item, position, layout.cellTexts);
 
   std::int32_t written = 0;
   std::vector<char16_t> flags(static_cast<std::size_t>(g));
@@ -318,6 +327,36 @@ std::int32_t CHtmlTableImporter::Convert(const HtmlImportTableItem& item, std::i
   }
   if (!emit(layout.topTexts, layout.topLines, layout.topCounts)) return -1;
   return written;
+}
+
+// A table wider than the line cannot give every cell the room its text
+// takes on the ruled grid: rather than lose texts, its rows become lines of
+// their cells' texts apart by tabs.
+std::int32_t CHtmlTableImporter::WriteAsLines(
+    const HtmlImportTableItem& item, std::int32_t position,
+    const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>& rows) {
+  constexpr char16_t kTab = 9;
+  const auto size = static_cast<std::int32_t>(item.units.size());
+  std::int32_t at = position;
+  for (const auto& row : rows) {
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      if (k > 0) {
+        if (text_.InsertUnitsDefault(at, 1, &kTab) != 1) return -1;
+        ++at;
+      }
+      const std::int32_t first = std::max(0, row[k].first);
+      const std::int32_t end = std::min(row[k].second, size);
+      if (row[k].first < 0 || end <= first) continue;
+      std::vector<char16_t> cellUnits(item.units.begin() + first, item.units.begin() + end);
+      std::replace(cellUnits.begin(), cellUnits.end(), kParagraphBreak, u' ');
+      const std::int32_t n = end - first;
+      if (text_.InsertUnits(at, n, cellUnits.data(), item.records.data() + first) != n) return -1;
+      at += n;
+    }
+    if (text_.InsertUnitsDefault(at, 1, &kParagraphBreak) != 1) return -1;
+    ++at;
+  }
+  return at - position;
 }
 
 std::int32_t GetCellWidthAt(CTextStore& text, std::int32_t position) {

@@ -5,6 +5,8 @@
 // record of their lines, last row first, so that they read top line first.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace mavo::ovmavo {
 
@@ -20,6 +22,11 @@ class CHtmlTableImporter {
   [[nodiscard]] std::int32_t Convert(const HtmlImportTableItem& item, std::int32_t position);
 
  private:
+  // The rows as lines of their cells' texts ([first, end) of the item's
+  // units each), apart by tabs: the units written, -1 on failure.
+  [[nodiscard]] std::int32_t WriteAsLines(const HtmlImportTableItem& item, std::int32_t position,
+                                          const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>& rows);
+
   CHtmlConversion& conversion_;
   HtmlDocumentHost& host_;
   CTextStore& text_;

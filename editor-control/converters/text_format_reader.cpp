@@ -290,11 +290,11 @@ int CTextFormatReader::GetParaUnderline(bool& on) const {
   return 0;
 }
 
+// Decorations are the looks HTML has no tag of its own for (over lines,
+// boxes, shading); underline and strike-through have theirs.
 int CTextFormatReader::GetParaDecoration(bool& on) const {
-  on = (hasPara_ && (DecorationSet(para_.underLine) || DecorationSet(para_.overLine) ||
-                     DecorationSet(para_.strikeThrough) || DecorationSet(para_.charBorder))) ||
-       (paraStyle_ && (DecorationSet(paraStyle_->UnderLine) || DecorationSet(paraStyle_->UpperLine) ||
-                       DecorationSet(paraStyle_->StrikeThrough) || DecorationSet(paraStyle_->CharBorder)));
+  on = (hasPara_ && (DecorationSet(para_.overLine) || DecorationSet(para_.charBorder))) ||
+       (paraStyle_ && (DecorationSet(paraStyle_->UpperLine) || DecorationSet(paraStyle_->CharBorder)));
   return on ? 1 : 0;
 }
 
@@ -412,10 +412,11 @@ int CTextFormatReader::GetCharUnderline(bool& on) const {
 }
 
 int CTextFormatReader::GetCharDecoration(bool& on) const {
-  on = false;
-  for (int which = 0; which < 4; ++which) on = on || CharAttrRef::GivenDecoration(char_, which) > 0;
-  on = on || (charStyle_ && (DecorationSet(charStyle_->UnderLine) || DecorationSet(charStyle_->UpperLine) ||
-                             DecorationSet(charStyle_->StrikeThrough) || DecorationSet(charStyle_->CharBorder)));
+  constexpr int kOverLine = 1;
+  constexpr int kBorder = 3;
+  on = CharAttrRef::GivenDecoration(char_, kOverLine) > 0 || CharAttrRef::GivenDecoration(char_, kBorder) > 0 ||
+       DecorationSet(char_.pattern) ||
+       (charStyle_ && (DecorationSet(charStyle_->UpperLine) || DecorationSet(charStyle_->CharBorder)));
   return on ? 1 : 0;
 }
 

@@ -1,10 +1,18 @@
 #include "editor-control/docfile/html_converter.h"
 
+#include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/file_transfer.h"
 #include "editor-control/docfile/format_codes.h"
+#include "editor-control/docfile/html_code_set.h"
+#include "editor-control/docfile/stream_bytes.h"
+#include "editor-control/docfile/text_code_conversion.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace mavo::ovmavo {
 namespace {
@@ -39,10 +47,28 @@ int CHtmlConverter::ConvertLoadedText(HtmlImportSteps& steps) {
   return steps.DownloadResources() ? converter_status::kOk : converter_status::kConversionFailed;
 }
 
+// The file's characters in the plain-text importer's form: decoded by the
+// code set the page declares, or the one asked for, or the one detected.
+std::shared_ptr<platform::Stream> CHtmlConverter::DecodedText(platform::Stream& stream, const FormatRequest* options) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadStreamFromStart(stream, bytes)) return nullptr;
+  const std::u16string set = HtmlLoadCodeSet(bytes, options ? options->name : std::nullopt);
+  std::u16string used;
+  if (!ConvertTextForImport(set, bytes, used)) return nullptr;
+  std::shared_ptr<platform::Stream> decoded;
+  if (platform::Failed(platform::CreateMemoryStream(&decoded)) || !decoded || !WriteAll(*decoded, bytes.data(), bytes.size(), 1u << 20) ||
+      platform::Failed(decoded->Seek(0, platform::SeekOrigin::Set))) {
+    return nullptr;
+  }
+  return decoded;
+}
+
 int CHtmlConverter::LoadFromStream(platform::Stream& stream, int, std::uint32_t flags, FormatRequest* options) {
   if (!host_) return converter_status::kNoControl;
+  std::shared_ptr<platform::Stream> text = DecodedText(stream, options);
+  if (!text) return converter_status::kConversionFailed;
   std::unique_ptr<HtmlImportSteps> steps = host_->MakeHtmlImport();
-  int status = CTextConverter::LoadFromStream(stream, format_code::kText, flags, options);
+  int status = CTextConverter::LoadFromStream(*text, format_code::kText, flags, options);
   // An inserted file stays the plain text it was read as.
   if (status != converter_status::kOk || (flags & transfer_mode::kMask) == transfer_mode::kInsert) return status;
   if (!steps) return converter_status::kLibraryMissing;

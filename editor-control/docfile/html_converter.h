@@ -3,6 +3,7 @@
 // first, then the HTML import turns that text into a formatted document;
 // saving writes the document through the HTML export.
 
+#include <memory>
 #include <string>
 
 #include "editor-control/docfile/text_converter.h"
@@ -46,6 +47,9 @@ class CHtmlConverter : public CTextConverter {
 
  private:
   [[nodiscard]] static int ConvertLoadedText(HtmlImportSteps& steps);
+  // Null when the stream cannot be read or its code set converted.
+  [[nodiscard]] static std::shared_ptr<platform::Stream> DecodedText(platform::Stream& stream,
+                                                                      const FormatRequest* options);
 };
 
 }  // namespace mavo::ovmavo
