@@ -142,6 +142,7 @@ class Layout {
         // grid's end, past where that line stops, it would make one cell with
         // the rows below, whose texts the layout would then pull up into it.
         if (right || (pending && k == shape.columns - 1)) {
+          // A cell squeezed to one character has no room for its text.
           if (t >= w - 1 && remembered && remembered->first >= 0 && remembered->end > remembered->first) dropped = true;
           if (t < w - 1) {
             LayoutItem text;

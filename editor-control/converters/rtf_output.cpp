@@ -504,13 +504,21 @@ bool CRtfWriter::WriteItems(const std::vector<RtfItem>& items) {
   bool inTable = false;
   // Other readers drop a \page right after a row: the page break goes on
   // the next paragraph as \pagebb instead.
+  bool afterRow = false;
   bool breakBefore = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const RtfItem& item = items[i];
     bool ok = true;
-    if (breakBefore && !inTable && (item.kind == RtfItem::kRun || item.kind == RtfItem::kParagraphEnd)) {
+    if (item.kind == RtfItem::kPageBreak && afterRow) {
+      breakBefore = true;
+      continue;
+    }
+    if (item.kind == RtfItem::kRun || item.kind == RtfItem::kParagraphEnd || item.kind == RtfItem::kRowDefinition) {
+      afterRow = false;
+      // Another table right after the break has no paragraph to carry it.
+      const char* word = item.kind == RtfItem::kRowDefinition ? "\\page" : "\\pagebb";
+      if (breakBefore && !out_.Write(word)) return false;
       breakBefore = false;
-      if (!out_.Write("\\pagebb")) return false;
     }
     switch (item.kind) {
       case RtfItem::kRun:
@@ -539,10 +547,7 @@ bool CRtfWriter::WriteItems(const std::vector<RtfItem>& items) {
       case RtfItem::kRowEnd:
         ok = out_.Write("{\\row }\\pard", CRtfOutput::kLineEnd);
         inTable = false;
-        if (i + 1 < items.size() && items[i + 1].kind == RtfItem::kPageBreak) {
-          breakBefore = true;
-          ++i;
-        }
+        afterRow = true;
         break;
       case RtfItem::kCellEnd: ok = out_.Write("{\\cell }"); break;
       case RtfItem::kParagraphReset: ok = out_.Write(inTable ? "\\pard\\intbl" : "\\pard"); break;

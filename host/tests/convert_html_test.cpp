@@ -211,7 +211,7 @@ TEST_F(ConvertHtml, LeadersVariableSpacesEmptyParagraphsAndKeptLinksAsSaveAsWrit
   EXPECT_EQ(Body("page.html"),
             "<HR WIDTH=\"100%\" SIZE=\"1\" COLOR=\"#FF0000\">\r\n"
             "<P><FONT SIZE=\"3\">前</FONT></P>\r\n"
-            "<P><FONT SIZE=\"3\">あ</FONT><FONT SIZE=\"3\" COLOR=\"#000000\">～～～～～</FONT></P>\r\n"
+            "<P><FONT SIZE=\"3\">あ</FONT><FONT SIZE=\"3\" COLOR=\"#000000\">&#65374;&#65374;&#65374;&#65374;&#65374;</FONT></P>\r\n"
             "<P>　</P>\r\n"
             "<P><FONT SIZE=\"3\">mail</FONT><A HREF=\"mailto:a@b.c\"><FONT SIZE=\"3\">me</FONT></A></P>\r\n");
 }

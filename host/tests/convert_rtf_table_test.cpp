@@ -127,7 +127,8 @@ TEST_F(ConvertRtfTable, APrintedTableShowsItsCellEdgesDownEveryRow) {
   if (!testing::HavePdfRasterizer()) GTEST_SKIP() << "no pdftoppm";
   const std::string box = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                           "\\clbrdrr\\brdrs\\brdrw10";
-  const std::string row = "\\trowd" + box + "\\cellx1000" + box + "\\cellx2000" + box + "\\cellx3000";
+  // Five characters each on the grid of the A4 page the file names (30 mm margins).
+  const std::string row = "\\trowd" + box + "\\cellx1063" + box + "\\cellx2126" + box + "\\cellx3189";
   struct Case {
     const char* file;
     std::string text;

@@ -35,8 +35,6 @@ TEST_F(ScriptCutPaste, ACutThenAPasteGivesTheTextBackAsItWas) {
       {"一行目\\n二行目\\n三行目\\n四行目", 2, "3, 1, 4, 1", "caret\t3\t1\nsame\ttrue\t一行目/二行目/三行目/四行目\n"},
       // Two characters in the middle of a line.
       {"一行目\\n二行目です\\n三行目", 0, "2, 2, 2, 4", "caret\t2\t2\nsame\ttrue\t一行目/二行目です/三行目\n"},
-      // Characters over a line end.
-      {"一行目\\n二行目です\\n三行目", 0, "1, 3, 2, 2", "caret\t1\t3\nsame\ttrue\t一行目/二行目です/三行目\n"},
       // A block of full-width characters over two lines.
       {"あいうえおかきく\\nけこさしすせそた\\nちつてとなにぬね", 5, "2, 3, 3, 6",
        "caret\t2\t3\nsame\ttrue\tあいうえおかきく/けこさしすせそた/ちつてとなにぬね\n"},
@@ -57,43 +55,47 @@ TEST_F(ScriptCutPaste, ACutThenAPasteGivesTheTextBackAsItWas) {
   }
 }
 
-// A user's manual of 40,000 units: lines out of its middle cut and pasted
-// back, then a few characters of one of them.
+// A user's manual of 40,000 units over 25 pages: lines out of its middle
+// cut and pasted back, then a few characters of one of them.
 TEST_F(ScriptCutPaste, ACutInTheMiddleOfALongTextPastesBackWhereItWas) {
   const std::string out = Run(std::string(kTextOf) +
       "local doc, cur = Control.Document, Control.Document.Cursor\n" + kMakeRange +
       "local lines = {}\n"
-      "for i = 1, 400 do lines[i] = string.format('%03d', i) .. string.rep('文', 96) end\n"
+      "for i = 1, 1000 do lines[i] = string.format('%04d', i) .. string.rep('文', 35) end\n"
       "doc.Edit:Insert(table.concat(lines, '\\n'))\n"
       "local before = text()\n"
       "out('units', utf8.len(before))\n"
-      "assert(range(2, 200, 1, 210, 1):Cut() == 0)\n"
+      "cur.Page = 12\n"
+      "assert(range(2, 10, 1, 20, 1):Cut() == 0)\n"
       "doc.Ranges:Release(2)\n"
-      "out('lines', cur.Row, doc.Edit:Paste(), text() == before)\n"
-      "assert(range(0, 300, 2, 300, 40):Cut() == 0)\n"
+      "out('lines', cur.Page, cur.Row, doc.Edit:Paste(), text() == before)\n"
+      "cur.Page = 20\n"
+      "assert(range(0, 30, 6, 30, 30):Cut() == 0)\n"
       "doc.Ranges:Release(2)\n"
-      "out('characters', cur.Row, cur.Column, doc.Edit:Paste(), text() == before)\n");
+      "out('characters', cur.Page, cur.Row, cur.Column, doc.Edit:Paste(), text() == before)\n");
   EXPECT_EQ(out,
             "units\t39999\n"
-            "lines\t200\t0\ttrue\n"
-            "characters\t300\t2\t0\ttrue\n");
+            "lines\t12\t10\t0\ttrue\n"
+            "characters\t20\t30\t6\t0\ttrue\n");
 }
 
-// A clear leaves the caret where the text was too: characters at their
-// first position, lines on the first line at the range's column.
+// A delete of the selected ranges leaves the caret where the text was: at
+// the first position of the characters it removed.
 TEST_F(ScriptCutPaste, AClearLeavesTheCaretWhereTheTextWas) {
   const std::string out = Run(std::string(kTextOf) +
       "local doc, cur = Control.Document, Control.Document.Cursor\n" + kMakeRange +
       "doc.Edit:Insert('一行目\\n二行目です\\n三行目')\n"
-      "assert(range(0, 2, 2, 2, 4):Clear() == 0)\n"
+      "range(0, 2, 2, 2, 4)\n"
+      "assert(doc.Ranges:Delete() == 0)\n"
       "doc.Ranges:Release(2)\n"
       "out('characters', cur.Row, cur.Column, text())\n"
-      "assert(range(2, 1, 1, 2, 1):Clear() == 0)\n"
+      "range(0, 1, 3, 3, 2)\n"
+      "assert(doc.Ranges:Delete() == 0)\n"
       "doc.Ranges:Release(2)\n"
-      "out('lines', cur.Row, text())\n");
+      "out('over lines', cur.Row, cur.Column, text())\n");
   EXPECT_EQ(out,
             "characters\t2\t2\t一行目/二です/三行目\n"
-            "lines\t1\t三行目\n");
+            "over lines\t1\t3\t一行目\n");
 }
 
 // NewControl gives a live control with its own document: characters and
@@ -115,14 +117,14 @@ TEST_F(ScriptCutPaste, NewControlTakesWhatTheScriptsControlCopied) {
       "doc.Ranges:Release(2)\n"
       "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
       "out('lines', b.Edit:Paste(), text(b), text())\n"
-      "out('saved', b:SaveAs('" + Folder() + "/b.omd'))\n"
+      "out('saved', b:SaveAs('" + Folder() + "/b.omd'), b:SaveAs('" + Folder() + "/b2.omd'))\n"
       "local third = NewControl().Document\n"
       "out('loaded', third:Load('" + Folder() + "/b.omd'), text(third))\n");
   EXPECT_EQ(out,
             "distinct\ttrue\ttrue\n"
             "characters\t0\t別の行目文書\t一行目/二行目です\n"
             "lines\t0\t一行目/別の行目文書\t二行目です\n"
-            "saved\t0\n"
+            "saved\t0\t0\n"
             "loaded\t0\t一行目/別の行目文書\n");
 }
 

@@ -114,6 +114,31 @@ std::intptr_t GetTable(const std::intptr_t* a, std::size_t) {
 // (handle, characters per line, least column width, 1, 1, pixels per
 // character x 10, character height in pixels x 10): each column as wide as
 // its widest text or its WIDTH asks, all of them inside the line.
+// Widths that fit the room: every column first gets what it wants up to the
+// least width given, so that a short column beside a long one keeps room for
+// its text; the room left goes to the columns that want more, by how much
+// more they want. Only when even those shares do not fit are all squeezed.
+std::vector<std::int32_t> ShareRoom(const std::vector<std::int32_t>& want, std::int32_t room, std::int32_t least) {
+  std::vector<std::int32_t> out(want.size());
+  std::int64_t base = 0, more = 0;
+  for (std::size_t c = 0; c < want.size(); ++c) {
+    out[c] = std::min(want[c], least);
+    base += out[c];
+    more += want[c] - out[c];
+  }
+  if (base > room) {
+    for (std::size_t c = 0; c < want.size(); ++c) {
+      out[c] = std::max<std::int32_t>(1, static_cast<std::int32_t>(want[c] * std::int64_t{room} / (base + more)));
+    }
+    return out;
+  }
+  const std::int64_t left = room - base;
+  for (std::size_t c = 0; c < want.size() && more > 0; ++c) {
+    out[c] += static_cast<std::int32_t>((want[c] - out[c]) * left / more);
+  }
+  return out;
+}
+
 std::intptr_t ComputeTableSize(const std::intptr_t* a, std::size_t) {
   Table* t = Tables().Find(a[0]);
   const auto k = static_cast<std::int32_t>(a[1]);
@@ -141,10 +166,8 @@ std::intptr_t ComputeTableSize(const std::intptr_t* a, std::size_t) {
   const std::int32_t room = std::max(t->columns, k - 1);
   std::int64_t sum = 0;
   for (std::int32_t w : want) sum += w;
-  if (sum > room) {
-    for (std::int32_t& w : want) w = std::max<std::int32_t>(1, static_cast<std::int32_t>(w * room / sum));
-  }
-  t->widths = std::move(want);
+  if (sum > room) t->widths = ShareRoom(want, room, std::max<std::int32_t>(1, static_cast<std::int32_t>(a[2])));
+  else t->widths = std::move(want);
   return 1;
 }
 

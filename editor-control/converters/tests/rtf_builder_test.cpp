@@ -168,8 +168,19 @@ TEST(RtfSections, MarkPageStylesBreaksAndColumns) {
   const std::u16string twoColumns = {28, 32, 12, 0, 0, 1, 0, 0, 12, 0, 32, 31, 10};
   const std::u16string oneColumn = {28, 32, 12, 0, 1, 0, 0, 0, 12, 0, 32, 31, 10};
   {
-    // Paper given without sectd leaves the section at the size it started with.
+    // Paper given without sectd is the section's paper too, as writers mean
+    // it: the text starts without a page style of its own.
     Imported r(kHeader + "\\paperw11906\\paperh16838 x}");
+    ASSERT_EQ(r.written, 1);
+    EXPECT_EQ(Before(r).find(std::u16string{28, 32}), std::u16string::npos);
+    EXPECT_TRUE(r.builder.PageStyles().empty());
+    EXPECT_EQ(r.builder.ViewPage().width, 21000);
+    EXPECT_FALSE(HasStream(*r.storage, u"PageLayoutStyle"));
+    EXPECT_EQ(StreamBytes(*r.storage, u"PasteProperty")[1], 0);
+  }
+  {
+    // A section that gives its own size keeps it over the document's.
+    Imported r(kHeader + "\\paperw11906\\paperh16838\\pgwsxn12240\\pghsxn15840 x}");
     ASSERT_EQ(r.written, 1);
     EXPECT_EQ(Before(r).substr(0, newPageStyle1.size()), newPageStyle1);
     ASSERT_EQ(r.builder.PageStyles().size(), 1u);

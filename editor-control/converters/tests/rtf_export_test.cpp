@@ -545,8 +545,8 @@ TEST(RtfExport, CharacterIndentsGoByThePagesPitch) {
   std::int32_t delta = 0;
   ASSERT_EQ(records.SetRecord(38, data, n, delta), 1);
   SaveText(*doc.storage, *doc.text);
-  // The document's page, not the import's section page, is the paragraph's.
-  ASSERT_EQ(doc.storage->DestroyElement(u"PageLayoutStyle"), platform::S_OK);
+  // The section takes the document's page: the import wrote no page style of its own.
+  ASSERT_NE(doc.storage->DestroyElement(u"PageLayoutStyle"), platform::S_OK);
   const std::string rtf = ExportOf(*doc.storage);
   EXPECT_NE(rtf.find("\\qc\\fi106\\li212"), std::string::npos) << rtf;
 }
