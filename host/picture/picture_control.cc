@@ -21,6 +21,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/metafile_picture.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/com/module_exports.h"
@@ -46,7 +47,6 @@ constexpr char kProgId[] = "OV.PictureCtrl.1";
 constexpr char kTypeName[] = "Mavo Picture Control";
 constexpr CLSID kClsid{0x6D617670, 0x6963, 0x4354, {0x52, 0x4C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}};
 constexpr char16_t kContentsStream[] = u"Contents";
-constexpr std::uint32_t kMappingAnisotropic = 8;
 // Without a file: the size the converter gives a picture of none.
 constexpr std::int32_t kNoFileSide = 300;
 constexpr std::int32_t kLabelHeight = 300;
@@ -240,22 +240,11 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
 
   // IDataObject: the content's metafile picture.
   HRESULT GetData(const FormatEtc& format, StgMedium* medium) override {
-    if (!medium) return E_POINTER;
-    if (const HRESULT hr = QueryGetData(format); Failed(hr)) return hr;
-    medium->tymed = TYMED_MFPICT;
-    medium->global = Picture();
-    return S_OK;
+    const bool asked = QueryMetafilePicture(format) == S_OK;
+    return GiveMetafilePicture(format, medium, asked ? Picture() : std::vector<std::uint8_t>{});
   }
-  HRESULT QueryGetData(const FormatEtc& format) override {
-    if (format.format != CF_METAFILEPICT || format.aspect != DVASPECT_CONTENT) return DV_E_FORMATETC;
-    return format.tymed == TYMED_MFPICT ? S_OK : DV_E_TYMED;
-  }
-  std::vector<FormatEtc> EnumFormatEtc() override {
-    FormatEtc f;
-    f.format = CF_METAFILEPICT;
-    f.tymed = TYMED_MFPICT;
-    return {f};
-  }
+  HRESULT QueryGetData(const FormatEtc& format) override { return QueryMetafilePicture(format); }
+  std::vector<FormatEtc> EnumFormatEtc() override { return MetafilePictureFormats(); }
 
   // IDispatch
   HRESULT GetTypeInfoCount(std::uint32_t* count) override {
@@ -375,14 +364,7 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
         bits.records.push_back(std::move(label));
       }
     }
-    std::vector<std::uint8_t> out;
-    LeWriter w(out);
-    w.U32(kMappingAnisotropic);
-    w.I32(width_);
-    w.I32(height_);
-    w.U32(0);
-    w.Bytes(EncodeMetafileBits(bits));
-    return out;
+    return MetafilePictureBlock(bits);
   }
 
   ModuleObjectToken token_{gModule};

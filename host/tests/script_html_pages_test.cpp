@@ -25,6 +25,14 @@ using testing::RunResult;
 
 void WriteFile(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
+// The head of the Python checks: the page's bytes in data, its declared charset in cs.
+constexpr char kReadPage[] = R"py(
+import re, sys
+from html.parser import HTMLParser
+data = open(sys.argv[1], 'rb').read()
+cs = re.search(rb'charset=([A-Za-z0-9_\-]+)', data).group(1).decode()
+)py";
+
 bool HavePython() { return std::system("python3 -c 'import html.parser' >/dev/null 2>&1") == 0; }
 
 class ScriptHtmlPages : public testing::ScriptOutputTest {
@@ -195,11 +203,7 @@ TEST_F(ScriptHtmlPages, TheExportWritesUnderlineAndStrikeAsTheirOwnTags) {
       "end\n"
       "out('html', doc:SaveAs(dir .. '/looks.html', nil, nil, nil, 105))\n");
   ASSERT_EQ(out, "html\t0\n");
-  WriteFile(At("tags.py"), R"py(
-import re, sys
-from html.parser import HTMLParser
-data = open(sys.argv[1], 'rb').read()
-cs = re.search(rb'charset=([A-Za-z0-9_\-]+)', data).group(1).decode()
+  WriteFile(At("tags.py"), std::string(kReadPage) + R"py(
 class Tags(HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
@@ -234,11 +238,7 @@ TEST_F(ScriptHtmlPages, TheExportsBytesAreTheCharsetItDeclares) {
       "doc.Edit:Insert(table.concat(lines, '\\n'))\n"
       "out('html', doc:SaveAs(dir .. '/bytes.html', nil, nil, nil, 105))\n");
   ASSERT_EQ(out, "html\t0\n");
-  WriteFile(At("text.py"), R"py(
-import re, sys
-from html.parser import HTMLParser
-data = open(sys.argv[1], 'rb').read()
-cs = re.search(rb'charset=([A-Za-z0-9_\-]+)', data).group(1).decode()
+  WriteFile(At("text.py"), std::string(kReadPage) + R"py(
 class Text(HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)

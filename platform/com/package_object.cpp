@@ -8,6 +8,7 @@
 
 #include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
+#include "platform/com/metafile_picture.h"
 #include "platform/com/ole_object.h"
 #include "platform/memory/byte_order.h"
 #include "platform/storage/storage.h"
@@ -20,7 +21,6 @@
 namespace mavo::platform {
 namespace {
 
-constexpr std::uint32_t kMappingAnisotropic = 8;
 // The picture, in hundredths of a millimetre: a label of one line.
 constexpr std::int32_t kPictureWidth = 4000;
 constexpr std::int32_t kPictureHeight = 1000;
@@ -133,22 +133,11 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
 
   // IDataObject: the content's metafile picture only.
   HRESULT GetData(const FormatEtc& format, StgMedium* medium) override {
-    if (!medium) return E_POINTER;
-    if (const HRESULT hr = QueryGetData(format); Failed(hr)) return hr;
-    medium->tymed = TYMED_MFPICT;
-    medium->global = Picture();
-    return S_OK;
+    const bool asked = QueryMetafilePicture(format) == S_OK;
+    return GiveMetafilePicture(format, medium, asked ? Picture() : std::vector<std::uint8_t>{});
   }
-  HRESULT QueryGetData(const FormatEtc& format) override {
-    if (format.format != CF_METAFILEPICT || format.aspect != DVASPECT_CONTENT) return DV_E_FORMATETC;
-    return format.tymed == TYMED_MFPICT ? S_OK : DV_E_TYMED;
-  }
-  std::vector<FormatEtc> EnumFormatEtc() override {
-    FormatEtc f;
-    f.format = CF_METAFILEPICT;
-    f.tymed = TYMED_MFPICT;
-    return {f};
-  }
+  HRESULT QueryGetData(const FormatEtc& format) override { return QueryMetafilePicture(format); }
+  std::vector<FormatEtc> EnumFormatEtc() override { return MetafilePictureFormats(); }
 
  private:
   // A white label with the file's name centred on it.
@@ -171,14 +160,7 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
     const std::string text = UnicodeToAnsi(name_);
     label.bytes.assign(text.begin(), text.end());
     bits.records.push_back(std::move(label));
-    std::vector<std::uint8_t> out;
-    LeWriter w(out);
-    w.U32(kMappingAnisotropic);
-    w.I32(kPictureWidth);
-    w.I32(kPictureHeight);
-    w.U32(0);
-    w.Bytes(EncodeMetafileBits(bits));
-    return out;
+    return MetafilePictureBlock(bits);
   }
 
   std::u16string name_;
