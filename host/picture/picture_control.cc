@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -20,6 +19,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
+#include "platform/com/advise_sinks.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/metafile_picture.h"
 #include "platform/com/dispatch.h"
@@ -173,13 +173,8 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
     *height = height_;
     return S_OK;
   }
-  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override {
-    if (!sink || !cookie) return E_INVALIDARG;
-    *cookie = ++lastCookie_;
-    sinks_.emplace(*cookie, ComPtr<IAdviseSink>(sink));
-    return S_OK;
-  }
-  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.erase(cookie) ? S_OK : OLE_E_NOCONNECTION; }
+  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override { return sinks_.Add(sink, cookie); }
+  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.Remove(cookie); }
   HRESULT GetMiscStatus(std::uint32_t, std::uint32_t* status) override {
     if (!status) return E_POINTER;
     *status = 0;
@@ -375,8 +370,7 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
   std::vector<std::uint8_t> dib_;
   bool dirty_ = false;
   ComPtr<IOleClientSite> site_;
-  std::map<std::uint32_t, ComPtr<IAdviseSink>> sinks_;
-  std::uint32_t lastCookie_ = 0;
+  AdviseSinks sinks_;
 };
 
 // An address of this module alone: its exported names may resolve to another

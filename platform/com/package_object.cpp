@@ -1,12 +1,12 @@
 #include "platform/com/package_object.h"
 
 #include <limits>
-#include <map>
 #include <new>
 #include <string>
 #include <utility>
 
 #include "platform/com/com_object.h"
+#include "platform/com/advise_sinks.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/metafile_picture.h"
 #include "platform/com/ole_object.h"
@@ -63,13 +63,8 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
     *height = kPictureHeight;
     return S_OK;
   }
-  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override {
-    if (!sink || !cookie) return E_INVALIDARG;
-    *cookie = ++lastCookie_;
-    sinks_.emplace(*cookie, ComPtr<IAdviseSink>(sink));
-    return S_OK;
-  }
-  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.erase(cookie) ? S_OK : OLE_E_NOCONNECTION; }
+  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override { return sinks_.Add(sink, cookie); }
+  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.Remove(cookie); }
   HRESULT GetMiscStatus(std::uint32_t, std::uint32_t* status) override {
     if (!status) return E_POINTER;
     *status = 0;
@@ -167,8 +162,7 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
   std::vector<std::uint8_t> bytes_;
   bool dirty_ = false;
   ComPtr<IOleClientSite> site_;
-  std::map<std::uint32_t, ComPtr<IAdviseSink>> sinks_;
-  std::uint32_t lastCookie_ = 0;
+  AdviseSinks sinks_;
 };
 
 HRESULT Hand(ComPtr<PackageObject>& object, const IID& iid, IOleClientSite* site, void** out) {

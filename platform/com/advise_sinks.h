@@ -1,0 +1,31 @@
+#pragma once
+// The advise sinks an object's IOleObject::Advise keeps, by cookie: what a
+// simple object needs of Advise and Unadvise.
+
+#include <cstdint>
+#include <map>
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/ole_object.h"
+#include "platform/com/result.h"
+
+namespace mavo::platform {
+
+class AdviseSinks {
+ public:
+  // E_INVALIDARG without a sink or a cookie to fill.
+  [[nodiscard]] HRESULT Add(IAdviseSink* sink, std::uint32_t* cookie) {
+    if (!sink || !cookie) return E_INVALIDARG;
+    *cookie = ++last_;
+    sinks_.emplace(*cookie, ComPtr<IAdviseSink>(sink));
+    return S_OK;
+  }
+  // OLE_E_NOCONNECTION for a cookie not given out.
+  [[nodiscard]] HRESULT Remove(std::uint32_t cookie) { return sinks_.erase(cookie) ? S_OK : OLE_E_NOCONNECTION; }
+
+ private:
+  std::map<std::uint32_t, ComPtr<IAdviseSink>> sinks_;
+  std::uint32_t last_ = 0;
+};
+
+}  // namespace mavo::platform
