@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/com/object_class.h"
 #include "platform/com/ole_object.h"
 #include "platform/com/persist.h"
+#include "platform/graphics/picture_objects.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/memory/byte_order.h"
 #include "platform/storage/storage.h"
@@ -98,45 +100,36 @@ bool ReadPictureSize(const std::u16string& file, std::int32_t& width, std::int32
   return width > 0 && height > 0 && width < (1 << 16) && height < (1 << 16);
 }
 
-// A PNG file as a packed 24-bit DIB, bottom row first; empty when it cannot be read.
+// A PNG file as a packed 24-bit DIB over white; empty when it cannot be read.
 std::vector<std::uint8_t> PngAsDib(const std::u16string& file) {
   cairo_surface_t* image = cairo_image_surface_create_from_png(Utf16ToUtf8(file).c_str());
-  std::vector<std::uint8_t> dib;
+  Bitmap pixels;
   if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
     cairo_surface_flush(image);
     const int w = cairo_image_surface_get_width(image);
     const int h = cairo_image_surface_get_height(image);
     const int stride = cairo_image_surface_get_stride(image);
     const unsigned char* data = cairo_image_surface_get_data(image);
-    const std::size_t row = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
-    if (w > 0 && h > 0 && data && row * static_cast<std::size_t>(h) < (std::size_t{1} << 28)) {
-      LeWriter out(dib);
-      out.U32(40);
-      out.I32(w);
-      out.I32(h);
-      out.U32(1 | 24u << 16);  // planes, bits
-      out.U32(0);
-      out.U32(static_cast<std::uint32_t>(row * static_cast<std::size_t>(h)));
-      out.U32(3780);
-      out.U32(3780);
-      out.U32(0);
-      out.U32(0);
-      for (int y = h - 1; y >= 0; --y) {
-        const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::size_t written = 0;
+    if (w > 0 && h > 0 && data && static_cast<std::int64_t>(w) * h <= (std::int64_t{1} << 26)) {
+      pixels.width = w;
+      pixels.height = h;
+      pixels.pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+      for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
-          // Premultiplied ARGB over white.
-          const std::uint32_t p = pixels[x];
-          const std::uint32_t a = p >> 24;
-          for (int shift : {0, 8, 16}) dib.push_back(static_cast<std::uint8_t>(((p >> shift) & 0xFF) + 255 - a));
-          written += 3;
+          // Premultiplied ARGB laid over white.
+          const std::uint32_t p = row[x];
+          const std::uint32_t clear = 255 - (p >> 24);
+          const auto channel = [&](int shift) { return std::min<std::uint32_t>(255, ((p >> shift) & 0xFF) + clear); };
+          pixels.pixels.push_back(channel(16) << 16 | channel(8) << 8 | channel(0));
         }
-        for (; written < row; ++written) dib.push_back(0);
       }
     }
   }
   cairo_surface_destroy(image);
-  return dib;
+  if (pixels.pixels.empty()) return {};
+  constexpr std::int32_t kPelsPerMeter = 3780;  // 96 to the inch
+  return MakeDib(pixels, 24, {}, kPelsPerMeter);
 }
 
 std::u16string LeafName(const std::u16string& path) {
@@ -144,7 +137,8 @@ std::u16string LeafName(const std::u16string& path) {
   return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 
-class PictureControl final : public ComObject<IOleObject, IPersistStorage, IDataObject, IDispatch> {
+class PictureControl final
+    : public ComObject<IOleObject, IPersistStorage, IDataObject, IDataAdviseHolder, IDispatch> {
  public:
   // IOleObject
   HRESULT SetClientSite(IOleClientSite* site) override {
@@ -241,6 +235,17 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
   HRESULT QueryGetData(const FormatEtc& format) override { return QueryMetafilePicture(format); }
   std::vector<FormatEtc> EnumFormatEtc() override { return MetafilePictureFormats(); }
 
+  // IDataAdviseHolder: the container takes the new picture when the file changes.
+  HRESULT DAdvise(const FormatEtc& format, std::uint32_t flags, IAdviseSink* sink, std::uint32_t* cookie) override {
+    if (!sink || !cookie) return E_INVALIDARG;
+    if (Failed(QueryMetafilePicture(format))) return DV_E_FORMATETC;
+    *cookie = ++lastDataCookie_;
+    dataSinks_.emplace(*cookie, std::pair{format, ComPtr<IAdviseSink>(sink)});
+    if (flags & ADVF_PRIMEFIRST) TellData(format, *sink);
+    return S_OK;
+  }
+  HRESULT DUnadvise(std::uint32_t cookie) override { return dataSinks_.erase(cookie) ? S_OK : OLE_E_NOCONNECTION; }
+
   // IDispatch
   HRESULT GetTypeInfoCount(std::uint32_t* count) override {
     if (count) *count = 0;
@@ -304,6 +309,7 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
         if (*number <= 0) return E_INVALIDARG;
         (id == kWidthMethod ? width_ : height_) = *number;
         dirty_ = true;
+        PictureChanged();
         return S_OK;
       default:
         return DISP_E_MEMBERNOTFOUND;
@@ -320,13 +326,49 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
       width_ = PixelsToHundredths(w);
       height_ = PixelsToHundredths(h);
     }
+    PictureChanged();
   }
 
-  // The PNG itself; otherwise a white box edged in grey with the file's name.
+  void TellData(const FormatEtc& format, IAdviseSink& sink) {
+    StgMedium medium;
+    if (Succeeded(GetData(format, &medium))) sink.OnDataChange(format, medium);
+  }
+
+  void PictureChanged() {
+    const auto data = dataSinks_;  // a sink may unadvise while it is told
+    for (const auto& [cookie, sink] : data) TellData(sink.first, *sink.second.Get());
+    sinks_.ViewChanged(DVASPECT_CONTENT);
+  }
+
+  // A white box edged in grey with the file's name, and over it the PNG
+  // itself: what draws only fills shows the box.
   std::vector<std::uint8_t> Picture() {
     MetafileBits bits;
     bits.width = width_;
     bits.height = height_;
+    PictureRecord edge;
+    edge.type = kRecordFillRect;
+    edge.rect = GciRect{0, 0, width_, height_};
+    edge.colour = kEdgeColour;
+    bits.records.push_back(std::move(edge));
+    const std::int32_t inset = std::max(1, std::min(width_, height_) / 50);
+    PictureRecord ground;
+    ground.type = kRecordFillRect;
+    ground.rect = GciRect{inset, inset, width_ - inset, height_ - inset};
+    ground.colour = kGroundColour;
+    bits.records.push_back(std::move(ground));
+    if (!file_.empty()) {
+      PictureRecord label;
+      label.type = kRecordText;
+      label.rect = GciRect{0, 0, width_, height_};
+      label.at = GciPoint{width_ / 2, std::max(0, (height_ - kLabelHeight) / 2)};
+      label.align = kTextAlignCentreTop;
+      label.colour = kLabelColour;
+      label.font.height = -std::min(kLabelHeight, height_);
+      const std::string name = UnicodeToAnsi(LeafName(file_));
+      label.bytes.assign(name.begin(), name.end());
+      bits.records.push_back(std::move(label));
+    }
     if (dib_.empty() && !file_.empty()) dib_ = PngAsDib(file_);
     if (!dib_.empty()) {
       PictureRecord image;
@@ -334,30 +376,6 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
       image.rect = GciRect{0, 0, width_, height_};
       image.dib = dib_;
       bits.records.push_back(std::move(image));
-    } else {
-      PictureRecord edge;
-      edge.type = kRecordFillRect;
-      edge.rect = GciRect{0, 0, width_, height_};
-      edge.colour = kEdgeColour;
-      bits.records.push_back(std::move(edge));
-      const std::int32_t inset = std::max(1, std::min(width_, height_) / 50);
-      PictureRecord ground;
-      ground.type = kRecordFillRect;
-      ground.rect = GciRect{inset, inset, width_ - inset, height_ - inset};
-      ground.colour = kGroundColour;
-      bits.records.push_back(std::move(ground));
-      if (!file_.empty()) {
-        PictureRecord label;
-        label.type = kRecordText;
-        label.rect = GciRect{0, 0, width_, height_};
-        label.at = GciPoint{width_ / 2, std::max(0, (height_ - kLabelHeight) / 2)};
-        label.align = kTextAlignCentreTop;
-        label.colour = kLabelColour;
-        label.font.height = -std::min(kLabelHeight, height_);
-        const std::string name = UnicodeToAnsi(LeafName(file_));
-        label.bytes.assign(name.begin(), name.end());
-        bits.records.push_back(std::move(label));
-      }
     }
     return MetafilePictureBlock(bits);
   }
@@ -371,6 +389,8 @@ class PictureControl final : public ComObject<IOleObject, IPersistStorage, IData
   bool dirty_ = false;
   ComPtr<IOleClientSite> site_;
   AdviseSinks sinks_;
+  std::map<std::uint32_t, std::pair<FormatEtc, ComPtr<IAdviseSink>>> dataSinks_;
+  std::uint32_t lastDataCookie_ = 0;
 };
 
 // An address of this module alone: its exported names may resolve to another

@@ -13,6 +13,7 @@
 
 #include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
+#include "platform/settings/registry_key.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -109,6 +110,15 @@ TEST_F(ScriptHtmlPages, ALongUtf8PageLoadsWhole) {
 // `mavo register`: the picture stands in the text as the program's picture
 // control, the document saves and loads with it, and its HTML names the file.
 TEST_F(ScriptHtmlPages, APageWithAPictureOpensInTheProgramAsRegistered) {
+  // Pictures are fetched into the download folder the settings name.
+  const std::filesystem::path downloads = At("downloads");
+  std::filesystem::create_directories(downloads);
+  platform::RegistryKey html;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Orvane\\Common\\HTML", html),
+            platform::ERROR_SUCCESS);
+  ASSERT_EQ(html.SetString("DOWNLOADFOLDER", downloads.string()), platform::ERROR_SUCCESS);
+  // A GIF of 32 by 16 pixels: the control takes its size from the file.
+  WriteFile(At("icon.gif"), std::string("GIF89a\x20\x00\x10\x00\x00\x00\x00;", 14));
   const RunResult registered = RunMavo(Folder(), "register");
   ASSERT_EQ(registered.exitCode, 0) << registered.output;
   ASSERT_NE(registered.output.find("register libmavopicture.so: 0x00000000"), std::string::npos) << registered.output;
@@ -126,14 +136,14 @@ TEST_F(ScriptHtmlPages, APageWithAPictureOpensInTheProgramAsRegistered) {
             "  doc.Ranges:Release(2)\n"
             "  return s\n"
             "end\n"
-            "print('load', doc:Load('pictures.html', nil, 'HTML'))\n"
+            "print('load', doc:Load('" + At("pictures.html").string() + "', nil, 'HTML'))\n"
             "local o = doc.OleObjects\n"
             "print('objects', o.Count, o:Item(1).ProgID, o:Item(2).ProgID)\n"
             "local t = text()\n"
             "print('texts', t:find('前の段落', 1, true) ~= nil, t:find('写真の説明', 1, true) ~= nil, "
             "t:find('後の段落', 1, true) ~= nil)\n"
             "print('omd', doc:SaveAs('pictures.omd'), doc:Load('pictures.omd'), doc.OleObjects.Count)\n"
-            "print('html', doc:SaveAs('back.html', nil, nil, nil, 105))\n");
+            "print('html', doc:SaveAs('" + At("back.html").string() + "', nil, nil, nil, 105))\n");
   const RunResult run = RunMavo(Folder(), "script pictures.lua");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output,
@@ -145,7 +155,7 @@ TEST_F(ScriptHtmlPages, APageWithAPictureOpensInTheProgramAsRegistered) {
   std::ifstream in(At("back.html"), std::ios::binary);
   const std::string back{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(back.find("<IMG SRC=\"photo.png\" WIDTH=\"120\" HEIGHT=\"60\""), std::string::npos) << back;
-  EXPECT_NE(back.find("<IMG SRC=\"icon.gif\""), std::string::npos) << back;
+  EXPECT_NE(back.find("<IMG SRC=\"icon.gif\" WIDTH=\"32\" HEIGHT=\"16\""), std::string::npos) << back;
 }
 
 // Tables wider than the line: every cell's text arrives, and a table that

@@ -22,6 +22,11 @@ class AdviseSinks {
   }
   // OLE_E_NOCONNECTION for a cookie not given out.
   [[nodiscard]] HRESULT Remove(std::uint32_t cookie) { return sinks_.erase(cookie) ? S_OK : OLE_E_NOCONNECTION; }
+  // Every sink hears that the object's picture of the aspect changed.
+  void ViewChanged(std::uint32_t aspect) const {
+    const auto sinks = sinks_;  // a sink may unadvise while it is told
+    for (const auto& [cookie, sink] : sinks) sink->OnViewChange(aspect, -1);
+  }
 
  private:
   std::map<std::uint32_t, ComPtr<IAdviseSink>> sinks_;
