@@ -98,6 +98,30 @@ TEST_F(ScriptCutPaste, AClearLeavesTheCaretWhereTheTextWas) {
             "over lines\t1\t3\t一行目\n");
 }
 
+// With corrections recorded the characters stay, marked as deleted, and
+// the caret steps past them, as a user goes on after striking them out.
+TEST_F(ScriptCutPaste, ARecordedDeleteLeavesTheCaretAfterWhatItMarked) {
+  const std::string out = Run(std::string(kTextOf) +
+      "local doc, cur = Control.Document, Control.Document.Cursor\n" + kMakeRange +
+      "doc.Edit:Insert('一行目\\n二行目です\\n三行目')\n"
+      "doc.CorrectionMode = true\n"
+      // Selected from its end back to its start: the caret stands at the start.
+      "local function back(row, from, to)\n"
+      "  cur.Row = row; cur.Column = to; doc.RangeMode = 1; doc.UnitRange = 0; doc:StartRange(); cur:Left(to - from)\n"
+      "  doc.Ranges:Add(); doc.RangeMode = 0\n"
+      "end\n"
+      "back(2, 2, 4)\n"
+      "out('selected', cur.Row, cur.Column)\n"
+      "out('delete', doc.Ranges:Delete(), cur.Row, cur.Column, text())\n"
+      "doc.Ranges:Release(2)\n"
+      "back(3, 1, 3)\n"
+      "out('first', doc.Ranges:Delete(), cur.Row, cur.Column, text())\n");
+  EXPECT_EQ(out,
+            "selected\t2\t2\n"
+            "delete\t0\t2\t4\t一行目/二行目です/三行目\n"
+            "first\t0\t3\t3\t一行目/二行目です/三行目\n");
+}
+
 // NewControl gives a live control with its own document: characters and
 // lines copied in the script's Control go into it, and its document saves
 // what it was given.
