@@ -20,7 +20,6 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
-#include "platform/com/advise_sinks.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/metafile_picture.h"
 #include "platform/com/dispatch.h"
@@ -30,6 +29,7 @@
 #include "platform/com/object_class.h"
 #include "platform/com/ole_object.h"
 #include "platform/com/persist.h"
+#include "platform/com/simple_ole_object.h"
 #include "platform/graphics/picture_objects.h"
 #include "platform/graphics/picture_records.h"
 #include "platform/memory/byte_order.h"
@@ -137,18 +137,9 @@ std::u16string LeafName(const std::u16string& path) {
   return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 
-class PictureControl final
-    : public ComObject<IOleObject, IPersistStorage, IDataObject, IDataAdviseHolder, IDispatch> {
+class PictureControl final : public SimpleOleObject<IPersistStorage, IDataObject, IDataAdviseHolder, IDispatch> {
  public:
-  // IOleObject
-  HRESULT SetClientSite(IOleClientSite* site) override {
-    site_ = ComPtr<IOleClientSite>(site);
-    return S_OK;
-  }
-  HRESULT SetHostNames(std::u16string_view, std::u16string_view) override { return S_OK; }
-  HRESULT Close(std::uint32_t) override { return S_OK; }
-  // A picture has nothing to open.
-  HRESULT DoVerb(std::int32_t, IOleClientSite*, std::int32_t, const PositionRect*) override { return OLEOBJ_E_NOVERBS; }
+  // IOleObject; a picture has nothing to open.
   HRESULT GetUserClassID(CLSID* out) override {
     if (!out) return E_POINTER;
     *out = kClsid;
@@ -166,17 +157,6 @@ class PictureControl final
     *width = width_;
     *height = height_;
     return S_OK;
-  }
-  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override { return sinks_.Add(sink, cookie); }
-  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.Remove(cookie); }
-  HRESULT GetMiscStatus(std::uint32_t, std::uint32_t* status) override {
-    if (!status) return E_POINTER;
-    *status = 0;
-    return S_OK;
-  }
-  HRESULT EnumVerbs(std::vector<OleVerb>& out) override {
-    out.clear();
-    return OLEOBJ_E_NOVERBS;
   }
 
   // IPersistStorage: "Contents" holds the width, the height, the file name and the mode.
@@ -337,7 +317,7 @@ class PictureControl final
   void PictureChanged() {
     const auto data = dataSinks_;  // a sink may unadvise while it is told
     for (const auto& [cookie, sink] : data) TellData(sink.first, *sink.second.Get());
-    sinks_.ViewChanged(DVASPECT_CONTENT);
+    Sinks().ViewChanged(DVASPECT_CONTENT);
   }
 
   // A white box edged in grey with the file's name, and over it the PNG
@@ -387,8 +367,6 @@ class PictureControl final
   std::u16string file_;
   std::vector<std::uint8_t> dib_;
   bool dirty_ = false;
-  ComPtr<IOleClientSite> site_;
-  AdviseSinks sinks_;
   std::map<std::uint32_t, std::pair<FormatEtc, ComPtr<IAdviseSink>>> dataSinks_;
   std::uint32_t lastDataCookie_ = 0;
 };

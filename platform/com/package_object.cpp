@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "platform/com/com_object.h"
-#include "platform/com/advise_sinks.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/metafile_picture.h"
+#include "platform/com/simple_ole_object.h"
 #include "platform/com/ole_object.h"
 #include "platform/memory/byte_order.h"
 #include "platform/storage/storage.h"
@@ -34,23 +34,13 @@ std::u16string LeafName(std::u16string_view path) {
   return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
-class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataObject> {
+class PackageObject final : public SimpleOleObject<IPersistStorage, IDataObject> {
  public:
   PackageObject() = default;
   PackageObject(std::u16string name, std::vector<std::uint8_t> bytes)
       : name_(std::move(name)), bytes_(std::move(bytes)), dirty_(true) {}
 
-  // IOleObject
-  HRESULT SetClientSite(IOleClientSite* site) override {
-    site_ = ComPtr<IOleClientSite>(site);
-    return S_OK;
-  }
-  HRESULT SetHostNames(std::u16string_view, std::u16string_view) override { return S_OK; }
-  HRESULT Close(std::uint32_t) override { return S_OK; }
-  // Nothing here may open a file of no known class.
-  HRESULT DoVerb(std::int32_t, IOleClientSite*, std::int32_t, const PositionRect*) override {
-    return OLEOBJ_E_NOVERBS;
-  }
+  // IOleObject; it has no verbs: nothing here may open a file of no known class.
   HRESULT GetUserClassID(CLSID* out) override {
     if (!out) return E_POINTER;
     *out = CLSID_Package;
@@ -62,17 +52,6 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
     *width = kPictureWidth;
     *height = kPictureHeight;
     return S_OK;
-  }
-  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override { return sinks_.Add(sink, cookie); }
-  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.Remove(cookie); }
-  HRESULT GetMiscStatus(std::uint32_t, std::uint32_t* status) override {
-    if (!status) return E_POINTER;
-    *status = 0;
-    return S_OK;
-  }
-  HRESULT EnumVerbs(std::vector<OleVerb>& out) override {
-    out.clear();
-    return OLEOBJ_E_NOVERBS;
   }
 
   // IPersistStorage
@@ -161,8 +140,6 @@ class PackageObject final : public ComObject<IOleObject, IPersistStorage, IDataO
   std::u16string name_;
   std::vector<std::uint8_t> bytes_;
   bool dirty_ = false;
-  ComPtr<IOleClientSite> site_;
-  AdviseSinks sinks_;
 };
 
 HRESULT Hand(ComPtr<PackageObject>& object, const IID& iid, IOleClientSite* site, void** out) {
