@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/macro/macro_error_classes.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -49,11 +50,12 @@ bool UvraMemberOf(const UvraClassInfo& info, std::int32_t number, UvraMemberView
         return true;
       }
     }
-    return false;
   }
+  // A class whose numbers start below 0 holds its negative members itself.
   const std::int64_t k = std::int64_t(number) - info.base;
   if (k < 0 || k >= info.memberCount) return false;
   const UvraMember& m = info.members[k];
+  if (!m.name) return false;  // an empty record: a number the class does not use
   out = {m.name, m.get, m.put, m.kind};
   return true;
 }
@@ -251,39 +253,51 @@ MacroErrorState g_lastError;
 
 const MacroErrorState& MacroLastError() { return g_lastError; }
 
-HRESULT MacroCallByNumber(IUvraObject& object, std::int32_t member, std::u16string_view name, std::uint32_t flags,
-                          const MacroValueRecord* args, std::uint32_t count, MacroValueRecord& result) {
+void MacroClearLastError() { g_lastError = {}; }
+
+HRESULT MacroCallGuarded(std::u16string_view name, const MacroValueRecord* args, std::uint32_t count,
+                         MacroValueRecord& result, const std::function<void(MacroArgFrame&)>& call) {
   MacroResetValue(result);
   // This call's own state: a member may call by name itself, and what such an
   // inner call leaves is not this call's answer.
-  MacroErrorState state{S_OK, 0, std::u16string(name)};
+  MacroErrorState state{S_OK, 0, std::u16string(name), {}};
   if (count > 0xFFFF || (count && !args)) {
     state.code = DISP_E_BADPARAMCOUNT;
+    state.errorClass = MacroErrorClassOfCode(state.code).name;
     g_lastError = std::move(state);
     return g_lastError.code;
   }
   MacroValueStack& stack = MacroStack();
   const MacroErrorContext savedContext = MacroCurrentErrorContext();
   const std::uint32_t savedTop = stack.top;
-  const std::u16string nameText(name);
   try {
     MacroCurrentErrorContext() = {0, 0};
     MacroArgFrame frame{MacroStackGrow(stack, stack.top + count), std::uint16_t(count), std::uint16_t(count), 0};
     for (std::uint32_t i = 0; i < count; ++i) MacroCopyValue(*MacroStackSlot(stack, frame.base + i), args[i]);
-    object.InvokeMember(member, nameText.c_str(), flags, frame, result);
+    call(frame);
   } catch (const MacroRuntimeError& e) {
     state.code = e.code();
     state.argument = e.argument();
+    state.errorClass = e.errorClass().name;
   } catch (const std::bad_alloc&) {
     state.code = E_OUTOFMEMORY;
   } catch (...) {
     state.code = DISP_E_EXCEPTION;
   }
+  if (Failed(state.code) && state.errorClass.empty()) state.errorClass = MacroErrorClassOfCode(state.code).name;
   MacroStackPop(stack, savedTop);
   MacroCurrentErrorContext() = savedContext;
   g_lastError = std::move(state);
   if (Failed(g_lastError.code)) MacroResetValue(result);
   return g_lastError.code;
+}
+
+HRESULT MacroCallByNumber(IUvraObject& object, std::int32_t member, std::u16string_view name, std::uint32_t flags,
+                          const MacroValueRecord* args, std::uint32_t count, MacroValueRecord& result) {
+  const std::u16string nameText(name);
+  return MacroCallGuarded(name, args, count, result, [&](MacroArgFrame& frame) {
+    object.InvokeMember(member, nameText.c_str(), flags, frame, result);
+  });
 }
 
 HRESULT MacroCallByName(IUvraObject& object, std::u16string_view name, std::uint32_t flags,
@@ -292,7 +306,7 @@ HRESULT MacroCallByName(IUvraObject& object, std::u16string_view name, std::uint
   const std::int32_t member = object.MemberNumberOfName(text.c_str());
   if (member == kUvraNoMember) {
     MacroResetValue(result);
-    g_lastError = {DISP_E_UNKNOWNNAME, 0, text};
+    g_lastError = {DISP_E_UNKNOWNNAME, 0, text, MacroErrorClassOfCode(DISP_E_UNKNOWNNAME).name};
     return DISP_E_UNKNOWNNAME;
   }
   return MacroCallByNumber(object, member, name, flags, args, count, result);

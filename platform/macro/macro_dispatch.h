@@ -9,6 +9,7 @@
 // by name with values built through the runtime.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,11 @@ struct MacroErrorState {
   HRESULT code = S_OK;
   std::uint32_t argument = 0;  // 1-based, 0 when no argument is named
   std::u16string member;
+  std::u16string_view errorClass;  // the class's name; empty while code is S_OK
 };
 const MacroErrorState& MacroLastError();
+// Forgets the last error: a caller that handled it.
+void MacroClearLastError();
 
 // ---- Call by name ---------------------------------------------------------
 // The arguments are copied into a frame on the value stack; a reference value
@@ -52,6 +56,11 @@ const MacroErrorState& MacroLastError();
                           const MacroValueRecord* args, std::uint32_t count, MacroValueRecord& result);
 [[nodiscard]] HRESULT MacroCallByName(IUvraObject& object, std::u16string_view name, std::uint32_t flags,
                         const MacroValueRecord* args, std::uint32_t count, MacroValueRecord& result);
+// The frame and the never-throwing answer around call: the arguments copied
+// onto the value stack, a raised error caught into the error state under
+// name. What MacroCallByNumber does around a member, for any callee.
+[[nodiscard]] HRESULT MacroCallGuarded(std::u16string_view name, const MacroValueRecord* args, std::uint32_t count,
+                                       MacroValueRecord& result, const std::function<void(MacroArgFrame&)>& call);
 [[nodiscard]] HRESULT MacroGetProperty(IUvraObject& object, std::u16string_view name, MacroValueRecord& result);
 [[nodiscard]] HRESULT MacroPutProperty(IUvraObject& object, std::u16string_view name, const MacroValueRecord& value);
 

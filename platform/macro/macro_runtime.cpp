@@ -1,5 +1,7 @@
 #include "platform/macro/macro_runtime.h"
 
+#include "platform/macro/macro_error_classes.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -24,6 +26,12 @@ MacroErrorContext g_errorContext{0, 0};
 MacroErrorContext& MacroCurrentErrorContext() { return g_errorContext; }
 
 void MacroRaise(HRESULT code) { throw MacroRuntimeError(code, g_errorContext.argument); }
+
+void MacroRaiseInClass(const MacroErrorClass& errorClass, HRESULT code) {
+  throw MacroRuntimeError(code, g_errorContext.argument, &errorClass);
+}
+
+const MacroErrorClass& MacroRuntimeError::errorClass() const { return class_ ? *class_ : MacroErrorClassOfCode(code_); }
 
 // ---- Value stack ----------------------------------------------------------
 
@@ -612,5 +620,17 @@ std::int32_t g_errorWord = 0;
 
 std::int32_t MacroErrorWord() { return g_errorWord; }
 void MacroSetErrorWord(std::int32_t word) { g_errorWord = word; }
+
+const MacroValueRecord& MacroArrayElement(const MacroValueRecord& array, const MacroValueRecord& index) {
+  const MacroValueRecord* found = nullptr;
+  if (MacroTypeOf(index.tag) == kMacroString) {
+    const MacroString* key = index.payload.string ? index.payload.string : MacroEmptyString();
+    found = MacroArrayFindKey(array, std::u16string_view(key->Chars(), key->Length()));
+  } else {
+    found = MacroArrayFindIndex(array, MacroRoutinesFor(index.tag).toLong(index));
+  }
+  if (!found) MacroRaiseInClass(MacroElementErrorClass(), DISP_E_BADINDEX);
+  return *found;
+}
 
 }  // namespace mavo::platform

@@ -23,21 +23,30 @@
 
 namespace mavo::platform {
 
+struct MacroErrorClass;
+
 class MacroRuntimeError : public std::exception {
  public:
-  MacroRuntimeError(HRESULT code, std::uint32_t argument) : code_(code), argument_(argument) {}
+  // Without a class the error's class follows from its code.
+  MacroRuntimeError(HRESULT code, std::uint32_t argument, const MacroErrorClass* errorClass = nullptr)
+      : code_(code), argument_(argument), class_(errorClass) {}
   [[nodiscard]] HRESULT code() const { return code_; }
   // 1-based argument the error names, 0 for none.
   [[nodiscard]] std::uint32_t argument() const { return argument_; }
+  // The class callers tell errors apart by (macro_error_classes.h).
+  [[nodiscard]] const MacroErrorClass& errorClass() const;
   const char* what() const noexcept override { return "macro runtime error"; }
 
  private:
   HRESULT code_;
   std::uint32_t argument_;
+  const MacroErrorClass* class_;
 };
 
 // Raises code, naming the argument of the current error context.
 [[noreturn]] void MacroRaise(HRESULT code);
+// The same in a class of the caller's choice.
+[[noreturn]] void MacroRaiseInClass(const MacroErrorClass& errorClass, HRESULT code);
 MacroErrorContext& MacroCurrentErrorContext();
 
 // ---- Value stack --------------------------------------------------------
@@ -136,6 +145,10 @@ MacroValueRecord* MacroArraySlotByKey(MacroValueRecord& array, std::u16string_vi
 // The element or null.
 const MacroValueRecord* MacroArrayFindIndex(const MacroValueRecord& array, std::int32_t index);
 const MacroValueRecord* MacroArrayFindKey(const MacroValueRecord& array, std::u16string_view key);
+// The element an index value addresses: a string finds a keyed element, any
+// other value is taken as a long index. Raises the element error class when
+// there is none.
+const MacroValueRecord& MacroArrayElement(const MacroValueRecord& array, const MacroValueRecord& index);
 // Visits indexed elements in ascending order, then keyed ones by key.
 void MacroArrayVisit(const MacroValueRecord& array,
                      const std::function<void(std::int32_t index, std::u16string_view key,

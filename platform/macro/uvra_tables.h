@@ -164,7 +164,7 @@ constexpr std::int32_t kUvraNoMember = -1;
 
 struct UvraClassInfo {
   const IID* iid;
-  std::uint32_t base;
+  std::int32_t base;  // number of the first member record
   const UvraIndexEntry* index;
   std::uint32_t indexCount;
   const std::int32_t* special;
