@@ -56,6 +56,26 @@ class CheckLayersTest(unittest.TestCase):
                 code, out = run_over({path: text})
                 self.assertEqual(code, 1 if fails else 0, out)
 
+    def test_the_macro_library_against_its_table(self):
+        def lib(room, header='x.h'):
+            return f'#include "macro-library/{room}/{header}"\n'
+        cases = [
+            # (file, text, fails)
+            ('macro-library/appshell/a.cpp', lib('core') + lib('commandui'), False),
+            ('macro-library/commandui/a.cpp', lib('appshell'), False),          # partners
+            ('macro-library/core/a.cpp', lib('appshell'), True),                # up a layer
+            ('macro-library/core/library_module.cpp', lib('appshell') + lib('commandui'), False),  # binds
+            ('macro-library/core/other_module.cpp', lib('commandui'), True),
+            ('macro-library/core/a.cpp', include('automation'), False),         # reaches
+            ('macro-library/core/a.cpp', include('shell'), True),               # the editor control itself
+            ('editor-control/shell/a.cpp', lib('core'), True),                  # modules never include each other
+            ('macro-library/files/a.cpp', lib('core'), True),                   # a room the table does not know
+        ]
+        for path, text, fails in cases:
+            with self.subTest(path=path, text=text):
+                code, out = run_over({path: text})
+                self.assertEqual(code, 1 if fails else 0, out)
+
     def test_a_scratch_upward_include_is_named_by_file_and_line(self):
         code, out = run_over({
             'editor-control/textstore/fine.cpp': include('textstore'),

@@ -1,0 +1,233 @@
+// The module's C exports, its six class factories and registration, and the
+// binding of the rooms' functions: the one file of the module that reaches
+// every room, since the module assembles them when it starts.
+
+#include "macro-library/core/library_module.h"
+
+#include <new>
+#include <string>
+
+#include "editor-control/automation/automation_target.h"
+#include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/appshell/prefetch_binding.h"
+#include "macro-library/appshell/wait_cursor.h"
+#include "macro-library/commandui/operation_object.h"
+#include "macro-library/commandui/toolbox_control_table.h"
+#include "macro-library/core/err_msg_file.h"
+#include "macro-library/core/library_names.h"
+#include "macro-library/core/macro_recorder.h"
+#include "macro-library/core/mavo_lib.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/com_object.h"
+#include "platform/com/module_exports.h"
+#include "platform/com/module_lifetime.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/object_class.h"
+
+namespace mavo::mavolib {
+
+using platform::HRESULT;
+
+namespace {
+
+// ---- The module's process-wide state --------------------------------------
+
+// Never destroyed: the module's exit runs when static objects may be gone.
+platform::ModuleLifetime& Lifetime() {
+  alignas(platform::ModuleLifetime) static unsigned char storage[sizeof(platform::ModuleLifetime)];
+  static platform::ModuleLifetime* lifetime = new (storage) platform::ModuleLifetime;
+  return *lifetime;
+}
+
+// ---- The do-nothing names ---------------------------------------------------
+
+void DoNothing(automation::MacroArgList&, automation::MacroValue&) {}
+
+void BindNothingEntries() {
+  for (std::int32_t member = 1; member <= static_cast<std::int32_t>(kLibraryNameCount); ++member) {
+    const LibraryNameRow* row = LibraryRowOfMember(member);
+    if (row->entry == LibraryEntry::kNothing) static_cast<void>(BindLibraryFunction(row->name, &DoNothing));
+  }
+}
+
+// ---- Factories -------------------------------------------------------------
+
+// A factory class's object, made by its constructor and handed out as its
+// dispatch interface.
+template <typename T>
+HRESULT CreateAutomationObject(const platform::IID& iid, void** out) {
+  T* object = new T();
+  const HRESULT hr = object->ExternalQueryInterface(iid, out);
+  object->ExternalRelease();
+  return hr;
+}
+
+// A class whose object is not built yet: the factory says so.
+HRESULT NotBuiltYet(const platform::IID&, void** out) {
+  *out = nullptr;
+  return platform::E_NOTIMPL;
+}
+
+using Create = HRESULT (*)(const platform::IID& iid, void** out);
+
+struct FactoryClass {
+  platform::CLSID clsid;
+  const char* progId;
+  const char* typeName;
+  Create create;
+};
+
+// The six classes hosts create by ProgID; the CLSIDs were chosen once.
+const FactoryClass kFactoryClasses[] = {
+    {{0x7A3D0E20, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.MavoLibrary.1",
+     "Mavo Library", &CreateAutomationObject<CMavoLib>},
+    {{0x7A3D0E21, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.ErrorMessage.1",
+     "Mavo Error Message File", &CreateAutomationObject<CErrMsgFile>},
+    {{0x7A3D0E22, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.ExtConvertFile",
+     "Mavo External Converter", &NotBuiltYet},
+    {{0x7A3D0E23, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.ShortCut.1",
+     "Mavo Shortcut", &NotBuiltYet},
+    {{0x7A3D0E24, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "Mavo.KeisenTableList.1",
+     "Mavo Keisen Table List", &NotBuiltYet},
+    {{0x7A3D0E25, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.KeyTable.1",
+     "Mavo Key Table", &NotBuiltYet},
+};
+// {7A3D0E2F-4C1B-4F7A-8E21-5B9C0D3E6F11}
+constexpr platform::GUID kLibraryTypeLibId{0x7A3D0E2F, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}};
+
+class LibraryFactory final : public platform::ComObject<platform::IClassFactory> {
+ public:
+  explicit LibraryFactory(const FactoryClass& cls) : cls_(cls) {}
+
+  [[nodiscard]] HRESULT CreateInstance(platform::IUnknown* outer, const platform::IID& iid, void** out) override {
+    if (!out) return platform::E_POINTER;
+    *out = nullptr;
+    if (outer) return platform::CLASS_E_NOAGGREGATION;
+    try {
+      return cls_.create(iid, out);
+    } catch (const std::bad_alloc&) {
+      return platform::E_OUTOFMEMORY;
+    } catch (...) {
+      return platform::E_FAIL;
+    }
+  }
+
+  [[nodiscard]] HRESULT LockServer(bool lock) override {
+    if (lock) {
+      Lifetime().Lock();
+    } else {
+      Lifetime().Unlock();
+    }
+    return platform::S_OK;
+  }
+
+ private:
+  const FactoryClass& cls_;
+};
+
+// An address of this module alone: the exports may be a host's own.
+const char gAnchor = 0;
+
+}  // namespace
+
+platform::ModuleLifetime& LibraryLifetime() { return Lifetime(); }
+
+void BindLibraryFunctions() {
+  BindNothingEntries();
+  BindMacroRecorderFunctions();
+  SetOperationObjectQuery(&GetOperationObject);
+  static_cast<void>(BindLibraryFunction(u"CLEARWAITCURSOR", &ClearWaitCursorFunction));
+  static_cast<void>(BindLibraryFunction(u"GETWAITCURSOROBJECT", &GetWaitCursorObjectFunction));
+}
+
+void RunLibraryStartSteps() {
+  if (BindPrefetchLibrary() != 0) static_cast<void>(ReportPrefetchStage(kPrefetchStageLibraryObject));
+  FillToolBoxBindings();
+  // The four runtime values of the tool-box and menu commands and the
+  // table-calculation library's handle come with their rooms.
+  ResetChartObjectCache();
+}
+
+namespace {
+
+// The release steps in their order. A step whose room is not built yet has
+// nothing to release and stands as a null row, filled when its room lands.
+struct ReleaseStep {
+  const char* keeps;
+  void (*release)();
+};
+
+void ForceReleasePrefetch() { ReleasePrefetchLibrary(1); }
+
+const ReleaseStep kReleaseSteps[] = {
+    {"menus and grey-out state", nullptr},
+    {"cached objects of the unload release", nullptr},
+    {"ruled-line commands", nullptr},
+    {"tool boxes", nullptr},
+    {"editing commands", nullptr},
+    {"start-up prefetch library", &ForceReleasePrefetch},
+    {"documents collection", nullptr},
+    {"chart object cache", &ReleaseChartObjectCache},
+    {"macro folder", nullptr},
+    {"help operation dialog", nullptr},
+    {"table-calculation library", nullptr},
+    {"macro recorder", &ReleaseMacroRecorder},
+    {"command user interface", nullptr},
+};
+
+}  // namespace
+
+void RunLibraryReleaseSteps() {
+  for (const ReleaseStep& step : kReleaseSteps) {
+    if (step.release) step.release();
+  }
+}
+
+}  // namespace mavo::mavolib
+
+namespace {
+
+__attribute__((constructor)) void AttachProcess() { mavo::mavolib::BindLibraryFunctions(); }
+
+__attribute__((destructor)) void DetachProcess() { mavo::mavolib::UnbindLibraryFunctions(); }
+
+}  // namespace
+
+extern "C" {
+
+MAVO_EXPORT mavo::platform::HRESULT DllGetClassObject(const mavo::platform::GUID* clsid,
+                                                      const mavo::platform::GUID* iid, void** out) {
+  using namespace mavo::mavolib;
+  if (!out) return mavo::platform::E_POINTER;
+  *out = nullptr;
+  if (!clsid || !iid) return mavo::platform::E_INVALIDARG;
+  for (const FactoryClass& cls : kFactoryClasses) {
+    if (!(*clsid == cls.clsid)) continue;
+    auto* factory = new (std::nothrow) LibraryFactory(cls);
+    if (!factory) return mavo::platform::E_OUTOFMEMORY;
+    const mavo::platform::HRESULT hr = factory->QueryInterface(*iid, out);
+    factory->Release();
+    return hr;
+  }
+  return mavo::platform::CLASS_E_CLASSNOTAVAILABLE;
+}
+
+MAVO_EXPORT mavo::platform::HRESULT DllCanUnloadNow() { return mavo::mavolib::LibraryLifetime().CanUnloadNow(); }
+
+// Registers every factory and answers 0 whatever the registration did.
+MAVO_EXPORT mavo::platform::HRESULT DllRegisterServer() {
+  using namespace mavo::mavolib;
+  const std::string path = mavo::platform::ModulePathOf(&gAnchor);
+  for (const FactoryClass& cls : kFactoryClasses) {
+    mavo::platform::ControlClassRegistration reg;
+    reg.modulePath = path;
+    reg.clsid = cls.clsid;
+    reg.progId = cls.progId;
+    reg.typeName = cls.typeName;
+    reg.typeLibId = kLibraryTypeLibId;
+    static_cast<void>(mavo::platform::RegisterObjectClass(reg));  // not reported
+  }
+  return mavo::platform::S_OK;
+}
+
+}  // extern "C"
