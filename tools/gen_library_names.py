@@ -83,18 +83,10 @@ def extract(source, target, section):
 
 
 def read_rows(source):
-    rows = []
-    with open(source, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 5:
-                sys.exit("%s:%d: five fields expected" % (source, number))
-            if int(fields[0]) != len(rows) + 1:
-                sys.exit("%s:%d: member %s out of order" % (source, number, fields[0]))
-            rows.append(fields)
+    rows = table_tool.data_rows(source, 5)
+    for index, row in enumerate(rows, 1):
+        if int(row[0]) != index:
+            sys.exit("%s: member %s out of order" % (source, row[0]))
     return rows
 
 

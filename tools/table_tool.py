@@ -29,6 +29,22 @@ def section_rows(path, section, pattern):
     return rows
 
 
+def data_rows(source, fields):
+    """The tab-separated rows of a data file, comments and blank lines left
+    out; a row without exactly that many fields stops the tool."""
+    rows = []
+    with open(source, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            row = line.split("\t")
+            if len(row) != fields:
+                sys.exit("%s:%d: %d fields expected" % (source, number, fields))
+            rows.append(row)
+    return rows
+
+
 def write_generated(target, lines, summary):
     with open(target, "w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(lines))

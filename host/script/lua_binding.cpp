@@ -17,6 +17,7 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_functions.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
@@ -667,14 +668,32 @@ int CreateObjectEntry(lua_State* L) {
   return n == kRaise ? lua_error(L) : n;
 }
 
+// A global macro function (the host's or the function library's), called by
+// name through the runtime's function layers. Upvalue: the name.
+int GlobalFunctionWorker(lua_State* L) {
+  const std::string name = lua_tostring(L, lua_upvalueindex(1));
+  const int last = lua_gettop(L);
+  if (last > 0xFFFF) return PushError(L, DISP_E_BADPARAMCOUNT, name, 0);
+  ValueList args(std::size_t(std::max(0, last)));
+  if (ConvertArguments(L, 1, last, args, name) == kRaise) return kRaise;
+  ValueList result(1);
+  if (Failed(MacroCallGlobal(Utf8ToUtf16(name), args.data(), args.size(), result[0]))) return PushLastError(L);
+  return PushResult(L, result[0], name);
+}
+
 // __index of the globals table: a name the script has not set is looked up
-// among the application's globals.
+// among the application's globals, then among the global macro functions.
 int GlobalWorker(lua_State* L) {
   lua_pushnil(L);  // the answer for a name no one has
   if (lua_type(L, 2) != LUA_TSTRING) return 1;
   const std::string name = lua_tostring(L, 2);
   const std::u16string wide = Utf8ToUtf16(name);
-  if (!MacroApp().HasGlobal(wide)) return 1;
+  if (!MacroApp().HasGlobal(wide)) {
+    if (!MacroFindGlobalFunction(wide)) return 1;
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, Entry<GlobalFunctionWorker>, 1);
+    return 1;
+  }
   IUnknown* object = nullptr;
   const HRESULT hr = MacroApp().GetGlobal(wide, &object);
   if (Failed(hr)) return PushError(L, hr, name, 0);
@@ -683,6 +702,65 @@ int GlobalWorker(lua_State* L) {
   return 1;
 }
 
+
+// ---- The script's own functions as global macro functions -----------------
+
+// The script's global function of a name in any case: pushed, or nothing.
+bool PushScriptFunction(lua_State* L, std::u16string_view name) {
+  lua_pushglobaltable(L);
+  const std::string utf8 = Utf16ToUtf8(name);
+  lua_pushlstring(L, utf8.data(), utf8.size());
+  if (lua_rawget(L, -2) == LUA_TFUNCTION) {
+    lua_remove(L, -2);
+    return true;
+  }
+  lua_pop(L, 1);
+  lua_pushnil(L);
+  while (lua_next(L, -2) != 0) {
+    if (lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) == LUA_TFUNCTION) {
+      std::size_t n = 0;
+      const char* key = lua_tolstring(L, -2, &n);
+      if (UvraSameName(Utf8ToUtf16(std::string_view(key, n)), name)) {
+        lua_remove(L, -2);  // the key
+        lua_remove(L, -2);  // the globals
+        return true;
+      }
+    }
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return false;
+}
+
+// Calls the script's function with the call's arguments; its first result
+// is the call's. An error in the script is the runtime's exception.
+void CallScriptFunction(lua_State* L, std::u16string_view name, MacroArgFrame& args, MacroValueRecord& result) {
+  const int top = lua_gettop(L);
+  if (!lua_checkstack(L, int(args.count) + 4) || !PushScriptFunction(L, name)) {
+    lua_settop(L, top);
+    MacroRaise(DISP_E_UNKNOWNNAME);
+  }
+  for (std::uint32_t i = 0; i < args.count; ++i) {
+    if (Failed(PushMacroValue(L, *MacroStackSlot(MacroStack(), args.base + i)))) lua_pushnil(L);
+  }
+  lua_pushcfunction(L, [](lua_State* S) {
+    luaL_tolstring(S, 1, nullptr);
+    return 1;
+  });
+  lua_insert(L, top + 1);
+  const int status = lua_pcall(L, int(args.count), 1, top + 1);
+  if (status != LUA_OK) {
+    std::fprintf(stderr, "mavo: %s: %s\n", Utf16ToUtf8(name).c_str(), lua_tostring(L, -1));
+    lua_settop(L, top);
+    MacroRaise(DISP_E_EXCEPTION);
+  }
+  MacroValueRecord value{kTagEmpty, 0, {}};
+  const HRESULT hr = ToMacroValue(L, -1, value, false);
+  lua_settop(L, top);
+  if (Failed(hr)) MacroRaise(hr);
+  MacroResetValue(result);
+  MacroMoveValue(result, value);
+}
 
 void NewMetatable(lua_State* L, const char* name, std::initializer_list<luaL_Reg> functions) {
   luaL_newmetatable(L, name);
@@ -732,6 +810,19 @@ void PushMacroObject(lua_State* L, IUnknown* object) {
   object->AddRef();
   box->unknown = object;
 }
+
+void InstallScriptFunctions(lua_State* L) {
+  MacroSetFunctionFinder(MacroFunctionLayer::kScript, [L](std::u16string_view name) -> MacroGlobalFunction {
+    const int top = lua_gettop(L);
+    const bool found = lua_checkstack(L, 4) && PushScriptFunction(L, name);
+    lua_settop(L, top);
+    if (!found) return {};
+    const std::u16string kept(name);
+    return [L, kept](MacroArgFrame& args, MacroValueRecord& result) { CallScriptFunction(L, kept, args, result); };
+  });
+}
+
+void RemoveScriptFunctions() { MacroSetFunctionFinder(MacroFunctionLayer::kScript, {}); }
 
 void OpenMacroBinding(lua_State* L) {
   NewMetatable(L, kObjectMeta,

@@ -23,6 +23,12 @@ namespace mavo::host {
 // of unknown global names in the application object.
 void OpenMacroBinding(lua_State* L);
 
+// Makes the state's global functions the runtime's script functions: a
+// global macro function call by name finds them first, in any case. One
+// state at a time; RemoveScriptFunctions takes them away.
+void InstallScriptFunctions(lua_State* L);
+void RemoveScriptFunctions();
+
 // Converts the Lua value at index into out (taken as holding nothing), which
 // then owns what it holds. A by-reference box is accepted only when
 // allowReference is set (arguments, not array elements). Answers

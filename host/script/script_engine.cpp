@@ -10,10 +10,13 @@
 
 #include "editor-control/shell/control_interfaces.h"
 #include "host/module_list.h"
+#include "host/script/host_application.h"
 #include "host/script/lua_binding.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
+#include "platform/macro/macro_functions.h"
+#include "platform/macro/uvra_object.h"
 #include "platform/text/codepage.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window_system.h"
@@ -58,12 +61,15 @@ ScriptEngine::ScriptEngine() : state_(luaL_newstate()) {
   if (!state_) return;
   OpenLibraries(state_);
   OpenMacroBinding(state_);
+  InstallScriptFunctions(state_);
 }
 
 ScriptEngine::~ScriptEngine() { Close(); }
 
 void ScriptEngine::Close() {
-  if (state_) lua_close(state_);
+  if (!state_) return;
+  RemoveScriptFunctions();
+  lua_close(state_);
   state_ = nullptr;
 }
 
@@ -142,6 +148,42 @@ int NewControlEntry(lua_State* L) {
   return 1;
 }
 
+constexpr char kLibraryProgId[] = "OV.MavoLibrary.1";
+
+// The function library's names as global macro functions: the library
+// object is made when a name is first asked for, and kept for the job.
+class LibraryFunctions {
+ public:
+  LibraryFunctions() {
+    platform::MacroSetFunctionFinder(platform::MacroFunctionLayer::kLibrary,
+                                     [this](std::u16string_view name) { return Find(name); });
+  }
+  ~LibraryFunctions() {
+    platform::MacroSetFunctionFinder(platform::MacroFunctionLayer::kLibrary, {});
+    finder_ = {};
+    if (library_) library_->Release();
+  }
+  LibraryFunctions(const LibraryFunctions&) = delete;
+  LibraryFunctions& operator=(const LibraryFunctions&) = delete;
+
+ private:
+  platform::MacroGlobalFunction Find(std::u16string_view name) {
+    if (!library_ && !tried_) {
+      tried_ = true;  // a library not registered is not looked for at every name
+      void* made = nullptr;
+      if (platform::Succeeded(platform::CreateObject(kLibraryProgId, platform::IID_IUvraObject, &made)) && made) {
+        library_ = static_cast<platform::IUvraObject*>(made);
+        finder_ = platform::MacroFunctionsOfObject(library_);
+      }
+    }
+    return finder_ ? finder_(name) : platform::MacroGlobalFunction{};
+  }
+
+  platform::IUvraObject* library_ = nullptr;
+  platform::MacroFunctionFinder finder_;
+  bool tried_ = false;
+};
+
 // Runs a job with the global Control: the editor control, made when the job
 // first names it, with a window in a frame so that its engine, document and
 // panes exist. Every object is released before the frame goes.
@@ -155,13 +197,18 @@ bool RunWithControl(const std::function<bool(ScriptEngine&, std::string&)>& job,
   ScriptFrames more;
   bool ok = false;
   {
-    ScriptEngine engine;
-    if (lua_State* L = engine.State()) {
-      lua_pushlightuserdata(L, &more);
-      lua_pushcclosure(L, NewControlEntry, 1);
-      lua_setglobal(L, "NewControl");
+    HostApplication host;
+    host.Install();
+    LibraryFunctions library;
+    {
+      ScriptEngine engine;
+      if (lua_State* L = engine.State()) {
+        lua_pushlightuserdata(L, &more);
+        lua_pushcclosure(L, NewControlEntry, 1);
+        lua_setglobal(L, "NewControl");
+      }
+      ok = job(engine, error);
     }
-    ok = job(engine, error);
   }
   app.Clear();
   for (platform::HWND made : more.frames) {

@@ -225,6 +225,26 @@ class ClearOnExit {
   std::uint32_t n_;
 };
 
+// The caller's result, emptied, or the first temporary for a result the
+// caller does not want, emptied however the call ends.
+class ResultOrTemporary {
+ public:
+  explicit ResultOrTemporary(MacroValueRecord* given) : value_(given ? given : AcquireTempValues(1)), discard_(!given) {
+    MacroResetValue(*value_);
+  }
+  ~ResultOrTemporary() {
+    if (discard_) MacroResetValue(*value_);
+  }
+  ResultOrTemporary(const ResultOrTemporary&) = delete;
+  ResultOrTemporary& operator=(const ResultOrTemporary&) = delete;
+  MacroValueRecord& Value() { return *value_; }
+
+ private:
+  TempValuesInUse use_;
+  MacroValueRecord* value_;
+  bool discard_;
+};
+
 std::uint16_t ListCount(std::uint32_t n) {
   if (n > 0xFFFF) MacroRaise(DISP_E_BADPARAMCOUNT);
   return static_cast<std::uint16_t>(n);
@@ -256,20 +276,12 @@ int CallMethodByNameV(IUvraObject* object, const char16_t* name, MacroValueRecor
                       const MacroCallArg* args) {
   MacroArgList list(ListCount(n));
   CallArgsToArgList(list, n, args);
-  TempValuesInUse use;
   // Emptied before the lookup: an unknown name still leaves a given result empty.
-  MacroValueRecord* out = result;
-  std::optional<ClearOnExit> discard;
-  if (out) {
-    MacroResetValue(*out);
-  } else {
-    out = AcquireTempValues(1);
-    discard.emplace(out, 1);
-  }
+  ResultOrTemporary out(result);
   if (!object || !name) return 0;
   const std::int32_t member = object->MemberNumberOfName(name);
   if (member == kUvraNoMember) return 0;
-  object->InvokeMember(member, name, kInvokeMethod, list, *out);
+  object->InvokeMember(member, name, kInvokeMethod, list, out.Value());
   return 1;
 }
 
@@ -379,16 +391,8 @@ void CallGlobalFunctionV(const MacroStringRef& name, MacroValueRecord* result, s
                          const MacroCallArg* args) {
   MacroArgList list(ListCount(n));
   CallArgsToArgList(list, n, args);
-  TempValuesInUse use;
-  MacroValueRecord* out = result;
-  std::optional<ClearOnExit> discard;
-  if (out) {
-    MacroResetValue(*out);
-  } else {
-    out = AcquireTempValues(1);
-    discard.emplace(out, 1);
-  }
-  MacroCallGlobalFunction(std::u16string_view(name.GetText(), name.GetLength()), list, *out);
+  ResultOrTemporary out(result);
+  MacroCallGlobalFunction(std::u16string_view(name.GetText(), name.GetLength()), list, out.Value());
 }
 
 void CallGlobalFunctionA(const char* name, MacroArgList* args, MacroValueRecord* result) {

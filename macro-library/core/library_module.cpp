@@ -141,7 +141,9 @@ void BindLibraryFunctions() {
 }
 
 void RunLibraryStartSteps() {
-  if (BindPrefetchLibrary() != 0) static_cast<void>(ReportPrefetchStage(kPrefetchStageLibraryObject));
+  // The bind's use keeps the library loaded across the later stages.
+  static_cast<void>(BindPrefetchLibrary());
+  static_cast<void>(ReportPrefetchStage(kPrefetchStageLibraryObject));
   FillToolBoxBindings();
   // The four runtime values of the tool-box and menu commands and the
   // table-calculation library's handle come with their rooms.

@@ -18,15 +18,6 @@ struct MacroApplication::Global {
   }
 };
 
-namespace {
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UvraUpper(a[i]) != UvraUpper(b[i])) return false;
-  }
-  return true;
-}
-}  // namespace
 
 MacroApplication::MacroApplication() = default;
 
@@ -34,7 +25,7 @@ MacroApplication::~MacroApplication() { Clear(); }
 
 MacroApplication::Global* MacroApplication::Find(std::u16string_view name) const {
   for (const auto& g : globals_) {
-    if (SameName(g->name, name)) return g.get();
+    if (UvraSameName(g->name, name)) return g.get();
   }
   return nullptr;
 }
@@ -64,7 +55,7 @@ HRESULT MacroApplication::AddGlobalMaker(std::u16string_view name, Maker maker) 
 
 bool MacroApplication::RemoveGlobal(std::u16string_view name) {
   for (auto it = globals_.begin(); it != globals_.end(); ++it) {
-    if (!SameName((*it)->name, name)) continue;
+    if (!UvraSameName((*it)->name, name)) continue;
     // Out of the list before the release: a dying object may look globals up.
     std::unique_ptr<Global> gone = std::move(*it);
     globals_.erase(it);

@@ -16,13 +16,6 @@ constexpr MacroErrorClass kIndexed[] = {
     {7, u"StateError"},      {9, u"OperationError"},  {11, u"CancelError"},
 };
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UvraUpper(a[i]) != UvraUpper(b[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -34,10 +27,10 @@ const MacroErrorClass* MacroErrorClassByIndex(std::int32_t index) {
 }
 
 const MacroErrorClass* MacroErrorClassByName(std::u16string_view name) {
-  if (SameName(name, kGeneral.name)) return &kGeneral;
-  if (SameName(name, kElement.name)) return &kElement;
+  if (UvraSameName(name, kGeneral.name)) return &kGeneral;
+  if (UvraSameName(name, kElement.name)) return &kElement;
   for (const MacroErrorClass& c : kIndexed) {
-    if (SameName(name, c.name)) return &c;
+    if (UvraSameName(name, c.name)) return &c;
   }
   return nullptr;
 }

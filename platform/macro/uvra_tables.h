@@ -38,6 +38,15 @@ struct alignas(8) UvraNameN {
 
 constexpr char16_t UvraUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c; }
 
+// Names as the runtime compares them: Latin letters without regard to case.
+[[nodiscard]] constexpr bool UvraSameName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UvraUpper(a[i]) != UvraUpper(b[i])) return false;
+  }
+  return true;
+}
+
 // Four byte accumulators take the low bytes of the upper-case characters in
 // turn without carry between them; the length is then added with carry.
 [[nodiscard]] constexpr std::uint32_t UvraNameHash(std::u16string_view name) {

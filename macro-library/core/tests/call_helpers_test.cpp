@@ -215,6 +215,23 @@ TEST_F(ArrayFixture, AnElementIsStoredByItsPathAndAStringIndexMakesAKeyedElement
   EXPECT_EQ(got.ToLong(), 8);
 }
 
+// The settings groups and the macro-list loader are not built: the files
+// they name are "not implemented", never an empty path.
+TEST(CallHelpers, TheFilesTheSettingsNameAreNotImplementedYet) {
+  MacroStringRef path;
+  const auto code = [](auto&& f) {
+    try {
+      f();
+    } catch (const MacroRuntimeError& e) {
+      return e.code();
+    }
+    return S_OK;
+  };
+  EXPECT_EQ(code([&] { GetGeneralFilesText(u"MACRO", path); }), E_NOTIMPL);
+  EXPECT_EQ(code([&] { GetMacroFilePath(path); }), E_NOTIMPL);
+  EXPECT_EQ(code([] { static_cast<void>(LoadMacroFileList()); }), E_NOTIMPL);
+}
+
 // The pool: the first call needing 3 gets 3; after 2, a call needing 5
 // grows it to 5, and a later 3 reuses that block.
 TEST(TempValuePool, StartsAtTheFirstCallsNeedAndGrowsOnlyWhenACallNeedsMore) {

@@ -1,0 +1,639 @@
+#include "host/script/host_application.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/script/host_object.h"
+#include "host/script/script_engine.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/unknown.h"
+#include "platform/macro/macro_application.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_functions.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/text/codepage.h"
+#include "platform/window/message_box.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+constexpr char16_t kEditorControlProgId[] = u"OV.MavoCtrl.1";
+constexpr char16_t kRecorderProgId[] = u"OV.MavoMacRec.1";
+constexpr char16_t kRecorderDialog[] = u"RECMACRO";
+constexpr char16_t kRecorderEditor[] = u"TextEditor1";
+constexpr char16_t kTimerEvent[] = u"EVENT_TIMER";
+
+
+// An owned reference that goes with its holder.
+template <typename T>
+class Held {
+ public:
+  Held() = default;
+  explicit Held(T* p) : p_(p) {}  // takes the reference
+  Held(const Held& o) : p_(o.p_) {
+    if (p_) p_->AddRef();
+  }
+  Held& operator=(const Held& o) {
+    if (o.p_) o.p_->AddRef();
+    Reset();
+    p_ = o.p_;
+    return *this;
+  }
+  ~Held() { Reset(); }
+  void Reset() {
+    T* p = p_;
+    p_ = nullptr;
+    if (p) p->Release();
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+template <typename T>
+Held<T> Make() {
+  return Held<T>(new T());
+}
+
+// A stored value a property reads back and a put replaces.
+HostObject::Body Stored(std::shared_ptr<MacroValueRecord> value) {
+  return [value](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& result) {
+    if (IsPut(flags)) {
+      MacroResetValue(*value);
+      MacroCopyValue(*value, HostPutValue(args));
+      return;
+    }
+    SetHostCopy(result, *value);
+  };
+}
+
+std::shared_ptr<MacroValueRecord> NewValue() {
+  return std::shared_ptr<MacroValueRecord>(new MacroValueRecord{kTagEmpty, 0, {}}, [](MacroValueRecord* v) {
+    MacroResetValue(*v);
+    delete v;
+  });
+}
+
+std::string Shown(const MacroValueRecord& v) { return Utf16ToUtf8(HostText(v)); }
+
+// Stands for whatever object target answers at each call (the current
+// window, its document): the global keeps its name while what it names moves.
+class LiveProxy final : public HostObject {
+ public:
+  using Target = std::function<IUvraObject*()>;  // borrowed, or null
+  explicit LiveProxy(Target target) : target_(std::move(target)) {}
+  std::int32_t MemberNumberOfName(const char16_t* name) override {
+    IUvraObject* t = target_();
+    return t ? t->MemberNumberOfName(name) : kNoMember;
+  }
+  std::int32_t MemberKind(std::int32_t member) override {
+    IUvraObject* t = target_();
+    return t ? t->MemberKind(member) : kNoMember;
+  }
+  void InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags, MacroArgFrame& args,
+                    MacroValueRecord& result) override {
+    IUvraObject* t = target_();
+    if (!t) MacroRaise(DISP_E_MEMBERNOTFOUND);
+    t->InvokeMember(member, name, flags, args, result);
+  }
+
+ private:
+  Target target_;
+};
+
+}  // namespace
+
+struct HostApplication::State {
+  std::vector<std::string> journal;
+  std::int32_t liveCursors = 0;
+  std::int32_t cursorsMade = 0;
+  Held<HostObject> application, windows, macroEngine, timers, dialogs, recorder, window, document;
+  Held<IUvraObject> currentDocument;  // the current window's, as last asked
+  struct Window {
+    Held<HostObject> object;
+    Held<IUvraObject> control;
+    HWND frame;
+  };
+  std::vector<Window> windowList;
+  std::size_t current = 0;
+  std::vector<std::pair<std::u16string, Held<HostObject>>> timerList;
+  std::vector<std::pair<std::u16string, Held<HostObject>>> forms;
+  std::map<std::int32_t, std::int32_t> recorderTypes;
+  bool breakKeySave = true;
+
+  void Note(std::string line) { journal.push_back(std::move(line)); }
+
+  HostObject* CurrentWindow() const {
+    return current < windowList.size() ? windowList[current].object.get() : nullptr;
+  }
+
+  void MakeAll();
+  Held<HostObject> MakeWindow();
+  Held<HostObject> MakeTimer(std::u16string name);
+  Held<HostObject> MakeForm(std::u16string name);
+  Held<HostObject> MakePlainControl(std::u16string form, std::u16string name);
+  Held<HostObject> MakeListControl();
+  Held<HostObject> MakeLineEditor();
+  Held<HostObject> MakeRecorder();
+  void CloseWindow(HostObject* window);
+  MacroGlobalFunction HostFunction(std::u16string_view name);
+};
+
+// ---- Windows ------------------------------------------------------------------
+
+Held<HostObject> HostApplication::State::MakeWindow() {
+  IUnknown* unknown = nullptr;
+  HWND frame;
+  if (Failed(CreateControlInFrame(&unknown, frame)) || !unknown) MacroRaise(REGDB_E_CLASSNOTREG);
+  Held<IUvraObject> control(QueryUvraObject(unknown));
+  if (!control.get()) {
+    if (IsWindow(frame)) DestroyWindow(frame);
+    MacroRaise(E_NOINTERFACE);
+  }
+  Held<HostObject> w = Make<HostObject>();
+  HostObject* self = w.get();
+  for (const char16_t* name : {u"Caption", u"WindowState", u"Modal", u"Left", u"Top", u"Macros", u"CanAutoMacro",
+                               u"DispAutoLoadMsg", u"FormatInitialized", u"xovBrowseContext", u"xovOvEditInfo"}) {
+    w->AddProperty(name, Stored(NewValue()));
+  }
+  w->AddMethod(u"RunEmbedded", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    Note("Window.RunEmbedded " + Shown(HostArg(args, 0)));
+  });
+  w->AddMethod(u"Close", [this, self](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { CloseWindow(self); });
+  w->ForwardTo(control.get());  // every other name is the control's
+  windowList.push_back({w, control, frame});
+  current = windowList.size() - 1;
+  return w;
+}
+
+void HostApplication::State::CloseWindow(HostObject* window) {
+  for (std::size_t i = 0; i < windowList.size(); ++i) {
+    if (windowList[i].object.get() != window) continue;
+    Note("Window.Close");
+    Window gone = windowList[i];
+    windowList.erase(windowList.begin() + static_cast<std::ptrdiff_t>(i));
+    gone.object->ForwardTo(nullptr);
+    gone.control.Reset();
+    if (IsWindow(gone.frame)) DestroyWindow(gone.frame);
+    current = windowList.empty() ? 0 : windowList.size() - 1;
+    return;
+  }
+}
+
+// ---- Timers -------------------------------------------------------------------
+
+Held<HostObject> HostApplication::State::MakeTimer(std::u16string name) {
+  Held<HostObject> t = Make<HostObject>();
+  t->AddProperty(u"Interval", Stored(NewValue()));
+  t->AddProperty(u"Enable", Stored(NewValue()));
+  t->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  return t;
+}
+
+// ---- Dialogs ------------------------------------------------------------------
+
+// A control that takes any property: each put is journaled and read back.
+class PlainControl final : public HostObject {
+ public:
+  PlainControl(std::vector<std::string>& journal, std::string prefix) : journal_(journal), prefix_(std::move(prefix)) {}
+  std::int32_t MemberNumberOfName(const char16_t* name) override {
+    const std::int32_t known = HostObject::MemberNumberOfName(name);
+    if (known != kNoMember || !name || !*name) return known;
+    auto value = NewValue();
+    const std::string shown = prefix_ + "." + Utf16ToUtf8(name);
+    std::vector<std::string>* journal = &journal_;
+    AddProperty(name, [value, shown, journal](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      if (IsPut(flags)) journal->push_back(shown + "=" + Shown(HostPutValue(args)));
+      Stored(value)(flags, args, r);
+    });
+    return HostObject::MemberNumberOfName(name);
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string prefix_;
+};
+
+Held<HostObject> HostApplication::State::MakePlainControl(std::u16string form, std::u16string name) {
+  return Held<HostObject>(new PlainControl(journal, Utf16ToUtf8(form) + "." + Utf16ToUtf8(name)));
+}
+
+Held<HostObject> HostApplication::State::MakeListControl() {
+  auto cells = std::make_shared<std::vector<Held<HostObject>>>();
+  auto focus = std::make_shared<std::int32_t>(0);
+  Held<HostObject> list = Make<HostObject>();
+  list->AddMethod(u"AddTail", [cells](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    Held<HostObject> cell = Make<HostObject>();
+    auto caption = NewValue();
+    MacroCopyValue(*caption, HostArg(args, 0));
+    cell->AddProperty(u"Caption", Stored(caption));
+    cell->AddProperty(u"Selected", Stored(NewValue()));
+    cells->push_back(cell);
+    SetHostLong(r, static_cast<std::int32_t>(cells->size()));
+  });
+  list->AddMethod(u"RemoveAll", [cells, focus](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    cells->clear();
+    *focus = 0;
+  });
+  list->AddMethod(u"GetCount", [cells](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(cells->size()));
+  });
+  list->AddProperty(u"Cells", [cells](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::int32_t i = HostLong(HostArg(args, 0));
+    if (i < 1 || i > static_cast<std::int32_t>(cells->size())) MacroRaise(DISP_E_BADINDEX);
+    SetHostObject(r, (*cells)[static_cast<std::size_t>(i - 1)].get());
+  });
+  list->AddMethod(u"GetFocusIndex", [focus](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, *focus); });
+  list->AddMethod(u"SetFocusIndex", [focus, cells](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const std::int32_t i = HostLong(HostArg(args, 0));
+    if (i < 0 || i > static_cast<std::int32_t>(cells->size())) MacroRaise(DISP_E_BADINDEX);
+    *focus = i;
+  });
+  return list;
+}
+
+// The recorder dialog's line editor: lines counted from 1, a cursor of line
+// and column, a selection of whole lines [start, end).
+Held<HostObject> HostApplication::State::MakeLineEditor() {
+  struct Text {
+    std::vector<std::u16string> lines{std::u16string()};
+    std::int32_t line = 1, column = 1, selectStart = 1, selectEnd = 1;
+    void Clamp() {
+      if (line < 1) line = 1;
+      if (line > static_cast<std::int32_t>(lines.size())) line = static_cast<std::int32_t>(lines.size());
+      const auto width = static_cast<std::int32_t>(lines[static_cast<std::size_t>(line - 1)].size());
+      if (column < 1) column = 1;
+      if (column > width + 1) column = width + 1;
+    }
+  };
+  auto t = std::make_shared<Text>();
+  Held<HostObject> e = Make<HostObject>();
+  const auto number = [t](std::int32_t Text::*field) {
+    return [t, field](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      if (!IsPut(flags)) {
+        SetHostLong(r, (*t).*field);
+        return;
+      }
+      (*t).*field = HostLong(HostPutValue(args));
+      t->Clamp();
+    };
+  };
+  e->AddProperty(u"CursorLine", number(&Text::line));
+  e->AddProperty(u"CursorColumn", number(&Text::column));
+  e->AddProperty(u"SelectStartLine", [t](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+    if (IsPut(flags)) t->selectStart = HostLong(HostPutValue(args)); else SetHostLong(r, t->selectStart);
+  });
+  e->AddProperty(u"SelectEndLine", [t](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+    if (IsPut(flags)) t->selectEnd = HostLong(HostPutValue(args)); else SetHostLong(r, t->selectEnd);
+  });
+  e->AddProperty(u"LineCount", [t](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(t->lines.size()));
+  });
+  e->AddProperty(u"Text", [t](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    std::u16string all;
+    for (std::size_t i = 0; i < t->lines.size(); ++i) all += (i ? u"\n" : u"") + t->lines[i];
+    SetHostText(r, all);
+  });
+  e->AddMethod(u"Delete", [t](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    const auto count = static_cast<std::int32_t>(t->lines.size());
+    const std::int32_t from = std::max(1, t->selectStart);
+    const std::int32_t to = std::min(count + 1, t->selectEnd);
+    if (to > from) {
+      t->lines.erase(t->lines.begin() + (from - 1), t->lines.begin() + (to - 1));
+      if (t->lines.empty()) t->lines.emplace_back();
+    }
+    t->line = from;
+    t->column = 1;
+    t->Clamp();
+  });
+  e->AddMethod(u"PreviousLine", [t](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    if (t->line > 1) --t->line;
+    t->column = 1;
+    SetHostLong(r, t->line);
+  });
+  e->AddMethod(u"CursorLineString", [t](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostText(r, t->lines[static_cast<std::size_t>(t->line - 1)]);
+  });
+  e->AddMethod(u"EndOfLine", [t](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    t->column = static_cast<std::int32_t>(t->lines[static_cast<std::size_t>(t->line - 1)].size()) + 1;
+  });
+  e->AddMethod(u"InsertString", [t](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const std::u16string text = HostText(HostArg(args, 0));
+    std::u16string& at = t->lines[static_cast<std::size_t>(t->line - 1)];
+    std::u16string tail = at.substr(static_cast<std::size_t>(t->column - 1));
+    at.erase(static_cast<std::size_t>(t->column - 1));
+    for (char16_t c : text) {
+      if (c != u'\n') {
+        t->lines[static_cast<std::size_t>(t->line - 1)].push_back(c);
+        continue;
+      }
+      t->lines.insert(t->lines.begin() + t->line, std::u16string());
+      ++t->line;
+    }
+    std::u16string& last = t->lines[static_cast<std::size_t>(t->line - 1)];
+    t->column = static_cast<std::int32_t>(last.size()) + 1;
+    last += tail;
+  });
+  return e;
+}
+
+Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
+  auto controls = std::make_shared<std::vector<std::pair<std::u16string, Held<HostObject>>>>();
+  Held<HostObject> form = Make<HostObject>();
+  form->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  form->AddProperty(u"Controls", [controls](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::u16string wanted = HostText(HostArg(args, 0));
+    for (auto& [n, c] : *controls) {
+      if (UvraSameName(n, wanted)) {
+        SetHostObject(r, c.get());
+        return;
+      }
+    }
+    SetHostObject(r, nullptr);
+  });
+  // AddControl(name, kind): "list", "editor" or a plain control.
+  form->AddMethod(u"AddControl", [this, controls, name](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::u16string control = HostText(HostArg(args, 0));
+    const std::u16string kind = HostText(HostArg(args, 1));
+    Held<HostObject> made = UvraSameName(kind, u"list")     ? MakeListControl()
+                            : UvraSameName(kind, u"editor") ? MakeLineEditor()
+                                                        : MakePlainControl(name, control);
+    controls->push_back({control, made});
+    SetHostObject(r, made.get());
+  });
+  // A dialog shown is answered from the one queue of boxes and dialogs.
+  form->AddMethod(u"Show", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, MessageBox(HWND{}, name, u"", MB_OKCANCEL));
+  });
+  if (UvraSameName(name, kRecorderDialog)) controls->push_back({kRecorderEditor, MakeLineEditor()});
+  return form;
+}
+
+// ---- The recorder's stand-in --------------------------------------------------
+
+// Statements read "C<command>(<elements>)"; a command's type is what the
+// script set with SetMacroType, 0 otherwise.
+Held<HostObject> HostApplication::State::MakeRecorder() {
+  Held<HostObject> rec = Make<HostObject>();
+  rec->AddMethod(u"SetMacroType", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    recorderTypes[HostLong(HostArg(args, 0))] = HostLong(HostArg(args, 1));
+  });
+  rec->AddMethod(u"GetMacroType", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const auto it = recorderTypes.find(HostLong(HostArg(args, 0)));
+    SetHostLong(r, it == recorderTypes.end() ? 0 : it->second);
+  });
+  rec->AddMethod(u"MakeRecordString", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    std::u16string s = u"C" + Utf8ToUtf16(std::to_string(HostLong(HostArg(args, 0)))) + u"(";
+    const MacroValueRecord& array = HostArg(args, 1);
+    if (MacroTypeOf(array.tag) == kMacroArray) {
+      bool first = true;
+      MacroArrayVisit(array, [&](std::int32_t, std::u16string_view, const MacroValueRecord& e) {
+        if (!first) s += u",";
+        first = false;
+        s += HostText(e);
+      });
+    }
+    SetHostText(r, s + u")");
+  });
+  return rec;
+}
+
+// ---- The application ----------------------------------------------------------
+
+void HostApplication::State::MakeAll() {
+  window = Held<HostObject>(new LiveProxy([this]() -> IUvraObject* { return CurrentWindow(); }));
+  document = Held<HostObject>(new LiveProxy([this]() -> IUvraObject* {
+    currentDocument.Reset();
+    HostObject* w = CurrentWindow();
+    if (!w) return nullptr;
+    MacroValueRecord got{kTagEmpty, 0, {}};
+    if (Succeeded(MacroGetProperty(*w, u"Document", got)) && MacroTypeOf(got.tag) == kMacroObject &&
+        got.payload.object != MacroNothing()) {
+      got.payload.object->AddRef();
+      currentDocument = Held<IUvraObject>(got.payload.object);
+    }
+    MacroResetValue(got);
+    return currentDocument.get();
+  }));
+  application = Make<HostObject>();
+  windows = Make<HostObject>();
+  macroEngine = Make<HostObject>();
+  timers = Make<HostObject>();
+  dialogs = Make<HostObject>();
+
+  application->AddProperty(u"Caption", Stored(NewValue()));
+  application->AddProperty(u"Windows", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, windows.get());
+  });
+  application->AddProperty(u"Timers", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, timers.get());
+  });
+  application->AddProperty(u"MacroEngine", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, macroEngine.get());
+  });
+
+  const auto item = [this](MacroArgFrame& args, MacroValueRecord& r) {
+    const std::int32_t i = HostLong(HostArg(args, 0));
+    if (i < 1 || i > static_cast<std::int32_t>(windowList.size())) MacroRaise(DISP_E_BADINDEX);
+    SetHostObject(r, windowList[static_cast<std::size_t>(i - 1)].object.get());
+  };
+  windows->SetDefault([item](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) { item(a, r); });
+  windows->AddMethod(u"Item", [item](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) { item(a, r); });
+  windows->AddProperty(u"Count", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(windowList.size()));
+  });
+  windows->AddProperty(u"Current", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, CurrentWindow());
+  });
+  windows->AddMethod(u"New", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    if (!UvraSameName(HostText(HostArg(args, 0)), kEditorControlProgId)) MacroRaise(CO_E_CLASSSTRING);
+    Held<HostObject> w = MakeWindow();
+    Note("Windows.New");
+    SetHostObject(r, w.get());
+  });
+
+  macroEngine->AddMethod(u"CreateObject", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::u16string progId = HostText(HostArg(args, 0));
+    if (UvraSameName(progId, kRecorderProgId)) {
+      if (!recorder.get()) recorder = MakeRecorder();
+      SetHostObject(r, recorder.get());
+      return;
+    }
+    IUnknown* made = nullptr;
+    const HRESULT hr = CreateObject(Utf16ToUtf8(progId), IID_IUnknown, reinterpret_cast<void**>(&made));
+    if (Failed(hr) || !made) MacroRaise(Failed(hr) ? hr : E_POINTER);
+    Held<IUvraObject> object(QueryUvraObject(made));
+    if (!object.get()) MacroRaise(E_NOINTERFACE);
+    SetHostObject(r, object.get());
+  });
+  macroEngine->AddMethod(u"CreateErrorObject", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    Held<HostObject> error = Make<HostObject>();
+    error->AddProperty(u"Message", Stored(NewValue()));
+    error->AddMethod(u"Raise", [](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { MacroRaise(DISP_E_EXCEPTION); });
+    SetHostObject(r, error.get());
+  });
+  macroEngine->AddProperty(u"LastError", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, MacroLastError().code);
+  });
+  macroEngine->AddProperty(u"Referencelist", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    MacroResetValue(r);
+    MacroMakeArray(r);
+    r.tag = kTagArrayOwned;
+  });
+  macroEngine->AddMethod(u"GetBreakKeySave", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const bool before = breakKeySave;
+    if (args.count > 0) breakKeySave = HostBool(HostArg(args, 0));
+    SetHostBool(r, before);
+  });
+
+  const auto timerNamed = [this](std::u16string_view name) -> HostObject* {
+    for (auto& [n, t] : timerList) {
+      if (UvraSameName(n, name)) return t.get();
+    }
+    return nullptr;
+  };
+  const auto timerItem = [timerNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    HostObject* t = timerNamed(HostText(HostArg(args, 0)));
+    if (!t) MacroRaise(DISP_E_BADINDEX);
+    SetHostObject(r, t);
+  };
+  timers->SetDefault(timerItem);
+  timers->AddMethod(u"Item", timerItem);
+  timers->AddMethod(u"Add", [this, timerNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::u16string name = HostText(HostArg(args, 0));
+    HostObject* t = timerNamed(name);
+    if (!t) {
+      timerList.push_back({name, MakeTimer(name)});
+      t = timerList.back().second.get();
+    }
+    SetHostObject(r, t);
+  });
+  timers->AddMethod(u"Remove", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const std::u16string name = HostText(HostArg(args, 0));
+    std::erase_if(timerList, [&](const auto& e) { return UvraSameName(e.first, name); });
+  });
+  timers->AddMethod(u"Clear", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { timerList.clear(); });
+  timers->AddProperty(u"Count", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(timerList.size()));
+  });
+  // Fire(name): the host's timer event, as the clock would give it.
+  timers->AddMethod(u"Fire", [timerNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    HostObject* t = timerNamed(HostText(HostArg(args, 0)));
+    if (!t) MacroRaise(DISP_E_BADINDEX);
+    MacroValueRecord timer{kTagEmpty, 0, {}};
+    SetHostObject(timer, t);
+    MacroValueRecord answer{kTagEmpty, 0, {}};
+    const HRESULT hr = MacroCallGlobal(kTimerEvent, &timer, 1, answer);
+    MacroResetValue(timer);
+    MacroResetValue(answer);
+    if (Failed(hr)) MacroRaise(hr);
+    SetHostBool(r, true);
+  });
+
+  const auto formNamed = [this](std::u16string_view name) -> HostObject* {
+    for (auto& [n, f] : forms) {
+      if (UvraSameName(n, name)) return f.get();
+    }
+    return nullptr;
+  };
+  // A dialog that is not open is nothing.
+  const auto formItem = [formNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    SetHostObject(r, formNamed(HostText(HostArg(args, 0))));
+  };
+  dialogs->SetDefault(formItem);
+  dialogs->AddMethod(u"Item", formItem);
+  dialogs->AddProperty(u"Count", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(forms.size()));
+  });
+  dialogs->AddMethod(u"Add", [this, formNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::u16string name = HostText(HostArg(args, 0));
+    HostObject* f = formNamed(name);
+    if (!f) {
+      forms.push_back({name, MakeForm(name)});
+      f = forms.back().second.get();
+    }
+    SetHostObject(r, f);
+  });
+  dialogs->AddMethod(u"Remove", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const std::u16string name = HostText(HostArg(args, 0));
+    std::erase_if(forms, [&](const auto& e) { return UvraSameName(e.first, name); });
+  });
+}
+
+// "CreateCursor" makes a wait cursor, shown while any one lives;
+// "IsWaitCursorShown" tells; "HostJournal" gives what the objects were told.
+MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view name) {
+  if (UvraSameName(name, u"CreateCursor")) {
+    return [this](MacroArgFrame& args, MacroValueRecord& r) {
+      class Cursor final : public HostObject {
+       public:
+        explicit Cursor(std::int32_t& live) : live_(live) { ++live_; }
+        ~Cursor() override { --live_; }
+
+       private:
+        std::int32_t& live_;
+      };
+      Note("CreateCursor " + Shown(HostArg(args, 0)) + " " + Shown(HostArg(args, 1)));
+      ++cursorsMade;
+      Held<HostObject> cursor(new Cursor(liveCursors));
+      SetHostObject(r, cursor.get());
+    };
+  }
+  if (UvraSameName(name, u"IsWaitCursorShown")) {
+    return [this](MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, liveCursors > 0); };
+  }
+  if (UvraSameName(name, u"HostJournal")) {
+    return [this](MacroArgFrame&, MacroValueRecord& r) {
+      std::u16string all;
+      for (const std::string& line : journal) all += Utf8ToUtf16(line) + u"\n";
+      SetHostText(r, all);
+    };
+  }
+  return {};
+}
+
+HostApplication::HostApplication() : state_(std::make_unique<State>()) { state_->MakeAll(); }
+
+HostApplication::~HostApplication() { Uninstall(); }
+
+void HostApplication::Install() {
+  State& s = *state_;
+  MacroApplication& app = MacroApp();
+  const std::pair<const char16_t*, HostObject*> globals[] = {
+      {u"Application", s.application.get()}, {u"Windows", s.windows.get()},  {u"MacroEngine", s.macroEngine.get()},
+      {u"Timers", s.timers.get()},           {u"Dialogs", s.dialogs.get()},    {u"Window", s.window.get()},
+      {u"Document", s.document.get()},
+  };
+  for (const auto& [name, object] : globals) static_cast<void>(app.AddGlobal(name, object));
+  MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&s](std::u16string_view name) { return s.HostFunction(name); });
+}
+
+void HostApplication::Uninstall() {
+  if (!state_) return;
+  MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
+  for (const char16_t* name :
+       {u"Application", u"Windows", u"MacroEngine", u"Timers", u"Dialogs", u"Window", u"Document"}) {
+    static_cast<void>(MacroApp().RemoveGlobal(name));
+  }
+  State& s = *state_;
+  while (!s.windowList.empty()) s.CloseWindow(s.windowList.back().object.get());
+  s.timerList.clear();
+  s.forms.clear();
+  s.currentDocument.Reset();
+}
+
+}  // namespace mavo::host

@@ -1,0 +1,258 @@
+// The function library's names and the host's objects as a macro sees them:
+// scripts run as `mavo script` runs them, with the library registered.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "host/tests/run_mavo.h"
+#include "host/tests/script_output_fixture.h"
+#include "platform/com/module_loader.h"
+#include "platform/window/message_box.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::ScriptOutputTest;
+
+// err(f, ...): the error code f raised as hex, or "ok" and its first result.
+constexpr char kErr[] =
+    "local function err(f, ...)\n"
+    "  local ok, e = pcall(f, ...)\n"
+    "  if ok then return 'ok ' .. tostring(e) end\n"
+    "  return type(e) == 'table' and string.format('%08X', e.code) or tostring(e)\n"
+    "end\n";
+
+class ScriptLibrary : public ScriptOutputTest {
+ protected:
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libmavolib.so"), platform::S_OK);
+  }
+  std::string RunLib(const std::string& body) { return Run(std::string(kErr) + body, "library"); }
+};
+
+TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplemented) {
+  const std::string out = RunLib(
+      "out(err(GetRegEditSetup))\n"
+      "out(err(getregeditsetup, 1, 2))\n"
+      "out(err(CU_GETUNITCAPTION, 1), err(aplib_dlggetunitcaption, 1))\n"
+      "out(err(APLIB_DBGPROFILEON, 1, 'x', {1, 2}, true))\n"
+      "out(err(aplib_dbgProfileOn))\n"
+      "out(err(CU_SETCOMBOFOCUS, 3))\n"
+      "out(NoSuchLibraryName == nil)\n"
+      "out(err(_G['CANIQUIT?']))\n");
+  EXPECT_EQ(out,
+            "80004001\n"
+            "80004001\n"
+            "80004001\t80004001\n"
+            "ok nil\n"
+            "ok nil\n"
+            "ok nil\n"
+            "true\n"
+            "80004001\n");
+}
+
+TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
+  const std::string out = RunLib(
+      "SETRECORDMACROFLG(false); SETDISCONTINUERECORDFLG(false)\n"
+      "KIROKU()\n"
+      "out(GETRECORDMACROFLG(), GETDISCONTINUERECORDFLG())\n"
+      "SetRecordMacroFlg(true); SetDiscontinueRecordFlg(true)\n"
+      "CHUSHI()\n"
+      "out(GetRecordMacroFlg(), GetDiscontinueRecordFlg())\n"
+      "SETRECORDMACROFLG(false); SETDISCONTINUERECORDFLG(false)\n");
+  EXPECT_EQ(out, "false\tfalse\ntrue\ttrue\n");
+}
+
+// The recorder writes into the dialog's editor what the recorder object makes
+// of each command: repeats counted into one line, typed text merged.
+TEST_F(ScriptLibrary, TheRecorderMergesRepeatsAndTypedTextIntoLinesOfTheRecorderDialog) {
+  const std::string out = RunLib(
+      "running = false\n"
+      "function MAVO_IsMacroExecute() return running end\n"
+      "local rec = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
+      "rec:SetMacroType(1001, 1); rec:SetMacroType(1002, 32)\n"
+      "local ed = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+      "RESETRECORDMACRO()\n"
+      "RECORDMACRO(1001); RECORDMACRO(1001); RECORDMACRO(1001)\n"
+      "out(ed.Text)\n"
+      "RECORDMACRO(1002, {0, 5}); RECORDMACRO(1002, {0, 5}); RECORDMACRO(1002, {0, 6})\n"
+      "RECORDMACRO(1207, {'ab'}); RECORDMACRO(1207, {'cd'})\n"
+      "out(ed.Text)\n"
+      // Typed text merges up to 256 characters; one more starts a line of its own.
+      "RECORDMACRO(1207, {string.rep('x', 250)}); RECORDMACRO(1207, {'yy'}); RECORDMACRO(1207, {'z'})\n"
+      "local function lines() local t = {} for l in ed.Text:gmatch('[^\\n]+') do t[#t + 1] = l end return t end\n"
+      "local t = lines()\n"
+      "out(#t, #t[4], t[4]:sub(1, 12), t[5])\n"
+      "running = true\n"
+      "RECORDMACRO(1001); RECORDMACRO(-2147483648); RECORDMACRO(-2147483647)\n"
+      "out(#lines())\n");
+  EXPECT_EQ(out,
+            "C1001(3)\n"
+            "\n"
+            "C1001(3)\nC1002(2,5)\nC1002(1,6)\nC1207(abcd)\n"
+            "\n"
+            "5\t263\tC1207(abcdxx\tC1207(z)\n"
+            "5\n");
+}
+
+TEST_F(ScriptLibrary, AMovedCursorStartsALineAtTheEndAndAGroupIsDiscardedOrKept) {
+  const std::string out = RunLib(
+      "function MAVO_IsMacroExecute() return false end\n"
+      "local rec = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
+      "rec:SetMacroType(1001, 1)\n"
+      "local ed = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+      "RESETRECORDMACRO()\n"
+      "RECORDMACRO(1001); RECORDMACRO(7)\n"
+      "ed.CursorLine = 1; ed.CursorColumn = 1\n"
+      "RECORDMACRO(1001)\n"
+      "out(ed.Text)\n"
+      "RECORDMACRO(-2147483648)\n"
+      "RECORDMACRO(8); RECORDMACRO(9)\n"
+      "RECORDMACRO(-2147483648)\n"  // a mark already set stays
+      "RECORDMACRO(10)\n"
+      "RECORDMACRO(-2147483647)\n"
+      "out(ed.Text)\n"
+      "RECORDMACRO(-2147483647)\n"
+      "RECORDMACRO(-2147483648); RECORDMACRO(11); RECORDMACRO(-2147483646); RECORDMACRO(-2147483647)\n"
+      "out(ed.Text)\n");
+  // The moved command is not merged: it is made from its own arguments.
+  EXPECT_EQ(out,
+            "C1001(1)\nC7()\nC1001()\n\n"
+            "C1001(1)\nC7()\nC1001()\n\n"
+            "C1001(1)\nC7()\nC1001()\nC11()\n\n");
+}
+
+TEST_F(ScriptLibrary, NothingIsRecordedWithoutTheRecorderDialog) {
+  const std::string out = RunLib(
+      "function MAVO_IsMacroExecute() return false end\n"
+      "out(err(RECORDMACRO, 1001))\n"
+      "out(Dialogs.Count)\n");
+  EXPECT_EQ(out, "ok nil\n0\n");
+}
+
+TEST_F(ScriptLibrary, TheMacrosWaitCursorLastsAsLongAsItsVariableAndClearingTwiceIsHarmless) {
+  const std::string out = RunLib(
+      "out(IsWaitCursorShown())\n"
+      "local c = GETWAITCURSOROBJECT()\n"
+      "local d = GetWaitCursorObject()\n"
+      "out(IsWaitCursorShown())\n"
+      "c = nil; collectgarbage()\n"
+      "out(IsWaitCursorShown())\n"
+      "d = nil; collectgarbage()\n"
+      "out(IsWaitCursorShown())\n"
+      "CLEARWAITCURSOR(); CLEARWAITCURSOR()\n"
+      "out((HostJournal():gsub('\\n', '|')))\n");
+  EXPECT_EQ(out, "false\ntrue\ntrue\nfalse\nCreateCursor 11 2|CreateCursor 11 2|\n");
+}
+
+TEST_F(ScriptLibrary, WindowsNewMakesARealControlAndTheCurrentWindowReachesIt) {
+  const std::string out = RunLib(
+      "local n = Windows.Count\n"
+      "local w = Windows:New('OV.MavoCtrl.1')\n"
+      "out(Windows.Count - n)\n"
+      "w.Caption = 'first'\n"
+      "out(Window.Caption, Windows:Item(1).Caption, Windows.Current.Caption)\n"
+      "w.Document.Edit:Insert('abc')\n"  // a name the window lacks is its control's
+      "out(Document.Edit ~= nil)\n"
+      "local v = Windows:New('OV.MavoCtrl.1')\n"
+      "v.Caption = 'second'\n"
+      "out(Windows.Count, Window.Caption)\n"
+      "out(err(function() return Windows:New('OV.Other.1') end))\n"
+      "v:Close()\n"
+      "out(Windows.Count, Window.Caption)\n"
+      "out(err(function() return Window.NoSuchMember end))\n");
+  EXPECT_EQ(out,
+            "1\n"
+            "first\tfirst\tfirst\n"
+            "true\n"
+            "2\tsecond\n"
+            "800401F3\n"
+            "1\tfirst\n"
+            "80020006\n");
+}
+
+TEST_F(ScriptLibrary, TimersAreAddedByNameAndAnUnknownNameRaises) {
+  const std::string out = RunLib(
+      "local t = Timers:Add('OnTimeoutPreLoad')\n"
+      "t.Interval = 500; t.Enable = true\n"
+      "out(Timers.Count, Timers:Item('ontimeoutpreload').Interval)\n"
+      "out(err(function() return Timers:Item('NoSuchTimer') end))\n"
+      "out(err(function() return Timers:Fire('OnTimeoutPreLoad') end))\n"
+      "Timers:Remove('OnTimeoutPreLoad')\n"
+      "out(Timers.Count)\n");
+  // The library's timer event is not built yet: the firing says so.
+  EXPECT_EQ(out, "1\t500\n8002000B\n80004001\n0\n");
+}
+
+TEST_F(ScriptLibrary, DialogsHoldFormsWhoseControlsJournalTheirPutsAndListsKeepTheirCells) {
+  platform::ResetMessageBoxesForTests();
+  platform::QueueMessageBoxAnswer(platform::IDCANCEL);
+  const std::string out = RunLib(
+      "local f = Dialogs:Add('FORM1')\n"
+      "local e = f:AddControl('Edit1')\n"
+      "e.Text = 'hello'; e.Value = 3\n"
+      "out(e.Text, f:GetControls('edit1').Value, Dialogs:Item('form1') ~= nil, Dialogs:Item('none') == nil)\n"
+      "local l = f:AddControl('List1', 'list')\n"
+      "l:AddTail('a'); l:AddTail('b')\n"
+      "l:GetCells(2).Selected = true\n"
+      "l:SetFocusIndex(2)\n"
+      "out(l:GetCount(), l:GetCells(2).Caption, l:GetCells(2).Selected, l:GetFocusIndex())\n"
+      "l:RemoveAll()\n"
+      "out(l:GetCount(), l:GetFocusIndex())\n"
+      "out(f:Show())\n"
+      "out((HostJournal():gsub('\\n', '|')))\n"
+      "Dialogs:Remove('FORM1')\n"
+      "out(Dialogs.Count)\n");
+  EXPECT_EQ(out,
+            "hello\t3\ttrue\ttrue\n"
+            "2\tb\ttrue\t2\n"
+            "0\t0\n"
+            "2\n"
+            "FORM1.Edit1.Text=hello|FORM1.Edit1.Value=3|\n"
+            "0\n");
+  const auto boxes = platform::TakeMessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"FORM1");
+}
+
+TEST_F(ScriptLibrary, TheMacroEngineMakesObjectsAndErrorObjects) {
+  const std::string out = RunLib(
+      "out(err(function() return MacroEngine:CreateObject('OV.NoSuchClass.1') end))\n"
+      "local e = MacroEngine:CreateErrorObject()\n"
+      "e.Message = 'bad'\n"
+      "out(e.Message, err(function() e:Raise() end))\n"
+      "out(MacroEngine:GetBreakKeySave(false), MacroEngine:GetBreakKeySave(true))\n"
+      "out(#MacroEngine.Referencelist)\n"
+      "out(MacroEngine:CreateObject('OV.MavoLibrary.1') ~= nil)\n");
+  EXPECT_EQ(out, "800401F3\nbad\t80020009\ntrue\tfalse\n0\ntrue\n");
+}
+
+// The script's own function comes before the library's of the same name.
+TEST_F(ScriptLibrary, AScriptFunctionIsFoundBeforeTheLibrarysName) {
+  const std::string out = RunLib(
+      "function CreateCursor(a, b) return nil end\n"
+      "out(GETWAITCURSOROBJECT() == nil)\n");
+  EXPECT_EQ(out, "true\n");
+}
+
+// As a user runs it: the program, a script file, the registered modules.
+TEST_F(ScriptLibrary, MavoScriptGivesAScriptFileTheLibrarysNames) {
+  const std::string file = Folder() + "/names.lua";
+  {
+    std::ofstream f(file);
+    f << "local ok, e = pcall(GETREGEDITSETUP)\n"
+         "print(ok, string.format('%08X', e.code))\n"
+         "print(APLIB_DBGPROFILEOFF(1, 2))\n"
+         "SETRECORDMACROFLG(true)\n"
+         "print(GetRecordMacroFlg())\n";
+  }
+  const auto r = testing::RunMavo(Folder(), "script names.lua");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "false\t80004001\nnil\ntrue\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
