@@ -119,6 +119,7 @@ const char* CodeText(HRESULT code) {
     case DISP_E_BADPARAMCOUNT: return "wrong number of arguments";
     case DISP_E_PARAMNOTOPTIONAL: return "argument not optional";
     case E_INVALIDARG: return "invalid argument";
+    case E_NOTIMPL: return "not implemented";
     case E_OUTOFMEMORY: return "out of memory";
     case E_NOINTERFACE: return "the object offers no automation members";
     case E_POINTER: return "the object was closed";

@@ -98,6 +98,22 @@ TEST_F(ScriptLibrary, TheRecorderMergesRepeatsAndTypedTextIntoLinesOfTheRecorder
             "5\n");
 }
 
+// Ten thousand typed characters, as a user types a long Japanese text while
+// recording: lines of 256 characters each, the rest on the last.
+TEST_F(ScriptLibrary, ALongTypedTextIsRecordedInLinesOf256Characters) {
+  const std::string out = RunLib(
+      "function MAVO_IsMacroExecute() return false end\n"
+      "local ed = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+      "RESETRECORDMACRO()\n"
+      "local kana = {'あ', 'い', 'う', 'え', 'お'}\n"
+      "for i = 1, 10000 do RECORDMACRO(1207, {kana[i % 5 + 1]}) end\n"
+      "local t = {} for l in ed.Text:gmatch('[^\\n]+') do t[#t + 1] = l end\n"
+      "out(#t, utf8.len(t[1]), utf8.len(t[39]), utf8.len(t[40]))\n"
+      "out(t[1]:sub(1, 21), t[40]:sub(-4))\n");
+  // "C1207(" and ")" around 256 characters; 10,000 - 39 * 256 = 16 on the last.
+  EXPECT_EQ(out, "40\t263\t263\t23\nC1207(いうえおあ\tあ)\n");
+}
+
 TEST_F(ScriptLibrary, AMovedCursorStartsALineAtTheEndAndAGroupIsDiscardedOrKept) {
   const std::string out = RunLib(
       "function MAVO_IsMacroExecute() return false end\n"
