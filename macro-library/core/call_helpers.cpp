@@ -475,8 +475,6 @@ const MacroValueRecord& Resolved(const MacroValueRecord& value) {
   return value;
 }
 
-bool IsArray(const MacroValueRecord& value) { return MacroTypeOf(Resolved(value).tag) == kMacroArray; }
-
 MacroValueRecord* SlotOf(MacroValueRecord& array, const MacroValueRecord& index) {
   if (MacroTypeOf(index.tag) == kMacroString) {
     const MacroString* key = index.payload.string ? index.payload.string : MacroEmptyString();
@@ -520,10 +518,10 @@ void SetArrayElement(MacroValueRecord& array, const MacroCallArg& value, MacroCa
   if (MacroTypeOf(current->tag) != kMacroArray || index.size() == 0) MacroRaise(kMacroErrorTypeMismatch);
   for (std::uint32_t i = 0; i + 1 < index.size(); ++i) {
     MacroValueRecord* slot = SlotOf(*current, index[i]);
-    if (MacroTypeOf(slot->tag) != kMacroArray) {
-      MacroResetValue(*slot);
-      static_cast<MacroValue*>(slot)->MakeArray();
-    }
+    // An absent element on the way becomes an array; a value there is never
+    // thrown away for one.
+    if (MacroTypeOf(slot->tag) == kMacroEmpty) static_cast<MacroValue*>(slot)->MakeArray();
+    if (MacroTypeOf(slot->tag) != kMacroArray) MacroRaise(kMacroErrorTypeMismatch);
     current = slot;
   }
   MacroValueRecord* slot = SlotOf(*current, index[index.size() - 1]);
@@ -533,7 +531,7 @@ void SetArrayElement(MacroValueRecord& array, const MacroCallArg& value, MacroCa
 
 int GetArrayElement(const MacroValueRecord& array, MacroValueRecord& result, MacroCallArgs indices) {
   const std::uint32_t type = MacroTypeOf(array.tag);
-  if (type != kTypeArray && type != kTypeArrayRef && !(type == kMacroReference && IsArray(array))) return 0;
+  if (type != kTypeArray && type != kTypeArrayRef) return 0;
   const IndexValues index(indices);
   MacroResetValue(result);
   try {

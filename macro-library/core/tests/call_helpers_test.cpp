@@ -213,6 +213,14 @@ TEST_F(ArrayFixture, AnElementIsStoredByItsPathAndAStringIndexMakesAKeyedElement
   EXPECT_EQ(TextOf(got), u"new");
   ASSERT_EQ(GetArrayElement(array_, got, {MacroCallArg::Long(2)}), 1);
   EXPECT_EQ(got.ToLong(), 8);
+  // A path through an absent element makes it an array; through a long it is refused, the long kept.
+  SetArrayElement(array_, MacroCallArg::Long(4), {MacroCallArg::Long(3), MacroCallArg::Long(1)});
+  ASSERT_EQ(GetArrayElement(array_, got, {MacroCallArg::Long(3), MacroCallArg::Long(1)}), 1);
+  EXPECT_EQ(got.ToLong(), 4);
+  EXPECT_THROW(SetArrayElement(array_, MacroCallArg::Long(5), {MacroCallArg::Long(2), MacroCallArg::Long(1)}),
+               MacroRuntimeError);
+  ASSERT_EQ(GetArrayElement(array_, got, {MacroCallArg::Long(2)}), 1);
+  EXPECT_EQ(got.ToLong(), 8);
 }
 
 // The settings groups and the macro-list loader are not built: the files
