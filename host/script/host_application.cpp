@@ -13,6 +13,7 @@
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_functions.h"
 #include "platform/macro/macro_records.h"
@@ -113,6 +114,34 @@ class LiveProxy final : public HostObject {
 
  private:
   Target target_;
+};
+
+// Walks the windows as they stand at each step.
+class WindowEnumerator final : public MacroEnumerator {
+ public:
+  using Items = std::function<std::vector<IUvraObject*>()>;
+  explicit WindowEnumerator(Items items) : items_(std::move(items)) {}
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!(iid == IID_IUnknown || iid == IID_IMacroEnum)) return E_NOINTERFACE;
+    *out = static_cast<IMacroEnum*>(this);
+    AddRef();
+    return S_OK;
+  }
+  std::uint32_t AddRef() override { return ++refs_; }
+  std::uint32_t Release() override {
+    const std::uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  std::uint32_t ItemCount() override { return static_cast<std::uint32_t>(items_().size()); }
+  void GetItem(std::uint32_t i, MacroValueRecord& out) override { SetHostObject(out, items_()[i]); }
+  MacroEnumerator* NewEnumerator() override { return new WindowEnumerator(items_); }
+  Items items_;
+  std::uint32_t refs_ = 1;
 };
 
 }  // namespace
@@ -435,7 +464,18 @@ void HostApplication::State::MakeAll() {
   timers = Make<HostObject>();
   dialogs = Make<HostObject>();
 
-  application->AddProperty(u"Caption", Stored(NewValue()));
+  for (const char16_t* name : {u"Caption", u"AutoRedraw", u"DisplayFullScreen", u"CanUnload", u"IsStationaryManager"}) {
+    application->AddProperty(name, Stored(NewValue()));
+  }
+  // The host's quit asks the library's quit question first.
+  application->AddMethod(u"Quit", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    Note("Application.Quit");
+    MacroValueRecord answer{kTagEmpty, 0, {}};
+    const HRESULT hr = MacroCallGlobal(u"ONQUERYUNLOADAPP", nullptr, 0, answer);
+    MacroResetValue(answer);
+    if (Failed(hr)) MacroRaise(hr);
+    SetHostBool(r, true);
+  });
   application->AddProperty(u"Windows", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, windows.get());
   });
@@ -455,6 +495,16 @@ void HostApplication::State::MakeAll() {
   windows->AddMethod(u"Item", [item](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) { item(a, r); });
   windows->AddProperty(u"Count", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostLong(r, static_cast<std::int32_t>(windowList.size()));
+  });
+  windows->AddProperty(u"_NewEnum", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    auto* e = new WindowEnumerator([this] {
+      std::vector<IUvraObject*> items;
+      for (const Window& w : windowList) items.push_back(w.object.get());
+      return items;
+    });
+    MacroResetValue(r);
+    MacroSetEnumeratorValue(r, e);
+    e->Release();
   });
   windows->AddProperty(u"Current", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, CurrentWindow());

@@ -176,6 +176,8 @@ TEST_F(ScriptLibrary, WindowsNewMakesARealControlAndTheCurrentWindowReachesIt) {
       "local v = Windows:New('OV.MavoCtrl.1')\n"
       "v.Caption = 'second'\n"
       "out(Windows.Count, Window.Caption)\n"
+      "local seen = {} for x in Windows._NewEnum do seen[#seen + 1] = x.Caption end\n"
+      "out(table.concat(seen, ','))\n"
       "out(err(function() return Windows:New('OV.Other.1') end))\n"
       "v:Close()\n"
       "out(Windows.Count, Window.Caption)\n"
@@ -185,6 +187,7 @@ TEST_F(ScriptLibrary, WindowsNewMakesARealControlAndTheCurrentWindowReachesIt) {
             "first\tfirst\tfirst\n"
             "true\n"
             "2\tsecond\n"
+            "first,second\n"
             "800401F3\n"
             "1\tfirst\n"
             "80020006\n");
@@ -242,8 +245,11 @@ TEST_F(ScriptLibrary, TheMacroEngineMakesObjectsAndErrorObjects) {
       "out(e.Message, err(function() e:Raise() end))\n"
       "out(MacroEngine:GetBreakKeySave(false), MacroEngine:GetBreakKeySave(true))\n"
       "out(#MacroEngine.Referencelist)\n"
+      "Application.Caption = 'Mavo'\n"
+      "out(Application.Caption, Application.Windows.Count, err(function() Application:Quit() end))\n"
       "out(MacroEngine:CreateObject('OV.MavoLibrary.1') ~= nil)\n");
-  EXPECT_EQ(out, "800401F3\nbad\t80020009\ntrue\tfalse\n0\ntrue\n");
+  // The library's quit question is not built yet: the quit says so.
+  EXPECT_EQ(out, "800401F3\nbad\t80020009\ntrue\tfalse\n0\nMavo\t0\t80004001\ntrue\n");
 }
 
 // The script's own function comes before the library's of the same name.
