@@ -13,6 +13,7 @@
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_functions.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::mavolib {
 namespace {
@@ -161,6 +162,122 @@ TEST(CallHelpers, AGlobalFunctionIsCalledByNameAndItsErrorPassesOn) {
   EXPECT_THROW(CallGlobalFunction(u"Fails", nullptr), MacroRuntimeError);
   EXPECT_EQ(MacroTypeOf(AcquireTempValues(1)->tag), kMacroEmpty);
   EXPECT_THROW(CallGlobalFunction(u"Unknown", &got), MacroRuntimeError);
+  MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
+}
+
+// Each descriptor becomes the runtime's value of its type; a type the runtime
+// cannot form leaves the slot as it was.
+TEST(CallHelpers, EachDescriptorBecomesTheValueOfItsType) {
+  FakeObject o;
+  MacroValue array;
+  array.MakeArray();
+  MacroValue element;
+  element.SetLong(4);
+  automation::MacroArray::SetByIndex(array, 1, element);
+  MacroValue target;
+  MacroCallArg byte;
+  byte.type = 3;
+  byte.payload.scalar = 0x1234;
+  MacroCallArg date;
+  date.type = 10;
+  date.subKind = 1;
+  date.payload.scalar = 0x0C07DA1F;
+  MacroCallArg otherDate = date;
+  otherDate.subKind = 3;
+  MacroCallArg unknown;
+  unknown.type = 17;
+  const struct {
+    MacroCallArg arg;
+    std::uint32_t type;  // 0: the slot untouched
+    const char* shows;
+  } cases[] = {
+      {MacroCallArg::Empty(), kMacroEmpty, ""},
+      {MacroCallArg::Bool(true), kMacroBool, "True"},
+      {byte, kMacroByte, "52"},
+      {MacroCallArg::Short(-3), kMacroShort, "-3"},
+      {MacroCallArg::Long(70000), kMacroLong, "70000"},
+      {MacroCallArg::Double(2.5), kMacroDouble, "2.5"},
+      {MacroCallArg::Text(u"かな"), kMacroString, "かな"},
+      {MacroCallArg::Text(u""), kMacroString, ""},
+      {date, kMacroDate, ""},
+      {otherDate, 0, ""},
+      {unknown, 0, ""},
+  };
+  for (const auto& c : cases) {
+    MacroValue v;
+    v.SetLong(-99);
+    CallArgToValue(v, c.arg);
+    if (c.type == 0) {
+      EXPECT_EQ(v.ToLong(), -99);
+      continue;
+    }
+    ASSERT_EQ(v.Type(), c.type) << c.arg.type;
+    if (c.type == kMacroDate) {
+      EXPECT_EQ(v.payload.i32, 0x0C07DA1F);
+    } else if (c.type == kMacroDouble) {
+      EXPECT_EQ(v.ToDouble(), 2.5);
+    } else if (c.type != kMacroEmpty) {
+      EXPECT_EQ(Utf16ToUtf8(TextOf(v)), c.shows) << c.arg.type;
+    }
+  }
+  MacroValue object, nothing, copy, ref, none;
+  CallArgToValue(object, MacroCallArg::Object(&o));
+  EXPECT_EQ(o.refs, 2u);  // the value's own reference
+  CallArgToValue(nothing, MacroCallArg::Object(nullptr));
+  EXPECT_EQ(nothing.payload.object, MacroNothing());
+  CallArgToValue(copy, MacroCallArg::Array(&array));
+  automation::MacroArray::SetByIndex(array, 1, element);  // the copy is its own
+  ASSERT_EQ(copy.Type(), kMacroArray);
+  EXPECT_EQ(MacroArrayFindIndex(copy, 1)->payload.i32, 4);
+  CallArgToValue(ref, MacroCallArg::Reference(&target));
+  EXPECT_EQ(ref.Type(), kMacroReference);
+  EXPECT_EQ(ref.payload.ref.target, &target);
+  CallArgToValue(none, MacroCallArg::Object23(nullptr));
+  EXPECT_EQ(none.Type(), kMacroEmpty);
+  object.Reset();
+  EXPECT_EQ(o.refs, 1u);
+}
+
+TEST(CallHelpers, TheDefaultMemberIsMemberZeroCalledAsAMethod) {
+  FakeObject o;
+  o.Add(u"", [](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    static_cast<MacroValue&>(r).SetLong(static_cast<MacroArgList&>(a).GetArg(0)->ToLong() + 1);
+  });
+  MacroValue got;
+  got.SetLong(5);
+  CallDefaultMember(&o, got, {MacroCallArg::Long(41)});
+  EXPECT_EQ(got.ToLong(), 42);
+  ASSERT_EQ(o.calls.size(), 1u);
+  EXPECT_EQ(o.calls[0].flags, kInvokeMethod);
+}
+
+TEST(CallHelpers, TheApplicationObjectIsTheRuntimesGlobalApplication) {
+  FakeObject app;
+  EXPECT_EQ(PeekApplicationObject(), nullptr);
+  ASSERT_EQ(MacroApp().AddGlobal(u"APPLICATION", &app), S_OK);
+  IUvraObject* got = GetApplicationObject();
+  EXPECT_EQ(got, &app);
+  EXPECT_EQ(app.refs, 3u);
+  got->Release();
+  EXPECT_EQ(PeekApplicationObject(), &app);
+  EXPECT_EQ(app.refs, 2u);
+  EXPECT_TRUE(MacroApp().RemoveGlobal(u"Application"));
+}
+
+TEST(CallHelpers, AnAnsiGlobalFunctionCallKeepsAGivenResultAndItsList) {
+  MacroSetFunctionFinder(MacroFunctionLayer::kHost, [](std::u16string_view name) -> MacroGlobalFunction {
+    if (name != u"Count") return {};
+    return [](MacroArgFrame& a, MacroValueRecord& r) {
+      static_cast<MacroValue&>(r).SetLong(static_cast<std::int32_t>(a.count));
+    };
+  });
+  MacroArgList list(2);
+  MacroValue got;
+  CallGlobalFunctionA("Count", &list, &got);
+  EXPECT_EQ(got.ToLong(), 2);
+  CallGlobalFunctionA("Count", nullptr, &got);
+  EXPECT_EQ(got.ToLong(), 0);
+  EXPECT_THROW(CallGlobalFunctionA(std::string(64, 'C').c_str(), nullptr, &got), MacroRuntimeError);
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
 }
 
