@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <string>
 
 #include "host/tests/run_mavo.h"
+#include "tests/support/test_source_dir.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/window/message_box.h"
@@ -52,6 +54,40 @@ TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplement
             "ok nil\n"
             "true\n"
             "80004001\n");
+}
+
+// Every name of the table, asked for in lower case: each is found, and each
+// either does its work or says it is not implemented yet.
+TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
+  std::ifstream data(mavo::TestSourceDir() + "/tools/data/library_names.tsv");
+  ASSERT_TRUE(data.good());
+  std::string names = "local names = {\n";
+  std::string line;
+  int rows = 0;
+  while (std::getline(data, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t a = line.find('\t');
+    std::string name = line.substr(a + 1, line.find('\t', a + 1) - a - 1);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names += "  '" + name + "',\n";
+    ++rows;
+  }
+  ASSERT_EQ(rows, 1497);
+  const std::string out = RunLib(names +
+                                 "}\n"
+                                 "function MAVO_IsMacroExecute() return false end\n"
+                                 "local counts = {}\n"
+                                 "for _, n in ipairs(names) do\n"
+                                 "  local f = _G[n]\n"
+                                 "  local answer = f == nil and 'missing' or err(f)\n"
+                                 "  if answer:sub(1, 2) == 'ok' then answer = 'ok' end\n"
+                                 "  counts[answer] = (counts[answer] or 0) + 1\n"
+                                 "end\n"
+                                 "local keys = {} for k in pairs(counts) do keys[#keys + 1] = k end\n"
+                                 "table.sort(keys)\n"
+                                 "for _, k in ipairs(keys) do out(k, counts[k]) end\n");
+  // 22 do nothing; the recorder's eight, the two wait-cursor names are built.
+  EXPECT_EQ(out, "80004001\t1465\nok\t32\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
