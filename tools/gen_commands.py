@@ -283,17 +283,7 @@ def extract(source, target, section):
 
 
 def read_data(path):
-    rows = []
-    with open(path, encoding="utf-8") as f:
-        for n, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 5:
-                sys.exit("%s:%d: five fields expected" % (path, n))
-            rows.append(fields)
-    return rows
+    return table_tool.data_rows(path, 5)
 
 
 def cpp_statement(text):
