@@ -50,7 +50,7 @@ class GenLibraryNamesTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             doc = os.path.join(folder, 'doc.md')
             with open(doc, 'w', encoding='utf-8') as f:
-                f.write('# Part 1: By-name function table and entry stubs\n'
+                f.write('# 1: By-name function table and entry stubs\n'
                         'Implemented in subsystem 17, Core (2 names): `A`.\n')
             result = run('extract', doc, os.path.join(folder, 'names.tsv'))
             self.assertNotEqual(result.returncode, 0)
