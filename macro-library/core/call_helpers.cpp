@@ -161,10 +161,11 @@ struct TempPool {
   std::vector<TempBlock> retired;
 };
 
-// Never destroyed: the block lives as long as the process.
+// Kept while the module is loaded; it goes with the module, so that an
+// unloaded library leaves no block behind.
 TempPool& Pool() {
-  static TempPool* pool = new TempPool;
-  return *pool;
+  static TempPool pool;
+  return pool;
 }
 
 TempBlock MakeBlock(std::uint32_t n) { return {std::make_unique<MacroValue[]>(n), n}; }
