@@ -148,8 +148,8 @@ class WindowEnumerator final : public MacroEnumerator {
 
 struct HostApplication::State {
   std::vector<std::string> journal;
-  std::int32_t liveCursors = 0;
-  std::int32_t cursorsMade = 0;
+  // Shared with the cursors: one the library keeps may outlive the job.
+  std::shared_ptr<std::int32_t> liveCursors = std::make_shared<std::int32_t>(0);
   Held<HostObject> application, windows, macroEngine, timers, dialogs, recorder, window, document;
   Held<IUvraObject> currentDocument;  // the current window's, as last asked
   struct Window {
@@ -631,20 +631,19 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
     return [this](MacroArgFrame& args, MacroValueRecord& r) {
       class Cursor final : public HostObject {
        public:
-        explicit Cursor(std::int32_t& live) : live_(live) { ++live_; }
-        ~Cursor() override { --live_; }
+        explicit Cursor(std::shared_ptr<std::int32_t> live) : live_(std::move(live)) { ++*live_; }
+        ~Cursor() override { --*live_; }
 
        private:
-        std::int32_t& live_;
+        std::shared_ptr<std::int32_t> live_;
       };
       Note("CreateCursor " + Shown(HostArg(args, 0)) + " " + Shown(HostArg(args, 1)));
-      ++cursorsMade;
       Held<HostObject> cursor(new Cursor(liveCursors));
       SetHostObject(r, cursor.get());
     };
   }
   if (UvraSameName(name, u"IsWaitCursorShown")) {
-    return [this](MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, liveCursors > 0); };
+    return [this](MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, *liveCursors > 0); };
   }
   if (UvraSameName(name, u"HostJournal")) {
     return [this](MacroArgFrame&, MacroValueRecord& r) {
