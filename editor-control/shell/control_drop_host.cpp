@@ -223,7 +223,9 @@ void CControlDropHost::EndFigureDrag() {
 
 bool CControlDropHost::IsFrameDropState() { return paste_ || figureDrag_; }
 
-std::uint32_t CControlDropHost::TrackFrameDrop(CTileSheet& sheet, platform::WindowPoint point, int form) {
+// The outline form (Shift's) matters to no tracking here: the open paste
+// keeps its own outlines, and the drawing control reads its own keys.
+std::uint32_t CControlDropHost::TrackFrameDrop(CTileSheet& sheet, platform::WindowPoint point, int /*form*/) {
   if (!paste_) {
     platform::IDropTarget* target = figureDrag_ ? FigureDropTarget(control_) : nullptr;
     std::uint32_t effect = platform::DROPEFFECT_COPY;

@@ -127,27 +127,6 @@ platform::HRESULT CreateControlInFrame(platform::IUnknown** out, platform::HWND&
 
 namespace {
 
-// The frames of the controls a script made with NewControl, destroyed when the job ends.
-struct ScriptFrames {
-  std::vector<platform::HWND> frames;
-};
-
-// NewControl(): one more editor control with its window and document, as
-// Control is made, so that a script can work in two documents at once.
-int NewControlEntry(lua_State* L) {
-  auto* owned = static_cast<ScriptFrames*>(lua_touserdata(L, lua_upvalueindex(1)));
-  platform::IUnknown* control = nullptr;
-  platform::HWND frame;
-  const platform::HRESULT hr = CreateControlInFrame(&control, frame);
-  if (platform::IsWindow(frame)) owned->frames.push_back(frame);
-  if (platform::Failed(hr) || !control) {
-    return luaL_error(L, "NewControl: %s", MacroErrorText(platform::Failed(hr) ? hr : platform::E_POINTER).c_str());
-  }
-  PushMacroObject(L, control);
-  control->Release();
-  return 1;
-}
-
 constexpr char kLibraryProgId[] = "OV.MavoLibrary.1";
 
 // The function library's names as global macro functions: the library
@@ -194,7 +173,6 @@ bool RunWithControl(const std::function<bool(ScriptEngine&, std::string&)>& job,
   static_cast<void>(app.AddGlobalMaker(u"Control", [&frame](platform::IUnknown** out) {
     return CreateControlInFrame(out, frame);
   }));
-  ScriptFrames more;
   bool ok = false;
   {
     HostApplication host;
@@ -202,18 +180,10 @@ bool RunWithControl(const std::function<bool(ScriptEngine&, std::string&)>& job,
     LibraryFunctions library;
     {
       ScriptEngine engine;
-      if (lua_State* L = engine.State()) {
-        lua_pushlightuserdata(L, &more);
-        lua_pushcclosure(L, NewControlEntry, 1);
-        lua_setglobal(L, "NewControl");
-      }
       ok = job(engine, error);
     }
   }
   app.Clear();
-  for (platform::HWND made : more.frames) {
-    if (platform::IsWindow(made)) platform::DestroyWindow(made);
-  }
   if (platform::IsWindow(frame)) platform::DestroyWindow(frame);
   platform::FreeUnusedLibraries();
   std::fflush(stdout);

@@ -1,6 +1,6 @@
 // A cut leaves the caret where the cut text stood, so that a paste with
 // nothing in between gives the text back as it was; and a script's second
-// control, made by NewControl, takes what the first one copied.
+// control, made by the window collection's New, takes what the first one copied.
 
 #include <gtest/gtest.h>
 
@@ -122,15 +122,16 @@ TEST_F(ScriptCutPaste, ARecordedDeleteLeavesTheCaretAfterWhatItMarked) {
             "first\t0\t3\t3\t一行目/二行目です/三行目\n");
 }
 
-// NewControl gives a live control with its own document: characters and
+// Windows:New gives a live control with its own document: characters and
 // lines copied in the script's Control go into it, and its document saves
 // what it was given.
-TEST_F(ScriptCutPaste, NewControlTakesWhatTheScriptsControlCopied) {
+TEST_F(ScriptCutPaste, ANewWindowsControlTakesWhatTheScriptsControlCopied) {
   const std::string out = Run(std::string(kTextOf) +
       "local doc, cur = Control.Document, Control.Document.Cursor\n" + kMakeRange +
-      "local other = NewControl()\n"
+      "local n = Windows.Count\n"
+      "local other = Windows:New('OV.MavoCtrl.1')\n"
       "local b = other.Document\n"
-      "out('distinct', other ~= Control, b ~= doc)\n"
+      "out('distinct', Windows.Count - n, b ~= doc)\n"
       "doc.Edit:Insert('一行目\\n二行目です')\n"
       "b.Edit:Insert('別の文書')\n"
       "assert(range(0, 2, 2, 2, 4):Copy() == 0)\n"
@@ -142,10 +143,10 @@ TEST_F(ScriptCutPaste, NewControlTakesWhatTheScriptsControlCopied) {
       "b.Cursor.Row = 1; b.Cursor.Column = 1\n"
       "out('lines', b.Edit:Paste(), text(b), text())\n"
       "out('saved', b:SaveAs('" + Folder() + "/b.omd'), b:SaveAs('" + Folder() + "/b2.omd'))\n"
-      "local third = NewControl().Document\n"
+      "local third = Windows:New('OV.MavoCtrl.1').Document\n"
       "out('loaded', third:Load('" + Folder() + "/b.omd'), text(third))\n");
   EXPECT_EQ(out,
-            "distinct\ttrue\ttrue\n"
+            "distinct\t1\ttrue\n"
             "characters\t0\t別の行目文書\t一行目/二行目です\n"
             "lines\t0\t一行目/別の行目文書\t二行目です\n"
             "saved\t0\t0\n"
