@@ -179,12 +179,15 @@ std::int32_t CTextFlow::GetLineStyleValue(std::int32_t line) const {
   const CLayoutLine* l = GetLine(line);
   if (!l || l->segments.empty() || l->columnWidth <= 0) return 0;
   // The line's span from its first free interval to the end of its last,
-  // in columns of its grid.
+  // in columns of its grid: a column is a character as the grid's pitch
+  // widens it, wider than the character on a page of fewer characters.
   const CLineSegment& first = l->segments.front();
   const CLineSegment& last = l->segments.back();
   const std::int64_t span = l->IntervalSpan() >= 0 ? std::int64_t{l->IntervalSpan()}
                                                  : std::int64_t{last.intervalLeft} + last.intervalWidth - first.intervalLeft;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(span / l->columnWidth, 0, INT32_MAX));
+  const std::int32_t column =
+      std::max(CLineComposer::WidenByPitchRatio(l->columnWidth, l->ratioChar, l->ratioSpace), 1);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(span / column, 0, INT32_MAX));
 }
 
 std::int32_t CTextFlow::GetCharPitchX2(std::int32_t line) const { return 2 * GetColumnWidth(line); }
