@@ -147,11 +147,14 @@ int CKeisenDrawOp::ApplySegments() {
   box_[1] = y0;
   box_[2] = x1;
   box_[3] = y1;
-  if (!CheckLines(y0 / 2, y1 / 2) || !Prepare(CKeisenPoint(x0, y0), CKeisenPoint(x1, y1))) return 0;
-  if (verticals_.Empty() && horizontals_.Empty()) return 1;
+  if (!CheckLines(y0 / 2, y1 / 2)) return 0;
   // A ready-made table takes fresh lines: the text from the caret line on
-  // moves down past it instead of going under its lines.
-  if (form_ && !text_->InsertLinesBefore(y0 / 2, y1 / 2 - y0 / 2 + 1)) return Fail(kGeneralFailure);
+  // moves down past it instead of going under its lines. Made first, they
+  // leave no line missing below, so the text ends where it ended.
+  const bool fresh = form_ && !(verticals_.Empty() && horizontals_.Empty());
+  if (fresh && !text_->InsertLinesBefore(y0 / 2, y1 / 2 - y0 / 2 + 1)) return Fail(kGeneralFailure);
+  if (!Prepare(CKeisenPoint(x0, y0), CKeisenPoint(x1, y1))) return 0;
+  if (verticals_.Empty() && horizontals_.Empty()) return 1;
   CKeisenGrid walk;
   CKeisenGrid below;
   CKeisenGrid before;
