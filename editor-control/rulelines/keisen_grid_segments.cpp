@@ -61,9 +61,7 @@ void ForSegmentsOnRow(std::int32_t line, int halves, const CKeisenSegmentList& v
     for (const CKeisenSegment& s : verticals.Segments()) {
       if (s.x0 == s.x1 && s.y0 < y && y <= s.y1) apply(s, half, true);
     }
-    for (const CKeisenSegment& s : horizontals.Segments()) {
-      if (s.y0 == s.y1 && s.y0 == y) apply(s, half, false);
-    }
+    horizontals.ForEachAlongRow(y, [&](const CKeisenSegment& s) { apply(s, half, false); });
   }
 }
 }  // namespace

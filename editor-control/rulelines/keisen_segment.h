@@ -4,7 +4,11 @@
 // lines), each with its look and the room it takes from the text.
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace mavo::ovmavo {
@@ -42,10 +46,9 @@ class CKeisenSegmentList {
       std::swap(s.x0, s.x1);
       std::swap(s.y0, s.y1);
     }
-    const bool listed = std::any_of(segments_.begin(), segments_.end(), [&s](const CKeisenSegment& o) {
-      return o.x0 == s.x0 && o.y0 == s.y0 && o.x1 == s.x1 && o.y1 == s.y1;
-    });
-    if (listed) return;
+    // Looked up by its ends, so that a list of thousands of rows stays cheap.
+    if (!listed_.insert({s.x0, s.y0, s.x1, s.y1}).second) return;
+    if (s.y0 == s.y1) onRow_[s.y0].push_back(segments_.size());
     segments_.push_back(s);
     minX_ = std::min({minX_, s.x0, s.x1});
     minY_ = std::min({minY_, s.y0, s.y1});
@@ -53,6 +56,13 @@ class CKeisenSegmentList {
     maxY_ = std::max({maxY_, s.y0, s.y1});
   }
   [[nodiscard]] const std::vector<CKeisenSegment>& Segments() const { return segments_; }
+  // The segments lying along grid row y (their two ends on it), in the order added.
+  template <typename Apply>
+  void ForEachAlongRow(std::int32_t y, Apply apply) const {
+    const auto found = onRow_.find(y);
+    if (found == onRow_.end()) return;
+    for (const std::size_t i : found->second) apply(segments_[i]);
+  }
   [[nodiscard]] bool Empty() const { return segments_.empty(); }
   [[nodiscard]] std::int32_t MinX() const { return minX_; }
   [[nodiscard]] std::int32_t MinY() const { return minY_; }
@@ -61,6 +71,8 @@ class CKeisenSegmentList {
 
  private:
   std::vector<CKeisenSegment> segments_;
+  std::set<std::array<std::int32_t, 4>> listed_;
+  std::unordered_map<std::int32_t, std::vector<std::size_t>> onRow_;
   std::int32_t minX_ = kNoLow;
   std::int32_t minY_ = kNoLow;
   std::int32_t maxX_ = kNoHigh;
