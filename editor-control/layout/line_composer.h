@@ -540,6 +540,7 @@ class CLineComposer {
     std::int32_t currentCells;
     std::int32_t currentEnd;
     std::int32_t pitchCorrection;
+    std::int32_t currentCorrection;
   };
   PassMark Mark() const;
   void Restore(const PassMark& mark);
@@ -741,6 +742,9 @@ class CLineComposer {
   std::int32_t currentAdvance_ = 0;
   std::int32_t currentCells_ = 1;
   std::int32_t currentEnd_ = -1;
+  // What an element placed as the current cell adds to the segment's pitch
+  // correction when it is committed.
+  std::int32_t currentCorrection_ = 0;
   // A correction mark placed as a group ends where its cells end: at a line
   // end inside it, at the width it was given, or at the line's known end
   // (groupLimit_); the rest of it goes on as the line's or the next line's text.

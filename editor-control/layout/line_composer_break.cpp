@@ -156,7 +156,7 @@ bool CLineComposer::StepBackBreakPoint() {
 
 CLineComposer::PassMark CLineComposer::Mark() const {
   PassMark mark{position_,       cellIndex_,    x_,          {}, previousClass_, previousPunctuationClass_,
-                previousCharSize_, currentAdvance_, currentCells_, currentEnd_, pitchCorrection_};
+                previousCharSize_, currentAdvance_, currentCells_, currentEnd_, pitchCorrection_, currentCorrection_};
   std::copy(std::begin(accumulators_), std::end(accumulators_), mark.accumulators);
   return mark;
 }
@@ -173,6 +173,7 @@ void CLineComposer::Restore(const PassMark& mark) {
   currentCells_ = mark.currentCells;
   currentEnd_ = mark.currentEnd;
   pitchCorrection_ = mark.pitchCorrection;
+  currentCorrection_ = mark.currentCorrection;
   cellPlaced_ = false;
 }
 

@@ -194,6 +194,7 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
   while (p < to && box_->Reserve(cellIndex_ + 1)) {
     const std::int32_t before = cellIndex_;
     const std::int32_t xBefore = x_;
+    const std::int32_t correctionBefore = pitchCorrection_;
     std::int32_t next = 0;
     if (IsShownElement(p)) {
       // A nested element counts as one advance.
@@ -207,7 +208,8 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
       cell.x = x_;
       cell.segment = segmentIndex;
       x_ += cell.FullAdvance();
-      if (cut == CellCut::kFlow) pitchCorrection_ += cell.pitchCorrection;
+      // The next cell measures on from where this one ends on the grid.
+      pitchCorrection_ += cell.pitchCorrection;
       ++cellIndex_;
       next = NextLayoutPosition(p);
     }
@@ -223,6 +225,7 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
       }
     }
     if (cut != CellCut::kNone && CutAtWidth(out, x0, width, before, xBefore, cut)) {
+      if (cellIndex_ == before) pitchCorrection_ = correctionBefore;
       out.stop = cellIndex_ > before ? next : p;
       break;
     }

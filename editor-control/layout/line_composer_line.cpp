@@ -417,9 +417,17 @@ bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t s
     // the line, and on a full line its first cell breaks as that text would.
     if (mark && cellIndex_ != firstCell_) maximum = std::max(limit_ - x_, 0);
     groupEnd_ = -1;
+    const std::int32_t correction = pitchCorrection_;
     PlaceElement(position_, maximum, segment, segmentIndex);
     currentCells_ = cellIndex_ - first;
     currentAdvance_ = x_ - x0;
+    // The element stands on the grid as a whole: its advance is a widened
+    // length, once, whatever its cells added while they were placed.
+    pitchCorrection_ = correction;
+    currentCorrection_ = ratioSpace_ != 0 && ratioChar_ + ratioSpace_ != 0
+                             ? static_cast<std::int32_t>(static_cast<std::int64_t>(ratioSpace_) * currentAdvance_ /
+                                                         (ratioChar_ + ratioSpace_))
+                             : 0;
     currentEnd_ = mark && groupEnd_ > position_ ? groupEnd_ : elements.GetElementEnd(position_);
     if (mark && groupEnd_ > position_ && currentCells_ > 0 && IsLineEndUnit(UnitAt(groupEnd_ - 1))) {
       const LayoutCell& end = *box_->GetCell(cellIndex_ - 1);
@@ -451,6 +459,7 @@ bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t s
 void CLineComposer::TakeGroupEndingLine() {
   const LayoutCell& end = *box_->GetCell(cellIndex_ + currentCells_ - 1);
   x_ += currentAdvance_ - end.FullAdvance();
+  pitchCorrection_ += currentCorrection_;
   cellIndex_ += currentCells_;
   position_ = SkipTags(currentEnd_);
   currentCells_ = 1;
@@ -459,8 +468,11 @@ void CLineComposer::TakeGroupEndingLine() {
 }
 
 void CLineComposer::CommitCell() {
-  // An element's cells keep the grid's ratio out of their widths.
-  if (currentCells_ == 1 && currentEnd_ < 0) pitchCorrection_ += box_->GetCell(cellIndex_)->pitchCorrection;
+  if (currentCells_ == 1 && currentEnd_ < 0) {
+    pitchCorrection_ += box_->GetCell(cellIndex_)->pitchCorrection;
+  } else {
+    pitchCorrection_ += currentCorrection_;
+  }
   x_ += currentAdvance_;
   cellIndex_ += currentCells_;
   const std::int32_t q = queue_.Current();
