@@ -97,6 +97,8 @@ std::int32_t CALayoutManager::LayoutNoteArea(std::int32_t n, std::int32_t page, 
     area->SetAreaRef(ref);
     area->SetStyleRef(TextId{TextId::kFootnote, 0, static_cast<std::int32_t>(r->styleNumber), 0});
   }
+  // A note writes as the page's body does.
+  area->SetVertical(IsVerticalPage(page));
   area->SetNext(nullptr);
   area->SetPending(false);
   area->SetContinues(true);
@@ -206,6 +208,7 @@ int CALayoutManager::ContinueNoteArea(CLayoutArea* note, std::int32_t page) {
       made = 0;
       break;
     }
+    madePart->SetVertical(IsVerticalPage(at));
     if (guard == 0 && firstNoteHidden) {
       // The note starts here: the separator stands at the body's start.
       if (CLayoutArea* separator = MakeNoteSeparator(at, 1)) {

@@ -272,6 +272,8 @@ int CALayoutManager::PlaceNote(std::int32_t n, std::int32_t p, std::int32_t c, s
     taken->SetAreaRef(ref);
   }
   taken->SetStyleRef(TextId{TextId::kFootnote, 0, static_cast<std::int32_t>(r->styleNumber), 0});
+  // A note writes as the page's body does.
+  taken->SetVertical(IsVerticalPage(t));
   taken->SetFlow(flow);
   taken->SetContinues(true);
   // Notes stay grouped: after the previous note's area, or before the separator.
