@@ -15,6 +15,7 @@
 #include "editor-control/rendering/drawn_lines.h"
 #include "editor-control/rendering/grid_painters.h"
 #include "editor-control/rendering/line_runner.h"
+#include "editor-control/rendering/picture_drawing.h"
 #include "editor-control/rendering/view_unit_marks.h"
 
 namespace mavo::ovmavo {
@@ -473,7 +474,8 @@ void CAUObject::Draw() {
   CAVUnit::Draw();
 }
 
-// An embedded object paints its item's picture over the frame's content.
+// An embedded object paints its item's presentation into the frame: the
+// picture's fills, texts and bitmaps, scaled from its logical rectangle.
 void CAUObject::DrawSelf() {
   CGciCanvas* canvas = context_.canvas;
   CALayoutInterface* cursor = context_.cursor;
@@ -488,12 +490,7 @@ void CAUObject::DrawSelf() {
   const GciRect target = ToGci(rect_);
   const GciRect clip = ToGci(ClipToAncestors(rect_));
   canvas->PushClipRect(&clip, 1, kClipLibrary, 1);
-  for (const platform::PictureRecord& r : platform::MapRecords(records, logical, target)) {
-    // Fills are what the canvas draws; bitmaps in a picture wait for its bitmap drawing.
-    if (r.type != platform::kRecordFillRect) continue;
-    const COLORREF colour = ((r.colour >> 16) & 0xFF) | (r.colour & 0xFF00) | ((r.colour & 0xFF) << 16);
-    static_cast<void>(canvas->FillRect(&r.rect, colour, 1, 0));  // a fill the canvas refuses leaves the frame empty
-  }
+  DrawPictureRecords(*canvas, platform::MapRecords(records, logical, target));
   canvas->PopClip(kClipLibrary);
 }
 
