@@ -20,7 +20,10 @@ namespace {
 constexpr std::uint32_t kLeaderFlags = 0x00900017;
 constexpr std::uint16_t kVisiblePartId = 0;
 constexpr std::uint16_t kVisiblePartFlags = 1;
-constexpr char16_t kLeaderShown = u' ';
+// The fill unit the line gives its free room to, so that the parts stand at
+// the start, in the middle and at the end; a leader of kind 0 draws nothing.
+constexpr char16_t kLeaderShown = 3;
+constexpr char16_t kLeaderPayload[6] = {};
 // A page-number field as the field conversion makes it: its result is
 // computed for the page it is laid out on, the number alone (payload unit 2,
 // mode 1), as the code stood for it in the text.
@@ -72,8 +75,9 @@ std::u16string PartText(const CTextElements& elements, std::int32_t element, std
 
 std::int32_t InsertDecoSeparator(CTextStore& store, std::int32_t pos) {
   CElementEditor editor(&store, nullptr);
-  return editor.InsertElement(pos, element_type::kLeader, kLeaderFlags, 0, nullptr, 0, kVisiblePartId,
-                              kVisiblePartFlags, 1, &kLeaderShown, nullptr, nullptr);
+  return editor.InsertElement(pos, element_type::kLeader, kLeaderFlags, 0, kLeaderPayload,
+                              static_cast<std::int32_t>(std::size(kLeaderPayload)), kVisiblePartId, kVisiblePartFlags, 1,
+                              &kLeaderShown, nullptr, nullptr);
 }
 
 void SplitDecoText(CTextStore& store, DecoTextParts& out) {
