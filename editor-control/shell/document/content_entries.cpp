@@ -33,6 +33,9 @@ namespace {
 
 constexpr double kHundredths = 0.01;
 constexpr double kPerUnit = 100.0;
+// The page number behind a leader; the leader of three-dot ellipses.
+constexpr std::int32_t kDefaultPagePosition = 2;
+constexpr std::int32_t kDefaultLeaderKind = 100;
 
 }  // namespace
 
@@ -47,7 +50,13 @@ void AnswerContentEntries(const CDocumentChild& child, automation::MacroValue& r
 // ---- IContentFormat -------------------------------------------------------------------
 
 CContentFormat::CContentFormat(const CVantorControl& control, std::int32_t level)
-    : CDocumentChild(&ContentFormatClassInfo(), control), level_(level) {}
+    : CDocumentChild(&ContentFormatClassInfo(), control), level_(level) {
+  // A script that sets nothing still gets its headings with their pages,
+  // each number at the line's end behind a dotted leader.
+  values_[kDisplayContent] = 1;
+  values_[kPageNumberPosition] = kDefaultPagePosition;
+  values_[kLeaderKind] = kDefaultLeaderKind;
+}
 
 template <int K>
 void CContentFormat::MemberGetValue(Args&, Value& result) {
@@ -180,13 +189,6 @@ void CContentEntries::ReleaseEntries() {
   entries_.clear();
 }
 
-void CContentEntries::ReplaceEntries(const std::vector<ContentEntryLine>& entries) {
-  ReleaseEntries();
-  Context c;
-  if (!Resolve(c)) return;
-  for (const ContentEntryLine& line : entries) entries_.push_back(new CContentEntry(*c.control, line));
-}
-
 void CContentEntries::BuildEntries() {
   ReleaseEntries();
   Context c;
@@ -245,15 +247,17 @@ void CContentEntries::MemberGetContentFormats(Args&, Value& result) {
   panes::SetObjectResult(result, *formats_);
 }
 
-void CContentEntries::MemberGetCount(Args&, Value& result) {
+std::int32_t CContentEntries::CountContentEntries() {
   BuildEntries();
-  result.SetLong(CountContentEntries());
+  return static_cast<std::int32_t>(entries_.size());
 }
+
+void CContentEntries::MemberGetCount(Args&, Value& result) { result.SetLong(CountContentEntries()); }
 
 void CContentEntries::MemberItem(Args& args, Value& result) {
   const std::int32_t index = panes::IndexArg(panes::LastArg(args));
   BuildEntries();
-  if (index >= 1 && index <= CountContentEntries()) {
+  if (index >= 1 && static_cast<std::size_t>(index) <= entries_.size()) {
     panes::SetObjectResult(result, *entries_[static_cast<std::size_t>(index - 1)]);
   }
 }
@@ -272,7 +276,7 @@ CContentFormats* CContentEntries::Formats() {
 }
 
 bool CContentEntries::ReadContentEntry(std::int32_t index, ContentEntryLine& out) {
-  if (index < 0 || index >= CountContentEntries()) return false;
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return false;
   out = entries_[static_cast<std::size_t>(index)]->Line();
   return true;
 }

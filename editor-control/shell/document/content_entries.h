@@ -96,14 +96,13 @@ class CContentEntries final : public CDocumentChild, public ContentTableSource {
   void MemberNewEnum(Args& args, Value& result);
   // The list made again from the paragraphs of the main text.
   void BuildEntries();
-  // The list as given, in place of a walk.
-  void ReplaceEntries(const std::vector<ContentEntryLine>& entries);
   // The enumerator's view: the list of the last build.
   [[nodiscard]] std::uint32_t EnumCount() const { return static_cast<std::uint32_t>(entries_.size()); }
   CContentEntry* EnumItem(std::uint32_t i) const { return i < entries_.size() ? entries_[i] : nullptr; }
 
-  // ---- ContentTableSource
-  [[nodiscard]] std::int32_t CountContentEntries() override { return static_cast<std::int32_t>(entries_.size()); }
+  // ---- ContentTableSource: a table asks for the entries as the document
+  // stands, whatever a script read before.
+  [[nodiscard]] std::int32_t CountContentEntries() override;
   [[nodiscard]] bool ReadContentEntry(std::int32_t index, ContentEntryLine& out) override;
   [[nodiscard]] bool ReadContentFormat(std::int32_t level, ContentLevelFormat& out) override;
 

@@ -1859,10 +1859,14 @@ TEST_F(EditCommandMembersTest, ColumnsAndTablesOfContentsChangeTheDocumentsText)
   EXPECT_EQ(Run(u"InsertColumns", {L(10)}).ToLong(), 0x01010001);
   EXPECT_EQ(units(), columns);
 
-  auto* entries = dynamic_cast<CContentEntries*>(
-      control_->GetDocument()->GetChild(static_cast<int>(DocumentChild::kContentEntries), true));
-  ASSERT_NE(entries, nullptr);
-  entries->ReplaceEntries({{u"Intro", 12, 1}});
+  // A heading typed on a line of its own after the columns: the table lists it as the document has it.
+  IUvraObject* cursor = Child(u"Cursor");
+  ASSERT_NE(cursor, nullptr);
+  held_.push_back(Call(*cursor, u"JumpEnd", {}));
+  EXPECT_EQ(Run(u"Insert", {T(u"\nIntro")}).ToLong(), 0);
+  held_.push_back(Get(*Child(u"CurrentParagraph"), u"Style"));
+  ASSERT_EQ(PutLong(*held_.back().payload.object, u"ContentLine", 1), S_OK);
+  const std::u16string withHeading = units();
   IUvraObject* contents = Child(u"ContentEntries");
   held_.push_back(Get(*contents, u"ContentFormats"));
   held_.push_back(Call(*held_.back().payload.object, u"Item", {1}));
@@ -1884,11 +1888,11 @@ TEST_F(EditCommandMembersTest, ColumnsAndTablesOfContentsChangeTheDocumentsText)
   char16_t payload[6] = {};
   ASSERT_EQ(elements.ReadElementPayload(leader, payload, 6), 6);
   EXPECT_EQ(payload[0], 3) << "the leader kind";
-  EXPECT_EQ(made.substr(static_cast<std::size_t>(elements.GetElementEnd(leader)), 3), u"１２\n");
+  EXPECT_EQ(made.substr(static_cast<std::size_t>(elements.GetElementEnd(leader)), 2), u"１\n");
   EXPECT_TRUE(Get(*edit_, u"HasContents").ToBool());
 
   static_cast<void>(Run(u"DeleteTableOfContents", {}));  // the member answers nothing
-  EXPECT_EQ(units(), columns);
+  EXPECT_EQ(units(), withHeading);
   EXPECT_FALSE(Get(*edit_, u"HasContents").ToBool());
 }
 
