@@ -152,14 +152,13 @@ std::int32_t CVariableSpaceAccessor::CheckForCommand(int mode) {
 
 int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {
   VariableSpaceRecord record = given;
-  bool toRefer = false;
   if (hasRefer_) {
     // The space reaches from the caret to the refer point, an absolute width.
     if (refer_.part == Place().part && refer_.page == Place().page && refer_.line == Place().line) return 0;
     std::int32_t distance = 0;
     if (!DistanceToRefer(distance)) return 0;
+    // Before the caret, the space goes in at the refer point.
     if (distance < 0 && !AttachAt(refer_)) return 0;
-    toRefer = distance < 0;
     record.width = distance < 0 ? -distance : distance;
     record.unit = kAbsolute;
   }
@@ -211,10 +210,9 @@ int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {
   const std::int32_t inserted = text->InsertElement(position, space, false);
   if (inserted <= 0) return 0;
   RelayoutCaretLine(position);
-  // A space that went in at the refer point takes the caret there, after it.
-  if (toRefer) {
-    static_cast<void>(Edit()->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays
-  }
+  // The caret goes on after the new space, at the refer point too, so that
+  // typing on writes behind it.
+  static_cast<void>(Edit()->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays
   return 1;
 }
 
@@ -349,8 +347,11 @@ int CLeaderAccessor::InsertAtCaret(const LeaderRecord& record) {
                                      .text = {&kLeaderPlaceholder, 1},
                                      .record = &attr};
   std::int32_t position = -1;
-  if (text->InsertElementAtColumn(at.column, 0, leader, false, &position) <= 0) return 0;
+  const std::int32_t inserted = text->InsertElementAtColumn(at.column, 0, leader, false, &position);
+  if (inserted <= 0) return 0;
   RelayoutCaretLine(position);
+  // Typing on writes behind the leader, as after a field.
+  static_cast<void>(Edit()->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays
   return 1;
 }
 
