@@ -71,6 +71,13 @@ void CSpacingAccessor::RelayoutCaretLine(std::int32_t changed) {
   Edit()->RefreshAfterRelayout();
 }
 
+void CSpacingAccessor::FollowWithCaret(std::int32_t caretAt, std::int32_t position, std::int32_t inserted) {
+  // A caret behind the place, in text a ruled cell hides, keeps its own place.
+  if (caretAt >= 0 && caretAt > position) return;
+  CEditText* text = Text();
+  if (text) static_cast<void>(Edit()->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays
+}
+
 // ---- Variable spaces ----------------------------------------------------------------------
 
 CVariableSpaceAccessor::CVariableSpaceAccessor(WorkJournal& journal, CEditPublic& edit)
@@ -207,12 +214,13 @@ int CVariableSpaceAccessor::InsertAtCaret(const VariableSpaceRecord& given) {
                                     .payloadLength = kSpacePayload,
                                     .text = {&kSpacePlaceholder, 1},
                                     .record = &attr};
+  const std::int32_t caretAt = Place().position;
   const std::int32_t inserted = text->InsertElement(position, space, false);
   if (inserted <= 0) return 0;
   RelayoutCaretLine(position);
   // The caret goes on after the new space, at the refer point too, so that
   // typing on writes behind it.
-  static_cast<void>(Edit()->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays
+  FollowWithCaret(caretAt, position, inserted);
   return 1;
 }
 
@@ -347,11 +355,12 @@ int CLeaderAccessor::InsertAtCaret(const LeaderRecord& record) {
                                      .text = {&kLeaderPlaceholder, 1},
                                      .record = &attr};
   std::int32_t position = -1;
+  const std::int32_t caretAt = at.position;
   const std::int32_t inserted = text->InsertElementAtColumn(at.column, 0, leader, false, &position);
   if (inserted <= 0) return 0;
   RelayoutCaretLine(position);
   // Typing on writes behind the leader, as after a field.
-  static_cast<void>(Edit()->PlaceCaretAtPosition(text->GetPartNumber(), position + inserted));  // a caret elsewhere stays
+  FollowWithCaret(caretAt, position, inserted);
   return 1;
 }
 

@@ -47,6 +47,9 @@ class CSpacingAccessor : public CElementAccessor {
   [[nodiscard]] CharAttr InputRecord() const;
   // The caret's line laid out anew after a change at the position.
   void RelayoutCaretLine(std::int32_t changed);
+  // The caret after an element of inserted units put in at position, unless
+  // it stood behind that place (caretAt, -1 for none).
+  void FollowWithCaret(std::int32_t caretAt, std::int32_t position, std::int32_t inserted);
 };
 
 class CVariableSpaceAccessor final : public CSpacingAccessor {

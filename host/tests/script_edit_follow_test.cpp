@@ -720,6 +720,7 @@ TEST_F(ScriptEditFollow, ALeaderBelowTheTextGoesInWhereTypingWould) {
 
 // An element a script inserts by command is an undo step of its own: the
 // typing before it stays when it is undone, and comes back with it on redo.
+// The caret goes on behind the element, so the typing after it follows it.
 TEST_F(ScriptEditFollow, AnElementInsertedByCommandIsUndoneWithoutTheTypingBeforeIt) {
   const std::string out = Run(std::string("local doc = Control.Document\nlocal ed, cur = doc.Edit, doc.Cursor\n") +
                               kTextOf +
@@ -730,7 +731,7 @@ TEST_F(ScriptEditFollow, AnElementInsertedByCommandIsUndoneWithoutTheTypingBefor
                               "ed:Insert('xyz'); cur.Column = 2\n"
                               "out('space', ed:InsertVariableSpace(0, 0, 0, 2, 1), text(doc))\n"
                               "doc:Undo(); out('undo', text(doc))\n");
-  EXPECT_EQ(out, "leader\ttrue\ta bc\nundo\tabc\nredo\ta bc\nspace\ttrue\ta\txyz bc\nundo\taxyz bc\n");
+  EXPECT_EQ(out, "leader\ttrue\ta bc\nundo\tabc\nredo\ta bc\nspace\ttrue\ta\t xyzbc\nundo\ta xyzbc\n");
 }
 
 // After undoing a footnote's typed lines and redoing some of them, the

@@ -910,10 +910,9 @@ TEST_F(ScriptOldFormat, ADocumentButtonComesBackFromBothLayoutsWithItsTag) {
 // full-width characters (80 half-width cells).
 TEST_F(ScriptOldFormat, ALeaderComesBackFromBothLayoutsAsTheSpacesItFilled) {
   const std::string saved = Run(
-      "doc.Edit:Insert('ab')\n"
-      "doc.Cursor.Row = 1; doc.Cursor.Column = 3\n"
+      "doc.Edit:Insert('abcd')\n"
+      "doc.Cursor.Row = 1; doc.Cursor.Column = 5\n"
       "out('leader', doc.Edit:InsertLeader(1, 0, 0))\n"
-      "doc.Edit:Insert('cd')\n"
       "out('before', text())\n"
       "for _, f in ipairs({{60, 'obw'}, {50, 'oaw'}}) do\n"
       "  out('saved', f[1], doc:SaveAs(FOLDER .. '/leader.' .. f[2], nil, nil, nil, f[1]))\n"
