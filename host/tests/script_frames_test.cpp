@@ -1048,7 +1048,9 @@ TEST_F(ScriptFrames, TextFlowsAroundABoxAsItsWrapKindSays) {
       {2, 4, "41 40 15 15 40\t2,4"},  // after it only
       {2, 5, "41 40 40 40 40\t1,40"}, // runs through: the text ignores it
       {2, 6, "41 40 40 40 40\t2,7"},  // neither side: seven lines' height left empty
-      {1, 5, "24 40 40 40 40\t2,6"},  // in the text: its anchor is 60 x 40 mm
+      // In the text: its anchor is 60 x 40 mm and takes that much of the
+      // grid's line, no more.
+      {1, 5, "25 40 40 40 40\t2,6"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.type << " wrap " << c.wrap);

@@ -169,9 +169,10 @@ TEST_F(VerticalLayoutTest, ALeaderFillsItsLineDownToTheNumberAtTheFoot) {
   }
   EXPECT_EQ(codes, std::u16string(u"目次\x03" u"12"));
   // On the grid a character advances 616 down the line, a half-width digit
-  // its own width and its share of the pitch.
-  EXPECT_EQ(xs, (std::vector<std::int32_t>{0, 616, 1232, 23838, 24392}));
-  EXPECT_EQ(widths, (std::vector<std::int32_t>{370, 370, 22606, 185, 185}));
+  // its own width and its share of the pitch: half a column, 308, the
+  // leader's widening counted once.
+  EXPECT_EQ(xs, (std::vector<std::int32_t>{0, 616, 1232, 24083, 24392}));
+  EXPECT_EQ(widths, (std::vector<std::int32_t>{370, 370, 22851, 185, 185}));
   EXPECT_EQ(xs[2] + box.GetCell(2)->FullAdvance(), xs[3]) << "the number follows the fill";
   EXPECT_EQ(xs[4] + box.GetCell(4)->FullAdvance(), segment.textRight) << "and ends at the foot";
   for (std::int32_t i = 1; i < 5; ++i) EXPECT_EQ(box.GetCell(i)->glyphTop, box.GetCell(0)->glyphTop) << i;
