@@ -319,7 +319,8 @@ class RulerTest : public ControlWindowTest {
       return now.size() < n ? now : now.substr(now.size() - n);
     }
   };
-  static constexpr std::array<std::int32_t, 3> kFormSides{1, 11, 21};
+  // Two cells in the box's own grid columns: the box's line is 7 of them.
+  static constexpr std::array<std::int32_t, 3> kFormSides{1, 7, 13};
   void FormInALowBox(BoxTable& t) {
     automation::MacroValue r, none;
     ASSERT_NO_FATAL_FAILURE(AddActiveBox({2, 20, 40, 40}, t.box));
@@ -2111,7 +2112,7 @@ TEST_F(RulerTest, InABoxsTableABorderDragLeavesTheRowsTheBoxCannotPlace) {
   ruler_->Refresh();
   platform::UpdateWindow(ruler_->Window());
   RulerMarker middle;
-  ASSERT_TRUE(BorderAt(25, middle)) << "the middle line, x 11";
+  ASSERT_TRUE(BorderAt(17, middle)) << "the middle line, x 7";
   RulerMarker target = middle;
   target.position -= 4;  // two half-width columns to the left
   const WindowPoint from = ruler_->GetMarkerPoint(middle);
@@ -2122,7 +2123,7 @@ TEST_F(RulerTest, InABoxsTableABorderDragLeavesTheRowsTheBoxCannotPlace) {
   ASSERT_EQ(ruler_->DragKind(), kMarkerBorder);
   Mouse(platform::WM_MOUSEMOVE, {to.x + 1, 6}, platform::MK_LBUTTON);
   Mouse(platform::WM_LBUTTONUP, {to.x + 1, 6});
-  const std::vector<std::int32_t> narrowed{1, 9, 19};
+  const std::vector<std::int32_t> narrowed{1, 5, 11};
   for (std::int32_t line = 1; line < placed; ++line) EXPECT_EQ(sides(line), narrowed) << line;
   EXPECT_EQ(sides(placed), drawn) << "the last placed line";
   EXPECT_EQ(rowsUnplaced(), before.substr(unplaced)) << "the rows the box cannot place";
