@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_control.h"
 #include "bench/bench_corpus.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -41,31 +42,17 @@ constexpr std::int32_t kCallFailed = -1;
 class MainJob {
  public:
   MainJob() {
-    platform::ResetWindowSystemForTests();
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = platform::WS_VISIBLE;
-    frame_ = platform::CreateWindow(p);
-    control_ = new CVantorControl;
-    control_->CreateControlWindow(frame_, {0, 0, 640, 480});
     folder_ = std::filesystem::path(home_.folder()) / "bench";
     std::filesystem::create_directories(folder_);
   }
-  ~MainJob() {
-    platform::ClearPrintDestination();
-    control_->Release();
-    platform::ResetWindowSystemForTests();
-  }
-
+  ~MainJob() { platform::ClearPrintDestination(); }
   std::int32_t Call(std::u16string_view member, const std::string& path) {
     const std::u16string wide = platform::Utf8ToUtf16(path);
     MacroStringRef s;
     s.AppendChars(wide.data(), static_cast<std::uint32_t>(wide.size()));
     MacroValue arg, r;
     arg.SetString(s);
-    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), member, platform::kInvokeMethod, &arg, 1,
+    if (platform::MacroCallByName(Document(), member, platform::kInvokeMethod, &arg, 1,
                                   r) != platform::S_OK) {
       return kCallFailed;
     }
@@ -78,7 +65,7 @@ class MainJob {
     args[2].SetLong(1);
     args[15].SetBool(true);
     MacroValue r;
-    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"PrintOut", platform::kInvokeMethod,
+    if (platform::MacroCallByName(Document(), u"PrintOut", platform::kInvokeMethod,
                                   args.data(), static_cast<std::uint32_t>(args.size()), r) != platform::S_OK) {
       return kCallFailed;
     }
@@ -94,7 +81,7 @@ class MainJob {
     args[3].SetBool(false);
     args[4].SetBool(fast);
     MacroValue r;
-    if (platform::MacroCallByName(*control_->GetDocument()->GetDispatch(), u"Load", platform::kInvokeMethod, args.data(),
+    if (platform::MacroCallByName(Document(), u"Load", platform::kInvokeMethod, args.data(),
                                   static_cast<std::uint32_t>(args.size()), r) != platform::S_OK) {
       return kCallFailed;
     }
@@ -105,7 +92,7 @@ class MainJob {
   bool SetTextFlow(std::uint8_t flow) {
     constexpr std::size_t kTextFlowAt = 3900;
     MacroValue setupValue;
-    if (platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"PageSetup", setupValue) != platform::S_OK ||
+    if (platform::MacroGetProperty(Document(), u"PageSetup", setupValue) != platform::S_OK ||
         setupValue.Type() != platform::kMacroObject) {
       return false;
     }
@@ -126,13 +113,13 @@ class MainJob {
            platform::MacroCallByName(setup, u"Reflect", platform::kInvokeMethod, nullptr, 0, r) == platform::S_OK &&
            r.ToLong() == 0;
   }
-  CVantorControl& Control() { return *control_; }
+  CVantorControl& Control() { return control_.Control(); }
+  platform::IUvraObject& Document() { return *control_.Control().GetDocument()->GetDispatch(); }
   std::string File(const char* name) const { return (folder_ / name).string(); }
 
  private:
   platform::TempSettingsHome home_;
-  platform::HWND frame_;
-  CVantorControl* control_;
+  BenchControl control_;
   std::filesystem::path folder_;
 };
 

@@ -7,16 +7,16 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_control.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/settings/tests/temp_settings_home.h"
-#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -26,31 +26,14 @@ using automation::MacroValue;
 
 class TableJob {
  public:
-  TableJob() {
-    platform::ResetWindowSystemForTests();
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = platform::WS_VISIBLE;
-    frame_ = platform::CreateWindow(p);
-    control_ = new CVantorControl;
-    control_->CreateControlWindow(frame_, {0, 0, 640, 480});
-  }
-  ~TableJob() {
-    control_->Release();
-    platform::ResetWindowSystemForTests();
-  }
-  TableJob(const TableJob&) = delete;
-  TableJob& operator=(const TableJob&) = delete;
-
   platform::IUvraObject* Object(platform::IUvraObject& of, std::u16string_view name) {
     MacroValue v;
     if (platform::MacroGetProperty(of, name, v) != platform::S_OK || v.Type() != platform::kMacroObject) return nullptr;
-    held_.push_back(v);
-    return v.payload.object;
+    platform::IUvraObject* object = v.payload.object;
+    held_.push_back(std::move(v));
+    return object;
   }
-  platform::IUvraObject& Document() { return *control_->GetDocument()->GetDispatch(); }
+  platform::IUvraObject& Document() { return *window_.Control().GetDocument()->GetDispatch(); }
   // The text "大きな表" and "表の下", the caret on the second line.
   bool Prepare() {
     platform::IUvraObject* edit = Object(Document(), u"Edit");
@@ -61,7 +44,9 @@ class TableJob {
     s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
     MacroValue arg, r;
     arg.SetString(s);
-    if (platform::MacroCallByName(*edit, u"Insert", platform::kInvokeMethod, &arg, 1, r) != platform::S_OK) return false;
+    if (platform::MacroCallByName(*edit, u"Insert", platform::kInvokeMethod, &arg, 1, r) != platform::S_OK) {
+      return false;
+    }
     MacroValue row;
     row.SetLong(2);
     MacroValue column;
@@ -77,8 +62,8 @@ class TableJob {
         maker.Type() != platform::kMacroObject) {
       return false;
     }
-    held_.push_back(maker);
     maker_ = maker.payload.object;
+    held_.push_back(std::move(maker));
     return true;
   }
   bool Draw(std::int32_t rows) {
@@ -95,9 +80,8 @@ class TableJob {
 
  private:
   platform::TempSettingsHome home_;
-  platform::HWND frame_;
-  CVantorControl* control_;
-  std::vector<MacroValue> held_;
+  std::vector<MacroValue> held_;  // released after the control, as a script's references are
+  BenchControl window_;
   platform::IUvraObject* maker_ = nullptr;
 };
 

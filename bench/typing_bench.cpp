@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/bench_control.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/vantor_control.h"
 #include "editor-control/shell/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
-#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -24,22 +24,10 @@ using automation::MacroValue;
 class TypingControl {
  public:
   TypingControl() {
-    platform::ResetWindowSystemForTests();
-    platform::RegisterWindowClass("Frame", &platform::DefWindowProc);
-    platform::CreateWindowParams p;
-    p.className = "Frame";
-    p.rect = {0, 0, 800, 600};
-    p.style = platform::WS_VISIBLE;
-    frame_ = platform::CreateWindow(p);
-    control_ = new CVantorControl;
-    control_->CreateControlWindow(frame_, {0, 0, 640, 480});
-    static_cast<void>(control_->SetEditMode(1));  // the window made the engine: normal mode is not refused
-    hasEdit_ = platform::MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"Edit", edit_) == platform::S_OK &&
+    CVantorControl& control = window_.Control();
+    static_cast<void>(control.SetEditMode(1));  // the window made the engine: normal mode is not refused
+    hasEdit_ = platform::MacroGetProperty(*control.GetDocument()->GetDispatch(), u"Edit", edit_) == platform::S_OK &&
                edit_.Type() == platform::kMacroObject;
-  }
-  ~TypingControl() {
-    control_->Release();
-    platform::ResetWindowSystemForTests();
   }
   [[nodiscard]] bool HasEdit() const { return hasEdit_; }
   // The member's answer, or -1 when the call itself failed.
@@ -55,10 +43,9 @@ class TypingControl {
 
  private:
   platform::TempSettingsHome home_;
-  platform::HWND frame_{};
-  CVantorControl* control_ = nullptr;
   MacroValue edit_;  // released after the control, as a script's reference is
   bool hasEdit_ = false;
+  BenchControl window_;
 };
 
 // Edit.InsertTab (n): n tabs typed at the caret, one edit each.

@@ -44,8 +44,8 @@ void DrawBitmap(CGciCanvas& canvas, const platform::PictureRecord& r) {
       const std::uint32_t colour = pixel(start, row);
       std::int64_t end = start + 1;
       while (end < columns && pixel(end, row) == colour) ++end;
-      const GciRect run{Along(dest.left, dest.Width(), start, columns), top, Along(dest.left, dest.Width(), end, columns),
-                        bottom};
+      const GciRect run{Along(dest.left, dest.Width(), start, columns), top,
+                        Along(dest.left, dest.Width(), end, columns), bottom};
       static_cast<void>(canvas.FillRect(&run, CanvasColour(colour), 1, 0));  // a run the canvas refuses stays blank
       start = end;
     }
@@ -76,7 +76,8 @@ void DrawPictureRecords(CGciCanvas& canvas, const platform::PictureRecords& reco
   for (const platform::PictureRecord& r : records) {
     if (r.type == platform::kRecordFillRect) {
       const GciRect rect = platform::NormalizeRect(r.rect);
-      static_cast<void>(canvas.FillRect(&rect, CanvasColour(r.colour), 1, 0));  // a fill the canvas refuses leaves the frame empty
+      // A fill the canvas refuses leaves the frame empty.
+      static_cast<void>(canvas.FillRect(&rect, CanvasColour(r.colour), 1, 0));
     } else if (r.type == platform::kRecordStretchDib) {
       DrawBitmap(canvas, r);
     } else if (r.type == platform::kRecordText) {
