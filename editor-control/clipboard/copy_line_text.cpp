@@ -248,7 +248,7 @@ TransferRangeSpans CCopyLineText::Pieces(CRangeUnit& range) {
 }
 
 std::int32_t CCopyLineText::HalfCellOfColumn(std::int32_t line, std::int32_t column) {
-  const std::int32_t pitch = Lines().GetCharPitch(line);
+  const std::int32_t pitch = Lines().GridPitch(line);
   if (pitch <= 0) Raise(kInconsistent);
   const std::int64_t x = Lines().ColumnX(line, column) - AnchorWidthBefore(line, column);
   return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch);
@@ -312,7 +312,7 @@ std::int32_t CCopyLineText::ColumnAtPoint(std::int32_t line, std::int32_t x) {
     if (!Lines().GetCellExtent(i, line, position, left, end)) break;
     if (left >= x) return i;
   }
-  const std::int32_t pitch = Lines().GetCharPitch(line);
+  const std::int32_t pitch = Lines().GridPitch(line);
   if (pitch <= 0 || x <= end) return last + 1;
   return last + 1 + (x - end + pitch - 1) / pitch;
 }
@@ -323,7 +323,7 @@ std::int32_t CCopyLineText::LineWidthInHalfCells(std::int32_t line) {
   const std::int32_t full = 2 * Lines().GridColumnsOfLine(line);
   if (Lines().IsLineOutOfText(line, nullptr) || Lines().IsKeisenLine(line)) return full;
   const std::int32_t free = Lines().FreeWidthOfLine(line);
-  const std::int32_t pitch = Lines().GetCharPitch(line);
+  const std::int32_t pitch = Lines().GridPitch(line);
   if (free < 0 || pitch <= 0) return full;
   return std::min(full, static_cast<std::int32_t>(2 * static_cast<std::int64_t>(free) / pitch));
 }
@@ -332,7 +332,7 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
   BlockRow row;
   row.reachesEnd = true;
   if (Lines().IsLineOutOfText(line, nullptr) || SetLine(line) != line) return row;
-  const std::int32_t pitch = Lines().GetCharPitch(line);
+  const std::int32_t pitch = Lines().GridPitch(line);
   if (pitch <= 0) Raise(kInconsistent);
   const auto half = [pitch](std::int64_t x) { return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch); };
   std::int32_t textEnd = GetLineStart() + GetLineLength();
@@ -453,7 +453,7 @@ struct RuledCellColumns {
 void CCopyLineText::ReadRuledCells(std::int32_t line, std::vector<RuledCellColumns>& out) {
   out.clear();
   if (Lines().IsLineOutOfText(line, nullptr) || SetLine(line) != line) return;
-  const std::int32_t pitch = Lines().GetCharPitch(line);
+  const std::int32_t pitch = Lines().GridPitch(line);
   if (pitch <= 0) Raise(kInconsistent);
   const auto half = [pitch](std::int64_t x) { return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch); };
   std::vector<RuledCellColumns::Column> columns;
@@ -550,13 +550,13 @@ std::int32_t CCopyLineText::CheckBlockRange(const CRangeUnit& range) {
   const std::int32_t end = HalfCellOfColumn(high.line, high.column);
   if (end <= first) return kDone;
   const std::int32_t columns = Lines().GridColumnsOfLine(low.line);
-  const std::int32_t pitch = Lines().GetCharPitch(low.line);
+  const std::int32_t pitch = Lines().GridPitch(low.line);
   CTextElements* elements = GetAccess() ? GetAccess()->GetElements() : nullptr;
   for (std::int32_t line = low.line; line <= high.line; ++line) {
     if (Lines().IsLineOutOfText(line, nullptr)) break;
     if (Lines().IsPageStyleBorder(line)) return kBorderInBlock;
     if (Lines().IsCommentLine(line)) continue;
-    if (Lines().GridColumnsOfLine(line) != columns || Lines().GetCharPitch(line) != pitch) return kColumnsDiffer;
+    if (Lines().GridColumnsOfLine(line) != columns || Lines().GridPitch(line) != pitch) return kColumnsDiffer;
     if (SetLine(line) != line) return kInconsistent;
     // The columns whose cells the rectangle holds.
     std::int32_t firstColumn = -1;

@@ -245,6 +245,11 @@ std::int32_t CLineTable::GetCharPitch(std::int32_t line) {
   return flow_ ? (flow_->GetCharPitchX2(line) + 1) / 2 : 0;
 }
 
+std::int32_t CLineTable::GridPitch(std::int32_t line) {
+  const std::int32_t column = flow_ ? flow_->HalfColumnsToWidth(line, 2) : 0;
+  return column > 0 ? column : GetCharPitch(line);
+}
+
 std::int32_t CLineTable::ColumnX(std::int32_t line, std::int32_t column) {
   BeginCellAccess();
   std::int32_t x = 0;
@@ -253,7 +258,7 @@ std::int32_t CLineTable::ColumnX(std::int32_t line, std::int32_t column) {
   } else {
     const std::int32_t n = CellCount(line);
     const LayoutCell* last = n > 0 ? GetCell(n - 1, line) : nullptr;
-    x = (last ? CellRight(*last) : 0) + (column - n) * GetCharPitch(line);
+    x = (last ? CellRight(*last) : 0) + (column - n) * GridPitch(line);
   }
   EndCellAccess();
   return x;

@@ -88,8 +88,11 @@ class CLineTable {
   [[nodiscard]] std::int32_t MeasureText(std::int32_t line, std::int32_t column, std::int32_t count, bool distributed);
   // The character pitch of a line, (twice the pitch + 1) / 2; 0 without a flow.
   [[nodiscard]] std::int32_t GetCharPitch(std::int32_t line);
+  // One column of the line's grid: a character as the grid's pitch widens
+  // it (the character pitch where the grid widens nothing).
+  [[nodiscard]] std::int32_t GridPitch(std::int32_t line);
   // The x position of a column of a line; past the last cell the columns
-  // stand a character pitch apart.
+  // stand a grid column apart.
   [[nodiscard]] std::int32_t ColumnX(std::int32_t line, std::int32_t column);
   // A cell's first text position and its horizontal extent (from its x,
   // which stands after its space before, to the end of its advance); false

@@ -431,5 +431,28 @@ TEST_F(ScriptPrintedSetups, TypingGoesOnBehindALeaderAndAVariableSpace) {
   }
 }
 
+// A block counts the columns of the line's grid: cut, it leaves as many
+// spaces as it took characters, on every page setup.
+TEST_F(ScriptPrintedSetups, ABlockCutLeavesTheColumnsItTook) {
+  const PageSetup across{"default", 1, 80, false};
+  const std::string row = "abcde" + std::string(21, ' ') + "ghij";
+  for (const PageSetup& p : {across, kSetups[0], kSetups[1], kSetups[2]}) {
+    SCOPED_TRACE(p.name);
+    const std::string out = Run(SetupScript(p) + testing::kTextOf +
+        "local line = string.rep('abcdefghij', 3)\n"
+        "ed:Insert(line .. '\\n' .. line .. '\\n' .. line)\n"
+        "cur.Row = 1; cur.Column = 27\n"
+        "doc.RangeMode = 1; doc.UnitRange = 5; doc:StartRange()\n"
+        "cur:Down(1); cur:Right(10)\n"
+        "local r = doc.Ranges:Add()\n"
+        "doc.RangeMode = 0\n"
+        "out('block', r.StartColumn, r.EndColumn, table.concat(r:GetString(5), '/'))\n"
+        "out('cut', doc.Ranges:Cut(), text())\n",
+        "=block");
+    EXPECT_EQ(out, "block\t6\t27\tfghijabcdefghijabcdef/fghijabcdefghijabcdef/fghijabcdefghijabcdef\n"
+                   "cut\t0\t" + row + "/" + row + "/" + row + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host
