@@ -278,10 +278,11 @@ TEST_F(ScriptPrintedSetups, AnObjectPrintsItsPicture) {
 }
 
 // A header of three parts prints them at the start, the middle and the end
-// of the text's width; a footer of one centred part in the middle.
+// of the text's width; a footer of one centred part in the middle. A
+// vertical portrait page keeps them across its head.
 TEST_F(ScriptPrintedSetups, AHeaderOfThreePartsStandsLeftCentreAndRight) {
   const PageSetup across{"default", 1, 80, false};
-  for (const PageSetup& p : {across, kSetups[0]}) {
+  for (const PageSetup& p : {across, kSetups[0], kSetups[1]}) {
     SCOPED_TRACE(p.name);
     std::vector<PdfWord> words;
     int pages = 0;
