@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor-control/caret/tests/caret_test_fixture.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_line.h"
@@ -103,6 +105,32 @@ TEST_F(CaretFixture, ColumnStepsStopWhereThePitchOrTheLineStyleChanges) {
     EXPECT_EQ(caret->StepLeft(), 1);
     EXPECT_EQ(caret->GetLine(), 7);
   }
+}
+
+// On a grid that widens each character by a third the line holds a quarter
+// fewer columns: a caret past the line's end steps on to the grid's last
+// column, not to where the characters unwidened would end.
+TEST_F(CaretFixture, StepsPastTheLineEndStopAtTheGridsLastColumn) {
+  ASSERT_EQ(caret->SetMode(1), 1);
+  const std::int32_t unwidened = flow->GetLineStyleValue(2);
+  ASSERT_GE(unwidened, 8);
+  for (std::int32_t line = 0; line <= flow->GetLastLineIndex(); ++line) {
+    CLayoutLine* l = flow->GetLine(line);
+    l->ratioChar = 3 * l->columnWidth;
+    l->ratioSpace = l->columnWidth;
+  }
+  const std::int32_t columns = flow->GetLineStyleValue(2);
+  EXPECT_NEAR(columns, unwidened * 3 / 4, 1);
+  // Past the five characters of the line.
+  ASSERT_EQ(caret->SetLocation(6, 2, 0), 1);
+  std::int32_t farthest = caret->GetColumn();
+  for (int step = 0; step < 2 * unwidened && caret->GetLine() == 2; ++step) {
+    farthest = std::max(farthest, caret->GetColumn());
+    if (caret->StepRight() != 1) break;
+  }
+  EXPECT_EQ(caret->GetLine(), 3) << "on to the next line";
+  EXPECT_LE(farthest, columns);
+  EXPECT_GE(farthest, columns - 1);
 }
 
 TEST_F(CaretFixture, LineAndParagraphWorkersRefuseWhereTheyCannotGo) {
