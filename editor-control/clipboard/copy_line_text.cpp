@@ -248,10 +248,8 @@ TransferRangeSpans CCopyLineText::Pieces(CRangeUnit& range) {
 }
 
 std::int32_t CCopyLineText::HalfCellOfColumn(std::int32_t line, std::int32_t column) {
-  const std::int32_t pitch = Lines().GridPitch(line);
-  if (pitch <= 0) Raise(kInconsistent);
-  const std::int64_t x = Lines().ColumnX(line, column) - AnchorWidthBefore(line, column);
-  return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch);
+  if (Lines().GetCharPitch(line) <= 0) Raise(kInconsistent);
+  return Lines().HalfCellsAt(line, std::int64_t{Lines().ColumnX(line, column)} - AnchorWidthBefore(line, column));
 }
 
 // A frame's anchor is laid out as a cell of its own, yet it holds no text a
@@ -332,9 +330,8 @@ BlockRow CCopyLineText::MeasureBlockRow(std::int32_t line, std::int32_t first, s
   BlockRow row;
   row.reachesEnd = true;
   if (Lines().IsLineOutOfText(line, nullptr) || SetLine(line) != line) return row;
-  const std::int32_t pitch = Lines().GridPitch(line);
-  if (pitch <= 0) Raise(kInconsistent);
-  const auto half = [pitch](std::int64_t x) { return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch); };
+  if (Lines().GetCharPitch(line) <= 0) Raise(kInconsistent);
+  const auto half = [this, line](std::int64_t x) { return Lines().HalfCellsAt(line, x); };
   std::int32_t textEnd = GetLineStart() + GetLineLength();
   while (textEnd > GetLineStart() && IsBreakUnit(UnitAt(textEnd - 1))) --textEnd;
 
@@ -453,9 +450,8 @@ struct RuledCellColumns {
 void CCopyLineText::ReadRuledCells(std::int32_t line, std::vector<RuledCellColumns>& out) {
   out.clear();
   if (Lines().IsLineOutOfText(line, nullptr) || SetLine(line) != line) return;
-  const std::int32_t pitch = Lines().GridPitch(line);
-  if (pitch <= 0) Raise(kInconsistent);
-  const auto half = [pitch](std::int64_t x) { return static_cast<std::int32_t>((2 * x + pitch / 2) / pitch); };
+  if (Lines().GetCharPitch(line) <= 0) Raise(kInconsistent);
+  const auto half = [this, line](std::int64_t x) { return Lines().HalfCellsAt(line, x); };
   std::vector<RuledCellColumns::Column> columns;
   const std::int32_t last = Lines().LastColumnOfLine(line, false);
   for (std::int32_t i = 0; i <= last; ++i) {

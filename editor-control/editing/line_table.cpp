@@ -250,6 +250,18 @@ std::int32_t CLineTable::GridPitch(std::int32_t line) {
   return column > 0 ? column : GetCharPitch(line);
 }
 
+std::int32_t CLineTable::HalfCellsAt(std::int32_t line, std::int64_t x) {
+  const std::int64_t pitch = GetCharPitch(line);
+  if (pitch <= 0) return 0;
+  const CLayoutLine* l = flow_ ? flow_->GetLine(line) : nullptr;
+  const std::int64_t sum = l ? std::int64_t{l->ratioChar} + l->ratioSpace : 0;
+  const std::int64_t narrowed = l && l->ratioSpace != 0 && sum > 0 ? x - x * l->ratioSpace / sum : x;
+  // Widened positions were cut to whole units cell by cell: a place half a
+  // cell on still rounds up, as it would unwidened.
+  constexpr std::int64_t kCutUnits = 4;
+  return static_cast<std::int32_t>((2 * narrowed + pitch / 2 + kCutUnits) / pitch);
+}
+
 std::int32_t CLineTable::ColumnX(std::int32_t line, std::int32_t column) {
   BeginCellAccess();
   std::int32_t x = 0;

@@ -91,6 +91,9 @@ class CLineTable {
   // One column of the line's grid: a character as the grid's pitch widens
   // it (the character pitch where the grid widens nothing).
   [[nodiscard]] std::int32_t GridPitch(std::int32_t line);
+  // The half cells of the line's grid an x along it lies on, rounded to the
+  // nearest: x narrowed by the grid's widening, in half character pitches.
+  [[nodiscard]] std::int32_t HalfCellsAt(std::int32_t line, std::int64_t x);
   // The x position of a column of a line; past the last cell the columns
   // stand a grid column apart.
   [[nodiscard]] std::int32_t ColumnX(std::int32_t line, std::int32_t column);
