@@ -28,6 +28,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/print/print_document.h"
 #include "platform/print/print_manager.h"
+#include "platform/storage/file_replace.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -112,8 +113,10 @@ constexpr char kUsage[] =
 
 constexpr int kSteps = 3;
 constexpr int kBarWidth = 30;
-// Bytes of IN looked at to tell text from other files.
+// Bytes of IN looked at to tell text from other files, and the fewest
+// control characters among them that make it another kind of file.
 constexpr std::size_t kSniffBytes = 64 * 1024;
+constexpr std::size_t kBinaryControlsLeast = 16;
 constexpr char kCompoundFileSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 // The system's own names for the code sets it converts itself.
 constexpr char kShiftJisName[] = "ShiftJIS";
@@ -300,7 +303,12 @@ void VisitTextForChecking(std::string_view bytes, const std::string& codeSet, Vi
     return;
   }
   if (codeSet.empty() || codeSet == kShiftJisName) {
-    for (const char b : bytes) visit(static_cast<char16_t>(b));
+    // A byte past ASCII is part of a character, never a control of its own.
+    constexpr char16_t kPartOfACharacter = 0x100;
+    for (const char b : bytes) {
+      const auto byte = static_cast<unsigned char>(b);
+      visit(byte < 0x80 ? static_cast<char16_t>(byte) : kPartOfACharacter);
+    }
     return;
   }
   const std::u16string text = codeSet == kUtf8Name ? platform::Utf8ToUtf16(bytes)
@@ -329,16 +337,29 @@ std::string CheckInput(const std::string& in, const std::string& codeSet) {
     ++units;
     if (c < 0x20 && IsBinaryControl(static_cast<unsigned char>(c))) ++controls;
   });
-  // A stray control in a long text is not enough; one in a hundred is what
+  // Stray controls in a text are left out and named like any other; many,
+  // one in a hundred and more than a text would stray into, are what
   // pictures, archives and programs have and texts do not.
-  if (controls > 0 && controls * 100 >= units) return in + " is not a text or document file";
+  if (controls >= kBinaryControlsLeast && controls * 100 >= units) return in + " is not a text or document file";
   return {};
 }
 
-// The short names of the control characters, by code.
+// The short names of the control characters, by code: C0, then DEL and C1
+// from U+007F on.
 constexpr const char* kControlNames[] = {
     "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "HT", "LF", "VT", "FF", "CR", "SO", "SI",
     "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
+constexpr char32_t kDelete = 0x7F;
+constexpr const char* kDeleteAndC1Names[] = {
+    "DEL", "PAD", "HOP", "BPH", "NBH", "IND", "NEL", "SSA", "ESA", "HTS", "HTJ", "VTS", "PLD", "PLU", "RI", "SS2",
+    "SS3", "DCS", "PU1", "PU2", "STS", "CCH", "MW", "SPA", "EPA", "SOS", "SGC", "SCI", "CSI", "ST", "OSC", "PM",
+    "APC"};
+
+const char* ControlName(char32_t c) {
+  if (c < std::size(kControlNames)) return kControlNames[c];
+  if (c >= kDelete && c - kDelete < std::size(kDeleteAndC1Names)) return kDeleteAndC1Names[c - kDelete];
+  return nullptr;
+}
 
 // What the control's text import will leave out of IN, in words ("3 x
 // U+0000 NUL, 1 x U+FFFF"), or empty when it keeps every character or IN is
@@ -364,7 +385,7 @@ std::string LeftOutCharacters(const std::string& in, const std::string& codeSet)
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     words += (words.empty() ? "" : ", ") + std::to_string(count) + " x " + code;
-    if (c < std::size(kControlNames)) words += std::string(" ") + kControlNames[c];
+    if (const char* name = ControlName(c)) words += std::string(" ") + name;
   }
   return words;
 }
@@ -382,6 +403,51 @@ bool IsControlRegistered() {
   return platform::Succeeded(platform::CLSIDFromProgID(kEditorControlProgId, clsid));
 }
 
+// Why a file could not be written, in words.
+std::string WriteErrorWords(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "permission denied";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EFBIG: return "the file would be larger than this process may write";
+    case EISDIR: return "a folder of that name is in the way";
+    case ENOTDIR: return "a file stands where its path needs a folder";
+    case EROFS: return "the file system is read-only";
+    case ENOENT: return "its folder does not exist";
+    case ENAMETOOLONG: return "the name is too long";
+    default: return std::strerror(error);
+  }
+}
+
+// The output the failure was met at, as the user named it when it is OUT
+// itself; the page files of a PNG job by their own names.
+std::string OutputNamed(const std::string& failed, const Options& o) {
+  // One PNG page is written under a page name and given OUT's at the end.
+  if (failed == Absolute(o.out) || (o.kind == "png" && o.from == o.to)) return o.out;
+  return (std::filesystem::path(o.out).parent_path() / std::filesystem::path(failed).filename()).string();
+}
+
+// Why an output was not written: what the writers noted, else what the
+// output's place shows (a file kept read-only, which the control will not
+// write over); empty when neither tells.
+std::string WriteFailureReason(const Options& o, std::string& named) {
+  const platform::FileWriteFailure noted = platform::LastFileWriteFailure();
+  if (noted.error != 0) {
+    named = OutputNamed(noted.path, o);
+    return WriteErrorWords(noted.error);
+  }
+  named = o.out;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(o.out, ec);
+  using std::filesystem::perms;
+  if (std::filesystem::is_regular_file(status) &&
+      (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none) {
+    return "it is read-only";
+  }
+  return {};
+}
+
 // Words for a failed step, with the control's result after them.
 std::string DescribeFailure(std::string_view what, lua_Integer code, const Options& o) {
   char hex[16];
@@ -391,12 +457,15 @@ std::string DescribeFailure(std::string_view what, lua_Integer code, const Optio
            hex + ")";
   }
   if (what == "vertical") return std::string("laying the pages out vertically failed (result ") + hex + ")";
-  if (what == "save") return "cannot write " + o.out + " (result " + hex + ")";
-  if (o.from > 0) {
+  if (what == "print" && code == kNothingToPrint && o.from > 0) {
     return "printing pages " + std::to_string(o.from) + "-" + std::to_string(o.to) + " of " + o.in +
            " failed: the document may have fewer pages (result " + hex + ")";
   }
-  return "printing " + o.in + " failed (result " + hex + ")";
+  std::string named;
+  const std::string reason = WriteFailureReason(o, named);
+  if (!reason.empty()) return "cannot write " + named + ": " + reason + " (result " + hex + ")";
+  if (what == "save") return "cannot write " + o.out + " (result " + hex + ")";
+  return "printing " + o.in + " to " + o.out + " failed (result " + hex + ")";
 }
 
 bool showProgress = false;
@@ -492,6 +561,10 @@ int RunConvert(const std::vector<std::string_view>& args) {
   // An RTF file is read by its words, not kept as text.
   const std::string leftOut = o.rtfIn ? std::string() : LeftOutCharacters(o.in, o.codeSet);
   showProgress = ::isatty(STDERR_FILENO) == 1;
+  // A PNG is of page 1 unless the pages are chosen: a long text does not
+  // leave a file for each of its pages where one was asked for.
+  if (o.kind == "png" && o.from == 0) o.from = o.to = 1;
+  platform::ClearFileWriteFailure();
   if (o.kind == "pdf" || o.kind == "png") {
     platform::SetPrintDestination({Absolute(o.out),
                                    o.kind == "pdf" ? platform::PrintFileKind::kPdf : platform::PrintFileKind::kPng,

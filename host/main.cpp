@@ -22,9 +22,10 @@ constexpr char kUsage[] =
     "                    (default: the current folder), read it back and list it\n"
     "  script FILE.lua   run a Lua script that drives the automation objects by name\n"
     "  convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical] [--dpi N]\n"
-    "                    load IN (a text file or a document file) and write OUT:\n"
-    "                    a document file (.omd), a PDF (.pdf) or PNGs (.png) of its\n"
-    "                    pages; 'mavo convert --help' tells more\n"
+    "                    load IN (a text, RTF, HTML or document file) and write OUT:\n"
+    "                    a document file (.omd), an RTF file (.rtf), an HTML file\n"
+    "                    (.html), a PDF of its pages (.pdf) or a PNG of page 1 (.png);\n"
+    "                    'mavo convert --help' tells more\n"
     "  --help            this text\n"
     "\n"
     "Settings live in $MAVO_HOME (default $XDG_CONFIG_HOME/mavo).\n";

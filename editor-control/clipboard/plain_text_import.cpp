@@ -209,7 +209,7 @@ Unit ReadNormalizedUnit(TextUnitSource& source, bool noPageBreak) {
 
 // A unit the normalisation gives back as it is, without looking further.
 bool KeptAsItIs(char16_t unit) {
-  return unit == kTab || unit == kLineFeed || (unit >= 0x20 && unit != kPlainTextNotACharacter);
+  return unit == kTab || unit == kLineFeed || (unit >= 0x20 && !IsLeftOutOfPlainText(unit));
 }
 
 std::int32_t CopyPlainText(TextUnitSource& source, CTextStore& store, std::int32_t position, bool noPageBreak) {

@@ -1,8 +1,11 @@
 #include "editor-control/docfile/file_replace.h"
 
+#include <cerrno>
 #include <fstream>
 #include <new>
 #include <system_error>
+
+#include "platform/storage/file_replace.h"
 
 namespace mavo::ovmavo {
 
@@ -11,17 +14,24 @@ bool ReplaceFileContents(const std::filesystem::path& path, const void* bytes, s
   aside += ".saving";
   std::error_code ec;
   {
+    errno = 0;
     std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
     if (!out) {
-      out.close();
+      platform::NoteFileWriteFailure(path, errno);
+      return false;
+    }
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    // The bytes reach the file at the latest when it is closed.
+    if (out) out.close();
+    if (!out) {
+      platform::NoteFileWriteFailure(path, errno);
       std::filesystem::remove(aside, ec);
       return false;
     }
   }
   std::filesystem::rename(aside, path, ec);
   if (ec) {
+    platform::NoteFileWriteFailure(path, ec.value());
     std::error_code ignored;
     std::filesystem::remove(aside, ignored);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -267,6 +269,12 @@ TEST_F(ConvertCommand, CharactersLeftOutOfATextAreNamed) {
       {"a noncharacter in UTF-16", std::string("\xff\xfe" "a\0\xff\xff" "b\0", 8), "", "left out: 1 x U+FFFF"},
       {"a NUL in UTF-8 named", std::string("\xe6\x9c\x9d\0b", 5), " --code-set UTF-8", "left out: 1 x U+0000 NUL"},
       {"tab, line ends and a page break are kept", "a\tb\r\nc\fd\n", "", ""},
+      // One control in a short text is a stray like any other, not a sign of
+      // a binary file; DEL and the C1 controls go the same way as C0.
+      {"one SOH in a short text", "ab\x01" "cd\n", "", "left out: 1 x U+0001 SOH"},
+      {"DEL", "ab\x7f" "cd\x7f\n", "", "left out: 2 x U+007F DEL"},
+      {"a C1 control in UTF-8", "a\xc2\x85" "b\xc2\x9f\n", " --code-set UTF-8", "left out: 1 x U+0085 NEL, 1 x U+009F APC"},
+      {"Shift-JIS lead bytes are no controls", "\x83\x81\x81\x5b\x83\x8b\n", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -285,6 +293,74 @@ TEST_F(ConvertCommand, CharactersLeftOutOfATextAreNamed) {
   std::ofstream(folder_ / "controls.txt", std::ios::binary | std::ios::trunc) << std::string("ab\0cd\0\0ef\n", 10);
   ASSERT_EQ(Run("controls.txt controls.pdf").exitCode, 0);
   EXPECT_EQ(testing::RunIn(folder_.string(), "pdftotext controls.pdf -").output.substr(0, 7), "abcdef\n");
+  std::ofstream(folder_ / "controls.txt", std::ios::binary | std::ios::trunc) << "ab\x01" "cd\x7f" "ef\n";
+  ASSERT_EQ(Run("controls.txt controls.pdf").exitCode, 0);
+  EXPECT_EQ(testing::RunIn(folder_.string(), "pdftotext controls.pdf -").output.substr(0, 7), "abcdef\n");
+}
+
+// A PNG is of page 1 unless --pages chooses: a text of two pages leaves one
+// file under OUT's own name.
+TEST_F(ConvertCommand, APngIsOfPageOneUnlessThePagesAreChosen) {
+  std::ofstream(folder_ / "long.txt", std::ios::binary) << "first\fsecond\fthird\n";
+  const RunResult r = Run("long.txt long.png");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, (folder_ / "long.png").string() + "\n");
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "long.png"));
+  for (const char* page : {"long-1.png", "long-2.png", "long-3.png"}) {
+    EXPECT_FALSE(std::filesystem::exists(folder_ / page)) << page;
+  }
+}
+
+// An output that cannot be written is named with the reason in words and the
+// control's result after it, whatever kind of file it is.
+TEST_F(ConvertCommand, AnOutputThatCannotBeWrittenSaysWhy) {
+  std::ofstream(folder_ / "two.txt", std::ios::binary) << std::string(3000, 'x') << "\fsecond page\n";
+  struct Case {
+    const char* what;
+    std::string line;  // run through the shell, after the program's own settings
+    std::string message;
+  } cases[] = {
+      {"a folder where a page goes", "two.txt pages.png --pages 1-2",
+       "cannot write pages-2.png: a folder of that name is in the way (result 0x"},
+      // A limit on the size a process may write fails the write as a full
+      // disk does, at whatever byte it is reached.
+      {"the PDF past the size allowed", "two.txt big.pdf",
+       "cannot write big.pdf: the file would be larger than this process may write (result 0x"},
+      {"the PNG past the size allowed", "two.txt big.png",
+       "cannot write big.png: the file would be larger than this process may write (result 0x"},
+      {"the document past the size allowed", "two.txt big.omd",
+       "cannot write big.omd: the file would be larger than this process may write (result 0x"},
+      {"the RTF past the size allowed", "two.txt big.rtf",
+       "cannot write big.rtf: the file would be larger than this process may write (result 0x"},
+      {"the HTML past the size allowed", "two.txt big.html",
+       "cannot write big.html: the file would be larger than this process may write (result 0x"},
+  };
+  std::filesystem::create_directories(folder_ / "pages-2.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool limited = c.line.find("big.") != std::string::npos;
+    // A write past the limit fails with its reason once the signal that
+    // would end the process is ignored, as a shell's trap leaves it.
+    const std::string prefix = limited ? "ulimit -f 2 && trap '' XFSZ && " : "";
+    const RunResult r =
+        testing::RunIn(folder_.string(), prefix + Quoted(platform::ProgramFolder() + "/mavo") + " convert " + c.line);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+  }
+  for (const char* name : {"big.pdf", "big.png", "big.omd", "big.rtf", "big.html", "pages-1.png"}) {
+    EXPECT_FALSE(std::filesystem::exists(folder_ / name)) << name << " is left behind";
+  }
+  // A folder the user may not write in; the superuser may write anywhere.
+  if (::geteuid() == 0) GTEST_SKIP() << "run as the superuser, who is never refused";
+  std::filesystem::create_directories(folder_ / "closed");
+  std::filesystem::permissions(folder_ / "closed", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  for (const char* out : {"closed/x.pdf", "closed/x.omd", "closed/x.rtf"}) {
+    const RunResult r = Run(std::string("two.txt ") + out);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(std::string("cannot write ") + out + ": permission denied (result 0x"), std::string::npos)
+        << r.output;
+  }
+  std::filesystem::permissions(folder_ / "closed", std::filesystem::perms::owner_all);
 }
 
 // A form feed in a text ends its page: the next line starts the next page.
@@ -455,9 +531,11 @@ TEST_F(ConvertCommand, WrongArgumentsAndFilesAnswerTheirExitCodes) {
       {"resolution without a value", "in.txt x.png --dpi", 2, "--dpi needs a value"},
   };
   std::filesystem::create_directories(folder_ / "sub");
-  // A picture's first bytes: its signature, then lengths and flags in binary.
-  std::ofstream(folder_ / "picture.bin", std::ios::binary)
-      << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\0\0\x01\0\x08\x06\0\0\0\x5c\x72\xa8\x66", 33);
+  // A picture's first bytes: its signature, then lengths and flags in binary,
+  // then compressed pixels, which hold every byte value alike.
+  std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\0\0\x01\0\x08\x06\0\0\0\x5c\x72\xa8\x66", 33);
+  for (int i = 0; i < 512; ++i) picture += static_cast<char>((i * 167 + 13) % 256);
+  std::ofstream(folder_ / "picture.bin", std::ios::binary) << picture;
   std::ofstream(folder_ / "broken.omd", std::ios::binary) << "not a document at all\n";
   for (const Case& c : cases) {
     const RunResult r = Run(c.arguments);
@@ -473,6 +551,12 @@ TEST_F(ConvertCommand, HelpAndAMissingRegistrationTellWhatToDo) {
   EXPECT_EQ(help.exitCode, 0) << help.output;
   for (const char* part : {"usage: mavo convert IN OUT", "--pages N[-M]", "--code-set NAME", "EUC-JP", ".omd"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part << ": " << help.output;
+  }
+  // The program's own help offers every output the command writes.
+  const RunResult programHelp = RunMavo(folder_.string(), "--help");
+  EXPECT_EQ(programHelp.exitCode, 0) << programHelp.output;
+  for (const char* kind : {"(.omd)", "(.rtf)", "(.html)", "(.pdf)", "(.png)", "a PNG of page 1"}) {
+    EXPECT_NE(programHelp.output.find(kind), std::string::npos) << kind << ": " << programHelp.output;
   }
   // A settings folder without the registrations, as after `make run`.
   const platform::TempSettingsHome empty;

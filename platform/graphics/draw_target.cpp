@@ -4,11 +4,14 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/graphics/cairo_trace.h"
+#include "platform/storage/file_replace.h"
 
 namespace mavo::platform {
 
@@ -163,9 +166,14 @@ void ClipTo(cairo_t* cr, const PixelRegion* clip, const GciRect& extent) {
 // XOR and mask steps are left out (they only show feedback on screens).
 class PdfTarget final : public DrawTarget {
  public:
+  // The file is written through our own stream: a write the disk refuses
+  // is kept with its reason, where cairo's own file writer would let a
+  // truncated file pass as finished.
   PdfTarget(const std::string& path, std::int32_t width, std::int32_t height)
-      : width_(width), height_(height),
-        surface_(cairo_pdf_surface_create(path.c_str(), width * 72.0 / 96.0, height * 72.0 / 96.0)),
+      : path_(path), file_((errno = 0, std::fopen(path.c_str(), "wb"))), writeError_(file_ ? 0 : errno != 0 ? errno : EIO),
+        width_(width), height_(height),
+        surface_(cairo_pdf_surface_create_for_stream(&PdfTarget::Write, this, width * 72.0 / 96.0,
+                                                     height * 72.0 / 96.0)),
         cr_(cairo_create(surface_)) {
     cairo_scale(cr_, 72.0 / 96.0, 72.0 / 96.0);
   }
@@ -220,13 +228,35 @@ class PdfTarget final : public DrawTarget {
     cairo_destroy(cr_);
     cr_ = nullptr;
     cairo_surface_finish(surface_);
-    ok_ = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+    ok_ = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && writeError_ == 0;
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
+    if (file_) {
+      errno = 0;
+      if (std::fclose(file_) != 0 && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
+      file_ = nullptr;
+      ok_ = ok_ && writeError_ == 0;
+    }
+    if (writeError_ != 0) NoteFileWriteFailure(path_, writeError_);
     return ok_;
   }
 
  private:
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* self = static_cast<PdfTarget*>(closure);
+    if (self->writeError_ != 0 || !self->file_) return CAIRO_STATUS_WRITE_ERROR;
+    errno = 0;
+    if (std::fwrite(data, 1, length, self->file_) != length) {
+      self->writeError_ = errno != 0 ? errno : EIO;
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  std::string path_;
+  std::FILE* file_;
+  // Before the surface: its creation may write already.
+  int writeError_ = 0;
   std::int32_t width_;
   std::int32_t height_;
   cairo_surface_t* surface_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/draw_target.h"
+#include "platform/storage/file_replace.h"
 
 namespace mavo::platform {
 
@@ -328,11 +330,18 @@ bool EncodePng(std::FILE* file, const WindowPixels& px) {
 
 bool WritePixelsPng(const std::string& path, const WindowPixels& px) {
   if (px.width <= 0 || px.height <= 0 || px.width > kMostPngSide || px.height > kMostPngSide) return false;
+  errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+  if (!file) {
+    NoteFileWriteFailure(path, errno);
+    return false;
+  }
   bool ok = EncodePng(file, px);
   ok = std::fclose(file) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
+  if (!ok) {
+    NoteFileWriteFailure(path, errno);
+    std::remove(path.c_str());
+  }
   return ok;
 }
 

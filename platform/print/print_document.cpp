@@ -9,6 +9,7 @@
 
 #include "platform/graphics/device_context.h"
 #include "platform/graphics/draw_target.h"
+#include "platform/storage/file_replace.h"
 
 namespace mavo::platform {
 
@@ -209,6 +210,7 @@ int EndPrintDocument(PrintJobHandle& handle, bool abort) {
     std::error_code ec;
     std::filesystem::rename(job->written.front(), job->destination.path, ec);
     if (ec) {
+      NoteFileWriteFailure(job->destination.path, ec.value());
       answer = kPrintWriteFailed;
       RemoveAll(job->written);
       job->written.clear();

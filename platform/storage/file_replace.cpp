@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <random>
 #include <string>
 #include <system_error>
@@ -26,7 +27,36 @@ std::string UniqueSuffix() {
   return std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rng() % 1000000);
 }
 
+struct FailureNote {
+  std::mutex lock;
+  FileWriteFailure last;
+};
+
+FailureNote& Note() {
+  static FailureNote note;
+  return note;
+}
+
 }  // namespace
+
+void NoteFileWriteFailure(const std::filesystem::path& path, int error) {
+  FailureNote& note = Note();
+  std::lock_guard hold(note.lock);
+  // A failure whose cause was lost on the way is still one: EIO says so.
+  note.last = FileWriteFailure{path.string(), error != 0 ? error : EIO};
+}
+
+FileWriteFailure LastFileWriteFailure() {
+  FailureNote& note = Note();
+  std::lock_guard hold(note.lock);
+  return note.last;
+}
+
+void ClearFileWriteFailure() {
+  FailureNote& note = Note();
+  std::lock_guard hold(note.lock);
+  note.last = {};
+}
 
 HRESULT WriteErrorFromErrno(int err) {
   switch (err) {
@@ -125,12 +155,16 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
 // that file, so a failure at any step leaves the old file as it was.
 HRESULT ReplaceFile(const std::filesystem::path& named, const std::vector<std::uint8_t>& bytes,
                     const std::string& tempPrefix) {
+  const auto failed = [&named](int err) {
+    NoteFileWriteFailure(named, err);
+    return WriteErrorFromErrno(err);
+  };
   std::filesystem::path path;
-  if (!ResolveLinks(named, &path)) return WriteErrorFromErrno(errno);
+  if (!ResolveLinks(named, &path)) return failed(errno);
   std::filesystem::path temp;
   // The temporary name stays short: the file's own may be as long as a name can be.
   int fd = CreateFreshFile(FolderOf(path), tempPrefix, kTempSuffix, &temp);
-  if (fd < 0) return WriteErrorFromErrno(errno);
+  if (fd < 0) return failed(errno);
   struct stat old_stat;
   bool ok = true;
   if (::stat(path.c_str(), &old_stat) == 0) ok = ::fchmod(fd, old_stat.st_mode & 07777) == 0;
@@ -146,7 +180,7 @@ HRESULT ReplaceFile(const std::filesystem::path& named, const std::vector<std::u
   }
   if (ok) return S_OK;
   ::unlink(temp.c_str());
-  return WriteErrorFromErrno(err);
+  return failed(err);
 }
 
 }  // namespace mavo::platform

@@ -31,4 +31,16 @@ std::filesystem::path FolderOf(const std::filesystem::path& path);
 HRESULT ReplaceFile(const std::filesystem::path& named, const std::vector<std::uint8_t>& bytes,
                     const std::string& tempPrefix);
 
+// The last file write of the process that failed: the file meant and the
+// errno that stopped it, so that a host can tell its user why an output was
+// not written. Every writer of outputs notes its failures here; a result code
+// alone says only that it failed.
+struct FileWriteFailure {
+  std::string path;
+  int error = 0;  // 0: no failure noted
+};
+void NoteFileWriteFailure(const std::filesystem::path& path, int error);
+[[nodiscard]] FileWriteFailure LastFileWriteFailure();
+void ClearFileWriteFailure();
+
 }  // namespace mavo::platform
