@@ -737,6 +737,9 @@ class CLineComposer {
   bool cellPlaced_ = false;
   // The segment being filled holds a frame placed as a character.
   bool inlineObjectMet_ = false;
+  // A space the line breaks at stays at the line's end; a ruled cell's
+  // overflowing spaces go by the cell's own rule.
+  bool spacesHangAtBreak_ = true;
   // What the current cell (or element) takes: its advance, its cells and,
   // for an element, the position after it (-1 for a plain cell).
   std::int32_t currentAdvance_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor-control/layout/line_composer.h"
+#include "platform/fonts/text_library.h"
 #include "editor-control/layout/line_composer_units.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_elements.h"
@@ -13,6 +14,7 @@ namespace mavo::ovmavo {
 namespace {
 
 constexpr char16_t kTabUnit = 9;
+constexpr char16_t kSpaceUnit = 32;
 constexpr std::int32_t kMaxFittedCells = 510;
 
 // Break classes.
@@ -117,6 +119,13 @@ int CLineComposer::GetBreakClass(const LayoutCell& cell) const {
   if (forbiddenMode_ != 0) {
     if (IsLineStartForbidden(cell.code)) return kStartForbidden;
     if (previous && IsLineEndForbidden(previous->code)) return kAfterEndForbidden;
+  }
+  // A space where the line breaks stays at its end, as a space between
+  // words does: the next line never starts with it.
+  if (cell.code == kSpaceUnit && spacesHangAtBreak_) return kWordSpace;
+  // A surrogate pair's second unit takes no room and never starts a line.
+  if (previous && platform::TexIsLowSurrogate(cell.code) && platform::TexIsHighSurrogate(previous->code)) {
+    return kWordSpace;
   }
   if (!(cell.flags & LayoutCell::kNotFullWidth) || wordwrap_ == 0) return kBreakBefore;
   if (cell.flags & LayoutCell::kInterWordSpace) return kWordSpace;
@@ -432,11 +441,13 @@ int CLineComposer::FitSegment(CLayoutLine& line, CLineSegment& segment, std::int
     last->width -= remaining;
     remaining = 0;
   }
-  if (last->flags & LayoutCell::kInterWordSpace) {
+  // A space the break left at the line's end hangs past it.
+  if ((last->flags & LayoutCell::kInterWordSpace) || (last->code == kSpaceUnit && !ended && spacesHangAtBreak_)) {
     const std::int32_t advance = last->FullAdvance();
     remaining -= advance;
     hung += advance;
-    if (!(last->flags & LayoutCell::kFixed) && accumulators_[kSpaceCount] > 0 && Compresses(packingMode_, kSpaceKind)) {
+    if ((last->flags & LayoutCell::kInterWordSpace) && !(last->flags & LayoutCell::kFixed) &&
+        accumulators_[kSpaceCount] > 0 && Compresses(packingMode_, kSpaceKind)) {
       --accumulators_[kSpaceCount];
       const std::int32_t added = std::max(advance - last->pitchCorrection - minimumSpace_, 0);
       accumulators_[kSpaceTotal] = std::max(accumulators_[kSpaceTotal] - added, 0);

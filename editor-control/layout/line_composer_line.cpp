@@ -513,6 +513,7 @@ void CLineComposer::BeginSegment(const CLayoutLine& line, const CLineSegment& se
                          : 0;
   cellPlaced_ = false;
   inlineObjectMet_ = false;
+  spacesHangAtBreak_ = line.keisenCells.empty();
 }
 
 std::int32_t CLineComposer::FillSegment(CLayoutLine& line, CLineSegment& segment, std::int32_t segmentIndex) {

@@ -142,6 +142,9 @@ void CLineComposer::PrefetchCharacters(std::int32_t position) {
     e.plainNext = next == p + 1 && e.code != tag::kOpen;
     p = next;
   }
+  // A surrogate pair is measured as one character: one the batch would
+  // split goes whole into the next.
+  if (n == room && n > 1 && platform::TexIsHighSurrogate(queue_.At(n - 1).code)) --n;
   queue_.SetCount(n);
   queue_.SetCurrent(n > 0 ? 0 : -1);
   if (saved >= 0) PositionTextPart(saved, savedDepth);

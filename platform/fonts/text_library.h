@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace mavo::platform {
 
@@ -117,10 +118,19 @@ TexMetric TexGetMetric();
 
 // Measures count codes in the face, weight and slant of font into widths
 // (1/1024 of the em); full, when given, receives for each code whether its
-// glyph fills the square. False, widths from the grid, when the face's font
-// file cannot be found or read.
+// glyph fills the square. A surrogate pair is one character: its first unit
+// gets the width, its second 0. A character the face has no glyph for is
+// measured in the face that lends it (TexFallbackFaces). False, widths from
+// the grid, when the face's font file cannot be found or read.
 [[nodiscard]] bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, std::int32_t* widths,
                                  bool* full = nullptr);
+
+// Surrogate pairs.
+[[nodiscard]] constexpr bool TexIsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+[[nodiscard]] constexpr bool TexIsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+[[nodiscard]] constexpr char32_t TexCodePoint(char16_t high, char16_t low) {
+  return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
+}
 
 // The outline family a face name is set in, for measuring and drawing alike:
 // the Japanese system faces stand for the IPA faces, the edit-mark face
@@ -143,6 +153,13 @@ struct TexFaceFile {
 };
 // False when no font file can be had for the face.
 [[nodiscard]] bool TexFindFaceFile(const TexFontBlock& font, TexFaceFile* out);
+
+// The faces that lend characters the block's own face has no glyph for:
+// for each of count characters, -1 when the block's face has it (or no face
+// has it), else its face's index in faces, the first face of fontconfig's
+// order for the block's family, weight and slant that covers it.
+void TexFallbackFaces(const TexFontBlock& font, const char32_t* characters, int count, int* faceOf,
+                      std::vector<TexFaceFile>* faces);
 
 // The input language the keyboard types in: the character set and the
 // keyboard layout the window system reports with a change.

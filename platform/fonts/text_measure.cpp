@@ -65,39 +65,85 @@ std::u16string_view FaceNameOf(const TexFontBlock& font) {
 
 std::string FamilyOf(const TexFontBlock& font) { return TexFamilyOfFace(FaceNameOf(font)); }
 
-// The file fontconfig offers for a family in the Japanese language, with
-// what the drawing must make of weight and slant.
-bool MatchFaceFile(const std::string& family, bool bold, bool italic, TexFaceFile* out) {
+// The pattern a family is asked for by, in the Japanese language; the
+// caller destroys it.
+FcPattern* FamilyPattern(const std::string& family, bool bold, bool italic) {
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return false;
+  if (!pattern) return nullptr;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
+  return pattern;
+}
+
+// The file of a matched font, with what the drawing must make of weight and
+// slant: the match carries the weight and slant asked for, and what the file
+// lacks the configuration asks to be made (emboldening, a shearing matrix).
+bool FaceFileOf(FcPattern* match, bool bold, bool italic, TexFaceFile* out) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
+  TexFaceFile f;
+  f.path = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(match, FC_INDEX, 0, &f.index);
+  FcBool embolden = FcFalse;
+  FcMatrix* shear = nullptr;
+  f.emboldened = bold && FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+  f.slanted = italic && FcPatternGetMatrix(match, FC_MATRIX, 0, &shear) == FcResultMatch && shear &&
+              shear->xy != 0;
+  *out = std::move(f);
+  return true;
+}
+
+// The file fontconfig offers for a family in the Japanese language.
+bool MatchFaceFile(const std::string& family, bool bold, bool italic, TexFaceFile* out) {
+  FcPattern* pattern = FamilyPattern(family, bold, italic);
+  if (!pattern) return false;
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return false;
-  FcChar8* file = nullptr;
-  bool found = false;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-    TexFaceFile f;
-    f.path = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &f.index);
-    // The match carries the weight and slant asked for; what the file lacks
-    // the configuration asks to be made (emboldening, a shearing matrix).
-    FcBool embolden = FcFalse;
-    FcMatrix* shear = nullptr;
-    f.emboldened = bold && FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
-    f.slanted = italic && FcPatternGetMatrix(match, FC_MATRIX, 0, &shear) == FcResultMatch && shear &&
-                shear->xy != 0;
-    *out = std::move(f);
-    found = true;
-  }
+  const bool found = FaceFileOf(match, bold, italic, out);
   FcPatternDestroy(match);
   return found;
+}
+
+// The first font of fontconfig's order for the family whose coverage holds
+// the character: the face a character the family lacks is set in.
+bool MatchLendingFile(const std::string& family, bool bold, bool italic, char32_t c, TexFaceFile* out) {
+  FcPattern* pattern = FamilyPattern(family, bold, italic);
+  if (!pattern) return false;
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  bool found = false;
+  for (int i = 0; sorted && !found && i < sorted->nfont; ++i) {
+    FcCharSet* coverage = nullptr;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &coverage) != FcResultMatch || !coverage ||
+        !FcCharSetHasChar(coverage, c)) {
+      continue;
+    }
+    if (FcPattern* prepared = FcFontRenderPrepare(nullptr, pattern, sorted->fonts[i])) {
+      found = FaceFileOf(prepared, bold, italic, out);
+      FcPatternDestroy(prepared);
+    }
+  }
+  if (sorted) FcFontSetDestroy(sorted);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+std::int32_t GlyphAdvance(FT_Face face, char32_t c) {
+  const FT_UInt glyph = FT_Get_Char_Index(face, c);
+  const bool loaded = glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0;
+  const std::int64_t em = face->units_per_EM;
+  return loaded ? static_cast<std::int32_t>((face->glyph->advance.x * kTexFullSquare + em / 2) / em) : kNoGlyph;
+}
+
+// A character past the 16-bit range takes a full square on the grid.
+std::int32_t GridAdvance(char32_t c) {
+  return c < 0x10000 ? TexFixedGridAdvance(static_cast<char16_t>(c), kTexFullSquare) : kTexFullSquare;
 }
 
 // Loaded faces by (family, bold, italic); a face that could not be had is
@@ -156,6 +202,49 @@ class FaceCache {
     m.valid = true;
   }
 
+  // A character's advance in a face: from the face's table in the 16-bit
+  // range, else measured once.
+  std::int32_t AdvanceOf(FT_Face face, std::vector<std::int32_t>& known, char32_t c) {
+    if (c < 0x10000) {
+      std::int32_t& advance = known[c];
+      if (advance == kUnknown) advance = GlyphAdvance(face, c);
+      return advance;
+    }
+    const auto [at, added] = wideAdvances_.try_emplace({face, c}, kUnknown);
+    if (added) at->second = GlyphAdvance(face, c);
+    return at->second;
+  }
+
+  // The face that lends a character the family lacks, looked up once; null
+  // when no face has it.
+  const TexFaceFile* LendingFile(const std::string& family, bool bold, bool italic, char32_t c) {
+    const auto key = std::make_tuple(family, bold, italic, c);
+    if (auto it = lending_.find(key); it != lending_.end()) return it->second ? &*it->second : nullptr;
+    std::optional<TexFaceFile> file;
+    if (fcStarted_ || (fcStarted_ = FcInit())) {
+      TexFaceFile f;
+      if (MatchLendingFile(family, bold, italic, c, &f)) file = std::move(f);
+    }
+    auto& kept = lending_.emplace(key, std::move(file)).first->second;
+    return kept ? &*kept : nullptr;
+  }
+
+  // The advance of a character the block's face lacks: in the face that
+  // lends it, else on the grid. Kept for the block's face.
+  std::int32_t LentAdvance(FT_Face own, const TexFontBlock& font, char32_t c) {
+    const auto [at, added] = lentAdvances_.try_emplace({own, c}, kUnknown);
+    if (!added) return at->second;
+    std::int32_t advance = GridAdvance(c);
+    if (const TexFaceFile* file = LendingFile(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0, c)) {
+      if (FT_Face lender = FindByFile(*file)) {
+        const std::int32_t lent = AdvanceOf(lender, Advances(lender), c);
+        if (lent != kNoGlyph) advance = lent;
+      }
+    }
+    at->second = advance;
+    return advance;
+  }
+
   // The file of a family, looked up once.
   const TexFaceFile* File(const std::string& family, bool bold, bool italic) {
     const auto key = std::make_tuple(family, bold, italic);
@@ -173,15 +262,28 @@ class FaceCache {
   using Key = std::tuple<std::string, bool, bool>;
 
   FT_Face Load(const Key& key) {
-    if (!library_ && FT_Init_FreeType(&library_) != 0) return nullptr;
     const TexFaceFile* file = File(std::get<0>(key), std::get<1>(key), std::get<2>(key));
-    if (!file) return nullptr;
+    return file ? LoadFile(*file) : nullptr;
+  }
+
+  FT_Face LoadFile(const TexFaceFile& file) {
+    if (!library_ && FT_Init_FreeType(&library_) != 0) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(library_, file->path.c_str(), file->index, &face) != 0) return nullptr;
+    if (FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) return nullptr;
     if (face->units_per_EM == 0) {
       FT_Done_Face(face);
       return nullptr;
     }
+    return face;
+  }
+
+  // A lending face by its file; measured in the same units as any other.
+  FT_Face FindByFile(const TexFaceFile& file) {
+    const auto key = std::make_tuple(file.path, file.index);
+    if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
+    FT_Face face = LoadFile(file);
+    byFile_.emplace(key, face);
+    if (face) faces_.emplace(std::make_tuple("\x01" + file.path, false, false), face);  // freed with the others
     return face;
   }
 
@@ -191,6 +293,10 @@ class FaceCache {
   std::map<Key, FT_Face> faces_;
   std::map<Key, std::optional<TexFaceFile>> files_;
   std::map<FT_Face, std::vector<std::int32_t>> advances_;
+  std::map<std::pair<FT_Face, char32_t>, std::int32_t> wideAdvances_;
+  std::map<std::pair<FT_Face, char32_t>, std::int32_t> lentAdvances_;
+  std::map<std::tuple<std::string, bool, bool, char32_t>, std::optional<TexFaceFile>> lending_;
+  std::map<std::tuple<std::string, int>, FT_Face> byFile_;
   struct LastMeasured {
     bool valid = false;
     char16_t faceName[sizeof(TexFontBlock::faceName) / sizeof(char16_t)] = {};
@@ -207,10 +313,19 @@ FaceCache& Faces() {
   return cache;
 }
 
+bool StartsPair(const char16_t* codes, int count, int i) {
+  return TexIsHighSurrogate(codes[i]) && i + 1 < count && TexIsLowSurrogate(codes[i + 1]);
+}
+
 void MeasureOnGrid(const char16_t* codes, int count, std::int32_t* widths, bool* full) {
   for (int i = 0; i < count; ++i) {
     widths[i] = TexFixedGridAdvance(codes[i], kTexFullSquare);
     if (full) full[i] = widths[i] == kTexFullSquare;
+    if (StartsPair(codes, count, i)) {
+      ++i;
+      widths[i] = 0;
+      if (full) full[i] = false;
+    }
   }
 }
 
@@ -267,19 +382,53 @@ bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, s
     MeasureOnGrid(codes, count, widths, full);
     return false;
   }
-  const std::int64_t em = face->units_per_EM;
   std::vector<std::int32_t>& known = *advances;
   for (int i = 0; i < count; ++i) {
-    std::int32_t& advance = known[codes[i]];
-    if (advance == kUnknown) {
-      const FT_UInt glyph = FT_Get_Char_Index(face, codes[i]);
-      const bool loaded = glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0;
-      advance = loaded ? static_cast<std::int32_t>((face->glyph->advance.x * kTexFullSquare + em / 2) / em) : kNoGlyph;
+    const char16_t unit = codes[i];
+    if (!StartsPair(codes, count, i)) {
+      std::int32_t& advance = known[unit];
+      if (advance == kUnknown) advance = GlyphAdvance(face, unit);
+      widths[i] = advance == kNoGlyph ? cache.LentAdvance(face, font, unit) : advance;
+      if (full) full[i] = widths[i] >= kTexFullSquare;
+      continue;
     }
-    widths[i] = advance == kNoGlyph ? TexFixedGridAdvance(codes[i], kTexFullSquare) : advance;
+    const char32_t c = TexCodePoint(unit, codes[i + 1]);
+    const std::int32_t advance = cache.AdvanceOf(face, known, c);
+    widths[i] = advance == kNoGlyph ? cache.LentAdvance(face, font, c) : advance;
     if (full) full[i] = widths[i] >= kTexFullSquare;
+    ++i;
+    widths[i] = 0;
+    if (full) full[i] = false;
   }
   return true;
+}
+
+void TexFallbackFaces(const TexFontBlock& font, const char32_t* characters, int count, int* faceOf,
+                      std::vector<TexFaceFile>* faces) {
+  if (!characters || !faceOf || !faces) return;
+  std::fill_n(faceOf, std::max(count, 0), -1);
+  if (count <= 0 || currentMetric == TexMetric::kFixedGrid) return;
+  FaceCache& cache = Faces();
+  std::lock_guard<std::mutex> hold(cache.Lock());
+  FT_Face face = nullptr;
+  std::vector<std::int32_t>* advances = nullptr;
+  if (!cache.FindLastMeasured(font, face, advances)) {
+    face = cache.Find(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0);
+    advances = face ? &cache.Advances(face) : nullptr;
+    cache.NoteLastMeasured(font, face, advances);
+  }
+  if (!face) return;
+  std::string family;
+  for (int i = 0; i < count; ++i) {
+    const char32_t c = characters[i];
+    if (c < 0x20 || cache.AdvanceOf(face, *advances, c) != kNoGlyph) continue;
+    if (family.empty()) family = FamilyOf(font);
+    const TexFaceFile* file = cache.LendingFile(family, font.weight >= kBoldFrom, font.italic != 0, c);
+    if (!file) continue;
+    const auto at = std::find(faces->begin(), faces->end(), *file);
+    faceOf[i] = static_cast<int>(at - faces->begin());
+    if (at == faces->end()) faces->push_back(*file);
+  }
 }
 
 }  // namespace mavo::platform

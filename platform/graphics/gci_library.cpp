@@ -738,16 +738,47 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   s.origins.reserve(count);
   Wide run = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const char16_t code = editMark ? TexEditMarkSymbol(codes[i]) : codes[i];
+    const char16_t unit = editMark ? TexEditMarkSymbol(codes[i]) : codes[i];
     const Wide at = offsets ? Wide(offsets[i]) : run;
-    run += code < 0x2000 || (code >= 0xFF61 && code <= 0xFF9F) ? halfCell : 2 * Wide(halfCell);
+    run += unit < 0x2000 || (unit >= 0xFF61 && unit <= 0xFF9F) ? halfCell : 2 * Wide(halfCell);
+    // A surrogate pair is one character, drawn where its first unit stands.
+    char32_t character = unit;
+    if (!editMark && TexIsHighSurrogate(unit) && i + 1 < count && TexIsLowSurrogate(codes[i + 1])) {
+      character = TexCodePoint(unit, codes[++i]);
+    }
     const GciPoint p = font->vertical ? GciPoint{x, Clamp32(y + at)} : GciPoint{Clamp32(x + at), y};
     const GciPoint d = scale.Map(p);
-    s.codes.push_back(code);
+    s.codes.push_back(character);
     s.origins.push_back({double(d.x), double(d.y)});
   }
   DrawTarget* target = TargetOf(c);
   if (!target) return true;
+  // A character the face has no glyph for is drawn from a face that has it,
+  // each lending face's characters a text of their own.
+  std::vector<Shape> shapes;
+  if (!s.fontFile.empty()) {
+    std::vector<int> faceOf(s.codes.size(), -1);
+    std::vector<TexFaceFile> lenders;
+    TexFallbackFaces(font->font, s.codes.data(), static_cast<int>(s.codes.size()), faceOf.data(), &lenders);
+    if (!lenders.empty()) {
+      Shape own = s;
+      own.codes.clear();
+      own.origins.clear();
+      shapes.assign(lenders.size(), own);
+      for (std::size_t k = 0; k < lenders.size(); ++k) {
+        shapes[k].fontFile = lenders[k].path;
+        shapes[k].fontIndex = lenders[k].index;
+        shapes[k].bold = lenders[k].emboldened;
+        shapes[k].italic = lenders[k].slanted;
+      }
+      for (std::size_t i = 0; i < s.codes.size(); ++i) {
+        Shape& to = faceOf[i] < 0 ? own : shapes[static_cast<std::size_t>(faceOf[i])];
+        to.codes.push_back(s.codes[i]);
+        to.origins.push_back(s.origins[i]);
+      }
+      s = std::move(own);
+    }
+  }
   auto clipRegion = ClipOf(c);
   if (clip) {
     const GciPoint a = ToDevice(c, {clip->left, clip->top}), b = ToDevice(c, {clip->right, clip->bottom});
@@ -757,12 +788,16 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   // A face with a second line gets its glyphs' edges stroked first, in the
   // edge block's colour and width, so that the fill leaves their outer half:
   // paper-coloured glyphs become hollow, coloured ones get a paper rim.
-  if (font->kind != kFontPlain && font->geometry.effect2 != 0) {
-    Shape edge = s;
-    edge.edgeWidth = DeviceLength(c, font->edge[0].width);
-    target->Paint(edge, font->edge[0].colour, MixOfRasterOp(c.rop), clipRegion.get());
+  shapes.insert(shapes.begin(), std::move(s));
+  for (const Shape& shape : shapes) {
+    if (shape.codes.empty()) continue;
+    if (font->kind != kFontPlain && font->geometry.effect2 != 0) {
+      Shape edge = shape;
+      edge.edgeWidth = DeviceLength(c, font->edge[0].width);
+      target->Paint(edge, font->edge[0].colour, MixOfRasterOp(c.rop), clipRegion.get());
+    }
+    target->Paint(shape, font->colour, MixOfRasterOp(c.rop), clipRegion.get());
   }
-  target->Paint(s, font->colour, MixOfRasterOp(c.rop), clipRegion.get());
   return true;
 }
 

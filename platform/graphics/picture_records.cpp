@@ -356,8 +356,12 @@ void PlayText(const PictureRecord& r, Bitmap& canvas) {
   }
   s.pixelHeight = em;
   s.pixelWidth = std::min(r.font.width, 4096);
-  s.codes = codes;
-  for (std::size_t i = 0; i < codes.size(); ++i) s.origins.push_back({double(left + offsets[i]), double(r.at.y)});
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    // A surrogate pair is one character at its first unit's place.
+    if (i > 0 && codes[i] >= 0xDC00 && codes[i] <= 0xDFFF && codes[i - 1] >= 0xD800 && codes[i - 1] <= 0xDBFF) continue;
+    s.origins.push_back({double(left + offsets[i]), double(r.at.y)});
+  }
+  s.codes = CharactersOf(codes);
   GciRect limit{0, 0, canvas.width, canvas.height};
   if (!NormalizeRect(r.rect).IsEmpty()) limit = IntersectRects(limit, NormalizeRect(r.rect));
   if (limit.IsEmpty()) return;

@@ -23,15 +23,20 @@
 namespace mavo::platform {
 namespace {
 
-// One code unit that ShownAsGlyph let through (never a surrogate half).
-void AppendUtf8(std::string& out, char16_t c) {
+// One character that ShownAsGlyph let through (never a surrogate half).
+void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
     out += static_cast<char>(0xC0 | (c >> 6));
     out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
+  } else if (c < 0x10000) {
     out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
@@ -159,8 +164,9 @@ enum class VerticalForm { kUpright, kTurned, kRaised };
 // Half-width characters and the full-width ones that run along the line
 // (brackets, dashes, the long vowel mark) are turned a quarter clockwise;
 // the full-width comma and full stop move to the upper right of the cell.
-VerticalForm VerticalFormOf(char16_t c) {
+VerticalForm VerticalFormOf(char32_t c) {
   if (c < 0x2000 || (c >= 0xFF61 && c <= 0xFF9F)) return VerticalForm::kTurned;
+  if (c >= 0x10000) return VerticalForm::kUpright;
   switch (c) {
     case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E:
       return VerticalForm::kRaised;
@@ -177,10 +183,11 @@ VerticalForm VerticalFormOf(char16_t c) {
 // A code that is no character (a lone surrogate half, a noncharacter such as
 // a text's end unit) is refused by cairo, and the refusal stays with the
 // context: nothing drawn on that page afterwards would show.
-bool ShownAsGlyph(char16_t code) {
+bool ShownAsGlyph(char32_t code) {
   if (code >= 0xD800 && code <= 0xDFFF) return false;
   if (code >= 0xFDD0 && code <= 0xFDEF) return false;
-  return code != 0xFFFE && code != 0xFFFF;
+  if (code > 0x10FFFF) return false;
+  return (code & 0xFFFE) != 0xFFFE;
 }
 
 // Placed glyphs, and for each the index of its code in the shape.
@@ -231,7 +238,7 @@ std::vector<cairo_glyph_t> GlyphsOfUtf8(cairo_t* cr, const std::string& utf8) {
 // that it goes when cairo lets the font go; -1 where the font gave none.
 // Fonts are shared by every context, and a background print draws on a
 // thread of its own.
-using GlyphIndexCache = std::unordered_map<char16_t, long>;
+using GlyphIndexCache = std::unordered_map<char32_t, long>;
 cairo_user_data_key_t glyphCacheKey;
 std::mutex glyphCacheLock;
 
@@ -255,7 +262,7 @@ GlyphRun GlyphsOf(cairo_t* cr, const Shape& shape) {
   const std::size_t count = std::min(shape.codes.size(), shape.origins.size());
   run.glyphs.reserve(count);
   run.codes.reserve(count);
-  const auto ask = [cr](char16_t code) -> long {
+  const auto ask = [cr](char32_t code) -> long {
     std::string one;
     AppendUtf8(one, code);
     const std::vector<cairo_glyph_t> g = GlyphsOfUtf8(cr, one);
@@ -264,7 +271,7 @@ GlyphRun GlyphsOf(cairo_t* cr, const Shape& shape) {
   std::lock_guard<std::mutex> hold(glyphCacheLock);
   GlyphIndexCache* cache = GlyphCacheOf(cairo_get_scaled_font(cr));
   for (std::size_t i = 0; i < count; ++i) {
-    const char16_t code = shape.codes[i];
+    const char32_t code = shape.codes[i];
     if (code == 0 || !ShownAsGlyph(code)) continue;
     long index = -1;
     if (cache) {
@@ -329,6 +336,21 @@ bool SameFont(const TracedFont& kept, const Shape& shape) {
 }
 
 }  // namespace
+
+std::u32string CharactersOf(std::u16string_view units) {
+  std::u32string out;
+  out.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      out += static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      out += u;
+    }
+  }
+  return out;
+}
 
 // Replays a shape onto any cairo context: used for masks and vector surfaces.
 void TraceShape(cairo_t* cr, const Shape& shape, TracedFont* kept) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/graphics_types.h"
@@ -47,12 +48,17 @@ struct Shape {
   // Vertical text: each origin is the top left of a cell of the line's
   // column; a face turned this way sets some glyphs across the column.
   bool vertical = false;
-  std::u16string codes;
+  // One character each, a surrogate pair as one.
+  std::u32string codes;
   std::vector<ShapePoint> origins;
 
   // Pixels the shape may touch (generous).
   GciRect Extent() const;
 };
+
+// The characters of a text, a surrogate pair as one; a lone surrogate half
+// stays as it is, and is drawn as no glyph.
+std::u32string CharactersOf(std::u16string_view units);
 
 // A one-pixel-wide outline through the centres of the given pixels.
 Shape PixelStroke(const std::vector<GciPoint>& points, bool closed, int width, int dash);

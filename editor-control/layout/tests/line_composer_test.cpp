@@ -29,6 +29,12 @@ TEST_F(LineComposerTest, LinesBreakWhereTheColumnIsFull) {
       {"end unit that fits stays", u"あいうえおかきくけa", kTen, {0, 11}},
       {"end unit at the very edge stays", u"あいうえおかきくけこ", kTen, {0, 11}},
       {"a column narrower than a character takes one", u"あいう", 200, {0, 1, 2, 4}},
+      // A space the line breaks at stays at its end, however many; one typed
+      // at a paragraph's start starts its line.
+      {"a space at the break ends the line", u"あいうえおかきくけこ さしす", kTen, {0, 11, 15}},
+      {"spaces at the break end the line", u"あいうえおかきくけこ  さしす", kTen, {0, 12, 16}},
+      {"a space at a paragraph's start stays", u"あ\n いう", kTen, {0, 2, 6}},
+      {"a surrogate pair is one character", u"あいうえおかきくけ\U0001F600こ", kTen, {0, 11, 13}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
