@@ -5,11 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,33 +12,17 @@
 #include <vector>
 
 #include "bench/bench_corpus.h"
+#include "bench/bench_process.h"
 #include "platform/settings/tests/temp_settings_home.h"
-
-extern char** environ;
 
 namespace mavo::ovmavo {
 namespace {
 
-std::string MavoPath() { return std::string(MAVO_BINARY_DIR) + "/mavo"; }
-
 // The child's largest resident size in KiB, or -1 when it did not run to a
 // successful end.
 long RunForPeak(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The tool names what it wrote; the figures are what the bench reports.
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  struct rusage usage {};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  const auto usage = RunMavoProcess(args);
+  return usage ? usage->ru_maxrss : -1;
 }
 
 void ConvertPeakOfJapaneseCorpus(benchmark::State& state) {

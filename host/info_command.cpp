@@ -34,12 +34,12 @@ void ShowEngine(platform::IUnknown* control, ControlHost& host) {
   platform::HWND window;
   const bool made = platform::Succeeded(embedding->CreateControlWindow(parent, kControlRect, &window));
   std::printf("window:  %s\n", made ? "created" : "failed");
-  std::printf("engine:");
+  std::printf("engine:  the objects the control made:");
   embedding->ListEngineObjects([](const char* name, void*) { std::printf(" %s", name); }, nullptr);
   std::printf("\n");
   embedding->Release();
   platform::PumpUntilIdle();
-  std::printf("flags:  ");
+  std::printf("flags:   the session flags set once the window exists:");
   for (std::uint32_t n : kShownFlags) {
     if (host.IsFlagSet(n)) std::printf(" %u", n);
   }
@@ -48,7 +48,7 @@ void ShowEngine(platform::IUnknown* control, ControlHost& host) {
 }
 
 void ShowEvents(const ControlHost& host) {
-  std::printf("events:  %zu\n", host.Events().size());
+  std::printf("events:  %zu raised to the host (dispatch id, name, arguments)\n", host.Events().size());
   for (const RecordedEvent& e : host.Events()) {
     std::printf("  %d %s(", e.dispid, e.name.c_str());
     for (std::size_t i = 0; i < e.args.size(); ++i) std::printf("%s%s", i ? ", " : "", e.args[i].c_str());

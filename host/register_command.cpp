@@ -16,8 +16,14 @@ int RunRegister(bool registering) {
     if (!std::filesystem::exists(path)) continue;
     platform::HRESULT hr =
         registering ? platform::RegisterServer(path.string()) : platform::UnregisterServer(path.string());
-    std::printf("%s %s: 0x%08X\n", registering ? "register" : "unregister", std::string(name).c_str(),
-                static_cast<unsigned>(hr));
+    // What was done to which module, and the module's own answer.
+    if (platform::Succeeded(hr)) {
+      std::printf("%s %s (result 0x%08X)\n", registering ? "registered" : "unregistered", std::string(name).c_str(),
+                  static_cast<unsigned>(hr));
+    } else {
+      std::printf("could not %s %s (result 0x%08X)\n", registering ? "register" : "unregister",
+                  std::string(name).c_str(), static_cast<unsigned>(hr));
+    }
     if (platform::Failed(hr)) ++failures;
   }
   return failures == 0 ? 0 : 1;

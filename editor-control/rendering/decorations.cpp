@@ -1,4 +1,5 @@
 #include "editor-control/rendering/decorations.h"
+#include "platform/fonts/text_library.h"
 
 #include <algorithm>
 
@@ -381,6 +382,19 @@ constexpr std::size_t kRunRoom = 64;
 
 void CTextRunCollector::AddCharacter(const CharInfo& ch) {
   if (!AcceptsCharacter(ch)) return;
+  // A surrogate pair's second unit goes with its first, wherever the layout
+  // put its empty cell: the two are one character to draw.
+  if (open_ >= 0 && platform::TexIsLowSurrogate(ch.code) && !order_.empty()) {
+    TextRun& run = runs_[static_cast<std::size_t>(open_)];
+    const bool follows = order_.back().first == static_cast<std::size_t>(open_) &&
+                         order_.back().second + 1 == run.codes.size();
+    if (follows && platform::TexIsHighSurrogate(run.codes.back())) {
+      run.codes.push_back(ch.code);
+      run.offsets.push_back(run.offsets.back());
+      order_.emplace_back(static_cast<std::size_t>(open_), run.codes.size() - 1);
+      return;
+    }
+  }
   auto matches = [&](const TextRun& run) { return run.spec == *ch.spec && run.y == ch.y; };
   if (open_ < 0 || !matches(runs_[static_cast<std::size_t>(open_)])) {
     const auto it = std::find_if(runs_.begin(), runs_.end(), matches);

@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_page.h"
+#include "editor-control/layout/text_flow.h"
 #include "editor-control/rendering/print_canvas.h"
 #include "editor-control/rendering/print_cancel_event.h"
 #include "editor-control/rendering/print_progress_dialog.h"
@@ -42,6 +44,21 @@ std::uint16_t BlockWord(const PrintPaper& paper, std::size_t at) {
   return static_cast<std::uint16_t>(paper.printerBlock[at] | (paper.printerBlock[at + 1] << 8));
 }
 
+// The text's last line holds nothing but its end mark and stands alone at
+// the top of a page the text before it filled: a page without a character
+// of the text, which is not printed (one the text broke to stays).
+bool EndsOnAPageOfItsOwn(CALayoutManager& layout, const CTextFlow& flow, std::int32_t last) {
+  if (last < 1) return false;
+  const CLayoutLine* line = flow.GetLine(last);
+  const CLayoutLine* before = flow.GetLine(last - 1);
+  const CLayoutLine* end = flow.GetLine(last + 1);
+  if (!line || !before || !end || line->segments.empty() || before->segments.empty() || end->segments.empty()) {
+    return false;
+  }
+  if (end->StartPosition() != line->StartPosition() + 1 || (before->flags & CLayoutLine::kBreak12)) return false;
+  return layout.FindPageOfLine(&flow, last) > layout.FindPageOfLine(&flow, last - 1);
+}
+
 // Pages the print covers, laying out no further than the last page wanted:
 // the page of the main text's last line once all is laid out, else the pages
 // before the layout's frontier; the last page's paper ends the count.
@@ -58,7 +75,9 @@ std::int32_t CountPrintPages(CALayoutManager& layout, std::int32_t lastWanted) {
   std::int32_t count = complete ? layout.PageCount() : layout.GetFrontierPage();
   std::int32_t lastLine = 0;
   if (complete && layout.IsMainFlowComplete(lastLine) == 1 && layout.GetMainFlow()) {
-    const std::int32_t page = layout.FindPageOfLine(layout.GetMainFlow(), std::max<std::int32_t>(lastLine, 0));
+    lastLine = std::max<std::int32_t>(lastLine, 0);
+    if (EndsOnAPageOfItsOwn(layout, *layout.GetMainFlow(), lastLine)) --lastLine;
+    const std::int32_t page = layout.FindPageOfLine(layout.GetMainFlow(), lastLine);
     if (page >= 0) count = page + 1;
   }
   if (count > 0 && layout.PaperCount() > 0) {

@@ -298,6 +298,81 @@ TEST_F(ConvertCommand, CharactersLeftOutOfATextAreNamed) {
   EXPECT_EQ(testing::RunIn(folder_.string(), "pdftotext controls.pdf -").output.substr(0, 7), "abcdef\n");
 }
 
+// Every character of a text is printed: a character outside the 16-bit
+// range is one character, and one the chosen face lacks comes from a face
+// that has it, as text the PDF gives back, across and down the page.
+TEST_F(ConvertCommand, EveryCharacterOfATextIsPrinted) {
+  const std::string line =
+      "\xe7\xb5\xb5\xe6\x96\x87\xe5\xad\x97\xf0\x9f\x98\x80\xe3\x80\x81\xe2\x91\xa0\xe2\x91\xa1\xe3\x80\x81"
+      "\xe9\xab\x99\xe6\xa9\x8b\xe3\x80\x81\xef\xa8\x91\xe3\x80\x81\xef\xbd\xb6\xef\xbe\x80\xe3\x80\x81"
+      "\xe2\x82\xac\xe3\x80\x81\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\xe3\x80\x81"
+      "\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac\xe3\x80\x81\xc2\xa9\xc2\xae\xe2\x84\xa2";
+  // 絵文字😀、①②、髙橋、﨑、ｶﾀ、€、한국어、Ελληνικά、©®™ in the test fonts' faces.
+  std::ofstream(folder_ / "ext.txt", std::ios::binary) << line << "\n";
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  for (const char* vertical : {"", " --vertical"}) {
+    SCOPED_TRACE(*vertical ? "vertical" : "horizontal");
+    const RunResult r = Run(std::string("ext.txt ext.pdf") + vertical);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const RunResult text = testing::RunIn(folder_.string(), "pdftotext -raw ext.pdf -");
+    std::string joined;
+    for (const char c : text.output) {
+      if (c != '\n' && c != ' ' && c != '\f') joined += c;
+    }
+    EXPECT_NE(joined.find(line), std::string::npos) << text.output;
+  }
+  // The emoji and the Hangul ink their cells of a PNG: a line of them
+  // inks about as much as a line of kanji.
+  const auto inkOf = [&](const std::string& name, const std::string& characters) {
+    std::ofstream(folder_ / (name + ".txt"), std::ios::binary | std::ios::trunc) << characters << "\n";
+    const RunResult r = Run(name + ".txt " + name + ".png");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return platform::testing::ReadPngInk(folder_ / (name + ".png")).pixels;
+  };
+  // Ideographic spaces: the page and its number without a glyph's ink.
+  const std::int64_t blank = inkOf("blank", "\xe3\x80\x80\xe3\x80\x80\xe3\x80\x80\xe3\x80\x80");
+  const std::int64_t kanji = inkOf("kanji", "\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97");
+  for (const std::string& characters : {std::string("\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"),
+                                        std::string("\xed\x95\x9c\xea\xb5\xad\xed\x95\x9c\xea\xb5\xad")}) {
+    const std::int64_t ink = inkOf("lent", characters) - blank;
+    EXPECT_GT(ink, (kanji - blank) / 4) << characters;
+  }
+}
+
+// A text whose last line fills its page to the end prints that page alone:
+// the end mark pushed past it takes no page of its own, across or down.
+TEST_F(ConvertCommand, AFullLastLinePrintsNoExtraPage) {
+  const auto lines = [](int count, int length, const char* end) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) text += '\n';
+      for (int k = 0; k < length; ++k) text += "\xe3\x81\x82";  // あ
+    }
+    return text + end;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* vertical;
+    int pages;
+  } cases[] = {
+      {"40 full lines", lines(40, 40, ""), "", 1},
+      {"40 full lines and a line feed", lines(40, 40, "\n"), "", 1},
+      {"40 lines one short", lines(40, 39, ""), "", 1},
+      {"a 41st line", lines(41, 40, ""), "", 2},
+      {"a page break at the end starts the page it asks for", lines(2, 40, "\f"), "", 2},
+      {"25 full columns", lines(25, 63, ""), " --vertical", 1},
+      {"a 26th column", lines(26, 63, ""), " --vertical", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(folder_ / "full.txt", std::ios::binary | std::ios::trunc) << c.text;
+    const RunResult r = Run(std::string("full.txt full.pdf") + c.vertical);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(PdfPages(Read(folder_ / "full.pdf")), c.pages);
+  }
+}
+
 // A PNG is of page 1 unless --pages chooses: a text of two pages leaves one
 // file under OUT's own name.
 TEST_F(ConvertCommand, APngIsOfPageOneUnlessThePagesAreChosen) {
@@ -481,6 +556,24 @@ TEST_F(ConvertCommand, ABoxChainWithItsTextAndAMergeFieldComeThroughIntoTheConve
                              "next\tchain words/second line\n"),
             std::string::npos)
       << read.output;
+}
+
+// An RTF file's footnotes are not read as footnotes yet: the user is told
+// their texts are left out, not left to find them missing.
+TEST_F(ConvertCommand, AnRtfFilesFootnotesThatAreNotReadAreNamed) {
+  std::ofstream(folder_ / "notes.rtf", std::ios::binary)
+      << "{\\rtf1\\ansi{\\fonttbl{\\f0 IPAMincho;}}\\pard Text{\\super\\chftn{\\footnote\\pard\\plain"
+         "{\\super\\chftn} The note.}}.\\par\\pard More{\\footnote\\pard Another.}\\par}";
+  RunResult r = Run("notes.rtf notes.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("notes.rtf holds 2 footnotes, which this program does not read yet: their texts are left out"),
+            std::string::npos)
+      << r.output;
+  std::ofstream(folder_ / "plain.rtf", std::ios::binary)
+      << "{\\rtf1\\ansi{\\fonttbl{\\f0 IPAMincho;}}\\pard No notes, \\footnotesep words aside.\\par}";
+  r = Run("plain.rtf plain.omd");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("footnote"), std::string::npos) << r.output;
 }
 
 // An .rtf file is read as RTF: its words give formatting, its text is kept.

@@ -234,13 +234,13 @@ TEST_F(ScriptCommand, InfoShowsTheEngineTheSessionFlagsAndTheEvents) {
   const RunResult r = RunMavo(DataFolder(), "info");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("session: established (control 1)\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("engine: CMeasureContext CUndoManager CDocumentModel CVantViewPacket CVantorDocument CVantorPanes "
+  EXPECT_NE(r.output.find("engine:  the objects the control made: CMeasureContext CUndoManager CDocumentModel CVantViewPacket CVantorDocument CVantorPanes "
                           "CDocumentLock CTileManager CViewCaret CALayoutManager CEditPublic COverlayOwner "
                           "CImeContext\n"),
             std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("flags:   8 18 25 28 38 39 59 64\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("events:  1\n  2 xovFunctionIn(1)\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("flags:   the session flags set once the window exists: 8 18 25 28 38 39 59 64\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("events:  1 raised to the host (dispatch id, name, arguments)\n  2 xovFunctionIn(1)\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("released: module unloaded: yes\n"), std::string::npos) << r.output;
 }
 

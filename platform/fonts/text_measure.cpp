@@ -176,6 +176,17 @@ class FaceCache {
     return face;
   }
 
+  // The face a block is set in and its advances; null when it cannot be had.
+  FT_Face FaceOf(const TexFontBlock& font, std::vector<std::int32_t>*& advances) {
+    FT_Face face = nullptr;
+    if (!FindLastMeasured(font, face, advances)) {
+      face = Find(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0);
+      advances = face ? &Advances(face) : nullptr;
+      NoteLastMeasured(font, face, advances);
+    }
+    return face;
+  }
+
   // Runs come one after another in few faces: the blocks measured last
   // answer without the family's name being made again.
   bool FindLastMeasured(const TexFontBlock& font, FT_Face& face, std::vector<std::int32_t>*& advances) const {
@@ -324,7 +335,7 @@ void MeasureOnGrid(const char16_t* codes, int count, std::int32_t* widths, bool*
     if (StartsPair(codes, count, i)) {
       ++i;
       widths[i] = 0;
-      if (full) full[i] = false;
+      if (full) full[i] = full[i - 1];
     }
   }
 }
@@ -371,13 +382,8 @@ bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, s
   }
   FaceCache& cache = Faces();
   std::lock_guard<std::mutex> hold(cache.Lock());
-  FT_Face face = nullptr;
   std::vector<std::int32_t>* advances = nullptr;
-  if (!cache.FindLastMeasured(font, face, advances)) {
-    face = cache.Find(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0);
-    advances = face ? &cache.Advances(face) : nullptr;
-    cache.NoteLastMeasured(font, face, advances);
-  }
+  FT_Face face = cache.FaceOf(font, advances);
   if (!face) {
     MeasureOnGrid(codes, count, widths, full);
     return false;
@@ -396,9 +402,10 @@ bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, s
     const std::int32_t advance = cache.AdvanceOf(face, known, c);
     widths[i] = advance == kNoGlyph ? cache.LentAdvance(face, font, c) : advance;
     if (full) full[i] = widths[i] >= kTexFullSquare;
+    // The second unit goes with the first: set the same way, taking no room.
     ++i;
     widths[i] = 0;
-    if (full) full[i] = false;
+    if (full) full[i] = full[i - 1];
   }
   return true;
 }
@@ -410,13 +417,8 @@ void TexFallbackFaces(const TexFontBlock& font, const char32_t* characters, int 
   if (count <= 0 || currentMetric == TexMetric::kFixedGrid) return;
   FaceCache& cache = Faces();
   std::lock_guard<std::mutex> hold(cache.Lock());
-  FT_Face face = nullptr;
   std::vector<std::int32_t>* advances = nullptr;
-  if (!cache.FindLastMeasured(font, face, advances)) {
-    face = cache.Find(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0);
-    advances = face ? &cache.Advances(face) : nullptr;
-    cache.NoteLastMeasured(font, face, advances);
-  }
+  FT_Face face = cache.FaceOf(font, advances);
   if (!face) return;
   std::string family;
   for (int i = 0; i < count; ++i) {

@@ -753,32 +753,34 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   }
   DrawTarget* target = TargetOf(c);
   if (!target) return true;
-  // A character the face has no glyph for is drawn from a face that has it,
-  // each lending face's characters a text of their own.
+  // A character the face has no glyph for is drawn from a face that has it:
+  // the text goes out in runs of one face each, in its own order, so that a
+  // reader of the page meets the characters as the text has them.
   std::vector<Shape> shapes;
   if (!s.fontFile.empty()) {
     std::vector<int> faceOf(s.codes.size(), -1);
     std::vector<TexFaceFile> lenders;
     TexFallbackFaces(font->font, s.codes.data(), static_cast<int>(s.codes.size()), faceOf.data(), &lenders);
     if (!lenders.empty()) {
-      Shape own = s;
-      own.codes.clear();
-      own.origins.clear();
-      shapes.assign(lenders.size(), own);
-      for (std::size_t k = 0; k < lenders.size(); ++k) {
-        shapes[k].fontFile = lenders[k].path;
-        shapes[k].fontIndex = lenders[k].index;
-        shapes[k].bold = lenders[k].emboldened;
-        shapes[k].italic = lenders[k].slanted;
-      }
+      Shape run = s;
       for (std::size_t i = 0; i < s.codes.size(); ++i) {
-        Shape& to = faceOf[i] < 0 ? own : shapes[static_cast<std::size_t>(faceOf[i])];
-        to.codes.push_back(s.codes[i]);
-        to.origins.push_back(s.origins[i]);
+        if (i == 0 || faceOf[i] != faceOf[i - 1]) {
+          run.codes.clear();
+          run.origins.clear();
+          const TexFaceFile own{s.fontFile, s.fontIndex, s.bold, s.italic};
+          const TexFaceFile& face = faceOf[i] < 0 ? own : lenders[static_cast<std::size_t>(faceOf[i])];
+          run.fontFile = face.path;
+          run.fontIndex = face.index;
+          run.bold = face.emboldened;
+          run.italic = face.slanted;
+          shapes.push_back(run);
+        }
+        shapes.back().codes.push_back(s.codes[i]);
+        shapes.back().origins.push_back(s.origins[i]);
       }
-      s = std::move(own);
     }
   }
+  if (shapes.empty()) shapes.push_back(std::move(s));
   auto clipRegion = ClipOf(c);
   if (clip) {
     const GciPoint a = ToDevice(c, {clip->left, clip->top}), b = ToDevice(c, {clip->right, clip->bottom});
@@ -788,7 +790,6 @@ bool GciDrawText(GciHandle context, std::int32_t x, std::int32_t y, std::uint32_
   // A face with a second line gets its glyphs' edges stroked first, in the
   // edge block's colour and width, so that the fill leaves their outer half:
   // paper-coloured glyphs become hollow, coloured ones get a paper rim.
-  shapes.insert(shapes.begin(), std::move(s));
   for (const Shape& shape : shapes) {
     if (shape.codes.empty()) continue;
     if (font->kind != kFontPlain && font->geometry.effect2 != 0) {

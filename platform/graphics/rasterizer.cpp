@@ -290,28 +290,44 @@ GlyphRun GlyphsOf(cairo_t* cr, const Shape& shape) {
 
 // The cell is pixelHeight across the column; a turned glyph keeps its
 // baseline parallel to the column, its descent at the column's left. Glyphs
-// standing upright go out together; a turned one, set in its own rotation,
-// ends the group before it so that the column keeps its order.
+// standing upright go out together, and so do the turned ones that follow
+// each other, in the rotation of the first of them (a column of Latin words
+// is one call a run, not one a letter); each kind ends the group of the
+// other before it, so that the column keeps its order.
 void ShowVerticalGlyphs(cairo_t* cr, const Shape& shape, const cairo_font_extents_t& fe, const GlyphRun& all) {
   const double h = std::max(shape.pixelHeight, 1.0);
   const double fh = std::max(fe.height, 1.0);
   const double ascent = fe.ascent * h / fh;
   GlyphRun group;
+  GlyphRun turned;
+  ShapePoint turnedAt{};
+  const auto showTurned = [&] {
+    if (turned.glyphs.empty()) return;
+    cairo_save(cr);
+    cairo_translate(cr, turnedAt.x, turnedAt.y);
+    cairo_rotate(cr, M_PI / 2);
+    ShowGlyphs(cr, shape, turned);
+    cairo_restore(cr);
+    turned.Clear();
+  };
   for (std::size_t k = 0; k < all.glyphs.size(); ++k) {
     cairo_glyph_t g = all.glyphs[k];
     const std::size_t i = all.codes[k];
     const ShapePoint o = shape.origins[i];
-    switch (VerticalFormOf(shape.codes[i])) {
+    const VerticalForm form = VerticalFormOf(shape.codes[i]);
+    if (form != VerticalForm::kTurned) showTurned();
+    switch (form) {
       case VerticalForm::kTurned: {
         ShowGlyphs(cr, shape, group);
         group.Clear();
-        cairo_save(cr);
-        cairo_translate(cr, o.x + (h - ascent), o.y);
-        cairo_rotate(cr, M_PI / 2);
-        g.x = 0;
-        g.y = 0;
-        ShowGlyphs(cr, shape, GlyphRun{{g}, {i}});
-        cairo_restore(cr);
+        // The glyph's own origin, turned a quarter clockwise about the first
+        // one's: down the column is along the turned baseline.
+        const ShapePoint at{o.x + (h - ascent), o.y};
+        if (turned.glyphs.empty()) turnedAt = at;
+        g.x = at.y - turnedAt.y;
+        g.y = turnedAt.x - at.x;
+        turned.glyphs.push_back(g);
+        turned.codes.push_back(i);
         continue;
       }
       case VerticalForm::kRaised:
@@ -326,6 +342,7 @@ void ShowVerticalGlyphs(cairo_t* cr, const Shape& shape, const cairo_font_extent
     group.glyphs.push_back(g);
     group.codes.push_back(i);
   }
+  showTurned();
   ShowGlyphs(cr, shape, group);
 }
 

@@ -121,6 +121,81 @@ TEST_F(TextMeasureTest, TheTestsSeeThePinnedFacesWhateverTheMachineHas) {
   }
 }
 
+// A character outside the 16-bit range is one character of two units: its
+// width on the first, nothing on the second, on the grid and in outlines.
+TEST_F(TextMeasureTest, ASurrogatePairIsOneCharacter) {
+  const std::u16string codes = u"あ\U0001F600a\U00020BB7";
+  ASSERT_EQ(codes.size(), 6u);
+  for (const TexMetric metric : {TexMetric::kFixedGrid, TexMetric::kOutline}) {
+    SCOPED_TRACE(metric == TexMetric::kFixedGrid ? "grid" : "outline");
+    TexSetMetric(metric);
+    std::vector<std::int32_t> widths(codes.size(), -1);
+    bool full[6] = {};
+    ASSERT_TRUE(TexMeasureRun(Face(u"IPA明朝"), codes.data(), 6, widths.data(), full));
+    EXPECT_EQ(widths[0], 1024);
+    EXPECT_GT(widths[1], 0) << "the emoji takes room";
+    EXPECT_EQ(widths[2], 0) << "its second unit none";
+    EXPECT_EQ(widths[3], 512);
+    EXPECT_EQ(widths[4], 1024) << "a character no face has takes a full square";
+    EXPECT_EQ(widths[5], 0);
+    EXPECT_EQ(full[2], full[1]) << "the second unit is set as the first is";
+  }
+  // A lone half is measured as it stands.
+  TexSetMetric(TexMetric::kOutline);
+  const char16_t lone[] = {0xD83D, u'a'};
+  std::int32_t loneWidths[2] = {};
+  ASSERT_TRUE(TexMeasureRun(Face(u"IPA明朝"), lone, 2, loneWidths));
+  EXPECT_EQ(loneWidths[0], 1024);
+  EXPECT_EQ(loneWidths[1], 512);
+}
+
+// A character the face has no glyph for is lent by the first face of
+// fontconfig's order that covers it, and measured there; the test fonts
+// hold DejaVu (Greek with accents, signs, emoji) and the Alee faces (Hangul).
+TEST_F(TextMeasureTest, ACharacterTheFaceLacksIsLentByAFaceThatHasIt) {
+  TexSetMetric(TexMetric::kOutline);
+  struct Case {
+    char32_t character;
+    const char* lender;  // a part of the lending file's path; empty: the face's own
+  } cases[] = {
+      {U'あ', ""},  {U'髙', ""},  {U'€', ""},  {U'ά', "/dejavu/"}, {U'™', "/dejavu/"},
+      {U'한', "/alee/"}, {U'\U0001F600', "/dejavu/"},
+  };
+  for (std::u16string_view face : {u"IPA明朝", u"ＭＳ ゴシック"}) {
+    std::vector<char32_t> characters;
+    for (const Case& c : cases) characters.push_back(c.character);
+    std::vector<int> faceOf(characters.size(), -2);
+    std::vector<TexFaceFile> faces;
+    TexFallbackFaces(Face(face), characters.data(), static_cast<int>(characters.size()), faceOf.data(), &faces);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(static_cast<unsigned>(cases[i].character));
+      if (*cases[i].lender == '\0') {
+        EXPECT_EQ(faceOf[i], -1);
+        continue;
+      }
+      ASSERT_GE(faceOf[i], 0);
+      ASSERT_LT(static_cast<std::size_t>(faceOf[i]), faces.size());
+      EXPECT_NE(faces[static_cast<std::size_t>(faceOf[i])].path.find(cases[i].lender), std::string::npos)
+          << faces[static_cast<std::size_t>(faceOf[i])].path;
+    }
+  }
+  // Measured in the lending face: the accented Greek letter is narrower than
+  // the full square the grid would give it.
+  const std::u16string greek = u"ά";
+  std::int32_t width = 0;
+  ASSERT_TRUE(TexMeasureRun(Face(u"IPA明朝"), greek.data(), 1, &width));
+  EXPECT_GT(width, 300);
+  EXPECT_LT(width, 900);
+  // The grid lends nothing: its layouts stay the machine's own.
+  TexSetMetric(TexMetric::kFixedGrid);
+  const char32_t hangul = U'한';
+  int faceOfHangul = -2;
+  std::vector<TexFaceFile> none;
+  TexFallbackFaces(Face(u"IPA明朝"), &hangul, 1, &faceOfHangul, &none);
+  EXPECT_EQ(faceOfHangul, -1);
+  EXPECT_TRUE(none.empty());
+}
+
 TEST_F(TextMeasureTest, EmptyAndMissingRuns) {
   std::int32_t width = -1;
   EXPECT_TRUE(TexMeasureRun(Face(u"IPA明朝"), nullptr, 0, &width));

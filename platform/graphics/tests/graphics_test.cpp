@@ -477,7 +477,7 @@ TEST(RasterizerTest, InkedCoverageIsTheWholeCoverageCutToItsInk) {
   text.kind = Shape::Kind::kText;
   text.family = "ＭＳ 明朝";
   text.pixelHeight = 24;
-  text.codes = u"漢字 ag";
+  text.codes = U"漢字 ag";
   for (int i = 0; i < 5; ++i) text.origins.push_back({20.0 + 24 * i, 30});
   Shape triangle;
   triangle.contours = {{{10.5, 10}, {60, 14.25}, {30, 50.5}}};
