@@ -395,7 +395,10 @@ void CTextRunCollector::AddCharacter(const CharInfo& ch) {
       return;
     }
   }
-  auto matches = [&](const TextRun& run) { return run.spec == *ch.spec && run.y == ch.y; };
+  // A run goes along its line: across the page at one height, or down a
+  // vertical column at one place across it, its offsets counted that way.
+  const bool down = RunsDownColumns();
+  auto matches = [&](const TextRun& run) { return run.spec == *ch.spec && (down ? run.x == ch.x : run.y == ch.y); };
   if (open_ < 0 || !matches(runs_[static_cast<std::size_t>(open_)])) {
     const auto it = std::find_if(runs_.begin(), runs_.end(), matches);
     if (it != runs_.end()) {
@@ -415,9 +418,9 @@ void CTextRunCollector::AddCharacter(const CharInfo& ch) {
     }
   }
   TextRun& run = runs_[static_cast<std::size_t>(open_)];
-  run.offsets.back() = ch.x - run.x;
+  run.offsets.back() = down ? ch.y - run.y : ch.x - run.x;
   run.codes.push_back(ch.code);
-  run.offsets.push_back(ch.x + ch.advance - run.x);
+  run.offsets.push_back(down ? ch.y + ch.height - run.y : ch.x + ch.advance - run.x);
   order_.emplace_back(static_cast<std::size_t>(open_), run.codes.size() - 1);
 }
 
@@ -437,8 +440,9 @@ void CTextRunCollector::FlushRuns() {
     TextRun piece;
     piece.spec = run.spec;
     piece.key = run.key;
-    piece.x = run.x + run.offsets[first];
-    piece.y = run.y;
+    const bool down = RunsDownColumns();
+    piece.x = down ? run.x : run.x + run.offsets[first];
+    piece.y = down ? run.y + run.offsets[first] : run.y;
     piece.codes = run.codes.substr(first, last - first + 1);
     for (std::size_t i = first; i <= last + 1; ++i) piece.offsets.push_back(run.offsets[i] - run.offsets[first]);
     DrawRun(piece);
@@ -449,6 +453,8 @@ void CTextRunCollector::FlushRuns() {
 }
 
 void CTextRunCollector::DrawRun(const TextRun& run) { DrawRunText(owner_.Canvas(), run, Context()); }
+
+bool CTextRunCollector::RunsDownColumns() const { return owner_.IsVertical(); }
 
 void CMarkRunCollector::DrawRun(const TextRun& run) {
   if (!run.codes.empty() && run.codes[0] == 54) {

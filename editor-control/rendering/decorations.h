@@ -203,8 +203,9 @@ class CDecoDot final : public CDecoRect {
   void AddToRun(std::int32_t kind, COLORREF colour, const CharInfo* ch) override;
 };
 
-// Collects a line's characters into runs keyed by description and y, and
-// draws them in their text fonts, in the line's order.
+// Collects a line's characters into runs keyed by description and their
+// place across the line, and draws them in their text fonts, in the line's
+// order.
 class CTextRunCollector {
  public:
   explicit CTextRunCollector(const LineDrawContext& owner) : owner_(owner) {}
@@ -217,6 +218,9 @@ class CTextRunCollector {
   const std::vector<TextRun>& Runs() const { return runs_; }
 
  protected:
+  // Whether a vertical line's runs go down its column, their offsets counted
+  // down the page; marks keep one place across the line a run.
+  [[nodiscard]] virtual bool RunsDownColumns() const;
   FontCacheContext Context() const;
   const LineDrawContext& owner_;
   std::vector<TextRun> runs_;
@@ -234,6 +238,7 @@ class CMarkRunCollector final : public CTextRunCollector {
     return shown_ && ch.spec && ch.spec->markCode == kMarkSpecCode;
   }
   void DrawRun(const TextRun& run) override;
+  [[nodiscard]] bool RunsDownColumns() const override { return false; }
   // Runs of code 54: an open bracket with a dash between its corners per character.
   void DrawSymbolMarks(const TextRun& run);
   // The run's cell size for the symbol figures.

@@ -339,6 +339,37 @@ TEST_F(ConvertCommand, EveryCharacterOfATextIsPrinted) {
   }
 }
 
+// Where a word of the page starts across it, in points: the first word
+// whose text begins with `begins`, or -1.
+double WordLeft(const std::string& boxes, const std::string& begins) {
+  for (std::size_t at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1)) {
+    const std::size_t text = boxes.find('>', at);
+    if (text == std::string::npos || boxes.compare(text + 1, begins.size(), begins) != 0) continue;
+    const std::size_t x = boxes.find("xMin=\"", at);
+    return x == std::string::npos || x > text ? -1 : std::atof(boxes.c_str() + x + 6);
+  }
+  return -1;
+}
+
+// A space the line breaks at is not carried to the next line's start, as
+// line breaking does; a space typed at a paragraph's start stays there.
+TEST_F(ConvertCommand, ASpaceAtABreakDoesNotStartTheNextLine) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "\xe3\x81\x82";  // a full line of あ
+  text += " \xe3\x83\xaa\xe3\x83\xb3\xe3\x82\xaf\n";  // then a space and リンク
+  text += " \xe5\xad\x97\xe4\xb8\x8b\xe3\x81\x92\n";  // a space, then 字下げ
+  std::ofstream(folder_ / "space.txt", std::ios::binary) << text;
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  ASSERT_EQ(Run("space.txt space.pdf").exitCode, 0);
+  const std::string boxes = testing::RunIn(folder_.string(), "pdftotext -bbox space.pdf -").output;
+  const double margin = WordLeft(boxes, "\xe3\x81\x82");
+  const double wrapped = WordLeft(boxes, "\xe3\x83\xaa");
+  const double indented = WordLeft(boxes, "\xe5\xad\x97");
+  ASSERT_GT(margin, 0) << boxes;
+  EXPECT_NEAR(wrapped, margin, 0.5) << "the wrapped line starts at the margin\n" << boxes;
+  EXPECT_GT(indented, margin + 3) << "the typed space keeps its room\n" << boxes;
+}
+
 // A text whose last line fills its page to the end prints that page alone:
 // the end mark pushed past it takes no page of its own, across or down.
 TEST_F(ConvertCommand, AFullLastLinePrintsNoExtraPage) {

@@ -246,7 +246,10 @@ class FaceCache {
     const auto [at, added] = lentAdvances_.try_emplace({own, c}, kUnknown);
     if (!added) return at->second;
     std::int32_t advance = GridAdvance(c);
-    if (const TexFaceFile* file = LendingFile(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0, c)) {
+    // A control stands for a line end or a mark, measured on the grid.
+    const TexFaceFile* file =
+        c < 0x20 ? nullptr : LendingFile(FamilyOf(font), font.weight >= kBoldFrom, font.italic != 0, c);
+    if (file) {
       if (FT_Face lender = FindByFile(*file)) {
         const std::int32_t lent = AdvanceOf(lender, Advances(lender), c);
         if (lent != kNoGlyph) advance = lent;
