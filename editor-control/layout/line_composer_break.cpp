@@ -453,6 +453,14 @@ int CLineComposer::FitSegment(CLayoutLine& line, CLineSegment& segment, std::int
       accumulators_[kSpaceTotal] = std::max(accumulators_[kSpaceTotal] - added, 0);
     }
     --lastCell;
+    // More spaces the break left before it hang with it.
+    while (!ended && spacesHangAtBreak_ && lastCell > firstCell_ && box_->GetCell(lastCell)->code == kSpaceUnit &&
+           !(box_->GetCell(lastCell)->flags & LayoutCell::kInterWordSpace)) {
+      const std::int32_t more = box_->GetCell(lastCell)->FullAdvance();
+      remaining -= more;
+      hung += more;
+      --lastCell;
+    }
   }
   if ((segment.flags & CLineSegment::kLastText) && hangingMode_ != 0 && lastCell >= firstCell_ &&
       IsHangingPunctuation(box_->GetCell(lastCell)->code)) {

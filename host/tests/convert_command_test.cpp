@@ -456,17 +456,32 @@ TEST_F(ConvertCommand, AnOutputThatCannotBeWrittenSaysWhy) {
   for (const char* name : {"big.pdf", "big.png", "big.omd", "big.rtf", "big.html", "pages-1.png"}) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / name)) << name << " is left behind";
   }
-  // A folder the user may not write in; the superuser may write anywhere.
-  if (::geteuid() == 0) GTEST_SKIP() << "run as the superuser, who is never refused";
+  // A folder the user may not write in. The superuser may write anywhere:
+  // run as one, the command runs as the unprivileged user instead, who may
+  // read the settings and the input but not write in the folder.
+  using std::filesystem::perms;
   std::filesystem::create_directories(folder_ / "closed");
-  std::filesystem::permissions(folder_ / "closed", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  for (const char* out : {"closed/x.pdf", "closed/x.omd", "closed/x.rtf"}) {
-    const RunResult r = Run(std::string("two.txt ") + out);
+  std::string prefix;
+  if (::geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "superuser without setpriv";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home_.folder())) {
+      std::filesystem::permissions(entry.path(), entry.is_directory() ? perms::all : perms::owner_all | perms::group_read | perms::others_read);
+    }
+    std::filesystem::permissions(home_.folder(), perms::all);
+    std::filesystem::permissions(folder_ / "closed", perms::owner_all | perms::group_read | perms::group_exec |
+                                                         perms::others_read | perms::others_exec);
+    prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  } else {
+    std::filesystem::permissions(folder_ / "closed", perms::owner_read | perms::owner_exec);
+  }
+  for (const char* out : {"closed/x.pdf", "closed/x.png", "closed/x.omd", "closed/x.rtf"}) {
+    const RunResult r = testing::RunIn(folder_.string(), prefix + Quoted(platform::ProgramFolder() + "/mavo") +
+                                                             " convert two.txt " + out);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(std::string("cannot write ") + out + ": permission denied (result 0x"), std::string::npos)
         << r.output;
   }
-  std::filesystem::permissions(folder_ / "closed", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(folder_ / "closed", perms::owner_all);
 }
 
 // A form feed in a text ends its page: the next line starts the next page.

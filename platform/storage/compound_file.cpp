@@ -94,19 +94,36 @@ bool MarkedReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0;
 
 // What the folder and file allow is checked at open, not first at commit;
 // a file that is not there yet needs only its folder.
+// Why is noted for the host, but for a file marked read-only, which its
+// host can see for itself.
 HRESULT CheckWritable(const std::filesystem::path& named) {
   std::filesystem::path path;
-  if (!ResolveLinks(named, &path)) return STG_E_ACCESSDENIED;
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 &&
-      (!S_ISREG(st.st_mode) || MarkedReadOnly(st) || ::access(path.c_str(), W_OK) != 0)) {
+  if (!ResolveLinks(named, &path)) {
+    NoteFileWriteFailure(named, errno);
     return STG_E_ACCESSDENIED;
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      NoteFileWriteFailure(named, S_ISDIR(st.st_mode) ? EISDIR : EACCES);
+      return STG_E_ACCESSDENIED;
+    }
+    if (MarkedReadOnly(st)) return STG_E_ACCESSDENIED;
+    if (::access(path.c_str(), W_OK) != 0) {
+      NoteFileWriteFailure(named, errno);
+      return STG_E_ACCESSDENIED;
+    }
   }
   const std::filesystem::path folder = FolderOf(path);
   if (::access(folder.c_str(), W_OK) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
+    const int err = errno;
+    NoteFileWriteFailure(named, err);
+    return err == ENOENT || err == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
   }
-  if (::stat(folder.c_str(), &st) == 0 && MarkedReadOnly(st)) return STG_E_ACCESSDENIED;
+  if (::stat(folder.c_str(), &st) == 0 && MarkedReadOnly(st)) {
+    NoteFileWriteFailure(named, EACCES);
+    return STG_E_ACCESSDENIED;
+  }
   return S_OK;
 }
 

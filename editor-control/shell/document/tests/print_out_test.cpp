@@ -160,11 +160,15 @@ TEST_F(PrintOutTest, EveryPaperGoesIntoOnePdf) {
   const auto pdf = folder_ / "all.pdf";
   SetPrintDestination({pdf.string(), PrintFileKind::kPdf, 1});
   EXPECT_EQ(PrintOut(0, 0), 0);
-  // Every paper up to the one holding the last line.
+  // Every paper up to the one holding the last line of text: the 160 lines
+  // fill four pages, and the end mark after them, alone on a fifth, prints
+  // no page of its own.
   CALayoutManager& layout = *control_->GetLayoutManager();
   std::int32_t lastLine = 0;
   ASSERT_EQ(layout.IsMainFlowComplete(lastLine), 1);
-  const std::int32_t lastPaper = layout.GetPaperOfPage(layout.FindPageOfLine(layout.GetMainFlow(), lastLine));
+  ASSERT_GT(layout.FindPageOfLine(layout.GetMainFlow(), lastLine),
+            layout.FindPageOfLine(layout.GetMainFlow(), lastLine - 1));
+  const std::int32_t lastPaper = layout.GetPaperOfPage(layout.FindPageOfLine(layout.GetMainFlow(), lastLine - 1));
   ASSERT_GE(lastPaper, 2);
   std::vector<std::int32_t> all;
   for (std::int32_t p = 0; p <= lastPaper; ++p) all.push_back(p);
@@ -633,7 +637,9 @@ TEST_F(PrintOutTest, ALoadedDocumentPrintsItsOwnText) {
   for (const std::u16string& path : {text, saved}) {
     ASSERT_EQ(call(u"Load", path), 0);
     EXPECT_EQ(PrintOut(0, 0), 0);
-    EXPECT_EQ(Printed().size(), path == text ? 1u : 5u);
+    // The saved text's 160 lines fill four pages; its end mark alone on a
+    // fifth prints none.
+    EXPECT_EQ(Printed().size(), path == text ? 1u : 4u);
   }
 }
 
