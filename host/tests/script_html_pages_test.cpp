@@ -121,7 +121,7 @@ TEST_F(ScriptHtmlPages, APageWithAPictureOpensInTheProgramAsRegistered) {
   WriteFile(At("icon.gif"), std::string("GIF89a\x20\x00\x10\x00\x00\x00\x00;", 14));
   const RunResult registered = RunMavo(Folder(), "register");
   ASSERT_EQ(registered.exitCode, 0) << registered.output;
-  ASSERT_NE(registered.output.find("register libmavopicture.so: 0x00000000"), std::string::npos) << registered.output;
+  ASSERT_NE(registered.output.find("registered libmavopicture.so (result 0x00000000)"), std::string::npos) << registered.output;
   WriteFile(At("pictures.html"),
             "<html><head><meta charset=\"utf-8\"></head><body><p>前の段落</p>"
             "<p><img src=\"photo.png\" width=\"120\" height=\"60\" alt=\"写真\"> 写真の説明</p>"
