@@ -228,7 +228,9 @@ template <class Dispatch>
     static_cast<void>(in.Skip(header.length));  // the length was checked against what remains
     consumed = in.Position();
   }
-  return 1;
+  // Every writer ends the sequence with its end group: without one the data
+  // was cut short, and what it held would be lost at the next save.
+  return 0;
 }
 
 }  // namespace mavo::ovmavo

@@ -275,12 +275,14 @@ int CStyleTable::ReadHeaderTexts(platform::Storage& storage, int /*version*/) {
     }
   }
   if (!present) return damaged ? kDamaged : kOk;
-  // A text that cannot be read leaves its store empty.
+  // A text that cannot be read fails the load: left empty, it would be gone
+  // from the file at the next save.
   for (int i = 0; i < kDecorationCount; ++i) {
     const std::uint16_t number = document_.Decorations[i].StoreNumber;
     if (ReadDecorationText(in.chunked, stores_, number, static_cast<std::uint32_t>(i))) continue;
     CTextStore* store = nullptr;
     if (stores_ && stores_->GetStore(number, store) && store) store->Clear();
+    return kDamaged;
   }
   return kOk;
 }

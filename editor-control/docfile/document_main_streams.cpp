@@ -59,7 +59,7 @@ const char* NameOf(std::size_t entry) { return kDocStreamTable[entry].name; }
 
 // A text store and its position tables: absent streams leave the store as it is.
 int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, std::size_t positionEntry,
-                    std::uint32_t flags) {
+                    std::uint32_t flags, MainStreamContext& context) {
   StreamPtr stream;
   platform::HRESULT hr = StorageOpenStream(storage, NameOf(textEntry), kStreamOpenMode, &stream);
   if (platform::Succeeded(hr)) {
@@ -81,8 +81,16 @@ int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, 
   if (IsAbsent(hr)) return kDocOk;
   if (platform::Failed(hr)) return kDocUnsupported;
   CChunkedStream chunked;
-  const bool ok = chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) && store.LoadPositionTable(chunked, 0);
+  bool endedEarly = false;
+  const bool ok =
+      chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) && store.LoadPositionTable(chunked, 0, &endedEarly);
   static_cast<void>(chunked.Close(false));  // read only: nothing to write back
+  if (ok && endedEarly) {
+    // The tables after one of an unknown kind are not read, and the marks
+    // whose positions they held would be dropped: both streams go back as they were.
+    context.unreadableStreams.push_back(NameOf(positionEntry));
+    context.unreadableStreams.push_back(kMarkTagStream);
+  }
   return ok ? kDocOk : kDocUnsupported;
 }
 
@@ -243,7 +251,7 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   if (result == kDocOk) {
     result = stores->FindStore(CTextStoreTable::kMainText, main) ? LoadTextStreams(*main, storage,
                                                                                    kDocStreamDocumentText,
-                                                                                   kDocStreamTextPositions, flags)
+                                                                                   kDocStreamTextPositions, flags, context)
                                                                  : kDocNoMemory;
   }
   if (result == kDocOk) {
@@ -253,7 +261,7 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     CTextStore* footnote = nullptr;
     if (platform::Succeeded(hr)) {
       result = stores->GetStore(CTextStoreTable::kFootnoteText, footnote)
-                   ? LoadTextStreams(*footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions, flags)
+                   ? LoadTextStreams(*footnote, storage, kDocStreamFootnote, kDocStreamFootnotePositions, flags, context)
                    : kDocUnsupported;
     } else if (!IsAbsent(hr)) {
       result = kDocUnsupported;
@@ -270,9 +278,12 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     CPageRefLinkTable* pageRefs = model.GetPageRefLinks(0);
     // A damaged stream keeps no link: the links are lost, not the document,
     // and the targets and references keep their texts.
+    const int links = pageRefs ? pageRefs->LoadLinks(storage) : kDocUnsupported;
     if (!pageRefs) {
       result = kDocUnsupported;
-    } else if (pageRefs->LoadLinks(storage) == 1 && pageRefs->LinkCount() > 0) {
+    } else if (links != 1) {
+      context.unreadableStreams.push_back(kPageReferenceLinkStream);
+    } else if (pageRefs->LinkCount() > 0) {
       // The links whose target is in the text are the ones a reference may
       // keep. Without links there is nothing to mark, and the text (perhaps
       // still in its file) is not walked.
@@ -283,9 +294,16 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
   if (result == kDocOk) {
     // A damaged link stream loses the links, not the document: the marks keep their texts.
     ModelFootnoteLinks* footnotes = model.FootnoteLinks(0);
-    if (footnotes && footnotes->ReadLinkStream(storage) != 1) footnotes->Reset();
+    if (footnotes && footnotes->ReadLinkStream(storage) != 1) {
+      footnotes->Reset();
+      context.unreadableStreams.push_back(NameOf(kDocStreamFootnoteLink));
+    }
     ModelNumberingLinks* numbering = model.NumberingLinks(0);
-    if (numbering && numbering->ReadLinkStreams(storage) != 1) numbering->Reset();
+    if (numbering && numbering->ReadLinkStreams(storage) != 1) {
+      numbering->Reset();
+      context.unreadableStreams.push_back(NameOf(kDocStreamNumberingLink));
+      context.unreadableStreams.push_back(NameOf(kDocStreamNumberingReferenceLink));
+    }
   }
   if (result == kDocOk) {
     CPageIndexLinkTable* index = model.GetPageIndexLinks(0);
@@ -294,10 +312,12 @@ int LoadMainStreams(CDocumentModel& model, Storage& storage, int version, std::u
     } else if (index->LoadEntries(storage) != 1) {
       // A damaged stream loses the entries after the damage, not the document.
       context.indexEntriesDamaged = true;
+      context.unreadableStreams.push_back(kPageIndexLinkStream);
     }
   }
   if (result == kDocOk && LoadReferenceFiles(model, storage, context.baseName) != kDocOk) {
     context.referenceFilesUnreadable = true;
+    context.unreadableStreams.push_back(NameOf(kDocStreamReferenceFiles));
   }
   return result;
 }

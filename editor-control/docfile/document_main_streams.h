@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace mavo::platform {
 class Storage;
@@ -24,6 +25,9 @@ struct MainStreamContext {
   // Set when "PageIndexLink" was damaged: the entries read before the damage
   // stay and the load goes on; once every text is in, KeepIndexNumbersAboveTexts.
   bool indexEntriesDamaged = false;
+  // The streams the load went on without although they were there and could
+  // not be read: their bytes are kept for the next save to write back.
+  std::vector<std::string_view> unreadableStreams;
 };
 
 [[nodiscard]] int LoadMainStreams(CDocumentModel& model, platform::Storage& storage, int version, std::uint32_t flags,

@@ -221,6 +221,11 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
     }
     // A print job's copy is never saved: it keeps nothing aside.
     if (result == kDocOk && AuxiliaryRole() != kPrintCopyRole) result = file->ForeignElements().CopyAside(storage);
+    if (result == kDocOk && AuxiliaryRole() != kPrintCopyRole) {
+      for (std::string_view name : context.unreadableStreams) {
+        if (result == kDocOk) result = file->ForeignElements().KeepUnreadable(storage, name);
+      }
+    }
     if (result == kDocOk) result = GetClientDoc() ? GetClientDoc()->LoadWithDocument(storage) : kDocNoMemory;
     if (result == kDocOk) result = LoadSidenotes(storage);
     if (result == kDocOk) result = file->MergeDataName().LoadMergeDataName(storage);

@@ -120,7 +120,9 @@ class CTextStore : private TextWindowSource {
   [[nodiscard]] bool SaveUnits(CChunkedStream& stream, std::uint32_t chunk);
   [[nodiscard]] virtual bool LoadFromStream(CChunkedStream& stream, std::uint32_t chunk);
   [[nodiscard]] bool SavePositionTable(CChunkedStream& stream, std::uint32_t chunk, int mode);
-  [[nodiscard]] bool LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk);
+  // endedEarly (when given) tells whether a table of a kind this program does
+  // not know ended the reading before the end word.
+  [[nodiscard]] bool LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk, bool* endedEarly = nullptr);
 
   // Plain-text export between movable blocks (the target is emptied first);
   // each answers the elements in the target. A missing block, a wrong element

@@ -98,6 +98,7 @@ void CStreamedTextStore::LoadRunsUpTo(CChunkedStream& stream, std::int32_t index
       {
         CStreamChunkReader in(&stream);
         ReadTextIntoBlocks(in, run.start, run.length);
+        in.RequireEnd();
       }
       static_cast<void>(stream.CloseChunk());  // opened above; closing a read cannot fail
       if (attached_) lastLoaded_ += run.length;
@@ -124,9 +125,12 @@ bool CStreamedTextStore::LoadChunked(CChunkedStream& stream, std::uint32_t chunk
     if (magic == kTextChunkMagic) {
       const std::int32_t n = in.ReadInt32();
       ReadTextIntoBlocks(in, 0, n);
+      // A count smaller than the chunk leaves text unread that the next save would drop.
+      in.RequireEnd();
       AdjustCount(n);
     } else if (magic == kRunTableMagic) {
       ReadRunTable(in, lastAtOnce);
+      in.RequireEnd();
       table = true;
     } else {
       throw std::bad_alloc();

@@ -108,6 +108,8 @@ bool CTextStore::LoadFromStream(CChunkedStream& stream, std::uint32_t chunk) {
       if (in.ReadInt32() != kTextChunkMagic || in.ReadInt32() != kStreamFormatVersion) throw StreamFileError();
       const std::int32_t n = in.ReadInt32();
       ReadTextIntoBlocks(in, count_ - 1, n);
+      // A count smaller than the chunk leaves text unread that the next save would drop.
+      in.RequireEnd();
       count_ += n;
       static_cast<void>(ConvertStorage(0));  // going back inline is optional
     } catch (const StreamFileError&) {
@@ -142,7 +144,8 @@ bool CTextStore::SavePositionTable(CChunkedStream& stream, std::uint32_t chunk, 
   return stream.CloseChunk();
 }
 
-bool CTextStore::LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk) {
+bool CTextStore::LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk, bool* endedEarly) {
+  if (endedEarly) *endedEarly = false;
   if (!owner_) return false;
   if (!stream.OpenChunkForRead(chunk)) return true;
   bool ok = true;
@@ -161,6 +164,10 @@ bool CTextStore::LoadPositionTable(CChunkedStream& stream, std::uint32_t chunk) 
           // Without pieces to keep them in, the table's length is unknown and nothing after it can be read.
           if (!keisen || !keisen->LoadTable(in, number_, count_ - 1)) throw StreamFileError();
         } else {
+          // Tables past the end word come from no writer: kept unread, the next save would drop them.
+          if (kind == kPositionTableEnd) in.RequireEnd();
+          // A table of a kind this program does not know ends the reading.
+          if (kind != kPositionTableEnd && endedEarly) *endedEarly = true;
           break;
         }
       }

@@ -540,6 +540,8 @@ int CNoteTable::ReadAll(platform::Stream& stream, bool old, bool newNumbers) {
     }
     static_cast<void>(in.ReadUInt16());  // end marker, not checked
     static_cast<void>(in.ReadInt32());  // end marker, not checked
+    // Notes past the count come from no writer; unread, the next save drops them.
+    in.RequireEnd();
   } catch (const StreamFileError&) {
     return kReadError;
   } catch (const std::bad_alloc&) {
