@@ -19,6 +19,9 @@ class PrintJob {
   std::unique_ptr<DrawTarget> target;  // the PDF document, or the page's bitmap
   std::unique_ptr<DeviceContext> device;
   std::vector<std::string> written;
+  // A PDF is written beside its file and renamed over it once complete, so a
+  // write that fails (a full disk, a size limit) leaves the old file.
+  std::filesystem::path pdfTarget;
   std::int32_t pages = 0;
   std::int32_t pageTotal = 0;
   bool inPage = false;
@@ -124,8 +127,17 @@ int StartPrintDocument(const PrintJobRecord& record, PrintJobHandle& out) {
   job->pageTotal = std::max<std::int32_t>(record.pageTotal, 0);
   job->abortProc = record.abortProc;
   job->errorCallback = record.errorCallback;
+  if (job->destination.kind == PrintFileKind::kPdf) {
+    // A folder the file cannot be made in stops the print before it starts.
+    std::filesystem::path temp;
+    if (Failed(MakeTempBeside(job->destination.path, &temp, &job->pdfTarget))) return kPrintNoDestination;
+    job->written.push_back(temp.string());
+  }
   out.context = GciCreateContext({});
-  if (!out.context) return kPrintDeviceFault;
+  if (!out.context) {
+    RemoveAll(job->written);
+    return kPrintDeviceFault;
+  }
   out.job = job.release();
   return 0;
 }
@@ -142,8 +154,8 @@ int StartPrintPage(PrintJobHandle& handle, std::int32_t paperWidth, std::int32_t
   if (width <= 0 || height <= 0) return kPrintDeviceFault;
   if (job->destination.kind == PrintFileKind::kPdf) {
     if (!job->target) {
-      job->target = MakePdfTarget(job->destination.path, width, height);
-      job->written.push_back(job->destination.path);
+      if (job->written.empty()) return kPrintDeviceFault;
+      job->target = MakePdfTarget(job->written.front(), width, height);
     } else if (!job->target->NextPage(width, height)) {
       return kPrintWriteFailed;
     }
@@ -202,9 +214,23 @@ int EndPrintDocument(PrintJobHandle& handle, bool abort) {
   int answer = 0;
   if (job->target && !job->target->Finish()) answer = kPrintWriteFailed;
   job->target.reset();
-  if (abort || answer != 0) {
+  // The PDF was written under its temporary name: the failure is the file's the user named.
+  if (answer != 0 && job->destination.kind == PrintFileKind::kPdf && !job->written.empty()) {
+    const FileWriteFailure failure = LastFileWriteFailure();
+    if (failure.path == job->written.front()) NoteFileWriteFailure(job->destination.path, failure.error);
+  }
+  // A PDF job that drew no page leaves no file, as before it began.
+  const bool drewNothing = job->destination.kind == PrintFileKind::kPdf && job->pages == 0;
+  if (abort || answer != 0 || drewNothing) {
     RemoveAll(job->written);
     job->written.clear();
+  } else if (job->destination.kind == PrintFileKind::kPdf && job->written.size() == 1) {
+    if (Failed(CommitTempFile(job->written.front(), job->pdfTarget))) {
+      answer = kPrintWriteFailed;
+      job->written.clear();
+    } else {
+      job->written.front() = job->destination.path;
+    }
   } else if (job->destination.kind == PrintFileKind::kPng && job->written.size() == 1) {
     // A single page takes the name the host gave.
     std::error_code ec;

@@ -214,6 +214,8 @@ HRESULT OpenCompoundFile(const std::filesystem::path& path, std::uint32_t mode, 
   if (HRESULT hr = CheckPathName(path); Failed(hr)) return hr;
   std::vector<std::uint8_t> bytes;
   if (HRESULT hr = ReadWholeFile(path, &bytes); Failed(hr)) return hr;
+  // What a save into this folder left when it was killed goes now.
+  static_cast<void>(RemoveStaleSaveTemps(FolderOf(path)));  // a cleaning that fails leaves them for the next
   if (detail::CanWrite(mode)) {
     if (HRESULT hr = CheckWritable(path); Failed(hr)) return hr;
   }

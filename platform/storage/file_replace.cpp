@@ -1,6 +1,7 @@
 #include "platform/storage/file_replace.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/storage/storage_result.h"
@@ -20,6 +22,30 @@ namespace {
 constexpr int kTempNameAttempts = 100;
 constexpr int kMaxLinkHops = 40;
 constexpr char kTempSuffix[] = ".tmp";
+
+// "pid-n-n", as UniqueSuffix makes them; the pid, or 0 for another name.
+pid_t PidOfSuffix(std::string_view s) {
+  pid_t pid = 0;
+  int parts = 0;
+  bool digits = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      if (parts == 0) {
+        if (pid > 100000000) return 0;
+        pid = pid * 10 + (c - '0');
+      }
+      digits = true;
+    } else if (c == '-' && digits && parts < 2) {
+      ++parts;
+      digits = false;
+    } else {
+      return 0;
+    }
+  }
+  return parts == 2 && digits ? pid : 0;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 std::string UniqueSuffix() {
   static std::atomic<unsigned> counter{0};
@@ -151,6 +177,57 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+int RemoveStaleSaveTemps(const std::filesystem::path& dir) {
+  const std::string_view prefix = kSaveTempPrefix;
+  const std::string_view suffix = kTempSuffix;
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      continue;
+    }
+    const pid_t pid =
+        PidOfSuffix(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+    struct stat st;
+    if (pid <= 0 || pid == ::getpid() || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || !ProcessIsGone(pid)) {
+      continue;
+    }
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+HRESULT MakeTempBeside(const std::filesystem::path& named, std::filesystem::path* temp, std::filesystem::path* target) {
+  if (!ResolveLinks(named, target)) return WriteErrorFromErrno(errno);
+  static_cast<void>(RemoveStaleSaveTemps(FolderOf(*target)));  // a cleaning that fails leaves them for the next
+  const int fd = CreateFreshFile(FolderOf(*target), kSaveTempPrefix, kTempSuffix, temp);
+  if (fd < 0) {
+    const int err = errno;
+    NoteFileWriteFailure(named, err);
+    return WriteErrorFromErrno(err);
+  }
+  struct stat old_stat;
+  bool ok = true;
+  if (::stat(target->c_str(), &old_stat) == 0) ok = ::fchmod(fd, old_stat.st_mode & 07777) == 0;
+  const int err = errno;
+  ::close(fd);
+  if (ok) return S_OK;
+  ::unlink(temp->c_str());
+  NoteFileWriteFailure(named, err);
+  return WriteErrorFromErrno(err);
+}
+
+HRESULT CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& target) {
+  if (::rename(temp.c_str(), target.c_str()) == 0) return S_OK;
+  const int err = errno;
+  ::unlink(temp.c_str());
+  NoteFileWriteFailure(target, err);
+  return WriteErrorFromErrno(err);
+}
+
 // Writes a whole new file beside the file path names and renames it over
 // that file, so a failure at any step leaves the old file as it was.
 HRESULT ReplaceFile(const std::filesystem::path& named, const std::vector<std::uint8_t>& bytes,
@@ -161,6 +238,9 @@ HRESULT ReplaceFile(const std::filesystem::path& named, const std::vector<std::u
   };
   std::filesystem::path path;
   if (!ResolveLinks(named, &path)) return failed(errno);
+  if (tempPrefix == kSaveTempPrefix) {
+    static_cast<void>(RemoveStaleSaveTemps(FolderOf(path)));  // a cleaning that fails leaves them for the next
+  }
   std::filesystem::path temp;
   // The temporary name stays short: the file's own may be as long as a name can be.
   int fd = CreateFreshFile(FolderOf(path), tempPrefix, kTempSuffix, &temp);

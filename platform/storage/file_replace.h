@@ -26,6 +26,18 @@ int CreateFreshFile(const std::filesystem::path& dir, const std::string& prefix,
 bool ResolveLinks(const std::filesystem::path& path, std::filesystem::path* out);
 // The folder of a path; "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& path);
+// Removes the temporary files of saves that never finished in dir: those
+// named kSaveTempPrefix + pid-n-n + ".tmp", owned by this user, whose process
+// is gone (a save killed by a file size limit leaves one behind). Another
+// live process's file and every other name stay. Answers how many went.
+int RemoveStaleSaveTemps(const std::filesystem::path& dir);
+// A fresh temporary file beside the file path names (links followed), for a
+// writer that renames it over that file with CommitTempFile once complete;
+// S_OK or a storage write error. The file exists, empty, when S_OK.
+HRESULT MakeTempBeside(const std::filesystem::path& named, std::filesystem::path* temp, std::filesystem::path* target);
+// Renames a complete temporary file over its target, keeping the target's
+// permissions when it existed; the temporary file is gone either way.
+HRESULT CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& target);
 // Replaces the file the path names with the bytes through a temporary file
 // named with the prefix beside it; S_OK or a storage write error.
 HRESULT ReplaceFile(const std::filesystem::path& named, const std::vector<std::uint8_t>& bytes,
