@@ -431,7 +431,14 @@ bool CHtmlParagraphPass::PartText(std::int32_t element, int order, std::u16strin
   if (records) records->clear();
   for (std::int32_t at = content; at < close;) {
     const char16_t u = work_.GetUnit(at);
-    if (u == tag::kOpen || u == tag::kPartClose) {
+    // The part of an element inside this one closes with a tag no reader binds:
+    // it is passed over by its fixed length, and the nested part's text kept.
+    if (u == tag::kPartClose) {
+      if (close - at < tag::kPartCloseLength) return false;
+      at += tag::kPartCloseLength;
+      continue;
+    }
+    if (u == tag::kOpen) {
       TagReader tagAt(&work_);
       if (!tagAt.Bind(at) || tagAt.Length() <= 0) return false;
       at += tagAt.Length();

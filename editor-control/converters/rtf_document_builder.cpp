@@ -370,20 +370,48 @@ void CRtfDocumentBuilder::WriteTabRecord(CParaRecordBlock& block, std::vector<ch
 
 // ---- Sections -------------------------------------------------------------
 
+// A page the layout can use: its body holds a line and a character, and no
+// side is longer than a paper can be. A file's page that is none of these
+// takes the document's page, or the reader's default page.
+CRtfDocumentBuilder::PageState CRtfDocumentBuilder::UsablePage(PageState page, const PageState& fallback) {
+  for (std::int32_t* v : {&page.width, &page.height, &page.left, &page.right, &page.top, &page.bottom}) {
+    *v = std::min(*v, kLongestPageSide);
+  }
+  const RtfPageGeometry g = ComputePageRecord(page, false);
+  if (page.width > 0 && page.height > 0 && g.linesPerPage >= 1 && g.charactersPerLine >= 1) return page;
+  return fallback;
+}
+
+CRtfDocumentBuilder::PageState CRtfDocumentBuilder::DefaultPage(std::int32_t direction) {
+  return {kDefaultPageWidth, kDefaultPageHeight, kDefaultSideMargin, kDefaultSideMargin, kDefaultEndMargin,
+          kDefaultEndMargin, direction};
+}
+
 CRtfDocumentBuilder::PageState CRtfDocumentBuilder::SectionPage() const {
   const RtfSectProps& s = formatting_.state->sect;
   std::int32_t direction = s[rtf::kSeStextflow];
   if (direction == 10) direction = s[rtf::kSeDirection];
-  return {s[rtf::kSePgwsxn], s[rtf::kSePghsxn], std::abs(s[rtf::kSeMarglsxn]), std::abs(s[rtf::kSeMargrsxn]),
-          std::abs(s[rtf::kSeMargtsxn]), std::abs(s[rtf::kSeMargbsxn]), direction};
+  const PageState page{s[rtf::kSePgwsxn], s[rtf::kSePghsxn], std::abs(s[rtf::kSeMarglsxn]),
+                       std::abs(s[rtf::kSeMargrsxn]), std::abs(s[rtf::kSeMargtsxn]), std::abs(s[rtf::kSeMargbsxn]),
+                       direction};
+  PageState document = page_;
+  document.direction = direction;
+  return UsablePage(page, UsablePage(document, DefaultPage(direction)));
+}
+
+std::int32_t CRtfDocumentBuilder::LinesAPageHolds() const {
+  const bool twoOnOne = formatting_.doc && (*formatting_.doc)[rtf::kDocTwoonone] != 0;
+  const PageState page = formatting_.state ? SectionPage() : page_;
+  return std::max(ComputePageRecord(page, twoOnOne).linesPerPage, 1);
 }
 
 void CRtfDocumentBuilder::ComputeViewRecord() {
   if (viewComputed_ || !formatting_.doc) return;
   viewComputed_ = true;
   const RtfDocProps& d = *formatting_.doc;
-  page_ = {d[rtf::kDocPaperw], d[rtf::kDocPaperh], std::abs(d[rtf::kDocMargl]), std::abs(d[rtf::kDocMargr]),
-           std::abs(d[rtf::kDocMargt]), std::abs(d[rtf::kDocMargb]), d[rtf::kDocDirection]};
+  page_ = UsablePage({d[rtf::kDocPaperw], d[rtf::kDocPaperh], std::abs(d[rtf::kDocMargl]), std::abs(d[rtf::kDocMargr]),
+                      std::abs(d[rtf::kDocMargt]), std::abs(d[rtf::kDocMargb]), d[rtf::kDocDirection]},
+                     DefaultPage(d[rtf::kDocDirection]));
   view_ = ComputePageRecord(page_, d[rtf::kDocTwoonone] != 0);
   view_.defaultTab = TwipsToHmm(d[rtf::kDocDeftab]);
   // The two default fonts of the view, registered and kept whether text uses them or not.

@@ -140,7 +140,16 @@ class CRtfDocumentBuilder {
   void WriteParagraphRecords();
   void WriteTabRecord(CParaRecordBlock& block, std::vector<char16_t>& data, const std::vector<CharAttr>& attrs);
   [[nodiscard]] int HandleSectionBreak();
+  // Twips: the reader's default page, and the longest side a page may have (10 m).
+  static constexpr std::int32_t kDefaultPageWidth = 12240, kDefaultPageHeight = 15840;
+  static constexpr std::int32_t kDefaultSideMargin = 1800, kDefaultEndMargin = 1400;
+  static constexpr std::int32_t kLongestPageSide = 566929;
+  [[nodiscard]] static PageState UsablePage(PageState page, const PageState& fallback);
+  [[nodiscard]] static PageState DefaultPage(std::int32_t direction);
   [[nodiscard]] PageState SectionPage() const;
+  // The lines a page of the current section holds, at least 1: no length a
+  // file gives makes more of one row than a page can show.
+  [[nodiscard]] std::int32_t LinesAPageHolds() const;
   void ComputeViewRecord();
   [[nodiscard]] static RtfPageGeometry ComputePageRecord(const PageState& page, bool twoOnOne);
   void CreatePageStyle(std::int32_t number);

@@ -358,7 +358,7 @@ bool CRtfTableBuilder::BuildRow(const RtfRowDef& row, bool topLine) {
     lineStarts_.push_back(lastLineStart_);
   }
   std::int32_t lines = static_cast<std::int32_t>((kLineHeight + std::abs(static_cast<std::int64_t>(row.height)) * 2) / (2 * kLineHeight));
-  lines = std::max(lines, 1);
+  lines = std::clamp(lines, 1, document_.LinesAPageHolds());
   for (std::int32_t line = 0; line < lines; ++line) {
     if (!InsertLineBlock(false)) return false;
     const bool hasCellTag = std::any_of(cells_.begin(), cells_.end(),
