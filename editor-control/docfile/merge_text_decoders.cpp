@@ -305,7 +305,8 @@ MergeDecodeResult CMergeSourceReader::DecodeRecordForm(std::span<const std::uint
         }
         headerLength = ElementHeaderLength(p, flags);
         if (headerLength < oldformat::kElementHeadSize) return damaged();
-        const bool filler = (flags & 0x04) && !((flags & 0x01) && (p[12] & 1));
+        // A short head (flag 0x80) at the end of the data has no byte 12 to look at.
+        const bool filler = (flags & 0x04) && !((flags & 0x01) && avail > oldformat::kElementHeadSize && (p[12] & 1));
         const std::uint32_t tagFlags = GetLE32(p + 8);
         if (filler && (tagFlags & 0x3000)) {
           if (cut(headerLength + 12)) {

@@ -89,7 +89,9 @@ bool CharAttrRuns::Splice(std::size_t pos, std::size_t removed, const Run* added
   }
   const std::size_t size = runs_.size() - (j - from) + mid.size();
   try {
-    runs_.reserve(size);
+    // Room grows by half again at least: taken run by run, an exact reserve
+    // would copy the whole vector for every insert.
+    if (size > runs_.capacity()) runs_.reserve(std::max(size, runs_.capacity() + runs_.capacity() / 2));
   } catch (const std::bad_alloc&) {
     return false;
   }
