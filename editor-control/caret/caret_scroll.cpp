@@ -43,6 +43,28 @@ PagePoint CEditCaret::ClampToPage(PagePoint point, std::int32_t page, bool horiz
   return point;
 }
 
+// On another page the caret is carried into an area of the kind it is in: a
+// point over that page's header or margin looks further into the page, so
+// that a scroll never takes the caret out of its text into a decoration.
+bool CEditCaret::FindAreaOfKindNear(std::int32_t page, PagePoint point, std::int32_t kind, LayoutAreaFacts& out) {
+  constexpr int kProbes = 32;
+  if (view_->FindAreaAtPoint(page, point, out) && out.area.kind == kind) return true;
+  PageRect rect;
+  if (!view_->GetPageRect(page, rect)) return false;
+  for (int across = 0; across < 2; ++across) {
+    for (int i = 0; i <= kProbes; ++i) {
+      PagePoint p = point;
+      if (across == 0) {
+        p.y = rect.top + static_cast<std::int32_t>((static_cast<std::int64_t>(rect.bottom) - rect.top) * i / kProbes);
+      } else {
+        p.x = rect.left + static_cast<std::int32_t>((static_cast<std::int64_t>(rect.right) - rect.left) * i / kProbes);
+      }
+      if (view_->FindAreaAtPoint(page, p, out) && out.area.kind == kind) return true;
+    }
+  }
+  return false;
+}
+
 int CEditCaret::CarryToPoint(std::int32_t page, PagePoint point, CarryFinder finder) {
   if (!view_ || !text_) return 0;
   // On the caret's own page the point is taken in the caret's area, as the line
@@ -50,7 +72,7 @@ int CEditCaret::CarryToPoint(std::int32_t page, PagePoint point, CarryFinder fin
   // take the caret out of its text.
   if (page != location_.page) {
     LayoutAreaFacts facts;
-    if (!view_->FindAreaAtPoint(page, point, facts) || !JumpToLocation(facts.area, page)) return 0;
+    if (!FindAreaOfKindNear(page, point, GetArea().kind, facts) || !JumpToLocation(facts.area, page)) return 0;
   }
   const PagePoint a = view_->PageToArea(GetArea(), page, point);
   const std::uint16_t part = location_.PartNumber();

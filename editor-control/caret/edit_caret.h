@@ -843,6 +843,8 @@ class CEditCaret {
   // the line there.
   enum class CarryFinder { kLastLineAbove, kFirstLineBelow, kColumnStart, kColumnEnd };
   [[nodiscard]] int CarryToPoint(std::int32_t page, PagePoint point, CarryFinder finder);
+  // The area of a kind at or near a point of a page; false when the page shows none.
+  [[nodiscard]] bool FindAreaOfKindNear(std::int32_t page, PagePoint point, std::int32_t kind, LayoutAreaFacts& out);
   [[nodiscard]] CarryFinder LineScrollFinder(int kind, bool horizontalFlow);
   [[nodiscard]] int MoveToColumnsBeside(bool left);
   [[nodiscard]] int MoveToColumnBlock(bool next);
