@@ -225,7 +225,8 @@ int SaveGroupingFileNames(CDocumentModel& model, Storage& storage, std::u16strin
   return names->Save(storage);
 }
 
-// Only the fonts something in the document names go into "Font".
+// Only the fonts something in the document names, and those its own file
+// listed, go into "Font".
 void MarkFontsToWrite(CDocumentModel& model, std::uint32_t flags) {
   CFontTable* fonts = model.GetFontTable();
   if (!fonts) return;
@@ -233,6 +234,7 @@ void MarkFontsToWrite(CDocumentModel& model, std::uint32_t flags) {
     fonts->MarkAllUsed();
   } else {
     model.MarkUsedFonts();
+    fonts->MarkFileFontsUsed();
   }
 }
 

@@ -430,6 +430,12 @@ bool CFontTable::MarkUsedFont(std::int16_t id) {
   return usedCount_ >= fonts_.Size();
 }
 
+void CFontTable::MarkFileFontsUsed() {
+  for (auto& e : fonts_.Entries()) {
+    if ((e.object->flags & FontEntry::kFromFile) != 0) static_cast<void>(MarkUsedFont(static_cast<std::int16_t>(e.id)));  // true only says all are marked
+  }
+}
+
 bool CFontTable::MarkUsedFonts(const std::int16_t* ids, std::size_t n) {
   // Once every font is marked no list can add one.
   if (usedCount_ >= fonts_.Size()) return true;
@@ -485,7 +491,10 @@ bool CFontTable::ReadFontStream(platform::Storage& storage) {
     for (std::int16_t i = 0; i < count; ++i) {
       TexFontBlock block;
       const std::int16_t id = ReadRecord(*in, block);
-      static_cast<void>(RegisterAt(id, block, MakeSpec(block)));  // a record under a negative or taken id is dropped
+      // A record under a negative or taken id is dropped.
+      if (RegisterAt(id, block, MakeSpec(block))) {
+        if (FontEntry* entry = Lookup(id)) entry->flags |= FontEntry::kFromFile;
+      }
     }
     in->RequireEnd();
   } catch (const StreamFileError&) {

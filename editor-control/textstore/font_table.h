@@ -38,6 +38,9 @@ struct FontEntry {
   static constexpr std::uint32_t kItalic = 0x400;
   static constexpr std::uint32_t kStyleMask = kBold | kItalic;
   static constexpr std::uint32_t kProportionalFace = 0x800;  // its face sets letters proportionally
+  // Read from the document's "Font": written back by every save of the
+  // document, so that a damaged reference to it never costs the file the font.
+  static constexpr std::uint32_t kFromFile = 0x20000000;
   static constexpr std::uint32_t kVariantOfUsed = 0x40000000;
   static constexpr std::uint32_t kUsed = 0x80000000;
   static constexpr std::uint16_t kNoVariant = 0xFFFF;
@@ -120,6 +123,8 @@ class CFontTable {
   void MarkFontEntryUsed(FontEntry& entry);
   void MarkVariantFonts(const FontEntry& entry);
   [[nodiscard]] bool MarkUsedFonts(const std::int16_t* ids, std::size_t n);
+  // The fonts the document's own file listed count as used.
+  void MarkFileFontsUsed();
   void PurgeUnused();
   [[nodiscard]] std::size_t GetUsedCount() const { return usedCount_; }
   [[nodiscard]] std::size_t GetCount() const { return fonts_.Size(); }

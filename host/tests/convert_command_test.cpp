@@ -192,12 +192,7 @@ TEST_F(ConvertCommand, MixedLinesReadBackInOrderInBothDirections) {
 
 using platform::testing::PngHeaderSize;
 
-// Pages of a PDF, as its page tree counts them.
-int PdfPages(const std::string& pdf) {
-  const std::size_t at = pdf.find("/Type /Pages");
-  const std::size_t count = pdf.find("/Count ", at == std::string::npos ? 0 : at);
-  return count == std::string::npos ? -1 : std::atoi(pdf.c_str() + count + 7);
-}
+using testing::PdfPageCount;
 
 // A text with no character a document keeps is one empty page of the
 // document's paper (A4 here: 794 x 1123 pixels at 96 an inch), not a failure.
@@ -208,7 +203,7 @@ TEST_F(ConvertCommand, AnEmptyTextPrintsOneEmptyPage) {
     SCOPED_TRACE(in);
     RunResult r = Run(std::string(in) + " empty.pdf");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(PdfPages(Read(folder_ / "empty.pdf")), 1);
+    EXPECT_EQ(PdfPageCount(Read(folder_ / "empty.pdf")), 1);
     if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
       const RunResult text = testing::RunIn(folder_.string(), "pdftotext empty.pdf -");
       EXPECT_EQ(text.output.find_first_not_of("\f\n "), std::string::npos) << text.output;
@@ -489,7 +484,7 @@ TEST_F(ConvertCommand, AFormFeedStartsANewPage) {
   std::ofstream(folder_ / "pages.txt", std::ios::binary) << "first\fsecond\r\n\fthird\n";
   RunResult r = Run("pages.txt pages.pdf");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(PdfPages(Read(folder_ / "pages.pdf")), 3);
+  EXPECT_EQ(PdfPageCount(Read(folder_ / "pages.pdf")), 3);
   r = Run("pages.txt pages.png --pages 1-3");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (int page = 1; page <= 3; ++page) {

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "host/tests/run_mavo.h"
@@ -19,18 +17,6 @@ namespace {
 
 using testing::Quoted;
 using testing::RunResult;
-
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Pages of a PDF, as its page tree counts them.
-int PagesOfPdf(const std::string& pdf) {
-  const std::size_t at = pdf.find("/Type /Pages");
-  const std::size_t count = pdf.find("/Count ", at == std::string::npos ? 0 : at);
-  return count == std::string::npos ? -1 : std::atoi(pdf.c_str() + count + 7);
-}
 
 class ConvertDamagedInput : public ::testing::Test {
  protected:
@@ -78,12 +64,12 @@ TEST_F(ConvertDamagedInput, APageTheLayoutCannotUseIsReplacedWhenRead) {
       const RunResult r = Convert(rtf, out);
       EXPECT_EQ(r.exitCode, 0) << out << ": " << r.output;
     }
-    EXPECT_GE(PagesOfPdf(ReadFile(folder_ / "page.pdf")), 1);
+    EXPECT_GE(testing::PdfPageCount(testing::ReadWhole(folder_ / "page.pdf")), 1);
   }
   // The file the fault was found with: a section page of 1 twip.
   const RunResult r = Convert(Data("loads_but_does_not_print.rtf"), "found.pdf");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_GE(PagesOfPdf(ReadFile(folder_ / "found.pdf")), 1);
+  EXPECT_GE(testing::PdfPageCount(testing::ReadWhole(folder_ / "found.pdf")), 1);
 }
 
 // A row 2^31-1 twips high is one page of lines: the paragraph after the
@@ -95,14 +81,14 @@ TEST_F(ConvertDamagedInput, ARowHeightIsClampedToWhatAPageHolds) {
                                                  "\\cellx4000\\cellx8000\\intbl a\\cell b\\cell\\row\n\\pard c\\par}");
     const RunResult r = Convert(rtf, "row.pdf");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(PagesOfPdf(ReadFile(folder_ / "row.pdf")), 2);
+    EXPECT_EQ(testing::PdfPageCount(testing::ReadWhole(folder_ / "row.pdf")), 2);
   }
   // A row of ten lines' height keeps its ten lines: the page still holds more.
   const std::string rtf = Write("row.rtf", std::string(kFontTable) +
                                                "\\trowd\\trrh3360\\cellx4000\\cellx8000\\intbl a\\cell b\\cell\\row\n"
                                                "\\pard c\\par}");
   ASSERT_EQ(Convert(rtf, "row.pdf").exitCode, 0);
-  EXPECT_EQ(PagesOfPdf(ReadFile(folder_ / "row.pdf")), 1);
+  EXPECT_EQ(testing::PdfPageCount(testing::ReadWhole(folder_ / "row.pdf")), 1);
 }
 
 // A link whose text holds a tag the reader keeps as it came is written back
@@ -111,9 +97,9 @@ TEST_F(ConvertDamagedInput, ALinkHoldingAKeptTagWritesBackAsHtml) {
   const std::string html = Write("link.html", "<body><a href=q>x<f>y</a></body>");
   RunResult r = Convert(html, "link-out.html");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(ReadFile(folder_ / "link-out.html").find("<A HREF=\"q\"><FONT SIZE=\"3\">x&lt;f&gt;y</FONT></A>"),
+  EXPECT_NE(testing::ReadWhole(folder_ / "link-out.html").find("<A HREF=\"q\"><FONT SIZE=\"3\">x&lt;f&gt;y</FONT></A>"),
             std::string::npos)
-      << ReadFile(folder_ / "link-out.html");
+      << testing::ReadWhole(folder_ / "link-out.html");
   // The file the fault was found with: a block of 200 bytes twice.
   r = Convert(Data("loads_but_no_html_back.html"), "found.html");
   EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,6 @@ namespace {
 
 using testing::Quoted;
 using testing::RunResult;
-
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The names in a folder that a save writes aside: ".mavo-" ... ".tmp".
 std::vector<std::string> TempNames(const std::filesystem::path& folder) {
@@ -70,13 +64,13 @@ TEST_F(ConvertOutputReplace, APdfThatCannotBeWrittenInFullLeavesTheOldOne) {
     std::ofstream(folder_ / old, std::ios::binary) << "precious";
     const RunResult r = Limited(std::string("long.txt ") + old, true);
     EXPECT_EQ(r.exitCode, 1) << old << ": " << r.output;
-    EXPECT_EQ(Read(folder_ / old), "precious") << old;
+    EXPECT_EQ(testing::ReadWhole(folder_ / old), "precious") << old;
   }
   EXPECT_EQ(TempNames(folder_), std::vector<std::string>{});
   // Without the limit the same PDF replaces the old one, and nothing stays beside it.
   const RunResult r = Run("long.txt old.pdf");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(Read(folder_ / "old.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(testing::ReadWhole(folder_ / "old.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(TempNames(folder_), std::vector<std::string>{});
 }
 

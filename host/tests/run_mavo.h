@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/com/module_loader.h"
@@ -38,6 +42,19 @@ inline std::string Quoted(const std::string& s) {
 // Runs the program in folder, so that messages name files as given.
 [[nodiscard]] inline RunResult RunMavo(const std::string& folder, const std::string& arguments) {
   return RunIn(folder, Quoted(platform::ProgramFolder() + "/mavo") + " " + arguments);
+}
+
+// A file's bytes; empty when it cannot be read.
+[[nodiscard]] inline std::string ReadWhole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pages of a PDF, as its page tree counts them; -1 without one.
+[[nodiscard]] inline int PdfPageCount(const std::string& pdf) {
+  const std::size_t at = pdf.find("/Type /Pages");
+  const std::size_t count = pdf.find("/Count ", at == std::string::npos ? 0 : at);
+  return count == std::string::npos ? -1 : std::atoi(pdf.c_str() + count + 7);
 }
 
 }  // namespace mavo::host::testing

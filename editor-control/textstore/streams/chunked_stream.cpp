@@ -107,7 +107,7 @@ bool CChunkedStream::ReadDirectory() {
 }
 
 // Every block number below the block count owned once, by one chunk or by
-// the free list; no chunk claims more bytes than its blocks in use hold. A
+// the free list; each chunk's blocks in use just hold its bytes. A
 // block nobody owns comes from no writer: a directory written over, whose
 // blocks the next save would drop.
 bool CChunkedStream::CheckDirectory() const {
@@ -117,6 +117,10 @@ bool CChunkedStream::CheckDirectory() const {
     for (const auto& [id, chunk] : chunks_) {
       if (chunk.inUse < 0 || static_cast<std::size_t>(chunk.inUse) > chunk.blocks.size()) return false;
       if (chunk.length > std::uint64_t(chunk.inUse) * static_cast<std::uint64_t>(blockSize_)) return false;
+      // A writer takes a block only for bytes it writes: a block in use past
+      // the length holds bytes the length no longer counts (a length written over).
+      const std::uint64_t needed = (chunk.length + static_cast<std::uint64_t>(blockSize_) - 1) / static_cast<std::uint64_t>(blockSize_);
+      if (std::uint64_t(chunk.inUse) != needed) return false;
       all.insert(all.end(), chunk.blocks.begin(), chunk.blocks.end());
     }
     all.insert(all.end(), free_.begin(), free_.end());
