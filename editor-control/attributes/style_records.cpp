@@ -227,6 +227,12 @@ bool ReadDecorationText(CChunkedStream& stream, CTextStoreTable* stores, std::ui
   return !stream.HasChunk(PositionChunk(chunk)) || store->LoadPositionTable(stream, PositionChunk(chunk));
 }
 
+std::size_t DecorationChunksFor(const CChunkedStream& stream, CTextStoreTable* stores, std::uint16_t number,
+                                std::uint32_t chunk) {
+  if (!StoreOf(stores, number) || !stream.HasChunk(chunk)) return 0;
+  return stream.HasChunk(PositionChunk(chunk)) ? 2 : 1;
+}
+
 bool ReadDecorationTexts(CChunkedStream& stream, CTextStoreTable* stores,
                          const PageDecorationEntry (&entries)[kDecorationCount], std::uint32_t first) {
   for (int i = 0; i < kDecorationCount; ++i) {

@@ -74,6 +74,10 @@ inline constexpr std::uint16_t kStyleStreamMinor = 2;
 // One text and its position table into the store; true also when the chunk
 // is absent (the store is left as it is).
 [[nodiscard]] bool ReadDecorationText(CChunkedStream& stream, CTextStoreTable* stores, std::uint16_t store, std::uint32_t chunk);
+// The chunks of a decoration text chunk n there are to read for a store
+// (its text and its position tables): 0, 1 or 2.
+[[nodiscard]] std::size_t DecorationChunksFor(const CChunkedStream& stream, CTextStoreTable* stores,
+                                              std::uint16_t store, std::uint32_t chunk);
 // Fills each entry's store from its chunk; an entry without a chunk stays
 // empty. False when a chunk that is there cannot be read.
 [[nodiscard]] bool ReadDecorationTexts(CChunkedStream& stream, CTextStoreTable* stores,

@@ -275,8 +275,14 @@ int CStyleTable::ReadHeaderTexts(platform::Storage& storage, int /*version*/) {
     }
   }
   if (!present) return damaged ? kDamaged : kOk;
-  // A text that cannot be read fails the load: left empty, it would be gone
-  // from the file at the next save.
+  // A text that cannot be read fails the load, and so does a chunk no text
+  // takes: left unread, either would be gone from the file at the next save.
+  std::size_t read = 0;
+  for (int i = 0; i < kDecorationCount; ++i) {
+    const std::uint16_t number = document_.Decorations[i].StoreNumber;
+    read += DecorationChunksFor(in.chunked, stores_, number, static_cast<std::uint32_t>(i));
+  }
+  if (read != in.chunked.ChunkCount()) return kDamaged;
   for (int i = 0; i < kDecorationCount; ++i) {
     const std::uint16_t number = document_.Decorations[i].StoreNumber;
     if (ReadDecorationText(in.chunked, stores_, number, static_cast<std::uint32_t>(i))) continue;

@@ -98,6 +98,9 @@ bool CChunkedStream::ReadDirectory() {
     reader.Require(std::uint64_t(freeCount) * 4);
     free_.resize(static_cast<std::size_t>(freeCount));
     for (auto& b : free_) b = reader.ReadInt32();
+    // Every writer ends the stream with its directory: bytes after it mean
+    // the directory was read from the wrong place.
+    reader.RequireEnd();
   } catch (const StreamFileError&) {
     return false;
   } catch (const std::bad_alloc&) {
