@@ -82,8 +82,11 @@ int LoadTextStreams(CTextStore& store, Storage& storage, std::size_t textEntry, 
   if (platform::Failed(hr)) return kDocUnsupported;
   CChunkedStream chunked;
   bool endedEarly = false;
-  const bool ok =
-      chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) && store.LoadPositionTable(chunked, 0, &endedEarly);
+  // The text's tables are chunk 0, the one chunk there is: another one is
+  // a damaged directory, and left unread its tables would be lost.
+  const bool ok = chunked.Open(stream.get(), true, CChunkedStream::kReadOnly) &&
+                  chunked.ChunkCount() == (chunked.HasChunk(0) ? 1u : 0u) &&
+                  store.LoadPositionTable(chunked, 0, &endedEarly);
   static_cast<void>(chunked.Close(false));  // read only: nothing to write back
   if (ok && endedEarly) {
     // The tables after one of an unknown kind are not read, and the marks

@@ -82,6 +82,7 @@ const DamagedCase kCases[] = {
     {"text-chunk-length-zeroed.omd", true, {}},       // a chunk's length 0 over the block it fills
     {"header-chunk-length-zeroed.omd", true, {}},     // the same for a page decoration text
     {"header-directory-read-off-its-place.omd", true, {}},  // a block count 0: bytes after the directory read
+    {"position-table-chunk-id-changed.omd", true, {}},  // the text's tables under another chunk than 0
     // The fonts group of the view styles under tag 0: kept as an unknown
     // group, it names no font, and the fonts the file listed still go back.
     {"view-style-font-group-tag-zeroed.omd", false, {}},
