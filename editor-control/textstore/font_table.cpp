@@ -432,7 +432,7 @@ bool CFontTable::MarkUsedFont(std::int16_t id) {
 
 void CFontTable::MarkFileFontsUsed() {
   for (auto& e : fonts_.Entries()) {
-    if ((e.object->flags & FontEntry::kFromFile) != 0) static_cast<void>(MarkUsedFont(static_cast<std::int16_t>(e.id)));  // true only says all are marked
+    if ((e.object->flags & FontEntry::kFromFile) != 0) MarkFontEntryUsed(*e.object);
   }
 }
 
