@@ -395,7 +395,7 @@ TEST_F(ConvertCommand, AFullLastLinePrintsNoExtraPage) {
     std::ofstream(folder_ / "full.txt", std::ios::binary | std::ios::trunc) << c.text;
     const RunResult r = Run(std::string("full.txt full.pdf") + c.vertical);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(PdfPages(Read(folder_ / "full.pdf")), c.pages);
+    EXPECT_EQ(PdfPageCount(Read(folder_ / "full.pdf")), c.pages);
   }
 }
 
