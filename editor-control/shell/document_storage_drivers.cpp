@@ -197,7 +197,8 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
   } else if (mode == kModeOpen) {
     if (CFontTable* fonts = model->GetFontTable()) fonts->Clear();
     StyleStreamState& styles = file->StyleStreams();
-    MainStreamContext context{std::u16string_view(file->OperationPath())};
+    MainStreamContext context;
+    context.baseName = file->OperationPath();
     result = ReadViewStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = ReadEditStyles(storage, version, flags, host, styles);
     if (result == kDocOk) result = LoadMainStreams(*model, storage, version, flags, context);
@@ -409,7 +410,8 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     }
   } else {
     StyleStreamState& styles = file->StyleStreams();
-    MainStreamContext context{std::u16string_view(file->OperationPath())};
+    MainStreamContext context;
+    context.baseName = file->OperationPath();
     // Only a control that holds the document for the user has views to keep.
     result = kDocOk;
     if (AuxiliaryRole() == 0) {
