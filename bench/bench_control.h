@@ -3,7 +3,7 @@
 // benchmarks that go through the document's members; the window system is
 // set back when it goes.
 
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {

@@ -11,8 +11,8 @@
 
 #include "bench/bench_control.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/vantor_control.h"
-#include "editor-control/shell/vantor_document.h"
+#include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/objects/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 

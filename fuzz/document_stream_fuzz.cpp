@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/storage_image.h"

@@ -24,7 +24,7 @@
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/storage_image.h"

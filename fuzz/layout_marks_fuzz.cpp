@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "fuzz/fuzz_editor.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/storage_image.h"

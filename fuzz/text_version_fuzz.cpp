@@ -9,7 +9,7 @@
 
 #include "editor-control/docfile/text_version_conversion.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "fuzz/fuzz_editor.h"

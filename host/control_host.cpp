@@ -1,8 +1,8 @@
 #include "host/control_host.h"
 
-#include "editor-control/shell/control_events.h"
-#include "editor-control/shell/control_interfaces.h"
-#include "editor-control/shell/host_session.h"
+#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/core/host_session.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_symbols.h"
 #include "platform/macro/macro_dispatch.h"

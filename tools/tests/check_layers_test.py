@@ -103,7 +103,7 @@ class CheckLayersTest(unittest.TestCase):
 
 
     def test_forward_declarations_of_higher_classes_in_headers(self):
-        shell = {'editor-control/shell/vantor_control.h': 'class CVantorControl final : public X {\n};\n',
+        shell = {'editor-control/shell/core/vantor_control.h': 'class CVantorControl final : public X {\n};\n',
                  'editor-control/caret/edit_caret.h': 'class CEditCaret {\n};\n',
                  'editor-control/model/document_model.h': 'class CDocumentModel\n    : public Y {};\n'}
         cases = [
@@ -124,7 +124,7 @@ class CheckLayersTest(unittest.TestCase):
 
     def test_a_forward_declaration_is_named_with_the_room_that_defines_the_class(self):
         code, out = run_over({
-            'editor-control/shell/vantor_control.h': 'class CVantorControl {};\n',
+            'editor-control/shell/core/vantor_control.h': 'class CVantorControl {};\n',
             'editor-control/elements/text_scan.h': '#pragma once\n\nclass CVantorControl;\n',
         })
         self.assertEqual(code, 1)

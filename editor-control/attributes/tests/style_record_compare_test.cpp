@@ -10,7 +10,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "editor-control/textstore/text_window_cache.h"

@@ -11,7 +11,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/docfile/tests/old_body_fixture.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/tests/control_text.h"
+#include "editor-control/shell/core/tests/control_text.h"
 
 namespace mavo::ovmavo {
 namespace {

@@ -12,7 +12,7 @@
 #include "editor-control/elements/comment_element.h"
 #include "editor-control/elements/fields/value_field_payload.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/control_old_document_side.h"
+#include "editor-control/shell/files/control_old_document_side.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_elements.h"
 

@@ -23,10 +23,10 @@
 #include "editor-control/frames/ole_client_doc.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/frames/presentation_converter.h"
-#include "editor-control/shell/vant_client_doc.h"
+#include "editor-control/shell/ole/vant_client_doc.h"
 #include "platform/graphics/picture_records.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/control_old_document_side.h"
+#include "editor-control/shell/files/control_old_document_side.h"
 
 namespace mavo::ovmavo {
 namespace {

@@ -15,7 +15,7 @@
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/attributes/page_index_link_table.h"
-#include "editor-control/shell/control_data_blocks.h"
+#include "editor-control/shell/files/control_data_blocks.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame.h"
 #include "editor-control/layout/layout_manager.h"

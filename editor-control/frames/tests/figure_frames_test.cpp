@@ -15,7 +15,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/tests/laid_out_fixture.h"
 #include "editor-control/layout/tests/model_links_fixture.h"
-#include "editor-control/shell/control_figure_layout.h"
+#include "editor-control/shell/layout_hosts/control_figure_layout.h"
 #include "editor-control/textstore/undo_manager.h"
 
 // The drawing's changes mirrored as figure frames on the real layout, each

@@ -17,7 +17,7 @@
 #include "editor-control/layout/tests/notes_fixture.h"
 #include "editor-control/layout/tests/recording_fitter.h"
 #include "editor-control/model/element_editor.h"
-#include "editor-control/shell/control_table_fitter.h"
+#include "editor-control/shell/layout_hosts/control_table_fitter.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/textstore/text_store.h"

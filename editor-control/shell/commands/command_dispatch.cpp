@@ -5,7 +5,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/commands/command_handlers.h"
 #include "editor-control/shell/commands/command_table.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/views/tile_manager.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "platform/macro/macro_runtime.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // document file into and out of the container's storage.
 
 #include "editor-control/docfile/doc_file.h"
-#include "editor-control/shell/vantor_control.h"
-#include "editor-control/shell/vantor_document.h"
+#include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/objects/vantor_document.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"

@@ -1,6 +1,6 @@
 #include "editor-control/shell/ole/ole_interface_parts.h"
 
-#include "editor-control/shell/control_ids.h"
+#include "editor-control/shell/core/control_ids.h"
 #include "editor-control/shell/ole/ov_control.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/persist.h"

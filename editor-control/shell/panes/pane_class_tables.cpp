@@ -3,7 +3,7 @@
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/common/member_table.h"
 #include "editor-control/shell/panes/split_operation.h"
-#include "editor-control/shell/vantor_panes.h"
+#include "editor-control/shell/objects/vantor_panes.h"
 
 namespace mavo::ovmavo {
 namespace {

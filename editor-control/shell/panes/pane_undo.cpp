@@ -2,7 +2,7 @@
 
 
 #include "editor-control/rendering/view_undo.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/tile_child.h"

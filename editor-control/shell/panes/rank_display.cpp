@@ -1,4 +1,4 @@
-#include "editor-control/shell/view_setting_runners.h"
+#include "editor-control/shell/view_hosts/view_setting_runners.h"
 #include "editor-control/shell/panes/rank_display.h"
 
 #include "editor-control/caret/edit_caret.h"
@@ -6,7 +6,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/paragraph_filter.h"
 #include "editor-control/model/rank_display_state.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/styles/outline_rank.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"

@@ -1,4 +1,4 @@
-#include "editor-control/shell/view_setting_runners.h"
+#include "editor-control/shell/view_hosts/view_setting_runners.h"
 #include "editor-control/shell/panes/vantor_pane.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/uvra_dispatch.h"
@@ -20,9 +20,9 @@
 #include "editor-control/shell/panes/pane_undo.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/view_setup.h"
-#include "editor-control/shell/document/page_setup.h"
-#include "editor-control/shell/vantor_control.h"
-#include "editor-control/shell/vantor_panes.h"
+#include "editor-control/shell/document/page_setup/page_setup.h"
+#include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/objects/vantor_panes.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"

@@ -1,4 +1,4 @@
-#include "editor-control/shell/view_setting_runners.h"
+#include "editor-control/shell/view_hosts/view_setting_runners.h"
 #include "editor-control/shell/panes/view_setup.h"
 
 #include "editor-control/common/checked_math.h"
@@ -11,8 +11,8 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/member_table.h"
 #include "editor-control/shell/panes/vantor_pane.h"
-#include "editor-control/shell/vantor_control.h"
-#include "editor-control/shell/vantor_panes.h"
+#include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/objects/vantor_panes.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_settings.h"

@@ -2,7 +2,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_text.h"
-#include "editor-control/shell/vantor_control.h"
+#include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "editor-control/shell/vantor_control_module.h"
+#include "editor-control/shell/core/vantor_control_module.h"
 #include "editor-control/textstore/streams/tests/compound_fixture.h"
 #include "platform/fonts/text_library.h"
 

@@ -8,7 +8,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/caret_view_host.h"
+#include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/views/grid_geometry.h"
 #include "editor-control/views/tile_child.h"

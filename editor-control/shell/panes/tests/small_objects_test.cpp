@@ -6,7 +6,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "platform/macro/macro_runtime.h"
-#include "editor-control/shell/variant_array.h"
+#include "editor-control/shell/objects/variant_array.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/view_settings.h"
 

@@ -8,8 +8,8 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
-#include "editor-control/shell/tests/control_text.h"
-#include "editor-control/shell/view_setting_runners.h"
+#include "editor-control/shell/core/tests/control_text.h"
+#include "editor-control/shell/view_hosts/view_setting_runners.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/view_setting_command.h"
