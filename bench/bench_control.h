@@ -4,6 +4,7 @@
 // set back when it goes.
 
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
@@ -18,7 +19,7 @@ class BenchControl {
     p.rect = {0, 0, 800, 600};
     p.style = platform::WS_VISIBLE;
     frame_ = platform::CreateWindow(p);
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     control_->CreateControlWindow(frame_, {0, 0, 640, 480});
   }
   ~BenchControl() {

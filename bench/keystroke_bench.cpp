@@ -21,6 +21,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -45,7 +46,7 @@ class KeystrokeControl {
   explicit KeystrokeControl(const std::string& textFile) {
     platform::ResetWindowSystemForTests();
     frame_ = platform::CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     hwnd_ = control_->CreateControlWindow(frame_, {0, 0, 640, 480});
     static_cast<void>(control_->SetEditMode(1));  // the window made the engine: normal mode is not refused
     platform::SetFocus(hwnd_);

@@ -8,6 +8,7 @@
 #include "editor-control/rulelines/keisen_manager.h"
 #include "editor-control/shell/ole/ov_control.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store.h"
@@ -39,7 +40,7 @@ Editor::Editor() {
   p.rect = {0, 0, 800, 600};
   p.style = WS_VISIBLE;
   const HWND frame = CreateWindow(p);
-  control_ = new ovmavo::CVantorControl;
+  control_ = ovmavo::NewVantorControl();
   control_->CreateControlWindow(frame, {0, 0, 400, 300});
   control_->SetPersistEnabled(true);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The class factory of one default-constructible class T of a module, and the
-// DllGetClassObject answer for a module with such classes.
+// The class factory of one class T of a module, and the DllGetClassObject
+// answer for a module with such classes. T is made by its default constructor,
+// or by the maker the factory is given (for a class made with what its module
+// hands it).
 
 #include "platform/com/com_object.h"
 #include "platform/com/module_lifetime.h"
@@ -12,7 +14,9 @@ namespace mavo::platform {
 template <typename T>
 class ClassFactory final : public ComObject<IClassFactory> {
  public:
-  explicit ClassFactory(ModuleLifetime& module) : module_(module) {}
+  // A new T with one reference; throws std::bad_alloc.
+  using Maker = T* (*)();
+  explicit ClassFactory(ModuleLifetime& module, Maker make = &MakeByDefault) : module_(module), make_(make) {}
 
   [[nodiscard]] HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override {
     if (!out) return E_POINTER;
@@ -20,7 +24,7 @@ class ClassFactory final : public ComObject<IClassFactory> {
     if (outer) return CLASS_E_NOAGGREGATION;
     T* object = nullptr;
     try {
-      object = new T();
+      object = make_();
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     } catch (...) {
@@ -41,18 +45,23 @@ class ClassFactory final : public ComObject<IClassFactory> {
   }
 
  private:
+  static T* MakeByDefault() { return new T(); }
+
   ModuleLifetime& module_;
+  Maker make_;
 };
 
 // The factory of T when clsid is T's class, else CLASS_E_CLASSNOTAVAILABLE.
-template <typename T>
+// With a maker (ClassFactory<T>::Maker) after the module, the factory makes T by it.
+template <typename T, typename... Maker>
 [[nodiscard]] HRESULT ServeClassObject(const CLSID& own, const GUID* clsid, const GUID* iid, void** out,
-                         ModuleLifetime& module) {
+                         ModuleLifetime& module, Maker... make) {
+  static_assert(sizeof...(Maker) <= 1, "one maker at most");
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!clsid || !iid) return E_INVALIDARG;
   if (!(*clsid == own)) return CLASS_E_CLASSNOTAVAILABLE;
-  auto* factory = new (std::nothrow) ClassFactory<T>(module);
+  auto* factory = new (std::nothrow) ClassFactory<T>(module, make...);
   if (!factory) return E_OUTOFMEMORY;
   const HRESULT hr = factory->QueryInterface(*iid, out);
   factory->Release();

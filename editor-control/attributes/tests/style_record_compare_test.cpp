@@ -11,6 +11,7 @@
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tests/test_owner.h"
 #include "editor-control/textstore/text_window_cache.h"
@@ -22,7 +23,7 @@ namespace {
 class StyleCompareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    control_ = new CVantorControl();
+    control_ = NewVantorControl();
     auto face = [](std::u16string_view name) {
       platform::TexFontBlock b;
       std::copy(name.begin(), name.end(), b.faceName);

@@ -8,6 +8,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/macro/macro_dispatch.h"
@@ -38,7 +39,7 @@ using automation::MacroValue;
 // A control with its window and engine, reached by name as a host reaches it.
 class Editor {
  public:
-  explicit Editor(HWND frame) : control_(new CVantorControl) {
+  explicit Editor(HWND frame) : control_(NewVantorControl()) {
     control_->CreateControlWindow(frame, {0, 0, 400, 300});
   }
   ~Editor() { control_->Release(); }

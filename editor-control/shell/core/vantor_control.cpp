@@ -3,7 +3,6 @@
 #include "editor-control/language/kelmo_if.h"
 #include "editor-control/shell/document/ruled_cells/keisen_cell_contents.h"
 #include "editor-control/editing/keisen_calc_cells.h"
-#include "editor-control/shell/view_hosts/control_tile_host.h"
 #include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/docfile/merge_source_loading.h"
 
@@ -33,7 +32,6 @@
 #include "editor-control/rendering/control_palette.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
-#include "editor-control/shell/view_hosts/control_print_host.h"
 #include "editor-control/shell/ole/ole_interface_parts.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
@@ -51,7 +49,6 @@
 #include "editor-control/shell/document/children/document_children.h"
 #include "editor-control/shell/document/styles/style_collections.h"
 #include "editor-control/shell/objects/vantor_document.h"
-#include "editor-control/shell/edit_hosts/undo_replay_owners.h"
 #include "editor-control/shell/objects/vantor_panes.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/document_lock.h"
@@ -63,6 +60,7 @@
 #include "editor-control/views/active_pane_view.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
+#include "editor-control/views/tile_manager_host.h"
 #include "editor-control/views/vant_view_packet.h"
 #include "editor-control/views/view_caret.h"
 #include "platform/macro/macro_runtime.h"
@@ -210,14 +208,15 @@ class CVantorControl::Notification final : public IOVMavoNotify {
 
 // ---- Construction and the live list ----------------------------------------
 
-CVantorControl::CVantorControl()
+CVantorControl::CVantorControl(const ControlPartMakers& parts)
     : CAutomationTarget(&ControlClassInfo()),
       moduleToken_(CVantorControlModule::Lifetime()),
       connection_(std::make_unique<EventConnection>(*this)),
       embedding_(std::make_unique<Embedding>(*this)),
       notification_(std::make_unique<Notification>(*this)),
       // The embedding part answers for the control, so it serves as their outer object.
-      oleParts_(std::make_unique<COleInterfaceParts>(*this, *embedding_)) {
+      oleParts_(std::make_unique<COleInterfaceParts>(*this, *embedding_)),
+      parts_(parts) {
   for (std::uint32_t n : kInitialStatusFlags) SetStatusFlag(n);
   LinkIntoLiveList();
 }
@@ -362,7 +361,7 @@ void CVantorControl::CreateEngine() {
   measure_ = std::make_unique<CMeasureContext>();
   Note("CMeasureContext");
   undo_ = std::make_unique<CUndoManager>(this);
-  RegisterUndoReplay(*undo_, *this);
+  if (parts_.undoReplay) parts_.undoReplay(*undo_, *this);
   undo_->Clear();
   Note("CUndoManager");
   // A retry makes a new model: a layout made over the old one goes with it.
@@ -394,7 +393,7 @@ void CVantorControl::CreateEngine() {
   ClearStatusFlag(kFlagSubMode);
   if (persistEnabled_) SetStatusFlag(kFlagPersistEngine);
   tiles_ = std::make_unique<CTileManager>();
-  if (!tileHost_) tileHost_ = std::make_unique<CControlTileHost>(*this);
+  if (!tileHost_ && parts_.tileHost) tileHost_ = parts_.tileHost(*this);
   tiles_->SetHost(tileHost_.get());
   activePaneView_ = std::make_unique<CActivePaneView>(*tiles_, model_.get());
   if (model_) model_->SetActiveView(activePaneView_.get());
@@ -506,7 +505,7 @@ CFeedbackManager* CVantorControl::GetOverlayList() {
 PaneRedrawHost* CVantorControl::GetPaneRedrawHost() const { return viewSettingsHost_.get(); }
 
 CPrintOutput* CVantorControl::GetPrintQueue() {
-  if (!printOutput_) printOutput_ = MakeControlPrintOutput(*this);
+  if (!printOutput_ && parts_.printOutput) printOutput_ = parts_.printOutput(*this);
   return printOutput_.get();
 }
 

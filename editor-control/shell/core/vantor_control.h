@@ -16,6 +16,7 @@
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/shell/files/control_data_blocks.h"
+#include "editor-control/shell/core/control_part_makers.h"
 #include "editor-control/shell/core/handed_blocks.h"
 #include "editor-control/shell/core/control_interfaces.h"
 #include "editor-control/shell/layout_hosts/document_model_link.h"
@@ -58,7 +59,7 @@ struct PagePicture;
 class CControlCaretView;
 class CControlMouseHost;
 class CControlZoomHost;
-class CControlTileHost;
+class TileManagerHost;
 class CEditCaret;
 class CEditPublic;
 class CFigureManager;
@@ -122,7 +123,8 @@ class CVantorControl final : public automation::CAutomationTarget,
                              public EditEngineHost,
                              public ImeContextHost {
  public:
-  CVantorControl();
+  // Made with the makers of the parts the folders above the core build.
+  explicit CVantorControl(const ControlPartMakers& parts);
   CVantorControl(const CVantorControl&) = delete;
   CVantorControl& operator=(const CVantorControl&) = delete;
 
@@ -171,6 +173,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   // What ruled-line editing needs of the control; made with the control's engine.
   CControlKeisenSide& KeisenSide();
   CTileManager* GetTileManager() const { return tiles_.get(); }
+  // The makers of the parts above the core, for a control made to serve this one.
+  const ControlPartMakers& Parts() const { return parts_; }
   // The active pane's sheet; null without panes or a sheet.
   CTileSheet* ActiveSheet() const;
   // The view settings a document carries; null until the engine is made.
@@ -657,7 +661,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CStoreRuledLineAccessor> ruledLines_;
   std::unique_ptr<CLayoutPapers> paperLayout_;
   std::unique_ptr<CSheetPagePainter> pagePainter_;
-  std::unique_ptr<CControlTileHost> tileHost_;  // outlives the tile manager it serves
+  std::unique_ptr<TileManagerHost> tileHost_;  // outlives the tile manager it serves
   std::unique_ptr<CTileManager> tiles_;
   std::unique_ptr<ControlViewSettingsHost> viewSettingsHost_;
   std::unique_ptr<CViewSettingsStore> viewSettingsStore_;
@@ -744,6 +748,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<Embedding> embedding_;
   std::unique_ptr<Notification> notification_;
   std::unique_ptr<COleInterfaceParts> oleParts_;
+  // The makers this control was made with.
+  ControlPartMakers parts_;
   // What the figure frames ask of the layout; the fitter the layout refits tables with.
   std::unique_ptr<ControlFigureLayout> figureLayout_;
   std::unique_ptr<ControlTableFitter> tableFitter_;

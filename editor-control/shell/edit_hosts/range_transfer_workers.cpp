@@ -93,11 +93,11 @@ class ControlFragmentHost final : public FragmentHost {
   }
   [[nodiscard]] bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture,
                                            int mode) override {
-    return ovmavo::RenderFragmentPicture(fragment, picture, mode);
+    return ovmavo::RenderFragmentPicture(fragment, picture, mode, control_.Parts());
   }
   std::function<bool(platform::Storage&, std::vector<std::uint8_t>&)> FragmentPictureMaker() override {
-    return [](platform::Storage& fragment, std::vector<std::uint8_t>& picture) {
-      return ovmavo::RenderFragmentPicture(fragment, picture, kClipboardPictureMode);
+    return [parts = control_.Parts()](platform::Storage& fragment, std::vector<std::uint8_t>& picture) {
+      return ovmavo::RenderFragmentPicture(fragment, picture, kClipboardPictureMode, parts);
     };
   }
   void KeepFragment(std::u16string text, int unit) override { workers_.KeepFragment(std::move(text), unit); }
@@ -118,7 +118,7 @@ class ControlFragmentHost final : public FragmentHost {
     static_cast<void>(caret->SetLocation(column, line, CEditCaret::kPlaceAgain));  // a caret that cannot go stays
   }
   std::unique_ptr<LoadedFragment> LoadFragment(platform::Storage& fragment, int version) override {
-    return LoadFragmentDocument(fragment, version);
+    return LoadFragmentDocument(fragment, version, control_.Parts());
   }
   [[nodiscard]] std::int32_t ImportRtfFragment(std::span<const std::uint8_t> rtf, platform::Storage& target) override {
     std::shared_ptr<platform::Stream> stream;

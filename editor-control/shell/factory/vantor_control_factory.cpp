@@ -5,6 +5,7 @@
 #include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/core/vantor_control_module.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/module_loader.h"
@@ -77,7 +78,7 @@ platform::HRESULT GetControlClassObject(const platform::GUID* clsid, const platf
     return platform::CLASS_E_CLASSNOTAVAILABLE;
   }
   return platform::ServeClassObject<CVantorControl>(kControlClsid, clsid, iid, out,
-                                                    CVantorControlModule::Lifetime());
+                                                    CVantorControlModule::Lifetime(), &NewVantorControl);
 }
 
 }  // namespace mavo::ovmavo

@@ -233,7 +233,7 @@ std::unique_ptr<PrintErrorTarget> MakeControlPrintErrors(CVantorControl& control
 }
 
 std::unique_ptr<PrintCopy> ControlPrintCopySource::CreatePrintCopy() {
-  auto* copy = new (std::nothrow) CVantorControl;
+  auto* copy = new (std::nothrow) CVantorControl(control_.Parts());
   if (!copy) return nullptr;
   std::unique_ptr<ControlPrintCopy> held(new (std::nothrow) ControlPrintCopy(copy, control_));
   if (!held) {

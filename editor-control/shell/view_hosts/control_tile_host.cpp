@@ -67,4 +67,8 @@ bool CControlTileHost::CaretRangeMode() {
 
 std::uint32_t CControlTileHost::SummarizerFlags() { return control_.GetSummarizerFlags(); }
 
+std::unique_ptr<TileManagerHost> MakeControlTileHost(CVantorControl& control) {
+  return std::make_unique<CControlTileHost>(control);
+}
+
 }  // namespace mavo::ovmavo

@@ -2,6 +2,8 @@
 // The control's side of its tile manager's splits, bar drags and links.
 // Owned by the control.
 
+#include <memory>
+
 #include "editor-control/views/tile_manager_host.h"
 
 namespace mavo::ovmavo {
@@ -29,5 +31,8 @@ class CControlTileHost final : public TileManagerHost {
  private:
   CVantorControl& control_;
 };
+
+// The control's tile host, as the control is made with it.
+std::unique_ptr<TileManagerHost> MakeControlTileHost(CVantorControl& control);
 
 }  // namespace mavo::ovmavo

@@ -30,7 +30,7 @@ constexpr int kBitmapDepth = 24;
 // A control made for one drawing and released with the holder.
 class HiddenControl {
  public:
-  HiddenControl() : control_(new (std::nothrow) CVantorControl) {}
+  explicit HiddenControl(const ControlPartMakers& parts) : control_(new (std::nothrow) CVantorControl(parts)) {}
   ~HiddenControl() {
     if (control_) control_->Release();
   }
@@ -49,6 +49,7 @@ std::int32_t Pixels(std::int32_t hundredths) {
 // A hidden control that holds a loaded fragment for the paste side.
 class HiddenFragment final : public LoadedFragment {
  public:
+  explicit HiddenFragment(const ControlPartMakers& parts) : hidden_(parts) {}
   CDocumentModel* Model() override { return hidden_.Get() ? hidden_.Get()->GetDocumentModel() : nullptr; }
   CVantorControl* Control() const { return hidden_.Get(); }
 
@@ -58,9 +59,10 @@ class HiddenFragment final : public LoadedFragment {
 
 }  // namespace
 
-std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment, int version) {
+std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment, int version,
+                                                     const ControlPartMakers& parts) {
   try {
-    auto loaded = std::make_unique<HiddenFragment>();
+    auto loaded = std::make_unique<HiddenFragment>(parts);
     CVantorControl* control = loaded->Control();
     if (!control) return nullptr;
     control->CreateEngine();
@@ -120,10 +122,11 @@ bool DrawFirstPaper(CVantorControl& control, std::vector<std::uint8_t>& picture)
 
 }  // namespace
 
-bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture, int /*mode*/) {
+bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture, int /*mode*/,
+                           const ControlPartMakers& parts) {
   picture.clear();
   try {
-    HiddenControl hidden;
+    HiddenControl hidden(parts);
     CVantorControl* control = hidden.Get();
     if (!control) return false;
     control->CreateEngine();

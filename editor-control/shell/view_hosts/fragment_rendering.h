@@ -16,6 +16,7 @@ namespace mavo::ovmavo {
 class CTextStore;
 class CVantorControl;
 class LoadedFragment;
+struct ControlPartMakers;
 
 // The fragment's text as the document text (its footnote texts, when not
 // null, as the footnote text) with the document's styles, fonts and view and
@@ -39,8 +40,11 @@ class LoadedFragment;
 // The fragment loaded into a hidden control of its own, for a paste to
 // read, its texts of the stream version (5 ones converted as a document's
 // load converts them); null when it cannot be loaded.
-[[nodiscard]] std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment, int version);
+// The hidden control is made with the parts' makers of the control it serves.
+[[nodiscard]] std::unique_ptr<LoadedFragment> LoadFragmentDocument(platform::Storage& fragment, int version,
+                                                                   const ControlPartMakers& parts);
 
-[[nodiscard]] bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture, int mode);
+[[nodiscard]] bool RenderFragmentPicture(platform::Storage& fragment, std::vector<std::uint8_t>& picture, int mode,
+                                         const ControlPartMakers& parts);
 
 }  // namespace mavo::ovmavo

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace mavo::platform {
 namespace {
 
@@ -136,6 +138,48 @@ TEST(ComObject, ClassObjectServesOnlyItsClassAndRefusesAggregation) {
   EXPECT_EQ(module.CanUnloadNow(), S_FALSE);
   EXPECT_EQ(factory->LockServer(false), S_OK);
   EXPECT_EQ(module.CanUnloadNow(), S_OK);
+}
+
+// A class made only with what its module hands it, as the editor control is.
+class Handed final : public ComObject<IFirst> {
+ public:
+  explicit Handed(int given) : given_(given) {}
+  int First() override { return given_; }
+
+ private:
+  int given_;
+};
+
+int gHandedMade = 0;
+
+Handed* MakeHanded() {
+  ++gHandedMade;
+  return new Handed(40 + gHandedMade);
+}
+
+Handed* RefuseHanded() { throw std::bad_alloc(); }
+
+TEST(ComObject, AFactoryGivenAMakerMakesEachObjectByIt) {
+  const CLSID own{0x55555555, 0, 0, {0, 0, 0, 0, 0, 0, 0, 5}};
+  ModuleLifetime module;
+  ComPtr<IClassFactory> factory;
+  ASSERT_EQ(ServeClassObject<Handed>(own, &own, &IID_IClassFactory, factory.PutVoid(), module, &MakeHanded), S_OK);
+  ComPtr<IFirst> first;
+  ComPtr<IFirst> second;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IFirst::kIid, first.PutVoid()), S_OK);
+  ASSERT_EQ(factory->CreateInstance(nullptr, IFirst::kIid, second.PutVoid()), S_OK);
+  EXPECT_EQ(gHandedMade, 2);
+  EXPECT_EQ(first->First(), 41);
+  EXPECT_EQ(second->First(), 42);
+  ComPtr<ISecond> none;
+  EXPECT_EQ(factory->CreateInstance(nullptr, ISecond::kIid, none.PutVoid()), E_NOINTERFACE);
+  EXPECT_EQ(gHandedMade, 3);  // made, asked and let go
+
+  ComPtr<IClassFactory> refusing;
+  ASSERT_EQ(ServeClassObject<Handed>(own, &own, &IID_IClassFactory, refusing.PutVoid(), module, &RefuseHanded),
+            S_OK);
+  EXPECT_EQ(refusing->CreateInstance(nullptr, IFirst::kIid, first.PutVoid()), E_OUTOFMEMORY);
+  EXPECT_EQ(first.Get(), nullptr);
 }
 
 }  // namespace

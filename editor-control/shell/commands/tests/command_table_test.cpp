@@ -33,6 +33,7 @@
 #include "editor-control/shell/core/tests/page_text_flow.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -186,7 +187,7 @@ class CommandTest : public ::testing::Test {
     ResetMessageBoxesForTests();
     UseManualClockForTests(1000);
     frame_ = CreateTestFrame({0, 0, 800, 600}, 0);
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
     std::uint32_t cookie = 0;

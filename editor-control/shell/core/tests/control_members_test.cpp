@@ -5,6 +5,7 @@
 #include "editor-control/shell/core/control_class_table.h"
 #include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/views/tile_child.h"
@@ -42,7 +43,7 @@ class ControlMembersTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
   }
   void TearDown() override {
     control_->Release();

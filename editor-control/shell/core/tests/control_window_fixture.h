@@ -8,6 +8,7 @@
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "platform/ime/ime_library.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_clock.h"
@@ -34,7 +35,7 @@ class ControlWindowTest : public ::testing::Test {
     SetCommandObserverForTests(
         [](std::uint16_t id, void* self) { static_cast<ControlWindowTest*>(self)->OnCommand(id); }, this);
     frame_ = platform::CreateTestFrame({0, 0, 800, 600}, frameStyle);
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)),
               platform::S_OK);

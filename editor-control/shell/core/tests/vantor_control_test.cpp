@@ -16,6 +16,7 @@
 #include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
@@ -99,7 +100,7 @@ class VantorControlTest : public ::testing::Test {
     platform::ResetWindowSystemForTests();
   }
   CVantorControl* Make() {
-    controls_.push_back(new CVantorControl);
+    controls_.push_back(NewVantorControl());
     return controls_.back();
   }
   void Drop(CVantorControl* c) {
@@ -732,7 +733,7 @@ namespace {
 // text inserted and deleted before it, through the control's notifications.
 TEST(VantorControlModel, TagsInTheMainTextFollowEditsMadeThroughTheControl) {
   platform::ResetWindowSystemForTests();
-  auto* c = new CVantorControl;
+  auto* c = NewVantorControl();
   c->CreateEngine();
   ASSERT_NE(c->GetDocumentModel(), nullptr);
   CTextStore* main = nullptr;

@@ -29,6 +29,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/text_elements.h"
@@ -121,7 +122,7 @@ class DragSelectionTest : public ControlWindowTest {
   }
   // A second control beside the first in the frame.
   CVantorControl& Other() {
-    other_ = new CVantorControl;
+    other_ = NewVantorControl();
     const platform::HWND window = other_->CreateControlWindow(frame_, {400, 0, 800, 300});
     EXPECT_TRUE(window);
     platform::ShowWindow(window, platform::SW_SHOW);

@@ -18,6 +18,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
@@ -36,7 +37,7 @@ class FigurePlacingTest : public ::testing::Test {
   void SetUp() override {
     platform::ResetWindowSystemForTests();
     frame_ = platform::CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     EXPECT_EQ(control_->SetEditMode(1), 1);
     // The control's drawing library is not on this machine: the store stands in.

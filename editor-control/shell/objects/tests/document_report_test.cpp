@@ -7,6 +7,7 @@
 
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "platform/com/result.h"
 #include "platform/window/registered_messages.h"
@@ -135,7 +136,7 @@ namespace {
 // control hands out, under either identifier, and it counts on the document.
 TEST(DocumentObjectReport, TheDocumentAnswersBothIdentifiersWithOnePart) {
   platform::ResetWindowSystemForTests();
-  auto* control = new CVantorControl;
+  auto* control = NewVantorControl();
   control->CreateEngine();
   CVantorDocument* doc = control->GetDocument();
   ASSERT_NE(doc, nullptr);

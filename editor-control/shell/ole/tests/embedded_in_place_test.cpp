@@ -26,6 +26,7 @@
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/com/module_loader.h"
@@ -51,7 +52,7 @@ class EmbeddedInPlaceTest : public ::testing::Test {
     ASSERT_EQ(RegisterServer(ProgramFolder() + "/" + to::kModuleFileName), S_OK);
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600}, WS_VISIBLE);
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
     std::uint32_t cookie = 0;

@@ -23,6 +23,7 @@
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
@@ -49,7 +50,7 @@ class ItemActivationTest : public ::testing::Test {
     ASSERT_EQ(RegisterServer(ProgramFolder() + "/" + to::kModuleFileName), S_OK);
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600}, WS_VISIBLE);
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     EXPECT_EQ(control_->SetEditMode(1), 1);
     container_.window = frame_;

@@ -2,6 +2,7 @@
 #include "editor-control/shell/ole/ov_control.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -33,7 +34,7 @@ using namespace platform;
 // A control with its window and engine.
 class Editor {
  public:
-  explicit Editor(HWND frame) : control_(new CVantorControl) { control_->CreateControlWindow(frame, {0, 0, 400, 300}); }
+  explicit Editor(HWND frame) : control_(NewVantorControl()) { control_->CreateControlWindow(frame, {0, 0, 400, 300}); }
   ~Editor() { control_->Release(); }
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;

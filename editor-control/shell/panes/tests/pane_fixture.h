@@ -10,6 +10,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
@@ -40,7 +41,7 @@ class PaneFixture : public ::testing::Test {
   void SetUp() override {
     platform::ResetWindowSystemForTests();
     frame_ = platform::CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     Take(panesValue_, Get(*control_->GetDispatch(), u"Panes"));
     panes_ = ObjectOf(panesValue_);

@@ -13,6 +13,7 @@
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
@@ -64,7 +65,7 @@ TEST_F(PanesTest, PanesAreNamedFromOneProcessWideCounter) {
   MacroValue second;
   EXPECT_EQ(NumberOf(Text(Get(Pane(second, 2), u"Name"))), n + 1);
   // A second control goes on counting.
-  auto* other = new CVantorControl;
+  auto* other = NewVantorControl();
   ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 200, 200}));
   MacroValue otherPanes = Get(*other->GetDispatch(), u"Panes");
   MacroValue otherFirst = Call(*ObjectOf(otherPanes), u"Item", {Arg::Long(1)});

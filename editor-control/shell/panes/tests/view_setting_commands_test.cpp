@@ -13,6 +13,7 @@
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/view_setting_command.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 
 namespace mavo::ovmavo::testing {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(ViewSettingCommandsTest, TheFilteredPrintScreenStartsOnTheFirstLine) {
 // The redraw of every pane goes into the undo step, also before any pane exists.
 TEST(RefreshAllPanesTest, RecordsTheRedrawWithoutPanes) {
   platform::ResetWindowSystemForTests();
-  CVantorControl* control = new CVantorControl;
+  CVantorControl* control = NewVantorControl();
   control->CreateEngine();
   ASSERT_NE(control->GetTileManager(), nullptr);
   EXPECT_EQ(control->GetTileManager()->PaneCount(), 0);

@@ -55,6 +55,7 @@
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/views/tile_child.h"
@@ -125,7 +126,7 @@ class DocumentChildrenTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
   }
   void TearDown() override {
@@ -276,7 +277,7 @@ TEST_F(DocumentChildrenTest, AChildNeverTakesALaterDocumentForItsOwn) {
   ASSERT_NE(paste, nullptr);
   control_->Release();
   // The next control takes the freed instance number.
-  control_ = new CVantorControl;
+  control_ = NewVantorControl();
   ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
   ASSERT_EQ(control_->InstanceNumber(), number);
   EXPECT_EQ(Get(*paste, u"Times").Type(), kMacroEmpty);
@@ -1711,7 +1712,7 @@ class EditCommandMembersTest : public DocumentChildrenTest {
   // A second live control in the fixture's frame, released with it, and its
   // Edit object; Paste by name there answers what the member answers.
   struct SecondControl {
-    CVantorControl* control = new CVantorControl;
+    CVantorControl* control = NewVantorControl();
     MacroValue edit;
     ~SecondControl() { control->Release(); }
     std::int32_t Paste() {

@@ -28,6 +28,7 @@
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/attributes/page_index_link_table.h"
@@ -111,7 +112,7 @@ class RangeObjectTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     EXPECT_EQ(control_->SetEditMode(1), 1);
     MacroValue r;
@@ -552,7 +553,7 @@ TEST_F(LeafContentTest, TheContentHoldsTheRangesFragmentWhichLoadsBackWithItsTex
   const StgMedium fragment = Rendering(content, u"Mavo文書オブジェクト", TYMED_ISTORAGE);
   ASSERT_TRUE(fragment.storage);
   // The fragment goes into a document of its own as a whole document would.
-  CVantorControl* other = new CVantorControl;
+  CVantorControl* other = NewVantorControl();
   other->CreateEngine();
   EXPECT_EQ(other->LoadDocumentStorage(*fragment.storage, 6, 0, nullptr, true), 1);
   EXPECT_EQ(testing::MainTextOf(*other), u"ef");
@@ -688,7 +689,7 @@ TEST_F(LeafContentTest, FragmentsOfTwoControlsNameTheirSourceApart) {
   ASSERT_EQ(first.size(), 13u);
 
   // A second control of this process, its range made the same way.
-  CVantorControl* second = new CVantorControl;
+  CVantorControl* second = NewVantorControl();
   ASSERT_TRUE(second->CreateControlWindow(frame_, {0, 300, 400, 600}));
   EXPECT_EQ(second->SetEditMode(1), 1);
   testing::TypeAtCaret(*second, u"xyz");
@@ -947,7 +948,7 @@ TEST_F(RangeObjectTest, SaveAsCarriesTheFootnoteTextsOfTheRange) {
 
   std::shared_ptr<Storage> root;
   ASSERT_EQ(OpenCompoundFile(file, STGM_READ | STGM_SHARE_EXCLUSIVE, &root), S_OK);
-  CVantorControl* other = new CVantorControl;
+  CVantorControl* other = NewVantorControl();
   other->CreateEngine();
   EXPECT_EQ(other->LoadDocumentStorage(*root, 6, 0, nullptr, true), 1);
   EXPECT_EQ(testing::MainTextOf(*other), withMark.substr(0, withMark.find(u'\n') + 1));

@@ -27,6 +27,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
@@ -339,7 +340,7 @@ TEST_F(PastedPageStyleTest, InAnotherDocumentTheLinesTakeTheStyleAndTheLinesAfte
   ChangePageStyle(*Add(2, 0, 2, 1), keyA);
   ASSERT_EQ(Shown(), u"a\nb\n<A>\nc\n<0>\nd");
   ASSERT_EQ(CopyLines(1, 3), 0);
-  auto* other = new CVantorControl;
+  auto* other = NewVantorControl();
   ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
   ASSERT_NO_FATAL_FAILURE(testing::TypeAtCaret(*other, u"x\ny"));
   EXPECT_EQ(PasteAt(*other, 1), 0);

@@ -26,6 +26,7 @@
 #include "editor-control/styles/style_readers.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/rulelines/keisen_engine.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
@@ -465,7 +466,7 @@ TEST_F(EditSetupMembersTest, TheInputStyleTellsTheHostWhichOfItsItemsChanged) {
 // caret moves and as a macro puts to it, but the host hears of it only from a
 // control with its window.
 TEST_F(EditSetupMembersTest, OnlyAControlWithItsWindowTellsTheHostOfInputStyleChanges) {
-  CVantorControl* bare = new CVantorControl;
+  CVantorControl* bare = NewVantorControl();
   RecordingSink bareSink;
   IOVMavoEventSource* source = nullptr;
   ASSERT_EQ(bare->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);

@@ -13,6 +13,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
@@ -32,7 +33,7 @@ class FramesByIndexTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     EXPECT_EQ(control_->SetEditMode(1), 1);
   }

@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/core/measure_context.h"
@@ -65,7 +66,7 @@ class DocumentFileInfoTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     folder_ = std::filesystem::path(home_.folder()) / "docs";
     std::filesystem::create_directories(folder_);
@@ -157,7 +158,7 @@ TEST_F(DocumentFileInfoTest, FileFactsFollowTheDocumentsFile) {
   // A loaded file shows the same facts in a second control, which edits it
   // once the first lets go of it.
   ASSERT_EQ(Call(u"Close", {}).ToLong(), 0);
-  CVantorControl* other = new CVantorControl;
+  CVantorControl* other = NewVantorControl();
   ASSERT_TRUE(other->CreateControlWindow(frame_, {0, 0, 400, 300}));
   IUvraObject& otherDoc = *other->GetDocument()->GetDispatch();
   MacroStringRef name(path.c_str());

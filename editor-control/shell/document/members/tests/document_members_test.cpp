@@ -23,6 +23,7 @@
 #include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/rank_display_state.h"
@@ -90,7 +91,7 @@ class DocumentMembersTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), S_OK);
     std::uint32_t cookie = 0;
@@ -346,7 +347,7 @@ TEST_F(DocumentMembersTest, SearchOptionsAreBitsOfTheRuleEngine) {
   EXPECT_TRUE(Get(u"MatchCase").ToBool());
   EXPECT_EQ(gRule.options, 0u);
   control_->Release();
-  control_ = new CVantorControl;
+  control_ = NewVantorControl();
   ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
 
   ASSERT_TRUE(RegisterMakerLibrary(kTovro));

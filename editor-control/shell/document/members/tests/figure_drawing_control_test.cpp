@@ -22,6 +22,7 @@
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/layout_hosts/tests/unplaceable_fragment.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
@@ -101,7 +102,7 @@ class FigureDrawingControlTest : public ::testing::Test {
     platform::ResetWindowSystemForTests();
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
     frame_ = platform::CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     IOVMavoEventSource* source = nullptr;
     ASSERT_EQ(control_->QueryInterface(IOVMavoEventSource::kIid, reinterpret_cast<void**>(&source)), platform::S_OK);
     std::uint32_t cookie = 0;

@@ -29,6 +29,7 @@
 #include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/text_elements.h"
@@ -105,7 +106,7 @@ class HtmlExportMembers : public ::testing::Test {
     FreeOutsideLibraries();
     Log().clear();
     frame_ = platform::CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     EXPECT_EQ(control_->SetEditMode(1), 1);
     folder_ = std::filesystem::path(home_.folder()) / "out";

@@ -16,6 +16,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -35,7 +36,7 @@ class PageDecoDefaultsTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     MacroValue v;
     ASSERT_EQ(MacroGetProperty(*control_->GetDocument()->GetDispatch(), u"PageDecoSetup", v), S_OK);

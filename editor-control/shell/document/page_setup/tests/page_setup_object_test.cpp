@@ -19,6 +19,7 @@
 #include "editor-control/shell/document/page_setup/tests/document_style_args.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_store.h"
@@ -59,7 +60,7 @@ class PageSetupObjectTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     setup_ = Object(*control_->GetDocument()->GetDispatch(), u"PageSetup");
     ASSERT_NE(setup_, nullptr);

@@ -33,6 +33,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/feedback/range_feedback.h"
@@ -74,7 +75,7 @@ class DocumentSearchTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
   }
   void TearDown() override {

@@ -445,7 +445,7 @@ TEST_F(SummarizerDisplayTest, TheSummaryCopyHoldsTheChosenSentencesOneAfterTheOt
   std::shared_ptr<platform::Storage> fragment = storage->GetStorage();
   storage->Release();
   ASSERT_NE(fragment, nullptr);
-  std::unique_ptr<LoadedFragment> loaded = LoadFragmentDocument(*fragment, 6);
+  std::unique_ptr<LoadedFragment> loaded = LoadFragmentDocument(*fragment, 6, control_->Parts());
   ASSERT_NE(loaded, nullptr);
   CTextStore* copied = nullptr;
   ASSERT_TRUE(loaded->Model()->GetTextStoreTable()->FindStore(CTextStoreTable::kMainText, copied));

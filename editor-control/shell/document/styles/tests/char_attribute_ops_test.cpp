@@ -22,6 +22,7 @@
 #include "editor-control/editing/text_input.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/styles/edit_attr_text.h"
 #include "editor-control/textstore/char_attr.h"
@@ -53,7 +54,7 @@ class CharAttributeOpsTest : public ::testing::Test {
   void SetUp() override {
     ResetWindowSystemForTests();
     frame_ = CreateTestFrame({0, 0, 800, 600});
-    control_ = new CVantorControl;
+    control_ = NewVantorControl();
     ASSERT_TRUE(control_->CreateControlWindow(frame_, {0, 0, 400, 300}));
     EXPECT_EQ(control_->SetEditMode(1), 1);
     MacroValue r;

@@ -1,0 +1,20 @@
+#include "editor-control/shell/factory/shell_control_parts.h"
+
+#include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/edit_hosts/undo_replay_owners.h"
+#include "editor-control/shell/view_hosts/control_print_host.h"
+#include "editor-control/shell/view_hosts/control_tile_host.h"
+
+namespace mavo::ovmavo {
+
+ControlPartMakers ShellControlParts() {
+  ControlPartMakers parts;
+  parts.printOutput = &MakeControlPrintOutput;
+  parts.undoReplay = &RegisterUndoReplay;
+  parts.tileHost = &MakeControlTileHost;
+  return parts;
+}
+
+CVantorControl* NewVantorControl() { return new CVantorControl(ShellControlParts()); }
+
+}  // namespace mavo::ovmavo
