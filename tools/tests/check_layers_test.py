@@ -34,6 +34,13 @@ def include(room, header='x.h'):
 
 
 class CheckLayersTest(unittest.TestCase):
+    def check_cases(self, cases, beside=None):
+        """Each (file, text, fails) alone in a scratch tree, with the files beside it."""
+        for path, text, fails in cases:
+            with self.subTest(path=path, text=text):
+                code, out = run_over(dict(beside or {}, **{path: text}))
+                self.assertEqual(code, 1 if fails else 0, out)
+
     def test_includes_against_the_table(self):
         cases = [
             # (file, text, fails)
@@ -51,10 +58,7 @@ class CheckLayersTest(unittest.TestCase):
             ('editor-control/layout/a.cpp', '#include <vector>\n#include "platform/com/unknown.h"\n', False),
             ('editor-control/newroom/a.cpp', include('common'), True),      # a room the table does not know
         ]
-        for path, text, fails in cases:
-            with self.subTest(path=path, text=text):
-                code, out = run_over({path: text})
-                self.assertEqual(code, 1 if fails else 0, out)
+        self.check_cases(cases)
 
     def test_the_macro_library_against_its_table(self):
         def lib(room, header='x.h'):
@@ -102,6 +106,63 @@ class CheckLayersTest(unittest.TestCase):
         self.assertTrue(out.startswith('editor-control/textstore/a.cpp:2:'), out)
 
 
+    def test_includes_inside_the_shell_against_its_inner_layers(self):
+        cases = [
+            # (file, text, fails)
+            ('editor-control/shell/document/styles/a.cpp', include('shell', 'core/vantor_control.h'), False),
+            ('editor-control/shell/core/a.cpp', include('shell', 'document/styles/style_objects.h'), True),
+            ('editor-control/shell/core/a.h', include('shell', 'view_hosts/control_print_host.h'), True),
+            ('editor-control/shell/view_hosts/a.cpp', include('shell', 'objects/vantor_document.h'), True),
+            ('editor-control/shell/objects/a.cpp', include('shell', 'view_hosts/x.h'), False),
+            ('editor-control/shell/edit_hosts/a.cpp', include('shell', 'layout_hosts/x.h'), False),  # partners
+            ('editor-control/shell/layout_hosts/a.cpp', include('shell', 'edit_hosts/x.h'), False),
+            ('editor-control/shell/objects/a.cpp', include('shell', 'panes/x.h'), False),
+            ('editor-control/shell/ole/a.cpp', include('shell', 'objects/x.h'), False),            # one way only
+            ('editor-control/shell/objects/a.cpp', include('shell', 'ole/x.h'), True),
+            ('editor-control/shell/view_hosts/a.cpp', include('shell', 'edit_hosts/x.h'), True),     # across
+            ('editor-control/shell/document/search/a.cpp', include('shell', 'document/styles/x.h'), False),
+            ('editor-control/shell/factory/a.cpp', include('shell', 'view_hosts/control_print_host.h'), False),
+            ('editor-control/shell/core/a.cpp', include('shell', 'factory/shell_control_parts.h'), True),
+            ('editor-control/shell/input/sub/a.cpp', include('shell', 'commands/x.h') + include('shell', 'core/x.h'), False),
+            ('editor-control/shell/core/a.cpp', include('shell', 'core/x.h') + include('views'), False),
+            ('editor-control/shell/core/a.cpp', include('shell', 'x.h'), True),       # a file in none of its folders
+            ('editor-control/shell/a.cpp', include('common'), True),                  # stands in shell/ itself
+            ('editor-control/shell/newfolder/a.cpp', include('common'), True),        # a folder the table does not know
+            ('editor-control/shell/core/a.cpp', include('shell', 'newfolder/x.h'), True),
+            ('editor-control/shell/core/tests/a_test.cpp', include('shell', 'input/x.h'), False),  # tests are not checked
+            ('editor-control/shell/tests/a.h', include('shell', 'input/x.h'), False),
+        ]
+        self.check_cases(cases)
+
+    def test_a_planted_include_back_up_the_shell_is_named_by_file_and_line(self):
+        code, out = run_over({
+            'editor-control/shell/core/vantor_control.cpp': (include('shell', 'core/vantor_control.h') + include('views')
+                                                             + include('shell', 'view_hosts/control_tile_host.h')),
+            'editor-control/shell/document/frames/frame_objects.cpp': include('shell', 'objects/vantor_document.h'),
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(out.strip(), 'editor-control/shell/core/vantor_control.cpp:3: shell/core/ (inner layer 1) '
+                                      'includes up to shell/view_hosts/ (inner layer 2)')
+
+    def test_pending_lines_inside_the_shell_name_a_folder(self):
+        scratch = {'editor-control/shell/core/a.cpp': include('shell', 'objects/b.h') + include('shell', 'ole/c.h')}
+        self.assertEqual(run_over(scratch, [('editor-control/shell/core/a.cpp', 'shell/objects'),
+                                            ('editor-control/shell/core/a.cpp', 'shell/ole')])[0], 0)
+        code, out = run_over(scratch, [('editor-control/shell/core/a.cpp', 'shell/objects')])
+        self.assertEqual(code, 1)
+        self.assertTrue(out.startswith('editor-control/shell/core/a.cpp:2:'), out)
+        code, out = run_over({'editor-control/shell/core/a.cpp': include('shell', 'core/b.h')},
+                             [('editor-control/shell/core/a.cpp', 'shell/objects')])
+        self.assertEqual(code, 1)
+        self.assertIn('no longer includes shell/objects/', out)
+
+    def test_the_project_table_gives_every_folder_of_the_tree_s_shell_a_layer(self):
+        shell = os.path.join(os.path.dirname(TOOLS), 'editor-control', 'shell')
+        with open(TABLE, encoding='utf-8') as f:
+            named = {w for line in f if line.startswith('inner shell ') for w in line.split()[3:]}
+        folders = {d for d in os.listdir(shell) if os.path.isdir(os.path.join(shell, d)) and d != 'tests'}
+        self.assertEqual(folders, named)
+
     def test_forward_declarations_of_higher_classes_in_headers(self):
         shell = {'editor-control/shell/core/vantor_control.h': 'class CVantorControl final : public X {\n};\n',
                  'editor-control/caret/edit_caret.h': 'class CEditCaret {\n};\n',
@@ -117,10 +178,7 @@ class CheckLayersTest(unittest.TestCase):
             ('editor-control/views/a.h', 'class CNobodyDefinesThis;\n', False),
             ('editor-control/views/a.h', '// class CVantorControl;\n', False),
         ]
-        for path, text, fails in cases:
-            with self.subTest(path=path, text=text):
-                code, out = run_over(dict(shell, **{path: text}))
-                self.assertEqual(code, 1 if fails else 0, out)
+        self.check_cases(cases, shell)
 
     def test_a_forward_declaration_is_named_with_the_room_that_defines_the_class(self):
         code, out = run_over({
