@@ -34,6 +34,7 @@
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/shell/edit_hosts/keisen_control_side.h"
+#include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/shell/core/tests/page_text_flow.h"
