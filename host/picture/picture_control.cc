@@ -194,13 +194,7 @@ class PictureControl final : public SimpleOleObject<IPersistStorage, IDataObject
     w.I32(height_);
     WriteCountedText(w, file_);
     w.I32(mode_);
-    std::shared_ptr<Stream> stream;
-    if (const HRESULT hr = storage->CreateStream(kContentsStream, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream);
-        Failed(hr)) {
-      return hr;
-    }
-    if (const HRESULT hr = stream->Write(all.data(), static_cast<std::uint32_t>(all.size())); Failed(hr)) return hr;
-    if (const HRESULT hr = storage->SetClass(kClsid); Failed(hr)) return hr;
+    if (const HRESULT hr = SaveContents(*storage, kContentsStream, all, kClsid); Failed(hr)) return hr;
     dirty_ = false;
     return S_OK;
   }

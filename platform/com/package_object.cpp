@@ -91,14 +91,7 @@ class PackageObject final : public SimpleOleObject<IPersistStorage, IDataObject>
     WriteCountedText(w, name_);
     w.U32(static_cast<std::uint32_t>(bytes_.size()));
     w.Bytes(bytes_);
-    std::shared_ptr<Stream> stream;
-    if (const HRESULT hr =
-            storage->CreateStream(kPackageStreamName, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream);
-        Failed(hr)) {
-      return hr;
-    }
-    if (const HRESULT hr = stream->Write(all.data(), static_cast<std::uint32_t>(all.size())); Failed(hr)) return hr;
-    if (const HRESULT hr = storage->SetClass(CLSID_Package); Failed(hr)) return hr;
+    if (const HRESULT hr = SaveContents(*storage, kPackageStreamName, all, CLSID_Package); Failed(hr)) return hr;
     dirty_ = false;
     return S_OK;
   }

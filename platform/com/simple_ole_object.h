@@ -12,6 +12,8 @@
 #include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/ole_object.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 
 namespace mavo::platform {
 
@@ -39,6 +41,17 @@ class SimpleOleObject : public ComObject<IOleObject, Interfaces...> {
 
  protected:
   SimpleOleObject() = default;
+  // Such an object keeps itself in one stream of its storage, marked with its class.
+  static HRESULT SaveContents(Storage& storage, std::u16string_view streamName, const std::vector<std::uint8_t>& bytes,
+                              const CLSID& clsid) {
+    std::shared_ptr<Stream> stream;
+    if (const HRESULT hr = storage.CreateStream(streamName, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream);
+        Failed(hr)) {
+      return hr;
+    }
+    if (const HRESULT hr = stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())); Failed(hr)) return hr;
+    return storage.SetClass(clsid);
+  }
   const AdviseSinks& Sinks() const { return sinks_; }
 
  private:
