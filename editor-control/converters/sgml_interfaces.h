@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "platform/com/unknown.h"
+#include "platform/makers/sgml_parser_library.h"
+#include "platform/memory/global_block.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::platform {
@@ -144,18 +146,116 @@ class ISGMLHost : public platform::IUnknown {
   ~ISGMLHost() = default;
 };
 
-// Answered only by a library that can take the full host.
+// A DTD attribute as the library counts it: declared kind 1 (name-token
+// group) .. 16, default kind 1 (a value) .. 6 (conref), -1 for another code;
+// the group's values as a list and the default text, blocks the caller frees.
+struct SGMLAttributeInfo {
+  std::int32_t declared = -1;
+  std::int32_t defaultKind = -1;
+  platform::HGLOBAL values = nullptr;
+  platform::HGLOBAL defaultText = nullptr;
+};
+
+// The library's DTD queries and the outside parser's node tree. Answered
+// only by a library that can take the full host. Blocks are the caller's to
+// free; a new string is freed with the library's string free (FreeWideString).
 class ISGMLParserAccess : public platform::IUnknown {
  public:
-  // {6F1B52A3-3C84-4E27-9B1D-5A7E20C4D913}
-  static constexpr platform::IID kIid{0x6F1B52A3, 0x3C84, 0x4E27, {0x9B, 0x1D, 0x5A, 0x7E, 0x20, 0xC4, 0xD9, 0x13}};
+  // {8CB8F156-4DBE-11D0-9673-00C04FD5EDA4}
+  static constexpr platform::IID kIid{0x8CB8F156, 0x4DBE, 0x11D0, {0x96, 0x73, 0x00, 0xC0, 0x4F, 0xD5, 0xED, 0xA4}};
+
+  // 3-8.
+  virtual std::int32_t LoadDTD(const char16_t* path, std::int32_t flags, platform::HGLOBAL* messages) = 0;
+  virtual std::int32_t GetParserLastError() = 0;
+  virtual std::int32_t SetDTD(const char16_t* text, platform::HGLOBAL* messages, const char16_t* name) = 0;
+  virtual void ReleaseDTD() = 0;
+  virtual std::int32_t GetDTDPath(platform::HGLOBAL* out) = 0;
+  virtual std::int32_t GetDoctypeName(platform::HGLOBAL* out) = 0;
+  // 9-24: the DTD object's operations.
+  virtual std::int32_t QueryAvailTag(const char16_t* path, platform::HGLOBAL* list, std::int32_t* extra,
+                                     std::int32_t flags) = 0;
+  virtual std::int32_t GetTagInfo(const char16_t* tag, platform::SgmlTagInfo* info) = 0;
+  virtual std::int32_t GetTagItem(std::int32_t tagId, platform::HGLOBAL* text) = 0;
+  virtual char16_t* GetTagNameText(std::int32_t tagId) = 0;
+  virtual std::int32_t GetTagList(platform::HGLOBAL* names) = 0;
+  virtual std::int32_t GetTagName(std::int32_t tagId, platform::HGLOBAL* out) = 0;
+  virtual std::int32_t EnumTagNames(platform::HGLOBAL* names, std::int32_t* count) = 0;
+  virtual std::int32_t EnumTagIDs(platform::HGLOBAL* ids, std::int32_t* count) = 0;
+  virtual std::int32_t GetTagAttributes(std::int32_t tagId, platform::HGLOBAL* names, std::int32_t* count) = 0;
+  virtual std::int32_t GetAttributeInfo(std::int32_t tagId, const char16_t* attribute, SGMLAttributeInfo* info) = 0;
+  virtual std::int32_t GetGeneralEntity(const char16_t* name, std::int32_t* type, platform::HGLOBAL* text,
+                                        platform::HGLOBAL* second) = 0;
+  virtual std::int32_t AddGeneralEntity(const char16_t* name, const char16_t* text, std::int32_t type,
+                                        const char16_t* second) = 0;
+  virtual std::int32_t RemoveGeneralEntity(const char16_t* name) = 0;
+  virtual std::int32_t GetGeneralEntityList(platform::HGLOBAL* names, std::int32_t* count) = 0;
+  virtual std::int32_t GetSGMLInfo(void* info) = 0;
+  virtual std::int32_t QueryAvailTagList(const char16_t* names, const char16_t* unused, std::int32_t* result,
+                                         platform::HGLOBAL* list, std::int32_t flags) = 0;
+  // 25-38: by element and attribute name.
+  virtual std::int32_t GetTagCount() = 0;
+  virtual std::int32_t QueryTag(const char16_t* tag) = 0;
+  virtual std::int32_t IsStandAloneTag(const char16_t* tag) = 0;
+  virtual std::int32_t GetAttributeCount(const char16_t* tag) = 0;
+  virtual char16_t* GetAttributeName(const char16_t* tag, std::int32_t index) = 0;
+  virtual std::int32_t FindAttribute(const char16_t* tag, const char16_t* attribute) = 0;
+  virtual std::int32_t GetAttributeDefaultKind(const char16_t* tag, const char16_t* attribute) = 0;
+  virtual char16_t* GetAttributeDefaultValue(const char16_t* tag, const char16_t* attribute) = 0;
+  virtual std::int32_t GetEnumValueCount(const char16_t* tag, const char16_t* attribute) = 0;
+  virtual char16_t* GetEnumValue(const char16_t* tag, const char16_t* attribute, std::int32_t index) = 0;
+  virtual std::int32_t GetAttributeValueKind(const char16_t* tag, const char16_t* attribute) = 0;
+  virtual std::int32_t GetEntityCount() = 0;
+  virtual std::int32_t GetEntityList(platform::HGLOBAL* names) = 0;
+  virtual std::int32_t GetEntityType(const char16_t* name) = 0;
+  // 39-60: the parser's own entries, arguments and answers unchanged.
+  virtual std::intptr_t ParseStart(std::int32_t flags) = 0;
+  virtual std::int32_t Parse(std::intptr_t handle, const char16_t* text, std::int32_t last) = 0;
+  virtual void ParseEnd(std::intptr_t handle) = 0;
+  virtual void ReleaseParseResult(std::intptr_t handle) = 0;
+  virtual std::intptr_t GetErrorInfo(std::intptr_t cursor, platform::HGLOBAL* out) = 0;
+  virtual std::int32_t GetNodeType(std::intptr_t node) = 0;
+  virtual std::intptr_t GetChildNode(std::intptr_t node) = 0;
+  virtual std::intptr_t GetNextNode(std::intptr_t node) = 0;
+  virtual std::intptr_t GetPrevNode(std::intptr_t node) = 0;
+  virtual std::intptr_t GetParentNode(std::intptr_t node) = 0;
+  virtual const char16_t* GetNodeText(std::intptr_t node, std::int32_t* length) = 0;
+  virtual std::int32_t GetNodeTagID(std::intptr_t node) = 0;
+  virtual const char16_t* GetNodeTagName(std::intptr_t node, std::int32_t* length) = 0;
+  virtual std::int32_t GetNodeAttrCount(std::intptr_t node) = 0;
+  virtual const char16_t* GetNodeAttrName(std::intptr_t node, std::int32_t index, std::int32_t* length) = 0;
+  virtual const char16_t* GetNodeAttrValue(std::intptr_t node, std::int32_t index, std::int32_t* length) = 0;
+  virtual const char16_t* GetNodeEntity(std::intptr_t node, std::int32_t* length) = 0;
+  virtual const char16_t* GetNodeComment(std::intptr_t node, std::int32_t* length) = 0;
+  virtual const char16_t* GetNodeInstruction(std::intptr_t node, std::int32_t* length) = 0;
+  virtual std::int32_t GetNodeDoctype(std::intptr_t node, platform::HGLOBAL* out) = 0;
+  virtual std::int32_t GetDoctype() = 0;
+  virtual std::int32_t GetNodeNumber(std::intptr_t node) = 0;
 
  protected:
   ~ISGMLParserAccess() = default;
 };
 
+// Read access to the loaded tag-editing DSF; reached only through
+// ISGMLLibrary::GetStyleAccess. Texts stay the DSF's; null or 0 without one.
+class ISGMLStyleAccess : public platform::IUnknown {
+ public:
+  // 3-11.
+  virtual std::int32_t LoadDSF(const char16_t* path) = 0;
+  virtual const char16_t* GetDSFName() = 0;
+  virtual const char16_t* GetDSFPath() = 0;
+  virtual const char16_t* GetDSFDoctype() = 0;
+  virtual const char16_t* GetDSFDTDFile() = 0;
+  virtual const char16_t* GetElementAlias(const char16_t* element) = 0;
+  virtual const char16_t* GetElementNote(const char16_t* element) = 0;
+  virtual const char16_t* GetElementSearch(const char16_t* element) = 0;
+  virtual std::int32_t GetElementFormKind(const char16_t* element) = 0;
+
+ protected:
+  ~ISGMLStyleAccess() = default;
+};
+
 // The library's main interface: the calls the editor makes into it, in their
-// slot order. The library's own further slots are its owner's to add.
+// slot order, then the library's other calls.
 class ISGMLLibrary : public platform::IUnknown {
  public:
   // {6F1B52A2-3C84-4E27-9B1D-5A7E20C4D913}
@@ -173,6 +273,33 @@ class ISGMLLibrary : public platform::IUnknown {
   virtual std::int32_t GetErrorPosition(std::int32_t index) = 0;
   virtual std::int32_t GetErrorCode(std::int32_t index) = 0;
   virtual std::int32_t MapTextOffset(std::int32_t offset, std::int32_t* position, std::int32_t* count) = 0;
+  // 11-35: the library's other calls. A new string is freed with the
+  // library's string free; -1, 0 or null answer a call the library cannot serve.
+  virtual platform::IUnknown* GetHost() = 0;
+  virtual ISGMLParserAccess* GetParserAccess() = 0;
+  virtual ISGMLStyleAccess* GetStyleAccess() = 0;
+  virtual std::int32_t LoadFromStream(platform::Stream* stream) = 0;
+  virtual std::int32_t GetFileKind(const char16_t* path) = 0;
+  virtual std::int32_t GetLineNumber(std::int32_t position) = 0;
+  virtual platform::HWND GetHostWindow() = 0;
+  virtual std::int32_t GetFileDoctype(const char16_t* path, platform::HGLOBAL* out) = 0;
+  virtual char16_t* GetDoctypeText(std::int32_t whole) = 0;
+  virtual void SetModified() = 0;
+  virtual void SetSaved() = 0;
+  virtual void SetCaretPosition(std::int32_t position) = 0;
+  virtual std::int32_t FormatElementRange(std::int32_t start, std::int32_t end, const char16_t* element) = 0;
+  virtual std::int32_t FormatDocument() = 0;
+  virtual std::int32_t ShowAliases() = 0;
+  virtual std::int16_t GetModeKind() = 0;
+  virtual std::int32_t SearchTag(std::int32_t forward) = 0;
+  virtual char16_t* GetSGMLText() = 0;
+  virtual std::int32_t InsertTag(const char16_t* element, const char16_t* attributes, std::int32_t format) = 0;
+  virtual std::int32_t InsertEntity(const char16_t* name) = 0;
+  virtual std::int32_t InsertSGMLText(const char16_t* text) = 0;
+  virtual std::int32_t Verify() = 0;
+  virtual std::int32_t JumpError(std::int32_t index) = 0;
+  virtual char16_t* CollectTags(std::int32_t* count) = 0;
+  virtual char16_t* GetEntityNameAtCaret() = 0;
 
  protected:
   ~ISGMLLibrary() = default;

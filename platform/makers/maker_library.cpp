@@ -5,6 +5,7 @@
 #include "platform/makers/html_table_library.h"
 #include "platform/makers/html_text_engine.h"
 #include "platform/makers/search_rule_engine.h"
+#include "platform/makers/sgml_parser_library.h"
 #include "platform/makers/summary_ranker.h"
 #include "platform/com/module_loader.h"
 
@@ -46,7 +47,7 @@ const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
   if (const MakerLibraryImage* image = FindRegistered(r, fileName)) return image;
   const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage(), &SummaryLibraryImage(), &HtmlParserImage(),
                                          &HtmlTextEngineImage(), &HtmlTableLibraryImage(),
-                                         &GifConverterImage()};
+                                         &GifConverterImage(), &SgmlParserLibraryImage()};
   for (const MakerLibraryImage* image : builtIn) {
     if (SameLibraryName(image->fileName, fileName)) return image;
   }

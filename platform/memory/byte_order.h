@@ -23,6 +23,10 @@ inline void PutLe32(std::uint8_t* p, std::uint32_t v) {
 [[nodiscard]] inline std::uint16_t GetLe16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
+// A unit stored high byte first (text written with its bytes swapped).
+[[nodiscard]] inline std::uint16_t GetBe16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
 [[nodiscard]] inline std::uint32_t GetLe32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);

@@ -145,6 +145,92 @@ class CTestSgmlLibrary : public ISGMLLibrary, public ISGMLParserAccess, public I
     return at;
   }
 
+  // The library's other slots and the parser interface, which the bridge's
+  // tests never call: each answers its failure.
+  IUnknown* GetHost() override { return nullptr; }
+  ISGMLParserAccess* GetParserAccess() override { return nullptr; }
+  ISGMLStyleAccess* GetStyleAccess() override { return nullptr; }
+  std::int32_t LoadFromStream(Stream*) override { return -1; }
+  std::int32_t GetFileKind(const char16_t*) override { return -1; }
+  std::int32_t GetLineNumber(std::int32_t) override { return -1; }
+  HWND GetHostWindow() override { return {}; }
+  std::int32_t GetFileDoctype(const char16_t*, HGLOBAL*) override { return -1; }
+  char16_t* GetDoctypeText(std::int32_t) override { return nullptr; }
+  void SetModified() override {}
+  void SetSaved() override {}
+  void SetCaretPosition(std::int32_t) override {}
+  std::int32_t FormatElementRange(std::int32_t, std::int32_t, const char16_t*) override { return -1; }
+  std::int32_t FormatDocument() override { return -1; }
+  std::int32_t ShowAliases() override { return -1; }
+  std::int16_t GetModeKind() override { return -1; }
+  std::int32_t SearchTag(std::int32_t) override { return -1; }
+  char16_t* GetSGMLText() override { return nullptr; }
+  std::int32_t InsertTag(const char16_t*, const char16_t*, std::int32_t) override { return -1; }
+  std::int32_t InsertEntity(const char16_t*) override { return -1; }
+  std::int32_t InsertSGMLText(const char16_t*) override { return -1; }
+  std::int32_t Verify() override { return -1; }
+  std::int32_t JumpError(std::int32_t) override { return -1; }
+  char16_t* CollectTags(std::int32_t*) override { return nullptr; }
+  char16_t* GetEntityNameAtCaret() override { return nullptr; }
+  std::int32_t LoadDTD(const char16_t*, std::int32_t, HGLOBAL*) override { return -1; }
+  std::int32_t GetParserLastError() override { return -1; }
+  std::int32_t SetDTD(const char16_t*, HGLOBAL*, const char16_t*) override { return -1; }
+  void ReleaseDTD() override {}
+  std::int32_t GetDTDPath(HGLOBAL*) override { return -1; }
+  std::int32_t GetDoctypeName(HGLOBAL*) override { return -1; }
+  std::int32_t QueryAvailTag(const char16_t*, HGLOBAL*, std::int32_t*, std::int32_t) override { return -1; }
+  std::int32_t GetTagInfo(const char16_t*, SgmlTagInfo*) override { return -1; }
+  std::int32_t GetTagItem(std::int32_t, HGLOBAL*) override { return -1; }
+  char16_t* GetTagNameText(std::int32_t) override { return nullptr; }
+  std::int32_t GetTagList(HGLOBAL*) override { return -1; }
+  std::int32_t GetTagName(std::int32_t, HGLOBAL*) override { return -1; }
+  std::int32_t EnumTagNames(HGLOBAL*, std::int32_t*) override { return -1; }
+  std::int32_t EnumTagIDs(HGLOBAL*, std::int32_t*) override { return -1; }
+  std::int32_t GetTagAttributes(std::int32_t, HGLOBAL*, std::int32_t*) override { return -1; }
+  std::int32_t GetAttributeInfo(std::int32_t, const char16_t*, SGMLAttributeInfo*) override { return -1; }
+  std::int32_t GetGeneralEntity(const char16_t*, std::int32_t*, HGLOBAL*, HGLOBAL*) override { return -1; }
+  std::int32_t AddGeneralEntity(const char16_t*, const char16_t*, std::int32_t, const char16_t*) override { return -1; }
+  std::int32_t RemoveGeneralEntity(const char16_t*) override { return -1; }
+  std::int32_t GetGeneralEntityList(HGLOBAL*, std::int32_t*) override { return -1; }
+  std::int32_t GetSGMLInfo(void*) override { return -1; }
+  std::int32_t QueryAvailTagList(const char16_t*, const char16_t*, std::int32_t*, HGLOBAL*, std::int32_t) override { return -1; }
+  std::int32_t GetTagCount() override { return -1; }
+  std::int32_t QueryTag(const char16_t*) override { return -1; }
+  std::int32_t IsStandAloneTag(const char16_t*) override { return -1; }
+  std::int32_t GetAttributeCount(const char16_t*) override { return -1; }
+  char16_t* GetAttributeName(const char16_t*, std::int32_t) override { return nullptr; }
+  std::int32_t FindAttribute(const char16_t*, const char16_t*) override { return -1; }
+  std::int32_t GetAttributeDefaultKind(const char16_t*, const char16_t*) override { return -1; }
+  char16_t* GetAttributeDefaultValue(const char16_t*, const char16_t*) override { return nullptr; }
+  std::int32_t GetEnumValueCount(const char16_t*, const char16_t*) override { return -1; }
+  char16_t* GetEnumValue(const char16_t*, const char16_t*, std::int32_t) override { return nullptr; }
+  std::int32_t GetAttributeValueKind(const char16_t*, const char16_t*) override { return -1; }
+  std::int32_t GetEntityCount() override { return -1; }
+  std::int32_t GetEntityList(HGLOBAL*) override { return -1; }
+  std::int32_t GetEntityType(const char16_t*) override { return -1; }
+  std::intptr_t ParseStart(std::int32_t) override { return -1; }
+  std::int32_t Parse(std::intptr_t, const char16_t*, std::int32_t) override { return -1; }
+  void ParseEnd(std::intptr_t) override {}
+  void ReleaseParseResult(std::intptr_t) override {}
+  std::intptr_t GetErrorInfo(std::intptr_t, HGLOBAL*) override { return -1; }
+  std::int32_t GetNodeType(std::intptr_t) override { return -1; }
+  std::intptr_t GetChildNode(std::intptr_t) override { return -1; }
+  std::intptr_t GetNextNode(std::intptr_t) override { return -1; }
+  std::intptr_t GetPrevNode(std::intptr_t) override { return -1; }
+  std::intptr_t GetParentNode(std::intptr_t) override { return -1; }
+  const char16_t* GetNodeText(std::intptr_t, std::int32_t*) override { return nullptr; }
+  std::int32_t GetNodeTagID(std::intptr_t) override { return -1; }
+  const char16_t* GetNodeTagName(std::intptr_t, std::int32_t*) override { return nullptr; }
+  std::int32_t GetNodeAttrCount(std::intptr_t) override { return -1; }
+  const char16_t* GetNodeAttrName(std::intptr_t, std::int32_t, std::int32_t*) override { return nullptr; }
+  const char16_t* GetNodeAttrValue(std::intptr_t, std::int32_t, std::int32_t*) override { return nullptr; }
+  const char16_t* GetNodeEntity(std::intptr_t, std::int32_t*) override { return nullptr; }
+  const char16_t* GetNodeComment(std::intptr_t, std::int32_t*) override { return nullptr; }
+  const char16_t* GetNodeInstruction(std::intptr_t, std::int32_t*) override { return nullptr; }
+  std::int32_t GetNodeDoctype(std::intptr_t, HGLOBAL*) override { return -1; }
+  std::int32_t GetDoctype() override { return -1; }
+  std::int32_t GetNodeNumber(std::intptr_t) override { return -1; }
+
   // ISGMLLibraryProbe
   IUnknown* HostGiven() override { return host_; }
   ISGMLHost* FullHost() override { return fullHost_; }

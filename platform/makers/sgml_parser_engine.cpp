@@ -1,0 +1,639 @@
+#include "platform/makers/sgml_parser_engine.h"
+
+#include <OpenSP/config.h>
+// config.h comes first: the other headers read its settings.
+#include <OpenSP/Attribute.h>
+#include <OpenSP/CodingSystemKit.h>
+#include <OpenSP/ContentToken.h>
+#include <OpenSP/Dtd.h>
+#include <OpenSP/ElementType.h>
+#include <OpenSP/EntityCatalog.h>
+#include <OpenSP/Entity.h>
+#include <OpenSP/Event.h>
+#include <OpenSP/ExtendEntityManager.h>
+#include <OpenSP/ExternalId.h>
+#include <OpenSP/LiteralStorage.h>
+#include <OpenSP/Markup.h>
+#include <OpenSP/Message.h>
+#include <OpenSP/ParserOptions.h>
+#include <OpenSP/SgmlParser.h>
+#include <OpenSP/Text.h>
+
+#include <algorithm>
+#include <new>
+
+namespace mavo::platform::sgmlp {
+
+using namespace OpenSP;
+
+namespace {
+
+// The reference concrete syntax over the whole character set, with names kept
+// in their case: a DTD written in lower case means lower case. OMITTAG and
+// SHORTTAG stay on, as the documents the editor writes rely on them. A line
+// ends with a line feed, as the library's texts do: it is the record end.
+constexpr char kSgmlDeclaration[] =
+    "<!SGML \"ISO 8879:1986 (ENR)\" "
+    "CHARSET BASESET \"ISO Registration Number 177//CHARSET ISO/IEC 10646-1:1993 UCS-4 with implementation level "
+    "3//ESC 2/5 2/15 4/6\" "
+    "DESCSET 0 9 UNUSED 9 2 9 11 2 UNUSED 13 1 13 14 18 UNUSED 32 95 32 127 1 UNUSED 128 32 UNUSED "
+    "160 55136 160 55296 2048 UNUSED 57344 1056768 57344 "
+    "CAPACITY PUBLIC \"ISO 8879:1986//CAPACITY Reference//EN\" "
+    "SCOPE DOCUMENT "
+    "SYNTAX SHUNCHAR CONTROLS 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 "
+    "127 "
+    "BASESET \"ISO 646IRV:1991//CHARSET International Reference Version (IRV)//ESC 2/8 4/2\" "
+    "DESCSET 0 128 0 "
+    "FUNCTION RE 10 RS 13 SPACE 32 TAB SEPCHAR 9 "
+    "NAMING LCNMSTRT \"\" UCNMSTRT \"\" LCNMCHAR \".-_\" UCNMCHAR \".-_\" "
+    "NAMECASE GENERAL NO ENTITY NO "
+    "DELIM GENERAL SGMLREF SHORTREF SGMLREF "
+    "NAMES SGMLREF "
+    "QUANTITY SGMLREF ATTCNT 256 GRPCNT 256 GRPGTCNT 256 LITLEN 65000 NAMELEN 256 TAGLVL 256 "
+    "FEATURES MINIMIZE DATATAG NO OMITTAG YES RANK NO SHORTTAG YES "
+    "LINK SIMPLE NO IMPLICIT NO EXPLICIT NO "
+    "OTHER CONCUR NO SUBDOC NO FORMAL NO "
+    "APPINFO NONE>\n";
+
+// A name no DTD declares: the first reading of a DTD without a document type
+// name runs under it to learn the first element.
+constexpr char16_t kProbeName[] = u"mavo-doctype-probe";
+
+StringC ToStringC(std::u16string_view s) {
+  StringC out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    Char c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    }
+    out += c;
+  }
+  return out;
+}
+
+std::u16string ToU16(const Char* p, std::size_t n) {
+  std::u16string out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Char c = p[i];
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+std::u16string ToU16(const StringC& s) { return ToU16(s.data(), s.size()); }
+
+std::u16string Ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+
+std::int32_t CodeOf(const Message& m) {
+  switch (m.type->severity()) {
+    case MessageType::info: return kCodeInfo;
+    case MessageType::warning: return kCodeWarning;
+    case MessageType::quantityError: return kCodeQuantityError;
+    case MessageType::idrefError: return kCodeIdrefError;
+    default: return kCodeError;
+  }
+}
+
+// The offset of a location in the document entity, following entity
+// references out to where they were made.
+long DocumentOffset(const Location& at) {
+  Location loc = at;
+  for (int depth = 0; depth < 64 && !loc.origin().isNull(); ++depth) {
+    const Origin* origin = loc.origin().pointer();
+    if (origin->parent().origin().isNull()) {
+      StorageObjectLocation where;
+      const ExternalInfo* info = origin->externalInfo();
+      if (info && ExtendEntityManager::externalize(info, origin->startOffset(loc.index()), where)) {
+        return static_cast<long>(where.storageObjectOffset);
+      }
+      return static_cast<long>(loc.index());
+    }
+    loc = origin->parent();
+  }
+  return 0;
+}
+
+// No catalogue: public identifiers resolve to nothing, so an external
+// entity is one the parser cannot open.
+class NoCatalogs : public ExtendEntityManager::CatalogManager {
+ public:
+  ConstPtr<EntityCatalog> makeCatalog(StringC&, const CharsetInfo&, ExtendEntityManager*, Messenger&) const override {
+    return new EntityCatalog;
+  }
+  // Nothing to map: the system identifier stands as given.
+  Boolean mapCatalog(ParsedSystemId&, ExtendEntityManager*, Messenger&) const override { return 1; }
+};
+
+// One reading of a document entity held in memory: the entity manager knows
+// literal text and nothing else, so nothing is read from files or the network.
+struct Reading {
+  ParserOptions options;
+  SgmlParser parser;
+  long prefix = 0;  // units before the caller's text
+
+  Reading(const std::u16string& entity, long prefixUnits, bool instance) : prefix(prefixUnits) {
+    static ConstPtr<InputCodingSystemKit> kit(CodingSystemKit::make(nullptr));
+    options.omittag = 1;
+    options.shorttag = 1;
+    if (instance) {
+      options.eventsWanted.addCommentDecls();
+      options.eventsWanted.addInstanceMarkup();
+    }
+    ExtendEntityManager* manager =
+        ExtendEntityManager::make(new LiteralStorageManager("LITERAL"), kit->identityInputCodingSystem(), kit, 1);
+    manager->setCatalogManager(new NoCatalogs);  // the manager owns it
+    SgmlParser::Params params;
+    params.sysid = ToStringC(u"<LITERAL>" + entity);
+    params.entityManager = manager;
+    params.options = &options;
+    parser.init(params);
+  }
+
+  void Note(const Message& m, std::vector<ParserMessage>& out) const {
+    const long at = DocumentOffset(m.loc) - prefix;
+    out.push_back({static_cast<std::int32_t>(std::max(at, 0L)), CodeOf(m)});
+  }
+};
+
+std::u16string Declaration(std::u16string_view name, std::u16string_view subset) {
+  return Ascii(kSgmlDeclaration) + u"<!DOCTYPE " + std::u16string(name) + u" [\n" + std::u16string(subset) + u"\n]>\n";
+}
+
+// ---- Content models written out -----------------------------------------------
+
+void AppendOccurrence(const ContentToken& t, std::u16string& out) {
+  switch (t.occurrenceIndicator()) {
+    case ContentToken::opt: out += u'?'; break;
+    case ContentToken::plus: out += u'+'; break;
+    case ContentToken::rep: out += u'*'; break;
+    default: break;
+  }
+}
+
+void AppendToken(const ContentToken& t, std::u16string& out) {
+  if (const ModelGroup* group = t.asModelGroup()) {
+    const char16_t connector = group->connector() == ModelGroup::andConnector  ? u'&'
+                               : group->connector() == ModelGroup::orConnector ? u'|'
+                                                                               : u',';
+    out += u'(';
+    for (unsigned i = 0; i < group->nMembers(); ++i) {
+      if (i) out += connector;
+      AppendToken(group->member(i), out);
+    }
+    out += u')';
+  } else if (const LeafContentToken* leaf = t.asLeafContentToken()) {
+    const ElementType* e = leaf->elementType();
+    if (!e) {
+      out += u"#PCDATA";  // its repetition is the model's own, not written
+      return;
+    }
+    out += ToU16(e->name());
+  }
+  AppendOccurrence(t, out);
+}
+
+std::u16string ModelText(const ElementDefinition& def) {
+  switch (def.declaredContent()) {
+    case ElementDefinition::any: return u"ANY";
+    case ElementDefinition::cdata: return u"CDATA";
+    case ElementDefinition::rcdata: return u"RCDATA";
+    case ElementDefinition::empty: return u"EMPTY";
+    default: break;
+  }
+  std::u16string out;
+  if (const CompiledModelGroup* g = def.compiledModelGroup()) AppendToken(*g->modelGroup(), out);
+  return out;
+}
+
+std::int32_t ContentClass(const ElementDefinition& def) {
+  switch (def.declaredContent()) {
+    case ElementDefinition::cdata: return kContentCdata;
+    case ElementDefinition::rcdata: return kContentRcdata;
+    case ElementDefinition::empty: return kContentEmpty;
+    case ElementDefinition::any: return kContentAny;
+    default: return kContentModelGroup;
+  }
+}
+
+// ---- Attributes and entities ----------------------------------------------------
+
+std::int32_t DeclaredKind(AttributeDefinitionDesc::DeclaredValue v) {
+  switch (v) {
+    case AttributeDefinitionDesc::nameTokenGroup: return 201;
+    case AttributeDefinitionDesc::cdata: return 202;
+    case AttributeDefinitionDesc::entity: return 203;
+    case AttributeDefinitionDesc::entities: return 204;
+    case AttributeDefinitionDesc::id: return 205;
+    case AttributeDefinitionDesc::idref: return 206;
+    case AttributeDefinitionDesc::idrefs: return 207;
+    case AttributeDefinitionDesc::name: return 208;
+    case AttributeDefinitionDesc::names: return 209;
+    case AttributeDefinitionDesc::nmtoken: return 210;
+    case AttributeDefinitionDesc::nmtokens: return 211;
+    case AttributeDefinitionDesc::notation: return 212;
+    case AttributeDefinitionDesc::number: return 213;
+    case AttributeDefinitionDesc::numbers: return 214;
+    case AttributeDefinitionDesc::nutoken: return 215;
+    case AttributeDefinitionDesc::nutokens: return 216;
+  }
+  return 0;
+}
+
+std::int32_t DefaultKind(AttributeDefinitionDesc::DefaultValueType v) {
+  switch (v) {
+    case AttributeDefinitionDesc::defaulted: return kDefaultValue;
+    case AttributeDefinitionDesc::fixed: return kDefaultFixed;
+    case AttributeDefinitionDesc::required: return kDefaultRequired;
+    case AttributeDefinitionDesc::current: return kDefaultCurrent;
+    case AttributeDefinitionDesc::implied: return kDefaultImplied;
+    case AttributeDefinitionDesc::conref: return kDefaultConref;
+  }
+  return 0;
+}
+
+std::u16string ValueText(const AttributeValue* value) {
+  if (!value) return {};
+  const Text* text = nullptr;
+  const StringC* tokens = nullptr;
+  switch (value->info(text, tokens)) {
+    case AttributeValue::cdata: return text ? ToU16(text->string()) : std::u16string();
+    case AttributeValue::tokenized: return tokens ? ToU16(*tokens) : std::u16string();
+    default: return {};
+  }
+}
+
+std::vector<AttributeDecl> AttributesOf(const ElementType& e) {
+  std::vector<AttributeDecl> out;
+  const AttributeDefinitionList* list = e.attributeDef().pointer();
+  for (std::size_t i = 0; list && i < list->size(); ++i) {
+    const AttributeDefinition* def = list->def(i);
+    AttributeDefinitionDesc desc;
+    def->getDesc(desc);
+    AttributeDecl a;
+    a.name = ToU16(def->name());
+    a.declared = DeclaredKind(desc.declaredValue);
+    a.defaultKind = DefaultKind(desc.defaultValueType);
+    for (std::size_t v = 0; v < desc.allowedValues.size(); ++v) a.values.push_back(ToU16(desc.allowedValues[v]));
+    a.defaultText = ValueText(desc.defaultValue.pointer());
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+std::int32_t InternalType(OpenSP::EntityDecl::DataType t) {
+  switch (t) {
+    case OpenSP::EntityDecl::cdata: return kEntityCdata;
+    case OpenSP::EntityDecl::sdata: return kEntitySdata;
+    case OpenSP::EntityDecl::pi: return kEntityPi;
+    default: return kEntityText;
+  }
+}
+
+std::int32_t ExternalType(OpenSP::EntityDecl::DataType t) {
+  switch (t) {
+    case OpenSP::EntityDecl::cdata: return kEntityCdata;
+    case OpenSP::EntityDecl::sdata: return kEntitySdata;
+    case OpenSP::EntityDecl::ndata: return kEntityNdata;
+    case OpenSP::EntityDecl::subdoc: return kEntitySubdoc;
+    default: return kEntityText;
+  }
+}
+
+bool DeclaredBefore(const ElementType* a, const ElementType* b) {
+  const long la = a->definition() ? static_cast<long>(a->definition()->location().index()) : 0;
+  const long lb = b->definition() ? static_cast<long>(b->definition()->location().index()) : 0;
+  return la != lb ? la < lb : a->index() < b->index();
+}
+
+}  // namespace
+
+// ---- The DTD ------------------------------------------------------------------------
+
+struct Dtd::Live {
+  std::unique_ptr<Reading> reading;
+  ConstPtr<OpenSP::Dtd> dtd;
+};
+
+Dtd::Dtd() = default;
+Dtd::~Dtd() = default;
+
+namespace {
+
+// Reads the declaration and the subset up to the end of the prolog; the
+// DTD it built, null when the reading gave none.
+ConstPtr<OpenSP::Dtd> ReadProlog(Reading& reading, std::vector<ParserMessage>& messages) {
+  ConstPtr<OpenSP::Dtd> dtd;
+  for (Event* e = reading.parser.nextEvent(); e; e = reading.parser.nextEvent()) {
+    const Event::Type type = e->type();
+    if (type == Event::message) reading.Note(static_cast<MessageEvent*>(e)->message(), messages);
+    if (type == Event::endProlog) dtd = static_cast<EndPrologEvent*>(e)->dtdPointer();
+    delete e;
+    if (type == Event::endProlog) break;
+  }
+  return dtd;
+}
+
+const ElementType* FirstDeclared(const OpenSP::Dtd& dtd) {
+  const ElementType* first = nullptr;
+  OpenSP::Dtd::ConstElementTypeIter it = dtd.elementTypeIter();
+  for (const ElementType* e = it.next(); e; e = it.next()) {
+    if (e->definition() && !e->definition()->undefined() && (!first || DeclaredBefore(e, first))) first = e;
+  }
+  return first;
+}
+
+}  // namespace
+
+std::unique_ptr<Dtd> Dtd::Parse(std::u16string_view text, std::u16string_view name,
+                                std::vector<ParserMessage>& messages) {
+  std::u16string doctype(name);
+  if (doctype.empty()) {
+    std::vector<ParserMessage> ignored;
+    const std::u16string entity = Declaration(kProbeName, text);
+    Reading probe(entity, static_cast<long>(Declaration(kProbeName, u"").size() - 3), false);
+    ConstPtr<OpenSP::Dtd> dtd = ReadProlog(probe, ignored);
+    const ElementType* first = dtd.isNull() ? nullptr : FirstDeclared(*dtd);
+    if (!first) {
+      messages.insert(messages.end(), ignored.begin(), ignored.end());
+      return nullptr;
+    }
+    doctype = ToU16(first->name());
+  }
+  std::unique_ptr<Dtd> out(new (std::nothrow) Dtd);
+  if (!out) return nullptr;
+  out->live_ = std::make_unique<Live>();
+  const std::u16string head = Declaration(doctype, u"");
+  const long prefix = static_cast<long>(head.size() - 3);  // before "\n]>\n"
+  out->live_->reading = std::make_unique<Reading>(Declaration(doctype, text), prefix, false);
+  out->live_->dtd = ReadProlog(*out->live_->reading, messages);
+  if (out->live_->dtd.isNull()) return nullptr;
+  const OpenSP::Dtd& dtd = *out->live_->dtd;
+  std::vector<const ElementType*> declared;
+  OpenSP::Dtd::ConstElementTypeIter it = dtd.elementTypeIter();
+  for (const ElementType* e = it.next(); e; e = it.next()) {
+    if (e->definition() && !e->definition()->undefined()) declared.push_back(e);
+  }
+  if (declared.empty()) return nullptr;
+  std::sort(declared.begin(), declared.end(), DeclaredBefore);
+  for (const ElementType* e : declared) {
+    ElementDecl d;
+    d.name = ToU16(e->name());
+    d.content = ContentClass(*e->definition());
+    d.model = ModelText(*e->definition());
+    d.omitStart = e->definition()->canOmitStartTag();
+    d.omitEnd = e->definition()->canOmitEndTag();
+    d.attributes = AttributesOf(*e);
+    out->elements_.push_back(std::move(d));
+  }
+  OpenSP::Dtd::ConstEntityIter entities = dtd.generalEntityIter();
+  for (ConstPtr<Entity> e = entities.next(); !e.isNull(); e = entities.next()) {
+    EntityDecl d;
+    d.name = ToU16(e->name());
+    if (const InternalEntity* internal = e->asInternalEntity()) {
+      d.type = InternalType(e->dataType());
+      d.text = ToU16(internal->string());
+    } else if (const ExternalEntity* external = e->asExternalEntity()) {
+      const ExternalId& id = external->externalId();
+      d.type = ExternalType(e->dataType()) | (id.publicIdString() ? kEntityPublic : kEntitySystem);
+      if (id.systemIdString()) d.text = ToU16(*id.systemIdString());
+      if (id.publicIdString()) d.second = ToU16(*id.publicIdString());
+    }
+    out->entities_.push_back(std::move(d));
+  }
+  std::sort(out->entities_.begin(), out->entities_.end(),
+            [](const EntityDecl& a, const EntityDecl& b) { return a.name < b.name; });
+  out->text_ = std::u16string(text);
+  out->doctypeName_ = doctype;
+  return out;
+}
+
+std::int32_t Dtd::ElementId(std::u16string_view name) const {
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    if (elements_[i].name == name) return static_cast<std::int32_t>(i + 1);
+  }
+  return 0;
+}
+
+namespace {
+
+struct OpenElement {
+  const ElementType* type;
+  MatchState match;
+};
+
+// Splits "<a<b</b" into its items: the name and whether it closes.
+bool NextItem(std::u16string_view path, std::size_t& at, std::u16string& name, bool& closes) {
+  if (at >= path.size()) return false;
+  if (path[at] != u'<') return false;
+  ++at;
+  closes = at < path.size() && path[at] == u'/';
+  if (closes) ++at;
+  const std::size_t end = std::min(path.find(u'<', at), path.size());
+  name.assign(path.substr(at, end - at));
+  at = end;
+  return !name.empty();
+}
+
+void AppendNext(const std::vector<OpenElement>& open, const OpenSP::Dtd& dtd, std::u16string& next) {
+  const OpenElement& top = open.back();
+  const ElementDefinition* def = top.type->definition();
+  std::vector<const ElementType*> names;
+  bool data = false;
+  if (def->declaredContent() == ElementDefinition::modelGroup) {
+    MatchState probe = top.match;
+    data = probe.tryTransitionPcdata();
+    Vector<const ElementType*> v;
+    top.match.possibleTransitions(v);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (v[i]) names.push_back(v[i]);  // data is a transition without an element
+    }
+  } else if (def->declaredContent() == ElementDefinition::any) {
+    data = true;
+    OpenSP::Dtd::ConstElementTypeIter it = dtd.elementTypeIter();
+    for (const ElementType* e = it.next(); e; e = it.next()) {
+      if (e->definition() && !e->definition()->undefined()) names.push_back(e);
+    }
+  } else if (def->declaredContent() != ElementDefinition::empty) {
+    data = true;
+  }
+  if (def->declaredContent() == ElementDefinition::modelGroup || def->declaredContent() == ElementDefinition::any) {
+    for (const OpenElement& o : open) {
+      const ElementDefinition* d = o.type->definition();
+      for (std::size_t i = 0; i < d->nInclusions(); ++i) names.push_back(d->inclusion(i));
+    }
+  }
+  std::sort(names.begin(), names.end(), DeclaredBefore);
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  if (data) next += u"<#";
+  for (const ElementType* e : names) next += u"<" + ToU16(e->name());
+}
+
+// The element as the next in a model, past required elements the path left
+// out: the path names open elements only, not the siblings closed before.
+bool Enter(MatchState& match, const ElementType* e) {
+  MatchState probe = match;
+  for (int skipped = 0; skipped < 256; ++skipped) {
+    if (probe.tryTransition(e)) {
+      match = probe;
+      return true;
+    }
+    if (!probe.impliedStartTag()) return false;
+    probe.doRequiredTransition();
+  }
+  return false;
+}
+
+}  // namespace
+
+std::int32_t Dtd::QueryAvailTag(std::u16string_view path, std::u16string& next) const {
+  next.clear();
+  const OpenSP::Dtd& dtd = *live_->dtd;
+  if (path.empty()) {
+    next = u"<" + doctypeName_;
+    return kContentModelGroup;
+  }
+  std::vector<OpenElement> open;
+  std::size_t at = 0;
+  std::u16string name;
+  bool closes = false;
+  while (at < path.size()) {
+    if (!NextItem(path, at, name, closes)) return -1;
+    const ElementType* e = dtd.lookupElementType(ToStringC(name));
+    if (!e || !e->definition() || e->definition()->undefined()) return -1;
+    if (closes) {
+      // Elements left open inside it end with it, as omitted end tags do.
+      auto it = std::find_if(open.rbegin(), open.rend(), [e](const OpenElement& o) { return o.type == e; });
+      if (it == open.rend()) return -1;
+      open.erase(std::next(it).base(), open.end());
+      continue;
+    }
+    if (!open.empty()) {
+      OpenElement& top = open.back();
+      bool included = false;
+      for (const OpenElement& o : open) {
+        for (std::size_t i = 0; i < o.type->definition()->nInclusions(); ++i) {
+          included = included || o.type->definition()->inclusion(i) == e;
+        }
+      }
+      const auto content = top.type->definition()->declaredContent();
+      if (content == ElementDefinition::modelGroup) {
+        if (!Enter(top.match, e) && !included) return -1;
+      } else if (content != ElementDefinition::any && !included) {
+        return -1;
+      }
+    }
+    open.push_back({e, MatchState(e->definition()->compiledModelGroup())});
+  }
+  if (open.empty()) {
+    next = u"<" + doctypeName_;
+    return kContentModelGroup;
+  }
+  AppendNext(open, dtd, next);
+  return ContentClass(*open.back().type->definition());
+}
+
+// ---- Documents ----------------------------------------------------------------------
+
+Node* ParseResult::Add(Node* under, std::int32_t type) {
+  Node& n = nodes_.emplace_back();
+  n.type = type;
+  n.parent = under;
+  n.prev = under->last;
+  if (under->last) {
+    under->last->next = &n;
+  } else {
+    under->child = &n;
+  }
+  under->last = &n;
+  n.number = ++numbered_;
+  return &n;
+}
+
+void ParseResult::End() {
+  if (ended_ || !dtd_) return;
+  ended_ = true;
+  doctypeName_ = dtd_->DoctypeName();
+  std::u16string subset = dtd_->Text();
+  // Entities declared after the DTD was read are part of what documents see.
+  for (const EntityDecl& e : dtd_->Entities()) {
+    if (e.origin != kOriginAdded) continue;
+    subset += u"\n<!ENTITY " + e.name + u" ";
+    if (e.type & kEntityPublic) {
+      subset += u"PUBLIC \"" + e.second + u"\" \"" + e.text + u"\">";
+    } else if (e.type & kEntitySystem) {
+      subset += u"SYSTEM \"" + e.text + u"\">";
+    } else {
+      subset += u"\"" + e.text + u"\">";
+    }
+  }
+  const std::u16string head = Declaration(doctypeName_, subset);
+  Reading reading(head + input_, static_cast<long>(head.size()), true);
+  Node* at = &root_;
+  std::int32_t inEntity = 0;  // depth inside a referenced entity's text
+  for (Event* e = reading.parser.nextEvent(); e; e = reading.parser.nextEvent()) {
+    switch (e->type()) {
+      case Event::message: reading.Note(static_cast<MessageEvent*>(e)->message(), messages_); break;
+      case Event::startElement: {
+        auto* s = static_cast<StartElementEvent*>(e);
+        Node* n = Add(at, kNodeElement);
+        n->name = ToU16(s->elementType()->name());
+        n->tagId = dtd_->ElementId(n->name);
+        const AttributeList& list = s->attributes();
+        for (unsigned i = 0; i < list.size(); ++i) {
+          if (list.specified(i)) n->attributes.emplace_back(ToU16(list.name(i)), ValueText(list.value(i)));
+        }
+        at = n;
+        break;
+      }
+      case Event::endElement:
+        if (at->parent) at = at->parent;
+        break;
+      case Event::characterData:
+        if (inEntity == 0) {
+          auto* d = static_cast<DataEvent*>(e);
+          Node* n = at->last && at->last->type == kNodeText ? at->last : Add(at, kNodeText);
+          n->text += ToU16(d->data(), d->dataLength());
+        }
+        break;
+      case Event::sdataEntity:
+        if (inEntity == 0) Add(at, kNodeEntity)->name = ToU16(static_cast<SdataEntityEvent*>(e)->entity()->name());
+        break;
+      case Event::pi:
+        if (inEntity == 0) {
+          auto* p = static_cast<PiEvent*>(e);
+          Add(at, kNodeInstruction)->text = ToU16(p->data(), p->dataLength());
+        }
+        break;
+      case Event::commentDecl: {
+        if (inEntity != 0) break;
+        Node* n = Add(at, kNodeComment);
+        for (MarkupIter it(static_cast<MarkupEvent*>(e)->markup()); it.valid(); it.advance()) {
+          if (it.type() == Markup::comment) n->text += ToU16(it.charsPointer(), it.charsLength());
+        }
+        break;
+      }
+      case Event::entityStart: {
+        const Entity* entity = static_cast<EntityStartEvent*>(e)->entity();
+        if (inEntity == 0 && entity && entity->declType() == OpenSP::EntityDecl::generalEntity) {
+          Add(at, kNodeEntity)->name = ToU16(entity->name());
+        }
+        ++inEntity;
+        break;
+      }
+      case Event::entityEnd:
+        if (inEntity > 0) --inEntity;
+        break;
+      default: break;
+    }
+    delete e;
+  }
+}
+
+}  // namespace mavo::platform::sgmlp

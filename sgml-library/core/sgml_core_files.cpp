@@ -1,0 +1,101 @@
+// The library object's files: the DTD and DSF text reader, the file-kind
+// test, and the DTD loaded for tag editing.
+
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include "platform/memory/byte_order.h"
+#include "platform/text/codepage.h"
+#include "sgml-library/core/sgml_core.h"
+#include "sgml-library/dsf/dsf_file.h"
+#include "sgml-library/dtd/dtd_public.h"
+#include "sgml-library/dtd/sgml_error_list.h"
+
+namespace mavo::sgml {
+
+namespace {
+
+constexpr std::int32_t kFailed = -1;
+constexpr std::int32_t kKindCompound = 2;
+constexpr std::int32_t kKindPlain = 1;
+constexpr std::int32_t kKindError = 0;
+constexpr std::uint16_t kMark = 0xFEFF;
+constexpr std::uint16_t kSwappedMark = 0xFFFE;
+constexpr std::uint8_t kCompoundSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+constexpr std::uint64_t kLargestFile = 0xFFFFFFFFull;
+
+// The file system's name of a path of the system: '\' separates folders.
+std::string HostName(const char16_t* path) {
+  std::u16string p(path ? path : u"");
+  for (char16_t& c : p) {
+    if (c == u'\\') c = u'/';
+  }
+  return platform::Utf16ToUtf8(p);
+}
+
+}  // namespace
+
+std::int32_t CSGMLCore::ReadTextFile(const char16_t* path, platform::HGLOBAL* out) {
+  if (out) *out = nullptr;
+  if (!path || !path[0]) return kFailed;
+  std::ifstream in(HostName(path), std::ios::binary | std::ios::ate);
+  if (!in) return kFailed;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<std::uint64_t>(size) >= kLargestFile) return kFailed;
+  std::string bytes;
+  try {
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+  } catch (const std::bad_alloc&) {
+    return kFailed;
+  }
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return kFailed;
+  std::u16string text;
+  const auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::uint16_t first = bytes.size() >= 2 ? platform::GetLe16(b) : 0;
+  if (first == kMark || first == kSwappedMark) {
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      text.push_back(static_cast<char16_t>(first == kMark ? platform::GetLe16(b + i) : platform::GetBe16(b + i)));
+    }
+  } else {
+    text = platform::AnsiToUnicode(bytes);
+  }
+  if (text.empty()) return kFailed;
+  platform::HGLOBAL block = platform::GlobalText(text);
+  if (!block) return kFailed;
+  if (out) {
+    *out = block;
+  } else {
+    platform::GlobalFree(block);
+  }
+  return static_cast<std::int32_t>(text.size());
+}
+
+std::int32_t CSGMLCore::GetFileKind(const char16_t* path) {
+  if (ended_ || !path || !path[0]) return kKindError;
+  std::ifstream in(HostName(path), std::ios::binary);
+  if (!in) return kKindError;
+  std::uint8_t head[sizeof kCompoundSignature] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const bool compound = in.gcount() == static_cast<std::streamsize>(sizeof head) &&
+                        std::memcmp(head, kCompoundSignature, sizeof head) == 0;
+  return compound ? kKindCompound : kKindPlain;
+}
+
+std::int32_t CSGMLCore::LoadEditingDTD(const char16_t* path, const char16_t*, platform::HGLOBAL* errors) {
+  CDTDPublic* dtd = MakeDtd();
+  if (!dtd) return kFailed;
+  const std::int32_t result = dtd->LoadDTDFile(path, errors, nullptr, false);
+  if (result != kDtdOk) return result;
+  if (!dsf_) {
+    // Tag editing with the DTD alone: an empty DSF stands for the style file.
+    dsf_.reset(new (std::nothrow) CDSFFile);
+    if (!dsf_) return kFailed;
+    if (fullHost_) fullHost_->SetSGMLMode(kModeTagEditing);
+  }
+  return result;
+}
+
+}  // namespace mavo::sgml

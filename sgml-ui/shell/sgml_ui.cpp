@@ -1,0 +1,127 @@
+#include "sgml-ui/shell/sgml_ui.h"
+
+#include <string>
+
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/automation/member_table.h"
+#include "editor-control/converters/sgml_interfaces.h"
+#include "platform/window/window_system.h"
+#include "sgml-ui/common/wide_strings.h"
+
+namespace mavo::sgml {
+
+namespace {
+
+using automation::Fn;
+using automation::kMin0;
+using automation::kNoParams;
+using automation::kTypesBool;
+using automation::MemberSpec;
+
+constexpr platform::UvraEntry kInsertTag{Fn<CSGMLUI, &CSGMLUI::MemberInsertTag>, &kMin0, &kNoParams, kTypesBool};
+constexpr MemberSpec kUiMembers[] = {
+    {u"InsertTag", &kInsertTag, nullptr, platform::kUvraKindMethod},
+};
+// {32A0F14D-13E2-11D1-A162-00C04FDB64B2}
+constexpr platform::IID kUiDispatchIid{0x32A0F14D, 0x13E2, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
+using UiClass = automation::MemberClass<kUiMembers, kUiDispatchIid>;
+
+// Once per process; a class already there (another copy of the module) serves as well.
+void RegisterPaletteClass() {
+  static const bool once = (static_cast<void>(platform::RegisterWindowClass(kPaletteClass, &platform::DefWindowProc)), true);
+  static_cast<void>(once);
+}
+
+}  // namespace
+
+platform::ModuleLifetime& SgmlUiLifetime() {
+  static platform::ModuleLifetime lifetime;
+  return lifetime;
+}
+
+CSGMLUI::CSGMLUI() : CAutomationTarget(&UiClass::info), module_(SgmlUiLifetime()) {}
+
+CSGMLUI::~CSGMLUI() {
+  if (palette_ && platform::IsWindow(palette_)) static_cast<void>(platform::DestroyWindow(palette_));
+}
+
+platform::HRESULT CSGMLUI::QueryInterface(const platform::IID& iid, void** out) {
+  if (!out) return platform::E_POINTER;
+  if (iid == ISGMLUserInterface::kIid) {
+    *out = static_cast<ISGMLUserInterface*>(this);
+    AddRef();
+    return platform::S_OK;
+  }
+  return ExternalQueryInterface(iid, out);
+}
+
+void CSGMLUI::MemberInsertTag(automation::MacroArgList&, automation::MacroValue& result) {
+  static_cast<void>(result.SetBool(0));
+}
+
+// The palette's own key handling comes with the palette's controls; until
+// then no message is taken from the host.
+std::int32_t CSGMLUI::PreTranslateMessage(const platform::MSG*) { return 0; }
+
+// The attribute and entity dialogs are not built yet: cancelled, not shown.
+char16_t* CSGMLUI::EditTagAttributes(const char16_t*, const char16_t*) { return nullptr; }
+std::int32_t CSGMLUI::ShowEntityText(const char16_t*) { return 0; }
+std::int32_t CSGMLUI::EditSystemSettings(std::int32_t, std::int32_t*) { return 0; }
+
+char16_t* CSGMLUI::SelectDocumentType(const char16_t*, char16_t** info, std::int32_t, const char16_t*, std::int32_t) {
+  if (info) *info = nullptr;
+  return nullptr;
+}
+
+// The palette in its least form: a hidden window owned by the editor's,
+// titled with the document type; made once, kept until this object goes.
+std::int32_t CSGMLUI::CreatePalette(platform::HWND owner, std::int32_t mode) {
+  if (palette_) return 1;
+  RegisterPaletteClass();
+  std::u16string title = kPaletteTitle;
+  if (library_) {
+    if (char16_t* doctype = library_->GetDoctypeText(0)) {
+      title += doctype;
+      FreeWideString(doctype);
+    }
+  }
+  platform::CreateWindowParams params;
+  params.className = kPaletteClass;
+  params.title = title;
+  params.parent = owner;
+  palette_ = platform::CreateWindow(params);
+  if (!palette_) return 0;
+  paletteMode_ = mode;
+  return 1;
+}
+
+void CSGMLUI::ShowPalette() {
+  if (palette_) static_cast<void>(platform::ShowWindow(palette_, platform::SW_SHOW));
+}
+
+void CSGMLUI::HidePalette() {
+  if (palette_) static_cast<void>(platform::ShowWindow(palette_, platform::SW_HIDE));
+}
+
+std::int32_t CSGMLUI::IsPaletteVisible() { return palette_ && platform::IsWindowVisible(palette_) ? 1 : 0; }
+
+// The error window is not built yet: only kinds 1 and 2 would be served, and
+// neither can be shown.
+std::int32_t CSGMLUI::ShowErrorList(std::int16_t kind, platform::HWND) {
+  if (kind < 1 || kind > 2) return 0;
+  return 0;
+}
+
+void CSGMLUI::Deactivate() {
+  if (palette_) {
+    paletteWasVisible_ = platform::IsWindowVisible(palette_);
+    HidePalette();
+  }
+  HideErrorList();
+}
+
+void CSGMLUI::Activate() {
+  if (palette_ && paletteWasVisible_) ShowPalette();
+}
+
+}  // namespace mavo::sgml
