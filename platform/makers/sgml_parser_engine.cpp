@@ -31,7 +31,8 @@ namespace {
 // The reference concrete syntax over the whole character set, with names kept
 // in their case: a DTD written in lower case means lower case. OMITTAG and
 // SHORTTAG stay on, as the documents the editor writes rely on them. A line
-// ends with a line feed, as the library's texts do: it is the record end.
+// ends with a line feed in the library's texts; the parser reads each as a
+// record end and start.
 constexpr char kSgmlDeclaration[] =
     "<!SGML \"ISO 8879:1986 (ENR)\" "
     "CHARSET BASESET \"ISO Registration Number 177//CHARSET ISO/IEC 10646-1:1993 UCS-4 with implementation level "
@@ -44,7 +45,7 @@ constexpr char kSgmlDeclaration[] =
     "127 "
     "BASESET \"ISO 646IRV:1991//CHARSET International Reference Version (IRV)//ESC 2/8 4/2\" "
     "DESCSET 0 128 0 "
-    "FUNCTION RE 10 RS 13 SPACE 32 TAB SEPCHAR 9 "
+    "FUNCTION RE 13 RS 10 SPACE 32 TAB SEPCHAR 9 "
     "NAMING LCNMSTRT \"\" UCNMSTRT \"\" LCNMCHAR \".-_\" UCNMCHAR \".-_\" "
     "NAMECASE GENERAL NO ENTITY NO "
     "DELIM GENERAL SGMLREF SHORTREF SGMLREF "
@@ -101,9 +102,9 @@ std::int32_t CodeOf(const Message& m) {
   }
 }
 
-// The offset of a location in the document entity, following entity
-// references out to where they were made.
-long DocumentOffset(const Location& at) {
+// Where a location stands in the document entity (its storage offset, line
+// and column), following entity references out to where they were made.
+long StorageOffset(const Location& at, unsigned long& line, unsigned long& column) {
   Location loc = at;
   for (int depth = 0; depth < 64 && !loc.origin().isNull(); ++depth) {
     const Origin* origin = loc.origin().pointer();
@@ -111,6 +112,8 @@ long DocumentOffset(const Location& at) {
       StorageObjectLocation where;
       const ExternalInfo* info = origin->externalInfo();
       if (info && ExtendEntityManager::externalize(info, origin->startOffset(loc.index()), where)) {
+        line = where.lineNumber;
+        column = where.columnNumber;
         return static_cast<long>(where.storageObjectOffset);
       }
       return static_cast<long>(loc.index());
@@ -137,8 +140,18 @@ struct Reading {
   ParserOptions options;
   SgmlParser parser;
   long prefix = 0;  // units before the caller's text
+  std::vector<long> lineStarts;  // of the caller's lines in the entity
 
   Reading(const std::u16string& entity, long prefixUnits, bool instance) : prefix(prefixUnits) {
+    lineStarts.push_back(0);
+    std::u16string records;
+    for (std::size_t i = 0; i < entity.size(); ++i) {
+      if (entity[i] == u'\n') {
+        lineStarts.push_back(static_cast<long>(i + 1));
+        records += u'\r';
+      }
+      records += entity[i];
+    }
     static ConstPtr<InputCodingSystemKit> kit(CodingSystemKit::make(nullptr));
     options.omittag = 1;
     options.shorttag = 1;
@@ -150,20 +163,33 @@ struct Reading {
         ExtendEntityManager::make(new LiteralStorageManager("LITERAL"), kit->identityInputCodingSystem(), kit, 1);
     manager->setCatalogManager(new NoCatalogs);  // the manager owns it
     SgmlParser::Params params;
-    params.sysid = ToStringC(u"<LITERAL>" + entity);
+    params.sysid = ToStringC(u"<LITERAL>" + records);
     params.entityManager = manager;
     params.options = &options;
     parser.init(params);
   }
 
   void Note(const Message& m, std::vector<ParserMessage>& out) const {
-    const long at = DocumentOffset(m.loc) - prefix;
+    unsigned long line = 0;
+    unsigned long column = 0;
+    const long counted = StorageOffset(m.loc, line, column);
+    // Lines and their 1-based columns are the caller's own: the storage's
+    // offsets count record boundaries the parser made of the line feeds.
+    const long unit = line >= 1 && line <= lineStarts.size() && column >= 1
+                          ? lineStarts[line - 1] + static_cast<long>(column) - 1
+                          : counted;
+    const long at = unit - prefix;
     out.push_back({static_cast<std::int32_t>(std::max(at, 0L)), CodeOf(m)});
   }
 };
 
+// The units in front of the subset, then the subset and the declaration's end.
+std::u16string SubsetHead(std::u16string_view name) {
+  return Ascii(kSgmlDeclaration) + u"<!DOCTYPE " + std::u16string(name) + u" [\n";
+}
+
 std::u16string Declaration(std::u16string_view name, std::u16string_view subset) {
-  return Ascii(kSgmlDeclaration) + u"<!DOCTYPE " + std::u16string(name) + u" [\n" + std::u16string(subset) + u"\n]>\n";
+  return SubsetHead(name) + std::u16string(subset) + u"\n]>\n";
 }
 
 // ---- Content models written out -----------------------------------------------
@@ -357,7 +383,7 @@ std::unique_ptr<Dtd> Dtd::Parse(std::u16string_view text, std::u16string_view na
   if (doctype.empty()) {
     std::vector<ParserMessage> ignored;
     const std::u16string entity = Declaration(kProbeName, text);
-    Reading probe(entity, static_cast<long>(Declaration(kProbeName, u"").size() - 3), false);
+    Reading probe(entity, static_cast<long>(SubsetHead(kProbeName).size()), false);
     ConstPtr<OpenSP::Dtd> dtd = ReadProlog(probe, ignored);
     const ElementType* first = dtd.isNull() ? nullptr : FirstDeclared(*dtd);
     if (!first) {
@@ -369,8 +395,7 @@ std::unique_ptr<Dtd> Dtd::Parse(std::u16string_view text, std::u16string_view na
   std::unique_ptr<Dtd> out(new (std::nothrow) Dtd);
   if (!out) return nullptr;
   out->live_ = std::make_unique<Live>();
-  const std::u16string head = Declaration(doctype, u"");
-  const long prefix = static_cast<long>(head.size() - 3);  // before "\n]>\n"
+  const long prefix = static_cast<long>(SubsetHead(doctype).size());
   out->live_->reading = std::make_unique<Reading>(Declaration(doctype, text), prefix, false);
   out->live_->dtd = ReadProlog(*out->live_->reading, messages);
   if (out->live_->dtd.isNull()) return nullptr;
