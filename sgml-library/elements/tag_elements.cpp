@@ -1,6 +1,7 @@
 #include "sgml-library/elements/tag_elements.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -57,10 +58,13 @@ std::u16string Display(std::u16string_view shown, bool blank) {
   return blank ? std::u16string(u"  ") : u" " + std::u16string(shown) + u" ";
 }
 
+// The units hold zeros of their own: copied whole, never up to a NUL.
 BuiltElement Hand(const std::u16string& units) {
   BuiltElement b;
-  b.units = DupWideStringN(units.c_str(), static_cast<std::int32_t>(units.size()));
-  b.length = b.units ? static_cast<std::int32_t>(units.size()) : 0;
+  b.units = AllocWideString(static_cast<std::int32_t>(units.size()));
+  if (!b.units) return b;
+  std::memcpy(b.units, units.data(), units.size() * sizeof(char16_t));
+  b.length = static_cast<std::int32_t>(units.size());
   return b;
 }
 
