@@ -73,8 +73,10 @@ char16_t* CSGMLUI::SelectDocumentType(const char16_t*, char16_t** info, std::int
   return nullptr;
 }
 
-// The palette in its least form: a hidden window owned by the editor's,
-// titled with the document type; made once, kept until this object goes.
+// The palette in its least form: a hidden top-level window titled with the
+// document type, made once and kept until this object goes. The window
+// system has no owned windows: the palette stands on its own, as an owned
+// popup does, and the editor's window is kept as its owner.
 std::int32_t CSGMLUI::CreatePalette(platform::HWND owner, std::int32_t mode) {
   if (palette_) return 1;
   RegisterPaletteClass();
@@ -88,9 +90,9 @@ std::int32_t CSGMLUI::CreatePalette(platform::HWND owner, std::int32_t mode) {
   platform::CreateWindowParams params;
   params.className = kPaletteClass;
   params.title = title;
-  params.parent = owner;
   palette_ = platform::CreateWindow(params);
   if (!palette_) return 0;
+  owner_ = owner;
   paletteMode_ = mode;
   return 1;
 }

@@ -55,10 +55,12 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
 
   [[nodiscard]] platform::HWND Palette() const { return palette_; }
   [[nodiscard]] std::int32_t PaletteMode() const { return paletteMode_; }
+  [[nodiscard]] platform::HWND PaletteOwner() const { return owner_; }
 
  private:
   ovmavo::ISGMLLibrary* library_ = nullptr;  // not counted: the library owns this object
   platform::HWND palette_{};
+  platform::HWND owner_{};
   std::int32_t paletteMode_ = 0;
   bool paletteWasVisible_ = false;
   platform::ModuleObjectToken module_;

@@ -1,0 +1,287 @@
+// The library object bound to the landed editor: the document's SGML
+// property creates the real module by its ProgID and hands it the editor's
+// host, through which the library rewrites its elements' display texts;
+// its user-interface object, its parser access and its end.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor-control/converters/sgml_control.h"
+#include "editor-control/converters/sgml_interfaces.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/registry_key.h"
+#include "platform/text/codepage.h"
+#include "platform/window/window_system.h"
+#include "sgml-library/core/sgml_core.h"
+#include "sgml-library/dtd/dtd_public.h"
+#include "sgml-library/elements/tag_elements.h"
+#include "sgml-ui/common/sgml_registry.h"
+#include "sgml-ui/common/sgml_ui_interface.h"
+#include "sgml-ui/common/wide_strings.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using sgml::CSGMLCore;
+
+constexpr char16_t kCoreBookDtd[] =
+    u"<!ELEMENT book - - (title, chapter+)>\n"
+    u"<!ELEMENT chapter - O (title, para*)>\n"
+    u"<!ELEMENT title - - (#PCDATA)>\n"
+    u"<!ELEMENT para - O (#PCDATA|br)*>\n"
+    u"<!ELEMENT br - O EMPTY>\n"
+    u"<!ATTLIST chapter id ID #IMPLIED kind (a|b|c) b ID CDATA #IMPLIED>\n"
+    u"<!ENTITY co \"Corp\">\n";
+
+class SgmlCoreEditorTest : public DocumentFileTest {
+ protected:
+  void SetUp() override {
+    DocumentFileTest::SetUp();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), S_OK);
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), S_OK);
+  }
+  // The library the document bound, and its DTD loaded alone as a macro loads it.
+  CSGMLCore* Bind(Editor& e, bool withDtd = true) {
+    sgml_.reset(new MacroValue(e.Get(u"SGML")));
+    EXPECT_EQ(sgml_->Type(), kMacroObject);
+    CSGMLControl* control = e.Control().GetSGMLControl();
+    // The module the editor loaded by its ProgID is the one this test links.
+    auto* core = control && control->Library() ? static_cast<CSGMLCore*>(control->Library()) : nullptr;
+    if (core && withDtd) {
+      const std::filesystem::path path = folder_ / "book.dtd";
+      std::ofstream(path, std::ios::binary) << platform::UnicodeToAnsi(kCoreBookDtd);
+      MacroValue args[2];
+      MacroStringRef none, file;
+      const std::u16string name = path.u16string();
+      file.AppendChars(name.data(), static_cast<std::uint32_t>(name.size()));
+      args[0].SetString(none);
+      args[1].SetString(file);
+      MacroValue r;
+      EXPECT_EQ(MacroCallByName(*sgml_->payload.object, u"LoadDTD", kInvokeMethod, args, 2, r), S_OK);
+      EXPECT_TRUE(r.ToBool());
+    }
+    return core;
+  }
+  // Inserts the units before the final paragraph mark; where they went.
+  static std::int32_t Append(ISGMLHost& host, const std::vector<char16_t>& units) {
+    const std::int32_t at = host.GetLastPosition();
+    EXPECT_EQ(host.InsertElement(at, static_cast<std::int32_t>(units.size()), units.data()),
+              static_cast<std::int32_t>(units.size()));
+    return at;
+  }
+  static std::vector<char16_t> Take(sgml::BuiltElement b) {
+    std::vector<char16_t> out(b.units, b.units + b.length);
+    sgml::FreeWideString(b.units);
+    return out;
+  }
+  static std::u16string Display(ISGMLHost& host, std::int32_t at) {
+    std::int32_t length = 0;
+    char16_t* text = host.GetElementPartText(at, 0, &length);
+    std::u16string out = text ? std::u16string(text) : std::u16string(u"<none>");
+    std::free(text);
+    return out;
+  }
+
+  std::unique_ptr<MacroValue> sgml_;  // the document's SGML object, as a macro holds it
+};
+
+// A hand-made element with only the parts given: its display part and, as
+// given, a name part; no alias part.
+std::vector<char16_t> ElementWithParts(char16_t type, const std::u16string& shown, const std::u16string* name) {
+  std::vector<char16_t> u{28, 0, 14, 0, type, 0, 0x2015, 0x0450, 0, 0, 14, 0, 0, 31};
+  auto part = [&u](char16_t id, char16_t word, const std::u16string& text) {
+    u.insert(u.end(), {28, 1, 7, 0, id, word, 29});
+    u.insert(u.end(), text.begin(), text.end());
+    u.insert(u.end(), {30, 5, 0, 1, 31});
+  };
+  part(0, 5, shown);
+  if (name) part(1, 4, *name);
+  return u;
+}
+
+// The settings give the display modes ("Tag" 3 is no mode: the name); a
+// change of one mode rewrites only the elements it governs, an element
+// without the part keeps its text and an empty part shows two blanks.
+TEST_F(SgmlCoreEditorTest, DisplayModesRewriteOnlyTheElementsTheyGovern) {
+  platform::RegistryKey env;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, sgml::kSystemEnvKey, env),
+            platform::ERROR_SUCCESS);
+  ASSERT_EQ(env.SetDword(sgml::kTagValue, 3), platform::ERROR_SUCCESS);
+  ASSERT_EQ(env.SetDword(sgml::kEntityValue, 1), platform::ERROR_SUCCESS);
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  ASSERT_NE(core->Host(), nullptr);
+  ISGMLHost& host = *core->Host();
+  EXPECT_EQ(core->ReadSystemSettings(), 1);
+  EXPECT_EQ(core->DisplayModes(), 0x10u);
+
+  const std::u16string empty;
+  const std::u16string named = u"q";
+  const std::int32_t tag = Append(host, Take(sgml::BuildStartTagElement(u"sec", u"節", nullptr, 0, sgml::kStyleTagName)));
+  const std::int32_t entity = Append(host, Take(sgml::BuildEntityReferenceElement(u"amp", sgml::kStyleEntityName)));
+  const std::int32_t emptyName = Append(host, ElementWithParts(64, u" x ", &empty));
+  const std::int32_t noAlias = Append(host, ElementWithParts(63, u" q ", &named));
+  static_cast<void>(tag);
+  static_cast<void>(entity);
+  static_cast<void>(emptyName);
+  static_cast<void>(noAlias);
+  // Positions move as display texts change length: the elements are found again each time.
+  auto shown = [&] {
+    std::vector<std::u16string> out;
+    std::int32_t p = 0;
+    std::int32_t end = -1;
+    while (host.FindNextElementAny(&p, &end) == 1) {
+      out.push_back(Display(host, p));
+      p += host.GetElementLength(p);
+      end = -1;
+    }
+    return out;
+  };
+  EXPECT_EQ(shown(), (std::vector<std::u16string>{u" sec ", u" amp ", u" x ", u" q "}));
+
+  // Only the entity mode changes (0x10 to 0x00): tags keep their texts.
+  core->SetDisplayModes(0x00);
+  EXPECT_EQ(shown(), (std::vector<std::u16string>{u" sec ", u" amp ", u"  ", u" q "}));
+  core->SetDisplayModes(0x10);
+  EXPECT_EQ(shown(), (std::vector<std::u16string>{u" sec ", u"  ", u"  ", u" q "}));
+  // The alias for tags: the one without an alias part keeps its text.
+  core->SetDisplayModes(0x12);
+  EXPECT_EQ(shown(), (std::vector<std::u16string>{u" 節 ", u"  ", u"  ", u" q "}));
+  core->SetDisplayModes(0x11);
+  EXPECT_EQ(shown(), (std::vector<std::u16string>{u"  ", u"  ", u"  ", u"  "}));
+  EXPECT_EQ(core->DisplayModes(), 0x11u);
+}
+
+// The parser access answers by element and attribute name on the DTD the
+// document's library loaded.
+TEST_F(SgmlCoreEditorTest, TheParserAccessAnswersByName) {
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  ISGMLParserAccess* access = nullptr;
+  ASSERT_EQ(core->QueryInterface(ISGMLParserAccess::kIid, reinterpret_cast<void**>(&access)), S_OK);
+  EXPECT_EQ(access, core->GetParserAccess());
+  EXPECT_EQ(access->FindAttribute(u"chapter", u"ID"), 3);
+  EXPECT_EQ(access->FindAttribute(u"chapter", u"id"), 1);
+  EXPECT_EQ(access->FindAttribute(u"chapter", u"Id"), -1);
+  auto text = [](char16_t* s) {
+    std::u16string out = s ? std::u16string(s) : std::u16string(u"<null>");
+    sgml::FreeWideString(s);
+    return out;
+  };
+  EXPECT_EQ(text(access->GetAttributeName(u"chapter", 0)), u"id kind ID");
+  EXPECT_EQ(text(access->GetAttributeName(u"chapter", 2)), u"kind");
+  EXPECT_EQ(text(access->GetAttributeName(u"chapter", 4)), u"<null>");
+  EXPECT_EQ(text(access->GetEnumValue(u"chapter", u"kind", 2)), u"b");
+  EXPECT_EQ(text(access->GetEnumValue(u"chapter", u"kind", 9)), u"a");  // past the end: the first
+  EXPECT_EQ(access->GetEnumValueCount(u"chapter", u"kind"), 3);
+  EXPECT_EQ(access->GetEnumValueCount(u"chapter", u"ID"), 0);
+  EXPECT_EQ(text(access->GetAttributeDefaultValue(u"chapter", u"kind")), u"b");
+  EXPECT_EQ(text(access->GetAttributeDefaultValue(u"chapter", u"id")), u"<null>");
+  EXPECT_EQ(access->GetAttributeCount(u"chapter"), 3);
+  EXPECT_EQ(access->GetAttributeCount(u"nothing"), -1);
+  EXPECT_EQ(access->IsStandAloneTag(u"br"), 1);
+  EXPECT_EQ(access->IsStandAloneTag(u"para"), 0);
+  EXPECT_EQ(access->IsStandAloneTag(u"nothing"), 0);
+  EXPECT_EQ(access->QueryTag(u"para"), 1);
+  EXPECT_EQ(access->GetTagCount(), 5);
+  EXPECT_EQ(access->GetEntityCount(), 1);
+  EXPECT_EQ(access->GetEntityType(u"co"), 0x2101);
+  EXPECT_EQ(access->GetEntityType(u"none"), -1);
+  EXPECT_EQ(text(access->GetTagNameText(2)), u"chapter");
+  access->Release();
+}
+
+// A second binding replaces the automation and DTD objects; an old DTD
+// object a macro still holds keeps answering without its library.
+TEST_F(SgmlCoreEditorTest, ASecondHostReplacesTheAutomationAndDtdObjects) {
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  MacroValue oldDtd;
+  ASSERT_EQ(MacroGetProperty(*sgml_->payload.object, u"DTD", oldDtd), S_OK);
+  IUvraObject* automation = core->GetAutomationObject(0);
+  sgml::CDTDPublic* dtd = core->Dtd();
+  ASSERT_EQ(core->SetHost(core->GetHost()), S_OK);  // the new host's reference goes to the library
+  EXPECT_NE(core->GetAutomationObject(0), nullptr);
+  EXPECT_NE(core->GetAutomationObject(0), automation);
+  EXPECT_NE(core->Dtd(), dtd);
+  EXPECT_NE(core->Host(), nullptr);
+  MacroValue count;
+  ASSERT_EQ(MacroGetProperty(*oldDtd.payload.object, u"ErrorCount", count), S_OK);
+  EXPECT_EQ(count.ToLong(), -1);  // its library let it go
+}
+
+// When the editor ends SGML editing the library ends at once; a holder of
+// a reference may still call it, and every slot answers its failure until
+// the last release frees it.
+TEST_F(SgmlCoreEditorTest, EndingTheBindingEndsTheLibraryAtOnce) {
+  CSGMLCore* core = nullptr;
+  {
+    Editor e(frame_);
+    core = Bind(e);
+    ASSERT_NE(core, nullptr);
+    core->AddRef();
+  }
+  EXPECT_TRUE(core->Ended());
+  EXPECT_EQ(core->GetAutomationObject(1), nullptr);
+  EXPECT_EQ(core->GetParserAccess(), nullptr);
+  EXPECT_EQ(core->GetStyleAccess(), nullptr);
+  EXPECT_EQ(core->GetHost(), nullptr);
+  EXPECT_EQ(core->QueryTag(u"book"), -1);
+  EXPECT_EQ(core->GetModeKind(), 0);
+  EXPECT_NE(core->SetHost(nullptr), S_OK);
+  EXPECT_EQ(core->Release(), 0u);
+}
+
+// The palette in its least form: hidden, titled with the document type
+// text, made once; the error window refuses kinds it does not serve; the
+// palette comes back on activation only when it was visible.
+TEST_F(SgmlCoreEditorTest, ThePaletteIsMadeOnceAndFollowsActivation) {
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e, false);
+  ASSERT_NE(core, nullptr);
+  sgml::ISGMLUserInterface* ui = core->GetUserInterface();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(core->GetUserInterface(), ui);
+  auto palettes = [] {
+    std::vector<HWND> found;
+    platform::EnumWindows([&found](HWND w) {
+      if (platform::GetWindowText(w).rfind(u"SGMLﾊﾟﾚｯﾄ - ", 0) == 0) found.push_back(w);
+      return true;
+    });
+    return found;
+  };
+  ui->ShowPalette();  // before the palette: nothing
+  EXPECT_EQ(ui->IsPaletteVisible(), 0);
+  EXPECT_EQ(ui->ShowErrorList(0, frame_), 0);
+  EXPECT_EQ(ui->ShowErrorList(3, frame_), 0);
+  const HWND owner = core->GetHostWindow();
+  EXPECT_EQ(ui->CreatePalette(owner, 2), 1);
+  ASSERT_EQ(palettes().size(), 1u);
+  const HWND palette = palettes()[0];
+  EXPECT_EQ(platform::GetWindowText(palette), u"SGMLﾊﾟﾚｯﾄ - ");  // no document type declaration yet
+  EXPECT_FALSE(platform::IsWindowVisible(palette));
+  EXPECT_EQ(ui->CreatePalette(frame_, 3), 1);
+  EXPECT_EQ(palettes(), std::vector<HWND>{palette});
+  ui->ShowPalette();
+  EXPECT_EQ(ui->IsPaletteVisible(), 1);
+  ui->Deactivate();
+  EXPECT_EQ(ui->IsPaletteVisible(), 0);
+  ui->Activate();
+  EXPECT_EQ(ui->IsPaletteVisible(), 1);
+  ui->HidePalette();
+  ui->Deactivate();
+  ui->Activate();
+  EXPECT_EQ(ui->IsPaletteVisible(), 0);
+  EXPECT_EQ(ui->PreTranslateMessage(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
