@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/text/codepage.h"
+#include "sgml-ui/common/sgml_paths.h"
 #include "sgml-ui/common/wide_strings.h"
 
 namespace mavo::sgml {
@@ -41,12 +42,8 @@ bool ReplaceString(char16_t*& slot, const char16_t* text, std::int32_t count) {
 
 std::int32_t CheckFilePath(const char* ansiPath) {
   if (!ansiPath || !ansiPath[0]) return 0;
-  std::u16string path = platform::AnsiToUnicode(ansiPath);
-  for (char16_t& c : path) {
-    if (c == u'\\') c = u'/';
-  }
   std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(platform::Utf16ToUtf8(path), ec);
+  const std::filesystem::file_status st = std::filesystem::status(HostPath(platform::AnsiToUnicode(ansiPath)), ec);
   if (st.type() == std::filesystem::file_type::not_found) return 0;
   if (ec) return -1;
   return std::filesystem::is_regular_file(st) ? 1 : -1;

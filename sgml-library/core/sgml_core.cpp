@@ -19,7 +19,7 @@ using platform::HRESULT;
 
 namespace {
 
-constexpr std::int32_t kFailed = -1;
+constexpr std::int32_t kFailed = kLibraryFailed;
 
 template <class T>
 void ReleaseInterface(T*& p) {

@@ -21,6 +21,9 @@ class CSGMLPublic;
 class ISGMLUserInterface;
 class SGMLErrorList;
 
+// The library's answer to a call it cannot serve.
+inline constexpr std::int32_t kLibraryFailed = -1;
+
 // The SGML mode word the library stores, and the kinds its low bits give.
 inline constexpr std::uint16_t kModeKindMask = 0x000F;
 inline constexpr std::int16_t kModeNone = 0;

@@ -12,12 +12,13 @@
 #include "sgml-library/dsf/dsf_file.h"
 #include "sgml-library/dtd/dtd_public.h"
 #include "sgml-library/dtd/sgml_error_list.h"
+#include "sgml-ui/common/sgml_paths.h"
 
 namespace mavo::sgml {
 
 namespace {
 
-constexpr std::int32_t kFailed = -1;
+constexpr std::int32_t kFailed = kLibraryFailed;
 constexpr std::int32_t kKindCompound = 2;
 constexpr std::int32_t kKindPlain = 1;
 constexpr std::int32_t kKindError = 0;
@@ -26,21 +27,12 @@ constexpr std::uint16_t kSwappedMark = 0xFFFE;
 constexpr std::uint8_t kCompoundSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr std::uint64_t kLargestFile = 0xFFFFFFFFull;
 
-// The file system's name of a path of the system: '\' separates folders.
-std::string HostName(const char16_t* path) {
-  std::u16string p(path ? path : u"");
-  for (char16_t& c : p) {
-    if (c == u'\\') c = u'/';
-  }
-  return platform::Utf16ToUtf8(p);
-}
-
 }  // namespace
 
 std::int32_t CSGMLCore::ReadTextFile(const char16_t* path, platform::HGLOBAL* out) {
   if (out) *out = nullptr;
   if (!path || !path[0]) return kFailed;
-  std::ifstream in(HostName(path), std::ios::binary | std::ios::ate);
+  std::ifstream in(HostPath(path), std::ios::binary | std::ios::ate);
   if (!in) return kFailed;
   const std::streamoff size = in.tellg();
   if (size < 0 || static_cast<std::uint64_t>(size) >= kLargestFile) return kFailed;
@@ -75,7 +67,7 @@ std::int32_t CSGMLCore::ReadTextFile(const char16_t* path, platform::HGLOBAL* ou
 
 std::int32_t CSGMLCore::GetFileKind(const char16_t* path) {
   if (ended_ || !path || !path[0]) return kKindError;
-  std::ifstream in(HostName(path), std::ios::binary);
+  std::ifstream in(HostPath(path), std::ios::binary);
   if (!in) return kKindError;
   std::uint8_t head[sizeof kCompoundSignature] = {};
   in.read(reinterpret_cast<char*>(head), sizeof head);

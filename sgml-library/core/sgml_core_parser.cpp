@@ -16,11 +16,7 @@ using platform::HGLOBAL;
 
 namespace {
 
-constexpr std::int32_t kFailed = -1;
-constexpr std::int32_t kQueryFlags = 1;
-constexpr std::int32_t kDeclaredGroup = 1;
-constexpr std::int32_t kDefaultGiven = 1;
-constexpr std::int32_t kDefaultFixed = 2;
+constexpr std::int32_t kFailed = kLibraryFailed;
 
 std::intptr_t W(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 

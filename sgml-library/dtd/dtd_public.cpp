@@ -46,10 +46,6 @@ constexpr std::int32_t kEntitySystem = 0x200;
 constexpr std::int32_t kEntityPublic = 0x300;
 constexpr std::int32_t kEntityFromDtd = 0x2000;
 constexpr std::int32_t kEntityAdded = 0x1000;
-constexpr std::int32_t kDeclaredGroup = 1;
-constexpr std::int32_t kDefaultGiven = 1;
-constexpr std::int32_t kDefaultFixed = 2;
-constexpr std::int32_t kQueryFlags = 1;
 
 std::intptr_t W(const void* p) { return reinterpret_cast<std::intptr_t>(p); }
 

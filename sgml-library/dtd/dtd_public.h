@@ -30,6 +30,12 @@ inline constexpr std::int32_t kDtdNoParser = -4;
 inline constexpr std::int32_t kDtdRefused = -7;
 inline constexpr std::int32_t kDtdNotSet = -9;
 inline constexpr std::size_t kDtdPathUnits = 260;
+// The kinds of an attribute record the library tells apart, and the flags of
+// its own tag queries.
+inline constexpr std::int32_t kDeclaredGroup = 1;
+inline constexpr std::int32_t kDefaultGiven = 1;
+inline constexpr std::int32_t kDefaultFixed = 2;
+inline constexpr std::int32_t kQueryFlags = 1;
 
 // The DTD object's attribute record: the kinds as the library counts them.
 using DtdAttributeInfo = ovmavo::SGMLAttributeInfo;

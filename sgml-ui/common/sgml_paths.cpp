@@ -26,15 +26,6 @@ std::u16string Joined(std::u16string_view path, std::u16string_view folder) {
   return out + std::u16string(path);
 }
 
-// The file system's name of a path: its folders separated by '/'.
-std::filesystem::path HostPath(std::u16string_view path) {
-  std::u16string host(path);
-  for (char16_t& c : host) {
-    if (c == u'\\') c = u'/';
-  }
-  return std::filesystem::path(platform::Utf16ToUtf8(host));
-}
-
 char16_t* Copy(std::u16string_view s) { return DupWideStringN(std::u16string(s).c_str(), -1); }
 
 // A string value of the key, read as ANSI text; empty when missing or of another type.
@@ -52,6 +43,14 @@ std::u16string StringValue(platform::RegistryRoot root, const std::string& key, 
 }
 
 }  // namespace
+
+std::filesystem::path HostPath(std::u16string_view path) {
+  std::u16string host(path);
+  for (char16_t& c : host) {
+    if (c == u'\\') c = u'/';
+  }
+  return std::filesystem::path(platform::Utf16ToUtf8(host));
+}
 
 const char16_t* FileNamePart(const char16_t* path) {
   if (!path) return nullptr;

@@ -4,6 +4,8 @@
 // when a file name is cut out. New strings are freed with FreeWideString.
 
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
 
 namespace mavo::sgml {
 
@@ -28,6 +30,8 @@ inline constexpr std::int32_t kPathFolder = 2;
 [[nodiscard]] char16_t* ResolveDatabasePath(const char16_t* path);
 // The part of path behind folder (compared upper-cased), else null.
 [[nodiscard]] char16_t* StripFolderPrefix(const char16_t* path, const char16_t* folder);
+// The file system's name of a path of the system: its folders separated by '/'.
+[[nodiscard]] std::filesystem::path HostPath(std::u16string_view path);
 // The current SGML database folder with a trailing '\', or null.
 [[nodiscard]] char16_t* GetSGMLDatabaseFolder();
 

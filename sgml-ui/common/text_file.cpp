@@ -10,6 +10,7 @@
 
 #include "platform/memory/byte_order.h"
 #include "platform/text/codepage.h"
+#include "sgml-ui/common/sgml_paths.h"
 
 namespace mavo::sgml {
 namespace {
@@ -44,18 +45,11 @@ const char16_t* MakeBlock(std::uint32_t mark, const std::u16string& text) {
   return units;
 }
 
-std::string HostName(std::u16string path) {
-  for (char16_t& c : path) {
-    if (c == u'\\') c = u'/';
-  }
-  return platform::Utf16ToUtf8(path);
-}
-
 }  // namespace
 
 const char16_t* LoadTextFile(const char16_t* path, std::uint32_t* mark) {
   if (!path || !path[0]) return nullptr;
-  std::ifstream in(HostName(path), std::ios::binary | std::ios::ate);
+  std::ifstream in(HostPath(path), std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
   const std::streamoff size = in.tellg();
   if (size < 0 || static_cast<std::uint64_t>(size) > kTextFileLimit) return nullptr;
