@@ -15,6 +15,9 @@
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/registry_key.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
 #include "platform/window/window_system.h"
 #include "sgml-library/core/sgml_core.h"
@@ -156,6 +159,71 @@ TEST_F(SgmlCoreEditorTest, DisplayModesRewriteOnlyTheElementsTheyGovern) {
   core->SetDisplayModes(0x11);
   EXPECT_EQ(shown(), (std::vector<std::u16string>{u"  ", u"  ", u"  ", u"  "}));
   EXPECT_EQ(core->DisplayModes(), 0x11u);
+}
+
+// A dropped list item as its storage holds it: the name, a NUL and the
+// attribute text in "item", the kind in "kind".
+std::shared_ptr<platform::Storage> DragItem(const std::u16string& item, std::uint8_t kind) {
+  using namespace platform;
+  std::shared_ptr<Storage> storage;
+  EXPECT_EQ(CreateMemoryCompoundFile(STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &storage), S_OK);
+  std::shared_ptr<Stream> stream;
+  EXPECT_EQ(storage->CreateStream(u"item", STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream), S_OK);
+  EXPECT_EQ(stream->Write(item.data(), static_cast<std::uint32_t>(item.size() * sizeof(char16_t))), S_OK);
+  EXPECT_EQ(storage->CreateStream(u"kind", STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, &stream), S_OK);
+  const std::uint8_t bytes[4] = {kind, 0, 0, 0};
+  EXPECT_EQ(stream->Write(bytes, sizeof bytes), S_OK);
+  return storage;
+}
+
+// After the settings are read ("Entity" 1, "Tag" 3, which is no mode), a
+// dropped entity shows two blanks and a dropped tag its name; the units are
+// the elements' own, a tag pair with one blank between.
+TEST_F(SgmlCoreEditorTest, DroppedItemsInsertTheElementsUnitForUnit) {
+  platform::RegistryKey env;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, sgml::kSystemEnvKey, env),
+            platform::ERROR_SUCCESS);
+  ASSERT_EQ(env.SetDword(sgml::kTagValue, 3), platform::ERROR_SUCCESS);
+  ASSERT_EQ(env.SetDword(sgml::kEntityValue, 1), platform::ERROR_SUCCESS);
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  ISGMLHost& host = *core->Host();
+  EXPECT_EQ(core->ReadSystemSettings(), 1);
+  auto unitsAt = [&host](std::int32_t at, std::int32_t n) {
+    std::vector<int> out(static_cast<std::size_t>(n));
+    std::vector<char16_t> units(static_cast<std::size_t>(n));
+    std::int32_t got = 0;
+    EXPECT_EQ(host.GetTextUnits(at, n, units.data(), &got), 0);
+    EXPECT_EQ(got, n);
+    for (std::size_t i = 0; i < units.size(); ++i) out[i] = units[i];
+    return out;
+  };
+  const std::vector<int> amp{28, 0, 12, 0, 64, 0, 8213, 1040, 12, 0, 0, 31,           // header
+                             28, 1, 7, 0, 0, 5, 29, 32, 32, 30, 5, 0, 1, 31,          // display: two blanks
+                             28, 1, 7, 0, 1, 4, 29, 'a', 'm', 'p', 30, 5, 0, 1, 31};  // the name
+  auto entity = DragItem(std::u16string(u"amp\0", 4), 2);
+  EXPECT_EQ(core->InsertDroppedItem(0, entity.get()), 41);
+  EXPECT_EQ(unitsAt(0, 41), amp);
+  // "br" is declared without end tag: one stand-alone tag, its attributes in part 3.
+  const std::vector<int> br{28, 0, 14, 0, 63, 0, 8213, 1104, 2, 0, 14, 0, 0, 31,
+                            28, 1, 7, 0, 0, 5, 29, 32, 'b', 'r', 32, 30, 5, 0, 1, 31,
+                            28, 1, 7, 0, 1, 4, 29, 'b', 'r', 30, 5, 0, 1, 31,
+                            28, 1, 7, 0, 2, 4, 29, 'b', 'r', 30, 5, 0, 1, 31,
+                            28, 1, 7, 0, 3, 4, 29, 'c', '=', '1', 30, 5, 0, 1, 31};
+  auto tag = DragItem(std::u16string(u"br\0c=1\0", 8), 1);
+  EXPECT_EQ(core->InsertDroppedItem(41, tag.get()), static_cast<std::int32_t>(br.size()));
+  EXPECT_EQ(unitsAt(41, static_cast<std::int32_t>(br.size())), br);
+  // A pair: start tag, one blank, end tag.
+  auto pair = DragItem(std::u16string(u"title\0", 6), 1);
+  const std::int32_t at = 41 + static_cast<std::int32_t>(br.size());
+  const std::int32_t pairLength = core->InsertDroppedItem(at, pair.get());
+  EXPECT_EQ(pairLength, (64 + 5 + 5 + 5) + 1 + (52 + 5 + 5 + 5));
+  EXPECT_EQ(unitsAt(at + 79, 1), std::vector<int>{32});
+  EXPECT_EQ(host.GetElementKind(at + 80), 63);
+  auto other = DragItem(std::u16string(u"amp\0", 4), 3);
+  EXPECT_EQ(core->InsertDroppedItem(0, other.get()), 0);
+  EXPECT_EQ(core->InsertDroppedItem(0, nullptr), 0);
 }
 
 // The parser access answers by element and attribute name on the DTD the
