@@ -161,6 +161,39 @@ TEST_F(SgmlCoreEditorTest, DisplayModesRewriteOnlyTheElementsTheyGovern) {
   EXPECT_EQ(core->DisplayModes(), 0x11u);
 }
 
+// In a long text the whole text is walked: every entity reference of a
+// text of tens of thousands of units changes with the entity mode.
+TEST_F(SgmlCoreEditorTest, DisplayModesReachEveryElementOfALongText) {
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  ISGMLHost& host = *core->Host();
+  const std::vector<char16_t> entity = Take(sgml::BuildEntityReferenceElement(u"co", sgml::kStyleEntityName));
+  const std::u16string words(100, u'字');
+  constexpr int kElements = 300;
+  for (int i = 0; i < kElements; ++i) {
+    ASSERT_EQ(host.InsertTextAt(host.GetLastPosition(), static_cast<std::int32_t>(words.size()), words.data(), 0),
+              static_cast<std::int32_t>(words.size()));
+    Append(host, entity);
+  }
+  EXPECT_GT(host.GetLastPosition(), 30000);
+  auto count = [&host](const std::u16string& shown) {
+    int n = 0;
+    std::int32_t p = 0;
+    std::int32_t end = -1;
+    while (host.FindNextElementAny(&p, &end) == 1) {
+      n += Display(host, p) == shown ? 1 : 0;
+      p += host.GetElementLength(p);
+      end = -1;
+    }
+    return n;
+  };
+  EXPECT_EQ(count(u" co "), kElements);
+  core->SetDisplayModes(0x10);
+  EXPECT_EQ(count(u"  "), kElements);
+  EXPECT_EQ(host.GetCaretPosition(), 0);  // the walk starts with the caret at the start
+}
+
 // A dropped list item as its storage holds it: the name, a NUL and the
 // attribute text in "item", the kind in "kind".
 std::shared_ptr<platform::Storage> DragItem(const std::u16string& item, std::uint8_t kind) {
