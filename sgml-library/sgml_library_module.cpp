@@ -2,7 +2,6 @@
 // registration. Only the library object is built; the database and the
 // fixed-form classes answer that they are not available.
 
-#include <new>
 #include <string>
 
 #include "platform/com/module_exports.h"
@@ -17,16 +16,8 @@ namespace {
 
 int gAnchor;
 
-platform::HRESULT CreateLibrary(const platform::IID& iid, void** out) {
-  auto* core = new (std::nothrow) CSGMLCore;
-  if (!core) return platform::E_OUTOFMEMORY;
-  const platform::HRESULT hr = core->QueryInterface(iid, out);
-  core->Release();
-  return hr;
-}
-
 const ModuleClass kLibraryClasses[] = {
-    {&kLibraryClsid, kLibraryProgId, "Mavo SGML Library", &CreateLibrary},
+    {&kLibraryClsid, kLibraryProgId, "Mavo SGML Library", &CreateByDefault<CSGMLCore>},
     {&kDatabaseClsid, kDatabaseProgId, "Mavo SGML Database", &ClassNotBuiltYet},
     {&kFixedFormClsid, kFixedFormProgId, "Mavo SGML Fixed Form", &ClassNotBuiltYet},
 };

@@ -1,7 +1,6 @@
 // The module's exports: the factory of the user-interface object and of the
 // fixed-form DSF tool (not built yet), and their registration.
 
-#include <new>
 #include <string>
 
 #include "platform/com/module_exports.h"
@@ -20,16 +19,8 @@ inline constexpr char kFixedFormToolProgId[] = "OV.FDDSFTOOL";
 inline constexpr platform::CLSID kFixedFormToolClsid{0x32A0F14E, 0x13E2, 0x11D1,
                                                      {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 
-platform::HRESULT CreateUserInterface(const platform::IID& iid, void** out) {
-  auto* ui = new (std::nothrow) CSGMLUI;
-  if (!ui) return platform::E_OUTOFMEMORY;
-  const platform::HRESULT hr = ui->QueryInterface(iid, out);
-  ui->Release();
-  return hr;
-}
-
 const ModuleClass kUiClasses[] = {
-    {&kSGMLUIClsid, kSGMLUIProgId, "Mavo SGML User Interface", &CreateUserInterface},
+    {&kSGMLUIClsid, kSGMLUIProgId, "Mavo SGML User Interface", &CreateByDefault<CSGMLUI>},
     {&kFixedFormToolClsid, kFixedFormToolProgId, "Mavo Fixed Form DSF Tool", &ClassNotBuiltYet},
 };
 

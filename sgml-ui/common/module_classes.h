@@ -2,12 +2,14 @@
 // The class factories of an SGML module and their registration, over the
 // module's table of classes.
 
+#include <new>
 #include <span>
 #include <string>
 
 #include "platform/com/guid.h"
 #include "platform/com/module_lifetime.h"
 #include "platform/com/result.h"
+#include "platform/com/unknown.h"
 
 namespace mavo::sgml {
 
@@ -28,6 +30,17 @@ struct ModuleClass {
 // Registers every class in the module's file; the first failure is answered.
 [[nodiscard]] platform::HRESULT RegisterModuleClasses(std::span<const ModuleClass> classes,
                                                       const std::string& modulePath);
+// The creation of a class made with its default constructor and one
+// reference, asked for iid.
+template <class T>
+[[nodiscard]] platform::HRESULT CreateByDefault(const platform::IID& iid, void** out) {
+  T* object = new (std::nothrow) T;
+  if (!object) return platform::E_OUTOFMEMORY;
+  const platform::HRESULT hr = object->QueryInterface(iid, out);
+  object->Release();
+  return hr;
+}
+
 // The creation of a class whose object is not built yet.
 [[nodiscard]] platform::HRESULT ClassNotBuiltYet(const platform::IID& iid, void** out);
 

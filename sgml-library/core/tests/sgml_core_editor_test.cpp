@@ -70,6 +70,14 @@ class SgmlCoreEditorTest : public DocumentFileTest {
     }
     return core;
   }
+  // The SGML settings' display values ("Tag" 3 is no mode of its own).
+  static void WriteSystemEnv(std::uint32_t tag, std::uint32_t entity) {
+    platform::RegistryKey env;
+    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, sgml::kSystemEnvKey, env),
+              platform::ERROR_SUCCESS);
+    ASSERT_EQ(env.SetDword(sgml::kTagValue, tag), platform::ERROR_SUCCESS);
+    ASSERT_EQ(env.SetDword(sgml::kEntityValue, entity), platform::ERROR_SUCCESS);
+  }
   // Inserts the units before the final paragraph mark; where they went.
   static std::int32_t Append(ISGMLHost& host, const std::vector<char16_t>& units) {
     const std::int32_t at = host.GetLastPosition();
@@ -111,11 +119,7 @@ std::vector<char16_t> ElementWithParts(char16_t type, const std::u16string& show
 // change of one mode rewrites only the elements it governs, an element
 // without the part keeps its text and an empty part shows two blanks.
 TEST_F(SgmlCoreEditorTest, DisplayModesRewriteOnlyTheElementsTheyGovern) {
-  platform::RegistryKey env;
-  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, sgml::kSystemEnvKey, env),
-            platform::ERROR_SUCCESS);
-  ASSERT_EQ(env.SetDword(sgml::kTagValue, 3), platform::ERROR_SUCCESS);
-  ASSERT_EQ(env.SetDword(sgml::kEntityValue, 1), platform::ERROR_SUCCESS);
+  WriteSystemEnv(3, 1);
   Editor e(frame_);
   CSGMLCore* core = Bind(e);
   ASSERT_NE(core, nullptr);
@@ -213,11 +217,7 @@ std::shared_ptr<platform::Storage> DragItem(const std::u16string& item, std::uin
 // dropped entity shows two blanks and a dropped tag its name; the units are
 // the elements' own, a tag pair with one blank between.
 TEST_F(SgmlCoreEditorTest, DroppedItemsInsertTheElementsUnitForUnit) {
-  platform::RegistryKey env;
-  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, sgml::kSystemEnvKey, env),
-            platform::ERROR_SUCCESS);
-  ASSERT_EQ(env.SetDword(sgml::kTagValue, 3), platform::ERROR_SUCCESS);
-  ASSERT_EQ(env.SetDword(sgml::kEntityValue, 1), platform::ERROR_SUCCESS);
+  WriteSystemEnv(3, 1);
   Editor e(frame_);
   CSGMLCore* core = Bind(e);
   ASSERT_NE(core, nullptr);
