@@ -2,6 +2,7 @@
 // the tags that may be inserted, the entity reference at the caret.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,14 @@
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
 #include "sgml-library/core/sgml_core.h"
+#include "sgml-library/dsf/tag_path.h"
+#include "sgml-library/dtd/dtd_public.h"
 #include "sgml-library/elements/tag_elements.h"
 #include "sgml-ui/common/wide_strings.h"
 
 namespace mavo::sgml {
+
+using platform::HGLOBAL;
 
 namespace {
 
@@ -81,10 +86,36 @@ std::int32_t CSGMLCore::InsertDroppedItem(std::int32_t position, platform::Stora
   return inserted > 0 ? built.length : 0;
 }
 
-char16_t* CSGMLCore::CollectTags(std::int32_t*) {
-  // The open-element path at the caret is the DSF formatter's, which the
-  // library does not have yet: no tags can be determined.
-  return nullptr;
+char16_t* CSGMLCore::CollectTags(std::int32_t* count) {
+  if (ended_ || !fullHost_ || fullHost_->GetCaretPosition() < 0) return nullptr;
+  const std::optional<std::u16string> path = CollectTagPath(*fullHost_, 0, -1);
+  if (!path || path->empty()) {
+    // No element before the caret: the document's own type.
+    HGLOBAL name = nullptr;
+    char16_t* out = nullptr;
+    if (GetDoctypeName(&name) == kDtdOk) out = DupWideString(std::u16string(platform::GlobalTextOf(name)).c_str());
+    platform::GlobalFree(name);
+    if (count) *count = 1;
+    return out;
+  }
+  HGLOBAL list = nullptr;
+  std::int32_t extra = 0;
+  const std::int32_t code = QueryAvailTag(path->c_str(), &list, &extra, kQueryFlags);
+  const std::u16string names(platform::GlobalTextOf(list));
+  platform::GlobalFree(list);
+  if (code < 0 || names.size() < 2) return nullptr;
+  // "<a<b" becomes the names as consecutive NUL-terminated strings.
+  char16_t* out = DupWideStringN(names.c_str() + 1, static_cast<std::int32_t>(names.size() - 1));
+  if (!out) return nullptr;
+  std::int32_t n = 1;
+  for (char16_t* c = out; *c; ++c) {
+    if (*c == u'<') {
+      *c = 0;
+      ++n;
+    }
+  }
+  if (count) *count = n;
+  return out;
 }
 
 char16_t* CSGMLCore::GetEntityNameAtCaret() {

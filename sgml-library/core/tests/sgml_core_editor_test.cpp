@@ -259,6 +259,51 @@ TEST_F(SgmlCoreEditorTest, DroppedItemsInsertTheElementsUnitForUnit) {
   EXPECT_EQ(core->InsertDroppedItem(0, nullptr), 0);
 }
 
+// The tags that may be inserted at the caret follow from the tags before it;
+// before any tag the document's type stands alone.
+TEST_F(SgmlCoreEditorTest, TheTagsThatMayFollowTheCaretAreCollected) {
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  ISGMLHost& host = *core->Host();
+  auto names = [core](std::int32_t& count) {
+    count = -5;
+    char16_t* list = core->CollectTags(&count);
+    std::u16string out;
+    for (std::int32_t i = 0, at = 0; list && i < count; ++i) {
+      const std::u16string name(list + at);
+      out += (i ? u"|" : u"") + name;
+      at += static_cast<std::int32_t>(name.size()) + 1;
+    }
+    sgml::FreeWideString(list);
+    return list ? out : std::u16string(u"<null>");
+  };
+  std::int32_t count = 0;
+  host.SetCaretPosition(0);
+  EXPECT_EQ(names(count), u"book");
+  EXPECT_EQ(count, 1);
+  // Each tag appended with the caret behind it: what may follow it.
+  struct Case {
+    const char16_t* name;
+    bool end;
+    const char16_t* names;
+  } cases[] = {
+      {u"book", false, u"title"},
+      {u"chapter", false, u"title"},  // past the book's required title
+      {u"title", false, u"#"},        // text alone
+      {u"title", true, u"para"},
+  };
+  for (const Case& c : cases) {
+    Append(host, Take(c.end ? sgml::BuildEndTagElement(c.name, nullptr, 0, sgml::kStyleTagName)
+                            : sgml::BuildStartTagElement(c.name, nullptr, nullptr, 0, sgml::kStyleTagName)));
+    host.UpdateDisplay(0);  // the caret goes only where the lines are laid out
+    host.SetCaretPosition(host.GetLastPosition());
+    ASSERT_EQ(host.GetCaretPosition(), host.GetLastPosition());
+    EXPECT_EQ(names(count), c.names) << std::u16string(c.name).size();
+    EXPECT_EQ(count, 1);
+  }
+}
+
 // The parser access answers by element and attribute name on the DTD the
 // document's library loaded.
 TEST_F(SgmlCoreEditorTest, TheParserAccessAnswersByName) {
