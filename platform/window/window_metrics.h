@@ -9,6 +9,9 @@
 
 namespace mavo::platform {
 
+// The primary screen's width and height in pixels.
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
 // The size of an icon and of a cursor image.
