@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "host/script/host_object.h"
+#include "host/script/journal_control.h"
+#include "host/script/message_host.h"
 #include "host/script/script_engine.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
@@ -163,6 +165,7 @@ struct HostApplication::State {
   std::vector<std::pair<std::u16string, Held<HostObject>>> forms;
   std::map<std::int32_t, std::int32_t> recorderTypes;
   bool breakKeySave = true;
+  MessageHost messages{journal};
 
   void Note(std::string line) { journal.push_back(std::move(line)); }
 
@@ -235,30 +238,8 @@ Held<HostObject> HostApplication::State::MakeTimer(std::u16string name) {
 
 // ---- Dialogs ------------------------------------------------------------------
 
-// A control that takes any property: each put is journaled and read back.
-class PlainControl final : public HostObject {
- public:
-  PlainControl(std::vector<std::string>& journal, std::string prefix) : journal_(journal), prefix_(std::move(prefix)) {}
-  std::int32_t MemberNumberOfName(const char16_t* name) override {
-    const std::int32_t known = HostObject::MemberNumberOfName(name);
-    if (known != kNoMember || !name || !*name) return known;
-    auto value = NewValue();
-    const std::string shown = prefix_ + "." + Utf16ToUtf8(name);
-    std::vector<std::string>* journal = &journal_;
-    AddProperty(name, [value, shown, journal](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
-      if (IsPut(flags)) journal->push_back(shown + "=" + Shown(HostPutValue(args)));
-      Stored(value)(flags, args, r);
-    });
-    return HostObject::MemberNumberOfName(name);
-  }
-
- private:
-  std::vector<std::string>& journal_;
-  std::string prefix_;
-};
-
 Held<HostObject> HostApplication::State::MakePlainControl(std::u16string form, std::u16string name) {
-  return Held<HostObject>(new PlainControl(journal, Utf16ToUtf8(form) + "." + Utf16ToUtf8(name)));
+  return Held<HostObject>(new JournalControl(journal, Utf16ToUtf8(form) + "." + Utf16ToUtf8(name)));
 }
 
 Held<HostObject> HostApplication::State::MakeListControl() {
@@ -381,6 +362,7 @@ Held<HostObject> HostApplication::State::MakeLineEditor() {
 }
 
 Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
+  if (HostObject* box = messages.MakeDialog(name)) return Held<HostObject>(box);
   auto controls = std::make_shared<std::vector<std::pair<std::u16string, Held<HostObject>>>>();
   Held<HostObject> form = Make<HostObject>();
   form->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
@@ -476,6 +458,7 @@ void HostApplication::State::MakeAll() {
     if (Failed(hr)) MacroRaise(hr);
     SetHostBool(r, true);
   });
+  messages.AddApplicationMembers(*application.get());
   application->AddProperty(u"Windows", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, windows.get());
   });
@@ -611,6 +594,12 @@ void HostApplication::State::MakeAll() {
   });
   dialogs->AddMethod(u"Add", [this, formNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string name = HostText(HostArg(args, 0));
+    // Where and how the dialog is made, when the caller says.
+    if (args.count > 1) {
+      std::string placed = "Dialogs.Add " + Utf16ToUtf8(name);
+      for (std::uint32_t i = 1; i < args.count; ++i) placed += " " + Shown(HostArg(args, i));
+      Note(placed);
+    }
     HostObject* f = formNamed(name);
     if (!f) {
       forms.push_back({name, MakeForm(name)});
@@ -652,7 +641,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
       SetHostText(r, all);
     };
   }
-  return {};
+  return messages.Function(name);
 }
 
 HostApplication::HostApplication() : state_(std::make_unique<State>()) { state_->MakeAll(); }
@@ -668,6 +657,7 @@ void HostApplication::Install() {
       {u"Document", s.document.get()},
   };
   for (const auto& [name, object] : globals) static_cast<void>(app.AddGlobal(name, object));
+  for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(app.AddGlobal(name, object));
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&s](std::u16string_view name) { return s.HostFunction(name); });
 }
 
@@ -679,6 +669,8 @@ void HostApplication::Uninstall() {
     static_cast<void>(MacroApp().RemoveGlobal(name));
   }
   State& s = *state_;
+  for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
+  s.messages.Restore();
   while (!s.windowList.empty()) s.CloseWindow(s.windowList.back().object.get());
   s.timerList.clear();
   s.forms.clear();

@@ -9,14 +9,21 @@
 
 #include "editor-control/automation/automation_target.h"
 #include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/prefetch_binding.h"
 #include "macro-library/appshell/wait_cursor.h"
+#include "macro-library/commandui/function_key_bar.h"
+#include "macro-library/commandui/message_box.h"
 #include "macro-library/commandui/operation_object.h"
 #include "macro-library/commandui/toolbox_control_table.h"
-#include "macro-library/core/err_msg_file.h"
+#include "macro-library/core/message_file.h"
+#include "macro-library/core/alert_boxes.h"
+#include "macro-library/core/error_message.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_recorder.h"
 #include "macro-library/core/mavo_lib.h"
+#include "macro-library/core/message_functions.h"
+#include "macro-library/formatcommands/line_break.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
 #include "platform/com/module_exports.h"
@@ -132,12 +139,36 @@ const char gAnchor = 0;
 
 platform::ModuleLifetime& LibraryLifetime() { return Lifetime(); }
 
+namespace {
+
+void RestoreFunctionKeyBar() { ShowFunctionKeyBar(0); }
+
+// The messages live in core; the box, the function-key bar and the
+// operation counter they use live in the rooms above it.
+void BindMessageBoxRooms() {
+  MessageBoxServices services;
+  services.errorMessageBox = &ShowErrorMessage;
+  services.hideFunctionKeyBar = &HideFunctionKeyBar;
+  services.restoreFunctionKeyBar = &RestoreFunctionKeyBar;
+  services.beginOperation = &BeginOperation;
+  services.endOperation = &EndOperation;
+  SetMessageBoxServices(services);
+  SetLineBreakMover(&AdjustBreakForBrackets);
+  BindMessageFunctions();
+  BindAlertBoxFunctions();
+  BindMessageBoxFunctions();
+  BindFunctionKeyBarFunctions();
+}
+
+}  // namespace
+
 void BindLibraryFunctions() {
   BindNothingEntries();
   BindMacroRecorderFunctions();
   SetOperationObjectQuery(&GetOperationObject);
   static_cast<void>(BindLibraryFunction(u"CLEARWAITCURSOR", &ClearWaitCursorFunction));
   static_cast<void>(BindLibraryFunction(u"GETWAITCURSOROBJECT", &GetWaitCursorObjectFunction));
+  BindMessageBoxRooms();
 }
 
 void RunLibraryStartSteps() {
@@ -163,7 +194,7 @@ void ForceReleasePrefetch() { ReleasePrefetchLibrary(1); }
 
 const ReleaseStep kReleaseSteps[] = {
     {"menus and grey-out state", nullptr},
-    {"cached objects of the unload release", nullptr},
+    {"cached objects of the unload release", &ReleaseLibraryMessageFile},
     {"ruled-line commands", nullptr},
     {"tool boxes", nullptr},
     {"editing commands", nullptr},

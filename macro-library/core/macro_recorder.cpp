@@ -337,6 +337,9 @@ void RecordMacroCommand(std::int32_t command, const MacroValueRecord& arguments)
 
 void SetOperationObjectQuery(OperationObjectQuery query) { gOperationObject = query; }
 
+void StopMacroRecording() { SwitchRecording(false); }
+void StartMacroRecording() { SwitchRecording(true); }
+
 void BindMacroRecorderFunctions() {
   static_cast<void>(BindLibraryFunction(u"RECORDMACRO", &RecordMacro));
   static_cast<void>(BindLibraryFunction(u"RESETRECORDMACRO", &ResetRecordMacro));

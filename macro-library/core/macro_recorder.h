@@ -31,6 +31,10 @@ using OperationObjectQuery = platform::IUvraObject* (*)();
 void SetOperationObjectQuery(OperationObjectQuery query);
 
 void BindMacroRecorderFunctions();
+// Recording stopped and started again as CHUSHI and KIROKU do it (the
+// library's own boxes stop it while they are open).
+void StopMacroRecording();
+void StartMacroRecording();
 // Releases the recorder object (the library object's destruction).
 void ReleaseMacroRecorder();
 
