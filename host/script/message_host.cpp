@@ -343,13 +343,9 @@ MacroGlobalFunction MessageHost::Function(std::u16string_view name) {
   if (UvraSameName(name, u"DebugMsgBox")) {
     return [&s](MacroArgFrame& args, MacroValueRecord&) { s.Note("DebugMsgBox " + Shown(HostArg(args, 0))); };
   }
-  if (UvraSameName(name, u"AlertMessage") || UvraSameName(name, u"ConfirmMessage")) {
+  if (UvraSameName(name, u"DialogOK") || UvraSameName(name, u"DialogCancel")) {
     const std::string called = Utf16ToUtf8(name);
-    return [&s, called](MacroArgFrame& args, MacroValueRecord& r) {
-      const int answer = MessageBox(HWND{}, u"", Utf8ToUtf16(called), MB_OK);
-      s.Note(called + " " + Shown(HostArg(args, 0)) + " -> " + std::to_string(answer));
-      SetHostLong(r, answer);
-    };
+    return [&s, called](MacroArgFrame&, MacroValueRecord&) { s.Note(called); };
   }
   // A script that runs as a macro says so with a function of its own.
   if (UvraSameName(name, u"MAVO_IsMacroExecute")) {

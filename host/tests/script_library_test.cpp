@@ -86,8 +86,9 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
                                  "local keys = {} for k in pairs(counts) do keys[#keys + 1] = k end\n"
                                  "table.sort(keys)\n"
                                  "for _, k in ipairs(keys) do out(k, counts[k]) end\n");
-  // 22 do nothing; the recorder's eight, the two wait-cursor names are built.
-  EXPECT_EQ(out, "80004001\t1465\nok\t32\n");
+  // 22 do nothing; the recorder's eight, the two wait-cursor names are built,
+  // and the 28 names of the message boxes.
+  EXPECT_EQ(out, "80004001\t1437\nok\t60\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
