@@ -87,8 +87,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
                                  "table.sort(keys)\n"
                                  "for _, k in ipairs(keys) do out(k, counts[k]) end\n");
   // 22 do nothing; the recorder's eight, the two wait-cursor names are built,
-  // and the 28 names of the message boxes.
-  EXPECT_EQ(out, "80004001\t1437\nok\t60\n");
+  // and the 29 names of the message boxes.
+  EXPECT_EQ(out, "80004001\t1436\nok\t61\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -22,7 +22,7 @@ using testing::ScriptOutputTest;
 // new(): a message-file object of its own; M the test modules' folder, T the
 // test's folder; copy/read/write move file bytes; list joins an array; lines
 // gives the host journal's lines since the last mark() that match a pattern.
-constexpr char kHelpers[] =
+constexpr char kMessageHelpers[] =
     "local function new() return MacroEngine:CreateObject('OV.ErrorMessage.1') end\n"
     "local function read(p) local f = assert(io.open(p, 'rb')) local b = f:read('a') f:close() return b end\n"
     "local function write(p, b) local f = assert(io.open(p, 'wb')) f:write(b) f:close() end\n"
@@ -53,7 +53,7 @@ class ScriptMessages : public ScriptOutputTest {
   std::string RunMessages(const std::string& body) {
     const std::string modules = platform::ProgramFolder() + "/test-messages/";
     const std::string folder = Folder() + "/";
-    return Run(std::string(kHelpers) + body, "messages", [modules, folder](lua_State* L) {
+    return Run(std::string(kMessageHelpers) + body, "messages", [modules, folder](lua_State* L) {
       lua_pushstring(L, modules.c_str());
       lua_setglobal(L, "M");
       lua_pushstring(L, folder.c_str());
@@ -296,6 +296,52 @@ TEST_F(ScriptMessages, DiagnosticBoxesTellWhyNoMessageCouldBeShown) {
             "1\tMsgBox.Static1.Caption=マクロファイル「a.mac」を新しく作成します。\n");
 }
 
+// A box that fails while it is shown says so through the diagnostic box and
+// leaves the operation counter and the function-key bar as they were.
+TEST_F(ScriptMessages, ABoxThatFailsLowersTheCounterAndRestoresTheBar) {
+  const std::string out = RunMessages(
+      "StatusBar:ShowFunctionKey(true, 10); Keys.Mode = 2\n"
+      "function StringPixelSize(t) error('no font') end\n"
+      "mark()\n"
+      "SETXOVQFUNCRESULT(9)\n"
+      "out(ERRORMSGBOX(0x10307DA, nil, 1, false), GETXOVQFUNCRESULT(), GETOPERATIONCOUNT())\n"
+      "out(journal('DebugMsgBox'))\n"
+      "out(journal('StatusBar'))\n");
+  EXPECT_EQ(out,
+            "-1\t1\t0\n"
+            "DebugMsgBox {GetMsgArg()内で例外が発生したため,エラーメッセージが取得できませんでした。,"
+            "表示しようとしたエラー番号は【16975834】です。}\n"
+            "StatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey false 10|StatusBar.SetUseFunctionKey 0 -1|"
+            "StatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey true 10|StatusBar.SetUseFunctionKey 10 10\n");
+}
+
+// The compatible names take the button set before the placeholders; the
+// message object and the box's size are there for a macro to read.
+TEST_F(ScriptMessages, TheCompatibleNamesAndTheMessageObjectAndSizeFunctions) {
+  const std::string out = RunMessages(
+      "WorkPlace:SetDialogUnit(3, 6); WorkPlace:SetDialogUnit(4, 11)\n"
+      "mark()\n"
+      "out(CVL_WARNINGMSGBOX(0x1032403, 1, {FILE = 'b.mac'}), journal('Static1%.Caption'))\n"
+      "mark()\n"
+      "CVL_GUIDANCEMSGBOX(0x1032403, 0, {FILE = 'c.mac'})\n"
+      "out(journal('MsgCfm%.Static1%.Caption'))\n"
+      "mark(); TakenBeeps()\n"
+      "CVL_MSGBEEP(); CVL_DLGOK(); CVL_DLGCANCEL()\n"
+      "out(TakenBeeps(), journal())\n"
+      "local m = ERRORMESSAGE(0x1030994, {File = 'a.omd'})\n"
+      "out(m.Message[1], m.Type, m:GetButtonID(3))\n"
+      "local s = GETMSGBOX(0x10307DA, nil, 100)\n"
+      "out(s.Width, s.Height, s.Left, s.Top)\n"
+      "out(GETMSGBOX(0x1039999, nil, 1))\n");
+  EXPECT_EQ(out,
+            "1\tMsgBox.Static1.Caption=マクロファイル「b.mac」を新しく作成します。\n"
+            "MsgCfm.Static1.Caption=マクロファイル「c.mac」を新しく作成します。\n"
+            "0\tDialogOK|DialogCancel\n"
+            "「a.omd」への変更を上書き保存しますか。\t3\t4\n"
+            "270\t87\t377\t341\n"
+            "nil\n");
+}
+
 // The function-key bar is hidden while the box is open and shown again in
 // the current key mode's layout when it was visible.
 TEST_F(ScriptMessages, TheFunctionKeyBarIsHiddenAroundTheBoxAndRestored) {
@@ -363,12 +409,14 @@ TEST_F(ScriptMessages, TheAlertBoxShowsFourLinesKeysTabOrderIconAndSound) {
       "                        message = {'one', 'two', 'three', 'four', 'five', 'six'}})\n"
       "out(r, TakenBeeps())\n"
       "out(journal('Dialogs'))\n"
-      "out(journal('Static[14]%.[CT]'), journal('five') == '', journal('Picture'))\n");
+      "out(journal('Static[14]%.[CT]'), journal('five') == '', journal('Picture'))\n"
+      "out(journal('QueueMode'), journal('Activate'))\n");
   EXPECT_EQ(out,
             "2\t32\n"
             "Dialogs.Add MsgBox  374 335 276 99 0\n"
             "MsgBox.Static1.Top=11|MsgBox.Static1.Caption=one|MsgBox.Static4.Top=44|MsgBox.Static4.Caption=four\t"
-            "true\tMsgBox.Label1.Picture=icon 32514\n");
+            "true\tMsgBox.Label1.Picture=icon 32514\n"
+            "WorkPlace.QueueMode=1|WorkPlace.QueueMode=0\tApplication.Activate\n");
 }
 
 TEST_F(ScriptMessages, TheAlertBoxButtonsTakeTheirKeysWidthsAndTabIndices) {

@@ -151,6 +151,7 @@ void GetQueryResultFunction(MacroArgList&, MacroValue& result) { result.SetLong(
 void SetWarningModeFunction(MacroArgList& args, MacroValue&) { SetXovWarningMode(args.GetArg(0)->ToLong()); }
 void GetWarningModeFunction(MacroArgList&, MacroValue& result) { result.SetLong(GetXovWarningMode()); }
 void SetForceShowFunction(MacroArgList& args, MacroValue&) { SetForceShowWarningMessage(args.GetArg(0)->ToLong()); }
+void GetOperationCountFunction(MacroArgList&, MacroValue& result) { result.SetLong(OperationCount()); }
 
 }  // namespace
 
@@ -182,6 +183,7 @@ void BindMessageBoxFunctions() {
   static_cast<void>(BindLibraryFunction(u"SETXOVWARNINGMODE", &SetWarningModeFunction));
   static_cast<void>(BindLibraryFunction(u"GETXOVWARNINGMODE", &GetWarningModeFunction));
   static_cast<void>(BindLibraryFunction(u"SETXOVFORCESHOWWARNMSG", &SetForceShowFunction));
+  static_cast<void>(BindLibraryFunction(u"GETOPERATIONCOUNT", &GetOperationCountFunction));
 }
 
 }  // namespace mavo::mavolib

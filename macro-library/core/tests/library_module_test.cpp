@@ -46,7 +46,13 @@ TEST_F(LibraryModule, TheMessageFileProgIdMakesAMessageFileObject) {
   EXPECT_EQ(file->MemberNumberOfName(u"GetRegEditSetup"), -1);  // not the library object
   MacroValueRecord result{kTagEmpty, 0, {}};
   MacroValueRecord name{kTagLong, 0, {}};
-  EXPECT_EQ(MacroCallByName(*file, u"AddFile", kInvokeMethod, &name, 1, result), E_NOTIMPL);
+  // A name that is no file is kept until it is looked up; nothing holds 0.
+  EXPECT_EQ(MacroCallByName(*file, u"AddFile", kInvokeMethod, &name, 1, result), S_OK);
+  EXPECT_EQ(result.payload.i32, 0);
+  MacroResetValue(result);
+  EXPECT_EQ(MacroCallByName(*file, u"GetErrorMessage", kInvokeMethod, &name, 1, result), S_OK);
+  EXPECT_EQ(MacroTypeOf(result.tag), kMacroEmpty);
+  MacroResetValue(result);
   file->Release();
   IUvraObject* lib = Create("OV.MavoLibrary.1");
   ASSERT_NE(lib, nullptr);
