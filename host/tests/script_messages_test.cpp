@@ -39,6 +39,15 @@ constexpr char kMessageHelpers[] =
     "end\n"
     "local function mark() local n = 0 for _ in HostJournal():gmatch('[^\\n]+') do n = n + 1 end seen = n end\n";
 
+// ask(n, mode): ERRORMSGBOX of message n with the warning mode set, as
+// "number mode answer query-result box|none".
+constexpr char kAsk[] =
+    "local function ask(n, mode)\n"
+    "  SETXOVWARNINGMODE(mode); SETXOVQFUNCRESULT(9); mark()\n"
+    "  local r = ERRORMSGBOX(n, nil, 1, false)\n"
+    "  return string.format('%X %d %d %d %s', n, mode, r, GETXOVQFUNCRESULT(), journal('DoModal') ~= '' and 'box' or 'none')\n"
+    "end\n";
+
 class ScriptMessages : public ScriptOutputTest {
  protected:
   void SetUp() override {
@@ -221,12 +230,7 @@ TEST_F(ScriptMessages, APressedButtonAnswersItsIdAndSetsTheQueryResult) {
 
 TEST_F(ScriptMessages, WhileAMacroRunsSomeQuestionsAreAnsweredWithoutABox) {
   const std::string out = RunMessages(
-      "function MAVO_IsMacroExecute() return true end\n"
-      "local function ask(n, mode)\n"
-      "  SETXOVWARNINGMODE(mode); SETXOVQFUNCRESULT(9); mark()\n"
-      "  local r = ERRORMSGBOX(n, nil, 1, false)\n"
-      "  return string.format('%X %d %d %d %s', n, mode, r, GETXOVQFUNCRESULT(), journal('DoModal') ~= '' and 'box' or 'none')\n"
-      "end\n"
+      std::string("function MAVO_IsMacroExecute() return true end\n") + kAsk +
       "out(ask(0x101138A, 0)); out(ask(0x10113EE, 1)); out(ask(0x10113CE, 0)); out(ask(0x101141F, 1))\n"
       "out(ask(0x1011400, 0)); out(ask(0x1030034, 0)); out(ask(0x1030872, 0))\n"
       "SETXOVWARNINGMODE(1)\n");
@@ -247,12 +251,7 @@ TEST_F(ScriptMessages, ShownQuestionsWhileAMacroRunsAndTheForcedBox) {
   const std::string out = RunMessages(
       "out(GETXOVWARNINGMODE())\n"
       "running = true\n"
-      "function MAVO_IsMacroExecute() return running end\n"
-      "local function ask(n, mode)\n"
-      "  SETXOVWARNINGMODE(mode); SETXOVQFUNCRESULT(9); mark()\n"
-      "  local r = ERRORMSGBOX(n, nil, 1, false)\n"
-      "  return string.format('%X %d %d %d %s', n, mode, r, GETXOVQFUNCRESULT(), journal('DoModal') ~= '' and 'box' or 'none')\n"
-      "end\n"
+      "function MAVO_IsMacroExecute() return running end\n" + std::string(kAsk) +
       "out(ask(0x1030034, 1)); out(ask(0x1010A31, 0))\n"
       "SETXOVFORCESHOWWARNMSG(1)\n"
       "out(ask(0x101138A, 0))\n"

@@ -1,3 +1,4 @@
+#include "macro-library/core/macro_text.h"
 #include "macro-library/core/alert_boxes.h"
 
 #include <algorithm>
@@ -66,18 +67,7 @@ constexpr KnownCaption kKnownCaptions[] = {
     {u"ﾊｲ", u'Y'}, {u"yes", u'Y'}, {u"ｲｲｴ", u'N'}, {u"no", u'N'}, {u"ｷｬﾝｾﾙ", u'C'}, {u"cancel", u'C'}, {u"再設定", u'R'}, {u"retry", u'R'},
 };
 
-const platform::MacroValueRecord& Deref(const platform::MacroValueRecord& v) {
-  if (platform::MacroTypeOf(v.tag) == platform::kMacroReference && v.payload.ref.target) return *v.payload.ref.target;
-  return v;
-}
-
 bool IsArray(const platform::MacroValueRecord& v) { return platform::MacroTypeOf(v.tag) == platform::kMacroArray; }
-
-std::u16string TextOf(const platform::MacroValueRecord& value) {
-  MacroStringRef s;
-  static_cast<const MacroValue&>(value).ToString(s);
-  return std::u16string(s.GetText(), s.GetLength());
-}
 
 std::int32_t LongOf(const platform::MacroValueRecord& value) { return static_cast<const MacroValue&>(value).ToLong(); }
 
@@ -112,7 +102,7 @@ std::int32_t GlobalLong(const char16_t* name) {
 std::u16string GlobalText(const char16_t* name, const std::u16string& text) {
   MacroValue v;
   CallGlobalFunction(name, &v, {MacroCallArg::Text(text.c_str())});
-  return TextOf(v);
+  return Utf16TextOf(v);
 }
 
 void Put(IUvraObject* object, const char16_t* name, const MacroCallArg& value) {
@@ -172,16 +162,16 @@ struct Layout {
 };
 
 void ReadLines(const platform::MacroValueRecord& given, Layout& l) {
-  const platform::MacroValueRecord& message = Deref(given);
+  const platform::MacroValueRecord& message = Dereferenced(given);
   if (IsArray(message)) {
     l.lineArray = true;
     const std::int32_t n = std::min<std::int32_t>(static_cast<std::int32_t>(platform::MacroArrayCount(message)), kMaxLines);
     for (std::int32_t i = 0; i < n; ++i) {
       const platform::MacroValueRecord* e = platform::MacroArrayFindIndex(message, platform::kMacroArrayLowerBound + i);
-      l.lines.push_back(e ? TextOf(*e) : std::u16string());
+      l.lines.push_back(e ? Utf16TextOf(*e) : std::u16string());
     }
   } else {
-    l.lines.push_back(TextOf(message));
+    l.lines.push_back(Utf16TextOf(message));
   }
   for (const std::u16string& line : l.lines) l.maxLine = std::max(l.maxLine, PixelWidth(line));
 }
@@ -189,21 +179,21 @@ void ReadLines(const platform::MacroValueRecord& given, Layout& l) {
 void ReadButtons(const platform::MacroValueRecord& record, Layout& l) {
   static const MacroValue kNone;
   const platform::MacroValueRecord* found = FindRecordKey(record, u"button");
-  const platform::MacroValueRecord& buttons = Deref(found ? *found : kNone);
+  const platform::MacroValueRecord& buttons = Dereferenced(found ? *found : kNone);
   if (!IsArray(buttons)) {
-    l.buttons.push_back({TextOf(buttons), kDefaultKey});
+    l.buttons.push_back({Utf16TextOf(buttons), kDefaultKey});
   } else {
     platform::MacroArrayVisit(buttons, [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
       if (static_cast<std::int32_t>(l.buttons.size()) >= kMaxButtons) return;
-      const platform::MacroValueRecord& b = Deref(e);
+      const platform::MacroValueRecord& b = Dereferenced(e);
       if (!IsArray(b)) {
-        l.buttons.push_back({TextOf(b), kDefaultKey});
+        l.buttons.push_back({Utf16TextOf(b), kDefaultKey});
         return;
       }
       const platform::MacroValueRecord* caption = platform::MacroArrayFindIndex(b, platform::kMacroArrayLowerBound);
       const platform::MacroValueRecord* key = platform::MacroArrayFindIndex(b, platform::kMacroArrayLowerBound + 1);
-      Button made{caption ? TextOf(*caption) : std::u16string(), kDefaultKey};
-      if (platform::MacroArrayCount(b) == 2 && key) made.key = TextOf(*key);
+      Button made{caption ? Utf16TextOf(*caption) : std::u16string(), kDefaultKey};
+      if (platform::MacroArrayCount(b) == 2 && key) made.key = Utf16TextOf(*key);
       l.buttons.push_back(made);
     });
   }
@@ -445,7 +435,7 @@ void MavoAlertMessageFunction(MacroArgList& args, MacroValue& result) {
   if (services.hideFunctionKeyBar) services.hideFunctionKeyBar();
   MacroValue record;
   record.MakeArray();
-  const platform::MacroValueRecord& given = Deref(*args.GetArg(0));
+  const platform::MacroValueRecord& given = Dereferenced(*args.GetArg(0));
   for (const char16_t* key : {u"type", u"message", u"button", u"default", u"helpID", u"helpFile", u"helpCmd"}) {
     const platform::MacroValueRecord* e = FindRecordKey(given, key);
     if (!e) continue;
@@ -468,7 +458,7 @@ void MavoConfirmMessageFunction(MacroArgList& args, MacroValue&) {
   const MessageBoxServices& services = MessageServices();
   if (services.beginOperation) services.beginOperation();
   MacroValue message;
-  platform::MacroCopyValue(message, Deref(*args.GetArg(0)));
+  platform::MacroCopyValue(message, Dereferenced(*args.GetArg(0)));
   MacroStringRef text;
   if (!IsArray(message)) message.ToString(text);
   const MacroCallArg arg = IsArray(message) ? MacroCallArg::Array(&message) : MacroCallArg::String(text);
@@ -486,7 +476,7 @@ void ColourTextFunction(MacroArgList& args, MacroValue& result) {
 }  // namespace
 
 std::int32_t AlertMessageBox(const platform::MacroValueRecord& given) {
-  const platform::MacroValueRecord& record = Deref(given);
+  const platform::MacroValueRecord& record = Dereferenced(given);
   WorkArea area;
   Layout l;
   SizeAlert(record, area, false, l);
@@ -500,7 +490,7 @@ std::int32_t AlertMessageBox(const platform::MacroValueRecord& given) {
     MacroObjectRef holder;
     IUvraObject* dialog = AddDialog(kAlertDialog, l, kAlertModal, holder);
     const platform::MacroValueRecord* title = FindRecordKey(record, u"title");
-    const std::u16string caption = title ? TextOf(*title) : std::u16string();
+    const std::u16string caption = title ? Utf16TextOf(*title) : std::u16string();
     Put(dialog, u"Caption", MacroCallArg::Text(caption.c_str()));
     MacroObjectRef label;
     IUvraObject* icon = Control(dialog, kIconLabel, label);
@@ -513,7 +503,7 @@ std::int32_t AlertMessageBox(const platform::MacroValueRecord& given) {
     SetIconAndSound(dialog, FindRecordKey(record, u"type"));
     if (l.help) {
       Put(dialog, u"Help_ID", MacroCallArg::Long(LongOf(*FindRecordKey(record, u"helpID"))));
-      const std::u16string file = TextOf(*FindRecordKey(record, u"helpFile"));
+      const std::u16string file = Utf16TextOf(*FindRecordKey(record, u"helpFile"));
       Put(dialog, u"Help_File", MacroCallArg::Text(file.c_str()));
       Put(dialog, u"Help_Cmd", MacroCallArg::Long(LongOf(*FindRecordKey(record, u"helpCmd"))));
     }
@@ -552,7 +542,7 @@ std::int32_t ConfirmMessageBox(const platform::MacroValueRecord& message) {
 }
 
 void MessageBoxSize(const platform::MacroValueRecord& given, MacroValue& out) {
-  const platform::MacroValueRecord& record = Deref(given);
+  const platform::MacroValueRecord& record = Dereferenced(given);
   WorkArea area;
   Layout l;
   SizeAlert(record, area, true, l);

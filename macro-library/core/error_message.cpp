@@ -1,3 +1,4 @@
+#include "macro-library/core/macro_text.h"
 #include "macro-library/core/error_message.h"
 
 #include <algorithm>
@@ -41,20 +42,10 @@ constexpr std::int32_t kBreakSteps = 2;
 
 LineBreakMover gMover = nullptr;
 
-void SetText16(MacroValue& result, const std::u16string& text) {
-  automation::MacroStringRef s;
-  s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
-  result.SetString(s);
-}
-
 // A multibyte text as the system converts it: nullopt when it cannot be.
 std::optional<std::u16string> Converted(const std::string& ansi) { return platform::AnsiToUnicodeStrict(ansi); }
 
-std::string TextOfValue(const platform::MacroValueRecord& value) {
-  automation::MacroStringRef s;
-  static_cast<const MacroValue&>(value).ToString(s);
-  return platform::UnicodeToAnsi(std::u16string_view(s.GetText(), s.GetLength()));
-}
+std::string TextOfValue(const platform::MacroValueRecord& value) { return platform::UnicodeToAnsi(Utf16TextOf(value)); }
 
 // The row argument at i: 1 when omitted.
 std::int32_t RowArgument(MacroArgList& args, std::uint32_t i) {
@@ -195,7 +186,7 @@ void CErrorMessage::Message(MacroArgList&, MacroValue& result) {
         if (take <= 0 || take > static_cast<std::int32_t>(rest.size())) take = width;
       }
       MacroValue piece;
-      SetText16(piece, std::u16string(rest.substr(0, static_cast<std::size_t>(take))));
+      SetUtf16Text(piece, std::u16string(rest.substr(0, static_cast<std::size_t>(take))));
       automation::MacroArray::SetByIndex(result, index++, piece);
       rest.remove_prefix(static_cast<std::size_t>(take));
     }
@@ -212,7 +203,7 @@ void CErrorMessage::GetPlaceFolder(MacroArgList&, MacroValue& result) {
     if (placeholderValues_[i]) {
       std::string kept = *placeholderValues_[i];
       if (kept.size() > kValueRoom - 1) kept.resize(kValueRoom - 1);
-      SetText16(value, platform::AnsiToUnicode(kept));
+      SetUtf16Text(value, platform::AnsiToUnicode(kept));
     }
     automation::MacroArray::SetByKey(result, name.c_str(), value);
   }
@@ -278,7 +269,7 @@ void CErrorMessage::GetButtonId(MacroArgList& args, MacroValue& result) {
 void CErrorMessage::SetText(MacroValue& result, std::uint16_t id, std::size_t buffer) const {
   if (id == 0) return;
   const std::optional<std::u16string> text = Converted(module_->LoadAnsiString(id, buffer));
-  if (text) SetText16(result, *text);
+  if (text) SetUtf16Text(result, *text);
 }
 
 void CErrorMessage::HelpContextId(MacroArgList&, MacroValue& result) {

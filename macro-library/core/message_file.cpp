@@ -1,3 +1,4 @@
+#include "macro-library/core/macro_text.h"
 #include "macro-library/core/message_file.h"
 
 #include <new>
@@ -50,12 +51,6 @@ bool ReadHeader(MessageModule& entry) {
   for (std::size_t k = 0; k < kMaxGroupKeys; ++k) entry.groupKeys[k] = word(kFirstKeyWord + k);
   entry.groupKeyCount = count;
   return true;
-}
-
-void SetText16(MacroValue& result, const std::u16string& text) {
-  automation::MacroStringRef s;
-  s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
-  result.SetString(s);
 }
 
 using automation::Fn;
@@ -155,7 +150,7 @@ void CErrMsgFile::GetFileName(MacroArgList&, MacroValue& result) {
   std::int32_t index = platform::kMacroArrayLowerBound;
   for (const auto& entry : table_) {
     MacroValue name;
-    SetText16(name, platform::AnsiToUnicode(entry->fileName));
+    SetUtf16Text(name, platform::AnsiToUnicode(entry->fileName));
     automation::MacroArray::SetByIndex(result, index++, name);
   }
 }

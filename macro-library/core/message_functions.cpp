@@ -1,3 +1,4 @@
+#include "macro-library/core/macro_text.h"
 #include "macro-library/core/message_functions.h"
 
 #include <string>
@@ -59,15 +60,9 @@ MessageState& State() {
   return state;
 }
 
-void SetText(MacroValue& v, std::u16string_view text) {
-  MacroStringRef s;
-  s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
-  v.SetString(s);
-}
-
 void SetKeyText(MacroValueRecord& record, const char16_t* key, std::u16string_view text) {
   MacroValue v;
-  SetText(v, text);
+  SetUtf16Text(v, text);
   automation::MacroArray::SetByKey(record, key, v);
 }
 
@@ -75,12 +70,6 @@ void SetKeyLong(MacroValueRecord& record, const char16_t* key, std::int32_t valu
   MacroValue v;
   v.SetLong(value);
   automation::MacroArray::SetByKey(record, key, v);
-}
-
-std::u16string TextOf(const MacroValueRecord& value) {
-  MacroStringRef s;
-  static_cast<const MacroValue&>(value).ToString(s);
-  return std::u16string(s.GetText(), s.GetLength());
 }
 
 void CallDebugBox(MacroValue& lines) {
@@ -98,8 +87,8 @@ void AddButton(MacroValueRecord& buttons, std::int32_t index, std::u16string_vie
   MacroValue button;
   button.MakeArray();
   MacroValue c, k;
-  SetText(c, caption);
-  SetText(k, key);
+  SetUtf16Text(c, caption);
+  SetUtf16Text(k, key);
   automation::MacroArray::SetByIndex(button, platform::kMacroArrayLowerBound, c);
   automation::MacroArray::SetByIndex(button, platform::kMacroArrayLowerBound + 1, k);
   automation::MacroArray::SetByIndex(buttons, index, button);
@@ -121,8 +110,8 @@ void BuildBoxArgs(platform::IUvraObject* message, std::int32_t set, std::int32_t
     MacroValue file, window;
     static_cast<void>(GetPropertyByName(message, u"HelpFileName", file));
     static_cast<void>(GetPropertyByName(message, u"HelpWindowName", window));
-    std::u16string help = file.Type() == platform::kMacroString ? TextOf(file) : std::u16string();
-    if (window.Type() == platform::kMacroString && !TextOf(window).empty()) help += kHelpWindowMark + TextOf(window);
+    std::u16string help = file.Type() == platform::kMacroString ? Utf16TextOf(file) : std::u16string();
+    if (window.Type() == platform::kMacroString && !Utf16TextOf(window).empty()) help += kHelpWindowMark + Utf16TextOf(window);
     SetKeyText(record, u"helpfile", help);
     SetKeyLong(record, u"helpID", context);
     SetKeyLong(record, u"helpCmd", kHelpCommand);
@@ -144,7 +133,7 @@ void BuildBoxArgs(platform::IUvraObject* message, std::int32_t set, std::int32_t
     std::int32_t count = 0;
     if (captions.Type() == platform::kMacroArray) {
       platform::MacroArrayVisit(captions, [&](std::int32_t, std::u16string_view, const MacroValueRecord& e) {
-        const std::u16string caption = TextOf(e);
+        const std::u16string caption = Utf16TextOf(e);
         const std::u16string key = caption.substr(0, caption.empty() ? 0 : 1);
         AddButton(buttons, platform::kMacroArrayLowerBound + count, caption.empty() ? caption : caption.substr(1), key);
         ++count;
@@ -225,7 +214,7 @@ void ShowMessageDebugBox(std::uint32_t number, std::u16string_view first, std::u
   std::int32_t index = platform::kMacroArrayLowerBound;
   for (std::u16string_view t : texts) {
     MacroValue v;
-    SetText(v, t);
+    SetUtf16Text(v, t);
     automation::MacroArray::SetByIndex(lines, index++, v);
   }
   CallDebugBox(lines);
@@ -255,7 +244,7 @@ platform::IUvraObject* FetchErrorMessage(std::uint32_t number, const MacroValueR
   MacroValue lines;
   lines.MakeArray();
   MacroValue first;
-  SetText(first, kNeedsValues);
+  SetUtf16Text(first, kNeedsValues);
   automation::MacroArray::SetByIndex(lines, platform::kMacroArrayLowerBound, first);
   MacroValue text;
   static_cast<void>(GetPropertyByName(object, u"Message", text));
@@ -341,9 +330,8 @@ std::int32_t ShowWindowLastError() {
 }
 
 const MacroValueRecord* GetPlaceholderArray(const MacroValueRecord& value) {
-  const MacroValueRecord* v = &value;
-  if (platform::MacroTypeOf(v->tag) == platform::kMacroReference && v->payload.ref.target) v = v->payload.ref.target;
-  return platform::MacroTypeOf(v->tag) == platform::kMacroArray ? v : nullptr;
+  const MacroValueRecord& v = Dereferenced(value);
+  return platform::MacroTypeOf(v.tag) == platform::kMacroArray ? &v : nullptr;
 }
 
 std::int32_t GetAutoAnswerClass(std::uint32_t n) {
