@@ -180,6 +180,17 @@ TEST_F(ScriptMessages, LongLinesBreakAtTheScreensWidthKeepingBracketsWithTheirTe
             "640\t40,21\t40,25\tいい\n");
 }
 
+// A template is read into 1,024 bytes with its terminator: 600 double-byte
+// characters keep 511, never half of one, in lines of 60.
+TEST_F(ScriptMessages, ATemplateLongerThanItsBufferIsCutOnACharacterBoundary) {
+  const std::string out = RunMessages(
+      "local f = new(); f:AddFile(M .. 'alpha.tbl')\n"
+      "local t = f:GetErrorMessage(0x2010009).Message\n"
+      "local n = 0 for _, l in ipairs(t) do n = n + utf8.len(l) end\n"
+      "out(#t, n, utf8.len(t[1]), utf8.len(t[#t]))\n");
+  EXPECT_EQ(out, "9\t511\t60\t31\n");
+}
+
 TEST_F(ScriptMessages, ButtonRowsFocusIdsHelpAndCodesComeFromTheModule) {
   const std::string out = RunMessages(
       "local f = new(); f:AddFile(M .. 'alpha.tbl')\n"
@@ -416,6 +427,27 @@ TEST_F(ScriptMessages, TheAlertBoxShowsFourLinesKeysTabOrderIconAndSound) {
             "MsgBox.Static1.Top=11|MsgBox.Static1.Caption=one|MsgBox.Static4.Top=44|MsgBox.Static4.Caption=four\t"
             "true\tMsgBox.Label1.Picture=icon 32514\n"
             "WorkPlace.QueueMode=1|WorkPlace.QueueMode=0\tApplication.Activate\n");
+}
+
+// The icon and the sound follow the type: none and the default beep for 0
+// or no type, the four icons with their sounds, neither for another type.
+TEST_F(ScriptMessages, TheAlertBoxsIconAndSoundFollowItsType) {
+  const std::string out = RunMessages(
+      "for _, t in ipairs({0, 1, 2, 3, 4, 5, 'none'}) do\n"
+      "  TakenBeeps(); mark()\n"
+      "  local r = {message = 'm', button = 'OK'}\n"
+      "  if t ~= 'none' then r.type = t end\n"
+      "  ALERTMESSAGE(r)\n"
+      "  out(t, TakenBeeps(), journal('Picture'))\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "0\t0\t\n"
+            "1\t16\tMsgBox.Label1.Picture=icon 32513\n"
+            "2\t48\tMsgBox.Label1.Picture=icon 32515\n"
+            "3\t32\tMsgBox.Label1.Picture=icon 32514\n"
+            "4\t64\tMsgBox.Label1.Picture=icon 32516\n"
+            "5\t\t\n"
+            "none\t0\t\n");
 }
 
 TEST_F(ScriptMessages, TheAlertBoxButtonsTakeTheirKeysWidthsAndTabIndices) {
