@@ -410,6 +410,17 @@ TEST_F(ScriptMessages, GetMsgBoxSizeLaysTheBoxOutOnTheWorkArea) {
             "\n");
 }
 
+// Widths a host answers past any screen are taken as a million pixels, so
+// that the sums stay whole numbers; the box then goes to the screen's centre.
+TEST_F(ScriptMessages, AHostsHugeTextWidthsAreHeldToAMillionPixels) {
+  const std::string out = RunMessages(
+      "WorkPlace:SetDialogUnit(3, 1); WorkPlace:SetDialogUnit(4, 1)\n"
+      "function StringPixelSize(t) return {Width = 2147483647} end\n"
+      "local s = GETMSGBOXSIZE({message = 'x', button = 'OK'})\n"
+      "out(s.Width, s.Height, s.Left, s.Top)\n");
+  EXPECT_EQ(out, "1048613\t37\t-523793\t361\n");
+}
+
 TEST_F(ScriptMessages, TheAlertBoxShowsFourLinesKeysTabOrderIconAndSound) {
   platform::QueueMessageBoxAnswer(2);
   const std::string out = RunMessages(

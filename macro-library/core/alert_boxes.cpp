@@ -30,6 +30,17 @@ using platform::IUvraObject;
 
 namespace {
 
+// Pixels are worked out in 64 bits, since the host gives every size; what
+// goes back to it is held to 32.
+using Px = std::int64_t;
+
+// A size the host gives is taken within a million pixels either way, so that
+// no sum of them can overflow.
+constexpr Px kFarthestPixel = Px{1} << 20;
+Px FromHost(std::int32_t v) { return std::clamp<Px>(v, -kFarthestPixel, kFarthestPixel); }
+std::int32_t ToHost(Px v) { return static_cast<std::int32_t>(std::clamp<Px>(v, INT32_MIN, INT32_MAX)); }
+MacroCallArg PixelArg(Px v) { return MacroCallArg::Long(ToHost(v)); }
+
 constexpr char16_t kHostDialogs[] = u"Dialogs";
 constexpr char16_t kAlertDialog[] = u"MsgBox";
 constexpr char16_t kConfirmDialog[] = u"MsgCfm";
@@ -73,30 +84,30 @@ std::int32_t LongOf(const platform::MacroValueRecord& value) { return static_cas
 
 // Sizes are whole pixels; the box converts each one by adding a half and
 // truncating toward zero, which moves a negative value one pixel up.
-std::int32_t Whole(std::int32_t v) { return v < 0 ? v + 1 : v; }
+Px Whole(Px v) { return v < 0 ? v + 1 : v; }
 
-std::int32_t WidthOfResult(const MacroValue& size) {
+Px WidthOfResult(const MacroValue& size) {
   if (IsArray(size)) {
     const platform::MacroValueRecord* w = FindRecordKey(size, u"Width");
-    return w ? LongOf(*w) : 0;
+    return w ? FromHost(LongOf(*w)) : 0;
   }
   MacroObjectRef object;
   if (!TakeObject(size, object)) return 0;
   MacroValue w;
   if (!GetPropertyByName(object.Get(), u"Width", w)) return 0;
-  return w.ToLong();
+  return FromHost(w.ToLong());
 }
 
-std::int32_t PixelWidth(const std::u16string& text) {
+Px PixelWidth(const std::u16string& text) {
   MacroValue size;
   CallGlobalFunction(u"StringPixelSize", &size, {MacroCallArg::Text(text.c_str())});
   return WidthOfResult(size);
 }
 
-std::int32_t GlobalLong(const char16_t* name) {
+Px GlobalLong(const char16_t* name) {
   MacroValue v;
   CallGlobalFunction(name, &v);
-  return v.ToLong();
+  return FromHost(v.ToLong());
 }
 
 std::u16string GlobalText(const char16_t* name, const std::u16string& text) {
@@ -119,7 +130,7 @@ IUvraObject* Property(IUvraObject* object, const char16_t* name, MacroObjectRef&
 // The host's work area and its dialog units.
 struct WorkArea {
   MacroObjectRef application, workPlace;
-  std::int32_t ux = 0, uy = 0, left = 0, top = 0, width = 0, height = 0;
+  Px ux = 0, uy = 0, left = 0, top = 0, width = 0, height = 0;
 
   WorkArea() {
     application.Attach(GetApplicationObject(), false);
@@ -133,39 +144,39 @@ struct WorkArea {
     width = Long(u"Width");
     height = Long(u"Height");
   }
-  std::int32_t Unit(std::int32_t which) {
+  Px Unit(std::int32_t which) {
     MacroValue v;
-    static_cast<void>(CallMethodByName(workPlace.Get(), u"DialogUnit", &v, {MacroCallArg::Long(which)}));
-    return v.ToLong();
+    static_cast<void>(CallMethodByName(workPlace.Get(), u"DialogUnit", &v, {PixelArg(which)}));
+    return FromHost(v.ToLong());
   }
-  std::int32_t Long(const char16_t* name) {
+  Px Long(const char16_t* name) {
     MacroValue v;
     static_cast<void>(GetPropertyByName(workPlace.Get(), name, v));
-    return v.ToLong();
+    return FromHost(v.ToLong());
   }
 };
 
 struct Button {
   std::u16string caption, key;
-  std::int32_t width = 0;
+  Px width = 0;
 };
 
 // What the box shows, laid out.
 struct Layout {
   std::vector<std::u16string> lines;
   bool lineArray = false;
-  std::int32_t maxLine = 0;  // M
+  Px maxLine = 0;  // M
   std::vector<Button> buttons;
-  std::int32_t buttonSum = 0;  // S
+  Px buttonSum = 0;  // S
   bool help = false;
-  std::int32_t width = 0, height = 0, textLeft = 0, left = 0, top = 0;
+  Px width = 0, height = 0, textLeft = 0, left = 0, top = 0;
 };
 
 void ReadLines(const platform::MacroValueRecord& given, Layout& l) {
   const platform::MacroValueRecord& message = Dereferenced(given);
   if (IsArray(message)) {
     l.lineArray = true;
-    const std::int32_t n = std::min<std::int32_t>(static_cast<std::int32_t>(platform::MacroArrayCount(message)), kMaxLines);
+    const auto n = static_cast<std::int32_t>(std::min<std::uint32_t>(platform::MacroArrayCount(message), kMaxLines));
     for (std::int32_t i = 0; i < n; ++i) {
       const platform::MacroValueRecord* e = platform::MacroArrayFindIndex(message, platform::kMacroArrayLowerBound + i);
       l.lines.push_back(e ? Utf16TextOf(*e) : std::u16string());
@@ -184,7 +195,7 @@ void ReadButtons(const platform::MacroValueRecord& record, Layout& l) {
     l.buttons.push_back({Utf16TextOf(buttons), kDefaultKey});
   } else {
     platform::MacroArrayVisit(buttons, [&](std::int32_t, std::u16string_view, const platform::MacroValueRecord& e) {
-      if (static_cast<std::int32_t>(l.buttons.size()) >= kMaxButtons) return;
+      if (static_cast<Px>(l.buttons.size()) >= kMaxButtons) return;
       const platform::MacroValueRecord& b = Dereferenced(e);
       if (!IsArray(b)) {
         l.buttons.push_back({Utf16TextOf(b), kDefaultKey});
@@ -204,11 +215,11 @@ void ReadButtons(const platform::MacroValueRecord& record, Layout& l) {
 // Width and height of the alert box and its text edge; sizing, the box
 // and GETMSGBOXSIZE differ in the edge and in when a button is widened.
 void SizeAlert(const platform::MacroValueRecord& record, const WorkArea& area, bool forSize, Layout& l) {
-  const std::int32_t ux = area.ux, uy = area.uy;
+  const Px ux = area.ux, uy = area.uy;
   static const MacroValue kNone;
   const platform::MacroValueRecord* message = FindRecordKey(record, u"message");
   ReadLines(message ? *message : kNone, l);
-  const std::int32_t n = static_cast<std::int32_t>(l.lines.size());
+  const Px n = static_cast<Px>(l.lines.size());
   l.width = 29 * ux;
   l.height = 5 * uy + kIconSize;
   if (l.lineArray && n * uy > kIconSize) l.height += n * uy - kIconSize;
@@ -216,12 +227,12 @@ void SizeAlert(const platform::MacroValueRecord& record, const WorkArea& area, b
   l.width = std::max(l.width, l.textLeft + l.maxLine + 2 * ux);
   ReadButtons(record, l);
   for (Button& b : l.buttons) {
-    const std::int32_t w = PixelWidth(b.caption + kKeyMeasure);
-    const std::int32_t limit = forSize ? 12 * ux : 12 * ux - 2;
+    const Px w = PixelWidth(b.caption + kKeyMeasure);
+    const Px limit = forSize ? 12 * ux : 12 * ux - 2;
     b.width = w > limit && ux > 0 ? (w / ux + 4) * ux : 12 * ux;
     l.buttonSum += b.width;
   }
-  const auto count = static_cast<std::int32_t>(l.buttons.size());
+  const auto count = static_cast<Px>(l.buttons.size());
   l.width = std::max(l.width, l.buttonSum + (count - 1) * ux + 4 * ux);
   l.width = Whole(l.width);
   l.height = Whole(l.height);
@@ -229,11 +240,11 @@ void SizeAlert(const platform::MacroValueRecord& record, const WorkArea& area, b
 
 // Over the centre of the work area, or of the screen when it would stick
 // out; extra is what the screen test adds below the box.
-void Place(const WorkArea& area, std::int32_t extra, Layout& l) {
+void Place(const WorkArea& area, Px extra, Layout& l) {
   l.left = Whole(area.width / 2 + area.left - l.width / 2);
   l.top = Whole(area.height / 2 + area.top - l.height / 2);
-  const std::int32_t screenWidth = GlobalLong(u"CRTGraphWidth");
-  const std::int32_t screenHeight = GlobalLong(u"CRTGraphHeight");
+  const Px screenWidth = GlobalLong(u"CRTGraphWidth");
+  const Px screenHeight = GlobalLong(u"CRTGraphHeight");
   if (l.left < 0 || l.top < 0 || l.left + l.width > screenWidth || l.top + l.height + extra > screenHeight) {
     l.left = Whole(screenWidth / 2 - l.width / 2);
     l.top = Whole(screenHeight / 2 - (l.height + extra) / 2);
@@ -312,9 +323,9 @@ IUvraObject* AddDialog(const char16_t* name, const Layout& l, std::int32_t modal
   if (!dialogs.Get()) return nullptr;
   MacroValue made;
   static_cast<void>(CallMethodByName(dialogs.Get(), u"Add", &made,
-                                     {MacroCallArg::Text(name), MacroCallArg::Empty(), MacroCallArg::Long(l.left),
-                                      MacroCallArg::Long(l.top), MacroCallArg::Long(l.width),
-                                      MacroCallArg::Long(l.height), MacroCallArg::Long(modal)}));
+                                     {MacroCallArg::Text(name), MacroCallArg::Empty(), PixelArg(l.left),
+                                      PixelArg(l.top), PixelArg(l.width),
+                                      PixelArg(l.height), PixelArg(modal)}));
   return TakeObject(made, holder);
 }
 
@@ -324,46 +335,46 @@ std::int32_t DoModal(IUvraObject* dialog) {
   return answer.ToLong();
 }
 
-void ShowLines(IUvraObject* dialog, const Layout& l, std::int32_t ux, std::int32_t uy, bool centred) {
-  const auto n = static_cast<std::int32_t>(l.lines.size());
-  std::int32_t first = uy;
+void ShowLines(IUvraObject* dialog, const Layout& l, Px ux, Px uy, bool centred) {
+  const auto n = static_cast<Px>(l.lines.size());
+  Px first = uy;
   if (centred) first = n % 2 ? l.height / 2 - ((n - 1) / 2 * uy + uy / 2) : l.height / 2 - (n / 2) * uy;
-  for (std::int32_t i = 0; i < n; ++i) {
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(n); ++i) {
     MacroObjectRef label;
     IUvraObject* c = Control(dialog, Numbered(u"Static", i + 1), label);
-    std::int32_t top = first + i * uy;
+    Px top = first + i * uy;
     if (!centred && n == 1) top = (l.height - 3 * uy) / 2 - uy / 2;
     Put(c, u"Visible", MacroCallArg::Bool(true));
-    Put(c, u"Left", MacroCallArg::Long(centred ? l.width / 2 - l.maxLine / 2 : l.textLeft));
-    Put(c, u"Top", MacroCallArg::Long(top));
-    Put(c, u"Width", MacroCallArg::Long(l.maxLine));
-    Put(c, u"Height", MacroCallArg::Long(uy));
+    Put(c, u"Left", PixelArg(centred ? l.width / 2 - l.maxLine / 2 : l.textLeft));
+    Put(c, u"Top", PixelArg(top));
+    Put(c, u"Width", PixelArg(l.maxLine));
+    Put(c, u"Height", PixelArg(uy));
     Put(c, u"Caption", MacroCallArg::Text(l.lines[static_cast<std::size_t>(i)].c_str()));
   }
   static_cast<void>(ux);
 }
 
-void ShowButtons(IUvraObject* application, IUvraObject* dialog, const Layout& l, std::int32_t ux, std::int32_t uy,
-                 std::int32_t focus) {
-  const auto b = static_cast<std::int32_t>(l.buttons.size());
-  std::int32_t x = l.width / 2 - (l.buttonSum + (b - 1) * ux) / 2;
-  const std::int32_t top = l.height - 3 * uy;
-  for (std::int32_t j = 0; j < b; ++j) {
+void ShowButtons(IUvraObject* application, IUvraObject* dialog, const Layout& l, Px ux, Px uy,
+                 Px focus) {
+  const auto b = static_cast<Px>(l.buttons.size());
+  Px x = l.width / 2 - (l.buttonSum + (b - 1) * ux) / 2;
+  const Px top = l.height - 3 * uy;
+  for (std::int32_t j = 0; j < static_cast<std::int32_t>(b); ++j) {
     const Button& button = l.buttons[static_cast<std::size_t>(j)];
     MacroObjectRef holder;
     IUvraObject* c = Control(dialog, Numbered(u"CommandButton", j + 1), holder);
     Put(c, u"Visible", MacroCallArg::Bool(true));
-    Put(c, u"Left", MacroCallArg::Long(x));
-    Put(c, u"Top", MacroCallArg::Long(top));
-    Put(c, u"Height", MacroCallArg::Long(2 * uy));
-    Put(c, u"Width", MacroCallArg::Long(button.width));
+    Put(c, u"Left", PixelArg(x));
+    Put(c, u"Top", PixelArg(top));
+    Put(c, u"Height", PixelArg(2 * uy));
+    Put(c, u"Width", PixelArg(button.width));
     const std::u16string caption = button.caption + u"(&" + button.key + u")";
     Put(c, u"Caption", MacroCallArg::Text(caption.c_str()));
     if (focus > 0 && focus <= b) {
-      std::int32_t index = j - focus + 2;
+      Px index = j - focus + 2;
       if (index <= 0) index += b;
       Put(c, u"TabStop", MacroCallArg::Bool(true));
-      Put(c, u"TabIndex", MacroCallArg::Long(index));
+      Put(c, u"TabIndex", PixelArg(index));
       if (j + 1 == focus) {
         Put(c, u"Default", MacroCallArg::Bool(true));
         if (c) static_cast<void>(CallMethodByName(c, u"SetFocus", nullptr));
@@ -389,7 +400,7 @@ void SetIconAndSound(IUvraObject* dialog, const platform::MacroValueRecord* type
   MacroObjectRef label;
   IUvraObject* icon = Control(dialog, kIconLabel, label);
   MacroValue picture;
-  CallGlobalFunction(u"GetIcon", &picture, {MacroCallArg::Long(kTypeIcons[type - 1])});
+  CallGlobalFunction(u"GetIcon", &picture, {PixelArg(kTypeIcons[type - 1])});
   if (icon) {
     MacroValue copy;
     platform::MacroCopyValue(copy, picture);
@@ -481,8 +492,8 @@ std::int32_t AlertMessageBox(const platform::MacroValueRecord& given) {
   Layout l;
   SizeAlert(record, area, false, l);
   Place(area, area.uy + kScreenMargin, l);
-  const std::int32_t ux = area.ux, uy = area.uy;
-  Put(area.workPlace.Get(), u"QueueMode", MacroCallArg::Long(1));
+  const Px ux = area.ux, uy = area.uy;
+  Put(area.workPlace.Get(), u"QueueMode", PixelArg(1));
   if (area.application.Get()) static_cast<void>(CallMethodByName(area.application.Get(), u"Activate", nullptr));
   std::int32_t answer = 0;
   {
@@ -494,18 +505,18 @@ std::int32_t AlertMessageBox(const platform::MacroValueRecord& given) {
     Put(dialog, u"Caption", MacroCallArg::Text(caption.c_str()));
     MacroObjectRef label;
     IUvraObject* icon = Control(dialog, kIconLabel, label);
-    Put(icon, u"Left", MacroCallArg::Long(2 * ux));
-    Put(icon, u"Top", MacroCallArg::Long(uy));
-    Put(icon, u"Width", MacroCallArg::Long(kIconSize));
-    Put(icon, u"Height", MacroCallArg::Long(kIconSize));
+    Put(icon, u"Left", PixelArg(2 * ux));
+    Put(icon, u"Top", PixelArg(uy));
+    Put(icon, u"Width", PixelArg(kIconSize));
+    Put(icon, u"Height", PixelArg(kIconSize));
     HideControls(dialog, u"Static", kMaxLines);
     HideControls(dialog, u"CommandButton", kButtonControls);
     SetIconAndSound(dialog, FindRecordKey(record, u"type"));
     if (l.help) {
-      Put(dialog, u"Help_ID", MacroCallArg::Long(LongOf(*FindRecordKey(record, u"helpID"))));
+      Put(dialog, u"Help_ID", PixelArg(LongOf(*FindRecordKey(record, u"helpID"))));
       const std::u16string file = Utf16TextOf(*FindRecordKey(record, u"helpFile"));
       Put(dialog, u"Help_File", MacroCallArg::Text(file.c_str()));
-      Put(dialog, u"Help_Cmd", MacroCallArg::Long(LongOf(*FindRecordKey(record, u"helpCmd"))));
+      Put(dialog, u"Help_Cmd", PixelArg(LongOf(*FindRecordKey(record, u"helpCmd"))));
     }
     ShowLines(dialog, l, ux, uy, false);
     ChooseKeys(l);
@@ -517,7 +528,7 @@ std::int32_t AlertMessageBox(const platform::MacroValueRecord& given) {
     }
     answer = DoModal(dialog);
   }
-  Put(area.workPlace.Get(), u"QueueMode", MacroCallArg::Long(0));
+  Put(area.workPlace.Get(), u"QueueMode", PixelArg(0));
   return answer;
 }
 
@@ -526,8 +537,8 @@ std::int32_t ConfirmMessageBox(const platform::MacroValueRecord& message) {
   WorkArea area;
   Layout l;
   ReadLines(message, l);
-  const std::int32_t ux = area.ux, uy = area.uy;
-  const auto n = static_cast<std::int32_t>(l.lines.size());
+  const Px ux = area.ux, uy = area.uy;
+  const auto n = static_cast<Px>(l.lines.size());
   l.width = Whole(std::max(29 * ux, l.maxLine + 4 * ux));
   l.height = Whole(5 * uy + (n > 2 ? (n - 2) * uy : 0));
   Place(area, 0, l);
@@ -537,7 +548,7 @@ std::int32_t ConfirmMessageBox(const platform::MacroValueRecord& message) {
   HideControls(dialog, u"Static", kMaxLines);
   ShowLines(dialog, l, ux, uy, true);
   MacroObjectRef timer;
-  Put(Control(dialog, kTimer, timer), u"Interval", MacroCallArg::Long(kConfirmInterval));
+  Put(Control(dialog, kTimer, timer), u"Interval", PixelArg(kConfirmInterval));
   return DoModal(dialog);
 }
 
@@ -549,11 +560,11 @@ void MessageBoxSize(const platform::MacroValueRecord& given, MacroValue& out) {
   Place(area, area.uy + kScreenMargin, l);
   out.Reset();
   out.MakeArray();
-  const std::pair<const char16_t*, std::int32_t> values[] = {
+  const std::pair<const char16_t*, Px> values[] = {
       {u"Width", l.width}, {u"Height", l.height}, {u"Left", l.left}, {u"Top", l.top}};
   for (const auto& [key, value] : values) {
     MacroValue v;
-    v.SetLong(value);
+    v.SetLong(ToHost(value));
     automation::MacroArray::SetByKey(out, key, v);
   }
 }
