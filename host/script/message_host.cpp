@@ -238,6 +238,22 @@ struct MessageHost::State {
     return c;
   }
 
+  // The captions of the visible line labels, a line each.
+  static std::u16string ShownLines(const std::vector<std::pair<std::u16string, Ref>>& controls) {
+    std::u16string text;
+    for (const auto& [n, c] : controls) {
+      if (n.rfind(u"Static", 0) != 0) continue;
+      MacroValueRecord visible{kTagEmpty, 0, {}}, line{kTagEmpty, 0, {}};
+      if (Succeeded(MacroGetProperty(*c.p, u"Visible", visible)) && HostBool(visible) &&
+          Succeeded(MacroGetProperty(*c.p, u"Caption", line))) {
+        text += (text.empty() ? u"" : u"\n") + HostText(line);
+      }
+      MacroResetValue(visible);
+      MacroResetValue(line);
+    }
+    return text;
+  }
+
   HostObject* MakeBox(std::u16string_view name) {
     const std::string shown = Utf16ToUtf8(name);
     auto* dialog = new JournalControl(journal, shown);
@@ -263,10 +279,11 @@ struct MessageHost::State {
       }
       SetHostObject(r, nullptr);
     });
-    // The pressed button's number comes from the one queue of answers.
+    // The pressed button's number comes from the one queue of answers; the
+    // box is recorded with the lines it shows.
     const std::u16string caption(name);
-    dialog->AddMethod(u"DoModal", [this, caption, shown](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-      const int answer = MessageBox(HWND{}, u"", caption, MB_OK);
+    dialog->AddMethod(u"DoModal", [this, caption, shown, controls](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+      const int answer = MessageBox(HWND{}, ShownLines(*controls), caption, MB_OK);
       Note(shown + ".DoModal " + std::to_string(answer));
       SetHostLong(r, answer);
     });

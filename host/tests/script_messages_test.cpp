@@ -8,8 +8,10 @@
 
 #include <lua.h>
 
+#include <fstream>
 #include <string>
 
+#include "host/tests/run_mavo.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/window/message_box.h"
@@ -541,6 +543,20 @@ TEST_F(ScriptMessages, AScriptsOwnAlertMessageReceivesTheRecordWithTheLibrarysTi
       "MAVOCONFIRMMESSAGE({'a', 'b'})\n"
       "out(confirmed[1], confirmed[2])\n");
   EXPECT_EQ(out, "3\tMavo 2 m nil\na\tb\n");
+}
+
+// The program as a user runs it: the library finds MAVO_QEM.TBL in the
+// program folder, shows the question headless and answers its first button.
+TEST_F(ScriptMessages, MavoScriptShowsALibraryMessageFromTheProgramFolder) {
+  const std::string file = Folder() + "/ask.lua";
+  {
+    std::ofstream f(file);
+    f << "print(QUERYMSGBOX(0x1030994, {File = '報告書.omd'}, 1, false), GETXOVQFUNCRESULT())\n"
+         "print(ERRORMESSAGE(0x1030961).Message[1])\n";
+  }
+  const auto r = testing::RunMavo(Folder(), "script ask.lua");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "mavo: MsgBox: 「報告書.omd」への変更を上書き保存しますか。\n5\t0\nこれ以上ウィンドウを開けません。\n");
 }
 
 }  // namespace
