@@ -21,19 +21,7 @@ using automation::MacroValue;
 
 namespace {
 
-constexpr char16_t kNoMessage[] = u"エラーメッセージが取得できませんでした。";
-constexpr char16_t kFetchException[] = u"GetMsgArg()内で例外が発生したため";
-constexpr char16_t kMacroExecute[] = u"MAVO_IsMacroExecute";
-
 std::int32_t gForceShow = 0;
-
-// A macro executes when the host says so with a positive number (or true).
-bool MacroExecutes() {
-  MacroValue answer;
-  CallGlobalFunction(kMacroExecute, &answer);
-  if (answer.Type() == platform::kMacroBool) return answer.ToBool();
-  return answer.ToLong() > 0;
-}
 
 std::int32_t ButtonId(platform::IUvraObject* message, std::int32_t button, std::int32_t set) {
   MacroValue id;
@@ -112,7 +100,7 @@ std::int32_t ShowAndMap(std::uint32_t number, const platform::MacroValueRecord* 
     SetQueryResult(1);
     return kAnswerNone;
   }
-  const bool automatic = !IsForceShowWarningMessage() && (MacroExecutes() || IsObjectCallActive());
+  const bool automatic = !IsForceShowWarningMessage() && (IsMacroExecuting() || IsObjectCallActive());
   const std::int32_t cls = GetAutoAnswerClass(number);
   std::int32_t answer = 0;
   if (automatic && AnswerByClass(cls, answer)) return answer;
@@ -163,7 +151,7 @@ std::int32_t ErrorMessageBox(std::uint32_t number, const platform::MacroValueRec
     return ShowAndMap(number, placeholders, set, noClose, barVisible);
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();
-    ShowMessageDebugBox(number, kFetchException, kNoMessage);
+    ShowFetchExceptionBox(number);
     SetMessageBoxShowing(0);
     SetQueryResult(1);
     return kAnswerNone;

@@ -29,6 +29,7 @@ namespace {
 
 constexpr char16_t kHostWindow[] = u"Window";
 constexpr char16_t kDebugBox[] = u"DebugMsgBox";
+constexpr char16_t kMacroExecute[] = u"MAVO_IsMacroExecute";
 constexpr char16_t kNoMessage[] = u"エラーメッセージが取得できませんでした。";
 constexpr char16_t kNoMessageFile[] = u"エラーメッセージＤＬＬの初期設定に失敗しました";
 constexpr char16_t kWrongNumber[] = u"メッセージ番号がずれているまたは間違っている恐れがあります";
@@ -220,6 +221,15 @@ void ShowMessageDebugBox(std::uint32_t number, std::u16string_view first, std::u
   CallDebugBox(lines);
 }
 
+void ShowFetchExceptionBox(std::uint32_t number) { ShowMessageDebugBox(number, kFetchException, kNoMessage); }
+
+bool IsMacroExecuting() {
+  MacroValue answer;
+  CallGlobalFunction(kMacroExecute, &answer);
+  if (answer.Type() == platform::kMacroBool) return answer.ToBool();
+  return answer.ToLong() > 0;
+}
+
 platform::IUvraObject* FetchErrorMessage(std::uint32_t number, const MacroValueRecord* placeholders) {
   if (!EnsureMessageFile()) {
     ShowMessageDebugBox(number, kNoMessage, kNoMessageFile);
@@ -271,7 +281,7 @@ MacroValueRecord* GetMsgArg(std::uint32_t number, const MacroValueRecord* placeh
     return &State().boxArgs;
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();
-    ShowMessageDebugBox(number, kFetchException, kNoMessage);
+    ShowFetchExceptionBox(number);
     return nullptr;
   }
 }

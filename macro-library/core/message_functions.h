@@ -54,6 +54,10 @@ void SetMessageBoxServices(const MessageBoxServices& services);
                                           std::int32_t set, automation::MacroObjectRef& message,
                                           std::int32_t& shownSet);
 void ShowMessageDebugBox(std::uint32_t number, std::u16string_view first, std::u16string_view second);
+// The diagnostic box of a fetch that raised.
+void ShowFetchExceptionBox(std::uint32_t number);
+// Whether the host says a macro executes: a positive number, or true.
+[[nodiscard]] bool IsMacroExecuting();
 // The message's lines (kept until the next call), or null.
 [[nodiscard]] const MacroValueRecord* GetErrorMessageText(std::uint32_t number, const MacroValueRecord* placeholders);
 void AlertMessageForCode(std::uint32_t number, const MacroValueRecord* placeholders);
