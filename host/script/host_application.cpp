@@ -10,6 +10,7 @@
 #include "host/script/host_object.h"
 #include "host/script/journal_control.h"
 #include "host/script/message_host.h"
+#include "host/script/macro_engine_host.h"
 #include "host/script/script_engine.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
@@ -166,6 +167,8 @@ struct HostApplication::State {
   std::map<std::int32_t, std::int32_t> recorderTypes;
   bool breakKeySave = true;
   MessageHost messages{journal};
+  // The engine's parts that run, debug and manage macros.
+  std::unique_ptr<MacroEngineHost> engine;
 
   void Note(std::string line) { journal.push_back(std::move(line)); }
 
@@ -440,13 +443,15 @@ void HostApplication::State::MakeAll() {
     MacroResetValue(got);
     return currentDocument.get();
   }));
+  engine = std::make_unique<MacroEngineHost>(journal);
   application = Make<HostObject>();
   windows = Make<HostObject>();
   macroEngine = Make<HostObject>();
   timers = Make<HostObject>();
   dialogs = Make<HostObject>();
 
-  for (const char16_t* name : {u"Caption", u"AutoRedraw", u"DisplayFullScreen", u"CanUnload", u"IsStationaryManager"}) {
+  for (const char16_t* name : {u"Caption", u"AutoRedraw", u"DisplayFullScreen", u"CanUnload", u"IsStationaryManager",
+                               u"RunAutomation", u"RunEmbedded"}) {
     application->AddProperty(name, Stored(NewValue()));
   }
   // The host's quit asks the library's quit question first.
@@ -464,6 +469,9 @@ void HostApplication::State::MakeAll() {
   });
   application->AddProperty(u"Timers", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, timers.get());
+  });
+  application->AddProperty(u"Projects", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, engine->Globals().front().second);
   });
   application->AddProperty(u"MacroEngine", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, macroEngine.get());
@@ -501,6 +509,7 @@ void HostApplication::State::MakeAll() {
 
   macroEngine->AddMethod(u"CreateObject", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string progId = HostText(HostArg(args, 0));
+    if (engine->CreateStandIn(progId, r)) return;
     if (UvraSameName(progId, kRecorderProgId)) {
       if (!recorder.get()) recorder = MakeRecorder();
       SetHostObject(r, recorder.get());
@@ -513,14 +522,15 @@ void HostApplication::State::MakeAll() {
     if (!object.get()) MacroRaise(E_NOINTERFACE);
     SetHostObject(r, object.get());
   });
+  macroEngine->AddProperty(u"DebuggerActivation", Stored(NewValue()));
   macroEngine->AddMethod(u"CreateErrorObject", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     Held<HostObject> error = Make<HostObject>();
     error->AddProperty(u"Message", Stored(NewValue()));
     error->AddMethod(u"Raise", [](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { MacroRaise(DISP_E_EXCEPTION); });
     SetHostObject(r, error.get());
   });
-  macroEngine->AddProperty(u"LastError", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostLong(r, MacroLastError().code);
+  macroEngine->AddProperty(u"LastError", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    engine->LastError(r);
   });
   macroEngine->AddProperty(u"Referencelist", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     MacroResetValue(r);
@@ -641,7 +651,8 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
       SetHostText(r, all);
     };
   }
-  return messages.Function(name);
+  if (auto found = messages.Function(name)) return found;
+  return engine->Function(name);
 }
 
 HostApplication::HostApplication() : state_(std::make_unique<State>()) { state_->MakeAll(); }
@@ -658,6 +669,7 @@ void HostApplication::Install() {
   };
   for (const auto& [name, object] : globals) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(app.AddGlobal(name, object));
+  for (const auto& [name, object] : s.engine->Globals()) static_cast<void>(app.AddGlobal(name, object));
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&s](std::u16string_view name) { return s.HostFunction(name); });
 }
 
@@ -671,6 +683,8 @@ void HostApplication::Uninstall() {
   State& s = *state_;
   for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
   s.messages.Restore();
+  for (const auto& [name, object] : s.engine->Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
+  s.engine->Clear();
   while (!s.windowList.empty()) s.CloseWindow(s.windowList.back().object.get());
   s.timerList.clear();
   s.forms.clear();

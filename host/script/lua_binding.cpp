@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_error_classes.h"
+#include "platform/macro/macro_error_details.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_functions.h"
@@ -154,9 +157,33 @@ int PushError(lua_State* L, HRESULT code, std::string_view member, std::uint32_t
   return kRaise;
 }
 
+// The error table also names the error's class and, for an error raised
+// with a description, its number, text, status, error code and help.
 int PushLastError(lua_State* L) {
   const MacroErrorState& e = MacroLastError();
-  return PushError(L, e.code, Utf16ToUtf8(e.member), e.argument);
+  const int raised = PushError(L, e.code, Utf16ToUtf8(e.member), e.argument);
+  const std::string errorClass = Utf16ToUtf8(e.errorClass);
+  lua_pushlstring(L, errorClass.data(), errorClass.size());
+  lua_setfield(L, -2, "class");
+  if (const MacroErrorDetails* d = MacroLastErrorDetails()) {
+    const auto setInteger = [L](const char* field, std::int32_t v) {
+      lua_pushinteger(L, lua_Integer(std::uint32_t(v)));
+      lua_setfield(L, -2, field);
+    };
+    const auto setText = [L](const char* field, const std::u16string& v) {
+      const std::string utf8 = Utf16ToUtf8(v);
+      lua_pushlstring(L, utf8.data(), utf8.size());
+      lua_setfield(L, -2, field);
+    };
+    setInteger("number", d->number);
+    setText("description", d->description);
+    setInteger("status", d->status);
+    setInteger("errorcode", d->errorCode);
+    setText("helpfile", d->helpFile);
+    setInteger("helpcontext", d->helpContext);
+    setInteger("helpvalue", d->helpValue);
+  }
+  return raised;
 }
 
 int ErrorToString(lua_State* L) {
@@ -812,7 +839,81 @@ void PushMacroObject(lua_State* L, IUnknown* object) {
   box->unknown = object;
 }
 
+namespace {
+
+lua_State* gChunkState = nullptr;
+std::optional<std::int32_t> gPendingEffect;
+
+// Loads source as a chunk named name; false with the message on the stack.
+bool LoadChunk(lua_State* L, std::u16string_view source, std::u16string_view name) {
+  const std::string code = Utf16ToUtf8(source);
+  const std::string chunk = "=" + Utf16ToUtf8(name);
+  return luaL_loadbufferx(L, code.data(), code.size(), chunk.c_str(), "t") == LUA_OK;
+}
+
+[[noreturn]] void RaiseNamedClass(std::u16string_view name, HRESULT code) {
+  const MacroErrorClass* c = MacroErrorClassByName(name);
+  if (!c) MacroRaise(code);
+  MacroRaiseInClass(*c, code);
+}
+
+}  // namespace
+
+void SetPendingMacroEffect(std::int32_t code) { gPendingEffect = code; }
+
+void RunMacroChunk(std::u16string_view source, std::u16string_view name) {
+  lua_State* L = gChunkState;
+  if (!L) MacroRaise(E_NOTIMPL);
+  const int top = lua_gettop(L);
+  if (!lua_checkstack(L, 4)) MacroRaise(E_OUTOFMEMORY);
+  if (!LoadChunk(L, source, name)) {
+    std::fprintf(stderr, "mavo: %s\n", lua_tostring(L, -1));
+    lua_settop(L, top);
+    RaiseNamedClass(u"SyntaxError", DISP_E_EXCEPTION);
+  }
+  const std::optional<std::int32_t> outer = gPendingEffect;
+  gPendingEffect.reset();
+  const int status = lua_pcall(L, 0, 0, 0);
+  const std::optional<std::int32_t> effect = gPendingEffect;
+  gPendingEffect = outer;
+  if (status == LUA_OK) {
+    lua_settop(L, top);
+    return;
+  }
+  if (effect) {
+    lua_settop(L, top);
+    throw MacroEffect(*effect);
+  }
+  // A mavo error keeps its code and class; any other error of the chunk is
+  // the runtime's exception.
+  HRESULT code = DISP_E_EXCEPTION;
+  std::string errorClass;
+  if (luaL_testudata(L, -1, kErrorMeta) || lua_istable(L, -1)) {
+    lua_getfield(L, -1, "code");
+    if (lua_isinteger(L, -1)) code = HRESULT(std::uint32_t(lua_tointeger(L, -1)));
+    lua_pop(L, 1);
+    lua_getfield(L, -1, "class");
+    if (lua_isstring(L, -1)) errorClass = lua_tostring(L, -1);
+    lua_pop(L, 1);
+  } else {
+    std::fprintf(stderr, "mavo: %s: %s\n", Utf16ToUtf8(name).c_str(), luaL_tolstring(L, -1, nullptr));
+  }
+  lua_settop(L, top);
+  if (!errorClass.empty()) RaiseNamedClass(Utf8ToUtf16(errorClass), code);
+  MacroRaise(code);
+}
+
+void CheckMacroChunk(std::u16string_view source, std::u16string_view name) {
+  lua_State* L = gChunkState;
+  if (!L) MacroRaise(E_NOTIMPL);
+  const int top = lua_gettop(L);
+  const bool loaded = LoadChunk(L, source, name);
+  lua_settop(L, top);
+  if (!loaded) RaiseNamedClass(u"SyntaxError", DISP_E_EXCEPTION);
+}
+
 void InstallScriptFunctions(lua_State* L) {
+  gChunkState = L;
   MacroSetFunctionFinder(MacroFunctionLayer::kScript, [L](std::u16string_view name) -> MacroGlobalFunction {
     const int top = lua_gettop(L);
     const bool found = lua_checkstack(L, 4) && PushScriptFunction(L, name);
@@ -823,7 +924,10 @@ void InstallScriptFunctions(lua_State* L) {
   });
 }
 
-void RemoveScriptFunctions() { MacroSetFunctionFinder(MacroFunctionLayer::kScript, {}); }
+void RemoveScriptFunctions() {
+  MacroSetFunctionFinder(MacroFunctionLayer::kScript, {});
+  gChunkState = nullptr;
+}
 
 void OpenMacroBinding(lua_State* L) {
   NewMetatable(L, kObjectMeta,

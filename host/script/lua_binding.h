@@ -6,7 +6,9 @@
 // errors that carry the result code, the member and the argument. Nothing is
 // bound per member: every access goes through the runtime's call by name.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/com/result.h"
 
@@ -28,6 +30,15 @@ void OpenMacroBinding(lua_State* L);
 // state at a time; RemoveScriptFunctions takes them away.
 void InstallScriptFunctions(lua_State* L);
 void RemoveScriptFunctions();
+
+// A macro's source run as a chunk of that state, with the script's globals:
+// its error passes on as the runtime's error (a mavo error keeps its code
+// and class), and a chunk that states an effect (SetPendingMacroEffect,
+// then an error) ends with MacroEffect. Raise E_NOTIMPL without a state.
+void RunMacroChunk(std::u16string_view source, std::u16string_view name);
+// Compiles the source only; raises "SyntaxError" when it cannot run.
+void CheckMacroChunk(std::u16string_view source, std::u16string_view name);
+void SetPendingMacroEffect(std::int32_t code);
 
 // Converts the Lua value at index into out (taken as holding nothing), which
 // then owns what it holds. A by-reference box is accepted only when

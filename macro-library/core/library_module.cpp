@@ -20,7 +20,10 @@
 #include "macro-library/core/alert_boxes.h"
 #include "macro-library/core/error_message.h"
 #include "macro-library/core/library_names.h"
+#include "macro-library/core/macro_execution.h"
 #include "macro-library/core/macro_recorder.h"
+#include "macro-library/core/macro_services.h"
+#include "macro-library/core/object_errors.h"
 #include "macro-library/core/mavo_lib.h"
 #include "macro-library/core/message_functions.h"
 #include "macro-library/formatcommands/line_break.h"
@@ -165,6 +168,9 @@ void BindMessageBoxRooms() {
 void BindLibraryFunctions() {
   BindNothingEntries();
   BindMacroRecorderFunctions();
+  BindMacroExecutionFunctions();
+  BindMacroServiceFunctions();
+  BindObjectErrorFunctions();
   SetOperationObjectQuery(&GetOperationObject);
   static_cast<void>(BindLibraryFunction(u"CLEARWAITCURSOR", &ClearWaitCursorFunction));
   static_cast<void>(BindLibraryFunction(u"GETWAITCURSOROBJECT", &GetWaitCursorObjectFunction));
@@ -205,6 +211,8 @@ const ReleaseStep kReleaseSteps[] = {
     {"help operation dialog", nullptr},
     {"table-calculation library", nullptr},
     {"macro recorder", &ReleaseMacroRecorder},
+    {"system macros", &ReleaseSystemMacros},
+    {"shared macro function objects", &ReleaseSharedFunctionObjects},
     {"command user interface", nullptr},
 };
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/macro/macro_error_classes.h"
+#include "platform/macro/macro_error_details.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -253,7 +254,10 @@ MacroErrorState g_lastError;
 
 const MacroErrorState& MacroLastError() { return g_lastError; }
 
-void MacroClearLastError() { g_lastError = {}; }
+void MacroClearLastError() {
+  g_lastError = {};
+  MacroForgetErrorDetails();
+}
 
 HRESULT MacroCallGuarded(std::u16string_view name, const MacroValueRecord* args, std::uint32_t count,
                          MacroValueRecord& result, const std::function<void(MacroArgFrame&)>& call) {
@@ -285,8 +289,10 @@ HRESULT MacroCallGuarded(std::u16string_view name, const MacroValueRecord* args,
     state.code = DISP_E_EXCEPTION;
   }
   if (Failed(state.code) && state.errorClass.empty()) state.errorClass = MacroErrorClassOfCode(state.code).name;
+  if (Failed(state.code)) MacroNoteRaised(state.code, MacroErrorClassByName(state.errorClass));
   MacroStackPop(stack, savedTop);
   MacroCurrentErrorContext() = savedContext;
+  MacroLatchErrorDetails(state.code);
   g_lastError = std::move(state);
   if (Failed(g_lastError.code)) MacroResetValue(result);
   return g_lastError.code;

@@ -15,7 +15,13 @@ constexpr MacroErrorClass kIndexed[] = {
     {2, u"ArgumentError"},   {4, u"PermissionError"}, {5, u"ResourceError"}, {6, u"ObjectError"},
     {7, u"StateError"},      {9, u"OperationError"},  {11, u"CancelError"},
 };
-
+// Classes the macro engine's collections raise, reached by name only: no
+// macro of the name, a name already taken, source that cannot run.
+constexpr MacroErrorClass kNamed[] = {
+    {kMacroNoClassIndex, u"SearchError"},
+    {kMacroNoClassIndex, u"ConstraintError"},
+    {kMacroNoClassIndex, u"SyntaxError"},
+};
 
 }  // namespace
 
@@ -30,6 +36,9 @@ const MacroErrorClass* MacroErrorClassByName(std::u16string_view name) {
   if (UvraSameName(name, kGeneral.name)) return &kGeneral;
   if (UvraSameName(name, kElement.name)) return &kElement;
   for (const MacroErrorClass& c : kIndexed) {
+    if (UvraSameName(name, c.name)) return &c;
+  }
+  for (const MacroErrorClass& c : kNamed) {
     if (UvraSameName(name, c.name)) return &c;
   }
   return nullptr;

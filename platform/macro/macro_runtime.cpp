@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/macro/macro_error_details.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/memberless_object.h"
 #include "platform/macro/uvra_object.h"
@@ -25,9 +26,13 @@ MacroErrorContext g_errorContext{0, 0};
 
 MacroErrorContext& MacroCurrentErrorContext() { return g_errorContext; }
 
-void MacroRaise(HRESULT code) { throw MacroRuntimeError(code, g_errorContext.argument); }
+void MacroRaise(HRESULT code) {
+  MacroNoteRaised(code, nullptr);
+  throw MacroRuntimeError(code, g_errorContext.argument);
+}
 
 void MacroRaiseInClass(const MacroErrorClass& errorClass, HRESULT code) {
+  MacroNoteRaised(code, &errorClass);
   throw MacroRuntimeError(code, g_errorContext.argument, &errorClass);
 }
 

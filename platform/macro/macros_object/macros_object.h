@@ -6,12 +6,22 @@
 // Members of the macro object:
 //   Count            the number of macros (read only)
 //   Add(name)        a new macro, answered as a macro object; refused for an
-//                    empty name or one already held
-//   Item(index)      the macro at a 1-based index (the default member)
+//                    empty name, and in the class "ConstraintError" for one
+//                    already held
+//   Item(index)      the macro at a 1-based index or of a name
+//   (default)        the macro of a name ("SearchError" when none has it) or
+//                    at an index
 //   Parent           any object, or the integer 0 for none (read and write)
+//   APPLICATION      any value (read and write)
 //   ReadOnly         truth value (read and write)
-//   Saved            integer; set to 1 after a save that left it clean
-// Members of a macro: Name (read only), Comments and Script (read and write).
+//   Saved            integer; set to 1 after a load or save that left it clean
+//   FullName         the macro file last loaded or saved, empty before
+//   Load(file), SaveAs(file)   the macros from and into a macro file
+//   xovGetList(file, mode)     the names of a macro file's macros, not loaded
+// Members of a macro: Name (read only), Comments and Script (read and write),
+// Run(argument, run flag) runs the script in the host, Project (the macro's
+// project: Elements, Execute, LoadObject, UnLoadLibrary, DefinedObjectList,
+// Modified, StartMacro, GetMacroFrame, Name), Parent (the object's).
 
 #include "platform/com/guid.h"
 

@@ -1,0 +1,406 @@
+#include "host/script/macro_engine_host.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "host/script/host_object.h"
+#include "host/script/lua_binding.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_error_details.h"
+#include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/macro_script_host.h"
+#include "platform/macro/uvra_object.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/text/codepage.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+// An owned reference.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  explicit Ref(T* p) : p_(p) {}
+  Ref(const Ref& o) : p_(o.p_) {
+    if (p_) p_->AddRef();
+  }
+  Ref& operator=(const Ref& o) {
+    if (o.p_) o.p_->AddRef();
+    Reset();
+    p_ = o.p_;
+    return *this;
+  }
+  ~Ref() { Reset(); }
+  void Reset() {
+    T* p = p_;
+    p_ = nullptr;
+    if (p) p->Release();
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+Ref<HostObject> NewObject() { return Ref<HostObject>(new HostObject()); }
+
+std::shared_ptr<MacroValueRecord> NewStored() {
+  return std::shared_ptr<MacroValueRecord>(new MacroValueRecord{kTagEmpty, 0, {}}, [](MacroValueRecord* v) {
+    MacroResetValue(*v);
+    delete v;
+  });
+}
+
+HostObject::Body StoredBody(std::shared_ptr<MacroValueRecord> value) {
+  return [value](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& result) {
+    if (IsPut(flags)) {
+      MacroResetValue(*value);
+      MacroCopyValue(*value, HostPutValue(args));
+      return;
+    }
+    SetHostCopy(result, *value);
+  };
+}
+
+// What a value shows in the journal: an object as "object", an array as
+// its elements in braces.
+std::string Shown(const MacroValueRecord& v) {
+  const std::uint32_t type = MacroTypeOf(v.tag);
+  if (type == kMacroObject) return v.payload.object == MacroNothing() ? "nothing" : "object";
+  if (type == kMacroArray) {
+    std::string s = "{";
+    bool first = true;
+    MacroArrayVisit(v, [&](std::int32_t, std::u16string_view, const MacroValueRecord& e) {
+      s += (first ? "" : ",") + Shown(e);
+      first = false;
+    });
+    return s + "}";
+  }
+  if (type == MacroTypeOf(kTagEmpty)) return "empty";
+  if (type == MacroTypeOf(kTagBool)) return HostBool(v) ? "True" : "False";
+  return Utf16ToUtf8(HostText(v));
+}
+
+std::string ShownArgs(const MacroArgFrame& args) {
+  std::string s;
+  for (std::uint32_t i = 0; i < args.count; ++i) s += (i ? "," : "") + Shown(HostArg(args, i));
+  return s;
+}
+
+// A stand-in that knows its own names and the commands a script teaches it
+// (Learn(name[, raises])); every call of one is journalled with its
+// arguments.
+class StandIn final : public HostObject {
+ public:
+  StandIn(std::vector<std::string>& journal, std::string prefix, std::initializer_list<const char16_t*> names)
+      : journal_(journal), prefix_(std::move(prefix)) {
+    for (const char16_t* n : names) Teach(n, false);
+    AddMethod(u"Learn", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+      Teach(HostText(HostArg(args, 0)), args.count > 1 && HostBool(HostArg(args, 1)));
+    });
+  }
+
+ private:
+  void Teach(std::u16string_view name, bool raises) {
+    const std::string shown = prefix_ + "." + Utf16ToUtf8(name);
+    std::vector<std::string>* journal = &journal_;
+    AddMethod(name, [journal, shown, raises](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+      journal->push_back(shown + "(" + ShownArgs(args) + ")");
+      if (raises) MacroRaise(E_FAIL);
+      SetHostLong(r, 0);
+    });
+  }
+  std::vector<std::string>& journal_;
+  std::string prefix_;
+};
+
+}  // namespace
+
+struct MacroEngineHost::State {
+  std::vector<std::string>& journal;
+  Ref<HostObject> projects, debugDialogs, debugMain, debugProject;
+  std::map<std::u16string, Ref<HostObject>> projectItems;
+  std::shared_ptr<MacroValueRecord> debugProjectValid = NewStored();
+  std::deque<Ref<HostObject>> debugStates;
+  std::vector<std::u16string> macroStack;
+  std::int32_t documentStack = 0;
+  std::int32_t projectStack = 0;
+  bool meInited = false;
+
+  explicit State(std::vector<std::string>& j) : journal(j) {}
+  void Note(std::string line) { journal.push_back(std::move(line)); }
+  void MakeProjects();
+  void MakeDebugDialogs();
+  Ref<HostObject> MakeProjectItem(std::u16string name);
+};
+
+Ref<HostObject> MacroEngineHost::State::MakeProjectItem(std::u16string name) {
+  Ref<HostObject> p = NewObject();
+  p->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  // The change lasts while the object it answers is held.
+  p->AddMethod(u"TemporaryChangeCurrent", [this, name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    class Change final : public HostObject {
+     public:
+      Change(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {
+        journal_.push_back("Projects.TemporaryChangeCurrent " + name_);
+      }
+      ~Change() override { journal_.push_back("Projects.TemporaryChangeCurrent ended " + name_); }
+
+     private:
+      std::vector<std::string>& journal_;
+      std::string name_;
+    };
+    Ref<HostObject> change(new Change(journal, Utf16ToUtf8(name)));
+    SetHostObject(r, change.get());
+  });
+  return p;
+}
+
+void MacroEngineHost::State::MakeProjects() {
+  projects = NewObject();
+  const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::u16string name = HostText(HostArg(args, 0));
+    Ref<HostObject>& p = projectItems[name];
+    if (!p.get()) p = MakeProjectItem(name);
+    SetHostObject(r, p.get());
+  };
+  projects->SetDefault(item);
+  projects->AddMethod(u"Item", item);
+  debugProject = NewObject();
+  debugProject->AddProperty(u"Name", StoredBody(NewStored()));
+  debugProject->AddProperty(u"RefCount", StoredBody(NewStored()));
+  projects->AddProperty(u"DebugProject", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, debugProject.get());
+  });
+  projects->AddProperty(u"DebugProjectValid", StoredBody(debugProjectValid));
+}
+
+// "DBG_Main" answers GetDebugState from the states the script queued with
+// QueueDebugState(state[, object, line, column]); with none left the run is
+// finished (state 3).
+void MacroEngineHost::State::MakeDebugDialogs() {
+  debugMain = NewObject();
+  debugMain->AddProperty(u"CurrentProject", [this](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+    static_cast<void>(r);
+    if (IsPut(flags)) Note("DBG_Main.CurrentProject=" + Shown(HostPutValue(args)));
+  });
+  debugMain->AddMethod(u"QueueDebugState", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    Ref<HostObject> state = NewObject();
+    const char16_t* keys[] = {u"state", u"object", u"line", u"column"};
+    for (std::uint32_t i = 0; i < 4; ++i) {
+      auto v = NewStored();
+      MacroCopyValue(*v, HostArg(args, i));
+      state->AddProperty(keys[i], StoredBody(v));
+    }
+    debugStates.push_back(state);
+  });
+  debugMain->AddMethod(u"GetDebugState", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    Note("DBG_Main.GetDebugState");
+    MacroResetValue(r);
+    MacroMakeArray(r);
+    r.tag = kTagArrayOwned;
+    const auto put = [&r](const char16_t* key, const MacroValueRecord& v) {
+      MacroValueRecord copy{kTagEmpty, 0, {}};
+      MacroCopyValue(copy, v);
+      MacroMoveValue(*MacroArraySlotByKey(r, key), copy);
+    };
+    if (debugStates.empty()) {
+      MacroValueRecord finished{kTagEmpty, 0, {}};
+      SetHostLong(finished, 3);
+      put(u"state", finished);
+      return;
+    }
+    Ref<HostObject> state = debugStates.front();
+    debugStates.pop_front();
+    for (const char16_t* key : {u"state", u"object", u"line", u"column"}) {
+      MacroValueRecord v{kTagEmpty, 0, {}};
+      if (Succeeded(MacroGetProperty(*state.get(), key, v))) put(key, v);
+      MacroResetValue(v);
+    }
+  });
+  debugDialogs = NewObject();
+  const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    SetHostObject(r, UvraSameName(HostText(HostArg(args, 0)), u"DBG_Main") ? debugMain.get() : nullptr);
+  };
+  debugDialogs->SetDefault(item);
+  debugDialogs->AddMethod(u"Item", item);
+}
+
+MacroEngineHost::MacroEngineHost(std::vector<std::string>& journal) : state_(std::make_unique<State>(journal)) {
+  state_->MakeProjects();
+  state_->MakeDebugDialogs();
+  MacroSetScriptHost({&RunMacroChunk, &CheckMacroChunk, [&journal](std::string line) { journal.push_back(std::move(line)); }});
+}
+
+MacroEngineHost::~MacroEngineHost() {
+  MacroSetScriptHost({});
+  Clear();
+}
+
+void MacroEngineHost::Clear() {
+  state_->projectItems.clear();
+  state_->debugStates.clear();
+}
+
+std::vector<std::pair<const char16_t*, IUvraObject*>> MacroEngineHost::Globals() const {
+  return {{u"Projects", state_->projects.get()}, {u"DebugDialogs", state_->debugDialogs.get()}};
+}
+
+bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord& result) {
+  std::vector<std::string>& journal = state_->journal;
+  Ref<HostObject> made;
+  if (UvraSameName(progId, u"OV.MAVOMACRO.1")) {
+    made = Ref<HostObject>(new StandIn(journal, "MAVOMACRO", {u"TM7_Initialize", u"TM7_Terminal"}));
+  } else if (UvraSameName(progId, u"OV.PROldStyleFunction.1")) {
+    made = Ref<HostObject>(new StandIn(journal, "PROldStyle", {u"STD_Initialize", u"STD_Terminal"}));
+  } else if (UvraSameName(progId, u"OV.AppStandardFunction.1")) {
+    made = Ref<HostObject>(new StandIn(journal, "AppStandard", {}));
+  } else if (UvraSameName(progId, u"OV.MacroExecLibrary.1")) {
+    made = Ref<HostObject>(new StandIn(journal, "MacroExecLibrary", {u"MACLIB_OpenMacroVisor"}));
+  } else if (UvraSameName(progId, u"OV.Document.1")) {
+    // Open answers 0 for a file that is there, -2 for one that is not.
+    made = NewObject();
+    made->AddMethod(u"Open", [&journal](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+      const std::string file = Utf16ToUtf8(HostText(HostArg(args, 0)));
+      journal.push_back("Document.Open " + file);
+      std::error_code ec;
+      SetHostLong(r, std::filesystem::is_regular_file(file, ec) ? 0 : -2);
+    });
+    made->AddMethod(u"Close", [&journal](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+      journal.push_back("Document.Close");
+    });
+  } else {
+    return false;
+  }
+  SetHostObject(result, made.get());
+  return true;
+}
+
+void MacroEngineHost::LastError(MacroValueRecord& result) {
+  const MacroRaisedError& raised = MacroLatestRaisedError();
+  Ref<HostObject> error = NewObject();
+  const std::int32_t code = raised.code;
+  const std::u16string errorClass(raised.errorClass);
+  error->AddProperty(u"Code", [code](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, code); });
+  error->AddProperty(u"Class", [errorClass](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostText(r, errorClass);
+  });
+  SetHostObject(result, error.get());
+}
+
+MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
+  State& s = *state_;
+  const std::string shown = Utf16ToUtf8(name);
+  // A function that only notes its call and answers nothing.
+  const auto noted = [&s, shown]() -> MacroGlobalFunction {
+    return [&s, shown](MacroArgFrame& args, MacroValueRecord&) { s.Note(shown + "(" + ShownArgs(args) + ")"); };
+  };
+  if (UvraSameName(name, u"IsME_Inited")) {
+    return [&s](MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, s.meInited); };
+  }
+  if (UvraSameName(name, u"ME_Inited")) {
+    return [&s](MacroArgFrame&, MacroValueRecord&) {
+      s.Note("ME_Inited()");
+      s.meInited = true;
+    };
+  }
+  if (UvraSameName(name, u"ME_CountMacApps")) {
+    return [&s](MacroArgFrame&, MacroValueRecord& r) {
+      s.Note("ME_CountMacApps()");
+      SetHostLong(r, 1);
+    };
+  }
+  if (UvraSameName(name, u"GetcRunMac")) return [](MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, 0); };
+  if (UvraSameName(name, u"GetOvtdlibObject")) {
+    return [&s](MacroArgFrame&, MacroValueRecord& r) {
+      Ref<HostObject> lib(new StandIn(s.journal, "ovtdlib", {}));
+      SetHostObject(r, lib.get());
+    };
+  }
+  if (UvraSameName(name, u"AddProjObjToStack")) {
+    return [&s](MacroArgFrame& args, MacroValueRecord&) {
+      ++s.projectStack;
+      s.Note("AddProjObjToStack(" + ShownArgs(args) + ")");
+    };
+  }
+  if (UvraSameName(name, u"RemoveProjObjFromStack")) {
+    return [&s](MacroArgFrame&, MacroValueRecord&) {
+      --s.projectStack;
+      s.Note("RemoveProjObjFromStack()");
+    };
+  }
+  if (UvraSameName(name, u"PushMacroStack")) {
+    return [&s](MacroArgFrame& args, MacroValueRecord& r) {
+      s.macroStack.push_back(HostText(HostArg(args, 0)));
+      s.Note("PushMacroStack(" + ShownArgs(args) + ")");
+      SetHostBool(r, true);
+    };
+  }
+  if (UvraSameName(name, u"PopMacroStack")) {
+    return [&s](MacroArgFrame&, MacroValueRecord&) {
+      s.Note("PopMacroStack()");
+      if (!s.macroStack.empty()) s.macroStack.pop_back();
+    };
+  }
+  if (UvraSameName(name, u"AddDocToStack")) {
+    return [&s](MacroArgFrame& args, MacroValueRecord&) {
+      ++s.documentStack;
+      s.Note("AddDocToStack(" + ShownArgs(args) + ")");
+    };
+  }
+  if (UvraSameName(name, u"RemoveDocFromStack")) {
+    return [&s](MacroArgFrame&, MacroValueRecord&) {
+      --s.documentStack;
+      s.Note("RemoveDocFromStack()");
+    };
+  }
+  // MacroStacks(): the depths of the macro, document and project stacks.
+  if (UvraSameName(name, u"MacroStacks")) {
+    return [&s](MacroArgFrame&, MacroValueRecord& r) {
+      SetHostText(r, Utf8ToUtf16(std::to_string(s.macroStack.size()) + " " + std::to_string(s.documentStack) + " " +
+                                 std::to_string(s.projectStack)));
+    };
+  }
+  // RaiseMacroEffect(code): the running macro ends by stating its effect.
+  if (UvraSameName(name, u"RaiseMacroEffect")) {
+    return [&s](MacroArgFrame& args, MacroValueRecord&) {
+      s.Note("RaiseMacroEffect(" + ShownArgs(args) + ")");
+      SetPendingMacroEffect(HostLong(HostArg(args, 0)));
+      MacroRaise(DISP_E_EXCEPTION);
+    };
+  }
+  // SetShiftKey(down): the Shift key as the next key-state question sees it.
+  if (UvraSameName(name, u"SetShiftKey")) {
+    return [](MacroArgFrame& args, MacroValueRecord&) { SetKeyStateForTests(VK_SHIFT, HostBool(HostArg(args, 0))); };
+  }
+  if (UvraSameName(name, u"MAVO_MakeDebugger")) {
+    return [&s](MacroArgFrame&, MacroValueRecord& r) {
+      s.Note("MAVO_MakeDebugger()");
+      SetHostBool(r, false);
+    };
+  }
+  for (const char16_t* plain :
+       {u"ME_Init", u"GetOvprstdLibrary", u"MAVO_SetMacroEffect", u"ShowErrMsgBox", u"MAVO_RunFileMacro",
+        u"MAVO_RunStatement", u"MAVO_RemoveDebugger", u"SetDialogDataMac", u"DoSelectMacro", u"ME_EditMac",
+        u"DebugMsgBox", u"MAVO_CheckMacroName", u"RecordCIDQuestion"}) {
+    if (UvraSameName(name, plain)) return noted();
+  }
+  return {};
+}
+
+}  // namespace mavo::host
