@@ -570,6 +570,21 @@ int ObjectEquals(lua_State* L) {
   return 1;
 }
 
+// obj(args...): the object's default member, as a call.
+int CallWorker(lua_State* L) {
+  auto* box = static_cast<ObjectBox*>(lua_touserdata(L, 1));
+  if (!box->unknown || !box->object) return PushError(L, E_POINTER, "(default)", 0);
+  const int last = lua_gettop(L);
+  if (last - 1 > 0xFFFF) return PushError(L, DISP_E_BADPARAMCOUNT, "(default)", 0);
+  ValueList args(std::size_t(std::max(0, last - 1)));
+  if (ConvertArguments(L, 2, last, args, "(default)") == kRaise) return kRaise;
+  ValueList result(1);
+  if (Failed(MacroCallByNumber(*box->object, 0, u"", kInvokeMethod, args.data(), args.size(), result[0]))) {
+    return PushLastError(L);
+  }
+  return PushResult(L, result[0], "(default)");
+}
+
 int ObjectToString(lua_State* L) {
   ObjectBox* box = TestObject(L, 1);
   lua_pushfstring(L, "mavo object: %p%s", static_cast<void*>(box->unknown), box->unknown ? "" : " (closed)");
@@ -936,6 +951,7 @@ void OpenMacroBinding(lua_State* L) {
                 {"__gc", ObjectClose},
                 {"__close", ObjectClose},
                 {"__eq", ObjectEquals},
+                {"__call", MetaEntry<CallWorker, kObjectMeta>},
                 {"__tostring", ObjectToString}});
   NewMetatable(L, kEnumMeta, {{"__call", MetaEntry<EnumNextWorker, kEnumMeta>}, {"__gc", EnumClose}, {"__close", EnumClose}});
   NewMetatable(L, kRefMeta, {{"__index", MetaEntry<RefIndexWorker, kRefMeta>}, {"__newindex", MetaEntry<RefNewIndexWorker, kRefMeta>}, {"__gc", RefClose}});

@@ -133,7 +133,7 @@ class StandIn final : public HostObject {
 
 struct MacroEngineHost::State {
   std::vector<std::string>& journal;
-  Ref<HostObject> projects, debugDialogs, debugMain, debugProject;
+  Ref<HostObject> projects, debugDialogs, debugMain, debugProject, systemProject, status;
   std::map<std::u16string, Ref<HostObject>> projectItems;
   std::shared_ptr<MacroValueRecord> debugProjectValid = NewStored();
   std::deque<Ref<HostObject>> debugStates;
@@ -188,6 +188,13 @@ void MacroEngineHost::State::MakeProjects() {
     SetHostObject(r, debugProject.get());
   });
   projects->AddProperty(u"DebugProjectValid", StoredBody(debugProjectValid));
+  // The current system project: its libraries load and unload by name.
+  systemProject = Ref<HostObject>(new StandIn(journal, "SystemCurrent", {u"LoadLibrary", u"UnLoadLibrary"}));
+  projects->AddProperty(u"SystemCurrent", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, systemProject.get());
+  });
+  // The status object's grey-out queue of command ids.
+  status = Ref<HostObject>(new StandIn(journal, "MavoStatus", {u"SetGrayoutQueue", u"ResetGrayoutQueue"}));
 }
 
 // "DBG_Main" answers GetDebugState from the states the script queued with
@@ -258,7 +265,9 @@ void MacroEngineHost::Clear() {
 }
 
 std::vector<std::pair<const char16_t*, IUvraObject*>> MacroEngineHost::Globals() const {
-  return {{u"Projects", state_->projects.get()}, {u"DebugDialogs", state_->debugDialogs.get()}};
+  return {{u"Projects", state_->projects.get()},
+          {u"DebugDialogs", state_->debugDialogs.get()},
+          {u"MavoStatus", state_->status.get()}};
 }
 
 bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord& result) {

@@ -20,7 +20,11 @@
 #include "macro-library/core/alert_boxes.h"
 #include "macro-library/core/error_message.h"
 #include "macro-library/core/library_names.h"
+#include "macro-library/core/macro_debugging.h"
 #include "macro-library/core/macro_execution.h"
+#include "macro-library/core/macro_folder.h"
+#include "macro-library/core/macro_management.h"
+#include "macro-library/core/macro_neighbours.h"
 #include "macro-library/core/macro_recorder.h"
 #include "macro-library/core/macro_services.h"
 #include "macro-library/core/object_errors.h"
@@ -171,6 +175,9 @@ void BindLibraryFunctions() {
   BindMacroExecutionFunctions();
   BindMacroServiceFunctions();
   BindObjectErrorFunctions();
+  BindMacroDebuggingFunctions();
+  BindMacroManagementFunctions();
+  BindMacroFolderFunctions();
   SetOperationObjectQuery(&GetOperationObject);
   static_cast<void>(BindLibraryFunction(u"CLEARWAITCURSOR", &ClearWaitCursorFunction));
   static_cast<void>(BindLibraryFunction(u"GETWAITCURSOROBJECT", &GetWaitCursorObjectFunction));
@@ -207,12 +214,14 @@ const ReleaseStep kReleaseSteps[] = {
     {"start-up prefetch library", &ForceReleasePrefetch},
     {"documents collection", nullptr},
     {"chart object cache", &ReleaseChartObjectCache},
-    {"macro folder", nullptr},
+    {"macro folder", &ReleaseMacroFolder},
     {"help operation dialog", nullptr},
     {"table-calculation library", nullptr},
     {"macro recorder", &ReleaseMacroRecorder},
     {"system macros", &ReleaseSystemMacros},
     {"shared macro function objects", &ReleaseSharedFunctionObjects},
+    {"system library uses", &ForgetSystemLibraryUses},
+    {"document-button parameter", &ReleaseDocumentButtonParameter},
     {"command user interface", nullptr},
 };
 

@@ -141,6 +141,8 @@ void AcquireSystemLibrary(std::int32_t kind) {
   }
 }
 
+void ForgetSystemLibraryUses() { gLibraryLoaded.fill(false); }
+
 void ReleaseSystemLibrary(std::int32_t kind) {
   if (MacroNeighbours().releaseSystemLibrary) MacroNeighbours().releaseSystemLibrary(kind);
 }

@@ -79,6 +79,8 @@ void EnforceToolBoxInitTimer();
 // kept loaded; a release gives the use back.
 void AcquireSystemLibrary(std::int32_t kind);
 void ReleaseSystemLibrary(std::int32_t kind);
+// The library object's destruction: the host's project goes with it.
+void ForgetSystemLibraryUses();
 // The grey-out queue of the host's status object, one id at a time.
 void SetGrayoutQueueIds(std::initializer_list<std::int32_t> ids);
 void ResetGrayoutQueueIds(std::initializer_list<std::int32_t> ids);

@@ -259,6 +259,8 @@ IUvraObject* GetSystemMacros() {
   return macros;
 }
 
+IUvraObject* GetSystemMacrosIfMade() { return gServices.systemMacros; }
+
 void ReleaseSystemMacros() {
   IUvraObject* macros = gServices.systemMacros;
   gServices.systemMacros = nullptr;

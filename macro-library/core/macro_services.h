@@ -35,6 +35,8 @@ enum AutoMacroKind : std::int32_t {
 
 // The system macro collection, borrowed; null when it cannot be made.
 [[nodiscard]] IUvraObject* GetSystemMacros();
+// The collection when it was made, else null (nothing is made).
+[[nodiscard]] IUvraObject* GetSystemMacrosIfMade();
 // The library object's destruction lets it go.
 void ReleaseSystemMacros();
 // The system collection with its file loaded when it has none yet.
