@@ -235,6 +235,7 @@ Held<HostObject> HostApplication::State::MakeTimer(std::u16string name) {
   Held<HostObject> t = Make<HostObject>();
   t->AddProperty(u"Interval", Stored(NewValue()));
   t->AddProperty(u"Enable", Stored(NewValue()));
+  t->AddProperty(u"Tag", Stored(NewValue()));
   t->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
   return t;
 }
