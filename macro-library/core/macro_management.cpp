@@ -188,10 +188,12 @@ void MavoCheckDMacName(MacroArgList& args, MacroValue& result) {
 // A name in any width and case of the five automatic names gets their one
 // spelling; any other text is written back as it was.
 void MavoCorrectMacName(MacroArgList& args, MacroValue&) {
-  MacroValue view;
-  view.CopyViewDeref(*args.GetArg(0));
-  if (view.Type() != platform::kMacroString) return;
-  const std::u16string text = ValueText(view);
+  const MacroValueRecord* value = args.GetArg(0);
+  if (platform::MacroTypeOf(value->tag) == platform::kMacroReference && value->payload.ref.target) {
+    value = value->payload.ref.target;
+  }
+  if (platform::MacroTypeOf(value->tag) != platform::kMacroString) return;
+  const std::u16string text = ValueText(*value);
   std::u16string folded;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t out[2];
