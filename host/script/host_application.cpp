@@ -40,58 +40,6 @@ constexpr char16_t kRecorderEditor[] = u"TextEditor1";
 constexpr char16_t kTimerEvent[] = u"EVENT_TIMER";
 
 
-// An owned reference that goes with its holder.
-template <typename T>
-class Held {
- public:
-  Held() = default;
-  explicit Held(T* p) : p_(p) {}  // takes the reference
-  Held(const Held& o) : p_(o.p_) {
-    if (p_) p_->AddRef();
-  }
-  Held& operator=(const Held& o) {
-    if (o.p_) o.p_->AddRef();
-    Reset();
-    p_ = o.p_;
-    return *this;
-  }
-  ~Held() { Reset(); }
-  void Reset() {
-    T* p = p_;
-    p_ = nullptr;
-    if (p) p->Release();
-  }
-  T* get() const { return p_; }
-  T* operator->() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
-
-template <typename T>
-Held<T> Make() {
-  return Held<T>(new T());
-}
-
-// A stored value a property reads back and a put replaces.
-HostObject::Body Stored(std::shared_ptr<MacroValueRecord> value) {
-  return [value](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& result) {
-    if (IsPut(flags)) {
-      MacroResetValue(*value);
-      MacroCopyValue(*value, HostPutValue(args));
-      return;
-    }
-    SetHostCopy(result, *value);
-  };
-}
-
-std::shared_ptr<MacroValueRecord> NewValue() {
-  return std::shared_ptr<MacroValueRecord>(new MacroValueRecord{kTagEmpty, 0, {}}, [](MacroValueRecord* v) {
-    MacroResetValue(*v);
-    delete v;
-  });
-}
-
 std::string Shown(const MacroValueRecord& v) { return Utf16ToUtf8(HostText(v)); }
 
 // Stands for whatever object target answers at each call (the current

@@ -158,4 +158,22 @@ void SetHostCopy(MacroValueRecord& result, const MacroValueRecord& value) {
   MacroCopyValue(result, value);
 }
 
+std::shared_ptr<MacroValueRecord> NewValue() {
+  return std::shared_ptr<MacroValueRecord>(new MacroValueRecord{kTagEmpty, 0, {}}, [](MacroValueRecord* v) {
+    MacroResetValue(*v);
+    delete v;
+  });
+}
+
+HostObject::Body Stored(std::shared_ptr<MacroValueRecord> value) {
+  return [value](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& result) {
+    if (IsPut(flags)) {
+      MacroResetValue(*value);
+      MacroCopyValue(*value, HostPutValue(args));
+      return;
+    }
+    SetHostCopy(result, *value);
+  };
+}
+
 }  // namespace mavo::host

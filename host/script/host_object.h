@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,5 +80,44 @@ void SetHostText(MacroValueRecord& result, std::u16string_view text);
 void SetHostObject(MacroValueRecord& result, platform::IUvraObject* object);
 // A copy the result owns.
 void SetHostCopy(MacroValueRecord& result, const MacroValueRecord& value);
+
+// ---- Holding objects and values -------------------------------------------
+// An owned reference that goes with its holder.
+template <typename T>
+class Held {
+ public:
+  Held() = default;
+  explicit Held(T* p) : p_(p) {}  // takes the reference
+  Held(const Held& o) : p_(o.p_) {
+    if (p_) p_->AddRef();
+  }
+  Held& operator=(const Held& o) {
+    if (o.p_) o.p_->AddRef();
+    Reset();
+    p_ = o.p_;
+    return *this;
+  }
+  ~Held() { Reset(); }
+  void Reset() {
+    T* p = p_;
+    p_ = nullptr;
+    if (p) p->Release();
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+template <typename T>
+Held<T> Make() {
+  return Held<T>(new T());
+}
+
+// An empty value, released with its last holder.
+[[nodiscard]] std::shared_ptr<MacroValueRecord> NewValue();
+// A property that reads the value back and whose put replaces it.
+[[nodiscard]] HostObject::Body Stored(std::shared_ptr<MacroValueRecord> value);
 
 }  // namespace mavo::host

@@ -29,54 +29,6 @@ using namespace platform;
 
 namespace {
 
-// An owned reference.
-template <typename T>
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(T* p) : p_(p) {}
-  Ref(const Ref& o) : p_(o.p_) {
-    if (p_) p_->AddRef();
-  }
-  Ref& operator=(const Ref& o) {
-    if (o.p_) o.p_->AddRef();
-    Reset();
-    p_ = o.p_;
-    return *this;
-  }
-  ~Ref() { Reset(); }
-  void Reset() {
-    T* p = p_;
-    p_ = nullptr;
-    if (p) p->Release();
-  }
-  T* get() const { return p_; }
-  T* operator->() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
-
-Ref<HostObject> NewObject() { return Ref<HostObject>(new HostObject()); }
-
-std::shared_ptr<MacroValueRecord> NewStored() {
-  return std::shared_ptr<MacroValueRecord>(new MacroValueRecord{kTagEmpty, 0, {}}, [](MacroValueRecord* v) {
-    MacroResetValue(*v);
-    delete v;
-  });
-}
-
-HostObject::Body StoredBody(std::shared_ptr<MacroValueRecord> value) {
-  return [value](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& result) {
-    if (IsPut(flags)) {
-      MacroResetValue(*value);
-      MacroCopyValue(*value, HostPutValue(args));
-      return;
-    }
-    SetHostCopy(result, *value);
-  };
-}
-
 // What a value shows in the journal: an object as "object", an array as
 // its elements in braces.
 std::string Shown(const MacroValueRecord& v) {
@@ -133,10 +85,10 @@ class StandIn final : public HostObject {
 
 struct MacroEngineHost::State {
   std::vector<std::string>& journal;
-  Ref<HostObject> projects, debugDialogs, debugMain, debugProject, systemProject, status;
-  std::map<std::u16string, Ref<HostObject>> projectItems;
-  std::shared_ptr<MacroValueRecord> debugProjectValid = NewStored();
-  std::deque<Ref<HostObject>> debugStates;
+  Held<HostObject> projects, debugDialogs, debugMain, debugProject, systemProject, status;
+  std::map<std::u16string, Held<HostObject>> projectItems;
+  std::shared_ptr<MacroValueRecord> debugProjectValid = NewValue();
+  std::deque<Held<HostObject>> debugStates;
   std::vector<std::u16string> macroStack;
   std::int32_t documentStack = 0;
   std::int32_t projectStack = 0;
@@ -146,11 +98,11 @@ struct MacroEngineHost::State {
   void Note(std::string line) { journal.push_back(std::move(line)); }
   void MakeProjects();
   void MakeDebugDialogs();
-  Ref<HostObject> MakeProjectItem(std::u16string name);
+  Held<HostObject> MakeProjectItem(std::u16string name);
 };
 
-Ref<HostObject> MacroEngineHost::State::MakeProjectItem(std::u16string name) {
-  Ref<HostObject> p = NewObject();
+Held<HostObject> MacroEngineHost::State::MakeProjectItem(std::u16string name) {
+  Held<HostObject> p = Make<HostObject>();
   p->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
   // The change lasts while the object it answers is held.
   p->AddMethod(u"TemporaryChangeCurrent", [this, name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
@@ -165,54 +117,54 @@ Ref<HostObject> MacroEngineHost::State::MakeProjectItem(std::u16string name) {
       std::vector<std::string>& journal_;
       std::string name_;
     };
-    Ref<HostObject> change(new Change(journal, Utf16ToUtf8(name)));
+    Held<HostObject> change(new Change(journal, Utf16ToUtf8(name)));
     SetHostObject(r, change.get());
   });
   return p;
 }
 
 void MacroEngineHost::State::MakeProjects() {
-  projects = NewObject();
+  projects = Make<HostObject>();
   const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string name = HostText(HostArg(args, 0));
-    Ref<HostObject>& p = projectItems[name];
+    Held<HostObject>& p = projectItems[name];
     if (!p.get()) p = MakeProjectItem(name);
     SetHostObject(r, p.get());
   };
   projects->SetDefault(item);
   projects->AddMethod(u"Item", item);
-  debugProject = NewObject();
-  debugProject->AddProperty(u"Name", StoredBody(NewStored()));
-  debugProject->AddProperty(u"RefCount", StoredBody(NewStored()));
+  debugProject = Make<HostObject>();
+  debugProject->AddProperty(u"Name", Stored(NewValue()));
+  debugProject->AddProperty(u"RefCount", Stored(NewValue()));
   projects->AddProperty(u"DebugProject", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, debugProject.get());
   });
-  projects->AddProperty(u"DebugProjectValid", StoredBody(debugProjectValid));
+  projects->AddProperty(u"DebugProjectValid", Stored(debugProjectValid));
   // The current system project: its libraries load and unload by name.
-  systemProject = Ref<HostObject>(new StandIn(journal, "SystemCurrent", {u"LoadLibrary", u"UnLoadLibrary"}));
+  systemProject = Held<HostObject>(new StandIn(journal, "SystemCurrent", {u"LoadLibrary", u"UnLoadLibrary"}));
   projects->AddProperty(u"SystemCurrent", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, systemProject.get());
   });
   // The status object's grey-out queue of command ids.
-  status = Ref<HostObject>(new StandIn(journal, "MavoStatus", {u"SetGrayoutQueue", u"ResetGrayoutQueue"}));
+  status = Held<HostObject>(new StandIn(journal, "MavoStatus", {u"SetGrayoutQueue", u"ResetGrayoutQueue"}));
 }
 
 // "DBG_Main" answers GetDebugState from the states the script queued with
 // QueueDebugState(state[, object, line, column]); with none left the run is
 // finished (state 3).
 void MacroEngineHost::State::MakeDebugDialogs() {
-  debugMain = NewObject();
+  debugMain = Make<HostObject>();
   debugMain->AddProperty(u"CurrentProject", [this](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
     static_cast<void>(r);
     if (IsPut(flags)) Note("DBG_Main.CurrentProject=" + Shown(HostPutValue(args)));
   });
   debugMain->AddMethod(u"QueueDebugState", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
-    Ref<HostObject> state = NewObject();
+    Held<HostObject> state = Make<HostObject>();
     const char16_t* keys[] = {u"state", u"object", u"line", u"column"};
     for (std::uint32_t i = 0; i < 4; ++i) {
-      auto v = NewStored();
+      auto v = NewValue();
       MacroCopyValue(*v, HostArg(args, i));
-      state->AddProperty(keys[i], StoredBody(v));
+      state->AddProperty(keys[i], Stored(v));
     }
     debugStates.push_back(state);
   });
@@ -232,7 +184,7 @@ void MacroEngineHost::State::MakeDebugDialogs() {
       put(u"state", finished);
       return;
     }
-    Ref<HostObject> state = debugStates.front();
+    Held<HostObject> state = debugStates.front();
     debugStates.pop_front();
     for (const char16_t* key : {u"state", u"object", u"line", u"column"}) {
       MacroValueRecord v{kTagEmpty, 0, {}};
@@ -240,7 +192,7 @@ void MacroEngineHost::State::MakeDebugDialogs() {
       MacroResetValue(v);
     }
   });
-  debugDialogs = NewObject();
+  debugDialogs = Make<HostObject>();
   const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     SetHostObject(r, UvraSameName(HostText(HostArg(args, 0)), u"DBG_Main") ? debugMain.get() : nullptr);
   };
@@ -272,18 +224,18 @@ std::vector<std::pair<const char16_t*, IUvraObject*>> MacroEngineHost::Globals()
 
 bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord& result) {
   std::vector<std::string>& journal = state_->journal;
-  Ref<HostObject> made;
+  Held<HostObject> made;
   if (UvraSameName(progId, u"OV.MAVOMACRO.1")) {
-    made = Ref<HostObject>(new StandIn(journal, "MAVOMACRO", {u"TM7_Initialize", u"TM7_Terminal"}));
+    made = Held<HostObject>(new StandIn(journal, "MAVOMACRO", {u"TM7_Initialize", u"TM7_Terminal"}));
   } else if (UvraSameName(progId, u"OV.PROldStyleFunction.1")) {
-    made = Ref<HostObject>(new StandIn(journal, "PROldStyle", {u"STD_Initialize", u"STD_Terminal"}));
+    made = Held<HostObject>(new StandIn(journal, "PROldStyle", {u"STD_Initialize", u"STD_Terminal"}));
   } else if (UvraSameName(progId, u"OV.AppStandardFunction.1")) {
-    made = Ref<HostObject>(new StandIn(journal, "AppStandard", {}));
+    made = Held<HostObject>(new StandIn(journal, "AppStandard", {}));
   } else if (UvraSameName(progId, u"OV.MacroExecLibrary.1")) {
-    made = Ref<HostObject>(new StandIn(journal, "MacroExecLibrary", {u"MACLIB_OpenMacroVisor"}));
+    made = Held<HostObject>(new StandIn(journal, "MacroExecLibrary", {u"MACLIB_OpenMacroVisor"}));
   } else if (UvraSameName(progId, u"OV.Document.1")) {
     // Open answers 0 for a file that is there, -2 for one that is not.
-    made = NewObject();
+    made = Make<HostObject>();
     made->AddMethod(u"Open", [&journal](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
       const std::string file = Utf16ToUtf8(HostText(HostArg(args, 0)));
       journal.push_back("Document.Open " + file);
@@ -302,7 +254,7 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
 
 void MacroEngineHost::LastError(MacroValueRecord& result) {
   const MacroRaisedError& raised = MacroLatestRaisedError();
-  Ref<HostObject> error = NewObject();
+  Held<HostObject> error = Make<HostObject>();
   const std::int32_t code = raised.code;
   const std::u16string errorClass(raised.errorClass);
   error->AddProperty(u"Code", [code](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, code); });
@@ -337,7 +289,7 @@ MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
   if (UvraSameName(name, u"GetcRunMac")) return [](MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, 0); };
   if (UvraSameName(name, u"GetOvtdlibObject")) {
     return [&s](MacroArgFrame&, MacroValueRecord& r) {
-      Ref<HostObject> lib(new StandIn(s.journal, "ovtdlib", {}));
+      Held<HostObject> lib(new StandIn(s.journal, "ovtdlib", {}));
       SetHostObject(r, lib.get());
     };
   }

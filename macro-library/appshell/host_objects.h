@@ -1,21 +1,5 @@
 #pragma once
-// The host's global objects by the names the library asks for them
-// (GetGlobalObject), in one place.
+// The host's global objects by the names the library asks for them: the
+// names stand in the core, where the macro services ask for them too.
 
-namespace mavo::mavolib {
-
-inline constexpr char16_t kHostApplication[] = u"Application";
-inline constexpr char16_t kHostWindows[] = u"Windows";
-inline constexpr char16_t kHostWindow[] = u"Window";
-inline constexpr char16_t kHostDocument[] = u"Document";
-inline constexpr char16_t kHostMacroEngine[] = u"MacroEngine";
-inline constexpr char16_t kHostRegistry[] = u"Registry";
-inline constexpr char16_t kHostDialogs[] = u"Dialogs";
-inline constexpr char16_t kHostProjects[] = u"Projects";
-inline constexpr char16_t kHostStatusBar[] = u"StatusBar";
-inline constexpr char16_t kHostMenuBars[] = u"MenuBars";
-inline constexpr char16_t kHostToolBars[] = u"ToolBars";
-inline constexpr char16_t kHostWorkPlace[] = u"WorkPlace";
-inline constexpr char16_t kHostTimers[] = u"Timers";
-
-}  // namespace mavo::mavolib
+#include "macro-library/core/host_global_names.h"

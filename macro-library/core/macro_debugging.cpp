@@ -6,6 +6,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_execution.h"
@@ -26,12 +27,6 @@ using platform::MacroRuntimeError;
 
 namespace {
 
-constexpr char16_t kMacroEngineGlobal[] = u"MacroEngine";
-constexpr char16_t kDialogsGlobal[] = u"Dialogs";
-constexpr char16_t kDebugDialogsGlobal[] = u"DebugDialogs";
-constexpr char16_t kProjectsGlobal[] = u"Projects";
-constexpr char16_t kDocumentGlobal[] = u"Document";
-constexpr char16_t kApplicationGlobal[] = u"Application";
 constexpr char16_t kMacroViewer[] = u"MacroVisor";
 constexpr char16_t kDebuggerDialog[] = u"DBG_Main";
 constexpr char16_t kClose[] = u"Close";
@@ -79,7 +74,7 @@ void CloseMacroViewer() {
   try {
     MacroObjectRef dialogs, viewer;
     MacroValue found;
-    CallDefaultMember(TakeGlobalObject(kDialogsGlobal, dialogs), found, {MacroCallArg::Text(kMacroViewer)});
+    CallDefaultMember(TakeGlobalObject(kHostDialogs, dialogs), found, {MacroCallArg::Text(kMacroViewer)});
     static_cast<void>(CallMethodByName(TakeObject(found, viewer), kClose, nullptr));
   } catch (const MacroRuntimeError&) {
     platform::MacroClearLastError();
@@ -90,7 +85,7 @@ void CloseMacroViewer() {
 void RunUnderDebugger(IUvraObject* macro, std::int32_t kind) {
   MacroObjectRef dialogs, dialogRef;
   MacroValue found;
-  CallDefaultMember(TakeGlobalObject(kDebugDialogsGlobal, dialogs), found, {MacroCallArg::Text(kDebuggerDialog)});
+  CallDefaultMember(TakeGlobalObject(kHostDebugDialogs, dialogs), found, {MacroCallArg::Text(kDebuggerDialog)});
   IUvraObject* debugger = TakeObject(found, dialogRef);
   for (;;) {
     RunMacroObject(macro, 1);
@@ -156,7 +151,7 @@ void MavoDebugSMac(MacroArgList& args, MacroValue&) {
 void MavoDebugDMac(MacroArgList& args, MacroValue&) {
   if (args.GetCount() == 0) return;
   MacroObjectRef document, macros, holder;
-  IUvraObject* doc = TakeGlobalObject(kDocumentGlobal, document);
+  IUvraObject* doc = TakeGlobalObject(kHostDocument, document);
   std::u16string name;
   IUvraObject* macro = nullptr;
   if (ArgumentObject(*args.GetArg(0), holder)) {
@@ -178,7 +173,7 @@ void MavoDebugDMac(MacroArgList& args, MacroValue&) {
 void MavoPostRunMac(MacroArgList& args, MacroValue&) { PostRunMacro(platform::MacroToObject(*args.GetArgNamed(0), true)); }
 
 IUvraObject* ApplicationTimers(MacroObjectRef& application, MacroObjectRef& timers) {
-  return GetObjectProperty(TakeGlobalObject(kApplicationGlobal, application), kTimers, timers);
+  return GetObjectProperty(TakeGlobalObject(kHostApplication, application), kTimers, timers);
 }
 
 void OnDebugPostTimer(MacroArgList& args, MacroValue&) {
@@ -227,7 +222,7 @@ void MavoRepeatRunMac(MacroArgList&, MacroValue&) {
   switch (kindValue.ToLong()) {
     case kMacroStackSystem: collection = GetSystemMacros(); break;
     case kMacroStackDocument:
-      collection = GetObjectProperty(TakeGlobalObject(kDocumentGlobal, document), kDocumentMacros, macros);
+      collection = GetObjectProperty(TakeGlobalObject(kHostDocument, document), kDocumentMacros, macros);
       break;
     default:
       CallGlobalFunction(kDebugMsgBox, nullptr, {MacroCallArg::Text(kNotRepeatable)});
@@ -246,7 +241,7 @@ void MavoRepeatRunMac(MacroArgList&, MacroValue&) {
 
 void XovOpenViser(MacroArgList&, MacroValue&) {
   MacroObjectRef application;
-  IUvraObject* app = TakeGlobalObject(kApplicationGlobal, application);
+  IUvraObject* app = TakeGlobalObject(kHostApplication, application);
   if (!app) return;
   MacroObjectRef library;
   library.Attach(CreateEngineObject(kMacroExecLibraryProgId), false);
@@ -258,7 +253,7 @@ void XovOpenViser(MacroArgList&, MacroValue&) {
 
 void DebugMacro(IUvraObject* macro, std::int32_t kind) {
   MacroObjectRef engineRef;
-  IUvraObject* engine = TakeGlobalObject(kMacroEngineGlobal, engineRef);
+  IUvraObject* engine = TakeGlobalObject(kHostMacroEngine, engineRef);
   try {
     PrepareMainMacroFrame(macro);
   } catch (const MacroRuntimeError&) {
@@ -291,7 +286,7 @@ void DebugMacro(IUvraObject* macro, std::int32_t kind) {
     try {
       if (remembered) static_cast<void>(PutPropertyByName(engine, kActivation, {MacroCallArg::Long(activation ? 1 : 0)}));
       MacroObjectRef projects, debugProject;
-      if (GetLongProperty(GetObjectProperty(TakeGlobalObject(kProjectsGlobal, projects), kDebugProject, debugProject),
+      if (GetLongProperty(GetObjectProperty(TakeGlobalObject(kHostProjects, projects), kDebugProject, debugProject),
                           kRefCount) != 0) {
         CallGlobalFunction(kRemoveDebugger, nullptr);
       }

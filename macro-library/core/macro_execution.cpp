@@ -4,6 +4,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_neighbours.h"
@@ -62,12 +63,10 @@ constexpr char16_t kExecute[] = u"Execute";
 constexpr char16_t kMainElement[] = u"Main";
 constexpr std::int32_t kMainElementType = 2;
 
-constexpr char16_t kProjectsGlobal[] = u"Projects";
 constexpr char16_t kDebugProjectValid[] = u"DebugProjectValid";
 constexpr char16_t kDebugProject[] = u"DebugProject";
 constexpr char16_t kName[] = u"Name";
 constexpr char16_t kDebugProjectName[] = u"OVMACDBG";
-constexpr char16_t kDebugDialogsGlobal[] = u"DebugDialogs";
 constexpr char16_t kDebuggerDialog[] = u"DBG_Main";
 constexpr char16_t kCurrentProject[] = u"CurrentProject";
 
@@ -115,13 +114,13 @@ void MakeDefinedObjectList(MacroValue& list) {
 // The debugger, when it is the host's debug project, follows the project.
 void PointDebuggerAt(IUvraObject* project) {
   MacroObjectRef projects;
-  IUvraObject* all = TakeGlobalObject(kProjectsGlobal, projects);
+  IUvraObject* all = TakeGlobalObject(kHostProjects, projects);
   if (!GetBoolProperty(all, kDebugProjectValid)) return;
   MacroObjectRef debugProject;
   if (GetTextProperty(GetObjectProperty(all, kDebugProject, debugProject), kName) != kDebugProjectName) return;
   MacroObjectRef dialogs, dialog;
   MacroValue found;
-  CallDefaultMember(TakeGlobalObject(kDebugDialogsGlobal, dialogs), found, {MacroCallArg::Text(kDebuggerDialog)});
+  CallDefaultMember(TakeGlobalObject(kHostDebugDialogs, dialogs), found, {MacroCallArg::Text(kDebuggerDialog)});
   static_cast<void>(PutPropertyRefByName(TakeObject(found, dialog), kCurrentProject, {MacroCallArg::Object(project)}));
 }
 

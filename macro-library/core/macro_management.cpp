@@ -6,6 +6,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_neighbours.h"
@@ -27,12 +28,6 @@ using platform::MacroRuntimeError;
 
 namespace {
 
-constexpr char16_t kWindowsGlobal[] = u"Windows";
-constexpr char16_t kDocumentGlobal[] = u"Document";
-constexpr char16_t kProjectsGlobal[] = u"Projects";
-constexpr char16_t kApplicationGlobal[] = u"Application";
-constexpr char16_t kMacroEngineGlobal[] = u"MacroEngine";
-constexpr char16_t kRegistryGlobal[] = u"Registry";
 constexpr char16_t kDocumentMacros[] = u"DocumentMacros";
 constexpr char16_t kDocument[] = u"Document";
 constexpr char16_t kCount[] = u"Count";
@@ -85,7 +80,7 @@ std::u16string ArgText(const MacroArgList& args, std::uint32_t i) { return Value
 // The collection of the document of the window with the caption, or of the
 // current document; null when there is none.
 IUvraObject* DocumentMacrosOf(const std::u16string& caption, MacroObjectRef& document, MacroObjectRef& macros) {
-  if (caption.empty()) return GetObjectProperty(TakeGlobalObject(kDocumentGlobal, document), kDocumentMacros, macros);
+  if (caption.empty()) return GetObjectProperty(TakeGlobalObject(kHostDocument, document), kDocumentMacros, macros);
   MacroObjectRef window;
   window.Attach(FindWindowByCaption(caption), false);
   return GetObjectProperty(GetObjectProperty(window.Get(), kDocument, document), kDocumentMacros, macros);
@@ -98,7 +93,7 @@ std::int32_t CheckName(IUvraObject* macros, const std::u16string& name) {
   } catch (const MacroRuntimeError&) {
     MacroObjectRef engine, error;
     const std::int32_t code =
-        GetLongProperty(GetObjectProperty(TakeGlobalObject(kMacroEngineGlobal, engine), kLastError, error), kCode);
+        GetLongProperty(GetObjectProperty(TakeGlobalObject(kHostMacroEngine, engine), kLastError, error), kCode);
     platform::MacroClearLastError();
     return code;
   }
@@ -136,8 +131,8 @@ void MavoAddMac(MacroArgList& args, MacroValue& result) {
   IUvraObject* macros = nullptr;
   if (args.GetArg(1)->ToLong() == kSystemTarget) {
     macros = GetSystemMacros();
-  } else if (GetLongProperty(TakeGlobalObject(kWindowsGlobal, windows), kCount) != 0) {
-    macros = GetObjectProperty(TakeGlobalObject(kDocumentGlobal, document), kDocumentMacros, macrosRef);
+  } else if (GetLongProperty(TakeGlobalObject(kHostWindows, windows), kCount) != 0) {
+    macros = GetObjectProperty(TakeGlobalObject(kHostDocument, document), kDocumentMacros, macrosRef);
   }
   if (!macros) {
     code = kMessageMacroNotAdded;
@@ -229,12 +224,12 @@ void MavoChangeSetting(MacroArgList& args, MacroValue&) {
   }
   MacroObjectRef projects, system, elements, found;
   IUvraObject* all = GetObjectProperty(
-      GetObjectProperty(TakeGlobalObject(kProjectsGlobal, projects), kSystemCurrent, system), kElements, elements);
+      GetObjectProperty(TakeGlobalObject(kHostProjects, projects), kSystemCurrent, system), kElements, elements);
   MacroValue item;
   CallDefaultMember(all, item, {MacroCallArg::Text(element)});
   const std::u16string script = GetTextProperty(TakeObject(item, found), kScript);
   MacroObjectRef application, workPlace;
-  static_cast<void>(CallMethodByName(GetObjectProperty(TakeGlobalObject(kApplicationGlobal, application), kWorkPlace, workPlace),
+  static_cast<void>(CallMethodByName(GetObjectProperty(TakeGlobalObject(kHostApplication, application), kWorkPlace, workPlace),
                                      kLoadSettings, nullptr, {MacroCallArg::Text(script.c_str())}));
 }
 
@@ -243,7 +238,7 @@ void MavoCheckMacTool(MacroArgList&, MacroValue& result) {
   try {
     MacroObjectRef registry;
     MacroValue read;
-    static_cast<void>(CallMethodByName(TakeGlobalObject(kRegistryGlobal, registry), kRegGetArray, &read,
+    static_cast<void>(CallMethodByName(TakeGlobalObject(kHostRegistry, registry), kRegGetArray, &read,
                                        {MacroCallArg::Text(kToolKey)}));
     MacroValue entry;
     answer = GetArrayElement(read, entry, {MacroCallArg::Text(kToolKey), MacroCallArg::Text(kToolEntry)}) &&

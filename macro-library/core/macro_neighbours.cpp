@@ -4,6 +4,7 @@
 
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_dispatch.h"
@@ -17,14 +18,10 @@ using automation::MacroValue;
 
 namespace {
 
-constexpr char16_t kApplicationGlobal[] = u"Application";
-constexpr char16_t kProjectsGlobal[] = u"Projects";
-constexpr char16_t kWindowsGlobal[] = u"Windows";
 constexpr char16_t kStationaryManager[] = u"IsStationaryManager";
 constexpr char16_t kMacroSiteProgId[] = u"OV.Macros.1";
 constexpr char16_t kSystemCurrent[] = u"SystemCurrent";
 constexpr char16_t kLoadLibrary[] = u"LoadLibrary";
-constexpr char16_t kMavoStatus[] = u"MavoStatus";
 constexpr char16_t kSetGrayoutQueue[] = u"SetGrayoutQueue";
 constexpr char16_t kResetGrayoutQueue[] = u"ResetGrayoutQueue";
 constexpr char16_t kProjectOfMacro[] = u"Project";
@@ -49,7 +46,7 @@ std::array<bool, kSystemLibraries.size()> gLibraryLoaded{};
 
 void CallStatusQueue(const char16_t* member, std::initializer_list<std::int32_t> ids) {
   MacroObjectRef status;
-  IUvraObject* object = TakeGlobalObject(kMavoStatus, status);
+  IUvraObject* object = TakeGlobalObject(kHostMavoStatus, status);
   for (const std::int32_t id : ids) static_cast<void>(CallMethodByName(object, member, nullptr, {MacroCallArg::Long(id)}));
 }
 
@@ -116,7 +113,7 @@ std::int32_t EditToolMode() { return MacroNeighbours().editToolMode ? MacroNeigh
 bool IsStationaryManagerMode() {
   if (MacroNeighbours().isStationaryManagerMode) return MacroNeighbours().isStationaryManagerMode();
   MacroObjectRef application;
-  IUvraObject* app = TakeGlobalObject(kApplicationGlobal, application);
+  IUvraObject* app = TakeGlobalObject(kHostApplication, application);
   MacroValue answer;
   if (!CallMethodByName(app, kStationaryManager, &answer)) return false;
   return answer.ToBool();
@@ -135,7 +132,7 @@ void AcquireSystemLibrary(std::int32_t kind) {
   for (std::size_t i = 0; i < kSystemLibraries.size(); ++i) {
     if (kSystemLibraries[i].kind != kind || gLibraryLoaded[i]) continue;
     MacroObjectRef projects, current;
-    IUvraObject* system = GetObjectProperty(TakeGlobalObject(kProjectsGlobal, projects), kSystemCurrent, current);
+    IUvraObject* system = GetObjectProperty(TakeGlobalObject(kHostProjects, projects), kSystemCurrent, current);
     static_cast<void>(CallMethodByName(system, kLoadLibrary, nullptr, {MacroCallArg::Text(kSystemLibraries[i].name)}));
     gLibraryLoaded[i] = true;
   }
@@ -159,7 +156,7 @@ void PrepareMainMacroFrame(IUvraObject* macro) {
 
 IUvraObject* FindWindowByCaption(const std::u16string& caption) {
   MacroObjectRef windows;
-  IUvraObject* all = TakeGlobalObject(kWindowsGlobal, windows);
+  IUvraObject* all = TakeGlobalObject(kHostWindows, windows);
   const std::int32_t count = GetLongProperty(all, kCount);
   for (std::int32_t i = 1; i <= count; ++i) {
     MacroObjectRef window;

@@ -4,6 +4,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_execution.h"
@@ -27,11 +28,6 @@ using platform::MacroRuntimeError;
 namespace {
 
 constexpr char16_t kSearchError[] = u"SearchError";
-constexpr char16_t kApplicationGlobal[] = u"Application";
-constexpr char16_t kWindowsGlobal[] = u"Windows";
-constexpr char16_t kWindowGlobal[] = u"Window";
-constexpr char16_t kDocumentGlobal[] = u"Document";
-constexpr char16_t kMacroEngineGlobal[] = u"MacroEngine";
 constexpr char16_t kApplicationMember[] = u"APPLICATION";
 constexpr char16_t kParent[] = u"Parent";
 constexpr char16_t kFullName[] = u"FullName";
@@ -124,7 +120,7 @@ bool PushMacroStack(const std::u16string& name, std::int32_t kind) {
 // A failed run is shown with the engine's last error before it goes on.
 void ShowRunError() {
   MacroObjectRef engine, error;
-  IUvraObject* last = GetObjectProperty(TakeGlobalObject(kMacroEngineGlobal, engine), kLastError, error);
+  IUvraObject* last = GetObjectProperty(TakeGlobalObject(kHostMacroEngine, engine), kLastError, error);
   CallGlobalFunction(kShowErrMsgBox, nullptr, {MacroCallArg::Object(last)});
 }
 
@@ -143,7 +139,28 @@ void RunSystemMacro(IUvraObject* macro, const std::u16string& name) {
 }
 
 IUvraObject* CurrentDocumentMacros(MacroObjectRef& document, MacroObjectRef& macros) {
-  return GetObjectProperty(TakeGlobalObject(kDocumentGlobal, document), kDocumentMacros, macros);
+  return GetObjectProperty(TakeGlobalObject(kHostDocument, document), kDocumentMacros, macros);
+}
+
+// The macro of a run request (macro or name, show flag): the argument's
+// object, or the macro of its text in the collection; null for none, or
+// without an argument.
+template <typename Collection>
+IUvraObject* MacroOfArgument(const MacroArgList& args, Collection collection, MacroObjectRef& holder,
+                             std::u16string& name) {
+  if (args.GetCount() == 0) return nullptr;
+  const bool showMessage = ShowFlag(args);
+  if (IUvraObject* macro = ArgumentObject(*args.GetArg(0), holder)) {
+    name = GetTextProperty(macro, kName);
+    return macro;
+  }
+  MacroObjectRef owner, macros;
+  IUvraObject* found = collection(owner, macros);
+  if (!found) return nullptr;
+  MacroStringRef text;
+  args.GetArg(0)->ToString(text);
+  name.assign(text.GetText(), text.GetLength());
+  return LookUpMacro(found, text, showMessage, holder);
 }
 
 // "AutoNew" .. "AutoExit" of the system macros, run by the start-up's rules.
@@ -163,7 +180,7 @@ bool WindowAllows(IUvraObject* window) {
   }
   if (GetBoolProperty(window, kRunEmbedded)) allowed = false;
   MacroObjectRef document;
-  if (GetBoolProperty(TakeGlobalObject(kDocumentGlobal, document), kKebDocument)) allowed = false;
+  if (GetBoolProperty(TakeGlobalObject(kHostDocument, document), kKebDocument)) allowed = false;
   return allowed;
 }
 
@@ -182,7 +199,7 @@ void RunDocumentAutoLoad() {
   if (!macro) return;
   RunningKind running(kAutoLoad);
   MacroObjectRef windowRef;
-  IUvraObject* window = TakeGlobalObject(kWindowGlobal, windowRef);
+  IUvraObject* window = TakeGlobalObject(kHostWindow, windowRef);
   bool ask = false;
   if (IsPropertyEmpty(window, kDispAutoLoadMsg)) {
     ask = gServices.autoLoadMessageOff == 0;
@@ -202,7 +219,7 @@ void RunDocumentAutoLoad() {
 
 bool StartupFileAccepted(const std::u16string& file) {
   MacroObjectRef engine;
-  if (!TakeGlobalObject(kMacroEngineGlobal, engine)) return true;
+  if (!TakeGlobalObject(kHostMacroEngine, engine)) return true;
   MacroObjectRef documentFile;
   documentFile.Attach(CreateEngineObject(kDocumentFileProgId), false);
   MacroValue opened;
@@ -252,7 +269,7 @@ IUvraObject* GetSystemMacros() {
   IUvraObject* macros = CreateMacroSiteObject();
   if (!macros) return nullptr;
   MacroObjectRef application;
-  IUvraObject* app = TakeGlobalObject(kApplicationGlobal, application);
+  IUvraObject* app = TakeGlobalObject(kHostApplication, application);
   static_cast<void>(PutPropertyRefByName(macros, kApplicationMember, {MacroCallArg::Object(app)}));
   static_cast<void>(PutPropertyRefByName(macros, kParent, {MacroCallArg::Object(app)}));
   gServices.systemMacros = macros;
@@ -277,44 +294,18 @@ IUvraObject* LoadedSystemMacros() {
 }
 
 void RunSystemMacroByName(MacroArgList& args, MacroValue&) {
-  if (args.GetCount() == 0) return;
-  const bool showMessage = ShowFlag(args);
   MacroObjectRef holder;
-  IUvraObject* macro = ArgumentObject(*args.GetArg(0), holder);
   std::u16string name;
-  if (macro) {
-    name = GetTextProperty(macro, kName);
-  } else {
-    IUvraObject* macros = LoadedSystemMacros();
-    if (!macros) return;
-    MacroStringRef text;
-    args.GetArg(0)->ToString(text);
-    name.assign(text.GetText(), text.GetLength());
-    macro = LookUpMacro(macros, text, showMessage, holder);
-    if (!macro) return;
-  }
-  RunSystemMacro(macro, name);
+  IUvraObject* macro = MacroOfArgument(args, [](MacroObjectRef&, MacroObjectRef&) { return LoadedSystemMacros(); },
+                                       holder, name);
+  if (macro) RunSystemMacro(macro, name);
 }
 
 void RunDocumentMacroByName(MacroArgList& args, MacroValue&) {
-  if (args.GetCount() == 0) return;
-  const bool showMessage = ShowFlag(args);
   MacroObjectRef holder;
-  IUvraObject* macro = ArgumentObject(*args.GetArg(0), holder);
   std::u16string name;
-  if (macro) {
-    name = GetTextProperty(macro, kName);
-  } else {
-    MacroObjectRef document, macros;
-    IUvraObject* collection = CurrentDocumentMacros(document, macros);
-    if (!collection) return;
-    MacroStringRef text;
-    args.GetArg(0)->ToString(text);
-    name.assign(text.GetText(), text.GetLength());
-    macro = LookUpMacro(collection, text, showMessage, holder);
-    if (!macro) return;
-  }
-  RunDocumentMacro(macro, name);
+  IUvraObject* macro = MacroOfArgument(args, &CurrentDocumentMacros, holder, name);
+  if (macro) RunDocumentMacro(macro, name);
 }
 
 void RunDocumentMacro(IUvraObject* macro, std::u16string name) {
@@ -323,7 +314,7 @@ void RunDocumentMacro(IUvraObject* macro, std::u16string name) {
   const bool pushed = PushMacroStack(name, kMacroStackDocument);
   {
     MacroObjectRef document;
-    CallGlobalFunction(kAddDocToStack, nullptr, {MacroCallArg::Object(TakeGlobalObject(kDocumentGlobal, document))});
+    CallGlobalFunction(kAddDocToStack, nullptr, {MacroCallArg::Object(TakeGlobalObject(kHostDocument, document))});
   }
   try {
     RunMacroObject(macro, 0);
@@ -340,11 +331,11 @@ void RunDocumentMacro(IUvraObject* macro, std::u16string name) {
 void RunAutoMacro(std::int32_t kind) {
   if (platform::GetAsyncKeyState(platform::VK_SHIFT) < 0 || IsStationaryManagerMode()) return;
   MacroObjectRef application;
-  IUvraObject* app = TakeGlobalObject(kApplicationGlobal, application);
+  IUvraObject* app = TakeGlobalObject(kHostApplication, application);
   if (GetBoolProperty(app, kRunAutomation)) return;
   MacroObjectRef windows, window;
-  if (GetLongProperty(TakeGlobalObject(kWindowsGlobal, windows), kCount) == 0) return;
-  IUvraObject* current = TakeGlobalObject(kWindowGlobal, window);
+  if (GetLongProperty(TakeGlobalObject(kHostWindows, windows), kCount) == 0) return;
+  IUvraObject* current = TakeGlobalObject(kHostWindow, window);
   if (!current || !WindowAllows(current)) return;
   switch (kind) {
     case kAutoNew:

@@ -6,6 +6,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_neighbours.h"
@@ -30,7 +31,6 @@ namespace {
 
 std::int32_t gObjectCallFlag = 0;
 
-constexpr char16_t kMacroEngineGlobal[] = u"MacroEngine";
 constexpr char16_t kBreakKeySave[] = u"GetBreakKeySave";
 constexpr char16_t kProjects[] = u"Projects";
 constexpr char16_t kItem[] = u"Item";
@@ -187,7 +187,7 @@ void ObjectCallGuard(GuardedObjectKind kind, bool usable, const std::function<vo
   if (!usable && kind != GuardedObjectKind::kDocuments) RaiseObjectError(kObjectErrorInvalidObject);
   if (kind == GuardedObjectKind::kDocument || kind == GuardedObjectKind::kDocuments) {
     MacroObjectRef engine;
-    static_cast<void>(CallMethodByName(TakeGlobalObject(kMacroEngineGlobal, engine), kBreakKeySave, nullptr,
+    static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMacroEngine, engine), kBreakKeySave, nullptr,
                                        {MacroCallArg::Bool(false)}));
   }
   const std::int32_t savedMode = GetLibraryWarningMode();
