@@ -6,6 +6,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/core/macro_neighbours.h"
 #include "macro-library/core/macro_services.h"
 #include "macro-library/tests/fake_object.h"
 #include "platform/macro/macro_application.h"
@@ -98,6 +99,64 @@ TEST_F(StartupFileTest, AFileTheDocumentObjectAcceptsRunsAndAnyOtherIsNotRunButC
   RunAutoMacro(kAutoStartupFile);
   EXPECT_TRUE(ran_.empty());
   EXPECT_EQ(RunningAutoMacroKind(), 0);
+}
+
+
+// The automatic macros by kind, with the start-up's runner bound as its
+// owner binds it: it sees the name, the grey-out id and the kind.
+std::vector<std::u16string> gAutoRuns;
+std::int32_t gInitComplete = 0;
+std::int32_t gEditToolMode = 0;
+
+class AutoMacroTest : public StartupFileTest {
+ protected:
+  void SetUp() override {
+    StartupFileTest::SetUp();
+    gAutoRuns.clear();
+    gInitComplete = 0;
+    gEditToolMode = 0;
+    MacroNeighbours().runAutomaticMacro = [](IUvraObject*, const char16_t* name, std::int32_t grayId, std::int32_t kind) {
+      SetRunningAutoMacroKind(kind);
+      gAutoRuns.push_back(std::u16string(name) + u" " + static_cast<char16_t>(u'0' + grayId % 10) + u" " +
+                          static_cast<char16_t>(u'0' + kind));
+      SetRunningAutoMacroKind(0);
+    };
+    MacroNeighbours().initComplete = [] { return gInitComplete; };
+    MacroNeighbours().editToolMode = [] { return gEditToolMode; };
+  }
+  void TearDown() override {
+    MacroNeighbours().runAutomaticMacro = nullptr;
+    MacroNeighbours().initComplete = nullptr;
+    MacroNeighbours().editToolMode = nullptr;
+    StartupFileTest::TearDown();
+  }
+};
+
+TEST_F(AutoMacroTest, ANewDocumentBeforeStartupCompletesRunsAutoExecFirst) {
+  RunAutoMacro(kAutoNew);
+  EXPECT_EQ(gAutoRuns, (std::vector<std::u16string>{u"AutoExec 1 2", u"AutoNew 2 1"}));
+  gAutoRuns.clear();
+  gInitComplete = 1;
+  RunAutoMacro(kAutoNew);
+  EXPECT_EQ(gAutoRuns, (std::vector<std::u16string>{u"AutoNew 2 1"}));
+}
+
+TEST_F(AutoMacroTest, EachKindRunsItsMacroAndAutoExitWaitsOutTheEditTool) {
+  for (const std::int32_t kind : {2, 3, 4, 7}) RunAutoMacro(kind);
+  EXPECT_EQ(gAutoRuns, (std::vector<std::u16string>{u"AutoExec 1 2", u"AutoQuit 3 3", u"AutoExit 4 4"}));
+  gAutoRuns.clear();
+  gEditToolMode = 1;
+  RunAutoMacro(kAutoExit);
+  EXPECT_TRUE(gAutoRuns.empty());
+}
+
+TEST_F(AutoMacroTest, TheDefaultMemberCheckAnswersWhetherTheNameWasFound) {
+  FakeObject macros;
+  macros.Add(u"", [](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    if (ArgTextOf(a, 0) != u"AutoExec") MacroRaise(DISP_E_BADINDEX);
+  });
+  EXPECT_EQ(CallDefaultMemberChecked(&macros, u"AutoExec"), 1);
+  EXPECT_EQ(CallDefaultMemberChecked(&macros, u"AutoNew"), 0);
 }
 
 }  // namespace
