@@ -392,7 +392,7 @@ void HostApplication::State::MakeAll() {
     MacroResetValue(got);
     return currentDocument.get();
   }));
-  engine = std::make_unique<MacroEngineHost>(journal);
+  engine = std::make_unique<MacroEngineHost>(journal, nullptr);
   application = Make<HostObject>();
   windows = Make<HostObject>();
   macroEngine = Make<HostObject>();
@@ -420,7 +420,7 @@ void HostApplication::State::MakeAll() {
     SetHostObject(r, timers.get());
   });
   application->AddProperty(u"Projects", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostObject(r, engine->Globals().front().second);
+    SetHostObject(r, engine->Projects());
   });
   application->AddProperty(u"MacroEngine", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, macroEngine.get());

@@ -96,7 +96,8 @@ struct MacroEngineHost::State {
 
   explicit State(std::vector<std::string>& j) : journal(j) {}
   void Note(std::string line) { journal.push_back(std::move(line)); }
-  void MakeProjects();
+  bool ownsProjects = false;
+  void MakeProjects(HostObject* given);
   void MakeDebugDialogs();
   Held<HostObject> MakeProjectItem(std::u16string name);
 };
@@ -123,8 +124,15 @@ Held<HostObject> MacroEngineHost::State::MakeProjectItem(std::u16string name) {
   return p;
 }
 
-void MacroEngineHost::State::MakeProjects() {
-  projects = Make<HostObject>();
+// The engine's members join the host's project list when it has one.
+void MacroEngineHost::State::MakeProjects(HostObject* given) {
+  if (given) {
+    given->AddRef();
+    projects = Held<HostObject>(given);
+  } else {
+    projects = Make<HostObject>();
+    ownsProjects = true;
+  }
   const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string name = HostText(HostArg(args, 0));
     Held<HostObject>& p = projectItems[name];
@@ -141,10 +149,12 @@ void MacroEngineHost::State::MakeProjects() {
   });
   projects->AddProperty(u"DebugProjectValid", Stored(debugProjectValid));
   // The current system project: its libraries load and unload by name.
-  systemProject = Held<HostObject>(new StandIn(journal, "SystemCurrent", {u"LoadLibrary", u"UnLoadLibrary"}));
-  projects->AddProperty(u"SystemCurrent", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostObject(r, systemProject.get());
-  });
+  if (projects->MemberNumberOfName(u"SystemCurrent") < 0) {
+    systemProject = Held<HostObject>(new StandIn(journal, "SystemCurrent", {u"LoadLibrary", u"UnLoadLibrary"}));
+    projects->AddProperty(u"SystemCurrent", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+      SetHostObject(r, systemProject.get());
+    });
+  }
   // The status object's grey-out queue of command ids.
   status = Held<HostObject>(new StandIn(journal, "MavoStatus", {u"SetGrayoutQueue", u"ResetGrayoutQueue"}));
 }
@@ -200,8 +210,9 @@ void MacroEngineHost::State::MakeDebugDialogs() {
   debugDialogs->AddMethod(u"Item", item);
 }
 
-MacroEngineHost::MacroEngineHost(std::vector<std::string>& journal) : state_(std::make_unique<State>(journal)) {
-  state_->MakeProjects();
+MacroEngineHost::MacroEngineHost(std::vector<std::string>& journal, HostObject* projects)
+    : state_(std::make_unique<State>(journal)) {
+  state_->MakeProjects(projects);
   state_->MakeDebugDialogs();
   MacroSetScriptHost({&RunMacroChunk, &CheckMacroChunk, [&journal](std::string line) { journal.push_back(std::move(line)); }});
 }
@@ -217,10 +228,13 @@ void MacroEngineHost::Clear() {
 }
 
 std::vector<std::pair<const char16_t*, IUvraObject*>> MacroEngineHost::Globals() const {
-  return {{u"Projects", state_->projects.get()},
-          {u"DebugDialogs", state_->debugDialogs.get()},
-          {u"MavoStatus", state_->status.get()}};
+  std::vector<std::pair<const char16_t*, IUvraObject*>> globals{{u"DebugDialogs", state_->debugDialogs.get()},
+                                                                 {u"MavoStatus", state_->status.get()}};
+  if (state_->ownsProjects) globals.push_back({u"Projects", state_->projects.get()});
+  return globals;
 }
+
+IUvraObject* MacroEngineHost::Projects() const { return state_->projects.get(); }
 
 bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord& result) {
   std::vector<std::string>& journal = state_->journal;

@@ -23,16 +23,22 @@ struct MacroValueRecord;
 
 namespace mavo::host {
 
+class HostObject;
+
 class MacroEngineHost {
  public:
-  // journal is the host's, borrowed for the engine's life.
-  explicit MacroEngineHost(std::vector<std::string>& journal);
+  // journal is the host's, borrowed for the engine's life; the engine's
+  // project members join projects, the host's list, or a list of its own.
+  MacroEngineHost(std::vector<std::string>& journal, HostObject* projects);
   ~MacroEngineHost();
   MacroEngineHost(const MacroEngineHost&) = delete;
   MacroEngineHost& operator=(const MacroEngineHost&) = delete;
 
-  // The engine's globals by name ("Projects", "DebugDialogs"), borrowed.
+  // The engine's globals by name ("DebugDialogs", "MavoStatus", and its own
+  // "Projects"), borrowed.
   [[nodiscard]] std::vector<std::pair<const char16_t*, platform::IUvraObject*>> Globals() const;
+  // The project list, borrowed.
+  [[nodiscard]] platform::IUvraObject* Projects() const;
   // The engine's global function of a name, or an empty function.
   [[nodiscard]] platform::MacroGlobalFunction Function(std::u16string_view name);
   // True when progId is a stand-in's: result then holds a new one.
