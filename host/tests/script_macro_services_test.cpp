@@ -154,5 +154,38 @@ TEST_F(ScriptMacroServices, ADocumentsAutoLoadRunsAfterTheQuestionOnceItIsOff) {
             "80004001\t0\n");
 }
 
+
+// Macros as users name and write them: Japanese names, a script of tens of
+// thousands of characters, kept through the macro file and run by name.
+TEST_F(ScriptMacroServices, JapaneseNamesAndALongScriptSurviveTheFileAndRunByName) {
+  const std::string out = RunMacros(
+      "local body = {}\n"
+      "for i = 1, 3000 do body[#body + 1] = 'n = n + ' .. i .. ' -- 文字数を数える行です' end\n"
+      "local script = 'local n = 0\\n' .. table.concat(body, '\\n') .. '\\nout(\"合計\", n)'\n"
+      "local s = CreateObject('OV.Macros.1')\n"
+      "s:Add('月次報告').Script = script\n"
+      "s:Add('請求書作成').Script = 'out(\"請求書\")'\n"
+      "s:SaveAs(FOLDER .. '/日本語マクロ.omf')\n"
+      "local sys = GETSYSTEMMACROS()\n"
+      "sys:Load(FOLDER .. '/日本語マクロ.omf')\n"
+      "out(sys.Count, #sys('月次報告').Script > 60000, sys.FullName == FOLDER .. '/日本語マクロ.omf')\n"
+      "MAVO_RUNSMAC('月次報告')\n"
+      "MAVO_RUNSMAC('請求書作成')\n"
+      "local list = sys:xovGetList(FOLDER .. '/日本語マクロ.omf', 1)\n"
+      "out(list[1], list[2], err(MAVO_RUNSMAC, '月次報告２', false))\n");
+  EXPECT_EQ(out,
+            "2\ttrue\ttrue\n"
+            "合計\t4501500\n"
+            "請求書\n"
+            "月次報告\t請求書作成\t8007007B\n");
+}
+
+TEST_F(ScriptMacroServices, ASystemCollectionWithoutItsFileAsksTheSettingsForIt) {
+  // The configured macro file comes from the settings groups; until they
+  // are built the run says so rather than run nothing in silence.
+  const std::string out = RunMacros("out(err(MAVO_RUNSMAC, 'Hello'), GETSYSTEMMACROS().FullName == '')\n");
+  EXPECT_EQ(out, "80004001\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
