@@ -1,5 +1,6 @@
 #include "host/script/macro_engine_host.h"
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -33,7 +34,19 @@ namespace {
 // its elements in braces.
 std::string Shown(const MacroValueRecord& v) {
   const std::uint32_t type = MacroTypeOf(v.tag);
-  if (type == kMacroObject) return v.payload.object == MacroNothing() ? "nothing" : "object";
+  if (type == kMacroObject) {
+    if (v.payload.object == MacroNothing()) return "nothing";
+    // The engine's error object shows its code.
+    MacroValueRecord code{kTagEmpty, 0, {}};
+    std::string shown = "object";
+    if (v.payload.object->MemberNumberOfName(u"Code") >= 0 && Succeeded(MacroGetProperty(*v.payload.object, u"Code", code))) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(HostLong(code)));
+      shown = std::string("error ") + hex;
+    }
+    MacroResetValue(code);
+    return shown;
+  }
   if (type == kMacroArray) {
     std::string s = "{";
     bool first = true;

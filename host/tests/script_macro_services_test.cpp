@@ -67,7 +67,7 @@ TEST_F(ScriptMacroServices, ARaisingMacroIsShownAndLeavesTheStacksAsTheyWere) {
                                     "journal()\n"
                                     "out(err(MAVO_RUNSMAC, 'Bad'), MacroStacks())\n"
                                     "local j = journal()\n"
-                                    "out(j:find('ShowErrMsgBox%(object%)') ~= nil, select(2, j:gsub('PopMacroStack', '')))\n"
+                                    "out(j:find('ShowErrMsgBox%(error 80020009%)') ~= nil, select(2, j:gsub('PopMacroStack', '')))\n"
                                     // A push the host refused is not popped.
                                     "function PushMacroStack() return false end\n"
                                     "journal()\n"
