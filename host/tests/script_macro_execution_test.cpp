@@ -128,5 +128,22 @@ TEST_F(ScriptMacroExecution, TheEngineCheckLoadsNothingBeforeTheEngineIsInitiali
   EXPECT_EQ(out, "false\t\ntrue\tME_CountMacApps()\n80004001\t80004001\n");
 }
 
+
+TEST_F(ScriptMacroExecution, ThePreparedProjectBecomesTheDebuggersWhenTheDebugProjectIsItsOwn) {
+  const std::string out = RunMacros(
+      "local s = site({'M', M = ''})\n"
+      "local p = s('M').Project\n"
+      "journal(); MAVO_PREPROJ(p)\n"
+      "out(journal():find('CurrentProject') == nil)\n"
+      "Projects.DebugProjectValid = true\n"
+      "Projects.DebugProject.Name = 'Other'\n"
+      "journal(); MAVO_PREPROJ(p)\n"
+      "out(journal():find('CurrentProject') == nil)\n"
+      "Projects.DebugProject.Name = 'OVMACDBG'\n"
+      "journal(); MAVO_PREPROJ(p)\n"
+      "out(journal():match('[^|]+$'))\n");
+  EXPECT_EQ(out, "true\ntrue\nDBG_Main.CurrentProject=object\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
