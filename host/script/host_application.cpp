@@ -393,6 +393,7 @@ void HostApplication::State::MakeAll() {
     return currentDocument.get();
   }));
   engine = std::make_unique<MacroEngineHost>(journal, nullptr);
+  MessageHost::AddSystemProjectMembers(*engine->SystemProject());
   application = Make<HostObject>();
   windows = Make<HostObject>();
   macroEngine = Make<HostObject>();

@@ -109,7 +109,6 @@ struct MacroEngineHost::State {
 
   explicit State(std::vector<std::string>& j) : journal(j) {}
   void Note(std::string line) { journal.push_back(std::move(line)); }
-  bool ownsProjects = false;
   void MakeProjects(HostObject* given);
   void MakeDebugDialogs();
   Held<HostObject> MakeProjectItem(std::u16string name);
@@ -144,7 +143,6 @@ void MacroEngineHost::State::MakeProjects(HostObject* given) {
     projects = Held<HostObject>(given);
   } else {
     projects = Make<HostObject>();
-    ownsProjects = true;
   }
   const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string name = HostText(HostArg(args, 0));
@@ -241,13 +239,14 @@ void MacroEngineHost::Clear() {
 }
 
 std::vector<std::pair<const char16_t*, IUvraObject*>> MacroEngineHost::Globals() const {
-  std::vector<std::pair<const char16_t*, IUvraObject*>> globals{{u"DebugDialogs", state_->debugDialogs.get()},
-                                                                 {u"MavoStatus", state_->status.get()}};
-  if (state_->ownsProjects) globals.push_back({u"Projects", state_->projects.get()});
-  return globals;
+  return {{u"DebugDialogs", state_->debugDialogs.get()},
+          {u"MavoStatus", state_->status.get()},
+          {u"Projects", state_->projects.get()}};
 }
 
 IUvraObject* MacroEngineHost::Projects() const { return state_->projects.get(); }
+
+HostObject* MacroEngineHost::SystemProject() const { return state_->systemProject.get(); }
 
 bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord& result) {
   std::vector<std::string>& journal = state_->journal;
@@ -385,7 +384,7 @@ MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
   for (const char16_t* plain :
        {u"ME_Init", u"GetOvprstdLibrary", u"MAVO_SetMacroEffect", u"ShowErrMsgBox", u"MAVO_RunFileMacro",
         u"MAVO_RunStatement", u"MAVO_RemoveDebugger", u"SetDialogDataMac", u"DoSelectMacro", u"ME_EditMac",
-        u"DebugMsgBox", u"MAVO_CheckMacroName", u"RecordCIDQuestion"}) {
+        u"MAVO_CheckMacroName", u"RecordCIDQuestion"}) {
     if (UvraSameName(name, plain)) return noted();
   }
   return {};

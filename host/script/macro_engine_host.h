@@ -39,6 +39,9 @@ class MacroEngineHost {
   [[nodiscard]] std::vector<std::pair<const char16_t*, platform::IUvraObject*>> Globals() const;
   // The project list, borrowed.
   [[nodiscard]] platform::IUvraObject* Projects() const;
+  // The current system project (Projects.SystemCurrent), borrowed; null when
+  // the host's own list brought one.
+  [[nodiscard]] HostObject* SystemProject() const;
   // The engine's global function of a name, or an empty function.
   [[nodiscard]] platform::MacroGlobalFunction Function(std::u16string_view name);
   // True when progId is a stand-in's: result then holds a new one.

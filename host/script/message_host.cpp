@@ -119,7 +119,7 @@ struct MessageHost::State {
   std::int32_t ux, uy;
   std::int32_t screenWidth, screenHeight;  // as they were before the job
   bool fiveShown = false, tenShown = false;
-  Ref workPlace, statusBar, keys, projects;
+  Ref workPlace, statusBar, keys;
 
   explicit State(std::vector<std::string>& j) : journal(j) {
     const DialogBaseUnits base = GetDialogBaseUnits();
@@ -129,7 +129,6 @@ struct MessageHost::State {
     screenHeight = GetSystemMetrics(SM_CYSCREEN);
     MakeWorkPlace();
     MakeStatusBar();
-    MakeProjects();
     keys = Ref(new HostObject());
     keys.p->AddProperty(u"Mode", StoredValueBody());
   }
@@ -193,26 +192,6 @@ struct MessageHost::State {
     bar.AddProperty(u"Controls", [five, ten](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
       const std::u16string name = HostText(HostArg(args, 0));
       SetHostObject(r, UvraSameName(name, u"F1_5") ? five->p : UvraSameName(name, u"F1_10") ? ten->p : nullptr);
-    });
-  }
-
-  // Projects.SystemCurrent.Elements(name):Get() gives the element's macros,
-  // which a control's Macros:ReadFrom takes.
-  void MakeProjects() {
-    projects = Ref(new HostObject());
-    Ref system(new HostObject());
-    system.p->AddProperty(u"Elements", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-      const std::u16string name = HostText(HostArg(args, 0));
-      Ref element(new HostObject());
-      element.p->AddMethod(u"Get", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& got) {
-        Ref source(new HostObject());
-        source.p->AddProperty(u"Name", Text(name));
-        SetHostObject(got, source.p);
-      });
-      SetHostObject(r, element.p);
-    });
-    projects.p->AddProperty(u"SystemCurrent", [system](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-      SetHostObject(r, system.p);
     });
   }
 
@@ -309,11 +288,23 @@ void MessageHost::AddApplicationMembers(HostObject& application) {
   application.AddProperty(u"StatusBar", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, s.statusBar.p);
   });
-  application.AddProperty(u"Projects", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostObject(r, s.projects.p);
-  });
   application.AddMethod(u"Activate", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
     s.Note("Application.Activate");
+  });
+}
+
+// Projects.SystemCurrent.Elements(name):Get() gives the element's macros,
+// which a control's Macros:ReadFrom takes.
+void MessageHost::AddSystemProjectMembers(HostObject& system) {
+  system.AddProperty(u"Elements", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::u16string name = HostText(HostArg(args, 0));
+    Ref element(new HostObject());
+    element.p->AddMethod(u"Get", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& got) {
+      Ref source(new HostObject());
+      source.p->AddProperty(u"Name", Text(name));
+      SetHostObject(got, source.p);
+    });
+    SetHostObject(r, element.p);
   });
 }
 

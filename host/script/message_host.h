@@ -29,6 +29,8 @@ class MessageHost {
   // that is not one of the boxes.
   [[nodiscard]] HostObject* MakeDialog(std::u16string_view name);
   void AddApplicationMembers(HostObject& application);
+  // The message boxes' elements join the engine's current system project.
+  static void AddSystemProjectMembers(HostObject& system);
   // The globals this host adds (borrowed).
   [[nodiscard]] std::vector<std::pair<const char16_t*, HostObject*>> Globals() const;
   [[nodiscard]] platform::MacroGlobalFunction Function(std::u16string_view name);

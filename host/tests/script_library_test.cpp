@@ -81,18 +81,19 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
                                  "  local f = _G[n]\n"
                                  "  local answer = f == nil and 'missing' or err(f)\n"
                                  "  if answer:sub(1, 2) == 'ok' then answer = 'ok' end\n"
-                                 "  counts[answer] = (counts[answer] or 0) + 1\n"
+                                                                  "  counts[answer] = (counts[answer] or 0) + 1\n"
                                  "end\n"
                                  "local keys = {} for k in pairs(counts) do keys[#keys + 1] = k end\n"
                                  "table.sort(keys)\n"
                                  "for _, k in ipairs(keys) do out(k, counts[k]) end\n");
-  // 22 do nothing; the recorder's eight, the two wait-cursor names and the
-  // macro run, debug and management names and the 29 names of the message boxes
-  // are built. Without arguments nine
-  // of those want a macro object (type mismatch), two a valid argument,
-  // RAISEMAVOOBJECTERROR raises row 0's status, and three make the macro
-  // site, whose module this job did not register.
-  EXPECT_EQ(out, "80004001\t1424\n80020005\t9\n80020006\t1\n800401F3\t3\n80070057\t2\nok\t58\n");
+  // 22 do nothing; the recorder's eight, the two wait-cursor names, the 29
+  // names of the message boxes and the macro run, debug and management names
+  // are built. Without arguments nine of those want a macro object (type
+  // mismatch), GETMAVOCLOSEPARAM a valid argument, RAISEMAVOOBJECTERROR raises
+  // row 0's status, three make the macro site, whose module this job did not
+  // register, and MAVO_CHANGESETTING finds no script on the host's stand-in
+  // setting element.
+  EXPECT_EQ(out, "80004001\t1395\n80020003\t1\n80020005\t9\n80020006\t1\n800401F3\t3\n80070057\t1\nok\t87\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

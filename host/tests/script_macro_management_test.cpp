@@ -88,7 +88,7 @@ TEST_F(ScriptMacroManagement, ASettingsKindOutsideTheThreeLoadsNothing) {
       "journal()\n"
       "MAVO_CHANGESETTING(3)\n"
       "out(journal())\n");
-  EXPECT_EQ(out, "DebugMsgBox(不正なセッティングＩＤです)\n");
+  EXPECT_EQ(out, "DebugMsgBox 不正なセッティングＩＤです\n");
 }
 
 TEST_F(ScriptMacroManagement, TheDocumentButtonParameterIsKeptBeforeTheCommandRuns) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/tests/macro_script_fixture.h"
+#include "platform/window/message_box.h"
 
 namespace mavo::host {
 namespace {
@@ -37,10 +38,13 @@ TEST_F(ScriptMacroServices, AMissingSystemMacroWithoutMessageRaisesObjectErrorEi
 }
 
 TEST_F(ScriptMacroServices, AMissingSystemMacroWithTheMessageAsksTheMessageBox) {
-  // The numbered message box comes with the message modules; until then
-  // the request says so rather than pass for shown.
-  const std::string out = RunMacros(std::string(kSystem) + "out(err(MAVO_RUNSMAC, 'Nope'), MacroStacks())\n");
-  EXPECT_EQ(out, "80004001\t0 0 0\n");
+  // The user reads which macro is missing in the library's own box; the
+  // stacks are left as they were.
+  const std::string out = RunMacros(std::string(kSystem) +
+                                    "journal()\n"
+                                    "out(err(MAVO_RUNSMAC, 'Nope'), MacroStacks(),"
+                                    " journal():match('MsgBox%.Static1%.Caption=[^|]*'))\n");
+  EXPECT_EQ(out, "ok nil\t0 0 0\tMsgBox.Static1.Caption=指定されたマクロがありません。\n");
 }
 
 TEST_F(ScriptMacroServices, ASystemMacroRunsByNameOrObjectAndRecordsItsNameWhileRecording) {
@@ -136,6 +140,8 @@ TEST_F(ScriptMacroServices, AnEmptyWindowPropertyIsSeededFromTheSwitchesAndKept)
 }
 
 TEST_F(ScriptMacroServices, ADocumentsAutoLoadRunsAfterTheQuestionOnceItIsOff) {
+  platform::QueueMessageBoxAnswer(1);  // yes
+  platform::QueueMessageBoxAnswer(2);  // no
   const std::string out = RunMacros(
       "Windows:New('OV.MavoCtrl.1')\n"
       "Document.DocumentMacros:Add('AutoLoad').Script = 'out(\"autoload\", ISAUTOMACRORUNNING(), MacroStacks())'\n"
@@ -144,14 +150,20 @@ TEST_F(ScriptMacroServices, ADocumentsAutoLoadRunsAfterTheQuestionOnceItIsOff) {
       "MAVO_EXECUTEAUTOMACRO(5)\n"
       "local j = journal()\n"
       "out(ISAUTOMACRORUNNING(), j:match('MavoStatus.SetGrayoutQueue%b()'), j:match('MavoStatus.ResetGrayoutQueue%b()'))\n"
-      // The question comes with the message modules: until then it says so,
-      // and the kind is not left set.
+      // With the question on, the macro runs only when the user says yes,
+      // and the kind is not left set either way.
       "Window.DispAutoLoadMsg = true\n"
-      "out(err(MAVO_EXECUTEAUTOMACRO, 5), ISAUTOMACRORUNNING())\n");
+      "journal()\n"
+      "MAVO_EXECUTEAUTOMACRO(5)\n"
+      "out(journal():match('MsgBox%.Static1%.Caption=[^|]*'))\n"
+      "MAVO_EXECUTEAUTOMACRO(5)\n"
+      "out(ISAUTOMACRORUNNING(), journal():match('MsgBox%.Static1%.Caption=[^|]*'))\n");
   EXPECT_EQ(out,
             "autoload\t5\t1 1 1\n"
             "0\tMavoStatus.SetGrayoutQueue(215)\tMavoStatus.ResetGrayoutQueue(215)\n"
-            "80004001\t0\n");
+            "autoload\t5\t1 1 1\n"
+            "MsgBox.Static1.Caption=マクロを実行しますか。\n"
+            "0\tMsgBox.Static1.Caption=マクロを実行しますか。\n");
 }
 
 

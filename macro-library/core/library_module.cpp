@@ -167,6 +167,21 @@ void BindMessageBoxRooms() {
   BindFunctionKeyBarFunctions();
 }
 
+// Running macros shows its numbered messages in the message room's box and
+// keeps the warning mode the message functions own.
+void BindMacroMessageNeighbours() {
+  MacroNeighbourSlots& slots = MacroNeighbours();
+  slots.showErrorMessage = [](std::int32_t message, std::int32_t buttons, std::int32_t noClose) {
+    return ShowErrorMessage(static_cast<std::uint32_t>(message), nullptr, buttons, noClose != 0);
+  };
+  slots.getWarningMode = [] { return GetXovWarningMode(); };
+  slots.setWarningMode = [](std::int32_t mode) {
+    const std::int32_t previous = GetXovWarningMode();
+    SetXovWarningMode(mode);
+    return previous;
+  };
+}
+
 }  // namespace
 
 void BindLibraryFunctions() {
@@ -182,6 +197,7 @@ void BindLibraryFunctions() {
   static_cast<void>(BindLibraryFunction(u"CLEARWAITCURSOR", &ClearWaitCursorFunction));
   static_cast<void>(BindLibraryFunction(u"GETWAITCURSOROBJECT", &GetWaitCursorObjectFunction));
   BindMessageBoxRooms();
+  BindMacroMessageNeighbours();
 }
 
 void RunLibraryStartSteps() {
