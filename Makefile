@@ -59,10 +59,10 @@ run: build
 
 # Random edits through the automation members, checked after each round by
 # undo-all, redo-all and a save and reload (host/tests/data/edit_property.lua);
-# the tests run three seeds. SEEDS, ROUNDS and STEPS choose how many.
-SEEDS ?= 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20
-ROUNDS ?= 3
-STEPS ?= 40
+# the tests run a few seeds. SEEDS, ROUNDS and STEPS choose how many.
+SEEDS ?= $(shell seq 1 200)
+ROUNDS ?= 4
+STEPS ?= 150
 edit-property: build
 	@home=$$(mktemp -d); export MAVO_HOME=$$home; $(BUILD)/bin/mavo register >/dev/null && \
 	for s in $(SEEDS); do \

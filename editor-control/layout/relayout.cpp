@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/layout_manager.h"
@@ -84,6 +85,14 @@ void CALayoutManager::ProcessRelayoutRequest(ChangedRange& request) {
   std::int32_t b = request.firstLine;
   if (ref.kind == CLayoutArea::kDecoration || ref.kind == CLayoutArea::kFrameText) {
     b = std::min(b, flow->GetLastPlacedLine());
+  }
+  if (flow == mainFlow_) {
+    // An undo or redo replays its requests one by one: an earlier one may
+    // have stopped at a page break, leaving the frontier page's lines
+    // unplaced. A step starting past them would leave them as they were.
+    const std::int32_t frontierFirst = GetFirstLineOfPage(frontierPage_);
+    const std::int32_t unplaced = std::max(frontierFirst, ClampedAdd(flow->GetLastPlacedLine(), 1));
+    if (frontierFirst >= 0 && b > unplaced) b = unplaced;
   }
   CLayoutArea* area = FindAreaOfLine(flow, b);
   if (!area) return;

@@ -221,6 +221,33 @@ TEST_F(ScriptCommand, RandomEditsUndoToTheirStartRedoToTheEditedTextAndSurviveAS
   }
 }
 
+// Long rounds, where returns and page breaks undone and redone by turns
+// once left the pages of the text's end behind the text (seeds 51, 52 and
+// 56 in their second and third rounds).
+TEST_F(ScriptCommand, LongRoundsOfRandomEditsKeepThePagesOfTheTextThroughUndoAndRedo) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+  const struct {
+    const char* seed;
+    int rounds;
+    int steps;
+  } cases[] = {{"5", 4, 150}, {"23", 4, 150}, {"51", 4, 150}, {"52", 4, 150}, {"56", 4, 150},
+               {"7", 3, 400},  {"23", 3, 400}};
+  for (const auto& c : cases) {
+    const std::string which = std::string(c.seed) + " " + std::to_string(c.rounds) + "x" + std::to_string(c.steps);
+    const RunResult r = testing::RunIn(DataFolder(), std::string("SEED=") + c.seed + " ROUNDS=" + std::to_string(c.rounds) +
+                                                         " STEPS=" + std::to_string(c.steps) +
+                                                         " OUT=" + testing::Quoted(home_.folder()) + " " +
+                                                         testing::Quoted(platform::ProgramFolder() + "/mavo") +
+                                                         " script edit_property.lua");
+    EXPECT_EQ(r.exitCode, 0) << which;
+    std::string expected;
+    for (int round = 1; round <= c.rounds; ++round) {
+      expected += "round " + std::to_string(round) + " undo true redo true save 0 load 0 reload true pages true\n";
+    }
+    EXPECT_EQ(r.output, expected + "ok\n") << which;
+  }
+}
+
 TEST_F(ScriptCommand, MissingFileAndMissingArgument) {
   RunResult r = RunMavo(DataFolder(), "script no_such_file.lua");
   EXPECT_EQ(r.exitCode, 1);
