@@ -163,6 +163,7 @@ int CUndoManager::Route(WriteFn write) {
     Clear();
     return 0;
   }
+  if (mode_ == kRecording) ++editWrites_;
   return 1;
 }
 

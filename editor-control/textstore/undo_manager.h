@@ -115,6 +115,9 @@ class CUndoManager {
   // outermost end closes it; the depth never falls below 0 and is the answer.
   std::int32_t Group(bool begin);
   [[nodiscard]] std::int32_t GroupDepth() const { return groupDepth_; }
+  // How many times an edit has written to the log: a worker that leaves it
+  // as it was changed nothing (a move made instead of a refused input).
+  [[nodiscard]] std::uint64_t EditWrites() const { return editWrites_; }
   [[nodiscard]] bool IsRecording() const { return lockCount_ == 0 && !(mode_ == kRecording && boundaryCount_ == 0); }
   [[nodiscard]] bool RepaintFlag() const { return repaint_; }
   [[nodiscard]] std::uint32_t ReplayFlags() const { return replayFlags_; }
@@ -160,6 +163,7 @@ class CUndoManager {
   std::uint32_t boundaryCount_ = 0;
   bool stepClosed_ = false;
   bool closing_ = false;
+  std::uint64_t editWrites_ = 0;
   int mode_ = kRecording;
   std::vector<ChangedRange> pendingRanges_;
   std::vector<std::uint32_t> changedFrames_;

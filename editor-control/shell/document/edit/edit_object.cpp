@@ -51,23 +51,29 @@ Progress ProgressOf(CVantorControl& control, const CEditCaret& caret) {
 }
 
 // One member call is one undo step, however many inputs it makes: the first
-// worker ends the step before it as typing does, the later ones add to it.
+// worker that changes the text ends the step before it as typing does, the
+// later ones add to it. A worker that only moved the caret (a return or page
+// break that cannot go in where the caret stands) wrote nothing: joined
+// then, the next worker could not open its step, and its change would go
+// into the step before or, on a log without one, nowhere.
 class OneUndoStep {
  public:
-  explicit OneUndoStep(CVantorControl& control) : log_(control.GetUndoManager()) {}
+  explicit OneUndoStep(CVantorControl& control)
+      : log_(control.GetUndoManager()), writes_(log_ ? log_->EditWrites() : 0) {}
   ~OneUndoStep() {
     if (joined_) log_->GroupUndoStorage(false);
   }
   OneUndoStep(const OneUndoStep&) = delete;
   OneUndoStep& operator=(const OneUndoStep&) = delete;
   void InputDone() {
-    if (joined_ || !log_) return;
+    if (joined_ || !log_ || log_->EditWrites() == writes_) return;
     log_->GroupUndoStorage(true);
     joined_ = true;
   }
 
  private:
   CUndoManager* log_;
+  std::uint64_t writes_;
   bool joined_ = false;
 };
 
