@@ -522,6 +522,17 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   // A paper restored from the marks is laid out from its own first line,
   // without the lines before it; 0 when the paper is not such a paper.
   [[nodiscard]] int ReplayRestoredPaper(std::int32_t paper);
+  // A restored page re-created from its cached line range and its lines
+  // placed again (ReplayLines); the answer is ReplayLines'.
+  [[nodiscard]] int ReplayPage(std::int32_t page);
+  // Places lines a to b (the page's cached last line) while replaying: the
+  // context keeps the cached page, break units and forced breaks inside it
+  // do not end it early; past the cached lines, or when b is before a, the
+  // lines are formatted as the pagination step does. 0 when a formatting
+  // call reached the end of the flow, else 1.
+  [[nodiscard]] int ReplayLines(std::int32_t a, std::int32_t b);
+  // Current style, columns and next line as the page record holds them.
+  void RestoreStepFromPage(std::int32_t page);
 
   // --- cursors ---------------------------------------------------------------------------------------
   CALayoutInterface* CreateLayoutInterface(std::int32_t paper, const AreaRect* clip, int allLines);

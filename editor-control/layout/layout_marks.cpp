@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/layout/layout_line.h"
+#include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/text_flow.h"
@@ -30,6 +32,7 @@ constexpr std::string_view kLineMark = "LineMark";
 constexpr std::string_view kPaperMark = "PaperMark";
 constexpr std::string_view kPageMark = "PageMark";
 constexpr std::int16_t kLineMarkVersion = 2050;
+constexpr int kMaxReplayPasses = 4096;
 constexpr std::uint32_t kWriteMode = 0x1011;
 constexpr std::uint32_t kReadMode = 16;
 constexpr std::int32_t kPaperRecordSize = 12;
@@ -347,7 +350,7 @@ int CALayoutManager::LoadLayoutMarks(platform::Storage& storage) {
 
 int CALayoutManager::ReplayRestoredPaper(std::int32_t paper) {
   if (paper < 0 || paper >= frontierPaper_ || !mainFlow_) return 0;
-  const LayoutPaper* r = GetPaper(paper);
+  LayoutPaper* r = GetPaper(paper);
   const LayoutPage* first = r ? GetPage(r->firstPage) : nullptr;
   // Only a paper restored from the marks and not laid out since comes back here.
   if (!first || first->HasAreas() || !mainFlow_->IsLineStale(first->firstLine)) return 0;
@@ -357,27 +360,137 @@ int CALayoutManager::ReplayRestoredPaper(std::int32_t paper) {
   const std::int32_t savedPaper = frontierPaper_;
   const LayoutPage* after = GetPage(end);
   const std::int32_t cachedNext = after ? after->firstLine : -1;
-  step_.currentStyle = first->styleNumber;
-  step_.columnsMinusOne = first->columnsMinusOne;
-  step_.nextLine = first->firstLine;
-  SetFrontier(page, paper);
-  const int result = FormatPagesUpTo(end - 1);
+  // What the cache says of the page after the paper: a replay that fills the
+  // paper's last page appends that page anew over it.
+  struct {
+    std::int32_t paper = 0, lastLine = 0;
+    std::int16_t flags = 0;
+    std::uint8_t style = 0, columns = 0;
+  } cachedAfter;
+  if (after) cachedAfter = {after->paper, after->lastLine, after->flags, after->styleNumber, after->columnsMinusOne};
+  int result = 0;
+  for (std::int32_t p = page; p < end; ++p) {
+    const LayoutPage* restored = GetPage(p);
+    // A page the replay before it reached is laid out already.
+    if (!restored || restored->HasAreas() || GetPaperOfPage(p) != paper) break;
+    result = ReplayPage(p);
+  }
+  r->flags = static_cast<std::int16_t>(r->flags & ~LayoutPaper::kRuledAreasCurrent);
+  // The replay stopped at the cached end of the paper's last page: the
+  // pages after it stay restored and the frontier goes back to where the
+  // cache left it.
+  const bool asCached = cachedNext > 0 && savedPage >= end && mainFlow_->GetLastPlacedLine() == cachedNext - 1;
+  if (asCached && frontierPage_ == end - 1) {
+    SetFrontier(savedPage, savedPaper);
+    RestoreStepFromPage(savedPage);
+    return 1;
+  }
   // Where the paper ends as the cache said, the pages after it stay restored
   // and the frontier goes back to where the cache left it.
   LayoutPage* next = GetPage(frontierPage_);
-  if (result == 1 && frontierPage_ == end && savedPage > end && next && next->firstLine == cachedNext) {
+  if (frontierPage_ == end && savedPage > end && next && next->firstLine == cachedNext) {
     for (AreaList* l : {next->secondLayer.get(), next->areas.get(), next->linkMarks.get()}) {
       if (!l) continue;
       l->ForEach([this](CLayoutArea* a) { ForgetInContexts(a); });
       l->Clear();
     }
-    const LayoutPage* frontier = GetPage(savedPage);
-    step_.currentStyle = frontier ? frontier->styleNumber : step_.currentStyle;
-    step_.columnsMinusOne = frontier ? frontier->columnsMinusOne : step_.columnsMinusOne;
-    step_.nextLine = frontier ? frontier->firstLine : step_.nextLine;
+    next->paper = cachedAfter.paper;
+    next->lastLine = cachedAfter.lastLine;
+    next->flags = cachedAfter.flags;
+    next->styleNumber = cachedAfter.style;
+    next->columnsMinusOne = cachedAfter.columns;
     SetFrontier(savedPage, savedPaper);
+    RestoreStepFromPage(savedPage);
+    return result;
+  }
+  // The text no longer ends the paper where the cache did: the pages go on
+  // from where the replay stopped.
+  if (frontierPage_ < end) {
+    step_.nextLine = ClampedAdd(mainFlow_->GetLastPlacedLine(), 1);
+    if (FormatPagesUpTo(end - 1) == 0) return 0;
+  }
+  return 1;
+}
+
+void CALayoutManager::RestoreStepFromPage(std::int32_t page) {
+  const LayoutPage* r = GetPage(page);
+  if (!r) return;
+  step_.currentStyle = r->styleNumber;
+  step_.columnsMinusOne = r->columnsMinusOne;
+  step_.nextLine = r->firstLine;
+}
+
+int CALayoutManager::ReplayPage(std::int32_t page) {
+  LayoutPage* r = GetPage(page);
+  if (!r || !mainFlow_) return 0;
+  const std::int32_t a = std::max(r->firstLine, 0);
+  const std::int32_t b = r->lastLine;
+  RestoreStepFromPage(page);
+  step_.nextLine = a;
+  SetFrontier(page, r->paper);
+  // Re-created as the cache had it: the page keeps its flags.
+  step_.replaying = 1;
+  AppendPage(r->paper, page);
+  step_.replaying = 0;
+  const int result = ReplayLines(a, b);
+  if (frontierPage_ == page) {
+    // The replay stopped where the cache ends the page: the column the last
+    // line went into ends there, as a page the step closes.
+    const std::int32_t placed = mainFlow_->GetLastPlacedLine();
+    CLayoutArea* column = placed >= a ? FindAreaOfLine(mainFlow_, placed) : nullptr;
+    if (column && column->Kind() == CLayoutArea::kTextColumn && column->GetFirstLine() <= placed) {
+      column->SetLastLine(placed);
+    }
+    if (result == 1) r->lastLine = placed >= a ? placed : b;
   }
   return result;
+}
+
+int CALayoutManager::ReplayLines(std::int32_t a, std::int32_t b) {
+  CTextFlow* flow = mainFlow_;
+  CLineComposer* composer = flow ? flow->GetComposer() : nullptr;
+  CPaginationContext* context = composer ? composer->GetPaginationContext() : nullptr;
+  if (!context) return 1;
+  step_.stepState = 0;
+  step_.repeat = 0;
+  step_.replaying = 1;
+  int answer = 1;
+  // Restarts end once nothing moves; a pass count far beyond any page keeps a fault from hanging the replay.
+  for (int guard = 0; guard < kMaxReplayPasses; ++guard) {
+    step_.lastColumn = 0;
+    step_.resumeLine = step_.restartLine = a;
+    if (context->EnterArea(flow, a, 0) == 0) break;
+    std::int32_t n = a;
+    int formatted = 0;
+    if (step_.replaying && flow->IsLineStale(a) && b >= a) {
+      // The page's cached lines: composed in the page the cache gave them,
+      // ending where the cache's page ended; breaks in them keep that end.
+      formatted = flow->FormatFlowLines(a, b, n);
+    } else {
+      step_.replaying = 0;
+      formatted = flow->FormatFlowLines(a, kOneArea, n);
+    }
+    if (formatted == 1 && n >= flow->GetLastLineIndex()) answer = 0;
+    if (step_.stepState != 0) {
+      if (step_.stepState == kStepRestartOnce) step_.stepState = 0;
+      a = step_.restartLine;
+    } else {
+      a = n;
+    }
+    if (!step_.repeat && step_.stepState == kStepRestartNotes) {
+      step_.repeat = 1;
+      step_.stepState = kStepRestart;
+    }
+    if (step_.breakState == 3) step_.breakMode = -1;
+    if (step_.repeat && !step_.replaying) b = kOneArea;
+    if (b < a) {
+      step_.replaying = 0;
+      b = kToFlowEnd;
+    }
+    if (!step_.repeat) break;
+  }
+  step_.replaying = 0;
+  return answer;
 }
 
 }  // namespace mavo::ovmavo

@@ -22,4 +22,22 @@ inline constexpr char kPageSetupArguments[] =
     "  return v\n"
     "end\n";
 
+// grid(flow): the document's page set to 30 characters by 40 lines, its text
+// across (flow 1) or down (2); flow 0 leaves the page as it comes. Needs
+// NAMES and values.
+inline constexpr char kGridPage[] =
+    "local function grid(flow)\n"
+    "  if flow == 0 then return end\n"
+    "  local s = Control.Document.PageSetup\n"
+    "  s:__Initialize()\n"
+    "  local v = values(s)\n"
+    "  v[5] = flow\n"  // __TextFlow
+    "  v[13] = 60\n"   // __CharCount, in half columns
+    "  v[14] = 40\n"   // __LineCount
+    "  v[46] = 0\n"    // ColumnType: the counts decide
+    "  s:__SetDocumentStyle(table.unpack(v, 1, #NAMES))\n"
+    "  s:Reflect()\n"
+    "  s:__End()\n"
+    "end\n";
+
 }  // namespace mavo::host::testing

@@ -223,18 +223,23 @@ TEST_F(ScriptCommand, RandomEditsUndoToTheirStartRedoToTheEditedTextAndSurviveAS
 
 // Long rounds, where returns and page breaks undone and redone by turns
 // once left the pages of the text's end behind the text (seeds 51, 52 and
-// 56 in their second and third rounds).
+// 56 in their second and third rounds); some rounds load their saved file
+// back with its layout cache.
 TEST_F(ScriptCommand, LongRoundsOfRandomEditsKeepThePagesOfTheTextThroughUndoAndRedo) {
   ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
   const struct {
     const char* seed;
     int rounds;
     int steps;
-  } cases[] = {{"5", 4, 150}, {"23", 4, 150}, {"51", 4, 150}, {"52", 4, 150}, {"56", 4, 150},
-               {"7", 3, 400},  {"23", 3, 400}};
+    bool fast;
+  } cases[] = {{"5", 4, 150, false},  {"23", 4, 150, false}, {"51", 4, 150, false}, {"52", 4, 150, false},
+               {"56", 4, 150, false}, {"7", 3, 400, false},  {"23", 3, 400, false}, {"51", 4, 150, true},
+               {"9", 3, 400, true}};
   for (const auto& c : cases) {
-    const std::string which = std::string(c.seed) + " " + std::to_string(c.rounds) + "x" + std::to_string(c.steps);
-    const RunResult r = testing::RunIn(DataFolder(), std::string("SEED=") + c.seed + " ROUNDS=" + std::to_string(c.rounds) +
+    const std::string which = std::string(c.seed) + " " + std::to_string(c.rounds) + "x" + std::to_string(c.steps) +
+                              (c.fast ? " with the cache" : "");
+    const RunResult r = testing::RunIn(DataFolder(), std::string(c.fast ? "FAST=1 " : "") + "SEED=" + c.seed +
+                                                         " ROUNDS=" + std::to_string(c.rounds) +
                                                          " STEPS=" + std::to_string(c.steps) +
                                                          " OUT=" + testing::Quoted(home_.folder()) + " " +
                                                          testing::Quoted(platform::ProgramFolder() + "/mavo") +

@@ -2,7 +2,8 @@
 -- round, undoing every step gives the text the round started from, redoing
 -- them gives the edited text again, and a save and reload keep it byte for
 -- byte. SEED chooses the edits, ROUNDS and STEPS how many; OUT is a folder
--- for the saved files. Prints one line per round and "ok" at the end.
+-- for the saved files; FAST=1 loads them back with their layout cache.
+-- Prints one line per round and "ok" at the end.
 local doc = Control.Document
 local pane = Control.Panes:Item(1)
 local function E() return doc.Edit end
@@ -19,6 +20,7 @@ local seed = tonumber(os.getenv("SEED") or "1")
 local rounds = tonumber(os.getenv("ROUNDS") or "2")
 local steps = tonumber(os.getenv("STEPS") or "20")
 local out = os.getenv("OUT") or "."
+local fast = os.getenv("FAST") == "1"
 math.randomseed(seed)
 
 local pieces = {"a", "xyz", "語", "かな", "ｶﾅ", "ＡＢ", "😀", "𠮷", "\t", "\r", "、", "」"}
@@ -67,7 +69,7 @@ for round = 1, rounds do
   local laidOut = EndPlace()
   local path = string.format("%s/edit-property-%d-%d.omd", out, seed, round)
   local saved = doc:SaveAs(path)
-  local loaded = doc:Load(path)
+  local loaded = fast and doc:Load(path, nil, nil, nil, false, true) or doc:Load(path)
   local reloaded = Text() == edited
   -- The pages laid out as the edits went are the pages of the loaded text.
   local samePages = EndPlace() == laidOut
