@@ -376,17 +376,17 @@ int CALayoutManager::ReplayRestoredPaper(std::int32_t paper) {
     result = ReplayPage(p);
   }
   r->flags = static_cast<std::int16_t>(r->flags & ~LayoutPaper::kRuledAreasCurrent);
-  // The replay stopped at the cached end of the paper's last page: the
-  // pages after it stay restored and the frontier goes back to where the
-  // cache left it.
+  // The replay placed the paper's last page up to its cached end and left
+  // it open: the pages after it stay restored and the frontier goes back to
+  // where the cache left it.
   const bool asCached = cachedNext > 0 && savedPage >= end && mainFlow_->GetLastPlacedLine() == cachedNext - 1;
   if (asCached && frontierPage_ == end - 1) {
     SetFrontier(savedPage, savedPaper);
     RestoreStepFromPage(savedPage);
     return 1;
   }
-  // Where the paper ends as the cache said, the pages after it stay restored
-  // and the frontier goes back to where the cache left it.
+  // The replay filled the paper's last page and made the next one, which
+  // starts where the cache said: that page goes back to its restored record.
   LayoutPage* next = GetPage(frontierPage_);
   if (frontierPage_ == end && savedPage > end && next && next->firstLine == cachedNext) {
     for (AreaList* l : {next->secondLayer.get(), next->areas.get(), next->linkMarks.get()}) {

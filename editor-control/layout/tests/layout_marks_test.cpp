@@ -167,6 +167,42 @@ TEST_F(LayoutMarksTest, ALoadRestoresStaleLinesAndALatePageComesBackAlone) {
   restored.Attach(nullptr);
 }
 
+// A restored page comes back as the cache had it: its column ends at the
+// page's cached last line, the page after it keeps its restored record and
+// lines, and the frontier stays where the cache left it.
+TEST_F(LayoutMarksTest, AReplayedPageEndsAtItsCachedLastLineAndThePagesAfterStayRestored) {
+  SaveLaidOut();
+  const std::int32_t page3First = layout().GetFirstLineOfPage(3);
+  const std::int32_t page3Last = layout().GetLastLineOfPage(3);
+  const std::int32_t page4First = layout().GetFirstLineOfPage(4);
+  const std::int32_t page4Last = layout().GetLastLineOfPage(4);
+  ASSERT_LT(page3First, page3Last);
+  ASSERT_EQ(page4First, page3Last + 1);
+
+  CALayoutManager restored(&model());
+  ASSERT_EQ(restored.LoadLayoutMarks(*root_), 1);
+  CTextFlow* flow = restored.GetMainFlow();
+  ASSERT_NE(flow, nullptr);
+  const std::int32_t frontier = restored.GetFrontierPage();
+  ASSERT_GT(frontier, 4);
+  ASSERT_EQ(restored.FormatToPage(restored.GetPaperOfPage(3), 0), 1);
+  EXPECT_NE(restored.FindAreaOnPageByKind(3, CLayoutArea::kTextColumn, 0), nullptr);
+  EXPECT_EQ(restored.GetFirstLineOfPage(3), page3First);
+  EXPECT_EQ(restored.GetLastLineOfPage(3), page3Last);
+  EXPECT_EQ(restored.FindAreaOnPageByKind(4, CLayoutArea::kTextColumn, 0), nullptr) << "page 4 stays restored";
+  EXPECT_EQ(restored.GetFirstLineOfPage(4), page4First);
+  EXPECT_EQ(restored.GetLastLineOfPage(4), page4Last);
+  EXPECT_EQ(flow->IsLineStale(page3Last), 0);
+  EXPECT_EQ(flow->IsLineStale(page4First), 1);
+  EXPECT_EQ(restored.GetFrontierPage(), frontier);
+  // Page 4 asked for next comes back from its own lines.
+  ASSERT_EQ(restored.FormatToPage(restored.GetPaperOfPage(4), 0), 1);
+  EXPECT_EQ(restored.GetFirstLineOfPage(4), page4First);
+  EXPECT_EQ(restored.GetLastLineOfPage(4), page4Last);
+  EXPECT_EQ(restored.GetFrontierPage(), frontier);
+  restored.Attach(nullptr);
+}
+
 TEST_F(LayoutMarksTest, GroupStateAndOptionReadBack) {
   ASSERT_EQ(layout().FormatToPageIndex(3), 1);
   layout().GetPaper(1)->groupState = 2;
