@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "host/script/host_object.h"
+#include "host/script/host_registry.h"
+#include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
-#include "host/script/message_host.h"
 #include "host/script/macro_engine_host.h"
+#include "host/script/message_host.h"
 #include "host/script/script_engine.h"
+#include "host/script/system_project.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
@@ -102,6 +105,7 @@ struct HostApplication::State {
   // Shared with the cursors: one the library keeps may outlive the job.
   std::shared_ptr<std::int32_t> liveCursors = std::make_shared<std::int32_t>(0);
   Held<HostObject> application, windows, macroEngine, timers, dialogs, recorder, window, document;
+  Held<HostObject> registry, projects;
   Held<IUvraObject> currentDocument;  // the current window's, as last asked
   struct Window {
     Held<HostObject> object;
@@ -392,8 +396,6 @@ void HostApplication::State::MakeAll() {
     MacroResetValue(got);
     return currentDocument.get();
   }));
-  engine = std::make_unique<MacroEngineHost>(journal, nullptr);
-  MessageHost::AddSystemProjectMembers(*engine->SystemProject());
   application = Make<HostObject>();
   windows = Make<HostObject>();
   macroEngine = Make<HostObject>();
@@ -404,6 +406,11 @@ void HostApplication::State::MakeAll() {
                                u"RunAutomation", u"RunEmbedded"}) {
     application->AddProperty(name, Stored(NewValue()));
   }
+  const HostNote note = [this](std::string line) { Note(std::move(line)); };
+  registry = Held<HostObject>(MakeRegistryObject(note));
+  projects = Make<HostObject>();
+  MessageHost::AddSystemProjectMembers(AddSystemProjectMembers(*projects.get(), note));
+  engine = std::make_unique<MacroEngineHost>(journal, projects.get());
   // The host's quit asks the library's quit question first.
   application->AddMethod(u"Quit", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     Note("Application.Quit");
@@ -460,6 +467,11 @@ void HostApplication::State::MakeAll() {
   macroEngine->AddMethod(u"CreateObject", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string progId = HostText(HostArg(args, 0));
     if (engine->CreateStandIn(progId, r)) return;
+    if (Held<HostObject> own(MakeSettingsObject(progId)); own.get()) {
+      Note("MacroEngine.CreateObject " + Utf16ToUtf8(progId));
+      SetHostObject(r, own.get());
+      return;
+    }
     if (UvraSameName(progId, kRecorderProgId)) {
       if (!recorder.get()) recorder = MakeRecorder();
       SetHostObject(r, recorder.get());
@@ -602,7 +614,8 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
     };
   }
   if (auto found = messages.Function(name)) return found;
-  return engine->Function(name);
+  if (auto found = engine->Function(name)) return found;
+  return SettingsHostFunction(name);
 }
 
 HostApplication::HostApplication() : state_(std::make_unique<State>()) { state_->MakeAll(); }
@@ -616,6 +629,7 @@ void HostApplication::Install() {
       {u"Application", s.application.get()}, {u"Windows", s.windows.get()},  {u"MacroEngine", s.macroEngine.get()},
       {u"Timers", s.timers.get()},           {u"Dialogs", s.dialogs.get()},    {u"Window", s.window.get()},
       {u"Document", s.document.get()},
+      {u"Registry", s.registry.get()},
   };
   for (const auto& [name, object] : globals) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(app.AddGlobal(name, object));
@@ -627,7 +641,8 @@ void HostApplication::Uninstall() {
   if (!state_) return;
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
   for (const char16_t* name :
-       {u"Application", u"Windows", u"MacroEngine", u"Timers", u"Dialogs", u"Window", u"Document"}) {
+       {u"Application", u"Windows", u"MacroEngine", u"Timers", u"Dialogs", u"Window", u"Document", u"Registry",
+        u"Projects"}) {
     static_cast<void>(MacroApp().RemoveGlobal(name));
   }
   State& s = *state_;

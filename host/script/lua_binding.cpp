@@ -927,6 +927,8 @@ void CheckMacroChunk(std::u16string_view source, std::u16string_view name) {
   if (!loaded) RaiseNamedClass(u"SyntaxError", DISP_E_EXCEPTION);
 }
 
+lua_State* InstalledScriptState() { return gChunkState; }
+
 void InstallScriptFunctions(lua_State* L) {
   gChunkState = L;
   MacroSetFunctionFinder(MacroFunctionLayer::kScript, [L](std::u16string_view name) -> MacroGlobalFunction {

@@ -30,6 +30,8 @@ void OpenMacroBinding(lua_State* L);
 // state at a time; RemoveScriptFunctions takes them away.
 void InstallScriptFunctions(lua_State* L);
 void RemoveScriptFunctions();
+// The state whose functions are installed, null when none is.
+lua_State* InstalledScriptState();
 
 // A macro's source run as a chunk of that state, with the script's globals:
 // its error passes on as the runtime's error (a mavo error keeps its code

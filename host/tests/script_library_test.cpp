@@ -37,8 +37,8 @@ class ScriptLibrary : public ScriptOutputTest {
 
 TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplemented) {
   const std::string out = RunLib(
-      "out(err(GetRegEditSetup))\n"
-      "out(err(getregeditsetup, 1, 2))\n"
+      "out(err(FilerGetRegistry))\n"
+      "out(err(filergetregistry, 1, 2))\n"
       "out(err(CU_GETUNITCAPTION, 1), err(aplib_dlggetunitcaption, 1))\n"
       "out(err(APLIB_DBGPROFILEON, 1, 'x', {1, 2}, true))\n"
       "out(err(aplib_dbgProfileOn))\n"
@@ -92,8 +92,14 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // mismatch), GETMAVOCLOSEPARAM a valid argument, RAISEMAVOOBJECTERROR raises
   // row 0's status, three make the macro site, whose module this job did not
   // register, and MAVO_CHANGESETTING finds no script on the host's stand-in
-  // setting element.
-  EXPECT_EQ(out, "80004001\t1395\n80020003\t1\n80020005\t9\n80020006\t1\n800401F3\t3\n80070057\t1\nok\t87\n");
+  // setting element. The settings' names are built too: on an empty registry
+  // the palette and gradation loads find no key (80070002), a write without
+  // its key's values is refused (80070057), a current palette must be an
+  // object (80020005), and without a current palette or the host's menu bars
+  // there is none (80040111).
+  EXPECT_EQ(out,
+            "80004001\t1318\n80020003\t1\n80020005\t10\n80020006\t1\n80040111\t2\n800401F3\t3\n80070002\t6\n"
+            "80070057\t4\nok\t152\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
@@ -307,7 +313,7 @@ TEST_F(ScriptLibrary, MavoScriptGivesAScriptFileTheLibrarysNames) {
   const std::string file = Folder() + "/names.lua";
   {
     std::ofstream f(file);
-    f << "local ok, e = pcall(GETREGEDITSETUP)\n"
+    f << "local ok, e = pcall(FILERGETREGISTRY)\n"
          "print(ok, string.format('%08X', e.code))\n"
          "print(APLIB_DBGPROFILEOFF(1, 2))\n"
          "SETRECORDMACROFLG(true)\n"

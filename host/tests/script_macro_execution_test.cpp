@@ -24,7 +24,7 @@ TEST_F(ScriptMacroExecution, ARunPreparesTheProjectRunsTheMacroAndEndsInReverseO
       "out(journal())\n");
   EXPECT_EQ(out,
             "in the macro\n"
-            "SystemCurrent.LoadLibrary(Macro)|ME_Init()|ME_Inited()|Project.LoadObject mavomac|Project.LoadObject ovtdlib|"
+            "Projects.SystemCurrent.LoadLibrary Macro|ME_Init()|ME_Inited()|Project.LoadObject mavomac|Project.LoadObject ovtdlib|"
             "Project.LoadObject ovprstddll|GetOvprstdLibrary()|Project.LoadObject OVAppFnc|"
             "AddProjObjToStack(object)|Macro.Run Hello 172|Project.UnLoadLibrary OVAppFnc|"
             "Project.UnLoadLibrary ovprstddll|Project.UnLoadLibrary mavomac|Project.UnLoadLibrary ovtdlib|"

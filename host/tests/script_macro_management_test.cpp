@@ -118,7 +118,9 @@ TEST_F(ScriptMacroManagement, FormNamesAndTheSystemFilesSaveAndCheck) {
       "out(MAVO_SAVESYSTEMMACRO(true))\n"
       "GETSYSTEMMACROS()\n"
       "out(err(MAVO_SAVESYSTEMMACRO, true), err(MAVO_CHECKMACROFILEVERSION), MAVO_CHECKMACTOOL())\n");
-  EXPECT_EQ(out, "true\ttrue\tfalse\n0\n80004001\t80004001\tfalse\n");
+  // The tool check answers True when the settings cannot be read, as on a
+  // store without the file-group key.
+  EXPECT_EQ(out, "true\ttrue\tfalse\n0\n80004001\t80004001\ttrue\n");
 }
 
 }  // namespace

@@ -193,10 +193,11 @@ TEST_F(ScriptMacroServices, JapaneseNamesAndALongScriptSurviveTheFileAndRunByNam
 }
 
 TEST_F(ScriptMacroServices, ASystemCollectionWithoutItsFileAsksTheSettingsForIt) {
-  // The configured macro file comes from the settings groups; until they
-  // are built the run says so rather than run nothing in silence.
+  // The configured macro file comes from the settings groups; on a fresh
+  // settings store it does not exist yet, and the run says so (the file is
+  // not found) rather than run nothing in silence.
   const std::string out = RunMacros("out(err(MAVO_RUNSMAC, 'Hello'), GETSYSTEMMACROS().FullName == '')\n");
-  EXPECT_EQ(out, "80004001\ttrue\n");
+  EXPECT_EQ(out, "800300FC\ttrue\n");
 }
 
 }  // namespace

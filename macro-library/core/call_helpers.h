@@ -138,8 +138,8 @@ void SetArrayElement(MacroValueRecord& array, const MacroCallArg& value, MacroCa
 [[nodiscard]] int ArrayPathExists(const MacroValueRecord& array, MacroCallArgs indices);
 
 // ---- Files the settings name -------------------------------------------------
-// What the settings give for kind; raise "not implemented" until the settings
-// groups and the macro-list loader are built.
+// What the registered files' group gives for kind (read with its repair);
+// the macro-list loader raises "not implemented" until it is built.
 void GetGeneralFilesText(const char16_t* kind, automation::MacroStringRef& out);
 void GetMacroFilePath(automation::MacroStringRef& out);
 [[nodiscard]] std::int32_t LoadMacroFileList();

@@ -9,8 +9,13 @@
 
 #include "editor-control/automation/automation_target.h"
 #include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/appshell/dialog_data_table.h"
+#include "macro-library/appshell/language_settings.h"
+#include "macro-library/appshell/palettes.h"
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/prefetch_binding.h"
+#include "macro-library/appshell/registry_layer.h"
+#include "macro-library/appshell/settings_groups.h"
 #include "macro-library/appshell/wait_cursor.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/message_box.h"
@@ -198,6 +203,11 @@ void BindLibraryFunctions() {
   static_cast<void>(BindLibraryFunction(u"GETWAITCURSOROBJECT", &GetWaitCursorObjectFunction));
   BindMessageBoxRooms();
   BindMacroMessageNeighbours();
+  BindRegistryLayerFunctions();
+  BindSettingsGroupFunctions();
+  BindDialogDataFunctions();
+  BindPaletteFunctions();
+  BindLanguageSettingsFunctions();
 }
 
 void RunLibraryStartSteps() {
@@ -221,6 +231,14 @@ struct ReleaseStep {
 
 void ForceReleasePrefetch() { ReleasePrefetchLibrary(1); }
 
+// The palette objects, the dialog-data table and the language settings'
+// caches, which the command user interface's release holds.
+void ReleaseSettingsObjects() {
+  ReleasePaletteObjects();
+  ReleaseDialogDataCache();
+  ReleaseLanguageSettingsCaches();
+}
+
 const ReleaseStep kReleaseSteps[] = {
     {"menus and grey-out state", nullptr},
     {"cached objects of the unload release", &ReleaseLibraryMessageFile},
@@ -238,7 +256,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"shared macro function objects", &ReleaseSharedFunctionObjects},
     {"system library uses", &ForgetSystemLibraryUses},
     {"document-button parameter", &ReleaseDocumentButtonParameter},
-    {"command user interface", nullptr},
+    {"command user interface", &ReleaseSettingsObjects},
 };
 
 }  // namespace

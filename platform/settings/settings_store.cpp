@@ -34,12 +34,14 @@ struct RootState {
   std::unique_ptr<KeyNode> tree;  // null until loaded
   std::string loadError;
   bool writable = true;
+  bool changedInBatch = false;  // written when the batch commits
 };
 
 struct Store {
   std::mutex mutex;
   std::string folder;  // the folder the loaded trees came from
   std::array<RootState, kRootCount> roots;
+  int batchDepth = 0;
 };
 
 Store& TheStore() {
@@ -388,6 +390,10 @@ RegResult CheckWritable(RegistryRoot root) {
 RegResult CommitRoot(RegistryRoot root) {
   Store& store = TheStore();
   RootState& state = store.roots[Index(root)];
+  if (store.batchDepth > 0) {
+    state.changedInBatch = true;
+    return ERROR_SUCCESS;
+  }
   try {
     json doc{{"format", kFormatVersion}, {"root", KeyToJson(*state.tree)}};
     if (WriteFileAtomically(store.folder, FileIn(store.folder, root), doc.dump(1) + "\n")) return ERROR_SUCCESS;
@@ -399,5 +405,30 @@ RegResult CommitRoot(RegistryRoot root) {
 }
 
 }  // namespace settings_detail
+
+SettingsBatch::SettingsBatch() {
+  std::lock_guard lock(TheStore().mutex);
+  ++TheStore().batchDepth;
+}
+
+SettingsBatch::~SettingsBatch() { static_cast<void>(Commit()); }
+
+RegResult SettingsBatch::Commit() {
+  if (done_) return ERROR_SUCCESS;
+  done_ = true;
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  if (--store.batchDepth > 0) return ERROR_SUCCESS;
+  RegResult result = ERROR_SUCCESS;
+  for (int i = 0; i < kRootCount; ++i) {
+    RootState& state = store.roots[i];
+    if (!state.changedInBatch) continue;
+    state.changedInBatch = false;
+    if (!state.tree) continue;  // dropped by a folder switch: nothing to write
+    const RegResult r = settings_detail::CommitRoot(static_cast<RegistryRoot>(i));
+    if (result == ERROR_SUCCESS) result = r;
+  }
+  return result;
+}
 
 }  // namespace mavo::platform

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/settings/registry_result.h"
+
 namespace mavo::platform {
 
 enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
@@ -25,5 +27,22 @@ void ResetSettingsForTests();
 // "<file>.bad" (or ".bad.N" when that exists) and the root starts empty; when
 // it cannot be set aside the root stays read-only rather than overwrite it.
 std::string SettingsLoadError(RegistryRoot root);
+
+// While one lives, changes stay in memory and each changed root is written
+// once, when the outermost batch commits: a caller that sets many values
+// writes the file once, not once a value. Commit answers the write's result
+// (a failed write reads the root back from its file, as a single change does);
+// a batch that goes without Commit commits, its result unseen.
+class SettingsBatch {
+ public:
+  SettingsBatch();
+  ~SettingsBatch();
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+  [[nodiscard]] RegResult Commit();
+
+ private:
+  bool done_ = false;
+};
 
 }  // namespace mavo::platform

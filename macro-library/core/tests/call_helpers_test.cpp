@@ -340,9 +340,10 @@ TEST_F(ArrayFixture, AnElementIsStoredByItsPathAndAStringIndexMakesAKeyedElement
   EXPECT_EQ(got.ToLong(), 8);
 }
 
-// The settings groups and the macro-list loader are not built: the files
-// they name are "not implemented", never an empty path.
-TEST(CallHelpers, TheFilesTheSettingsNameAreNotImplementedYet) {
+// The files the settings name are read through the registered files' group,
+// which needs the host's Registry: without one they are "not available",
+// never an empty path. The macro-list loader is not built yet.
+TEST(CallHelpers, TheFilesTheSettingsNameNeedTheHostsRegistryAndTheMacroListIsNotImplementedYet) {
   MacroStringRef path;
   const auto code = [](auto&& f) {
     try {
@@ -352,8 +353,8 @@ TEST(CallHelpers, TheFilesTheSettingsNameAreNotImplementedYet) {
     }
     return S_OK;
   };
-  EXPECT_EQ(code([&] { GetGeneralFilesText(u"MACRO", path); }), E_NOTIMPL);
-  EXPECT_EQ(code([&] { GetMacroFilePath(path); }), E_NOTIMPL);
+  EXPECT_EQ(code([&] { GetGeneralFilesText(u"MACRO", path); }), CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(code([&] { GetMacroFilePath(path); }), CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(code([] { static_cast<void>(LoadMacroFileList()); }), E_NOTIMPL);
 }
 

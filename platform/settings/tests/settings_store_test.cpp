@@ -150,5 +150,37 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndNotKeptInMemory) {
   home_.Use();
 }
 
+// Many values set in a batch are written once, when the outermost batch
+// commits; what was set is read back meanwhile, and a reload finds it after.
+TEST_F(SettingsStoreTest, ABatchWritesTheFileOnceWhenItsOutermostScopeCommits) {
+  RegistryKey key;
+  ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, "Software\\Maker", key), ERROR_SUCCESS);
+  const std::string before = ReadFile(UserFile());
+  {
+    SettingsBatch outer;
+    {
+      SettingsBatch inner;
+      for (std::uint32_t i = 0; i < 500; ++i) ASSERT_EQ(key.SetDword("V" + std::to_string(i), i), ERROR_SUCCESS);
+      EXPECT_EQ(inner.Commit(), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(ReadFile(UserFile()), before);
+    std::uint32_t v = 0;
+    ASSERT_EQ(key.GetDword("V499", v), ERROR_SUCCESS);
+    EXPECT_EQ(v, 499u);
+    EXPECT_EQ(outer.Commit(), ERROR_SUCCESS);
+    EXPECT_EQ(outer.Commit(), ERROR_SUCCESS);  // once only
+  }
+  EXPECT_NE(ReadFile(UserFile()), before);
+  ResetSettingsForTests();
+  RegistryKey again;
+  ASSERT_EQ(RegistryKey::Open(RegistryRoot::CurrentUser, "Software\\Maker", again), ERROR_SUCCESS);
+  std::uint32_t v = 0;
+  ASSERT_EQ(again.GetDword("V250", v), ERROR_SUCCESS);
+  EXPECT_EQ(v, 250u);
+  // Without a batch every change is written at once again.
+  ASSERT_EQ(again.SetDword("Last", 1), ERROR_SUCCESS);
+  EXPECT_NE(ReadFile(UserFile()).find("Last"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mavo::platform
