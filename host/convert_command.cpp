@@ -391,22 +391,6 @@ std::string LeftOutCharacters(const std::string& in, const std::string& codeSet)
   return words;
 }
 
-// The footnotes of an RTF file, which its import does not read yet: the
-// user is told what the document will lack.
-std::size_t CountRtfFootnotes(const std::string& in) {
-  std::ifstream file(in, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  constexpr std::string_view kWord = "\\footnote";
-  std::size_t count = 0;
-  for (std::size_t at = bytes.find(kWord); at != std::string::npos; at = bytes.find(kWord, at + kWord.size())) {
-    // The control word itself, not a longer one that starts the same way.
-    const std::size_t after = at + kWord.size();
-    const bool letterFollows = after < bytes.size() && std::isalpha(static_cast<unsigned char>(bytes[after]));
-    if (!letterFollows) ++count;
-  }
-  return count;
-}
-
 std::string CheckOutput(const std::string& out) {
   const std::filesystem::path parent = std::filesystem::path(Absolute(out)).parent_path();
   std::error_code ec;
@@ -577,7 +561,6 @@ int RunConvert(const std::vector<std::string_view>& args) {
   }
   // An RTF file is read by its words, not kept as text.
   const std::string leftOut = o.rtfIn ? std::string() : LeftOutCharacters(o.in, o.codeSet);
-  const std::size_t rtfFootnotes = o.rtfIn ? CountRtfFootnotes(o.in) : 0;
   showProgress = ::isatty(STDERR_FILENO) == 1;
   // A PNG is of page 1 unless the pages are chosen: a long text does not
   // leave a file for each of its pages where one was asked for.
@@ -648,10 +631,6 @@ int RunConvert(const std::vector<std::string_view>& args) {
         jobFailure.what.empty() ? error : DescribeFailure(jobFailure.what, jobFailure.code, o);
     std::fprintf(stderr, "mavo: %s\n", message.c_str());
     return 1;
-  }
-  if (rtfFootnotes > 0) {
-    std::fprintf(stderr, "mavo: %s holds %zu footnote%s, which this program does not read yet: %s left out\n",
-                 o.in.c_str(), rtfFootnotes, rtfFootnotes == 1 ? "" : "s", rtfFootnotes == 1 ? "its text is" : "their texts are");
   }
   if (!leftOut.empty()) {
     std::fprintf(stderr, "mavo: %s holds characters a document does not keep; left out: %s\n", o.in.c_str(),

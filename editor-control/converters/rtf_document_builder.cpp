@@ -10,6 +10,7 @@
 #include "editor-control/attributes/style_record_defaults.h"
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/converters/rtf_table_builder.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -19,6 +20,7 @@
 #include "editor-control/textstore/streams/stream_writer.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
+#include "editor-control/textstore/text_store_table.h"
 #include "platform/fonts/text_library.h"
 #include "platform/print/page_layout.h"
 #include "platform/storage/storage.h"
@@ -240,8 +242,9 @@ bool CRtfDocumentBuilder::InsertUnits(std::u16string_view units, const CharAttr&
 bool CRtfDocumentBuilder::InsertUnits(std::u16string_view units, const std::vector<CharAttr>& attrs) {
   if (units.empty()) return true;
   const auto n = static_cast<std::int32_t>(units.size());
-  if (text_->InsertUnits(writePos_, n, units.data(), attrs.data()) != n) return false;
-  writePos_ += n;
+  std::int32_t& at = TargetPosition();
+  if (TargetText().InsertUnits(at, n, units.data(), attrs.data()) != n) return false;
+  at += n;
   return true;
 }
 
@@ -249,12 +252,23 @@ int CRtfDocumentBuilder::AddText(std::u16string_view units, const RtfCharProps& 
   // The text ends at its first zero unit.
   units = units.substr(0, std::min(units.find(u'\0'), units.size()));
   const CharAttr attr = ConvertCharacterProperties(props);
+  if (inNote_) {
+    // A note is one paragraph of the footnote store: a page or column break
+    // in it is one of its own lines.
+    std::u16string lines(units);
+    std::replace_if(lines.begin(), lines.end(), [](char16_t u) { return u == 11 || u == kPageEnd; }, kLineEnd);
+    return InsertUnits(lines, attr) ? 0 : kMemoryFailure;
+  }
+  return AddBodyUnits(units, std::vector<CharAttr>(units.size(), attr), tableMode);
+}
+
+int CRtfDocumentBuilder::AddBodyUnits(std::u16string_view units, const std::vector<CharAttr>& attrs, bool tableMode) {
   const bool documentStart = writePos_ == 0;
   if (sectionPending_) {
     if (const int code = HandleSectionBreak(); code != 0) return code;
   }
   if (tableMode) {
-    return table_->AppendText(units, attr) ? 0 : kMemoryFailure;
+    return table_->AppendText(units, attrs) ? 0 : kMemoryFailure;
   }
   if (paragraphStart_) {
     WriteParagraphRecords();
@@ -262,10 +276,11 @@ int CRtfDocumentBuilder::AddText(std::u16string_view units, const RtfCharProps& 
     const bool breakBefore = formatting_.state && formatting_.state->para[rtf::kPaPagebb] != 0 && !documentStart;
     if (breakBefore && !InsertUnits(std::u16string(1, kPageEnd), kDefaultCharAttr)) return kMemoryFailure;
   }
-  return InsertUnits(units, attr) ? 0 : kMemoryFailure;
+  return InsertUnits(units, attrs) ? 0 : kMemoryFailure;
 }
 
 void CRtfDocumentBuilder::StartParagraph() {
+  if (inNote_) return;
   paragraphStart_ = true;
   RecordBoundary();
 }
@@ -471,16 +486,19 @@ int CRtfDocumentBuilder::HandleSectionBreak() {
 
 bool CRtfDocumentBuilder::TakeBaseText(std::int32_t baseLength, bool tableMode, std::u16string& units,
                                        std::vector<CharAttr>& attrs) {
-  if (tableMode) return table_->TakeLastText(baseLength, units, attrs);
-  baseLength = std::clamp<std::int32_t>(baseLength, 0, writePos_);
+  if (tableMode && !inNote_) return table_->TakeLastText(baseLength, units, attrs);
+  // A note's base text is the note's, never its head before it.
+  std::int32_t& at = TargetPosition();
+  baseLength = std::clamp<std::int32_t>(baseLength, 0, inNote_ ? at - noteStart_ : at);
   units.assign(static_cast<std::size_t>(baseLength), u'\0');
   attrs.assign(static_cast<std::size_t>(baseLength), kDefaultCharAttr);
-  const std::int32_t start = writePos_ - baseLength;
+  const std::int32_t start = at - baseLength;
+  CTextStore& text = TargetText();
   if (baseLength > 0) {
-    if (text_->ReadUnitsAndCharAttrs(start, baseLength, units.data(), attrs.data()) != baseLength) return false;
-    if (text_->DeleteUnits(start, baseLength) != baseLength) return false;
+    if (text.ReadUnitsAndCharAttrs(start, baseLength, units.data(), attrs.data()) != baseLength) return false;
+    if (text.DeleteUnits(start, baseLength) != baseLength) return false;
   }
-  writePos_ = start;
+  at = start;
   return true;
 }
 
@@ -493,7 +511,7 @@ int CRtfDocumentBuilder::InsertElement(std::u16string_view head, std::u16string_
   std::vector<CharAttr> attrs(head.size(), kDefaultCharAttr);
   attrs.insert(attrs.end(), baseAttrs.begin(), baseAttrs.end());
   attrs.insert(attrs.end(), tail.size(), kDefaultCharAttr);
-  if (tableMode) return table_->AppendText(units, attrs) ? 0 : kMemoryFailure;
+  if (tableMode && !inNote_) return table_->AppendText(units, attrs) ? 0 : kMemoryFailure;
   return InsertUnits(units, attrs) ? 0 : kMemoryFailure;
 }
 
@@ -582,11 +600,17 @@ RtfCellDef CRtfDocumentBuilder::MakeCellDef(const RtfCellRecord& cell) const {
   return def;
 }
 
+// A note holds no table: its cells stand on one line of it, a tab apart.
 void CRtfDocumentBuilder::EndCell(const RtfCellRecord& cell, int alignment) {
+  if (inNote_) {
+    static_cast<void>(InsertUnits(u"\t", kDefaultCharAttr));  // a tab lost to memory loses no text
+    return;
+  }
   table_->EndCell(MakeCellDef(cell), alignment);
 }
 
 int CRtfDocumentBuilder::EndRow(const RtfRowState& row) {
+  if (inNote_) return InsertUnits(std::u16string(1, kLineEnd), kDefaultCharAttr) ? 0 : kMemoryFailure;
   const int code = table_->EndRow(MakeRowDef(row));
   table_->Reset();
   RecordBoundary();
@@ -595,24 +619,26 @@ int CRtfDocumentBuilder::EndRow(const RtfRowState& row) {
 
 // ---- Streams ------------------------------------------------------------------
 
+int CRtfDocumentBuilder::WriteTextStream(platform::Storage& storage, const char16_t* name, CTextStore& text) {
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(storage.CreateStream(name, kStreamMode, &stream)) || !stream) return kMemoryFailure;
+  CChunkedStream chunked;
+  bool ok = chunked.Open(stream.get(), false, CChunkedStream::kWritable) && text.SaveUnits(chunked, 0);
+  ok = chunked.Close(true) && ok;
+  return ok ? 1 : kWriteFailure;
+}
+
 int CRtfDocumentBuilder::WriteStreams(platform::Storage& storage) {
   ComputeViewRecord();
+  PlaceFootnoteLinks();
+  if (const int code = WriteTextStream(storage, kDocumentTextStream, *text_); code != 1) return code;
   std::shared_ptr<platform::Stream> stream;
-  if (platform::Failed(storage.CreateStream(kDocumentTextStream, kStreamMode, &stream)) || !stream) {
-    return kMemoryFailure;
-  }
-  {
-    CChunkedStream chunked;
-    bool ok = chunked.Open(stream.get(), false, CChunkedStream::kWritable) && text_->SaveUnits(chunked, 0);
-    ok = chunked.Close(true) && ok;
-    if (!ok) return kWriteFailure;
-  }
-  stream.reset();
   if (!pageStyles_.empty()) {
     if (const int code = WritePageStyles(storage); code != 1) return code;
   }
   if (const int code = WriteViewStyles(storage); code != 1) return code;
   if (!fonts_->SaveFontStream(storage)) return kWriteFailure;
+  if (const int code = WriteFootnoteStreams(storage); code != 1) return code;
   if (platform::Failed(storage.CreateStream(kPastePropertyStream, kStreamMode, &stream)) || !stream) {
     return kMemoryFailure;
   }
@@ -656,6 +682,18 @@ void CRtfDocumentBuilder::FillPageRecord(const RtfPageGeometry& page, DocumentPa
   r.PageMargins[3] = page.right;
   r.PageMargins[4] = page.gap;
   r.PageByte3 = static_cast<std::uint8_t>(page.twoOnOneLayout);
+  // The notes of a file that has them print at the foot of their pages,
+  // the one place pages here gather notes (a file may want them right under
+  // the text, or at a section's or the document's end); numbered on through
+  // the document unless they restart on each page.
+  if (FootnoteCount() > 0) {
+    const RtfDocProps* d = formatting_.doc;
+    constexpr std::int32_t kRestartEachPage = 1;
+    constexpr std::uint8_t kAtPageFoot = 1;
+    r.PageFlag4 = 1;
+    r.FootnotePosition = kAtPageFoot;
+    r.FootnoteNumbering = d && (*d)[rtf::kDocFtnrestart] == kRestartEachPage ? 0 : 1;
+  }
   r.PageByte6 = static_cast<std::uint8_t>(page.direction);
   r.LineLength = static_cast<std::uint16_t>(std::clamp(page.charactersPerLine, 0, 0xFFFF));
   r.PageValue11 = static_cast<std::uint16_t>(std::clamp(page.linesPerPage, 0, 0xFFFF));

@@ -20,9 +20,11 @@ class Storage;
 namespace mavo::ovmavo {
 
 class CFontTable;
+class CFootnoteLinkTable;
 class CParaRecordBlock;
 class CRtfTableBuilder;
 class CTextStore;
+class CTextStoreTable;
 struct DocumentPageStyleRecord;
 
 // A page as the import computes it from the document or a section: lengths
@@ -91,8 +93,21 @@ class CRtfDocumentBuilder {
   // and paragraph records). Reader code 0; a refused insertion answers -7.
   [[nodiscard]] int AddText(std::u16string_view units, const RtfCharProps& props, bool tableMode);
   // par: a paragraph starts with the next text; its boundary is recorded.
+  // Inside a footnote the line feed already passed is the note's own line.
   void StartParagraph();
-  void BreakSection() { sectionPending_ = true; }
+  void BreakSection() {
+    if (!inNote_) sectionPending_ = true;
+  }
+
+  // Footnotes. Begin: the footnote's mark goes in at the write position (in
+  // table mode into the current cell) and the text passed until End is the
+  // note's, after every earlier note's in the footnote store. Begin answers
+  // kNoFootnoteHere inside another footnote, where none can start (the
+  // reader passes the group over); else, like End, a reader code: 0 or -7.
+  static constexpr int kNoFootnoteHere = 1;
+  [[nodiscard]] int BeginFootnote(bool tableMode);
+  [[nodiscard]] int EndFootnote();
+  [[nodiscard]] std::int32_t FootnoteCount() const;
 
   // The last baseLength units output become the base of a ruby or fitted
   // element; the ruby text carries default attributes. 0, or -7.
@@ -129,8 +144,19 @@ class CRtfDocumentBuilder {
     friend bool operator==(const PageState&, const PageState&) = default;
   };
 
+  // Into the text being written: the note's inside a footnote, else the body's.
   [[nodiscard]] bool InsertUnits(std::u16string_view units, const CharAttr& attr);
   [[nodiscard]] bool InsertUnits(std::u16string_view units, const std::vector<CharAttr>& attrs);
+  [[nodiscard]] CTextStore& TargetText() { return inNote_ ? *notes_ : *text_; }
+  [[nodiscard]] std::int32_t& TargetPosition() { return inNote_ ? notePos_ : writePos_; }
+  // Body text after the pending section and paragraph work: reader code.
+  [[nodiscard]] int AddBodyUnits(std::u16string_view units, const std::vector<CharAttr>& attrs, bool tableMode);
+  // The links know where their marks and texts ended up; a footnote whose
+  // mark never reached the text (a row left open) goes with its text.
+  void PlaceFootnoteLinks();
+  [[nodiscard]] int WriteFootnoteStreams(platform::Storage& storage);
+  // A text's units as a stream of the storage: 1, -7 when it cannot be made, -3.
+  [[nodiscard]] static int WriteTextStream(platform::Storage& storage, const char16_t* name, CTextStore& text);
   [[nodiscard]] std::uint32_t ColourAt(std::int32_t index) const;
   // The reader's row and cell records as the table records, colours converted.
   [[nodiscard]] RtfBorderDef MakeBorderDef(const RtfBorder& border) const;
@@ -183,6 +209,16 @@ class CRtfDocumentBuilder {
   std::int32_t nextPageStyle_ = 1;
   std::int32_t columns_ = 1;
   PageState page_;
+
+  // Footnotes: their texts in a footnote store of the import's own, made as
+  // a document's is, and their links.
+  std::unique_ptr<CTextStoreTable> noteStores_;
+  CTextStore* notes_ = nullptr;
+  std::unique_ptr<CFootnoteLinkTable> links_;
+  bool inNote_ = false;
+  std::int32_t notePos_ = 0;
+  std::int32_t noteStart_ = 0;
+  std::uint16_t noteHeadStyle_ = 0xFFFF;
 
   friend class CRtfTableBuilder;
 };

@@ -38,6 +38,7 @@ enum Destination : std::int32_t {
   kCharacterSet = 13,
   kField = 14,
   kTable = 15,
+  kFootnote = 17,
   kTabs = 21,
   kBorders = 22,
   kFramePosition = 23,
@@ -267,6 +268,11 @@ int CRtfReader::PopGroup() {
   unicodeSkip_ = unicodeSkipStack_.back();
   unicodeSkipStack_.pop_back();
   --depth_;
+  // The footnote's group closed: what follows is the body's again.
+  if (footnoteDepth_ > 0 && depth_ < footnoteDepth_) {
+    footnoteDepth_ = 0;
+    if (const int code = builder_.EndFootnote(); code != 0 && footnoteFailure_ == 0) footnoteFailure_ = code;
+  }
   return kOk;
 }
 
@@ -300,8 +306,10 @@ int CRtfReader::Run() {
       code = code == kTextReady ? PassText(units_, state_.chars) : code == kNothingCollected ? kOk : code;
     }
     if (code != kOk) return code;
+    if (footnoteFailure_ != 0) return footnoteFailure_;
     if (depth_ < 0) return kUnmatchedClose;
   }
+  if (footnoteFailure_ != 0) return footnoteFailure_;
   return depth_ < 0 ? kUnmatchedClose : depth_ > 0 ? kOpenGroups : kOk;
 }
 
@@ -887,10 +895,25 @@ int CRtfReader::RunDestination(const rtf::KeywordEntry& entry, const Word& word)
     case kShape:
       ReadShape();
       return kOk;
+    case kFootnote:
+      return ReadFootnote();
     default:
       static_cast<void>(SkipGroup(depth_));  // the skipping handlers report no code
       return kOk;
   }
+}
+
+// The rest of the group is the footnote's text, read as the body's is;
+// the group's close ends it. A footnote inside one is passed over.
+int CRtfReader::ReadFootnote() {
+  const int code = builder_.BeginFootnote(tableMode_ != 0);
+  if (code == CRtfDocumentBuilder::kNoFootnoteHere) {
+    static_cast<void>(SkipGroup(depth_));  // the skipping handlers report no code
+    return kOk;
+  }
+  if (code != 0) return code;
+  footnoteDepth_ = depth_;
+  return kOk;
 }
 
 int CRtfReader::ReadFontTable() {

@@ -109,6 +109,7 @@ class CRtfReader {
 
   // Destinations.
   [[nodiscard]] int RunDestination(const rtf::KeywordEntry& entry, const Word& word);
+  [[nodiscard]] int ReadFootnote();
   [[nodiscard]] int ReadFontTable();
   [[nodiscard]] int ReadColourTable();
   [[nodiscard]] int ReadStyleSheet();
@@ -154,6 +155,10 @@ class CRtfReader {
   bool textSeen_ = false;
   bool starPending_ = false;
   std::int32_t tableMode_ = 0;
+  // The depth of the footnote group being read (0: none), and a builder
+  // failure its end met.
+  std::int32_t footnoteDepth_ = 0;
+  int footnoteFailure_ = 0;
   // Bit n: the section set entry n of its page geometry itself.
   std::uint32_t ownSectionGeometry_ = 0;
   bool inFontTable_ = false;

@@ -26,15 +26,11 @@
 namespace mavo::ovmavo {
 namespace {
 
-constexpr std::uint32_t kMarkFlags = 0x100187;
 // The link id of a footnote that names no link.
 constexpr char16_t kLostLink = 0xFFFF;
-constexpr std::uint32_t kTextFlags = 0x300D87;
 // An element right after a footnote's text that stays with that text.
 constexpr std::uint32_t kStaysBefore = 0x4;
 constexpr std::uint32_t kSummarizerMarksInput = 512;
-// A footnote's text ends with a return; line feeds typed into it are its own lines.
-constexpr char16_t kTextEnd = 13;
 constexpr std::size_t kMostMarkUnits = 64;
 constexpr std::u16string_view kMarkPlaceholder = u"2";
 constexpr std::u16string_view kTextPlaceholder = u"*1";
@@ -59,13 +55,6 @@ std::u16string FirstText(CFootnoteLinkTable& links, std::uint16_t id, bool mark,
   (mark ? kept.stale : kept.textStale) = false;
   links.SetLink(id, kept);
   return NextFormatText(links);
-}
-
-std::uint16_t AreaStyleKey(const CDocumentModel& model, const CFootnoteLinkTable& links) {
-  const std::u16string& name = links.GetStyleName(true);
-  const CStyleTable* styles = model.GetStyleTable();
-  const CStyleEntry* entry = styles && !name.empty() ? styles->GetStyleFormatByName(name) : nullptr;
-  return entry ? entry->key : CStyleTable::kNoKey;
 }
 
 }  // namespace
@@ -260,14 +249,12 @@ bool CFootnoteAccessor::InsertNoteText(CDocumentModel& model, CFootnoteLinkTable
   }
   // The head carries the note area's style.
   CharAttr headRecord = record;
-  headRecord.charStyleKey = AreaStyleKey(model, links);
+  headRecord.charStyleKey = FootnoteAreaStyleKey(model.GetStyleTable(), links);
   headRecord.flags |= kCharAttrMayDiffer;
   CElementEditor editor(&notes, &model);
-  const std::int32_t units = editor.InsertElement(at, element_type::kFootnoteText, kTextFlags, 0, &link, 1, 0, 1,
-                                                  static_cast<std::int32_t>(head.size()), head.data(), &headRecord,
-                                                  nullptr);
-  if (units <= 0 || notes.InsertUnits(at + units, 1, &kTextEnd, &record) != 1) return false;
-  static_cast<void>(TakeNoteUnits(*Edit(), at, units + 1, true));  // a part not laid out yet takes them when it is
+  const std::int32_t units = InsertFootnoteParagraph(editor, notes, at, link, head, headRecord, record);
+  if (units <= 0) return false;
+  static_cast<void>(TakeNoteUnits(*Edit(), at, units, true));  // a part not laid out yet takes them when it is
   return true;
 }
 
@@ -291,8 +278,7 @@ int CFootnoteAccessor::InsertMark(CEditText& text, CDocumentModel& model, std::i
   CTextStore& store = *caret_element::StoreOf(text);
   CElementEditor editor(&store, &model);
   const std::int32_t line = text.GetCurrentLine();
-  const std::int32_t units = editor.InsertElement(position, element_type::kFootnoteMark, kMarkFlags, 0, &link, 1, 0, 1,
-                                                  static_cast<std::int32_t>(mark.size()), mark.data(), &record, nullptr);
+  const std::int32_t units = InsertFootnoteMark(editor, position, link, mark, record);
   if (units <= 0) return 0;
   // The link learns where its mark stands; the numbers follow, and the
   // placeholder gives way to the mark's text at once.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor-control/model/element_editor.h"
+#include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 
@@ -13,6 +14,8 @@ namespace {
 // stay inside it. Texts written before the return was the end have a line
 // feed there instead: the next footnote's head then ends them.
 constexpr char16_t kTextEnd = 13;
+constexpr std::uint32_t kMarkFlags = 0x100187;
+constexpr std::uint32_t kHeadFlags = 0x300D87;
 
 // One step forward over text, a whole tag or a part close tag.
 std::int32_t Step(CTextStore& store, std::int32_t pos) {
@@ -74,6 +77,25 @@ bool FindFootnoteText(CTextStore& footnotes, std::uint16_t id, std::int32_t& sta
 std::int32_t FootnoteTextsEnd(CTextStore& footnotes) {
   const std::int32_t closing = FindHead(footnotes, kFootnoteTextsEndId);
   return closing >= 0 ? closing : footnotes.Count() - 1;
+}
+
+std::int32_t InsertFootnoteMark(CElementEditor& body, std::int32_t pos, char16_t link, std::u16string_view shown,
+                                const CharAttr& record) {
+  return body.InsertElement(pos, element_type::kFootnoteMark, kMarkFlags, 0, &link, 1, 0, 1,
+                            static_cast<std::int32_t>(shown.size()), shown.data(), &record, nullptr);
+}
+
+std::int32_t InsertFootnoteParagraph(CElementEditor& notes, CTextStore& store, std::int32_t pos, char16_t link,
+                                     std::u16string_view shown, const CharAttr& headRecord, const CharAttr& record) {
+  const std::int32_t units = notes.InsertElement(pos, element_type::kFootnoteText, kHeadFlags, 0, &link, 1, 0, 1,
+                                                 static_cast<std::int32_t>(shown.size()), shown.data(), &headRecord,
+                                                 nullptr);
+  if (units <= 0) return 0;
+  if (store.InsertUnits(pos + units, 1, &kTextEnd, &record) != 1) {
+    static_cast<void>(store.DeleteUnits(pos, units));  // taking back what went in; the failure is answered
+    return 0;
+  }
+  return units + 1;
 }
 
 }  // namespace mavo::ovmavo

@@ -599,22 +599,24 @@ TEST_F(ConvertCommand, ABoxChainWithItsTextAndAMergeFieldComeThroughIntoTheConve
       << read.output;
 }
 
-// An RTF file's footnotes are not read as footnotes yet: the user is told
-// their texts are left out, not left to find them missing.
-TEST_F(ConvertCommand, AnRtfFilesFootnotesThatAreNotReadAreNamed) {
+// An RTF file's footnotes are read as the document's footnotes: nothing is
+// left out, so nothing more than the file written is said; a word that only
+// starts like a footnote's makes no note.
+TEST_F(ConvertCommand, AnRtfFilesFootnotesAreReadWithNothingLeftOut) {
   std::ofstream(folder_ / "notes.rtf", std::ios::binary)
       << "{\\rtf1\\ansi{\\fonttbl{\\f0 IPAMincho;}}\\pard Text{\\super\\chftn{\\footnote\\pard\\plain"
          "{\\super\\chftn} The note.}}.\\par\\pard More{\\footnote\\pard Another.}\\par}";
   RunResult r = Run("notes.rtf notes.omd");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("notes.rtf holds 2 footnotes, which this program does not read yet: their texts are left out"),
-            std::string::npos)
-      << r.output;
+  EXPECT_EQ(r.output, "notes.omd\n");
+  EXPECT_NE(Read(folder_ / "notes.omd").find("F\0o\0o\0t\0n\0o\0t\0e\0L\0i\0n\0k\0", 0, 24), std::string::npos)
+      << "the file keeps the notes' links";
   std::ofstream(folder_ / "plain.rtf", std::ios::binary)
       << "{\\rtf1\\ansi{\\fonttbl{\\f0 IPAMincho;}}\\pard No notes, \\footnotesep words aside.\\par}";
   r = Run("plain.rtf plain.omd");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(r.output.find("footnote"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output, "plain.omd\n");
+  EXPECT_EQ(Read(folder_ / "plain.omd").find("F\0o\0o\0t\0n\0o\0t\0e\0L\0i\0n\0k\0", 0, 24), std::string::npos);
 }
 
 // An .rtf file is read as RTF: its words give formatting, its text is kept.

@@ -94,7 +94,9 @@ TEST(RtfReader, TurnsBytesIntoTheTextAReaderSees) {
       {"column and page breaks in table text dropped", "\\trowd\\cellx1000\\intbl a\\page b\\cell\\row",
        u"\u000e" u"ab\u000e"},
       {"bin passes raw bytes", "\\bin3 {}\\x", u"{}\\x"},
-      {"destination groups skipped", "a{\\header b}{\\footnote c}{\\pict 0102}d", u"ad"},
+      {"destination groups skipped", "a{\\header b}{\\pict 0102}d", u"ad"},
+      // The note's text goes among the notes, its mark stays in the text.
+      {"a footnote leaves its mark", "a{\\footnote c}{\\footnote e\\par}d", u"a*1*2d"},
       {"long words are unknown words", "x\\" + std::string(60, 'a') + " y", u"xy"},
   };
   for (const TextCase& c : cases) {

@@ -848,6 +848,12 @@ void CFootnoteLinkTable::MarkModified() {
   if (TextStoreOwner* control = model_ ? model_->GetControl() : nullptr) control->MarkDocumentModified();
 }
 
+std::uint16_t FootnoteAreaStyleKey(const CStyleTable* styles, const CFootnoteLinkTable& links) {
+  const std::u16string& name = links.GetStyleName(true);
+  const CStyleEntry* entry = styles && !name.empty() ? styles->GetStyleFormatByName(name) : nullptr;
+  return entry ? entry->key : CStyleTable::kNoKey;
+}
+
 CFootnoteLinkTable* FootnoteLinksOf(CDocumentModel& model, std::int32_t a) {
   return dynamic_cast<CFootnoteLinkTable*>(model.FootnoteLinks(a));
 }

@@ -17,7 +17,7 @@
 namespace mavo::ovmavo {
 
 class CDocumentModel;
-
+class CStyleTable;
 class CTextStore;
 class CUndoManager;
 
@@ -172,6 +172,10 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
 // from after the line end before its type 15 element through the line end
 // after it. False when the store holds no text for the id.
 [[nodiscard]] bool DeleteFootnoteText(CTextStore& footnotes, std::uint16_t id);
+
+// The key of the character style a footnote's head carries (the area
+// style the settings name) in styles; 0xFFFF without one.
+[[nodiscard]] std::uint16_t FootnoteAreaStyleKey(const CStyleTable* styles, const CFootnoteLinkTable& links);
 
 // The model's footnote link table as this room knows it, made on first use
 // when the low 16 bits of a are 0; null when there is none.
