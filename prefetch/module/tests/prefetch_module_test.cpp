@@ -21,6 +21,7 @@
 #include "platform/system/cache_warming.h"
 #include "platform/system/idle_thread.h"
 #include "platform/system/machine_facts.h"
+#include "platform/system/tests/warm_record.h"
 #include "prefetch/lists/prefetch_lists.h"
 #include "prefetch/work/prefetch_runs.h"
 #include "prefetch/work/prefetch_settings.h"
@@ -36,24 +37,6 @@ using StageFn = std::int32_t (*)(std::int32_t);
 using FolderFn = const char* (*)();
 using ResultFn = std::int32_t (*)();
 
-class ModuleRecord {
- public:
-  ModuleRecord() {
-    platform::SetWarmRecorderForTests([this](const WarmEvent& e) {
-      const std::lock_guard<std::mutex> hold(lock_);
-      events_.push_back(e);
-    });
-  }
-  ~ModuleRecord() { platform::SetWarmRecorderForTests(nullptr); }
-  std::vector<WarmEvent> Take() {
-    const std::lock_guard<std::mutex> hold(lock_);
-    return std::exchange(events_, {});
-  }
-
- private:
-  std::mutex lock_;
-  std::vector<WarmEvent> events_;
-};
 
 // The files met, in order: "load", "load-failed", "release", "open",
 // "open-failed", "close" with the file's name.
@@ -142,7 +125,7 @@ class PrefetchModule : public ::testing::Test {
   platform::TempSettingsHome home_;
   std::filesystem::path folder_;
   PrefetchSettings settings_;
-  ModuleRecord record_;
+  platform::testing::WarmRecord record_;
   platform::ProgramLibrary* module_ = nullptr;
   StageFn stage_ = nullptr;
 };

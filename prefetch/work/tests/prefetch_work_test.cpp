@@ -16,6 +16,7 @@
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/system/cache_warming.h"
 #include "platform/system/machine_facts.h"
+#include "platform/system/tests/warm_record.h"
 #include "prefetch/work/prefetch_runs.h"
 #include "prefetch/work/prefetch_settings.h"
 
@@ -25,25 +26,6 @@ namespace {
 using platform::WarmEvent;
 using Kind = WarmEvent::Kind;
 
-// What was done, one line an event: "kind file offset length".
-class WorkRecord {
- public:
-  WorkRecord() {
-    platform::SetWarmRecorderForTests([this](const WarmEvent& e) {
-      const std::lock_guard<std::mutex> hold(lock_);
-      events_.push_back(e);
-    });
-  }
-  ~WorkRecord() { platform::SetWarmRecorderForTests(nullptr); }
-  std::vector<WarmEvent> Take() {
-    const std::lock_guard<std::mutex> hold(lock_);
-    return std::exchange(events_, {});
-  }
-
- private:
-  std::mutex lock_;
-  std::vector<WarmEvent> events_;
-};
 
 std::string Shown(const std::vector<WarmEvent>& events, const std::string& folder) {
   std::string out;
@@ -89,7 +71,7 @@ class PrefetchWork : public ::testing::Test {
   platform::TempSettingsHome home_;
   std::filesystem::path folder_;
   PrefetchSettings settings_;
-  WorkRecord record_;
+  platform::testing::WarmRecord record_;
 };
 
 TEST_F(PrefetchWork, PagesAreTouchedInsideTheLibraryOnlyAndItsLibrariesGoInReverse) {
