@@ -126,12 +126,12 @@ TEST_F(ConvertRtfFootnotes, SeveralNotesBecomeTheDocumentsFootnotesOnEveryPage) 
 }
 
 // A long document, 400 paragraphs of 100 characters over many pages with a
-// note on every twentieth: each note is numbered in turn and prints on the
-// page its mark is on.
+// note on every fourth (a hundred notes): each note is numbered in turn and
+// prints on the page its mark is on.
 TEST_F(ConvertRtfFootnotes, TheNotesOfALongDocumentPrintOnTheirMarksPages) {
   std::string body;
   constexpr int kParagraphs = 400;
-  constexpr int kEvery = 20;
+  constexpr int kEvery = 4;
   for (int i = 1; i <= kParagraphs; ++i) {
     char head[16];
     std::snprintf(head, sizeof head, "P%03d", i);

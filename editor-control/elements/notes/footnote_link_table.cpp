@@ -106,35 +106,49 @@ bool CFootnoteLinkTable::ReplayRecordNumberUndo(std::uint32_t type, CUndoManager
   return log.PopRecordData(number, sizeof number) == kRecordNumberSize;
 }
 
-void CFootnoteLinkTable::SetLink(std::uint16_t id, const Link& link) { links_[id] = link; }
-
-std::vector<std::uint16_t> CFootnoteLinkTable::InTextOrder() const {
-  std::vector<std::uint16_t> ids;
-  ids.reserve(links_.size());
-  for (const auto& [id, link] : links_) ids.push_back(id);
-  std::stable_sort(ids.begin(), ids.end(), [this](std::uint16_t a, std::uint16_t b) {
-    return links_.at(a).markPosition < links_.at(b).markPosition;
-  });
-  return ids;
+void CFootnoteLinkTable::SetLink(std::uint16_t id, const Link& link) {
+  links_[id] = link;
+  ForgetOrder();
 }
 
+std::vector<std::uint16_t> CFootnoteLinkTable::InTextOrder() const { return KnownOrder().ids; }
+
+// The order is made again only after a link came, went or moved: a walk of
+// the notes one by one (the layout's, for every note it places) asks for it
+// at each step.
+const CFootnoteLinkTable::Order& CFootnoteLinkTable::KnownOrder() const {
+  if (order_.known) return order_;
+  order_.ids.clear();
+  order_.ids.reserve(links_.size());
+  for (const auto& [id, link] : links_) order_.ids.push_back(id);
+  std::stable_sort(order_.ids.begin(), order_.ids.end(), [this](std::uint16_t a, std::uint16_t b) {
+    return links_.at(a).markPosition < links_.at(b).markPosition;
+  });
+  order_.places.clear();
+  for (std::size_t i = 0; i < order_.ids.size(); ++i) order_.places[order_.ids[i]] = i;
+  order_.known = true;
+  return order_;
+}
+
+void CFootnoteLinkTable::ForgetOrder() { order_.known = false; }
+
 std::int32_t CFootnoteLinkTable::FirstNoteId() const {
-  const std::vector<std::uint16_t> ids = InTextOrder();
+  const std::vector<std::uint16_t>& ids = KnownOrder().ids;
   return ids.empty() ? -1 : ids.front();
 }
 
 std::int32_t CFootnoteLinkTable::LastNoteId() const {
-  const std::vector<std::uint16_t> ids = InTextOrder();
+  const std::vector<std::uint16_t>& ids = KnownOrder().ids;
   return ids.empty() ? -1 : ids.back();
 }
 
 void CFootnoteLinkTable::ReadLink(std::uint16_t id, std::int32_t& next, std::int32_t& prev) const {
   next = prev = -1;
-  const std::vector<std::uint16_t> ids = InTextOrder();
-  const auto it = std::find(ids.begin(), ids.end(), id);
-  if (it == ids.end()) return;
-  if (it != ids.begin()) prev = *std::prev(it);
-  if (std::next(it) != ids.end()) next = *std::next(it);
+  const Order& order = KnownOrder();
+  const auto at = order.places.find(id);
+  if (at == order.places.end()) return;
+  if (at->second > 0) prev = order.ids[at->second - 1];
+  if (at->second + 1 < order.ids.size()) next = order.ids[at->second + 1];
 }
 
 const CFootnoteLinkTable::Link* CFootnoteLinkTable::FindLink(std::uint16_t id) const {
@@ -169,6 +183,7 @@ bool CFootnoteLinkTable::AddLink(std::uint16_t id, bool fixed, std::uint16_t fix
       }
     }
     links_[id] = link;
+    ForgetOrder();
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -181,6 +196,7 @@ bool CFootnoteLinkTable::RemoveFootnote(std::uint16_t id) {
   const std::int32_t at = it->second.markPosition;
   RecordCounterUndo(id);
   links_.erase(it);
+  ForgetOrder();
   // The numbers after it close up.
   MarkForRenumber(at);
   return true;
@@ -196,7 +212,10 @@ void CFootnoteLinkTable::ReadMarkPositions() {
   for (std::int32_t pos = 0; elements.FindElementOfType(pos, -1, kFootnoteMarkElement);) {
     char16_t id = 0;
     if (elements.ReadLinkPayload(pos, kFootnoteMarkElement, &id)) {
-      if (const auto it = links_.find(id); it != links_.end()) it->second.markPosition = pos;
+      if (const auto it = links_.find(id); it != links_.end() && it->second.markPosition != pos) {
+        it->second.markPosition = pos;
+        ForgetOrder();
+      }
     }
     const std::int32_t header = elements.GetElementHeaderLength(pos);
     if (header <= 0) break;
@@ -319,6 +338,7 @@ bool CFootnoteLinkTable::RegisterFootnote(std::uint16_t id, std::int32_t markPos
   const std::int32_t from = std::min(link.markPosition, markPosition);
   link.markPosition = markPosition;
   link.chained = true;
+  ForgetOrder();
   // An unnumbered mark keeps the text it was made with.
   if (link.numbered) {
     link.stale = true;
@@ -350,6 +370,7 @@ bool CFootnoteLinkTable::PutOldLink(const OldLink& old) {
   link.chained = false;  // until its mark is read
   try {
     links_[old.id] = link;
+    ForgetOrder();
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -426,6 +447,7 @@ int CFootnoteLinkTable::ReadLinkStream(platform::Storage& storage) {
   const int read = ovmavo::ReadLinkStream(storage, kStreamName, kStreamMajor, kStreamMinor, body);
   if (read == 0) {
     links_.clear();
+    ForgetOrder();
     return 1;
   }
   if (read != 1) return read;
@@ -469,6 +491,7 @@ int CFootnoteLinkTable::ReadLinkStreamBody(std::span<const std::uint8_t> body) {
     links[e.id] = link;
   }
   links_ = std::move(links);
+  ForgetOrder();
   loadedFromStream_ = true;
   return 1;
 }
@@ -773,6 +796,7 @@ void CFootnoteLinkTable::RestoreLinkImage(std::uint16_t id, std::span<const std:
   std::int32_t from = old == links_.end() ? INT32_MAX : old->second.markPosition;
   if (image.size() < kImageHead || image[0] != 1) {
     if (old != links_.end()) links_.erase(old);
+    ForgetOrder();
     // The mark is gone from the text, and with it the text before it may
     // be: its last known place says nothing about the marks that follow.
     from = 0;
@@ -795,6 +819,7 @@ void CFootnoteLinkTable::RestoreLinkImage(std::uint16_t id, std::span<const std:
     link.textStale = link.numbered || (p[11] & kImageTextStale) != 0;
     from = std::min(from, link.markPosition);
     links_[id] = std::move(link);
+    ForgetOrder();
   }
   // The numbers after the place close up or open again.
   MarkForRenumber(from == INT32_MAX ? 0 : from);

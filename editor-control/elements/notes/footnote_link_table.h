@@ -104,7 +104,10 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   // Marks for refresh every link whose mark lies at or after position.
   void MarkLinksFrom(std::int32_t position) override;
   // Every link dropped; the settings stay.
-  void Reset() override { links_.clear(); }
+  void Reset() override {
+    links_.clear();
+    ForgetOrder();
+  }
 
   [[nodiscard]] int WriteLinkStream(platform::Storage& storage, TextStoreOwner* control) override;
   [[nodiscard]] int ReadLinkStream(platform::Storage& storage) override;
@@ -143,7 +146,16 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   const std::u16string& StyleName() const override { return referenceStyleName_; }
 
  private:
+  // The links in the order of their marks, and where each stands in it.
+  struct Order {
+    bool known = false;
+    std::vector<std::uint16_t> ids;
+    std::map<std::uint16_t, std::size_t> places;
+  };
   std::vector<std::uint16_t> InTextOrder() const;
+  const Order& KnownOrder() const;
+  // After a link came, went or its mark moved.
+  void ForgetOrder();
   void ReadMarkPositions();
   // Numbers every link again in text order when one is stale.
   void Renumber();
@@ -166,6 +178,7 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   std::uint16_t markSizeCode_ = 0xFFFF;
   CDocumentModel* model_ = nullptr;
   bool loadedFromStream_ = false;
+  mutable Order order_;
 };
 
 // Deletes the text of footnote id from the footnote store: its paragraph,

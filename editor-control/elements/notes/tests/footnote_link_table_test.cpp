@@ -269,6 +269,40 @@ TEST_F(FootnoteStreamTest, ADamagedStreamIsRefused) {
   }
 }
 
+// The chain from first to last follows the marks through every change: a
+// link made, moved, removed, put back from an image, the table emptied.
+TEST_F(FootnoteTableTest, TheChainFollowsTheMarksThroughEveryChange) {
+  auto chain = [this] {
+    std::vector<std::int32_t> forward;
+    for (std::int32_t id = table.FirstNoteId(); id >= 0 && forward.size() < 10;) {
+      forward.push_back(id);
+      std::int32_t next = -1, prev = -1;
+      table.ReadLink(static_cast<std::uint16_t>(id), next, prev);
+      EXPECT_EQ(prev, forward.size() > 1 ? forward[forward.size() - 2] : -1) << id;
+      id = next;
+    }
+    if (!forward.empty()) EXPECT_EQ(table.LastNoteId(), forward.back());
+    return forward;
+  };
+  Add(1, 50);
+  Add(2, 10);
+  Add(3, 90);
+  EXPECT_EQ(chain(), (std::vector<std::int32_t>{2, 1, 3}));
+  ASSERT_TRUE(table.RegisterFootnote(3, 5));
+  EXPECT_EQ(chain(), (std::vector<std::int32_t>{3, 2, 1}));
+  Link moved = *table.FindLink(2);
+  moved.markPosition = 70;
+  table.SetLink(2, moved);
+  EXPECT_EQ(chain(), (std::vector<std::int32_t>{3, 1, 2}));
+  ASSERT_TRUE(table.RemoveFootnote(1));
+  EXPECT_EQ(chain(), (std::vector<std::int32_t>{3, 2}));
+  ASSERT_TRUE(table.AddLink(4, false, 0, 0));
+  EXPECT_EQ(chain(), (std::vector<std::int32_t>{4, 3, 2})) << "a link not placed yet comes first";
+  table.Reset();
+  EXPECT_EQ(chain(), std::vector<std::int32_t>{});
+  EXPECT_EQ(table.FirstNoteId(), -1);
+}
+
 // Stale footnotes by the ten thousand are numbered without a deep walk.
 TEST_F(FootnoteTableTest, ManyStaleFootnotesAreNumberedInOneWalk) {
   constexpr std::uint16_t kMany = 30000;
