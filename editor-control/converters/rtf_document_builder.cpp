@@ -249,17 +249,21 @@ bool CRtfDocumentBuilder::InsertUnits(std::u16string_view units, const std::vect
 }
 
 int CRtfDocumentBuilder::AddText(std::u16string_view units, const RtfCharProps& props, bool tableMode) {
-  // The text ends at its first zero unit.
-  units = units.substr(0, std::min(units.find(u'\0'), units.size()));
+  // The text ends at its first zero unit. The units that build elements are
+  // never a file's text: one would open an element that is not there and
+  // take the text after it for its parts.
+  std::u16string text(units.substr(0, std::min(units.find(u'\0'), units.size())));
+  std::erase_if(text, [](char16_t u) { return u >= tag::kOpen && u <= tag::kTrailerEnd; });
   const CharAttr attr = ConvertCharacterProperties(props);
   if (inNote_) {
     // A note is one paragraph of the footnote store: a page or column break
-    // in it is one of its own lines.
-    std::u16string lines(units);
-    std::replace_if(lines.begin(), lines.end(), [](char16_t u) { return u == 11 || u == kPageEnd; }, kLineEnd);
-    return InsertUnits(lines, attr) ? 0 : kMemoryFailure;
+    // in it is one of its own lines, and a return would end it.
+    constexpr char16_t kNoteEnd = 13;
+    std::erase(text, kNoteEnd);
+    std::replace_if(text.begin(), text.end(), [](char16_t u) { return u == 11 || u == kPageEnd; }, kLineEnd);
+    return InsertUnits(text, attr) ? 0 : kMemoryFailure;
   }
-  return AddBodyUnits(units, std::vector<CharAttr>(units.size(), attr), tableMode);
+  return AddBodyUnits(text, std::vector<CharAttr>(text.size(), attr), tableMode);
 }
 
 int CRtfDocumentBuilder::AddBodyUnits(std::u16string_view units, const std::vector<CharAttr>& attrs, bool tableMode) {

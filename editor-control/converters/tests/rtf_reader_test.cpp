@@ -97,6 +97,8 @@ TEST(RtfReader, TurnsBytesIntoTheTextAReaderSees) {
       {"destination groups skipped", "a{\\header b}{\\pict 0102}d", u"ad"},
       // The note's text goes among the notes, its mark stays in the text.
       {"a footnote leaves its mark", "a{\\footnote c}{\\footnote e\\par}d", u"a*1*2d"},
+      // Units that build elements are never a file's text.
+      {"element units left out", "a\\'1cb\\'1d\\'1e\\'1fc{\\footnote x\\'1cy}d", u"abc*1d"},
       {"long words are unknown words", "x\\" + std::string(60, 'a') + " y", u"xy"},
   };
   for (const TextCase& c : cases) {
