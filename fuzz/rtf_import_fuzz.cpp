@@ -1,12 +1,13 @@
 // The RTF import: any bytes read as an RTF document into a new fragment. The
 // import answers one of its codes; a success leaves a text that loads back
 // and ends with its end unit, a failure leaves no text stream. The notes,
-// when there are any, load too, one headed text for every mark.
+// when there are any, load too, one headed text and one link for every mark.
 
 #include <cstdint>
 #include <memory>
 
 #include "editor-control/converters/rtf_import.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/footnote_texts.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
@@ -80,8 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::Require(LoadStore(*notesStream, notes), "the imported notes do not load");
   fuzzing::Require(notes.Count() >= 1 && notes.GetUnit(notes.Count() - 1) == kEndUnit,
                    "the imported notes do not end with their end unit");
-  fuzzing::Require(CountElements(store, element_type::kFootnoteMark) ==
-                       CountElements(notes, element_type::kFootnoteText, kFootnoteTextsEndId),
+  const int marks = CountElements(store, element_type::kFootnoteMark);
+  fuzzing::Require(marks == CountElements(notes, element_type::kFootnoteText, kFootnoteTextsEndId),
                    "a mark without its note or a note without its mark");
+  CFootnoteLinkTable links;
+  fuzzing::Require(links.ReadLinkStream(*target) == 1 && links.NoteCount() == marks,
+                   "the notes' links do not load, or are not one a mark");
   return 0;
 }
