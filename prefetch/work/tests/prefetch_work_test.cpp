@@ -159,6 +159,9 @@ TEST_F(PrefetchWork, SlicesDoWhatARunAtOnceDoes) {
         int open = 0;
         for (const WarmEvent& e : slice) open += e.kind == Kind::kLoad || e.kind == Kind::kOpen ? 1 : e.kind == Kind::kRelease || e.kind == Kind::kClose ? -1 : 0;
         EXPECT_EQ(open, 0) << "a slice keeps nothing loaded or open";
+        std::uint64_t work = 0;
+        for (const WarmEvent& e : slice) work += e.kind == Kind::kTouch ? kPageBytes : e.kind == Kind::kRead ? e.length : 0;
+        EXPECT_LT(work, budget + kPageBytes) << "a slice keeps to its budget";
         events.insert(events.end(), slice.begin(), slice.end());
         ASSERT_LT(slices, 100000);
       }
