@@ -102,8 +102,9 @@ class CRtfDocumentBuilder {
   // Footnotes. Begin: the footnote's mark goes in at the write position (in
   // table mode into the current cell) and the text passed until End is the
   // note's, after every earlier note's in the footnote store. Begin answers
-  // kNoFootnoteHere inside another footnote, where none can start (the
-  // reader passes the group over); else, like End, a reader code: 0 or -7.
+  // kNoFootnoteHere inside another footnote or past the last link id, where
+  // none can start (the reader passes the group over); else, like End, a
+  // reader code: 0 or -7.
   static constexpr int kNoFootnoteHere = 1;
   [[nodiscard]] int BeginFootnote(bool tableMode);
   [[nodiscard]] int EndFootnote();
@@ -219,6 +220,8 @@ class CRtfDocumentBuilder {
   std::int32_t notePos_ = 0;
   std::int32_t noteStart_ = 0;
   std::uint16_t noteHeadStyle_ = 0xFFFF;
+  std::int32_t notesEnd_ = 0;  // where the next note's paragraph goes
+  std::int16_t lastNoteNumber_ = 0;
 
   friend class CRtfTableBuilder;
 };

@@ -4,6 +4,7 @@
 // document keeps in "FootnoteLink".
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,14 +73,23 @@ int CRtfDocumentBuilder::BeginFootnote(bool tableMode) {
     if (!noteStores_->GetStore(CTextStoreTable::kFootnoteText, notes_) || !notes_) return kMemoryFailure;
     const CStyleTable styles;
     noteHeadStyle_ = FootnoteAreaStyleKey(&styles, *links_);
+    notesEnd_ = FootnoteTextsEnd(*notes_);
   }
-  const std::int32_t id = links_->NewLinkId();
-  if (id < 0 || !links_->AddLink(static_cast<std::uint16_t>(id), false, 0, 0)) return kMemoryFailure;
-  // Until the streams are written the marks stand in the order they came.
+  // The import's links take the ids in turn, none ever freed. A document
+  // holds as many notes as there are ids; the file's notes past them are
+  // passed over, not the whole file.
+  const std::int32_t id = links_->NoteCount();
+  if (id > CFootnoteLinkTable::kLastLinkId) return kNoFootnoteHere;
+  if (!links_->AddLink(static_cast<std::uint16_t>(id), false, 0, 0)) return kMemoryFailure;
+  // Until the streams are written the marks stand in the order they came,
+  // and each is numbered on from the one before, as the table numbers a
+  // document's notes that run on: one note more costs no walk over them all.
   CFootnoteLinkTable::Link placed = *links_->FindLink(static_cast<std::uint16_t>(id));
   placed.markPosition = links_->NoteCount();
+  if (placed.numbered && lastNoteNumber_ < INT16_MAX) ++lastNoteNumber_;
+  placed.number = lastNoteNumber_;
+  placed.numberValid = true;
   links_->SetLink(static_cast<std::uint16_t>(id), placed);
-  static_cast<void>(links_->ComputeNumber(static_cast<std::uint16_t>(id)));  // numbers every link
   const std::u16string shown = links_->BuildMarkText(static_cast<std::uint16_t>(id));
   links_->ResetNextFormat();
   const auto link = static_cast<char16_t>(id);
@@ -101,7 +111,7 @@ int CRtfDocumentBuilder::BeginFootnote(bool tableMode) {
   CharAttr head = record;
   head.charStyleKey = noteHeadStyle_;
   head.flags |= kCharAttrMayDiffer;
-  const std::int32_t at = FootnoteTextsEnd(*notes_);
+  const std::int32_t at = notesEnd_;
   CElementEditor texts(notes_, nullptr);
   const std::int32_t made = InsertFootnoteParagraph(texts, *notes_, at, link, shown, head, record);
   if (made <= 0) return kMemoryFailure;
@@ -118,6 +128,8 @@ int CRtfDocumentBuilder::EndFootnote() {
     if (notes_->DeleteUnits(notePos_ - 1, 1) != 1) return kMemoryFailure;
     --notePos_;
   }
+  // The next note goes after this one's return, where the texts now end.
+  notesEnd_ = notePos_ + 1;
   return 0;
 }
 

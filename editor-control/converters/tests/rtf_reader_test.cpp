@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "editor-control/converters/rtf_keyword_data.h"
 #include "editor-control/converters/tests/rtf_import_fixture.h"
+#include "editor-control/elements/notes/footnote_link_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -107,6 +109,26 @@ TEST(RtfReader, TurnsBytesIntoTheTextAReaderSees) {
     ASSERT_EQ(r.written, 1) << c.name;
     EXPECT_EQ(r.Visible(), c.text) << c.name;
   }
+}
+
+// A file of more notes than a document has link ids keeps the notes it can
+// and the text after the rest: no note past the last id costs the file.
+TEST(RtfImport, NotesPastTheLastLinkIdArePassedOverAndTheFileStays) {
+  constexpr int kNotes = CFootnoteLinkTable::kLastLinkId + 3;
+  std::string body;
+  for (int i = 0; i < kNotes; ++i) body += "a{\\footnote n}";
+  Imported r(kHeader + body + "end}");
+  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.written, 1);
+  CFootnoteLinkTable links;
+  ASSERT_EQ(links.ReadLinkStream(*r.storage), 1);
+  EXPECT_EQ(links.NoteCount(), CFootnoteLinkTable::kLastLinkId + 1);
+  const std::u16string visible = r.Visible();
+  // The last two notes went without their marks; every letter stayed.
+  ASSERT_GT(visible.size(), 6u);
+  EXPECT_EQ(visible.substr(visible.size() - 5), u"aaend");
+  EXPECT_NE(visible[visible.size() - 6], u'a');
+  EXPECT_EQ(std::count(visible.begin(), visible.end(), u'a'), kNotes);
 }
 
 TEST(RtfImport, DamagedInputAnswersACodeAndNeverOverruns) {

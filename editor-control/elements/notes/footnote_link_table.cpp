@@ -31,7 +31,6 @@ namespace {
 constexpr std::uint16_t kFootnoteMarkElement = 14;
 constexpr std::uint16_t kFootnoteTextElement = 15;
 constexpr int kLargestNumber = 999;
-constexpr std::int32_t kLastLinkId = 0x7FFF;
 constexpr std::uint16_t kNone = 0xFFFF;
 
 constexpr char kStreamName[] = "FootnoteLink";

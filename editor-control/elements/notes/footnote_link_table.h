@@ -27,6 +27,8 @@ class CFootnoteLinkTable : public ModelFootnoteLinks {
   static constexpr std::uint32_t kSettingsSize = 200;       // type 95
   static constexpr std::uint32_t kRecordNumberSize = 2;     // types 126, 127
   static constexpr std::uint16_t kSettingsBlockId = 0x2002;
+  // The highest id a link may have.
+  static constexpr std::int32_t kLastLinkId = 0x7FFF;
   static constexpr int kModeResourcesOnly = 3;
   // Stream results besides 1.
   static constexpr int kStreamNotMade = -1;
