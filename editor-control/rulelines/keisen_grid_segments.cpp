@@ -56,7 +56,10 @@ namespace {
 template <typename Apply>
 void ForSegmentsOnRow(std::int32_t line, int halves, const CKeisenSegmentList& verticals,
                       const CKeisenSegmentList& horizontals, Apply apply) {
-  for (const auto& [half, y] : {std::pair{1, 2 * line}, std::pair{2, 2 * line + 1}}) {
+  for (const auto& row : {std::pair{1, 2 * line}, std::pair{2, 2 * line + 1}}) {
+    // Plain names, not a structured binding: older compilers cannot capture one.
+    const int half = row.first;
+    const std::int32_t y = row.second;
     if ((halves & half) == 0) continue;
     for (const CKeisenSegment& s : verticals.Segments()) {
       if (s.x0 == s.x1 && s.y0 < y && y <= s.y1) apply(s, half, true);
