@@ -53,6 +53,36 @@ std::int32_t CEditCaret::FindPageAtPoint(PagePoint point, std::int32_t page) {
   return caretKind_ == kGridCaret ? first : -1;
 }
 
+bool CEditCaret::FindLocationAtPoint(PagePoint point, std::int32_t page, CEditLocation& out) {
+  if (!engine_ || !view_ || page < 0) return false;
+  const std::int32_t found = FindPageAtPoint(point, page);
+  if (found < 0) return false;
+  PageRect from, to;
+  if (found != page && view_->GetPageRect(page, from) && view_->GetPageRect(found, to)) {
+    point = {point.x + from.left - to.left, point.y + from.top - to.top};
+  }
+  LayoutAreaFacts hit;
+  if (!view_->FindAreaAtPoint(found, point, hit) || hit.area.IsEmpty()) return false;
+  constexpr std::int32_t kNoTextArea = 14;
+  if (hit.area.kind == 0 || hit.area.kind == kNoTextArea) return false;
+  CEditText probe(engine_);
+  if (!probe.AttachToArea(hit.area, found)) return false;
+  const std::uint16_t part = probe.GetPartNumber();
+  const PagePoint a = view_->PageToArea(hit.area, found, point);
+  const std::int32_t line = view_->GetLineAtY(part, hit.area, found, a.y);
+  if (line < 0 || probe.SetLine(line) != line) return false;
+  // The cell that holds the point, not the nearer boundary a caret takes.
+  const std::int32_t column = std::max(view_->GetColumnAtX(part, line, a.x, 0), 0);
+  CEditLocation at;
+  at.part = part;
+  at.page = found;
+  at.line = line;
+  at.column = column;
+  at.position = probe.GetColumnPosition(column, 0, false);
+  out = at;
+  return true;
+}
+
 int CEditCaret::JumpToPoint(PagePoint point, int, std::int32_t page) {
   if (page < 0) {
     SetStatus(kStatusNoPage);

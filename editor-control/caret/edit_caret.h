@@ -394,6 +394,10 @@ class CEditCaret {
   // To the place under a page point; a negative page keeps the caret (status 104).
   [[nodiscard]] int JumpToPoint(PagePoint point, int option, std::int32_t page);
   [[nodiscard]] std::int32_t FindPageAtPoint(PagePoint point, std::int32_t page);
+  // The text location under a page point, found as a click finds it, with the
+  // caret left where it is: the column whose cell holds the point. False off
+  // the text, and in an area that holds no text (kinds 0 and 14).
+  [[nodiscard]] bool FindLocationAtPoint(PagePoint point, std::int32_t page, CEditLocation& out);
 
   // ---- Pane scrolling -----------------------------------------------------------------
   // One page of the pane (direction 1 next, 0 previous; extend 2 extends the range).

@@ -8,6 +8,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/caret_view.h"
+#include "editor-control/caret/column_elements.h"
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/edit_work_text.h"
@@ -18,6 +19,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
+#include "editor-control/elements/hyperlink_accessor.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/layout/area_ref.h"
 #include "editor-control/layout/layout_area.h"
@@ -397,6 +399,16 @@ int CControlMouseHost::TextClick(CTileSheet& sheet, WindowPoint point, std::uint
     }
   }
   const bool textArea = edit->IsDraftScreen() != 0 || kind == 2 || kind == 3 || kind == 9;
+  CEditLocation element;
+  if (!triple && !shiftAlone && textArea && ElementUnderPoint(sheet, point, element)) {
+    // The element acts when the button comes up; no range opens, so the
+    // release finds none being made and runs it.
+    if (!MoveOntoElement(sheet, point, element)) return 0;
+    anchorSet_ = true;
+    anchor_ = caret->GetLocation();
+    NotePendingClick();
+    return 1;
+  }
   if (mode != kModeTextNoFrames && textArea && BorderPress(sheet, point, flags, !triple && !shiftAlone)) return 1;
   const bool wasOpen = caret->HasOpenRange();
   bool opened = false;
@@ -492,7 +504,15 @@ int CControlMouseHost::LeftDoubleClick(CTileSheet& sheet, WindowPoint point, std
     handled = 1;
   } else if (textModes) {
     const std::int32_t kind = AreaKindAt(sheet, point);
+    CEditLocation element;
     if ((IsTextArea(kind) || kind == 10) && MarginStripDoubleClick(sheet, point, true)) {
+      handled = 1;
+    } else if (IsTextArea(kind) && ElementUnderPoint(sheet, point, element)) {
+      // An element is taken whole with its paragraph, not as a word.
+      if (MoveOntoElement(sheet, point, element)) {
+        cursorSet_ = true;
+        static_cast<void>(SelectByUnit(kUnitParagraph, kSelectParagraphBit));  // a unit the select mode refuses selects nothing
+      }
       handled = 1;
     } else if (IsTextArea(kind) || kind == 10) {
       const bool shiftAlone = (CEditMouse::GetModifierBits(flags) & (kShift | kCtrl)) == kShift;
@@ -539,6 +559,34 @@ bool CControlMouseHost::MarginStripDoubleClick(CTileSheet& sheet, WindowPoint po
   if (!caret->JumpToPoint(edge, 0, page)) return false;
   cursorSet_ = true;
   return SelectByUnit(kUnitParagraph, kSelectParagraphBit);
+}
+
+bool CControlMouseHost::ElementUnderPoint(CTileSheet& sheet, WindowPoint point, CEditLocation& at) {
+  CEditCaret* caret = control_.GetEditCaret();
+  CEditPublic* edit = control_.GetEditPublic();
+  std::int32_t page = -1;
+  PagePoint onPage;
+  if (!caret || !edit || edit->IsDraftScreen() || !SheetToPage(sheet, point, page, onPage)) return false;
+  if (!caret->FindLocationAtPoint(onPage, page, at) || at.position < 0) return false;
+  const std::vector<ColumnItem> items = ColumnItemsAt(*edit, at);
+  if (items.empty()) return false;
+  constexpr std::uint16_t kDocumentButton = 34;
+  if (items.back().code == kDocumentButton) return true;
+  for (const ColumnItem& item : items) {
+    if (item.code == hyperlink::kKind) return true;
+  }
+  const CVantorDocument* document = control_.GetDocument();
+  TagMark mark;
+  return document && TagMarkOfColumn(items, document->SettingWord(), mark);
+}
+
+bool CControlMouseHost::MoveOntoElement(CTileSheet& sheet, WindowPoint point, const CEditLocation& at) {
+  CEditCaret* caret = control_.GetEditCaret();
+  if (!caret || !PlaceCaret(sheet, point)) return false;
+  // A press on the element's far half would leave the caret after it.
+  const CEditLocation& now = caret->GetLocation();
+  if (now.PartNumber() != at.PartNumber() || (now.line == at.line && now.column == at.column)) return true;
+  return caret->SetLocation(at.column, at.line, CEditCaret::kPlaceByMove) == 1;
 }
 
 // The markup tag mark at the caret, when the document's setting word enables it, tells the host.

@@ -142,6 +142,12 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   // The press lies on the shown selection and may start dragging it.
   [[nodiscard]] bool IsPressOnSelection(CTileSheet& sheet, platform::WindowPoint point, std::uint32_t modifiers,
                                         bool triple);
+  // The element a click acts on under the point of the page image: a document
+  // button, a hyperlink or a markup tag mark the document enables, at the
+  // point's own text location (the caret stays); false for none.
+  [[nodiscard]] bool ElementUnderPoint(CTileSheet& sheet, platform::WindowPoint point, CEditLocation& at);
+  // Puts the caret on the element found there, keeping the area the point's place gave it.
+  [[nodiscard]] bool MoveOntoElement(CTileSheet& sheet, platform::WindowPoint point, const CEditLocation& at);
   // A double click on an enabled markup tag mark tells the host; false when there is none.
   [[nodiscard]] bool FireTagMarkClick();
   // A double click in the strip before a text area's start edge selects the

@@ -1344,6 +1344,55 @@ TEST_F(SheetMouseTest, ClickingAHyperlinkTellsTheHostItsAddressWhenTheButtonCome
   EXPECT_TRUE(clicked().empty());
 }
 
+// An element under the pointer is found at the point's own place: a press on
+// the far half of the link's last cell, whose caret place lies after the
+// link, still tells the host, and a double click on it takes its whole paragraph,
+// where a double click on plain text takes a word.
+TEST_F(SheetMouseTest, APressOnALinksFarHalfActsOnTheLinkAndADoubleClickTakesItsParagraph) {
+  ASSERT_EQ(Caret().SetLocation(8, 0, CEditCaret::kPlaceByMove), 1);
+  HyperlinkRecord link{u"go", u"http://a", u"top"};
+  ASSERT_EQ(control_->GetEditPublic()->ExecuteCommand(edit_command::kInsertHyperlink, &link), 1);
+  Pump();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceByMove), 1);
+  const auto clicked = [this] {
+    int n = 0;
+    for (const auto& e : sink_.events) n += e.dispid == kEventHyperLinkClicked ? 1 : 0;
+    return n;
+  };
+  // The right half of the link's last cell.
+  std::int32_t last = -1;
+  for (std::int32_t column = 8; column < 12; ++column) {
+    std::u16string address, subAddress;
+    if (Caret().SetLocation(column, 0, CEditCaret::kPlaceByMove) == 1 && Caret().GetLocation().column == column &&
+        control_->GetEditPublic()->HyperlinkInCaretColumn(address, subAddress)) {
+      last = column;
+    }
+  }
+  ASSERT_GE(last, 8);
+  const WindowPoint start = At(0, last);
+  const WindowPoint next = At(0, last + 1);
+  const WindowPoint farHalf{start.x + std::max((next.x - start.x) * 3 / 4, 2), start.y};
+  ASSERT_EQ(Caret().SetLocation(0, 1, CEditCaret::kPlaceByMove), 1);
+  sink_.events.clear();
+  Click(farHalf);
+  EXPECT_EQ(clicked(), 1);
+  EXPECT_EQ(Caret().GetLocation().line, 0);
+
+  sink_.events.clear();
+  const WindowPoint onLink = At(0, 8);
+  Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, onLink);
+  Send(platform::WM_LBUTTONUP, 0, onLink);
+  Send(platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, onLink);
+  Send(platform::WM_LBUTTONUP, 0, onLink);
+  platform::AdvanceClockForTests(1000);
+  ASSERT_TRUE(Caret().HasOpenRange());
+  EXPECT_EQ(Caret().GetRangeUnit(), kUnitParagraph);
+  Press(platform::VK_DELETE);
+  const std::u16string text = testing::MainTextOf(*control_);
+  EXPECT_EQ(text.find(u"abcdefgh"), std::u16string::npos) << "the link's whole paragraph went";
+  EXPECT_NE(text.find(u"ijklmnop"), std::u16string::npos) << "the next paragraph stays";
+}
+
 // ---- Markup tag marks -----------------------------------------------------------------------
 
 class TagMarkTest : public SheetMouseTest {
