@@ -17,6 +17,7 @@
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/docfile/oldformat/ruled_pieces.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_part_rules.h"
 #include "editor-control/textstore/little_endian.h"
@@ -124,6 +125,7 @@ constexpr std::uint8_t kIndents = 4;
 constexpr std::uint8_t kLeft = 5;
 constexpr std::uint8_t kRight = 6;
 constexpr std::uint8_t kLevel = 7;
+constexpr std::uint8_t kSummaryBreak = 8;
 constexpr std::uint8_t kFlag46 = 9;
 constexpr std::uint8_t kFlag45 = 10;
 constexpr std::uint8_t kFlag44 = 11;
@@ -196,6 +198,18 @@ void COldBodyLoader::ConvertLines(COldLineComposer& lines) {
   if (!stores || !stores->GetStore(footnote ? CTextStoreTable::kFootnoteText : 0, store) || !store) RaiseCodecError();
   ConvertInto(lines, *store, footnote ? kFootnoteText : kMainText, footnote ? CRecordCodec::kFootnoteBody : 0,
               footnote ? 0 : -1);
+}
+
+void COldBodyLoader::BreakSummaryRangesAt(std::int32_t position) {
+  // An older text brings no summary ranges of its own: then there is
+  // nothing the break could end, and it is stepped over.
+  CSummaryRangeTable* table = model_.GetSummaryRanges(0);
+  CSummaryRangeList* summary = table ? table->FindList(CSummaryRangeTable::kSummaryList) : nullptr;
+  if (!summary || position <= 0) return;
+  const std::int32_t open = summary->IndexOf(position - 1);
+  if (open < 0 || open != summary->IndexOf(position)) return;
+  // The run open on the line before ends with it.
+  if (!summary->SplitAt(position - 1)) RaiseCodecError();
 }
 
 void COldBodyLoader::ConvertChainLines(COldLineComposer& lines, std::uint16_t number) {
@@ -864,6 +878,9 @@ std::int32_t COldBodyLoader::ReadLineFormatRecord(const OldLineEntry& line) {
           const char16_t units[2] = {static_cast<char16_t>(level), key};
           set(record::kLevel, units, 2);
         }
+        break;
+      case item::kSummaryBreak:
+        if (n >= 1 && textFlags_ == kMainText) BreakSummaryRangesAt(at);
         break;
       case item::kFlag46:
       case item::kFlag45:

@@ -72,6 +72,9 @@ class COldBodyLoader {
   // The lines of a box chain's body into the store its boxes show, before
   // the store's end.
   void ConvertChainLines(COldLineComposer& lines, std::uint16_t store);
+  // A line's break of the summary ranges: the range open across the
+  // position ends before it.
+  void BreakSummaryRangesAt(std::int32_t position);
   // The frames a body read elsewhere made: a chain's loader makes none of its own.
   void ShareFrames(const COldBodyLoader& main) {
     frames_ = main.frames_;

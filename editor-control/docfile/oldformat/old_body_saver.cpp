@@ -13,6 +13,7 @@
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/oldformat/record_codec.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/summary_range_table.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
@@ -378,7 +379,14 @@ bool COldBodySaver::WriteLineStart(LineItems& items) {
     }
   }
   if (block >= 0) ItemsOfBlock(block, items);
+  if (store_->Number() == CTextStoreTable::kMainText && SummaryBreakAt(in_.Position())) items[kSummaryBreakItem] = {1};
   return pageControl;
+}
+
+bool COldBodySaver::SummaryBreakAt(std::int32_t position) const {
+  CSummaryRangeTable* table = model_.GetSummaryRanges(0);
+  const CSummaryRangeList* summary = table ? table->FindList(CSummaryRangeTable::kSummaryList) : nullptr;
+  return summary && summary->IsBreakAt(position);
 }
 
 void COldBodySaver::ItemsOfBlock(std::int32_t pos, LineItems& items) {

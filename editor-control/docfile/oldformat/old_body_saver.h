@@ -75,6 +75,9 @@ class COldBodySaver {
   using LineItems = std::map<std::uint8_t, std::vector<std::uint8_t>>;
   // The paragraph records of the block at pos as items.
   void ItemsOfBlock(std::int32_t pos, LineItems& items);
+  // The line-format item that marks a break of the summary ranges at the line.
+  static constexpr std::uint8_t kSummaryBreakItem = 8;
+  [[nodiscard]] bool SummaryBreakAt(std::int32_t position) const;
   // Writes a line-format record of the items (none when empty).
   void WriteLineRecord(const LineItems& items);
 

@@ -12,6 +12,7 @@
 #include "editor-control/docfile/tests/old_body_fixture.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/core/tests/control_text.h"
+#include "editor-control/textstore/tables/summary_range_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -226,6 +227,43 @@ TEST_F(OldBodyTest, ParagraphRecordsSaveAsLineFormatItems) {
   EXPECT_EQ(Record(back, 36), u"\x02");
   EXPECT_EQ(Record(back, 1), std::u16string{423});
   EXPECT_EQ(Record(back, 2), (std::u16string{0, 30, 0}));
+}
+
+// Where one summary range ends and the next begins, the line starting there
+// carries item 8; a range running on, or ending with nothing after it, marks
+// nothing. An older text read back brings no summary ranges, so the item is
+// stepped over and the text stays whole.
+TEST_F(OldBodyTest, ASplitOfTheSummaryRangesSavesAsItsLinesItemEight) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"two ranges meeting at the second line", {{0, 2}, {3, 5}}, true},
+      {"one range over both lines", {{0, 5}}, false},
+      {"a range ending with none after it", {{0, 2}}, false},
+      {"a range starting at the line alone", {{3, 5}}, false},
+  };
+  for (const Case& c : cases) {
+    Editor e(frame_);
+    Insert(e, 0, u"ab\ncd\nef\n");
+    CSummaryRangeTable* table = Model(e).GetSummaryRanges(1);
+    ASSERT_NE(table, nullptr);
+    for (const auto& [start, end] : c.ranges) ASSERT_EQ(table->AddRange(start, end, CSummaryRangeTable::kSummaryList), 1);
+    int result = 0;
+    const Bytes saved = Save(e, 0, result);
+    ASSERT_EQ(result, 1) << c.what;
+    // Every paragraph's line starts with its record, empty when nothing is set.
+    const Bytes none = LineRecord({});
+    const Bytes second = c.marked ? LineRecord({{8, 1, 1}}) : none;
+    EXPECT_EQ(saved, Cat({none, {'a', 'b', 0xFE, 'A'}, second, {'c', 'd', 0xFE, 'A'}, none, {'e', 'f', 0xFE, 'A'}}))
+        << c.what;
+    Editor back(frame_);
+    ASSERT_EQ(Load(back, saved), 1) << c.what;
+    EXPECT_EQ(back.MainText(), u"ab\ncd\nef\n") << c.what;
+    EXPECT_EQ(Model(back).GetSummaryRanges(0), nullptr) << c.what;
+  }
 }
 
 TEST_F(OldBodyTest, ATextItemKeepsTheCharactersThatFitItsHundredAndTwentyBytes) {

@@ -132,6 +132,13 @@ bool CSummaryRangeList::SplitAt(std::int32_t position) {
   return true;
 }
 
+bool CSummaryRangeList::IsBreakAt(std::int32_t position) const {
+  if (position <= 0) return false;
+  const std::int32_t before = IndexOf(position - 1);
+  const std::int32_t at = IndexOf(position);
+  return before >= 0 && at >= 0 && before != at && ranges_[static_cast<std::size_t>(at)].start == position;
+}
+
 bool CSummaryRangeList::JoinAt(std::int32_t position) {
   const std::int32_t i = IndexOf(position);
   if (i < 0 || !control_) return false;

@@ -52,6 +52,9 @@ class CSummaryRangeList {
   [[nodiscard]] bool Contains(std::int32_t position);
   [[nodiscard]] std::int32_t IndexOf(std::int32_t position) const;
   [[nodiscard]] bool SplitAt(std::int32_t position);
+  // One range ends just before the position and another starts at it: where
+  // a split left them, as an older file's line marks it.
+  [[nodiscard]] bool IsBreakAt(std::int32_t position) const;
   [[nodiscard]] bool JoinAt(std::int32_t position);
   // Replaces a range in place; no undo record.
   void Set(std::int32_t index, std::int32_t start, std::int32_t end);
