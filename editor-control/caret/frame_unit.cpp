@@ -376,6 +376,10 @@ int CFrameUnit::Begin(PagePoint point, std::int32_t page, bool shift, bool ctrl,
     anchor_ = {bounds.left, bounds.top};
     moving_ = {bounds.right, bounds.bottom};
     if (!Acquire(kTrackResize)) return 0;
+    // An object keeps its proportions under the keys as under the mouse.
+    if (CFrameController* controller = Controller()) {
+      controller->DecideProportional(*tracker_, HitCodeOfHandle(activeHandle_), state_);
+    }
     tracker_->SetHandle(HitCodeOfHandle(activeHandle_));
     SetOperation(kResize);
     return StartTracker(point, page, shift, ctrl, false, kTrackResize);

@@ -338,12 +338,15 @@ void CFrameOperation::ApplyPoint(WindowPoint p) {
       const bool vertical = area_.vertical;
       const bool xCentred = (vertical ? vAlign_ : hAlign_) == 1;
       const bool yCentred = (vertical ? hAlign_ : vAlign_) == 1;
+      if (keepProportions_) p = KeepRatio(p);
       if (hEdge_ > 0) {
         if (xCentred) {
           SpanAboutCentre(centre_.x, p.x, width_ / 2, r.left, r.right);
         } else {
           ExtendFromAnchor(reference_.x, p.x, width_, hEdge_ == 3, r.left, r.right);
         }
+      } else if (keepProportions_) {
+        SpanAboutCentre(centre_.x, p.x, width_ / 2, r.left, r.right);
       }
       if (vEdge_ >= 0) {
         if (yCentred) {
@@ -351,10 +354,54 @@ void CFrameOperation::ApplyPoint(WindowPoint p) {
         } else {
           ExtendFromAnchor(reference_.y, p.y, height_, vEdge_ == 2, r.top, r.bottom);
         }
+      } else if (keepProportions_) {
+        SpanAboutCentre(centre_.y, p.y, height_ / 2, r.top, r.bottom);
       }
       break;
     }
   }
+}
+
+WindowPoint CFrameOperation::KeepRatio(WindowPoint p) const {
+  const std::int64_t w = initial_.right - initial_.left;
+  const std::int64_t h = initial_.bottom - initial_.top;
+  if (w <= 0 || h <= 0) return p;
+  const bool vertical = area_.vertical;
+  const bool xCentred = (vertical ? vAlign_ : hAlign_) == 1;
+  const bool yCentred = (vertical ? hAlign_ : vAlign_) == 1;
+  const bool xMoves = hEdge_ > 0;
+  const bool yMoves = vEdge_ >= 0;
+  const auto clamped = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  };
+  if (yMoves && !xMoves) {
+    // The other axis spans about the centre by the same ratio.
+    const std::int64_t dy = static_cast<std::int64_t>(p.y) - (yCentred ? centre_.y : reference_.y);
+    p.x = clamped(centre_.x + (yCentred ? w * dy / h : w * dy / h / 2));
+    return p;
+  }
+  if (xMoves && !yMoves) {
+    const std::int64_t dx = static_cast<std::int64_t>(p.x) - (xCentred ? centre_.x : reference_.x);
+    p.y = clamped(centre_.y + (xCentred ? h * dx / w : h * dx / w / 2));
+    return p;
+  }
+  if (!xMoves || !yMoves) return p;
+  // A corner: the axis that changed more for its size leads, the other follows.
+  const std::int64_t spanW = xCentred ? w / 2 : w;
+  const std::int64_t spanH = yCentred ? h / 2 : h;
+  if (spanW <= 0 || spanH <= 0) return p;
+  const std::int64_t fromX = xCentred ? centre_.x : reference_.x;
+  const std::int64_t fromY = yCentred ? centre_.y : reference_.y;
+  const std::int64_t dx = std::abs(p.x - fromX);
+  const std::int64_t dy = std::abs(p.y - fromY);
+  if (dx * spanH >= dy * spanW) {
+    const std::int64_t along = dx * spanH / spanW;
+    p.y = clamped(vEdge_ == 2 ? fromY + along : fromY - along);
+  } else {
+    const std::int64_t along = dy * spanW / spanH;
+    p.x = clamped(hEdge_ == 3 ? fromX + along : fromX - along);
+  }
+  return p;
 }
 
 // The area under the point, or one of its parents, that takes the frames

@@ -145,6 +145,9 @@ class CFrameOperation {
   [[nodiscard]] bool PullPointIn(platform::WindowPoint& point) const;
   void ClampPoint(platform::WindowPoint& point) const;
   void ApplyPoint(platform::WindowPoint point);
+  // A resize that keeps proportions: the point moved so that the frame keeps
+  // the initial rectangle's ratio.
+  [[nodiscard]] platform::WindowPoint KeepRatio(platform::WindowPoint point) const;
   void LoadFrameSettings(std::int32_t index);
   [[nodiscard]] std::int32_t FitFailure() const;
   void ResizeClamp();

@@ -51,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -268,6 +269,24 @@ class CommandTest : public ::testing::Test {
     ASSERT_GE(index, 0);
     // The step ends as a member's does, and the box is laid out.
     if (FrameControllerHost* host = Frames().Host()) host->EndUndoStep();
+    Pump();
+    Frames().EndFrameSelection();
+    ASSERT_TRUE(Frames().GetSelection().Select(index));
+  }
+  // An embedded-object frame 3000 x 2000 anchored in the text's first line,
+  // the only frame selected; its object plays no part in a resize.
+  void SelectObjectFrame() {
+    CFrameTable& table = *Frames().GetFrameTable();
+    const std::int32_t index = table.AddFrame(CFrameTable::CreateFrame(CFrameBase::kEmbeddedObject));
+    ASSERT_GE(index, 0);
+    table.SetSize(index, 3000, 2000);
+    CEditText text(&Edit());
+    ASSERT_TRUE(text.SelectPart(0));
+    ASSERT_GT(text.InsertFrameAnchor(0, index, false, false), 0);
+    ASSERT_EQ(control_->GetUndoManager()->EndStep(), 1);
+    CALayoutManager* layout = control_->GetLayoutManager();
+    layout->ResetPageLayout();
+    ASSERT_EQ(layout->FormatToPage(0, 0), 1);
     Pump();
     Frames().EndFrameSelection();
     ASSERT_TRUE(Frames().GetSelection().Select(index));
@@ -703,6 +722,32 @@ TEST_F(CommandTest, ShiftArrowsResizeTheSelectedFrameFromItsActiveHandleAndEnter
   EXPECT_FALSE(unit->IsActive());
   EXPECT_EQ(unit->GetOperation(), CFrameUnit::kPending);
   EXPECT_EQ(control_->EditMode(), 6) << "the frame stays selected";
+}
+
+// An embedded object resized from a corner by Shift and the arrows keeps its
+// proportions, as under the mouse: its bottom-left corner goes down a line
+// and its left edge out by as much as the ratio asks; a layout box keeps its width.
+TEST_F(CommandTest, ShiftArrowsFromACornerResizeAnObjectInProportion) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectObjectFrame());
+  platform::WindowRect before{};
+  ASSERT_TRUE(Frames().GetSelectionBounds(before));
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  CFrameUnit* unit = Caret().GetFrameUnit();
+  ASSERT_NE(unit, nullptr);
+  ASSERT_EQ(unit->GetActiveHandle(), 64) << "the bottom-left corner";
+  Command(32895);  // Shift+Down
+  ASSERT_TRUE(unit->IsActive());
+  EXPECT_TRUE(unit->KeepsProportions());
+  platform::WindowRect ghost{};
+  ASSERT_TRUE(unit->TrackedRect(ghost));
+  const std::int64_t width = ghost.right - ghost.left;
+  const std::int64_t height = ghost.bottom - ghost.top;
+  ASSERT_GT(height, before.bottom - before.top);
+  EXPECT_EQ(ghost.right, before.right) << "the right edge stays";
+  EXPECT_LT(ghost.left, before.left) << "the left edge moves out with the bottom";
+  // 3000 x 2000: the width follows the height at 3:2, to a unit.
+  EXPECT_LE(std::abs(width * 2 - height * 3), 3) << width << "x" << height;
 }
 
 // Each prepared operation is recorded as it begins: a move without
