@@ -388,6 +388,7 @@ platform::HRESULT COvClientItem::CreateByClass(const platform::CLSID& clsid, con
     static_cast<void>(UpdateExtentFromObject(true, false, true));  // as above
   }
   dirty_ = true;
+  notYetSaved_ = true;
   return platform::S_OK;
 }
 
@@ -887,6 +888,7 @@ void COvClientItem::ReleaseConvertedPicture() {
 void COvClientItem::OnChange(ChangeCode code, std::uint32_t) {
   if (frozen_ || !document_ || !document_->Owner() || document_->Owner()->SuppressesNotifications()) return;
   if (code != ChangeCode::kSaved) return;
+  notYetSaved_ = false;
   ReleaseConvertedPicture();
   // a picture not taken leaves none; the object draws later
   if (picture_.tymed == platform::TYMED_NULL) static_cast<void>(RefreshPicture(true, true, platform::OLECLOSE_NOSAVE));
@@ -925,6 +927,7 @@ platform::HRESULT COvClientItem::SaveObject() {
     hr = committed;
   }
   changed_ = true;
+  if (platform::Succeeded(hr)) notYetSaved_ = false;
   OnChange(ChangeCode::kSaved, 0);
   return hr;
 }

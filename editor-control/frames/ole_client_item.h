@@ -163,6 +163,8 @@ class IClientItemOwner {
   virtual void SetFramesSizing(bool /*on*/) {}
   [[nodiscard]] virtual bool FramesSizing() const { return false; }
   virtual void ClearUndoLog() {}
+  // The frame of an item closed with nothing in it goes with its anchor.
+  virtual void DeleteItemFrame(std::int32_t /*index*/) {}
   virtual void MarkDocumentChanged() {}
   virtual void EnterObjectEditMode() {}
   // The document's full file name; empty while it has none.
@@ -353,6 +355,8 @@ class COvClientItem : public EmbeddedItemView {
   platform::Palette palette_;
   bool dirty_ = false;
   bool changed_ = true;
+  // An embedding made here and never saved since: closed so, it holds nothing.
+  bool notYetSaved_ = false;
   std::uint32_t linkUpdate_ = 1;
   std::uint32_t linkHold_ = 0;
   std::uint32_t sourceNumber_ = 0;
@@ -501,6 +505,11 @@ class COelFrameInfo : public COvELLItem {
   // size takes it as data and presentation size, its frame that size, and
   // is told where its frame then shows.
   void TakeActiveExtent();
+  // Nothing the user made: an embedding with its storage never saved since
+  // it was made, or an object other than a control with no width or height.
+  [[nodiscard]] bool IsBlankObject();
+  // The window of an item active in place, as its in-place object reports it; none otherwise.
+  [[nodiscard]] platform::HWND GetInPlaceWindow();
   // The private interface goes first.
   void ReleaseObject(std::uint32_t closeOption = platform::OLECLOSE_NOSAVE) override;
 

@@ -8,6 +8,7 @@
 #include "editor-control/frames/ole_client_item.h"
 #include "platform/com/ole_storage.h"
 #include "platform/storage/storage.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -379,12 +380,36 @@ void COelFrameInfo::OnChange(ChangeCode code, std::uint32_t parameter) {
       if (frameIndex_ >= 0 && !inPlace) static_cast<void>(owner->RedrawFrame(frameIndex_));  // as above
       owner->MarkDocumentChanged();
       return;
+    case ChangeCode::kClosed:
+      owner->ClearUndoLog();
+      // An object closed without content does not stay in the document;
+      // one drawn as its icon stays and counts as saved.
+      if (IsBlankObject() && !asIcon) {
+        if (frameIndex_ >= 0) owner->DeleteItemFrame(frameIndex_);
+      } else if (asIcon) {
+        notYetSaved_ = false;
+      }
+      return;
     case ChangeCode::kStateChanged:
       if (parameter == static_cast<std::uint32_t>(ItemState::kUIActive)) owner->EnterObjectEditMode();
       return;
     default:
       return;
   }
+}
+
+bool COelFrameInfo::IsBlankObject() {
+  if (!storage_) return false;
+  if (type_ == ItemType::kEmbedded && notYetSaved_) return true;
+  return !IsControlClass() && (extentWidth_ == 0 || extentHeight_ == 0);
+}
+
+platform::HWND COelFrameInfo::GetInPlaceWindow() {
+  if (state_ != ItemState::kActive && state_ != ItemState::kUIActive) return {};
+  platform::ComPtr<platform::IOleInPlaceObject> object = InPlaceObject();
+  platform::HWND window{};
+  if (!object || platform::Failed(object->GetWindow(&window)) || !platform::IsWindow(window)) return {};
+  return window;
 }
 
 bool COelFrameInfo::IsOfClass(const platform::CLSID& clsid) {

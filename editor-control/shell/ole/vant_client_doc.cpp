@@ -134,6 +134,12 @@ void CVantClientDoc::ClearUndoLog() {
   if (CUndoManager* undo = control_.GetUndoManager()) undo->Clear();
 }
 
+void CVantClientDoc::DeleteItemFrame(std::int32_t index) {
+  CFrameController* frames = FramesOf(control_);
+  // a frame already gone leaves nothing to delete
+  if (frames && frames->RemoveFrame(index)) RefreshEditView();
+}
+
 void CVantClientDoc::MarkDocumentChanged() { control_.MarkModified(); }
 
 void CVantClientDoc::EnterObjectEditMode() {

@@ -74,6 +74,7 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   void SetFramesSizing(bool on) override;
   [[nodiscard]] bool FramesSizing() const override;
   void ClearUndoLog() override;
+  void DeleteItemFrame(std::int32_t index) override;
   void MarkDocumentChanged() override;
   void EnterObjectEditMode() override;
   [[nodiscard]] std::u16string DocumentFullName() const override;

@@ -138,6 +138,9 @@ TEST_F(EmbeddedInPlaceTest, AnObjectActivatesInPlaceInsideTheControlAndBackOnlyW
   EXPECT_EQ(server->LastVerb(), OLEIVERB_UIACTIVATE);
   EXPECT_TRUE(server->LastVerbHadPosition());
   EXPECT_EQ(server->InPlaceState(), 0);
+  auto* framed = dynamic_cast<COelFrameInfo*>(item);
+  ASSERT_NE(framed, nullptr);
+  EXPECT_EQ(framed->GetInPlaceWindow(), HWND{}) << "not in place: no window of its own here";
 
   ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
   EXPECT_EQ(container_.inPlaceActivations, 1);
@@ -153,6 +156,13 @@ TEST_F(EmbeddedInPlaceTest, AnObjectActivatesInPlaceInsideTheControlAndBackOnlyW
   EXPECT_NE(container_.announced, control_->StoredActiveObject());
   EXPECT_NE(control_->StoredActiveObject(), nullptr);
   EXPECT_EQ(container_.announcedName, u"Mavo Test Object");
+  // In place, the object's window is the one its in-place side reports,
+  // when it reports a window at all (the test server draws windowless).
+  HWND reported{};
+  ComPtr<IOleInPlaceObject> asked;
+  ASSERT_EQ(item->object_->QueryInterface(IOleInPlaceObject::kIid, asked.PutVoid()), S_OK);
+  const bool hasWindow = Succeeded(asked->GetWindow(&reported)) && IsWindow(reported);
+  EXPECT_EQ(framed->GetInPlaceWindow(), hasWindow ? reported : HWND{});
 
   // Edited in place and left: the item saves it, deactivates it and the
   // control takes its interface back.

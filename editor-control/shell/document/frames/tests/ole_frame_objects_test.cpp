@@ -1629,6 +1629,36 @@ TEST_F(OleFrameObjectsTest, TheChecksKnowAnObjectAndItsBlankness) {
   EXPECT_EQ(Call(*box, u"IsSelectable", {Long(16)}).ToLong(), 0x010113D3);
 }
 
+// An object made and closed by its server before anything was ever saved of
+// it holds nothing the user made: its frame and anchor leave the document.
+// One its server saved on the way out stays, and is no blank object.
+TEST_F(OleFrameObjectsTest, AnObjectClosedBeforeItWasEverSavedLeavesTheDocument) {
+  const struct {
+    const char* what;
+    bool savedFirst;
+  } cases[] = {{"closed unsaved", false}, {"saved as it closed", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Framed framed;
+    ASSERT_TRUE(AddFramed(framed, c.savedFirst ? u"kept" : u"dropped"));
+    const std::int32_t frames = Frames().TotalFrameCount();
+    const std::int32_t objects = Get(Objects(), u"Count").ToLong();
+    EXPECT_TRUE(framed.item->IsBlankObject()) << "made and never saved";
+    ASSERT_EQ(Call(*framed.object, u"DoVerb", {Long(0)}).ToLong(), 0);
+    if (c.savedFirst) framed.server->Edit(0x00FF00);
+    ASSERT_TRUE(framed.item->object_);
+    EXPECT_EQ(framed.item->object_->Close(c.savedFirst ? platform::OLECLOSE_SAVEIFDIRTY : platform::OLECLOSE_NOSAVE),
+              platform::S_OK);
+    Pump();
+    EXPECT_EQ(Frames().TotalFrameCount(), c.savedFirst ? frames : frames - 1);
+    EXPECT_EQ(Get(Objects(), u"Count").ToLong(), c.savedFirst ? objects : objects - 1);
+    if (c.savedFirst) {
+      EXPECT_FALSE(framed.item->IsBlankObject());
+      EXPECT_GE(framed.server->SaveCount(), 1);
+    }
+  }
+}
+
 // An object the user opened in its server's own window may hold changes its
 // stored copy lacks: frames are not copied or cut until that window closes.
 TEST_F(OleFrameObjectsTest, FramesAreNotCopiedWhileAnObjectIsOpenInItsServersWindow) {
