@@ -508,6 +508,10 @@ class COelFrameInfo : public COvELLItem {
   // Nothing the user made: an embedding with its storage never saved since
   // it was made, or an object other than a control with no width or height.
   [[nodiscard]] bool IsBlankObject();
+  // After the control saved: a control is first given its frame's size; the
+  // object is saved into its storage and, when it now has another extent
+  // than its data size, the presentation is rescaled to it. The save's answer.
+  [[nodiscard]] platform::HRESULT RefreshExtentAfterSave();
   // The window of an item active in place, as its in-place object reports it; none otherwise.
   [[nodiscard]] platform::HWND GetInPlaceWindow();
   // The private interface goes first.

@@ -288,6 +288,18 @@ HRESULT COelFrameInfo::OnDeactivate() {
   return hr;
 }
 
+HRESULT COelFrameInfo::RefreshExtentAfterSave() {
+  if (IsControlClass()) ResizeToFrame(nullptr, false);
+  const HRESULT saved = SaveObject();
+  if (platform::Failed(saved)) return saved;
+  // An object that gives no extent keeps its sizes.
+  if (platform::Failed(UpdateExtentFromObject(false, false, false))) return saved;
+  if (extentWidth_ != 0 && extentHeight_ != 0 && (extentWidth_ != dataWidth_ || extentHeight_ != dataHeight_)) {
+    RescaleToExtent();
+  }
+  return saved;
+}
+
 void COelFrameInfo::TakeActiveExtent() {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
   if ((state_ != ItemState::kActive && state_ != ItemState::kUIActive) || !owner || !object_) return;

@@ -1629,6 +1629,31 @@ TEST_F(OleFrameObjectsTest, TheChecksKnowAnObjectAndItsBlankness) {
   EXPECT_EQ(Call(*box, u"IsSelectable", {Long(16)}).ToLong(), 0x010113D3);
 }
 
+// After a save the object is saved into its storage again, and an extent its
+// server changed meanwhile becomes its data size, the frame scaled with it.
+TEST_F(OleFrameObjectsTest, AfterASaveAnObjectsNewExtentBecomesItsDataSize) {
+  Framed framed;
+  ASSERT_TRUE(AddFramed(framed));
+  ASSERT_EQ(Call(*framed.object, u"DoVerb", {Long(0)}).ToLong(), 0);
+  const std::int32_t width = framed.item->DataWidth();
+  const std::int32_t height = framed.item->DataHeight();
+  ASSERT_GT(width, 0);
+  ASSERT_GT(height, 0);
+  std::int32_t frameWidth = 0, frameHeight = 0;
+  ASSERT_TRUE(Frames().GetFrameSize(framed.index, frameWidth, frameHeight));
+  const int saves = framed.server->SaveCount();
+  framed.server->SetObjectExtent(width * 2, height * 3);
+  EXPECT_EQ(framed.item->RefreshExtentAfterSave(), platform::S_OK);
+  EXPECT_EQ(framed.server->SaveCount(), saves + 1);
+  EXPECT_EQ(framed.item->DataWidth(), width * 2);
+  EXPECT_EQ(framed.item->DataHeight(), height * 3);
+  std::int32_t newWidth = 0, newHeight = 0;
+  ASSERT_TRUE(Frames().GetFrameSize(framed.index, newWidth, newHeight));
+  EXPECT_NEAR(newWidth, frameWidth * 2, 2);
+  EXPECT_NEAR(newHeight, frameHeight * 3, 2);
+  EXPECT_FALSE(framed.item->IsBlankObject()) << "saved now";
+}
+
 // An object made and closed by its server before anything was ever saved of
 // it holds nothing the user made: its frame and anchor leave the document.
 // One its server saved on the way out stays, and is no blank object.
