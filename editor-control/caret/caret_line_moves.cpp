@@ -48,6 +48,23 @@ int CEditCaret::MoveToLineAtGoal(std::int32_t target) {
   return placed;
 }
 
+int CEditCaret::MoveToLineOrMargin(std::int32_t target) {
+  const std::int32_t goal = goalX_ >= 0 ? goalX_ : location_.column;
+  // The goal's x is taken where the caret stands at it; a shorter line
+  // passed on the way keeps the x of the line it came from.
+  std::int32_t offset = 0;
+  if (location_.column == goal && text_->Lines().ColumnOffsetFromIndent(location_.line, goal, offset)) {
+    goalOffset_ = offset;
+  } else if (location_.column == goal) {
+    goalOffset_ = -1;
+  }
+  const bool outside = goalOffset_ >= 0 && text_->Lines().GoalOutsideIndentMarks(target, goalOffset_);
+  const int placed = MoveToLineAtGoal(target);
+  // The caret stands at the mark's side of the line; the goal waits.
+  if (placed && outside) placement_ |= kPendingColumn;
+  return placed;
+}
+
 int CEditCaret::MoveLineUp() {
   if (!PutBaseOnCaretLine()) return 0;
   std::int32_t target = location_.line - 1;
@@ -58,7 +75,7 @@ int CEditCaret::MoveLineUp() {
   placement_ &= ~kPendingColumn;
   while (target >= 0 && !CaretMayStandOn(*text_, view_, location_.PartNumber(), target)) --target;
   if (target < 0) return 0;
-  return MoveToLineAtGoal(target);
+  return MoveToLineOrMargin(target);
 }
 
 int CEditCaret::MoveToNextAllowedLine() {
@@ -71,7 +88,7 @@ int CEditCaret::MoveToNextAllowedLine() {
   const std::int32_t target = location_.line + 1;
   // The last line the caret may use: no move, and no status either.
   if (!CaretMayStandOn(*text_, view_, location_.PartNumber(), target)) return 0;
-  return MoveToLineAtGoal(target);
+  return MoveToLineOrMargin(target);
 }
 
 int CEditCaret::MoveParagraphByLine(bool down) {

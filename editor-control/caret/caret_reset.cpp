@@ -39,6 +39,7 @@ void CEditCaret::Reset() {
   pointFlag_ = false;
   placement_ &= ~kPendingOldFileCaret;
   goalX_ = -1;
+  goalOffset_ = -1;
   trackedPosition_ = -1;
   pendingPosition_ = -1;
   if (!engine_) return;

@@ -137,6 +137,9 @@ class CEditCaret {
   void MarkStale() { placement_ |= kStale; }
   void MarkViewContextChanged() { placement_ |= kViewContextChanged; }
   void ClearPendingColumn() { placement_ &= ~kPendingColumn; }
+  // A line move left the goal column beyond the span the line's paragraph
+  // indents leave: the caret stands at the span's end and keeps the goal.
+  [[nodiscard]] bool HasPendingColumn() const { return (placement_ & kPendingColumn) != 0; }
   // After a relayout the tracked position is asked anew.
   void ForgetTrackedPosition() {
     trackedPosition_ = -1;
@@ -162,6 +165,8 @@ class CEditCaret {
   // Where the caret's line ends for the caret: before a closing line feed or page control.
   [[nodiscard]] std::int32_t GetLineEndPosition(std::int32_t line);
   [[nodiscard]] std::int32_t GoalX() const { return goalX_; }
+  // The goal's x from the indent mark of the line it was set on; -1 unknown.
+  [[nodiscard]] std::int32_t GoalOffset() const { return goalOffset_; }
   [[nodiscard]] std::int32_t GetUnitIndex() const { return location_.unitIndex; }
   // Pane indicators: page, line on the page and column, 1-based.
   void UpdateIndicators();
@@ -861,6 +866,9 @@ class CEditCaret {
   [[nodiscard]] int MoveObjectCaretToEdge(int code);
   [[nodiscard]] int FrameKeyMove(int code);
   [[nodiscard]] int MoveToLineAtGoal(std::int32_t target);
+  // Up and Down: the goal tested against the target line's indent marks
+  // first; beyond them the caret stops at the nearer mark with the goal pending.
+  [[nodiscard]] int MoveToLineOrMargin(std::int32_t target);
   // The column after the current line's last character (before its line feed).
   [[nodiscard]] std::int32_t EndColumnOfLine();
   [[nodiscard]] int MoveParagraphByLine(bool down);
@@ -934,6 +942,7 @@ class CEditCaret {
   bool repeating_ = false;
   std::int32_t charPitchX2_ = 0;
   std::int32_t goalX_ = -1;
+  std::int32_t goalOffset_ = -1;
   // Stores the location at a column of the caret text's current line.
   void StoreLocation(std::int32_t column);
   bool markDeferred_ = false;
@@ -965,6 +974,7 @@ class CEditCaret {
   void SetGridLocation(const CEditLocation& at) {
     location_ = at;
     goalX_ = -1;
+    goalOffset_ = -1;
     UpdateGridFlags();
   }
   [[nodiscard]] bool IsKeisenDraft() const { return IsDraft(); }

@@ -340,6 +340,58 @@ int CLineTable::GetRuledPieceExtent(std::int32_t line, std::int32_t column, std:
 
 std::int32_t CLineTable::GridColumnsOfLine(std::int32_t line) { return flow_ ? flow_->GetLineStyleValue(line) : 0; }
 
+namespace {
+
+// The free segments of a laid-out line, first or last; null when it has none.
+const CLineSegment* FreeSegment(const CLayoutLine* laid, bool last) {
+  if (!laid) return nullptr;
+  const std::int32_t n = laid->SegmentCount();
+  for (std::int32_t i = 0; i < n; ++i) {
+    const CLineSegment* s = laid->GetSegment(last ? n - 1 - i : i);
+    if (s && (s->flags & CLineSegment::kBlocked) == 0) return s;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CLineTable::GetFirstIndentMark(std::int32_t line, std::int32_t& x) {
+  const CLineSegment* s = FreeSegment(flow_ && line >= 0 ? flow_->GetLine(line) : nullptr, false);
+  if (!s) return false;
+  x = s->textLeft;
+  return true;
+}
+
+bool CLineTable::GetSecondIndentMark(std::int32_t line, std::int32_t& x) {
+  const CLineSegment* s = FreeSegment(flow_ && line >= 0 ? flow_->GetLine(line) : nullptr, true);
+  if (!s) return false;
+  x = s->textRight;
+  return true;
+}
+
+bool CLineTable::GoalOutsideIndentMarks(std::int32_t line, std::int32_t goalOffset) {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  if (!GetFirstIndentMark(line, first) || !GetSecondIndentMark(line, second)) return false;
+  const std::int64_t goal = std::int64_t{first} + goalOffset;
+  return goal < first || goal >= second;
+}
+
+bool CLineTable::ColumnOffsetFromIndent(std::int32_t line, std::int32_t column, std::int32_t& offset) {
+  std::int32_t first = 0;
+  if (column < 0 || !GetFirstIndentMark(line, first)) return false;
+  std::int32_t position = 0, left = 0, right = 0;
+  if (GetCellExtent(column, line, position, left, right)) {
+    offset = left - first;
+    return true;
+  }
+  // The end column stands where the last cell ends.
+  const std::int32_t cells = CellCount(line);
+  if (column != cells || cells == 0 || !GetCellExtent(cells - 1, line, position, left, right)) return false;
+  offset = right - first;
+  return true;
+}
+
 std::int32_t CLineTable::FreeWidthOfLine(std::int32_t line) {
   const CLayoutLine* laid = flow_ && line >= 0 ? flow_->GetLine(line) : nullptr;
   if (!laid || laid->SegmentCount() == 0) return -1;

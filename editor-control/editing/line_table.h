@@ -110,6 +110,17 @@ class CLineTable {
   [[nodiscard]] int GetRuledPieceExtent(std::int32_t line, std::int32_t column, std::int32_t& value, int which);
   // The line's length in columns of its grid; 0 when the layout does not know it.
   [[nodiscard]] std::int32_t GridColumnsOfLine(std::int32_t line);
+  // The paragraph's indent marks on a laid-out line: the x where its first
+  // free interval's text may start and where its last one's text must end,
+  // in the line's own coordinates; false when the line is not laid out.
+  [[nodiscard]] bool GetFirstIndentMark(std::int32_t line, std::int32_t& x);
+  [[nodiscard]] bool GetSecondIndentMark(std::int32_t line, std::int32_t& x);
+  // A goal x, measured from the first mark, lies before the first mark or
+  // at or past the second; false when either is not known.
+  [[nodiscard]] bool GoalOutsideIndentMarks(std::int32_t line, std::int32_t goalOffset);
+  // Where a column of a laid-out line starts, from its first indent mark
+  // (its end column: where its last cell ends); false past its end.
+  [[nodiscard]] bool ColumnOffsetFromIndent(std::int32_t line, std::int32_t column, std::int32_t& offset);
   // The width of the line's intervals that no frame stands in, -1 when the
   // line is not laid out.
   [[nodiscard]] std::int32_t FreeWidthOfLine(std::int32_t line);

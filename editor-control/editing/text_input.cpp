@@ -191,7 +191,19 @@ bool CTextInput::CheckInsertAt(std::int32_t column, std::int32_t line, std::int3
     SetError(kPageBreakInRuledLine);
     return false;
   }
+  if (GoalOutsideMarks(line)) {
+    SetError(kGoalOutsideMarks);
+    return false;
+  }
   return true;
+}
+
+// The goal a line move kept pending, against the line's indent marks.
+bool CTextInput::GoalOutsideMarks(std::int32_t line) {
+  CEditPublic* engine = GetEngine();
+  const CEditCaret* caret = engine ? engine->GetCaret() : nullptr;
+  return caret && caret->HasPendingColumn() && caret->GoalOffset() >= 0 &&
+         Lines().GoalOutsideIndentMarks(line, caret->GoalOffset());
 }
 
 bool CTextInput::CheckControlInsert(std::int32_t column, std::int32_t line, std::int32_t unitIndex, int type) {

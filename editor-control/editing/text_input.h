@@ -39,6 +39,7 @@ class CTextInput : public CEditText {
   static constexpr std::int32_t kBlankCell = 202;
   static constexpr std::int32_t kFootnoteColumn = 203;
   static constexpr std::int32_t kNoTextPosition = 204;
+  static constexpr std::int32_t kGoalOutsideMarks = 206;
   static constexpr std::int32_t kBreakMustStay = 205;
   static constexpr std::int32_t kFlaggedLine = 208;
   static constexpr std::int32_t kMarkedColumnEnd = 209;
@@ -152,6 +153,8 @@ class CTextInput : public CEditText {
   [[nodiscard]] bool MoveInRuledCell(CEditCaret& caret);
   // A page break at a ruled line's end: 216 when the column holds one.
   [[nodiscard]] bool IsRuledPageBreak(std::int32_t column, std::int32_t line, std::int32_t unitIndex);
+  // A goal column a line move kept pending lies at or past the line's second indent mark.
+  [[nodiscard]] bool GoalOutsideMarks(std::int32_t line);
   // A line of the footnote text that starts with a footnote's head: its
   // note's first line, which a whole-line edit would tear from its mark.
   [[nodiscard]] bool IsFootnoteAreaFirstLine(std::int32_t line);
