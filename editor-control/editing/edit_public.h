@@ -233,7 +233,6 @@ class CEditPublic {
   [[nodiscard]] int CutFrameSelection() { return TransferFrameSelection(1); }
   [[nodiscard]] int DeleteFrameSelection(int mode) { return TransferFrameSelection(mode); }
   [[nodiscard]] int TransferFrameSelection(int mode);
-  [[nodiscard]] int StepFrameSelection(int direction) { return requests_.Request("StepFrameSelection", {direction}); }
   // The figure host of edit mode 10, as the drawing library would tell it.
   [[nodiscard]] bool IsFigureHostBusy() const;
   [[nodiscard]] int FigureHostEntries() const { return requests_.Query("FigureHostEntries"); }

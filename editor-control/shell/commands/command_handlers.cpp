@@ -26,6 +26,9 @@
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/elements/caret_element.h"
 #include "editor-control/frames/frame_controller.h"
+#include "editor-control/frames/frame_controller_host.h"
+#include "editor-control/frames/frame_table.h"
+#include "editor-control/shell/document/frames/frame_objects.h"
 #include "editor-control/elements/element_accessor.h"
 #include "editor-control/elements/kind_accessors.h"
 #include "editor-control/elements/memo_button_accessors.h"
@@ -905,7 +908,26 @@ int CmdEndRectUnit(CVantorControl& c, const Row& row) {
   return 0;
 }
 
-int CmdStepFrameSelection(CVantorControl& c, const Row& row) { return Edit(c).StepFrameSelection(row.args[0]); }
+// Tab and Shift+Tab in frame editing: the next or previous laid-out frame in
+// the frame table's order, round from the last to the first, selected alone.
+int CmdStepFrameSelection(CVantorControl& c, const Row& row) {
+  CFrameController* frames = CFrameController::Of(Edit(c).GetFrameController());
+  CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
+  FrameOperationLayout* layout = frames && frames->Host() ? frames->Host()->GetOperationLayout() : nullptr;
+  if (!table || !layout) return 0;
+  const std::int32_t n = table->FrameCount();
+  if (n <= 0) return 0;
+  const std::int32_t step = row.args[0] < 0 ? -1 : 1;
+  const CFrameSelection& selected = frames->GetSelection();
+  std::int32_t at = selected.GetCount() > 0 ? selected.GetAt(0) : (step > 0 ? -1 : n);
+  for (std::int32_t tried = 0; tried < n; ++tried) {
+    at = ((at + step) % n + n) % n;
+    if (!table->GetFrame(at) || layout->FramePage(at) < 0) continue;
+    if (selected.GetCount() == 1 && selected.GetAt(0) == at) return 1;
+    return SelectFrameForEditing(c, *frames, at, false) ? 1 : 0;
+  }
+  return 0;
+}
 
 int CmdStepFigureHost(CVantorControl& c, const Row& row) {
   return Edit(c).FigureHostEntries() > 0 ? Edit(c).StepFigureHost(row.args[0]) : 0;

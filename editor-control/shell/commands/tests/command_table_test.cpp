@@ -724,6 +724,30 @@ TEST_F(CommandTest, ShiftArrowsResizeTheSelectedFrameFromItsActiveHandleAndEnter
   EXPECT_EQ(control_->EditMode(), 6) << "the frame stays selected";
 }
 
+// Tab and Shift+Tab in frame editing step the selection to the next and the
+// previous frame in the table's order, round past either end, one frame at a time.
+TEST_F(CommandTest, TabAndShiftTabStepTheFrameSelectionRoundTheFrames) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(MakeBoxes(3));
+  ASSERT_EQ(pool_.size(), 3u);
+  Frames().EndFrameSelection();
+  ASSERT_TRUE(Frames().GetSelection().Select(pool_[0]));
+  ASSERT_EQ(control_->SetEditMode(6), 1);
+  const auto selected = [this] {
+    const CFrameSelection& s = Frames().GetSelection();
+    return s.GetCount() == 1 ? s.GetAt(0) : -1;
+  };
+  const struct {
+    int command;
+    std::size_t then;
+  } steps[] = {{33079, 1}, {33079, 2}, {33079, 0}, {33080, 2}, {33080, 1}};
+  for (const auto& step : steps) {
+    Command(step.command);
+    EXPECT_EQ(selected(), pool_[step.then]) << step.command;
+    EXPECT_EQ(control_->EditMode(), 6);
+  }
+}
+
 // An embedded object resized from a corner by Shift and the arrows keeps its
 // proportions, as under the mouse: its bottom-left corner goes down a line
 // and its left edge out by as much as the ratio asks; a layout box keeps its width.
