@@ -663,8 +663,6 @@ class CEditCaret {
   [[nodiscard]] int KeisenEndStep();
   // A ruled-line operation has its start and runs (status flag 42's state).
   [[nodiscard]] bool IsKeisenEditActive() const { return IsRuledLineOperationActive(); }
-  void DropHeldConversion() { requests_.Request("DropHeldConversion"); }
-  void ApplyHeldConversion() { requests_.Request("ApplyHeldConversion"); }
 
   // Ruled-line drawing by keys: Enter and its modified forms start an
   // operation at the caret as a press would, and go on with it as a release

@@ -998,12 +998,16 @@ int CmdArea4Command(CVantorControl& c, const Row&) {
   return 0;
 }
 
-// args: 0 drops the held conversion, 1 applies it.
+// args: 0 drops the held conversion, 1 applies it. The conversion held at
+// the caret is the input method's open composition: applied, its reading
+// becomes text where it stands; dropped, it goes and the text stays.
 int CmdHeldConversion(CVantorControl& c, const Row& row) {
-  if (row.args[0]) {
-    Caret(c).ApplyHeldConversion();
-  } else {
-    Caret(c).DropHeldConversion();
+  if (CImeContext* ime = c.GetImeContext(); ime && ime->HasComposition()) {
+    if (row.args[0]) {
+      static_cast<void>(ime->CompleteComposition());  // what the input method refuses stays its own
+    } else {
+      ime->CancelComposition();
+    }
   }
   static_cast<void>(c.SetEditMode(kModeNormal));  // handlers run only with an engine
   return 0;

@@ -398,7 +398,7 @@ TEST_F(CommandTest, CommandsReachTheirEngineOperation) {
       {32958, "typing 2"},                     {32792, "typing 303"},
       {32798, "fragment abc"},                 {32904, "frames deleted 1"},
       {32975, "pane scrolled down"},           {33046, "pane scrolled down"},
-      {33070, "caret ApplyHeldConversion()"},  {33141, "pane scrolled down"},  // as 33046
+      {33141, "pane scrolled down"},  // as 33046
   };
   EXPECT_EQ(control_->SetEditMode(1), 1);
   for (const auto& c : cases) {

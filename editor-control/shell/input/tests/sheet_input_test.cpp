@@ -128,6 +128,26 @@ TEST_F(SheetInputTest, TheInputMethodsResultsAreTypedAtTheCaretAndAClickBesideAC
   EXPECT_EQ(testing::MainTextOf(*control_), u"字\n日本ご");
 }
 
+// The conversion the input method holds open at the caret: the apply command
+// (33070) makes its reading text where it stands, the drop command (32775)
+// takes it away and leaves the text; either returns to text editing.
+TEST_F(SheetInputTest, TheHeldConversionIsAppliedOrDroppedByItsCommands) {
+  TypeLines(1, u"字");
+  CImeContext* ime = control_->GetImeContext();
+  const struct {
+    std::uint16_t command;
+    std::u16string_view text;
+  } cases[] = {{33070, u"字\nにほん"}, {32775, u"字\nにほん"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::ImeCompose(hwnd_, u"にほん", {1, 1, 1}, 3));
+    ASSERT_TRUE(ime->HasComposition());
+    platform::SendMessage(hwnd_, platform::WM_COMMAND, c.command, 0);
+    EXPECT_FALSE(ime->HasComposition()) << c.command;
+    EXPECT_EQ(testing::MainTextOf(*control_), c.text) << c.command;
+    EXPECT_EQ(control_->EditMode(), 1);
+  }
+}
+
 // Leaving text editing switches the input method off and keeps its modes;
 // coming back gives them back.
 TEST_F(SheetInputTest, AModeWithoutTextSwitchesTheInputMethodOffAndTextEditingBringsItBack) {
