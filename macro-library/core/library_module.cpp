@@ -10,6 +10,7 @@
 #include "editor-control/automation/automation_target.h"
 #include "macro-library/appshell/chart_object_cache.h"
 #include "macro-library/appshell/dialog_data_table.h"
+#include "macro-library/appshell/key_assigns.h"
 #include "macro-library/appshell/language_settings.h"
 #include "macro-library/appshell/palettes.h"
 #include "macro-library/appshell/operation_count.h"
@@ -109,7 +110,7 @@ const FactoryClass kFactoryClasses[] = {
     {{0x7A3D0E24, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "Mavo.KeisenTableList.1",
      "Mavo Keisen Table List", &NotBuiltYet},
     {{0x7A3D0E25, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.KeyTable.1",
-     "Mavo Key Table", &NotBuiltYet},
+     "Mavo Key Table", &CreateAutomationObject<CKeyAssigns>},
 };
 // {7A3D0E2F-4C1B-4F7A-8E21-5B9C0D3E6F11}
 constexpr platform::GUID kLibraryTypeLibId{0x7A3D0E2F, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}};

@@ -61,7 +61,7 @@ TEST_F(LibraryModule, TheMessageFileProgIdMakesAMessageFileObject) {
 }
 
 TEST_F(LibraryModule, ClassesNotBuiltYetAreRefusedByTheirFactoriesNotMadeEmpty) {
-  for (const char* progId : {"OV.ExtConvertFile", "OV.ShortCut.1", "Mavo.KeisenTableList.1", "OV.KeyTable.1"}) {
+  for (const char* progId : {"OV.ExtConvertFile", "OV.ShortCut.1", "Mavo.KeisenTableList.1"}) {
     CLSID clsid;
     ASSERT_EQ(CLSIDFromProgID(progId, clsid), S_OK) << progId;
     void* made = nullptr;
@@ -78,6 +78,20 @@ TEST_F(LibraryModule, TheModuleStaysWhileALibraryObjectOrAMessageFileLives) {
   lib->ExternalRelease();
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
   file->Release();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+// A key table holds the module while it lives.
+TEST_F(LibraryModule, TheModuleStaysWhileAKeyTableLives) {
+  ASSERT_EQ(DllCanUnloadNow(), S_OK);
+  IUvraObject* table = Create("OV.KeyTable.1");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  MacroValueRecord result{kTagEmpty, 0, {}};
+  EXPECT_EQ(MacroCallByName(*table, u"DeleteAll", kInvokeMethod, nullptr, 0, result), S_OK);
+  EXPECT_EQ(result.tag, kTagBool);
+  MacroResetValue(result);
+  table->Release();
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
