@@ -484,6 +484,9 @@ void HostApplication::State::MakeAll() {
     if (!object.get()) MacroRaise(E_NOINTERFACE);
     SetHostObject(r, object.get());
   });
+  macroEngine->AddMethod(u"RefuseObject", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    engine->RefuseStandIn(HostText(HostArg(args, 0)), args.count < 2 || HostBool(HostArg(args, 1)));
+  });
   macroEngine->AddProperty(u"DebuggerActivation", Stored(NewValue()));
   macroEngine->AddMethod(u"CreateErrorObject", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     Held<HostObject> error = Make<HostObject>();

@@ -106,6 +106,7 @@ struct MacroEngineHost::State {
   std::int32_t documentStack = 0;
   std::int32_t projectStack = 0;
   bool meInited = false;
+  std::set<std::u16string, std::less<>> refusedStandIns;
 
   explicit State(std::vector<std::string>& j) : journal(j) {}
   void Note(std::string line) { journal.push_back(std::move(line)); }
@@ -251,6 +252,9 @@ HostObject* MacroEngineHost::SystemProject() const { return state_->systemProjec
 bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord& result) {
   std::vector<std::string>& journal = state_->journal;
   Held<HostObject> made;
+  for (const std::u16string& refused : state_->refusedStandIns) {
+    if (UvraSameName(progId, refused)) MacroRaise(CO_E_CLASSSTRING);
+  }
   if (UvraSameName(progId, u"OV.MAVOMACRO.1")) {
     made = Held<HostObject>(new StandIn(journal, "MAVOMACRO", {u"TM7_Initialize", u"TM7_Terminal"}));
   } else if (UvraSameName(progId, u"OV.PROldStyleFunction.1")) {
@@ -259,6 +263,12 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
     made = Held<HostObject>(new StandIn(journal, "AppStandard", {}));
   } else if (UvraSameName(progId, u"OV.MacroExecLibrary.1")) {
     made = Held<HostObject>(new StandIn(journal, "MacroExecLibrary", {u"MACLIB_OpenMacroVisor"}));
+  } else if (UvraSameName(progId, u"OV.PrinterSetup.1")) {
+    journal.push_back("MacroEngine.CreateObject OV.PrinterSetup.1");
+    made = Held<HostObject>(new StandIn(journal, "PrinterSetup", {}));
+  } else if (UvraSameName(progId, u"OV.PaperInformations.1")) {
+    journal.push_back("MacroEngine.CreateObject OV.PaperInformations.1");
+    made = Held<HostObject>(new StandIn(journal, "PaperInformations", {u"AddFromFile"}));
   } else if (UvraSameName(progId, u"OV.Document.1")) {
     // Open answers 0 for a file that is there, -2 for one that is not.
     made = Make<HostObject>();
@@ -276,6 +286,14 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
   }
   SetHostObject(result, made.get());
   return true;
+}
+
+void MacroEngineHost::RefuseStandIn(std::u16string_view progId, bool refused) {
+  if (refused) {
+    state_->refusedStandIns.emplace(progId);
+  } else {
+    state_->refusedStandIns.erase(std::u16string(progId));
+  }
 }
 
 void MacroEngineHost::LastError(MacroValueRecord& result) {

@@ -46,6 +46,9 @@ class MacroEngineHost {
   [[nodiscard]] platform::MacroGlobalFunction Function(std::u16string_view name);
   // True when progId is a stand-in's: result then holds a new one.
   [[nodiscard]] bool CreateStandIn(std::u16string_view progId, platform::MacroValueRecord& result);
+  // While refused, creating a stand-in of progId fails as a class the
+  // system does not know (a test's way to a failing CreateObject).
+  void RefuseStandIn(std::u16string_view progId, bool refused);
   // The engine's LastError object: Code and Class of the error raised last.
   void LastError(platform::MacroValueRecord& result);
   // Lets go of every object it made.

@@ -96,10 +96,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the palette and gradation loads find no key (80070002), a write without
   // its key's values is refused (80070057), a current palette must be an
   // object (80020005), and without a current palette or the host's menu bars
-  // there is none (80040111).
+  // there is none (80040111). GETPRINTER and GETPAPERS hand out the host's
+  // printer and paper objects.
   EXPECT_EQ(out,
-            "80004001\t1318\n80020003\t1\n80020005\t10\n80020006\t1\n80040111\t2\n800401F3\t3\n80070002\t6\n"
-            "80070057\t4\nok\t152\n");
+            "80004001\t1316\n80020003\t1\n80020005\t10\n80020006\t1\n80040111\t2\n800401F3\t3\n80070002\t6\n"
+            "80070057\t4\nok\t154\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -13,6 +13,7 @@
 #include "macro-library/appshell/key_assigns.h"
 #include "macro-library/appshell/language_settings.h"
 #include "macro-library/appshell/palettes.h"
+#include "macro-library/appshell/printer_objects.h"
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/prefetch_binding.h"
 #include "macro-library/appshell/registry_layer.h"
@@ -209,6 +210,7 @@ void BindLibraryFunctions() {
   BindDialogDataFunctions();
   BindPaletteFunctions();
   BindLanguageSettingsFunctions();
+  BindPrinterObjectFunctions();
 }
 
 void RunLibraryStartSteps() {
@@ -232,12 +234,14 @@ struct ReleaseStep {
 
 void ForceReleasePrefetch() { ReleasePrefetchLibrary(1); }
 
-// The palette objects, the dialog-data table and the language settings'
-// caches, which the command user interface's release holds.
+// The palette objects, the dialog-data table, the language settings' caches
+// and the printer and paper objects, which the command user interface's
+// release holds.
 void ReleaseSettingsObjects() {
   ReleasePaletteObjects();
   ReleaseDialogDataCache();
   ReleaseLanguageSettingsCaches();
+  ReleasePrinterObjects();
 }
 
 const ReleaseStep kReleaseSteps[] = {

@@ -1,0 +1,22 @@
+#pragma once
+// The two shared objects of printing, the printer setup and the paper
+// information, each made through the macro engine on first use and kept
+// with one reference until the library's unload release.
+
+namespace mavo::platform {
+class IUvraObject;
+}
+
+namespace mavo::mavolib {
+
+// The cached objects, borrowed; made when there is none yet. Null when the
+// engine could not make one: the next call tries again.
+[[nodiscard]] platform::IUvraObject* GetPrinterSetupObject();
+[[nodiscard]] platform::IUvraObject* GetPaperInformationsObject();
+
+// GETPRINTER and GETPAPERS.
+void BindPrinterObjectFunctions();
+// Lets go of both objects.
+void ReleasePrinterObjects();
+
+}  // namespace mavo::mavolib
