@@ -278,6 +278,21 @@ TEST_F(ScriptKeyTable, ModeAndFileNameAndCaptionKeepWhatTheyAreGiven) {
                      std::to_string(256 + 20 + 6 + 8) + "\n");
 }
 
+TEST_F(ScriptKeyTable, ALoopWalksEveryAssignmentOfEveryModeInOrderAndKeepsItsTable) {
+  const std::string out = RunKeys(
+      "local t = new()\n"
+      "t:Add('A', 'a', 1); t:Add('B', 'b', 1); t.Mode = 2; t:Add('A', 'a2', 1)\n"
+      "local e = t:_NewEnum()\n"
+      "t = nil; collectgarbage()\n"
+      "local seen = {}\n"
+      "for a in e do seen[#seen + 1] = a.Script .. '@' .. a.Mode end\n"
+      "out(table.concat(seen, ' '))\n"
+      "local u = new()\n"
+      "local n = 0 for _ in u:_NewEnum() do n = n + 1 end\n"
+      "out(n)\n");
+  EXPECT_EQ(out, "a@1 b@1 a2@2\n0\n");
+}
+
 // Users' tables hold hundreds of keys over many modes; every one survives
 // the file.
 TEST_F(ScriptKeyTable, AWideTableOfManyModesRoundTrips) {

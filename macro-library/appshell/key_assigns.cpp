@@ -1,6 +1,7 @@
 #include "macro-library/appshell/key_assigns.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -10,6 +11,7 @@
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_module.h"
 #include "macro-library/core/macro_text.h"
+#include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/text/codepage.h"
@@ -178,6 +180,38 @@ constexpr MemberSpec kTableSpecs[] = {
 constexpr platform::IID kKeyAssignIid{0x7A3D0E26, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}};
 // {7A3D0E27-4C1B-4F7A-8E21-5B9C0D3E6F11}
 constexpr platform::IID kKeyAssignsIid{0x7A3D0E27, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}};
+
+// The enumerator a table hands out for loops over all its assignments, in
+// array order; it keeps its table alive while it is held.
+class CEnumKeyAssign final : public platform::MacroEnumerator {
+ public:
+  explicit CEnumKeyAssign(CKeyAssigns* table) : table_(table) { table_->ExternalAddRef(); }
+  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override {
+    if (!out) return platform::E_POINTER;
+    *out = nullptr;
+    if (!(iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum)) return platform::E_NOINTERFACE;
+    *out = static_cast<platform::IMacroEnum*>(this);
+    AddRef();
+    return platform::S_OK;
+  }
+  std::uint32_t AddRef() override { return ++refs_; }
+  std::uint32_t Release() override {
+    const std::uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  ~CEnumKeyAssign() override { table_->ExternalRelease(); }
+  std::uint32_t ItemCount() override { return static_cast<std::uint32_t>(table_->Count()); }
+  void GetItem(std::uint32_t i, platform::MacroValueRecord& out) override {
+    static_cast<MacroValue&>(out).SetObject(table_->At(i)->GetDispatch(), automation::kObjectAddRef);
+  }
+  MacroEnumerator* NewEnumerator() override { return new (std::nothrow) CEnumKeyAssign(table_); }
+
+  CKeyAssigns* table_;  // one reference
+  std::uint32_t refs_ = 1;
+};
 
 }  // namespace
 
@@ -360,9 +394,11 @@ void CKeyAssigns::Add(MacroArgList& args, MacroValue& result) {
   SetAssign(result, assign);
 }
 
-void CKeyAssigns::NewEnum(MacroArgList&, MacroValue&) {
-  // The runtime's enumerator base is not there yet: no loop over a key table.
-  platform::MacroRaise(platform::E_NOTIMPL);
+void CKeyAssigns::NewEnum(MacroArgList&, MacroValue& result) {
+  auto* walker = new (std::nothrow) CEnumKeyAssign(this);
+  if (!walker) platform::MacroRaise(platform::kMacroErrorOutOfMemory);
+  platform::MacroSetEnumeratorValue(result, walker);
+  static_cast<void>(walker->Release());  // the value holds its own reference
 }
 
 void CKeyAssigns::GetKey(MacroArgList& args, MacroValue& result) {

@@ -66,6 +66,7 @@ class CKeyAssigns final : public automation::CAutomationTarget {
   // Takes the assignment out of the array; true when it was there.
   bool Remove(CKeyAssign* assign);
   [[nodiscard]] std::size_t Count() const { return assigns_.size(); }
+  [[nodiscard]] CKeyAssign* At(std::size_t i) const { return assigns_[i]; }
 
   void Application(automation::MacroArgList& args, automation::MacroValue& result);
   void Parent(automation::MacroArgList& args, automation::MacroValue& result);
