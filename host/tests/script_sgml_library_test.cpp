@@ -136,8 +136,8 @@ TEST_F(ScriptSgmlLibrary, MembersNotBuiltYetRefuse) {
       "for _, call in ipairs({\n"
       "  function() return sgml:Verify() end, function() return sgml:Save() end,\n"
       "  function() return sgml:Load('x.sgm') end, function() return sgml:InsertTag('p', '', 0) end,\n"
-      "  function() return sgml.StyleFileName end, function() return sgml:PreLoadEx2('', '', '', '', 0) end,\n"
-      "  function() return sgml:LoadDTD('x.dsf', 'x.dtd') end}) do\n"
+      "  function() return sgml:GetDOCTYPE('x.sgm') end, function() return sgml:PreLoadEx2('', '', '', '', 0) end,\n"
+      "  function() return sgml:Formatting() end}) do\n"
       "  out(pcall(call) == false)\n"
       "end\n"
       "out('dtd', pcall(function() sgml.DTD = nil end) == false)\n");

@@ -367,10 +367,9 @@ std::int32_t CSGMLCore::Verify() { return 0; }
 std::int32_t CSGMLCore::JumpError(std::int32_t) { return 0; }
 
 // ---- The DSF's read access -------------------------------------------------------------
-// Reading DSF files is not part of the library yet: LoadDSF refuses, and the
-// empty DSF of a DTD set for tag editing names nothing.
+// LoadDSF reads text DSF files (sgml_core_files.cpp); the empty DSF of a DTD
+// set for tag editing names nothing.
 
-std::int32_t CSGMLCore::LoadDSF(const char16_t*) { return 0; }
 const char16_t* CSGMLCore::GetDSFName() { return dsf_ ? dsf_->Name() : nullptr; }
 const char16_t* CSGMLCore::GetDSFPath() { return dsf_ ? dsf_->Path() : nullptr; }
 const char16_t* CSGMLCore::GetDSFDoctype() { return dsf_ ? dsf_->Doctype() : nullptr; }

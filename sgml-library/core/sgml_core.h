@@ -191,6 +191,8 @@ class CSGMLCore final : public ovmavo::ISGMLLibrary,
   [[nodiscard]] CDSFFile* Dsf() const { return dsf_.get(); }
   // The DTD file alone for tag editing: 0 or the load's error; -1 when the
   // empty DSF cannot be made. errors receives the DTD's error block.
+  // The text DSF read in place of the loaded one; 0 or the load's error.
+  [[nodiscard]] std::int32_t LoadDSFFile(const char16_t* path);
   [[nodiscard]] std::int32_t LoadEditingDTD(const char16_t* path, const char16_t* name, platform::HGLOBAL* errors);
   // Makes the error list when missing and gives it the block as kind; false
   // (the block freed) when the list cannot be made.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/memory/byte_order.h"
+#include "platform/memory/global_block.h"
 #include "platform/text/codepage.h"
 #include "sgml-library/core/sgml_core.h"
 #include "sgml-library/dsf/dsf_file.h"
@@ -26,6 +27,18 @@ constexpr std::uint16_t kMark = 0xFEFF;
 constexpr std::uint16_t kSwappedMark = 0xFFFE;
 constexpr std::uint8_t kCompoundSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr std::uint64_t kLargestFile = 0xFFFFFFFFull;
+constexpr std::int32_t kDsfNoFile = -2;
+constexpr std::int32_t kDsfUnreadable = -3;
+
+// A DSF's font faces as the editor numbers them; 1 when it cannot.
+std::int32_t HostFontNumber(void* context, std::int32_t kind, const std::u16string& face, bool flag1, bool flag2) {
+  auto* host = static_cast<ovmavo::ISGMLHost*>(context);
+  std::uint16_t number = 0xFFFF;
+  if (!host || host->GetFontNumber(static_cast<std::int16_t>(kind), face.c_str(), flag1, flag2, &number) != 0) {
+    return 1;
+  }
+  return number;
+}
 
 }  // namespace
 
@@ -74,6 +87,38 @@ std::int32_t CSGMLCore::GetFileKind(const char16_t* path) {
   const bool compound = in.gcount() == static_cast<std::streamsize>(sizeof head) &&
                         std::memcmp(head, kCompoundSignature, sizeof head) == 0;
   return compound ? kKindCompound : kKindPlain;
+}
+
+// The style-access slot answers only whether the DSF loaded.
+std::int32_t CSGMLCore::LoadDSF(const char16_t* path) { return LoadDSFFile(path) == 0 ? 1 : 0; }
+
+// 0, or -2 for no file, -3 for one that cannot be read, the reader's error.
+std::int32_t CSGMLCore::LoadDSFFile(const char16_t* path) {
+  if (ended_) return kFailed;
+  const std::int32_t kind = GetFileKind(path);
+  if (kind == kKindError) return kDsfNoFile;
+  if (kind == kKindCompound) {
+    // Compound-file DSFs hold fixed forms, which this library does not read yet.
+    if (fullHost_) fullHost_->SetSGMLMode(kModeFixedForm);
+    return kFailed;
+  }
+  if (fullHost_) fullHost_->SetSGMLMode(kModeTagEditing);
+  auto dsf = std::unique_ptr<CDSFFile>(new (std::nothrow) CDSFFile(DsfFontSource{HostFontNumber, fullHost_}));
+  if (!dsf) return kFailed;
+  platform::HGLOBAL block = nullptr;
+  if (ReadTextFile(path, &block) < 0 || !block) return kDsfUnreadable;
+  const auto* text = static_cast<const char16_t*>(platform::GlobalLock(block));
+  if (!text) {
+    platform::GlobalFree(block);
+    return kFailed;
+  }
+  const std::int32_t result = dsf->Parse(text);
+  platform::GlobalUnlock(block);
+  platform::GlobalFree(block);
+  if (result != 0) return result;
+  if (!dsf->SetPath(path)) return kFailed;
+  dsf_ = std::move(dsf);
+  return 0;
 }
 
 std::int32_t CSGMLCore::LoadEditingDTD(const char16_t* path, const char16_t*, platform::HGLOBAL* errors) {

@@ -26,6 +26,14 @@ std::u16string Arg(MacroArgList& args, std::uint32_t i) {
   return std::u16string(s.GetText(), s.GetLength());
 }
 
+void SetText(MacroValue& result, const char16_t* text) {
+  automation::MacroStringRef r(text);
+  result.SetString(r);
+}
+
+constexpr std::int32_t kFileKindText = 1;
+constexpr std::int32_t kFileKindCompound = 2;
+
 }  // namespace
 
 void CSGMLPublic::MemberDTD(MacroArgList&, MacroValue& result) {
@@ -35,20 +43,26 @@ void CSGMLPublic::MemberDTD(MacroArgList&, MacroValue& result) {
   result.SetObject(dtd->GetDispatch(), automation::kObjectHandOver);
 }
 
-// Sets the DSF and the DTD for tag editing. Without a DSF name the DTD alone
-// is loaded, with an empty DSF; a DSF name asks for the DSF reader, which the
-// library does not have yet.
+// Sets the DSF and the DTD for tag editing. A DSF name loads the DSF, then
+// the DTD when one is named; without a DSF the DTD alone is loaded, with an
+// empty DSF. Either way the mode word follows the DSF's kind.
 void CSGMLPublic::MemberLoadDTD(MacroArgList& args, MacroValue& result) {
   if (!library_) return static_cast<void>(result.SetBool(0));
   const std::u16string dsf = Arg(args, 0);
   const std::u16string dtd = Arg(args, 1);
   const std::u16string third = Arg(args, 2);
-  if (!dsf.empty()) platform::MacroRaise(platform::E_NOTIMPL);
+  const char16_t* name = args.GetCount() > 2 ? third.c_str() : nullptr;
   ovmavo::ISGMLHost* host = library_->Host();
   platform::HGLOBAL errors = nullptr;
   std::int32_t r = kDtdNone;
-  if (!dtd.empty()) {
-    r = library_->LoadEditingDTD(dtd.c_str(), args.GetCount() > 2 ? third.c_str() : nullptr, &errors);
+  if (!dsf.empty()) {
+    r = library_->LoadDSFFile(dsf.c_str());
+    if (r == 0 && !dtd.empty()) r = library_->LoadEditingDTD(dtd.c_str(), name, &errors);
+    const std::int32_t kind = library_->GetFileKind(dsf.c_str());
+    if (host && kind == kFileKindText) host->SetSGMLMode(kModeTagEditing);
+    if (host && kind == kFileKindCompound) host->SetSGMLMode(kModeFixedForm);
+  } else if (!dtd.empty()) {
+    r = library_->LoadEditingDTD(dtd.c_str(), name, &errors);
     if (r == kDtdOk && host) host->SetSGMLMode(kModeTagEditing);
   }
   // The list takes the block, or frees it when it cannot be made.
@@ -61,6 +75,18 @@ void CSGMLPublic::MemberLoadDTD(MacroArgList& args, MacroValue& result) {
   }
   if (host) host->SetFileFormat(kStatusDtdLoaded);
   static_cast<void>(result.SetBool(1));
+}
+
+void CSGMLPublic::MemberStyleFileName(MacroArgList&, MacroValue& result) {
+  const char16_t* path = library_ ? library_->GetDSFPath() : nullptr;
+  SetText(result, path ? path : u"");
+}
+
+// "B" for a text DSF, "C" for a compound file, empty when it cannot be read.
+void CSGMLPublic::MemberGetKindOfDSF(MacroArgList& args, MacroValue& result) {
+  const std::u16string file = Arg(args, 0);
+  const std::int32_t kind = library_ && !file.empty() ? library_->GetFileKind(file.c_str()) : 0;
+  SetText(result, kind == kFileKindText ? u"B" : kind == kFileKindCompound ? u"C" : u"");
 }
 
 void CSGMLPublic::MemberNotAvailable(MacroArgList&, MacroValue&) { platform::MacroRaise(platform::E_NOTIMPL); }
@@ -93,6 +119,13 @@ constexpr std::uint8_t kAny[] = {kUvraTypeAnyValue, kUvraTypeAnyValue, kUvraType
 constexpr UvraEntry kDtd{Fn<CSGMLPublic, &CSGMLPublic::MemberDTD>, &kMin0, &kNone, kObject};
 constexpr UvraEntry kLoadDtd{Fn<CSGMLPublic, &CSGMLPublic::MemberLoadDTD>, &kMin2, &kLoadDtdParams,
                              kBoolOfThreeStrings};
+constexpr UvraParams kOneString{1, 1, nullptr};
+constexpr std::uint8_t kString[] = {kUvraTypeString};
+constexpr std::uint8_t kStringOfString[] = {kUvraTypeString, kUvraTypeString};
+constexpr UvraEntry kStyleFileName{Fn<CSGMLPublic, &CSGMLPublic::MemberStyleFileName>, &kMin0, &kNone, kString};
+constexpr std::uint32_t kMin1 = 1;
+constexpr UvraEntry kGetKindOfDsf{Fn<CSGMLPublic, &CSGMLPublic::MemberGetKindOfDSF>, &kMin1, &kOneString,
+                                  kStringOfString};
 constexpr UvraEntry kNotAvailable{Fn<CSGMLPublic, &CSGMLPublic::MemberNotAvailable>, &kMin0, &kAnyArgs, kAny};
 constexpr UvraEntry kNotSupported{Fn<CSGMLPublic, &CSGMLPublic::MemberNotSupported>, &kMin0, &kAnyArgs, kAny};
 
@@ -104,14 +137,14 @@ constexpr const UvraEntry* N = &kNotAvailable;
 // members are built; properties are read-only.
 constexpr MemberSpec kPublicMembers[] = {
     {u"DTD", &kDtd, &kNotSupported, P},
-    {u"StyleFileName", N, &kNotSupported, P},
+    {u"StyleFileName", &kStyleFileName, &kNotSupported, P},
     {u"DTDFileName", N, &kNotSupported, P},
     {u"Errors", N, &kNotSupported, P},
     {u"ErrorCount", N, &kNotSupported, P},
     {u"DTDPath", N, &kNotSupported, P},
     {u"SelectionType", N, &kNotSupported, P},
     {u"GetDOCTYPE", N, nullptr, M},
-    {u"GetKindOfDSF", N, nullptr, M},
+    {u"GetKindOfDSF", &kGetKindOfDsf, nullptr, M},
     {u"LoadDTD", &kLoadDtd, nullptr, M},
     {u"LoadTemplate", N, nullptr, M},
     {u"InsertTag", N, nullptr, M},

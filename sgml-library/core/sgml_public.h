@@ -19,6 +19,8 @@ class CSGMLPublic : public automation::CAutomationTarget {
 
   void MemberDTD(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberLoadDTD(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberStyleFileName(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetKindOfDSF(automation::MacroArgList& args, automation::MacroValue& result);
   // The members whose work the library does not have yet.
   void MemberNotAvailable(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberNotSupported(automation::MacroArgList& args, automation::MacroValue& result);

@@ -1,0 +1,380 @@
+#include "sgml-library/dsf/dsf_file.h"
+
+#include <new>
+
+#include "platform/text/codepage.h"
+#include "sgml-library/dsf/dsf_function_strings.h"
+#include "sgml-ui/common/dsf_tokens.h"
+
+namespace mavo::sgml {
+
+namespace {
+
+enum Keyword : std::int32_t { kName, kDtd, kDtdFile, kInit, kForm, kAlias, kNote, kSearch, kXChr, kYChr };
+constexpr const char16_t* kKeywords[] = {u"Name", u"DTD", u"DTDFile", u"Init", u"Form",
+                                         u"Alias", u"Note", u"Search", u"XChr", u"YChr"};
+
+char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Fold(a[i]) != Fold(b[i])) return false;
+  }
+  return true;
+}
+
+std::int32_t KeywordOf(std::u16string_view token) {
+  for (std::int32_t k = 0; k < static_cast<std::int32_t>(std::size(kKeywords)); ++k) {
+    if (SameIgnoringCase(token, kKeywords[k])) return k;
+  }
+  return -1;
+}
+
+// Takes the next token when it is that single character.
+bool Expect(const char16_t*& pos, char16_t c) {
+  if (NextDsfToken(pos) != 1 || *pos != c) return false;
+  ++pos;
+  return true;
+}
+
+// After "(" NAME ")" "=": the token between the parentheses; false on a
+// syntax error.
+bool ReadParenthesised(const char16_t*& pos, std::u16string* inner) {
+  if (!Expect(pos, u'(')) return false;
+  const std::int32_t n = NextDsfToken(pos);
+  if (n <= 0) return false;
+  inner->assign(pos, static_cast<std::size_t>(n));
+  pos += n;
+  return Expect(pos, u')') && Expect(pos, u'=');
+}
+
+// The value after "=", unquoted; pos moves past it.
+std::u16string ReadValue(const char16_t*& pos) {
+  while (*pos == u' ' || *pos == u'\t') ++pos;
+  const std::int32_t n = DsfValueLength(pos);
+  std::u16string value = UnquoteDsfValue(pos, n);
+  pos += n;
+  return value;
+}
+
+// The raw value less one pair of surrounding quotes; for a note or search
+// text a backslash before a double quote or a backslash is dropped too.
+std::u16string StripQuotes(const char16_t* pos, std::int32_t n, bool dropEscapes) {
+  std::u16string v(pos, static_cast<std::size_t>(n));
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
+    v = v.substr(1, v.size() - 2);
+  }
+  if (!dropEscapes) return v;
+  std::u16string out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == u'\\' && i + 1 < v.size() && (v[i + 1] == u'"' || v[i + 1] == u'\\')) ++i;
+    out.push_back(v[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool CDSFFile::Set(std::optional<std::u16string>& field, const char16_t* text, std::int32_t n) {
+  if (!text) {
+    field.reset();
+    return true;
+  }
+  std::u16string_view all(text);
+  field = std::u16string(n < 0 ? all : all.substr(0, static_cast<std::size_t>(n)));
+  return true;
+}
+
+bool CDSFFile::AddInitLine(const char16_t* text) {
+  if (!text) return false;
+  initLines_.emplace_back(text);
+  return true;
+}
+
+bool CDSFFile::AddOtherLine(const char16_t* text) {
+  if (!text) return false;
+  otherLines_.emplace_back(text);
+  return true;
+}
+
+bool CDSFFile::SplitDoctype(std::u16string* first, std::u16string* second, std::u16string* third) const {
+  if (!doctype_) return false;
+  const char16_t* pos = doctype_->c_str();
+  std::u16string parts[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t n = NextDsfToken(pos);
+    if (n <= 0) break;
+    parts[i] = i < 2 ? UnquoteDsfValue(pos, n) : StripQuotes(pos, n, false);
+    pos += n;
+    if (*pos) ++pos;  // the unit after the token
+  }
+  if (first) *first = parts[0];
+  if (second) *second = parts[1];
+  if (third) *third = parts[2];
+  return true;
+}
+
+const DSFElementEntry* CDSFFile::ElementAt(std::int32_t i) const {
+  return i >= 0 && i < ElementCount() ? &elements_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+const DSFElementEntry* CDSFFile::FindElement(const char16_t* name) const {
+  if (!name) return nullptr;
+  for (const DSFElementEntry& e : elements_) {
+    if (SameIgnoringCase(e.name, name)) return &e;
+  }
+  return nullptr;
+}
+
+const DSFElementEntry* CDSFFile::FindElementBySearch(const char16_t* search) const {
+  if (!search) return nullptr;
+  for (const DSFElementEntry& e : elements_) {
+    if (e.search && SameIgnoringCase(*e.search, search)) return &e;
+  }
+  return nullptr;
+}
+
+DSFElementEntry* CDSFFile::AddElement(const std::u16string& name) {
+  elements_.push_back(DSFElementEntry{});
+  elements_.back().name = name;
+  return &elements_.back();
+}
+
+const DSFCharEntry* CDSFFile::CharAt(std::int32_t i) const {
+  return i >= 0 && i < CharCount() ? &chars_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+const DSFCharEntry* CDSFFile::FindChar(char16_t code) const {
+  for (const DSFCharEntry& c : chars_) {
+    if (c.size() >= 2 && c[1] == code) return &c;
+  }
+  return nullptr;
+}
+
+std::u16string CDSFFile::XChrCodes() const {
+  std::u16string codes;
+  for (const DSFCharEntry& c : chars_) {
+    if (c.size() >= 2 && c[0] == 1) codes.push_back(c[1]);
+  }
+  return codes;
+}
+
+std::int32_t CDSFFile::FindFunction(const std::u16string& name) const {
+  for (const DSFFunction& f : functions_) {
+    if (SameIgnoringCase(f.name, name)) return f.code;
+  }
+  return -1;
+}
+
+const DSFElementFormat* CDSFFile::FindFormat(const char16_t* element) const {
+  if (!element) return nullptr;
+  for (const auto& f : formats_) {
+    if (SameIgnoringCase(f->element, element)) return f.get();
+  }
+  return nullptr;
+}
+
+const char16_t* CDSFFile::ElementAlias(const char16_t* e) const {
+  const DSFElementEntry* entry = FindElement(e);
+  return entry ? Text(entry->alias) : nullptr;
+}
+
+const char16_t* CDSFFile::ElementNote(const char16_t* e) const {
+  const DSFElementEntry* entry = FindElement(e);
+  return entry ? Text(entry->note) : nullptr;
+}
+
+const char16_t* CDSFFile::ElementSearch(const char16_t* e) const {
+  const DSFElementEntry* entry = FindElement(e);
+  return entry ? Text(entry->search) : nullptr;
+}
+
+std::int32_t CDSFFile::ElementFormKind(const char16_t* e) const {
+  const DSFElementEntry* entry = FindElement(e);
+  return entry ? entry->level : 0;
+}
+
+void CDSFFile::LoadFunctions() {
+  functions_.clear();
+  for (std::int32_t i = 0; i < kDsfFunctionStringCount; ++i) {
+    const std::string_view text = kDsfFunctionStrings[i];
+    if (text.empty() || text.starts_with("--")) break;
+    if (text.starts_with("//")) continue;
+    functions_.push_back({kDsfFunctionFirstId + i, platform::Utf8ToUtf16(text)});
+  }
+}
+
+std::int32_t CDSFFile::Parse(const char16_t* text) {
+  try {
+    LoadFunctions();
+    formats_.clear();
+    initLines_.clear();
+    otherLines_.clear();
+    name_.reset();
+    dtdFile_.reset();
+    doctype_.reset();
+    elements_.clear();
+    chars_.clear();
+    if (!text) return 0;
+    const char16_t* pos = text;
+    while (*pos) {
+      const char16_t* line = pos;
+      ReadLine(pos);
+      // Whatever the handler took, the next line starts after this one's end.
+      pos = line;
+      SkipDsfLine(pos);
+    }
+    return CompileFormats();
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+}
+
+void CDSFFile::ReadLine(const char16_t*& pos) {
+  const std::int32_t n = NextDsfToken(pos);
+  if (n <= 0) return;
+  const std::u16string_view token(pos, static_cast<std::size_t>(n));
+  const std::int32_t keyword = KeywordOf(token);
+  if (keyword < 0) {
+    // Not a keyword: the line up to its first control character goes whole
+    // into the other lines.
+    const char16_t* end = pos;
+    while (*end >= 0x20) ++end;
+    const std::u16string whole = UnquoteDsfValue(pos, static_cast<std::int32_t>(end - pos));
+    if (!whole.empty()) otherLines_.push_back(whole);
+    return;
+  }
+  pos += n;
+  switch (keyword) {
+    case kName:
+    case kDtd:
+    case kDtdFile:
+    case kInit: {
+      if (!Expect(pos, u'=')) return;
+      const std::u16string value = ReadValue(pos);
+      if (keyword == kInit) {
+        initLines_.push_back(value);
+        return;
+      }
+      if (value.empty()) return;
+      std::optional<std::u16string>& field = keyword == kName ? name_ : keyword == kDtd ? doctype_ : dtdFile_;
+      field = value;
+      return;
+    }
+    case kForm:
+      return ReadForm(pos);
+    case kAlias:
+    case kNote:
+    case kSearch:
+      return ReadElementText(keyword, pos);
+    default:
+      return ReadChar(keyword == kXChr, pos);
+  }
+}
+
+void CDSFFile::ReadElementText(std::int32_t keyword, const char16_t*& pos) {
+  std::u16string element;
+  if (!ReadParenthesised(pos, &element)) return;
+  while (*pos == u' ' || *pos == u'\t') ++pos;
+  const std::int32_t n = DsfValueLength(pos);
+  std::u16string value = StripQuotes(pos, n, keyword != kAlias);
+  pos += n;
+  DSFElementEntry* entry = const_cast<DSFElementEntry*>(FindElement(element.c_str()));
+  if (!entry) entry = AddElement(element);
+  (keyword == kAlias ? entry->alias : keyword == kNote ? entry->note : entry->search) = std::move(value);
+}
+
+void CDSFFile::ReadChar(bool xchr, const char16_t*& pos) {
+  if (!Expect(pos, u'(')) return;
+  const std::int32_t n = NextDsfToken(pos);
+  if (n < 2) return;
+  const auto code = static_cast<char16_t>(ReadDsfInteger(pos, n, false) & 0xFFFF);
+  pos += n;
+  if (code < 32 || !Expect(pos, u')') || !Expect(pos, u'=')) return;
+  DSFCharEntry entry;
+  entry.push_back(xchr ? 1 : 0);
+  entry.push_back(code);
+  entry += ReadValue(pos);
+  chars_.push_back(std::move(entry));
+}
+
+void CDSFFile::ReadForm(const char16_t*& pos) {
+  std::u16string element;
+  if (!ReadParenthesised(pos, &element)) return;
+  DSFElementEntry* entry = AddElement(element);
+  entry->level = kDsfLevelCharacter;
+  auto skipToPlus = [&pos]() {
+    // Skips tokens up to the next "+"; false when the line ends first.
+    for (;;) {
+      const std::int32_t n = NextDsfToken(pos);
+      if (n <= 0) return false;
+      if (n == 1 && *pos == u'+') {
+        ++pos;
+        return true;
+      }
+      pos += n;
+    }
+  };
+  for (;;) {
+    const std::int32_t n = NextDsfToken(pos);
+    if (n <= 0) return;
+    const std::u16string name(pos, static_cast<std::size_t>(n));
+    pos += n;
+    const std::int32_t code = FindFunction(name);
+    if (code < 0) continue;  // the next token is tried as a name
+    if (code == 1061) entry->level = kDsfLevelPage;
+    if (code == 1032 && entry->level < kDsfLevelParagraph) entry->level = kDsfLevelParagraph;
+    entry->formats.push_back(DSFFormatItem{code, {}});
+    DSFFormatItem& item = entry->formats.back();
+    std::int32_t m = NextDsfToken(pos);
+    if (m <= 0) return;
+    if (m == 1 && *pos == u'+') {
+      ++pos;
+      continue;
+    }
+    if (!(m == 1 && *pos == u'(')) {
+      if (!skipToPlus()) return;
+      continue;
+    }
+    ++pos;
+    bool nextItem = false;
+    bool argumentTaken = false;
+    for (;;) {
+      m = NextDsfToken(pos);
+      if (m <= 0) return;
+      const char16_t c = *pos;
+      if (m == 1 && c == u',') {
+        ++pos;
+        argumentTaken = false;
+        continue;
+      }
+      if (m == 1 && c == u')') {
+        ++pos;
+        break;
+      }
+      if (m == 1 && c == u'+') {
+        ++pos;
+        nextItem = true;
+        break;
+      }
+      if (!argumentTaken) {
+        DSFArgument arg;
+        if (c == u'"') {
+          arg.type = kDsfArgString;
+          arg.text.assign(pos + 1, static_cast<std::size_t>(m >= 2 ? m - 2 : 0));
+        } else {
+          arg.type = kDsfArgInteger;
+          arg.value = ReadDsfInteger(pos, m, true);
+        }
+        item.arguments.push_back(std::move(arg));
+        argumentTaken = true;
+      }
+      pos += m;
+    }
+    if (nextItem) continue;
+    if (!skipToPlus()) return;
+  }
+}
+
+}  // namespace mavo::sgml

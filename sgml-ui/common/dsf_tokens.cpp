@@ -1,0 +1,134 @@
+#include "sgml-ui/common/dsf_tokens.h"
+
+namespace mavo::sgml {
+
+namespace {
+
+bool EndsBareToken(char16_t c) {
+  return c == 0 || c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'#' || c == u'(' || c == u')' ||
+         c == u'=' || c == u'+' || c == u',';
+}
+
+int DigitOf(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::int32_t NextDsfToken(const char16_t*& pos) {
+  if (!pos) return -1;
+  while (*pos == u' ' || *pos == u'\t') ++pos;
+  if (pos[0] == u'\r' && pos[1] == u'\n') ++pos;
+  const char16_t c = *pos;
+  if (c == 0 || c == u'\n' || c == u'#' || c == u'\\') return 0;
+  if (c == u'(' || c == u')' || c == u'=' || c == u'+' || c == u',') return 1;
+  const char16_t* p = pos + 1;
+  if (c == u'"' || c == u'\'') {
+    for (;;) {
+      if (*p == 0) break;
+      if (*p == u'\\') {
+        if (p[1] == 0 || p[1] == u'\r' || p[1] == u'\n') {
+          ++p;
+          break;
+        }
+        p += 2;
+        continue;
+      }
+      if (*p == c) {
+        ++p;
+        break;
+      }
+      if (*p == u'\r' || *p == u'\n') {
+        ++p;
+        break;
+      }
+      ++p;
+    }
+    return static_cast<std::int32_t>(p - pos);
+  }
+  while (!EndsBareToken(*p)) ++p;
+  return static_cast<std::int32_t>(p - pos);
+}
+
+std::int32_t DsfValueLength(const char16_t* pos) {
+  if (!pos) return 0;
+  const char16_t* p = pos;
+  if (*p == u'"') {
+    const char16_t* q = pos;
+    return NextDsfToken(q);
+  }
+  while (*p && *p != u'\r' && *p != u'\n') ++p;
+  return static_cast<std::int32_t>(p - pos);
+}
+
+std::u16string UnquoteDsfValue(const char16_t* value, std::int32_t n) {
+  if (!value || n <= 0) return {};
+  const char16_t quote = value[0];
+  if (quote != u'"' && quote != u'\'') return std::u16string(value, static_cast<std::size_t>(n));
+  std::u16string out;
+  bool quoteSeen = false;
+  for (std::int32_t i = 1; i < n; ++i) {
+    const char16_t c = value[i];
+    if (c == quote) break;
+    if (c != u'\\' || i + 1 >= n) {
+      out.push_back(c);
+      continue;
+    }
+    const char16_t e = value[++i];
+    if (e == u'r') {
+      out.push_back(u'\r');
+    } else if (e == u'n') {
+      out.push_back(u'\n');
+    } else if (e == u't') {
+      out.push_back(u'\t');
+    } else if (e == quote) {
+      // The first escaped opening quote reads as a double quote.
+      out.push_back(quoteSeen ? quote : u'"');
+      quoteSeen = true;
+    } else {
+      out.push_back(e);
+    }
+  }
+  return out;
+}
+
+std::int32_t ReadDsfInteger(const char16_t* text, std::int32_t n, bool strict) {
+  if (!text || n <= 0) return 0;
+  std::int32_t i = 0;
+  bool negative = false;
+  if (text[i] == u'-' || text[i] == u'+') negative = text[i++] == u'-';
+  int base = 10;
+  if (i < n && text[i] == u'0') {
+    if (i + 1 < n && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+      base = 16;
+      i += 2;
+    } else {
+      base = 8;
+      ++i;
+    }
+  }
+  std::int64_t value = 0;
+  for (; i < n; ++i) {
+    const int d = DigitOf(text[i]);
+    if (d < 0) break;
+    if (d >= base) {
+      if (strict) return -1;
+      break;
+    }
+    value = (value * base + d) & 0xFFFFFFFF;
+  }
+  const auto v = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  return negative ? -v : v;
+}
+
+void SkipDsfLine(const char16_t*& pos) {
+  if (!pos) return;
+  while (*pos && *pos != u'\r' && *pos != u'\n') ++pos;
+  if (*pos == u'\r') ++pos;
+  if (*pos == u'\n') ++pos;
+}
+
+}  // namespace mavo::sgml
