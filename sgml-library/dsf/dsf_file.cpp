@@ -58,20 +58,31 @@ std::u16string ReadValue(const char16_t*& pos) {
   return value;
 }
 
-// The raw value less one pair of surrounding quotes; for a note or search
-// text a backslash before a double quote or a backslash is dropped too.
-std::u16string StripQuotes(const char16_t* pos, std::int32_t n, bool dropEscapes) {
+enum class Escapes { kKept, kBackslash, kQuoteAndBackslash };
+
+// A backslash before another reads as one backslash in an alias or a text
+// argument, as the style editor writes them; a note or search text also
+// drops the backslash before a double quote.
+std::u16string DropEscapes(const std::u16string& v, Escapes escapes) {
+  if (escapes == Escapes::kKept) return v;
+  std::u16string out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == u'\\' && i + 1 < v.size() &&
+        (v[i + 1] == u'\\' || (escapes == Escapes::kQuoteAndBackslash && v[i + 1] == u'"'))) {
+      ++i;
+    }
+    out.push_back(v[i]);
+  }
+  return out;
+}
+
+// The raw value less one pair of surrounding quotes, then its escapes.
+std::u16string StripQuotes(const char16_t* pos, std::int32_t n, Escapes escapes) {
   std::u16string v(pos, static_cast<std::size_t>(n));
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
     v = v.substr(1, v.size() - 2);
   }
-  if (!dropEscapes) return v;
-  std::u16string out;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == u'\\' && i + 1 < v.size() && (v[i + 1] == u'"' || v[i + 1] == u'\\')) ++i;
-    out.push_back(v[i]);
-  }
-  return out;
+  return DropEscapes(v, escapes);
 }
 
 }  // namespace
@@ -105,7 +116,7 @@ bool CDSFFile::SplitDoctype(std::u16string* first, std::u16string* second, std::
   for (int i = 0; i < 3; ++i) {
     const std::int32_t n = NextDsfToken(pos);
     if (n <= 0) break;
-    parts[i] = i < 2 ? UnquoteDsfValue(pos, n) : StripQuotes(pos, n, false);
+    parts[i] = i < 2 ? UnquoteDsfValue(pos, n) : StripQuotes(pos, n, Escapes::kKept);
     pos += n;
     if (*pos) ++pos;  // the unit after the token
   }
@@ -190,9 +201,14 @@ const char16_t* CDSFFile::ElementSearch(const char16_t* e) const {
   return entry ? Text(entry->search) : nullptr;
 }
 
+// The level of the element's first Form line: an Alias, Note or Search line
+// before it makes an entry of level 0 that the plain look-up finds first.
 std::int32_t CDSFFile::ElementFormKind(const char16_t* e) const {
-  const DSFElementEntry* entry = FindElement(e);
-  return entry ? entry->level : 0;
+  if (!e) return 0;
+  for (const DSFElementEntry& entry : elements_) {
+    if (entry.level != kDsfLevelNone && SameIgnoringCase(entry.name, e)) return entry.level;
+  }
+  return 0;
 }
 
 void CDSFFile::LoadFunctions() {
@@ -278,7 +294,7 @@ void CDSFFile::ReadElementText(std::int32_t keyword, const char16_t*& pos) {
   if (!ReadParenthesised(pos, &element)) return;
   while (*pos == u' ' || *pos == u'\t') ++pos;
   const std::int32_t n = DsfValueLength(pos);
-  std::u16string value = StripQuotes(pos, n, keyword != kAlias);
+  std::u16string value = StripQuotes(pos, n, keyword == kAlias ? Escapes::kBackslash : Escapes::kQuoteAndBackslash);
   pos += n;
   DSFElementEntry* entry = const_cast<DSFElementEntry*>(FindElement(element.c_str()));
   if (!entry) entry = AddElement(element);
@@ -362,7 +378,7 @@ void CDSFFile::ReadForm(const char16_t*& pos) {
         DSFArgument arg;
         if (c == u'"') {
           arg.type = kDsfArgString;
-          arg.text.assign(pos + 1, static_cast<std::size_t>(m >= 2 ? m - 2 : 0));
+          arg.text = DropEscapes(std::u16string(pos + 1, static_cast<std::size_t>(m >= 2 ? m - 2 : 0)), Escapes::kBackslash);
         } else {
           arg.type = kDsfArgInteger;
           arg.value = ReadDsfInteger(pos, m, true);

@@ -429,5 +429,55 @@ TEST_F(SgmlCoreEditorTest, ThePaletteIsMadeOnceAndFollowsActivation) {
   EXPECT_EQ(ui->PreTranslateMessage(nullptr), 0);
 }
 
+// A DSF set with its DTD from a macro is the style file the editor's side
+// reads: its name, document type, aliases and element levels; a failed load
+// keeps it. In the alias display mode a dropped tag shows the DSF's alias.
+TEST_F(SgmlCoreEditorTest, TheLoadedDsfAnswersTheStyleQuestions) {
+  WriteSystemEnv(2, 0);
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e, false);
+  ASSERT_NE(core, nullptr);
+  const std::filesystem::path dtd = folder_ / "book.dtd";
+  std::ofstream(dtd, std::ios::binary) << platform::UnicodeToAnsi(kCoreBookDtd);
+  const std::filesystem::path dsf = folder_ / "book.dsf";
+  std::ofstream(dsf, std::ios::binary) << platform::UnicodeToAnsi(
+      u"Name = 本の書式\r\nDTD = book\r\nAlias(title) = \"題名\"\r\nForm(title) = ページ + サイズ(14)\r\n"
+      u"Form(para) = 段落\r\nNote(para) = 段落です\r\n");
+  MacroValue args[2];
+  MacroStringRef style, file;
+  const std::u16string dsfName = dsf.u16string();
+  const std::u16string dtdName = dtd.u16string();
+  style.AppendChars(dsfName.data(), static_cast<std::uint32_t>(dsfName.size()));
+  file.AppendChars(dtdName.data(), static_cast<std::uint32_t>(dtdName.size()));
+  args[0].SetString(style);
+  args[1].SetString(file);
+  MacroValue r;
+  ASSERT_EQ(MacroCallByName(*sgml_->payload.object, u"LoadDTD", kInvokeMethod, args, 2, r), S_OK);
+  EXPECT_TRUE(r.ToBool());
+  ISGMLStyleAccess* access = core->GetStyleAccess();
+  ASSERT_NE(access, nullptr);
+  auto text = [](const char16_t* t) { return t ? std::u16string(t) : std::u16string(u"<null>"); };
+  EXPECT_EQ(text(access->GetDSFName()), u"本の書式");
+  EXPECT_EQ(text(access->GetDSFPath()), dsfName);
+  EXPECT_EQ(text(access->GetDSFDoctype()), u"book");
+  EXPECT_EQ(text(access->GetDSFDTDFile()), u"<null>");
+  EXPECT_EQ(text(access->GetElementAlias(u"TITLE")), u"題名");
+  EXPECT_EQ(text(access->GetElementNote(u"para")), u"段落です");
+  EXPECT_EQ(access->GetElementFormKind(u"title"), 3);
+  EXPECT_EQ(access->GetElementFormKind(u"para"), 2);
+  EXPECT_EQ(access->GetElementFormKind(u"book"), 0);
+  EXPECT_EQ(access->LoadDSF((folder_ / "none.dsf").u16string().c_str()), 0);
+  EXPECT_EQ(core->LoadDSFFile((folder_ / "none.dsf").u16string().c_str()), -2);
+  EXPECT_EQ(text(access->GetElementAlias(u"title")), u"題名");
+  EXPECT_EQ(access->LoadDSF(dsfName.c_str()), 1);
+
+  EXPECT_EQ(core->ReadSystemSettings(), 1);
+  ISGMLHost& host = *core->Host();
+  auto title = DragItem(std::u16string(u"title\0", 6), 1);
+  const std::int32_t at = host.GetLastPosition();
+  EXPECT_GT(core->InsertDroppedItem(at, title.get()), 0);
+  EXPECT_NE(Display(host, at).find(u"題名"), std::u16string::npos) << platform::Utf16ToUtf8(Display(host, at));
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

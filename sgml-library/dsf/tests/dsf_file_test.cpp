@@ -51,7 +51,7 @@ TEST(DsfFileRead, FormLinesGiveLevelsAndItems) {
 }
 
 TEST(DsfFileRead, ArgumentsAreIntegersOrQuotedStrings) {
-  ParsedDsf p(u"Form(t) = 和文(\"ＭＳ 明朝\", 1) + サイズ(0x1A, 012, 09, 12a, 12pt, -7, , 3 4)\r\n");
+  ParsedDsf p(u"Form(t) = 和文(\"ＭＳ\\\\明朝\", 1) + サイズ(0x1A, 012, 09, 12a, 12pt, -7, , 3 4)\r\n");
   const DSFElementEntry* e = p.dsf.FindElement(u"T");
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->formats.size(), 2u);
@@ -59,7 +59,7 @@ TEST(DsfFileRead, ArgumentsAreIntegersOrQuotedStrings) {
   EXPECT_EQ(font.code, 1002);
   ASSERT_EQ(font.ArgumentCount(), 2);
   EXPECT_EQ(font.Argument(0)->type, kDsfArgString);
-  EXPECT_EQ(font.Argument(0)->text, u"ＭＳ 明朝");
+  EXPECT_EQ(font.Argument(0)->text, u"ＭＳ\\明朝");
   EXPECT_EQ(font.Argument(1)->type, kDsfArgInteger);
   EXPECT_EQ(font.Argument(1)->value, 1);
   EXPECT_EQ(font.Argument(2), nullptr);
@@ -80,6 +80,7 @@ TEST(DsfFileRead, HeadingLinesAliasesAndCharacters) {
       u"Init = plain text\n"
       u"Alias(title) = \"題名\"\n"
       u"Alias(note) = 注 # kept\n"
+      u"Alias(path) = \"C:\\\\dir\\\\\"\n"
       u"Note(title) = \"say \\\"hi\\\" \\\\ \"\n"
       u"Search(title) = 'タイトル'\n"
       u"Form(title) = サイズ(14)\n"
@@ -101,13 +102,16 @@ TEST(DsfFileRead, HeadingLinesAliasesAndCharacters) {
   EXPECT_EQ(p.dsf.InitLines()[1], u"plain text");
   EXPECT_EQ(std::u16string(p.dsf.ElementAlias(u"TITLE")), u"題名");
   EXPECT_EQ(std::u16string(p.dsf.ElementAlias(u"note")), u"注 # kept");
+  EXPECT_EQ(std::u16string(p.dsf.ElementAlias(u"path")), u"C:\\dir\\");
   EXPECT_EQ(std::u16string(p.dsf.ElementNote(u"title")), u"say \"hi\" \\ ");
   EXPECT_EQ(std::u16string(p.dsf.ElementSearch(u"title")), u"タイトル");
   ASSERT_NE(p.dsf.FindElementBySearch(u"タイトル"), nullptr);
   // The Alias line made the first entry; the two Form lines one each.
-  EXPECT_EQ(p.dsf.ElementCount(), 4);
-  EXPECT_EQ(p.dsf.ElementFormKind(u"title"), 0);
-  EXPECT_EQ(p.dsf.ElementAt(2)->level, 1);
+  EXPECT_EQ(p.dsf.ElementCount(), 5);
+  EXPECT_EQ(p.dsf.FindElement(u"title")->level, 0);
+  EXPECT_EQ(p.dsf.ElementFormKind(u"title"), 1);
+  EXPECT_EQ(p.dsf.ElementFormKind(u"note"), 0);
+  EXPECT_EQ(p.dsf.ElementAt(3)->level, 1);
   ASSERT_EQ(p.dsf.CharCount(), 3);
   EXPECT_EQ(*p.dsf.FindChar(60), (std::u16string{1, 60} + u"&lt;"));
   EXPECT_EQ(*p.dsf.CharAt(1), (std::u16string{0, 62} + u"&gt;"));
