@@ -127,5 +127,23 @@ TEST_F(ScriptSgmlDsf, ACompoundFileDsfIsToldApartAndRefused) {
             "load\tfalse\t0\t[]\n");
 }
 
+// The library names the DTD it loaded, as stored and as a full path; the
+// errors of a faulty DTD are the DTD object's, not the document's count.
+TEST_F(ScriptSgmlDsf, TheLoadedDtdIsNamedAndItsErrorsAreNotTheDocuments) {
+  const std::string dsf = Write("book.dsf", BookDsf(0));
+  const std::string bad = Write("bad.dtd", u"<!ELEMENT a - - (b)>\n<!ELEMENT b - - (#PCDATA)\n");
+  const std::string out = Run(
+      "local sgml = Control.Document.SGML\n"
+      "out('none', '[' .. sgml.DTDFileName .. ']', '[' .. sgml.DTDPath .. ']', sgml.ErrorCount)\n"
+      "out('load', sgml:LoadDTD('" + dsf + "', '" + bad + "'))\n"
+      "out('names', sgml.DTDFileName == '" + bad + "', sgml.DTDPath == '" + bad + "')\n"
+      "out('errors', sgml.ErrorCount, sgml.DTD.ErrorCount > 0)\n");
+  EXPECT_EQ(out,
+            "none\t[]\t[]\t0\n"
+            "load\ttrue\n"
+            "names\ttrue\ttrue\n"
+            "errors\t0\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -11,6 +11,8 @@
 #include "sgml-library/core/sgml_core.h"
 #include "sgml-library/dtd/dtd_public.h"
 #include "sgml-library/dtd/sgml_error_list.h"
+#include "sgml-ui/common/sgml_paths.h"
+#include "sgml-ui/common/wide_strings.h"
 
 namespace mavo::sgml {
 
@@ -89,6 +91,31 @@ void CSGMLPublic::MemberGetKindOfDSF(MacroArgList& args, MacroValue& result) {
   SetText(result, kind == kFileKindText ? u"B" : kind == kFileKindCompound ? u"C" : u"");
 }
 
+void CSGMLPublic::MemberDTDFileName(MacroArgList&, MacroValue& result) {
+  const CDTDPublic* dtd = library_ ? library_->Dtd() : nullptr;
+  SetText(result, dtd ? dtd->DtdPath() : u"");
+}
+
+// A DTD named relative to nothing is taken from the SGML database folder; a
+// name from this file system's root is as absolute as one with a drive.
+void CSGMLPublic::MemberDTDPath(MacroArgList&, MacroValue& result) {
+  const CDTDPublic* dtd = library_ ? library_->Dtd() : nullptr;
+  const char16_t* name = dtd ? dtd->DtdPath() : nullptr;
+  if (!name || !name[0]) return SetText(result, u"");
+  if (name[0] == u'/' || IsAbsolutePath(name)) return SetText(result, name);
+  char16_t* resolved = ResolveDatabasePath(name);
+  SetText(result, resolved ? resolved : u"");
+  FreeWideString(resolved);
+}
+
+// Only a document's errors count; a DTD's are the DTD object's to list.
+void CSGMLPublic::MemberErrorCount(MacroArgList&, MacroValue& result) {
+  std::int16_t kind = 0;
+  const std::int32_t count = library_ ? library_->GetErrorCount(&kind) : 0;
+  if (count < 0) return static_cast<void>(result.SetLong(-1));
+  static_cast<void>(result.SetLong(kind == kErrorsOfDocument ? count : 0));
+}
+
 void CSGMLPublic::MemberNotAvailable(MacroArgList&, MacroValue&) { platform::MacroRaise(platform::E_NOTIMPL); }
 
 void CSGMLPublic::MemberNotSupported(MacroArgList&, MacroValue&) { platform::MacroRaise(platform::E_NOTIMPL); }
@@ -126,6 +153,10 @@ constexpr UvraEntry kStyleFileName{Fn<CSGMLPublic, &CSGMLPublic::MemberStyleFile
 constexpr std::uint32_t kMin1 = 1;
 constexpr UvraEntry kGetKindOfDsf{Fn<CSGMLPublic, &CSGMLPublic::MemberGetKindOfDSF>, &kMin1, &kOneString,
                                   kStringOfString};
+constexpr std::uint8_t kLong[] = {platform::kUvraTypeLong};
+constexpr UvraEntry kDtdFileName{Fn<CSGMLPublic, &CSGMLPublic::MemberDTDFileName>, &kMin0, &kNone, kString};
+constexpr UvraEntry kDtdPath{Fn<CSGMLPublic, &CSGMLPublic::MemberDTDPath>, &kMin0, &kNone, kString};
+constexpr UvraEntry kErrorCount{Fn<CSGMLPublic, &CSGMLPublic::MemberErrorCount>, &kMin0, &kNone, kLong};
 constexpr UvraEntry kNotAvailable{Fn<CSGMLPublic, &CSGMLPublic::MemberNotAvailable>, &kMin0, &kAnyArgs, kAny};
 constexpr UvraEntry kNotSupported{Fn<CSGMLPublic, &CSGMLPublic::MemberNotSupported>, &kMin0, &kAnyArgs, kAny};
 
@@ -138,10 +169,10 @@ constexpr const UvraEntry* N = &kNotAvailable;
 constexpr MemberSpec kPublicMembers[] = {
     {u"DTD", &kDtd, &kNotSupported, P},
     {u"StyleFileName", &kStyleFileName, &kNotSupported, P},
-    {u"DTDFileName", N, &kNotSupported, P},
+    {u"DTDFileName", &kDtdFileName, &kNotSupported, P},
     {u"Errors", N, &kNotSupported, P},
-    {u"ErrorCount", N, &kNotSupported, P},
-    {u"DTDPath", N, &kNotSupported, P},
+    {u"ErrorCount", &kErrorCount, &kNotSupported, P},
+    {u"DTDPath", &kDtdPath, &kNotSupported, P},
     {u"SelectionType", N, &kNotSupported, P},
     {u"GetDOCTYPE", N, nullptr, M},
     {u"GetKindOfDSF", &kGetKindOfDsf, nullptr, M},

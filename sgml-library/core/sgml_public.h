@@ -21,6 +21,9 @@ class CSGMLPublic : public automation::CAutomationTarget {
   void MemberLoadDTD(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberStyleFileName(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetKindOfDSF(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberDTDFileName(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberDTDPath(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberErrorCount(automation::MacroArgList& args, automation::MacroValue& result);
   // The members whose work the library does not have yet.
   void MemberNotAvailable(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberNotSupported(automation::MacroArgList& args, automation::MacroValue& result);
