@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "editor-control/converters/sgml_interfaces.h"
 #include "platform/com/module_lifetime.h"
@@ -191,6 +192,12 @@ class CSGMLCore final : public ovmavo::ISGMLLibrary,
   [[nodiscard]] CDSFFile* Dsf() const { return dsf_.get(); }
   // The DTD file alone for tag editing: 0 or the load's error; -1 when the
   // empty DSF cannot be made. errors receives the DTD's error block.
+  // The DTD file the loaded DSF names, by the mode: in tag editing the DSF's,
+  // without a host the DSF's when one is loaded; else null.
+  [[nodiscard]] const char16_t* GetDTDFileName();
+  // The DSF's document type line as name, keyword and identifier; 1, or 0
+  // when the mode or a missing DSF gives none.
+  std::int32_t GetDSFDoctypeParts(std::u16string* name, std::u16string* keyword, std::u16string* identifier);
   // The text DSF read in place of the loaded one; 0 or the load's error.
   [[nodiscard]] std::int32_t LoadDSFFile(const char16_t* path);
   [[nodiscard]] std::int32_t LoadEditingDTD(const char16_t* path, const char16_t* name, platform::HGLOBAL* errors);

@@ -470,6 +470,14 @@ TEST_F(SgmlCoreEditorTest, TheLoadedDsfAnswersTheStyleQuestions) {
   EXPECT_EQ(core->LoadDSFFile((folder_ / "none.dsf").u16string().c_str()), -2);
   EXPECT_EQ(text(access->GetElementAlias(u"title")), u"題名");
   EXPECT_EQ(access->LoadDSF(dsfName.c_str()), 1);
+  // In tag editing the library gives the DSF's document type in its parts.
+  std::u16string name, keyword, identifier;
+  EXPECT_EQ(core->GetDSFDoctypeParts(&name, &keyword, &identifier), 1);
+  EXPECT_EQ(name + u"|" + keyword + u"|" + identifier, u"book||");
+  EXPECT_EQ(core->GetDTDFileName(), nullptr);
+  core->Host()->SetSGMLMode(1);
+  EXPECT_EQ(core->GetDSFDoctypeParts(&name, &keyword, &identifier), 0);
+  core->Host()->SetSGMLMode(50);
 
   EXPECT_EQ(core->ReadSystemSettings(), 1);
   ISGMLHost& host = *core->Host();

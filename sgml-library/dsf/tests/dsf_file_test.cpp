@@ -97,6 +97,8 @@ TEST(DsfFileRead, HeadingLinesAliasesAndCharacters) {
   EXPECT_EQ(a, u"book");
   EXPECT_EQ(b, u"PUBLIC");
   EXPECT_EQ(c, u"-//Mavo//DTD book//JA");
+  CDSFFile none;
+  EXPECT_FALSE(none.SplitDoctype(&a, &b, &c));
   ASSERT_EQ(p.dsf.InitLines().size(), 2u);
   EXPECT_EQ(p.dsf.InitLines()[0], u"<book>\r\n");
   EXPECT_EQ(p.dsf.InitLines()[1], u"plain text");
