@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/tests/script_output_fixture.h"
+#include "host/tests/sgml_script_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/text/codepage.h"
 
@@ -39,24 +39,11 @@ std::u16string BookDsf(int extraElements) {
   return text;
 }
 
-class ScriptSgmlDsf : public testing::ScriptOutputTest {
+class ScriptSgmlDsf : public testing::SgmlScriptTest {
  protected:
-  void SetUp() override {
-    ScriptOutputTest::SetUp();
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), platform::S_OK);
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), platform::S_OK);
-  }
   std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=sgml dsf"); }
   std::string Write(const char* name, const std::u16string& text, bool utf16 = false) {
-    const std::filesystem::path path = std::filesystem::path(Folder()) / name;
-    std::ofstream out(path, std::ios::binary);
-    if (utf16) {
-      out.put(static_cast<char>(0xFF)).put(static_cast<char>(0xFE));
-      for (char16_t c : text) out.put(static_cast<char>(c & 0xFF)).put(static_cast<char>(c >> 8));
-    } else {
-      out << platform::UnicodeToAnsi(text);
-    }
-    return path.string();
+    return WriteText(name, text, utf16);
   }
   std::string WriteBytes(const char* name, const std::string& bytes) {
     const std::filesystem::path path = std::filesystem::path(Folder()) / name;

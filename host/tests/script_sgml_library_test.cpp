@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/tests/script_output_fixture.h"
+#include "host/tests/sgml_script_fixture.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_source.h"
@@ -38,25 +38,11 @@ constexpr char16_t kLibraryBookDtd[] =
     u"<!ENTITY own SYSTEM \"own.txt\">\n"
     u"<!ENTITY co \"株式会社\">\n";
 
-class ScriptSgmlLibrary : public testing::ScriptOutputTest {
+class ScriptSgmlLibrary : public testing::SgmlScriptTest {
  protected:
-  void SetUp() override {
-    ScriptOutputTest::SetUp();
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), platform::S_OK);
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), platform::S_OK);
-  }
   std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=sgml library"); }
-  // The file written in the ANSI code page, or as UTF-16 with its mark; its path.
   std::string WriteDtd(const char* name, const std::u16string& text, bool utf16 = false) {
-    const std::filesystem::path path = std::filesystem::path(Folder()) / name;
-    std::ofstream out(path, std::ios::binary);
-    if (utf16) {
-      out.put(static_cast<char>(0xFF)).put(static_cast<char>(0xFE));
-      for (char16_t c : text) out.put(static_cast<char>(c & 0xFF)).put(static_cast<char>(c >> 8));
-    } else {
-      out << platform::UnicodeToAnsi(text);
-    }
-    return path.string();
+    return WriteText(name, text, utf16);
   }
 };
 
