@@ -189,5 +189,44 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(out.strip(), 'editor-control/elements/text_scan.h:3: elements/ (layer 5) forward-declares '
                                       'CVantorControl of shell/ (layer 7)')
 
+    def test_forward_declarations_inside_the_shell_against_its_inner_layers(self):
+        shell = {'editor-control/shell/core/vantor_control.h': 'class CVantorControl final : public X {\n};\n',
+                 'editor-control/shell/objects/vantor_document.h': 'class CVantorDocument : public A, public B {\n};\n',
+                 'editor-control/shell/panes/vantor_pane.h': 'class CVantorPane {};\n',
+                 'editor-control/shell/view_hosts/control_zoom_host.h': 'class CControlZoomHost {\n};\n',
+                 'editor-control/shell/input/control_mouse_host.h': 'class CControlMouseHost final {\n};\n',
+                 'editor-control/shell/document/frames/frame_objects.h': 'struct CFrameObject : X {};\n'}
+        cases = [
+            # (file, text, fails)
+            ('editor-control/shell/core/control_parts.h', 'namespace n {\nclass CVantorDocument;\n}\n', True),
+            ('editor-control/shell/core/a.h', 'class CControlMouseHost;\n', True),
+            ('editor-control/shell/objects/a.h', 'struct CFrameObject;\n', True),           # a folder of the document
+            ('editor-control/shell/view_hosts/a.h', 'class CVantorDocument;\n', True),
+            ('editor-control/shell/objects/a.h', 'class CVantorControl;\n', False),          # the core below
+            ('editor-control/shell/objects/a.h', 'class CVantorPane;\n', False),             # partners
+            ('editor-control/shell/panes/a.h', 'class CVantorDocument;\n', False),
+            ('editor-control/shell/document/styles/a.h', 'class CVantorDocument;\n', False),
+            ('editor-control/shell/layout_hosts/a.h', 'class CControlZoomHost;\n', False),   # allowed pair
+            ('editor-control/shell/input/a.h', 'class CFrameObject;\n', False),
+            ('editor-control/shell/core/a.cpp', 'class CVantorDocument;\n', False),          # headers only
+            ('editor-control/shell/core/tests/a.h', 'class CVantorDocument;\n', False),      # tests are not checked
+            ('editor-control/views/a.h', 'class CVantorDocument;\n', True),                   # from another room
+        ]
+        self.check_cases(cases, shell)
+
+    def test_a_pending_line_covers_a_forward_declaration_inside_the_shell_while_it_is_there(self):
+        shell = {'editor-control/shell/objects/vantor_document.h': 'class CVantorDocument {};\n'}
+        code, out = run_over(dict(shell, **{'editor-control/shell/core/vantor_control.h': '#pragma once\n\n'
+                                                                                          'class CVantorDocument;\n'}))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.strip(), 'editor-control/shell/core/vantor_control.h:3: shell/core/ (inner layer 1) '
+                                      'forward-declares CVantorDocument of shell/objects/ (inner layer 3)')
+        pending = [('editor-control/shell/core/vantor_control.h', 'shell/objects')]
+        self.assertEqual(run_over(dict(shell, **{'editor-control/shell/core/vantor_control.h':
+                                                 'class CVantorDocument;\n'}), pending)[0], 0)
+        code, out = run_over(dict(shell, **{'editor-control/shell/core/vantor_control.h': 'class Other;\n'}), pending)
+        self.assertEqual(code, 1)
+        self.assertIn('no longer includes shell/objects/', out)
+
 if __name__ == '__main__':
     unittest.main()
