@@ -9,6 +9,7 @@
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
 
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
@@ -21,14 +22,13 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_store_access.h"
-#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/input/control_mouse_modes.h"
-#include "editor-control/shell/edit_hosts/edit_command_workers.h"
+#include "editor-control/shell/core/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_child.h"
+#include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_caret.h"
 
 namespace mavo::ovmavo {

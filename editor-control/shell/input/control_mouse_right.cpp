@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/column_elements.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
@@ -16,15 +17,14 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/input/control_mouse_host.h"
-#include "editor-control/shell/input/control_mouse_modes.h"
+#include "editor-control/shell/core/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/input/control_mouse_host.h"
 #include "editor-control/shell/objects/vantor_document.h"
-#include "editor-control/automation/macro_value.h"
-#include "platform/macro/macro_dispatch.h"
-#include "platform/macro/macro_runtime.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_windows.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 
 namespace mavo::ovmavo {
 namespace {

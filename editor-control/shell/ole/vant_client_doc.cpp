@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
-#include "editor-control/frames/frame_classes.h"
 #include "editor-control/editing/edit_children.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/input/control_mouse_modes.h"
-#include "editor-control/shell/document/frames/frame_objects.h"
+#include "editor-control/shell/core/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/document/frames/frame_objects.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
