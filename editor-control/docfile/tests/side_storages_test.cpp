@@ -10,7 +10,7 @@
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/docfile/tests/side_storage_files.h"
 #include "editor-control/docfile/toolbox_storage.h"
-#include "editor-control/shell/files/control_data_blocks.h"
+#include "editor-control/shell/core/control_data_blocks.h"
 #include "platform/graphics/picture_descriptor.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"

@@ -1,7 +1,7 @@
 #include "editor-control/shell/core/vantor_control_module.h"
 
 #include "editor-control/shell/core/control_ids.h"
-#include "editor-control/shell/files/outside_libraries.h"
+#include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "platform/com/module_lifetime.h"

@@ -1,8 +1,8 @@
 // The module's C exports and its load and unload hooks.
 
-#include "editor-control/shell/files/outside_libraries.h"
-#include "editor-control/shell/factory/vantor_control_factory.h"
 #include "editor-control/shell/core/vantor_control_module.h"
+#include "editor-control/shell/factory/vantor_control_factory.h"
+#include "editor-control/shell/libraries/outside_libraries.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_lifetime.h"
 

@@ -2,10 +2,10 @@
 
 #include "editor-control/converters/html_settings.h"
 #include "editor-control/shell/core/control_ids.h"
-#include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/core/vantor_control_module.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
+#include "editor-control/shell/libraries/outside_libraries.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/module_loader.h"

@@ -2,14 +2,14 @@
 // enter or leave, the range unit numbers and the rule bits of the search
 // engine.
 
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit_code.h"
-#include "editor-control/automation/macro_arg_list.h"
-#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "platform/macro/macro_runtime.h"
 

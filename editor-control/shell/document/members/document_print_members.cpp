@@ -1,16 +1,16 @@
 // The document's print members: the settings record from the arguments,
 // background or foreground printing, and the job list.
 
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "editor-control/rendering/print_job.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
-#include "editor-control/automation/macro_arg_list.h"
-#include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/view_hosts/control_print_host.h"
-#include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/view_hosts/control_print_host.h"
 
 #include <memory>
 #include <new>

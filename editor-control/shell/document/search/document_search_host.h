@@ -4,7 +4,7 @@
 // stack by the members that run a search.
 
 #include "editor-control/language/search/search_report.h"
-#include "editor-control/shell/files/outside_libraries.h"
+#include "editor-control/shell/libraries/outside_libraries.h"
 
 namespace mavo::ovmavo {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "editor-control/attributes/style_table.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/converters/html_settings.h"
@@ -21,14 +22,13 @@
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/attributes/style_table.h"
 #include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/files/outside_libraries.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/layout_hosts/tests/frame_control_fixture.h"
+#include "editor-control/shell/libraries/outside_libraries.h"
+#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/shell/ole/tests/html_object_fixture.h"
 #include "editor-control/shell/ole/vant_client_doc.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"
 #include "editor-control/textstore/text_elements.h"

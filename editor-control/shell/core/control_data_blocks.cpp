@@ -1,4 +1,4 @@
-#include "editor-control/shell/files/control_data_blocks.h"
+#include "editor-control/shell/core/control_data_blocks.h"
 
 #include "editor-control/common/byte_order.h"
 #include "editor-control/textstore/streams/chunked_stream.h"

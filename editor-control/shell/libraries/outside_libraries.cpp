@@ -1,4 +1,4 @@
-#include "editor-control/shell/files/outside_libraries.h"
+#include "editor-control/shell/libraries/outside_libraries.h"
 
 #include "editor-control/common/user_settings_section.h"
 #include "platform/com/module_loader.h"
