@@ -85,6 +85,12 @@ bool RunCommand(CVantorControl& control, std::uint16_t id) {
   return true;
 }
 
+void RunArrowCommandOfRow(CVantorControl& control, std::uint32_t command) {
+  const CommandRow* row = command <= 0xFFFF ? FindCommandRow(static_cast<std::uint16_t>(command)) : nullptr;
+  if (!row || row->args[0] <= 0 || row->args[0] > 0xFFFF) return;
+  static_cast<void>(RunCommand(control, static_cast<std::uint16_t>(row->args[0])));  // a known command id
+}
+
 void SetCommandObserverForTests(CommandObserver observer, void* context) {
   gObserver = observer;
   gObserverContext = context;

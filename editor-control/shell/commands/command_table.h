@@ -62,6 +62,10 @@ const CommandRow* FindCommandRow(std::uint16_t id);
 // table does not bind the identifier.
 [[nodiscard]] bool RunCommand(CVantorControl& control, std::uint16_t id);
 
+// Runs the command that the row of command names as its first argument (the
+// plain arrow command of a ruled-line key's row); nothing for another row.
+void RunArrowCommandOfRow(CVantorControl& control, std::uint32_t command);
+
 // Tests watch which commands the table runs, in order; null stops watching.
 using CommandObserver = void (*)(std::uint16_t id, void* context);
 void SetCommandObserverForTests(CommandObserver observer, void* context);

@@ -18,7 +18,6 @@
 #include "editor-control/rulelines/keisen_automation.h"
 #include "editor-control/rulelines/keisen_commands.h"
 #include "editor-control/rulelines/keisen_stretch.h"
-#include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/view_hosts/keisen_outline_feedback.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
 #include "editor-control/shell/core/vantor_control.h"
@@ -302,11 +301,10 @@ int CControlKeisenSide::RunOperation(KeisenKeyOperation operation) {
   return RunKeisenKeyOperation(host, operation);
 }
 
-// The row of a ruled-line key names the plain arrow command of the same key.
+// The row of a ruled-line key names the plain arrow command of the same key;
+// the command table that holds the rows stands above, handed in as a maker.
 void CControlKeisenSide::RunArrowCommand(std::uint32_t command) {
-  const CommandRow* row = command <= 0xFFFF ? FindCommandRow(static_cast<std::uint16_t>(command)) : nullptr;
-  if (!row || row->args[0] <= 0 || row->args[0] > 0xFFFF) return;
-  static_cast<void>(RunCommand(control_, static_cast<std::uint16_t>(row->args[0])));  // a known command id
+  if (const auto run = control_.Parts().arrowCommand) run(control_, command);
 }
 
 }  // namespace mavo::ovmavo

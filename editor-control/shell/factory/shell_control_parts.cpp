@@ -1,5 +1,6 @@
 #include "editor-control/shell/factory/shell_control_parts.h"
 
+#include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/edit_hosts/undo_replay_owners.h"
 #include "editor-control/shell/view_hosts/control_print_host.h"
@@ -12,6 +13,7 @@ ControlPartMakers ShellControlParts() {
   parts.printOutput = &MakeControlPrintOutput;
   parts.undoReplay = &RegisterUndoReplay;
   parts.tileHost = &MakeControlTileHost;
+  parts.arrowCommand = &RunArrowCommandOfRow;
   return parts;
 }
 
