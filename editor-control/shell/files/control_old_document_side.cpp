@@ -26,7 +26,7 @@
 #include "editor-control/shell/files/control_old_frames.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/shell/ole/vant_client_doc.h"
-#include "editor-control/shell/panes/rank_display.h"
+#include "editor-control/shell/view_hosts/rank_display.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"

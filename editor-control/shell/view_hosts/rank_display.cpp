@@ -1,5 +1,5 @@
+#include "editor-control/shell/view_hosts/rank_display.h"
 #include "editor-control/shell/view_hosts/view_setting_runners.h"
-#include "editor-control/shell/panes/rank_display.h"
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/outline_caret.h"

@@ -1,4 +1,4 @@
-#include "editor-control/shell/panes/pane_undo.h"
+#include "editor-control/shell/view_hosts/pane_undo.h"
 
 
 #include "editor-control/rendering/view_undo.h"
