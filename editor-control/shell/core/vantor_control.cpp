@@ -26,9 +26,11 @@
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/core/control_class_table.h"
+#include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/control_events.h"
 #include "editor-control/shell/core/control_ids.h"
 #include "editor-control/shell/core/measure_context.h"
+#include "editor-control/shell/core/ole_interface_parts.h"
 #include "editor-control/shell/core/vantor_control_module.h"
 #include "editor-control/shell/document/children/document_children.h"
 #include "editor-control/shell/document/styles/style_collections.h"
@@ -46,8 +48,6 @@
 #include "editor-control/shell/objects/system_file.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/shell/objects/vantor_panes.h"
-#include "editor-control/shell/ole/ole_interface_parts.h"
-#include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/shell/view_hosts/control_draft_host.h"
 #include "editor-control/shell/view_hosts/control_zoom_host.h"
 #include "editor-control/shell/view_hosts/view_setting_runners.h"
@@ -516,7 +516,7 @@ CPrintJobList* CVantorControl::GetPrintJobList() {
 
 CItemActivationManager* CVantorControl::GetItemActivationManager() {
   if (!itemActivation_ && HasContainerDocument()) {
-    CVantClientDoc* doc = GetClientDoc();
+    ControlContainer* doc = GetClientDoc();
     if (doc) itemActivation_.reset(new (std::nothrow) CItemActivationManager(doc, doc));
   }
   return itemActivation_.get();
@@ -527,13 +527,13 @@ CTileSheet* CVantorControl::ActiveSheet() const {
   return pane ? pane->GetSheet() : nullptr;
 }
 
-CVantClientDoc* CVantorControl::GetClientDoc() {
-  if (!clientDoc_) clientDoc_.reset(new (std::nothrow) CVantClientDoc(*this));
+ControlContainer* CVantorControl::GetClientDoc() {
+  if (!clientDoc_ && parts_.container) clientDoc_ = parts_.container(*this);
   return clientDoc_.get();
 }
 
 void CVantorControl::DeactivateInPlaceObject() {
-  CVantClientDoc* doc = clientDoc_.get();
+  ControlContainer* doc = clientDoc_.get();
   COvClientItem* item = doc ? doc->DeactivateUIActiveItem() : nullptr;
   CItemActivationManager* objects = item ? GetItemActivationManager() : nullptr;
   if (objects) objects->ActivateIfVisible(*item);

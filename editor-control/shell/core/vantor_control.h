@@ -20,8 +20,8 @@
 #include "editor-control/shell/core/control_part_makers.h"
 #include "editor-control/shell/core/handed_blocks.h"
 #include "editor-control/shell/core/host_session.h"
+#include "editor-control/shell/face/ov_control.h"
 #include "editor-control/shell/layout_hosts/document_model_link.h"
-#include "editor-control/shell/ole/ov_control.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/views/ime_context.h"
 #include "platform/com/module_lifetime.h"
@@ -34,8 +34,8 @@ class MacroValue;
 
 namespace mavo::ovmavo {
 
-class COleInterfaceParts;
 
+class COleInterfaceParts;
 class CFontTable;
 class CALayoutManager;
 class ControlFrameHost;
@@ -69,7 +69,6 @@ class CSmIFace;
 class CStyleTable;
 class CControlCommandWorkers;
 class CItemActivationManager;
-class CVantClientDoc;
 class CMeasureContext;
 class CMemo;
 class CSystemFile;
@@ -160,7 +159,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Made on first use while a container document exists.
   CItemActivationManager* GetItemActivationManager();
   // The document's container of embedded objects, made on first use.
-  CVantClientDoc* GetClientDoc();
+  ControlContainer* GetClientDoc();
   // The container's UI-active object saved and closed, then activated in
   // place again when it asks to be active while shown; nothing without one.
   void DeactivateInPlaceObject();
@@ -687,7 +686,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Before the container: its items read it while they go.
   bool shuttingDown_ = false;
   std::unique_ptr<CItemActivationManager> itemActivation_;
-  std::unique_ptr<CVantClientDoc> clientDoc_;
+  std::unique_ptr<ControlContainer> clientDoc_;
   std::unique_ptr<CImeContext> inputMethod_;
   std::unique_ptr<CControlMouseHost> mouseHost_;
   std::unique_ptr<CControlZoomHost> zoomHost_;

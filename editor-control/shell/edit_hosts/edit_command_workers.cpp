@@ -21,21 +21,21 @@
 #include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/core/control_container.h"
+#include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/document/children/document_children.h"
+#include "editor-control/shell/document/cursor/edit_refer.h"
+#include "editor-control/shell/document/elements/content_entries.h"
+#include "editor-control/shell/document/elements/correction_info.h"
+#include "editor-control/shell/document/elements/document_field_renewal.h"
+#include "editor-control/shell/document/elements/index_setup.h"
+#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/input_unit_classes.h"
 #include "editor-control/styles/line_style_applier.h"
+#include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
-#include "editor-control/shell/document/elements/content_entries.h"
-#include "editor-control/shell/document/elements/correction_info.h"
-#include "editor-control/shell/document/children/document_children.h"
-#include "editor-control/shell/document/elements/document_field_renewal.h"
-#include "editor-control/shell/document/cursor/edit_refer.h"
-#include "editor-control/shell/document/elements/index_setup.h"
-#include "editor-control/shell/ole/vant_client_doc.h"
-#include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
-#include "editor-control/textstore/tables/note_table.h"
 #include "platform/com/clipboard.h"
 
 namespace mavo::ovmavo {
@@ -258,7 +258,7 @@ bool ChoosePasteFormat(COleDataFormats& data, const COvClientDoc& doc, platform:
 // the icon its arguments name.
 std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOptions& options,
                                                          platform::IDataObject* dropped) {
-  CVantClientDoc* doc = control_.GetClientDoc();
+  ControlContainer* doc = control_.GetClientDoc();
   CEditPublic* edit = control_.GetEditPublic();
   CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
   if (!doc || !frames) return kNoObject;

@@ -3,6 +3,7 @@
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/edit_hosts/undo_replay_owners.h"
+#include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/shell/view_hosts/control_print_host.h"
 #include "editor-control/shell/view_hosts/control_tile_host.h"
 
@@ -14,6 +15,7 @@ ControlPartMakers ShellControlParts() {
   parts.undoReplay = &RegisterUndoReplay;
   parts.tileHost = &MakeControlTileHost;
   parts.arrowCommand = &RunArrowCommandOfRow;
+  parts.container = &MakeControlContainer;
   return parts;
 }
 

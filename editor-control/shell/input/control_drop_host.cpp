@@ -17,11 +17,11 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_data_formats.h"
+#include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/input/control_mouse_host.h"
-#include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "platform/com/data_transfer.h"
@@ -364,7 +364,7 @@ void CControlDropHost::Beep() { control_.Beep(); }
 bool CControlDropHost::EmbedDroppedFile(const std::u16string& path) {
   CEditPublic* edit = control_.GetEditPublic();
   CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
-  CVantClientDoc* doc = control_.GetClientDoc();
+  ControlContainer* doc = control_.GetClientDoc();
   return frames && doc && InsertFileObject(*frames, *doc, path);
 }
 

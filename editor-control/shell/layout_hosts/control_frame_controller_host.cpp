@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/common/checked_math.h"
 #include "editor-control/caret/caret_view.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/caret/frame_unit.h"
 #include "editor-control/caret/frame_unit_overlay.h"
 #include "editor-control/clipboard/edit_data_source.h"
+#include "editor-control/clipboard/transfer_error.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_classes.h"
@@ -20,19 +21,18 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
-#include "editor-control/clipboard/transfer_error.h"
-#include "editor-control/shell/layout_hosts/caret_view_host.h"
+#include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/input/control_mouse_host.h"
-#include "editor-control/shell/edit_hosts/edit_command_workers.h"
-#include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/edit_hosts/edit_command_workers.h"
+#include "editor-control/shell/input/control_mouse_host.h"
+#include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/grid_geometry.h"
 #include "editor-control/views/tile_manager.h"
-#include "editor-control/views/view_settings.h"
 #include "editor-control/views/tile_windows.h"
+#include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
@@ -507,7 +507,7 @@ bool CControlFrameHost::SelectFrameAtPoint(std::int32_t index, std::int32_t page
 COelFrameInfo* CControlFrameHost::FrameItem(std::int32_t index) {
   CFrameTable* table = control_.GetDocumentFrameTable();
   const auto* frame = table ? dynamic_cast<const CEmbedFrame*>(table->GetFrame(index)) : nullptr;
-  CVantClientDoc* items = control_.GetClientDoc();
+  ControlContainer* items = control_.GetClientDoc();
   if (!frame || !items || frame->ClientItemNumber() < 0) return nullptr;
   return dynamic_cast<COelFrameInfo*>(items->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
 }

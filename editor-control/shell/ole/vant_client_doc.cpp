@@ -28,7 +28,11 @@
 
 namespace mavo::ovmavo {
 
-CVantClientDoc::CVantClientDoc(CVantorControl& control) : COvClientDoc(this), control_(control) {}
+CVantClientDoc::CVantClientDoc(CVantorControl& control) : ControlContainer(this), control_(control) {}
+
+std::unique_ptr<ControlContainer> MakeControlContainer(CVantorControl& control) {
+  return std::unique_ptr<ControlContainer>(new (std::nothrow) CVantClientDoc(control));
+}
 
 bool CVantClientDoc::HasWindow() const { return control_.Window() != platform::HWND{}; }
 

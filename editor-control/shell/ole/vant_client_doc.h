@@ -8,6 +8,7 @@
 
 #include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/frames/ole_client_doc.h"
+#include "editor-control/shell/core/control_container.h"
 #include "editor-control/views/draw_hint.h"
 
 namespace mavo::platform {
@@ -19,7 +20,10 @@ namespace mavo::ovmavo {
 class CTileSheet;
 class CVantorControl;
 
-class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, public ItemActivationHost {
+// The control's container, made among its parts.
+[[nodiscard]] std::unique_ptr<ControlContainer> MakeControlContainer(CVantorControl& control);
+
+class CVantClientDoc final : public ControlContainer, private IClientItemOwner {
  public:
   explicit CVantClientDoc(CVantorControl& control);
   // Frame items: each shows where its embedded-object frame is laid out.
@@ -32,10 +36,10 @@ class CVantClientDoc final : public COvClientDoc, private IClientItemOwner, publ
   ~CVantClientDoc() override { DeleteContents(); }
 
   // Document result codes (kDocOk, kDocReadError, kDocWriteError).
-  [[nodiscard]] int LoadWithDocument(platform::Storage& document);
-  [[nodiscard]] int SaveWithDocument(platform::Storage& document);
+  [[nodiscard]] int LoadWithDocument(platform::Storage& document) override;
+  [[nodiscard]] int SaveWithDocument(platform::Storage& document) override;
   // The document is gone: its items and the storages kept for them.
-  void ForgetItems();
+  void ForgetItems() override;
 
   [[nodiscard]] std::int32_t EditMode() const override;
   // Its frame lies, at least in part, in the visible part of the active pane.

@@ -19,14 +19,14 @@
 #include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/frames/presentation_converter.h"
-#include "editor-control/shell/document/children/document_child_table.h"
-#include "editor-control/shell/ole/vant_client_doc.h"
+#include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/document/children/document_child_table.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/file_class.h"
 #include "platform/com/guid.h"
-#include "platform/settings/registry_key.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/settings/registry_key.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
@@ -101,7 +101,7 @@ COelFrameInfo* COleFrame::GetItem() const {
   Context c;
   if (!Alive(frames) || !Resolve(c)) return nullptr;
   const CEmbedFrame* frame = EmbedFrameOf(*frames, Index());
-  CVantClientDoc* doc = c.control->GetClientDoc();
+  ControlContainer* doc = c.control->GetClientDoc();
   if (!frame || !doc || frame->ClientItemNumber() < 0) return nullptr;
   return dynamic_cast<COelFrameInfo*>(doc->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
 }
@@ -506,7 +506,7 @@ void COleFramesObject::MemberAdd(Args& args, Value& result) {
   if (!BeginInsertion(args, in)) return;
   CVantorControl& control = *in.c.control;
   CFrameController* frames = in.frames;
-  CVantClientDoc* doc = in.doc;
+  ControlContainer* doc = in.doc;
   const std::u16string progId = panes::ArgText(Arg(args, 1));
   const bool activate = !IsMissing(args, 6) && Arg(args, 6).ToBool();
 

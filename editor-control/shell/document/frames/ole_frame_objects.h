@@ -12,7 +12,7 @@
 namespace mavo::ovmavo {
 
 class COelFrameInfo;
-class CVantClientDoc;
+class ControlContainer;
 
 class COleFrame final : public CFrameObject {
  public:
@@ -90,7 +90,7 @@ class COleFramesObject final : public CDocumentChild {
   struct Insertion {
     Context c;
     CFrameController* frames = nullptr;
-    CVantClientDoc* doc = nullptr;
+    ControlContainer* doc = nullptr;
     std::u16string name;
   };
   [[nodiscard]] bool BeginInsertion(Args& args, Insertion& out);

@@ -14,10 +14,10 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_store_access.h"
+#include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/shell/objects/vantor_document.h"
-#include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/textstore/tables/note_table.h"
 #include "editor-control/textstore/text_id.h"
 #include "editor-control/textstore/text_store.h"
@@ -202,7 +202,7 @@ CFrameTable* FrameTableOf(CVantorControl& control) {
 const CEmbedFrame* EmbedFrameAt(CVantorControl& control, std::int32_t index, COelFrameInfo** item) {
   CFrameTable* table = FrameTableOf(control);
   const auto* frame = table ? dynamic_cast<const CEmbedFrame*>(table->GetFrame(index)) : nullptr;
-  CVantClientDoc* doc = control.GetClientDoc();
+  ControlContainer* doc = control.GetClientDoc();
   *item = nullptr;
   if (frame && doc && frame->ClientItemNumber() >= 0) {
     *item = dynamic_cast<COelFrameInfo*>(doc->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
@@ -320,7 +320,7 @@ int CHtmlDocumentLink::InsertHtmlControl(const HtmlNewControl& control, std::int
   frame = -1;
   CEditPublic* edit = control_.GetEditPublic();
   CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
-  CVantClientDoc* doc = control_.GetClientDoc();
+  ControlContainer* doc = control_.GetClientDoc();
   CDocumentModel* model = control_.GetDocumentModel();
   if (!frames || !frames->GetFrameTable() || !doc || !model) return 0;
   platform::CLSID clsid{};

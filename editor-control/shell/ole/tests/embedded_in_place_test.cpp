@@ -19,6 +19,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
+#include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
@@ -26,7 +27,6 @@
 #include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/shell/ole/tests/in_place_container.h"
-#include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_manager.h"
 #include "platform/com/module_loader.h"
@@ -70,7 +70,7 @@ class EmbeddedInPlaceTest : public ::testing::Test {
   COvClientItem* InsertObjectFrame(const CLSID& clsid = to::kObjectClsid) {
     testing::TypeAtCaret(*control_, u"abcdef");
     EXPECT_EQ(control_->GetUndoManager()->EndStep(), 1);
-    CVantClientDoc* doc = control_->GetClientDoc();
+    ControlContainer* doc = control_->GetClientDoc();
     EXPECT_EQ(doc->InsertByClass(clsid, nullptr, nullptr, false), S_OK);
     COvClientItem* item = doc->GetCurrentItem();
     CFrameTable& frames = *control_->GetDocumentFrameTable();

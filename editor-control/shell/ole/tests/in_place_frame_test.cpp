@@ -1,4 +1,4 @@
-#include "editor-control/shell/ole/ov_control.h"
+#include "editor-control/shell/face/ov_control.h"
 
 #include <gtest/gtest.h>
 

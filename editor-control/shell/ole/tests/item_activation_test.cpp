@@ -10,21 +10,21 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/layout/layout_manager.h"
+#include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/tests/control_text.h"
-#include "editor-control/shell/ole/tests/in_place_container.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
-#include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/ole/tests/in_place_container.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -68,7 +68,7 @@ class ItemActivationTest : public ::testing::Test {
   }
   // An object of the class in a frame anchored in the first line, laid out.
   COvClientItem* Insert(const CLSID& clsid) {
-    CVantClientDoc* doc = control_->GetClientDoc();
+    ControlContainer* doc = control_->GetClientDoc();
     EXPECT_EQ(doc->InsertByClass(clsid, nullptr, nullptr, false), S_OK);
     COvClientItem* item = doc->GetCurrentItem();
     CFrameTable& frames = *control_->GetDocumentFrameTable();
@@ -233,7 +233,7 @@ TEST_F(ItemActivationTest, ScrollingAnObjectsPageOutOfViewLetsItGoAndScrollingBa
   ASSERT_NE(pane, nullptr);
   const HWND sheet = pane->GetSheet()->Window();
   // Pages down until the frame has left the pane.
-  CVantClientDoc* doc = control_->GetClientDoc();
+  ControlContainer* doc = control_->GetClientDoc();
   for (int i = 0; i < 20 && doc->IsItemOnScreen(visible->itemNumber_); ++i) {
     SendMessage(sheet, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
   }
@@ -458,7 +458,7 @@ TEST_F(ItemActivationTest, AnObjectAScriptAddsActiveInPlaceTakesTheExtentItHasTh
   automation::MacroValue added;
   ASSERT_EQ(MacroCallByName(*objects.payload.object, u"Add", kInvokeMethod, args.data(), 7, added), S_OK);
   ASSERT_EQ(added.Type(), kMacroObject);
-  CVantClientDoc* doc = control_->GetClientDoc();
+  ControlContainer* doc = control_->GetClientDoc();
   auto* item = dynamic_cast<COelFrameInfo*>(doc->FindUIActiveItem());
   ASSERT_NE(item, nullptr);
   // A new object's own extent.

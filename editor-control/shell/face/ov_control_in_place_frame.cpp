@@ -1,6 +1,6 @@
 // The in-place frame the control offers the embedded objects of its document.
 
-#include "editor-control/shell/ole/ov_control.h"
+#include "editor-control/shell/face/ov_control.h"
 
 namespace mavo::ovmavo {
 

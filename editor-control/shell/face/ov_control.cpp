@@ -1,5 +1,5 @@
 #include "editor-control/frames/presentation_converter.h"
-#include "editor-control/shell/ole/ov_control.h"
+#include "editor-control/shell/face/ov_control.h"
 
 #include "platform/com/link_from_data.h"
 #include "platform/storage/compound_file.h"
