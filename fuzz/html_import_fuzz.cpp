@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The plain-text reader keeps no control but tab and line ends.
   std::erase_if(text, [](char16_t c) { return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFF; });
   fuzzing::TypeAtEnd(*editor, text);
-  CVantorDocument* document = editor->GetDocument();
+  CVantorDocument* document = DocumentOf(*editor);
   fuzzing::Require(document != nullptr, "the control has no document");
   CHtmlDocumentLink link(*document, *editor);
   CHtmlConversion conversion;

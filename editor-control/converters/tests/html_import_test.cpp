@@ -95,9 +95,9 @@ TEST_F(HtmlImport, TextThatIsNotHtmlStaysTheTextItWasRead) {
   Editor e(frame_);
   ASSERT_EQ(Open(e, "a <b>tag</b> but no document\n"), kOk);
   EXPECT_EQ(Units(e.Main()), u"a <b>tag</b> but no document\n");
-  EXPECT_TRUE(e.Control().GetDocument()->ReadHtmlAsPlainText());
+  EXPECT_TRUE(DocumentOf(e.Control())->ReadHtmlAsPlainText());
   ASSERT_EQ(Open(e, "<HTML><BODY><P>a</P></BODY></HTML>", "real.html"), kOk);
-  EXPECT_FALSE(e.Control().GetDocument()->ReadHtmlAsPlainText());
+  EXPECT_FALSE(DocumentOf(e.Control())->ReadHtmlAsPlainText());
 }
 
 TEST_F(HtmlImport, ParagraphsCollapseSpacesAndReadReferences) {
@@ -548,7 +548,7 @@ TEST_F(HtmlTableExport, AOneRowTableKeepsItsCellsWidths) {
 // paragraph break) and remembers column 0.
 TEST_F(HtmlTableExport, EachRegionLeavesAPlaceholderAndAnotherGridAColumnReset) {
   const auto extract = [&](Editor& e, std::vector<std::int32_t>& at, std::vector<HtmlTableRegion>& regions) {
-    CHtmlDocumentLink link(*e.Control().GetDocument(), e.Control());
+    CHtmlDocumentLink link(*DocumentOf(e.Control()), e.Control());
     CHtmlExportContext context(link);
     ASSERT_EQ(context.Prepare(U16(folder_ / "x.html")), 1);
     CHtmlTableWalker walker(context);

@@ -117,7 +117,7 @@ TEST_F(SgmlHostTest, CaretMovesOnlyToPositionsThatAreThere) {
 TEST_F(SgmlHostTest, ModifiedAndSavedSetAndClearTheTopStateBits) {
   Editor e(frame_);
   ISGMLHost& host = Host(e);
-  CVantorDocument& document = *e.Control().GetDocument();
+  CVantorDocument& document = *DocumentOf(e.Control());
   static_cast<void>(document.SetStateFlags(0x2));
   host.SetModified();
   EXPECT_EQ(document.GetStateFlags(), 0xC8000002u);

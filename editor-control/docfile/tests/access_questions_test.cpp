@@ -123,7 +123,7 @@ std::vector<std::string> AskedOnce(std::int32_t code) {
 // stops the operation.
 TEST_F(AccessQuestionsTest, TheAnswerDecidesWhetherTheOperationGoesOn) {
   Editor e(frame_);
-  CVantorDocument& document = *e.Control().GetDocument();
+  CVantorDocument& document = *DocumentOf(e.Control());
   struct Case {
     const char* what;
     std::int32_t code;

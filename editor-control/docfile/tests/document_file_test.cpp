@@ -69,7 +69,7 @@ TEST_F(DocumentFileTest, StateWordMirrorsIntoTheStatusFlags) {
   EXPECT_EQ(c.GetDocument()->GetStateFlags(), CVantorDocument::kStateEditingDisapproved);
 
   // Bit 9 is mirrored the other way round: flag 28 is set while it is clear.
-  CVantorDocument& doc = *c.GetDocument();
+  CVantorDocument& doc = *DocumentOf(c);
   doc.SetStateFlags(doc.GetStateFlags() | CVantorDocument::kStateBit9);
   EXPECT_EQ(c.IsStatusFlagSet(28), 0);
   doc.SetStateFlags(doc.GetStateFlags() & ~CVantorDocument::kStateBit9);

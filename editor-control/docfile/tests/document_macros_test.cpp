@@ -195,7 +195,7 @@ class AnsweredEditor : private HeldSink, public Editor {
   // name=script pairs of the document's macros, in order.
   std::vector<std::string> SiteMacros() {
     std::vector<std::string> out;
-    CVantMacrosSite* site = Control().GetDocument()->MacrosSite(false);
+    CVantMacrosSite* site = DocumentOf(Control())->MacrosSite(false);
     if (!site) return out;
     // Read back as the file keeps them: the site saves into a storage of its own.
     std::shared_ptr<Storage> saved;
@@ -360,7 +360,7 @@ TEST_F(DocumentMacrosTest, APrintCopyOrAControlWithMacrosOffLoadsNone) {
       e.Control().SetMacrosEnabled(false);
     }
     ASSERT_EQ(e.Call(u"Load", {U16(file)}).ToLong(), 0);
-    EXPECT_EQ(e.Control().GetDocument()->MacrosSite(false), nullptr);
+    EXPECT_EQ(DocumentOf(e.Control())->MacrosSite(false), nullptr);
     EXPECT_TRUE(e.Asked().empty());
     const std::filesystem::path copy = folder_ / "copy-copy.omd";
     ASSERT_EQ(e.Call(u"SaveAs", {U16(copy)}).ToLong(), 0);
@@ -395,8 +395,8 @@ TEST_F(DocumentMacrosTest, ABackgroundPrintsCopyOfTheDocumentLoadsItWithoutMacro
 
   ASSERT_EQ(job.LoadPrintCopy(), 1);
   EXPECT_EQ(job.ErrorNumber(), 0);
-  EXPECT_EQ(copy->Control().GetDocument()->HasText(), 1);
-  EXPECT_EQ(copy->Control().GetDocument()->MacrosSite(false), nullptr);
+  EXPECT_EQ(DocumentOf(copy->Control())->HasText(), 1);
+  EXPECT_EQ(DocumentOf(copy->Control())->MacrosSite(false), nullptr);
   EXPECT_FALSE(copy->Control().GetDocument()->GetDocFile()->Macros().HasOldBlock());
   EXPECT_FALSE(copy->Control().GetDocument()->GetDocFile()->ForeignElements().HasKept());
   EXPECT_TRUE(e.Asked().empty());

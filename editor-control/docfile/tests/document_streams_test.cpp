@@ -337,7 +337,7 @@ TEST_F(DocumentStreamsTest, SavesAndClosesAreReportedToTheNamedWindow) {
     return got;
   };
   Editor e(frame_);
-  ASSERT_EQ(e.Control().GetDocument()->Report().SetReportTarget(u"Watcher", 9, kReportEnabledFlag), S_OK);
+  ASSERT_EQ(DocumentOf(e.Control())->Report().SetReportTarget(u"Watcher", 9, kReportEnabledFlag), S_OK);
   e.Type(u"text");
   EXPECT_EQ(e.Call(u"SaveAs", {U16(folder_ / "reported.txt")}).ToLong(), kResultSaveFailed);
   EXPECT_TRUE(reports().empty());

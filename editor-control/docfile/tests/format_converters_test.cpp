@@ -38,7 +38,7 @@ class FormatConvertersTest : public DocumentFileTest {};
 // over a file of another generation is refused unless the flags allow it.
 TEST_F(FormatConvertersTest, EachCodeTakesTheRouteOfItsConverter) {
   Editor e(frame_);
-  CVantorDocument& document = *e.Control().GetDocument();
+  CVantorDocument& document = *DocumentOf(e.Control());
   struct Case {
     int code;
     bool save;
@@ -143,7 +143,7 @@ TEST_F(FormatConvertersTest, FootnoteTextIsNotLoaded) {
 // Bytes a converter writes for the document, as its save route hands it a stream.
 std::string WrittenByConverter(Editor& e, int code) {
   std::int32_t slot = 0;
-  CFileTransfer transfer(*e.Control().GetDocument(), slot);
+  CFileTransfer transfer(*DocumentOf(e.Control()), slot);
   std::shared_ptr<Stream> out;
   if (transfer.CreateFormatObject(code) != 0 || CreateMemoryStream(&out) != S_OK ||
       transfer.Converter()->SaveToStream(*out, code, 0, nullptr) != 0 || out->Seek(0, SeekOrigin::Set) != S_OK) {
@@ -252,7 +252,7 @@ TEST_F(FormatConvertersTest, ADocumentSavedAsRtfReadsBackThroughTheImport) {
     EXPECT_FALSE(boldOn(third));
 
     std::int32_t slot = 0;
-    CFileTransfer transfer(*e.Control().GetDocument(), slot);
+    CFileTransfer transfer(*DocumentOf(e.Control()), slot);
     ASSERT_EQ(transfer.CreateFormatObject(53), 0);
     std::shared_ptr<Stream> vendor;
     ASSERT_EQ(CreateMemoryStream(&vendor), S_OK);

@@ -356,7 +356,7 @@ TEST_F(OldVersionTest, IndexEntriesOfAFourthGenerationFileGoThroughTheReader) {
 // a component that offers none of the converter interfaces is refused.
 TEST_F(OldVersionTest, OutsideConvertersBindByTheirRegisteredClass) {
   Editor e(frame_);
-  CVantorDocument& document = *e.Control().GetDocument();
+  CVantorDocument& document = *DocumentOf(e.Control());
   // The platform's test component: a counter, no converter.
   ControlClassRegistration component;
   component.modulePath = ProgramFolder() + "/" + testmodule::kModuleFileName;

@@ -166,7 +166,7 @@ bool FireHyperlinkInColumn(CVantorControl& c) {
 // that the setting word enables.
 TagMark TagMarkAtCaret(CVantorControl& c) {
   TagMark mark;
-  const CVantorDocument* document = c.GetDocument();
+  const CVantorDocument* document = DocumentOf(c);
   if (!Caret(c).GetTagMarkAtCaret(document ? document->SettingWord() : 0, mark)) mark = {};
   return mark;
 }
@@ -755,7 +755,7 @@ int CmdPointStatus(CVantorControl& c, const Row& row) {
 int CmdCancelTracker(CVantorControl& c, const Row&) {
   // A split in progress is the control's UI lock: this command is what ends it
   // when the window moves, goes or gets a right click.
-  if (CVantorPanes* panes = c.GetPanes(); panes && panes->SplitInProgress()) {
+  if (CVantorPanes* panes = PanesOf(c); panes && panes->SplitInProgress()) {
     panes->SplitInProgress()->Cancel();
     panes->EndSplit();
   } else if (CTileSplitWnd* dragging = Tiles(c).DraggingWindow()) {
@@ -1026,7 +1026,7 @@ namespace {
 constexpr std::int32_t kSplitSteps[] = {2048, 64, 16, 1};
 
 CPaneSplitMode* SplitMode(CVantorControl& c) {
-  CVantorPanes* panes = c.GetPanes();
+  CVantorPanes* panes = PanesOf(c);
   return panes ? panes->SplitInProgress() : nullptr;
 }
 

@@ -9,12 +9,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/shell/core/measure_context.h"
-#include "editor-control/shell/objects/memo.h"
-#include "editor-control/shell/objects/system_file.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
-#include "editor-control/shell/objects/vantor_panes.h"
-#include "editor-control/shell/view_hosts/screen_status.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/resize_bars.h"
@@ -156,7 +151,7 @@ void CVantorControl::SwitchRedraw(bool on) {
     if (dynamic_cast<CTileResizeBar*>(CTilePane::FromWindow(child))) platform::InvalidateRect(child, nullptr, true);
     return true;
   });
-  RefreshScreenStatus(*this);
+  if (viewSettingsHost_) viewSettingsHost_->RefreshScreenStatus();
 }
 
 void CVantorControl::MemberGetFunctionMode(MacroArgList&, MacroValue& result) {
@@ -185,8 +180,8 @@ void CVantorControl::MemberPutDisplayFullScreen(MacroArgList& args, MacroValue&)
   }
 }
 
-CSystemFile* CVantorControl::GetSystemFile() {
-  if (!systemFile_) systemFile_ = new (std::nothrow) CSystemFile(*this);
+ControlSystemFile* CVantorControl::GetSystemFile() {
+  if (!systemFile_ && parts_.systemFile) systemFile_ = parts_.systemFile(*this);
   return systemFile_;
 }
 
@@ -229,7 +224,7 @@ void CVantorControl::MemberPutHelpContextID(MacroArgList& args, MacroValue& resu
 }
 
 void CVantorControl::MemberGetMemo(MacroArgList&, MacroValue& result) {
-  if (!memo_) memo_ = new (std::nothrow) CMemo(*this);
+  if (!memo_ && parts_.memo) memo_ = parts_.memo(*this);
   if (!memo_) return;
   memo_->GetDispatch()->AddRef();
   result.SetObject(memo_->GetDispatch(), automation::kObjectHandOver);

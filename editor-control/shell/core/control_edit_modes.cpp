@@ -14,7 +14,6 @@
 #include "editor-control/shell/core/vantor_control.h"
 
 #include "editor-control/rendering/paint_context.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/views/ime_context.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_caret.h"

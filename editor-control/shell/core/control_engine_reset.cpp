@@ -9,8 +9,6 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
-#include "editor-control/shell/view_hosts/screen_status.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"

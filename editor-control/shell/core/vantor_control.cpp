@@ -37,24 +37,17 @@
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/edit_hosts/keisen_control_side.h"
 #include "editor-control/shell/edit_hosts/ruler_document_host.h"
-#include "editor-control/shell/input/control_mouse_host.h"
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/shell/layout_hosts/control_figure_layout.h"
 #include "editor-control/shell/layout_hosts/control_frame_host.h"
 #include "editor-control/shell/layout_hosts/control_layout_links.h"
 #include "editor-control/shell/layout_hosts/control_table_fitter.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
-#include "editor-control/shell/objects/memo.h"
-#include "editor-control/shell/objects/system_file.h"
-#include "editor-control/shell/objects/vantor_document.h"
-#include "editor-control/shell/objects/vantor_panes.h"
-#include "editor-control/shell/view_hosts/control_draft_host.h"
-#include "editor-control/shell/view_hosts/control_zoom_host.h"
-#include "editor-control/shell/view_hosts/view_setting_runners.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/active_pane_view.h"
 #include "editor-control/views/document_lock.h"
+#include "editor-control/views/draft_view_host.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/ime_context.h"
 #include "editor-control/views/overlay_owner.h"
@@ -376,14 +369,15 @@ void CVantorControl::CreateEngine() {
   Note("CVantViewPacket");
   if (document_) document_->DropMacrosSite();
   if (document_) document_->ExternalRelease();
-  document_ = new CVantorDocument(*this);
-  if (!document_->Initialize()) throw std::bad_alloc();
+  document_ = parts_.document ? parts_.document(*this) : nullptr;
+  if (!document_ || !document_->Initialize()) throw std::bad_alloc();
   Note("CVantorDocument");
   if (panes_) {
     panes_->EndSplit();
     panes_->ExternalRelease();
   }
-  panes_ = new CVantorPanes(*this);
+  panes_ = parts_.panes ? parts_.panes(*this) : nullptr;
+  if (!panes_) throw std::bad_alloc();
   Note("CVantorPanes");
   viewPacket_->SetViewSettings(ViewSettings{});
   viewPacket_->SetValue(0);
@@ -399,16 +393,16 @@ void CVantorControl::CreateEngine() {
   if (model_) model_->SetActiveView(activePaneView_.get());
   if (layout_) layout_->SetParagraphDisplay(activePaneView_.get());
   Note("CTileManager");
-  viewSettingsHost_ = std::make_unique<ControlViewSettingsHost>(*this);
+  viewSettingsHost_ = parts_.viewSettings ? parts_.viewSettings(*this) : nullptr;
   viewSettingsStore_ = std::make_unique<CViewSettingsStore>(tiles_.get(), viewSettingsHost_.get());
   viewCaret_ = std::make_unique<CViewCaret>();
   caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
   viewCaret_->SetFacts(caretFacts_.get());
   rulerDocument_ = std::make_unique<CControlRulerDocument>(*this);
-  if (!draftHost_) draftHost_ = std::make_unique<CControlDraftHost>(*this);
+  if (!draftHost_ && parts_.draft) draftHost_ = parts_.draft(*this);
   Note("CViewCaret");
-  if (!mouseHost_) mouseHost_ = std::make_unique<CControlMouseHost>(*this);
-  if (!zoomHost_) zoomHost_ = std::make_unique<CControlZoomHost>(*this);
+  if (!mouseHost_ && parts_.mouse) mouseHost_ = parts_.mouse(*this);
+  if (!zoomHost_ && parts_.zoom) zoomHost_ = parts_.zoom(*this);
   if (!edit_) {
     // Paper 0 is laid out ahead of the views; they lay it out again when it failed.
     static_cast<void>(GetLayoutManager()->FormatToPage(0, 0));

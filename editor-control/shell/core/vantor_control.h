@@ -16,8 +16,12 @@
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/shell/core/control_data_blocks.h"
+#include "editor-control/shell/core/control_document.h"
 #include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/core/control_mouse.h"
+#include "editor-control/shell/core/control_objects.h"
 #include "editor-control/shell/core/control_part_makers.h"
+#include "editor-control/shell/core/control_view_hosts.h"
 #include "editor-control/shell/core/handed_blocks.h"
 #include "editor-control/shell/core/host_session.h"
 #include "editor-control/shell/face/ov_control.h"
@@ -49,7 +53,6 @@ class CSGMLControl;
 class CDocumentLock;
 class CViewSettingsStore;
 class PaneRedrawHost;
-class ControlViewSettingsHost;
 class CLayoutPapers;
 class CSheetPagePainter;
 class CStoreRuledLineAccessor;
@@ -57,8 +60,6 @@ struct PaintDocument;
 class SummaryPaintSource;
 struct PagePicture;
 class CControlCaretView;
-class CControlMouseHost;
-class CControlZoomHost;
 class TileManagerHost;
 class CEditCaret;
 class CEditPublic;
@@ -70,8 +71,6 @@ class CStyleTable;
 class CControlCommandWorkers;
 class CItemActivationManager;
 class CMeasureContext;
-class CMemo;
-class CSystemFile;
 class CFeedbackManager;
 class ReverseFeedback;
 class COverlayOwner;
@@ -82,12 +81,9 @@ class CTileManager;
 class CTileSheet;
 class CUndoManager;
 class CVantViewPacket;
-class CVantorDocument;
-class CVantorPanes;
 class CViewCaret;
 class CControlCaretScrollFacts;
 class CControlRulerDocument;
-class CControlDraftHost;
 
 // One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
 // long, 8 a string; index is read only by RecordMacroCallIndexed.
@@ -182,11 +178,11 @@ class CVantorControl final : public automation::CAutomationTarget,
   PaneRedrawHost* GetPaneRedrawHost() const;
   // What the caret reads of the pages and panes.
   CControlCaretView* GetCaretView() const { return caretView_.get(); }
-  CVantorPanes* GetPanes() const { return panes_; }
+  ControlPanes* GetPanes() const { return panes_; }
   // The tile manager tells the panes collection when pane windows come and go.
   void OnPaneWindowCreated(platform::HWND pane);
   void OnPaneWindowDestroyed(platform::HWND pane);
-  CVantorDocument* GetDocument() const { return document_; }
+  ControlDocument* GetDocument() const { return document_; }
   CDocumentModel* GetDocumentModel() const { return model_.get(); }
   // The page shown as the document's page picture (0: none).
   [[nodiscard]] std::int32_t PicturePage() const { return picturePage_; }
@@ -196,7 +192,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // The window's input context; null before the window is made.
   CImeContext* GetImeContext() const { return inputMethod_.get(); }
   // The sheets' mouse and the engine's mouse tracker reach the caret through it.
-  CControlMouseHost* GetMouseHost() const { return mouseHost_.get(); }
+  ControlMouse* GetMouseHost() const { return mouseHost_.get(); }
   CUndoManager* GetUndoManager() override { return undo_.get(); }
   // The frame controller's, which replays the figure steps.
   CFigureManager* GetFigureManager();
@@ -533,7 +529,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void MemberPutDisplayFullScreen(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetSystemFile(automation::MacroArgList& args, automation::MacroValue& result);
   // The SystemFile object, made on first use; null when out of memory.
-  CSystemFile* GetSystemFile();
+  ControlSystemFile* GetSystemFile();
   void MemberGetKeyAssign(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberPutKeyAssign(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetHelpContextID(automation::MacroArgList& args, automation::MacroValue& result);
@@ -651,8 +647,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CUndoManager> undo_;
   DocumentModelPtr model_;
   std::unique_ptr<CVantViewPacket> viewPacket_;
-  CVantorDocument* document_ = nullptr;  // one automation reference
-  CVantorPanes* panes_ = nullptr;        // one automation reference
+  ControlDocument* document_ = nullptr;  // one automation reference
+  ControlPanes* panes_ = nullptr;        // one automation reference
   std::unique_ptr<CDocumentLock> documentLock_;
   // The sheets paint the layout's pages through these; they outlive the panes.
   std::unique_ptr<PaintDocument> paintDocument_;
@@ -662,7 +658,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CSheetPagePainter> pagePainter_;
   std::unique_ptr<TileManagerHost> tileHost_;  // outlives the tile manager it serves
   std::unique_ptr<CTileManager> tiles_;
-  std::unique_ptr<ControlViewSettingsHost> viewSettingsHost_;
+  std::unique_ptr<ControlViewSettings> viewSettingsHost_;
   std::unique_ptr<CViewSettingsStore> viewSettingsStore_;
   // The active pane as the document's outline filter sees it.
   std::unique_ptr<CActivePaneView> activePaneView_;
@@ -671,7 +667,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // Before the holder that reads it, so that it goes after it.
   std::unique_ptr<CControlCaretScrollFacts> caretFacts_;
   std::unique_ptr<CControlRulerDocument> rulerDocument_;
-  std::unique_ptr<CControlDraftHost> draftHost_;
+  std::unique_ptr<DraftViewHost> draftHost_;
   std::unique_ptr<CViewCaret> viewCaret_;
   // Made before the engine and outliving it: its caret reads the pages through it.
   std::unique_ptr<CControlCaretView> caretView_;
@@ -688,8 +684,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CItemActivationManager> itemActivation_;
   std::unique_ptr<ControlContainer> clientDoc_;
   std::unique_ptr<CImeContext> inputMethod_;
-  std::unique_ptr<CControlMouseHost> mouseHost_;
-  std::unique_ptr<CControlZoomHost> zoomHost_;
+  std::unique_ptr<ControlMouse> mouseHost_;
+  std::unique_ptr<ControlZoom> zoomHost_;
   std::unique_ptr<CControlCommandWorkers> commandWorkers_;
   std::unique_ptr<CControlKeisenSide> keisenSide_;
   CControlDataBlocks dataBlocks_;
@@ -716,8 +712,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::vector<std::pair<std::int32_t, std::int32_t>> helpTable_;
   std::map<std::uint32_t, std::string> printErrors_;
   std::uint32_t nextPrintError_ = 0;
-  CSystemFile* systemFile_ = nullptr;  // one automation reference
-  CMemo* memo_ = nullptr;              // one automation reference
+  ControlSystemFile* systemFile_ = nullptr;  // one automation reference
+  ControlObject* memo_ = nullptr;            // one automation reference
   bool persistEnabled_ = false;
   bool windowCreated_ = false;
   bool engineCreated_ = false;

@@ -8,7 +8,7 @@
 namespace mavo::ovmavo {
 
 bool CVantorControl::GetCorrectionSettings(CorrectionSettings& out) {
-  CVantorDocument* document = GetDocument();
+  CVantorDocument* document = DocumentOf(*this);
   CCorrectionSetup* setup = document ? document->GetCorrectionSetupObject() : nullptr;
   if (!setup) return false;
   out.corrector = setup->Corrector();

@@ -22,7 +22,6 @@
 #include "editor-control/shell/keys/accelerator_tables.h"
 #include "editor-control/shell/core/layout_area_facts.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/document_lock.h"
 #include "editor-control/views/tile_manager.h"

@@ -13,7 +13,6 @@
 #include "platform/fonts/text_library.h"
 #include "editor-control/shell/core/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 
 namespace mavo::ovmavo {
 

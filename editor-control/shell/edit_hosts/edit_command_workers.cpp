@@ -69,7 +69,7 @@ std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(Accessor
     if (std::unique_ptr<CElementAccessor> own = MakeKindAccessor(kind, *this, *edit)) {
       if (attach && !own->AttachAt(at)) return nullptr;
       // A refer point designated for a variable space is where the next one reaches.
-      CVantorDocument* document = control_.GetDocument();
+      ControlDocument* document = control_.GetDocument();
       auto* refer = kind == AccessorKind::kVariableSpace && document
                         ? dynamic_cast<CEditRefer*>(document->GetChild(static_cast<int>(DocumentChild::kReferPoint), false))
                         : nullptr;
@@ -137,7 +137,7 @@ std::int32_t CControlCommandWorkers::RemoveCommentAt(std::uint16_t, std::int32_t
 }
 
 ContentTableSource* CControlCommandWorkers::DocumentContentEntries() {
-  CVantorDocument* document = control_.GetDocument();
+  ControlDocument* document = control_.GetDocument();
   auto* target = document ? document->GetChild(static_cast<int>(DocumentChild::kContentEntries), true) : nullptr;
   return dynamic_cast<CContentEntries*>(target);
 }
@@ -154,7 +154,7 @@ std::int32_t CControlCommandWorkers::FrameKind(std::int32_t index) {
 }
 
 IndexTableSource* CControlCommandWorkers::DocumentIndexEntries() {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   return document ? document->GetIndexEntries() : nullptr;
 }
 

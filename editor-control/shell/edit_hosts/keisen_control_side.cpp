@@ -21,7 +21,6 @@
 #include "editor-control/shell/view_hosts/keisen_outline_feedback.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/automation/macro_value.h"
 #include "platform/macro/macro_dispatch.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -262,7 +261,7 @@ CKeisenEditController* CControlKeisenSide::Controller() {
 }
 
 void CControlKeisenSide::GetEditObject(automation::MacroValue& out) {
-  CVantorDocument* document = control_.GetDocument();
+  ControlDocument* document = control_.GetDocument();
   if (!document) return;
   static_cast<void>(platform::MacroGetProperty(*document->GetDispatch(), u"Edit", out));  // Empty when it has none
 }

@@ -13,7 +13,6 @@
 #include "editor-control/rulelines/keisen_piece_op.h"
 #include "editor-control/shell/core/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -53,11 +52,11 @@ std::int32_t CControlKeisenEngineHost::InputSubMode() { return control_.SubMode(
 bool CControlKeisenEngineHost::HasEditCaret() { return control_.GetEditCaret() != nullptr; }
 
 void CControlKeisenEngineHost::BeginDocumentOperation() {
-  if (CVantorDocument* document = control_.GetDocument()) document->BeginOperation();
+  if (ControlDocument* document = control_.GetDocument()) document->BeginOperation();
 }
 
 void CControlKeisenEngineHost::EndDocumentOperation() {
-  if (CVantorDocument* document = control_.GetDocument()) document->EndOperation();
+  if (ControlDocument* document = control_.GetDocument()) document->EndOperation();
 }
 
 // The control keeps no pointer shape of its own for the ruled-line modes yet.

@@ -20,7 +20,6 @@
 #include "editor-control/shell/edit_hosts/keisen_control_side.h"
 #include "editor-control/shell/edit_hosts/ruler_document_host.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -87,7 +86,7 @@ bool CControlRulerDocument::GetBorderRange(std::int32_t border, bool segment, st
 
 bool CControlRulerDocument::MoveBorder(std::int32_t from, std::int32_t to, bool copy, bool segment) {
   CEditCaret* caret = control_.GetEditCaret();
-  CVantorDocument* document = control_.GetDocument();
+  ControlDocument* document = control_.GetDocument();
   if (!caret || !document || from == to) return false;
   RuledLinePart part(control_.KeisenSide());
   if (!part) return false;
@@ -189,7 +188,7 @@ bool CControlRulerDocument::GetRowRange(const RulerRowBorder& border, std::int32
 
 bool CControlRulerDocument::MoveRowBorder(const RulerRowBorder& from, std::int32_t toLine) {
   CEditCaret* caret = control_.GetEditCaret();
-  CVantorDocument* document = control_.GetDocument();
+  ControlDocument* document = control_.GetDocument();
   if (!caret || !document || toLine == from.line || toLine < 0) return false;
   RuledLinePart part(control_.KeisenSide());
   if (!part) return false;

@@ -276,7 +276,7 @@ bool CControlOldDocumentSide::SetIndexSourceFileName(const std::u16string& name)
 }
 
 std::u16string CControlOldDocumentSide::DocumentPath() {
-  CVantorDocument* document = control_.GetDocument();
+  ControlDocument* document = control_.GetDocument();
   const CDocFile* file = document ? document->GetDocFile() : nullptr;
   return file ? file->OperationPath() : std::u16string();
 }
@@ -339,7 +339,7 @@ void CControlOldDocumentSide::SetRankDisplayLevel(std::int32_t level) {
 }
 
 void CControlOldDocumentSide::ApplyAutoLayoutStatus(std::int32_t status) {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   // Without memory for the areas a Status of 0 is what the document has.
   if (CAlAreas* areas = document ? document->GetAutoLayoutAreasObject(status != 0) : nullptr) areas->ApplyStatus(status);
 }

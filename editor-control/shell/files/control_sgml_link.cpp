@@ -36,12 +36,12 @@ constexpr int kRemoveEmptyRanges = 1;
 }  // namespace
 
 std::uint16_t CControlCommandWorkers::SGMLModeWord() {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   return document ? document->SGMLModeWord() : 0;
 }
 
 std::int32_t CControlCommandWorkers::InsertDroppedSgmlItem(std::int32_t position, platform::Storage& item) {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   CSGMLControl* sgml = document ? document->GetSGMLControl() : nullptr;
   return sgml ? sgml->InsertDroppedItem(position, item) : -1;
 }
@@ -58,7 +58,7 @@ void CControlSGMLLink::SetStatusFlag(std::uint32_t n) { control_.SetStatusFlag(n
 void CControlSGMLLink::ClearStatusFlag(std::uint32_t n) { control_.ClearStatusFlag(n); }
 
 platform::HRESULT CControlSGMLLink::QueryDocument(const platform::IID& iid, void** out) {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   const platform::UvraClassInfo* info = document ? document->GetDispatch()->GetClassInfo() : nullptr;
   if (!info || !info->iid || iid != *info->iid) return platform::E_NOINTERFACE;
   return document->ExternalQueryInterface(iid, out);
@@ -66,48 +66,48 @@ platform::HRESULT CControlSGMLLink::QueryDocument(const platform::IID& iid, void
 
 platform::HRESULT CControlSGMLLink::QueryKeisenCellAccess(const platform::IID& iid, void** out) {
   if (iid != CKeisenCellAccess::kIid) return platform::E_NOINTERFACE;
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   automation::CAutomationTarget* cells =
       document ? document->GetChild(static_cast<int>(DocumentChild::kKeisenCellContents), true) : nullptr;
   return cells ? cells->ExternalQueryInterface(iid, out) : platform::E_NOINTERFACE;
 }
 
 std::uint16_t CControlSGMLLink::SGMLModeWord() {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   return document ? document->SGMLModeWord() : 0;
 }
 
 void CControlSGMLLink::SetSGMLModeWord(std::uint16_t mode) {
-  if (CVantorDocument* document = control_.GetDocument()) document->SetSGMLMode(mode);
+  if (CVantorDocument* document = DocumentOf(control_)) document->SetSGMLMode(mode);
 }
 
 std::uint32_t CControlSGMLLink::StateFlags() { return control_.GetDocumentStateFlags(); }
 
 void CControlSGMLLink::SetStateFlags(std::uint32_t flags) {
   // the word it answers is the one before, which the library does not ask for
-  if (CVantorDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(flags));
+  if (CVantorDocument* document = DocumentOf(control_)) static_cast<void>(document->SetStateFlags(flags));
 }
 
 std::int32_t CControlSGMLLink::LoadResult(std::int32_t status) {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   return file ? file->GetLoadResult(status) : kRefused;
 }
 
 std::int32_t CControlSGMLLink::SaveResult(std::int32_t status) {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   return file ? file->GetSaveResult(status) : kRefused;
 }
 
 void CControlSGMLLink::SetFileFormat(std::int32_t code) {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   if (CDocFile* file = document ? document->GetDocFile() : nullptr) file->SetFormatCode(code);
 }
 
 std::int16_t CControlSGMLLink::OpenDocumentStream(const char16_t* path, platform::Stream*& stream, std::int32_t mode) {
   stream = nullptr;
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   if (!file) return static_cast<std::int16_t>(kRefused);
   const std::u16string named = path ? std::u16string(path) : std::u16string();
@@ -115,13 +115,13 @@ std::int16_t CControlSGMLLink::OpenDocumentStream(const char16_t* path, platform
 }
 
 std::int16_t CControlSGMLLink::CommitDocumentStream() {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   return static_cast<std::int16_t>(file ? file->CommitDocumentStream() : kRefused);
 }
 
 std::int16_t CControlSGMLLink::CloseDocumentFile() {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   if (!file) return static_cast<std::int16_t>(kRefused);
   static_cast<void>(document->SetStateFlags(document->GetStateFlags() & ~CVantorDocument::kStateModified));  // the old word
@@ -145,7 +145,7 @@ std::int32_t CControlSGMLLink::LoadDocumentStorage(platform::Storage& storage) {
     }
   }
   CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window(), control_.GetPaneRedrawHost());
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   if (CDocFile* file = document ? document->GetDocFile() : nullptr) file->PrepareStorageLoad();
   const bool loaded = control_.LoadDocumentStorage(storage, kind, 0, nullptr, false) == 0;
   if (loaded) {

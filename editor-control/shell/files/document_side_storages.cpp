@@ -9,7 +9,6 @@
 #include "editor-control/shell/core/control_data_blocks.h"
 #include "editor-control/shell/core/control_side_storages.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/shell/view_hosts/fragment_rendering.h"
 #include "editor-control/textstore/streams/chunked_stream.h"
 #include "editor-control/textstore/streams/storage_calls.h"
@@ -74,8 +73,8 @@ bool ControlMacroHost::MacrosAllowed() {
 }
 
 MacroSiteAccess* ControlMacroHost::MacroSite(bool create) {
-  CVantorDocument* document = control_.GetDocument();
-  return document ? document->MacrosSite(create) : nullptr;
+  ControlDocument* document = control_.GetDocument();
+  return document ? document->DocumentMacroSite(create) : nullptr;
 }
 
 std::int32_t ControlMacroHost::Inquire(std::int32_t message, std::int32_t buttons) {
@@ -87,7 +86,7 @@ bool ControlPagePictures::GetPagePicture(std::int32_t page, PagePicture& out) {
 }
 
 VisualListSave VisualListSaveOf(CVantorControl& control, std::uint32_t flags, const FormatRequest* request) {
-  const CVantorDocument* document = control.GetDocument();
+  const ControlDocument* document = control.GetDocument();
   const CDocFile* file = document ? document->GetDocFile() : nullptr;
   VisualListSave save;
   save.intoCurrentFile = file && file->IsSavingIntoCurrent();

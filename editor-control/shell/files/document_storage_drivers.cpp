@@ -100,7 +100,7 @@ class ControlStyleHost final : public StyleStreamHost {
     return control_.GetDocument() ? control_.GetDocument()->GetStateFlags() : 0;
   }
   void SetDocumentStateWord(std::uint32_t word) override {
-    if (CVantorDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(word));  // the loaded word is taken as it is; the document answers its old one
+    if (ControlDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(word));  // the loaded word is taken as it is; the document answers its old one
   }
   bool ViewSettingsChanged() override {
     const CViewSettingsStore* store = control_.GetViewSettingsStore();
@@ -238,7 +238,7 @@ std::int32_t CVantorControl::LoadDocumentStorage(platform::Storage& storage, int
       result = kDocReadError;
     }
     if (result == kDocOk) {
-      CAlAreas* postcard = document_ ? document_->GetAutoLayoutAreasObject(true) : nullptr;
+      CAlAreas* postcard = document_ ? DocumentOf(*this)->GetAutoLayoutAreasObject(true) : nullptr;
       result = postcard ? postcard->LoadFromStorage(storage) : kDocNoMemory;
     }
     if (result == kDocOk) SetPicturePage(LoadVisualPage(storage, version));
@@ -432,7 +432,7 @@ std::int32_t CVantorControl::SaveDocumentStorage(platform::Storage& storage, int
     if (result == kDocOk) result = file->MergeDataName().SaveMergeDataName(storage);
     if (result == kDocOk) result = document_ ? SaveHtmlSettings(storage, document_->Html()) : kDocReadError;
     if (result == kDocOk) {
-      CAlAreas* postcard = document_ ? document_->GetAutoLayoutAreasObject(true) : nullptr;
+      CAlAreas* postcard = document_ ? DocumentOf(*this)->GetAutoLayoutAreasObject(true) : nullptr;
       result = postcard ? postcard->WriteStream(storage) : kDocNoMemory;
     }
     if (result == kDocOk && type != kPreviousVersion && type != kNoPictureType) {

@@ -19,7 +19,6 @@
 #include "editor-control/shell/files/control_old_document_side.h"
 #include "editor-control/shell/core/control_side_storages.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "platform/text/codepage.h"
 #include "platform/window/message_box.h"
 

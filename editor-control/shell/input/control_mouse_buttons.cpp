@@ -575,7 +575,7 @@ bool CControlMouseHost::ElementUnderPoint(CTileSheet& sheet, WindowPoint point, 
   for (const ColumnItem& item : items) {
     if (item.code == hyperlink::kKind) return true;
   }
-  const CVantorDocument* document = control_.GetDocument();
+  const CVantorDocument* document = DocumentOf(control_);
   TagMark mark;
   return document && TagMarkOfColumn(items, document->SettingWord(), mark);
 }
@@ -592,7 +592,7 @@ bool CControlMouseHost::MoveOntoElement(CTileSheet& sheet, WindowPoint point, co
 // The markup tag mark at the caret, when the document's setting word enables it, tells the host.
 bool CControlMouseHost::FireTagMarkClick() {
   CEditCaret* caret = control_.GetEditCaret();
-  const CVantorDocument* document = control_.GetDocument();
+  const CVantorDocument* document = DocumentOf(control_);
   TagMark mark;
   if (!caret || !document || !caret->GetTagMarkAtCaret(document->SettingWord(), mark)) return false;
   constexpr std::int32_t kClickOperation = 5;

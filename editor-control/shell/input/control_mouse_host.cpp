@@ -51,6 +51,14 @@ constexpr int kLeftButton = 1;
 constexpr std::int32_t kModeFrames = 6;
 }  // namespace
 
+CControlMouseHost* MouseHostOf(const CVantorControl& control) {
+  return static_cast<CControlMouseHost*>(control.GetMouseHost());
+}
+
+std::unique_ptr<ControlMouse> MakeControlMouse(CVantorControl& control) {
+  return std::make_unique<CControlMouseHost>(control);
+}
+
 CControlMouseHost::CControlMouseHost(CVantorControl& control)
     : control_(control), drops_(std::make_unique<CControlDropHost>(control, *this)) {}
 CControlMouseHost::~CControlMouseHost() = default;
@@ -139,7 +147,7 @@ void CControlMouseHost::DragTo(CTileSheet& sheet, WindowPoint point, std::uint32
 }
 
 bool CControlMouseHost::MoveSplit(CTileSheet& sheet, WindowPoint point) {
-  CVantorPanes* panes = control_.GetPanes();
+  CVantorPanes* panes = PanesOf(control_);
   CPaneSplitMode* split = panes ? panes->SplitInProgress() : nullptr;
   CTileManager* tiles = control_.GetTileManager();
   WindowPoint at = point;

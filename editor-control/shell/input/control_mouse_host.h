@@ -14,6 +14,7 @@
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_mouse_tracking.h"
 #include "editor-control/views/sheet_mouse_host.h"
+#include "editor-control/shell/core/control_mouse.h"
 
 namespace mavo::ovmavo {
 
@@ -32,7 +33,7 @@ struct PagePoint;
 
 class CControlDropHost;
 
-class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
+class CControlMouseHost final : public ControlMouse {
  public:
   explicit CControlMouseHost(CVantorControl& control);
   ~CControlMouseHost() override;
@@ -85,13 +86,9 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   [[nodiscard]] int EditObjectCount();
 
   // ---- Frame work the control's own messages ask for ----
-  // The frame selected at the page point (beside the others with add), frame
-  // editing entered first; false when it may not be selected there.
-  [[nodiscard]] bool SelectFrameAt(std::int32_t frame, std::int32_t page, PagePoint point, bool add);
-  // The frame drag of the left button tracked again with the keys held now,
-  // or given up; false when the left button drags no frame.
-  [[nodiscard]] bool RetrackFrameDrag();
-  [[nodiscard]] bool DropFrameDrag();
+  [[nodiscard]] bool SelectFrameAt(std::int32_t frame, std::int32_t page, PagePoint point, bool add) override;
+  [[nodiscard]] bool RetrackFrameDrag() override;
+  [[nodiscard]] bool DropFrameDrag() override;
 
   // The anchor a plain press left, which Shift and a drag measure from.
   [[nodiscard]] bool HasAnchor() const { return anchorSet_; }
@@ -246,5 +243,10 @@ class CControlMouseHost final : public EditMouseHost, public SheetMouseHost {
   std::int32_t borderFirst_ = 0;
   std::int32_t borderLast_ = 0;
 };
+
+// The control's mouse host, for the folders at its level and above; null before the engine.
+[[nodiscard]] CControlMouseHost* MouseHostOf(const CVantorControl& control);
+// The control's mouse host, made among its parts.
+[[nodiscard]] std::unique_ptr<ControlMouse> MakeControlMouse(CVantorControl& control);
 
 }  // namespace mavo::ovmavo

@@ -179,7 +179,7 @@ bool CControlMouseHost::OnRightButtonDown(CTileSheet* sheet, WindowPoint point, 
 
 // The document's edit objects: its IEdit, while it has one.
 int CControlMouseHost::EditObjectCount() {
-  CVantorDocument* document = control_.GetDocument();
+  CVantorDocument* document = DocumentOf(control_);
   if (!document) return 0;
   automation::MacroValue edit;
   if (platform::MacroGetProperty(*document->GetDispatch(), u"Edit", edit) != platform::S_OK) return 0;

@@ -129,9 +129,9 @@ bool CVantorControl::PreTranslateMessage(const platform::MSG& msg) {
   if (msg.hwnd != window_ && !platform::IsChild(window_, msg.hwnd)) {
     // The SGML library's own windows.
     CSGMLControl* sgml = GetSGMLControl();
-    return document_ && document_->TranslateKeyEvent() && sgml && sgml->PreTranslateMessage(msg);
+    return document_ && DocumentOf(*this)->TranslateKeyEvent() && sgml && sgml->PreTranslateMessage(msg);
   }
-  if (!document_ || !document_->TranslateKeyEvent()) return false;
+  if (!document_ || !DocumentOf(*this)->TranslateKeyEvent()) return false;
   if (editMode_ == kModeFigure && edit_ && edit_->FrameEditorTakes(msg.message)) return true;
   if (AcceleratorTableId() != 0 &&
       platform::TranslateAccelerator(window_, FindAcceleratorTable(acceleratorId_), msg)) {
@@ -422,7 +422,7 @@ void CVantorControl::OnBackgroundTimer() {
   if (busy) return;
   stop();
   const bool wanted = document_ && (GetDocumentStateFlags() & kDocumentModified) == 0 &&
-                      document_->CurrentFileType() == kFileTypeBackgroundLayout;
+                      DocumentOf(*this)->CurrentFileType() == kFileTypeBackgroundLayout;
   if (wanted) {
     CALayoutManager* layout = GetLayoutManager();
     while (!layout->IsLayoutComplete()) {

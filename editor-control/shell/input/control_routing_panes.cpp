@@ -151,7 +151,7 @@ void CVantorControl::OnParentNotify(WPARAM wParam, LPARAM lParam) {
   if (event == platform::WM_DESTROY) OnPaneWindowDestroyed(child);
 }
 
-bool CVantorControl::HasUiLock() const { return panes_ && panes_->SplitInProgress(); }
+bool CVantorControl::HasUiLock() const { return panes_ && PanesOf(*this)->SplitInProgress(); }
 
 // ---- Right button -----------------------------------------------------------------
 
@@ -163,7 +163,7 @@ void CVantorControl::OnRightButtonDown(WPARAM keys, LPARAM lParam) {
     const PaneTarget target = FindPaneTarget(PointOf(lParam));
     auto* sheet = dynamic_cast<CTileSheet*>(CTilePane::FromWindow(target.tile));
     CEditCaret* caret = GetEditCaret();
-    if (mouseHost_ && mouseHost_->OnRightButtonDown(sheet, target.point, static_cast<std::uint32_t>(keys))) {
+    if (mouseHost_ && MouseHostOf(*this)->OnRightButtonDown(sheet, target.point, static_cast<std::uint32_t>(keys))) {
       // consumed
     } else {
       if (caret && caret->MoveCursorModeWord() == 1) {
@@ -181,7 +181,7 @@ void CVantorControl::OnRightButtonDown(WPARAM keys, LPARAM lParam) {
 void CVantorControl::RequestShortcutMenu(LPARAM lParam, CTileSheet* sheet, WindowPoint onSheet) {
   OnRightButtonUp(lParam);
   int kind = edit_->ShortcutMenuKind();
-  if (kind == 0 && mouseHost_) kind = mouseHost_->GetShortcutMenuKind(sheet, onSheet);
+  if (kind == 0 && mouseHost_) kind = MouseHostOf(*this)->GetShortcutMenuKind(sheet, onSheet);
   if (kind == 0) return;
   WindowPoint point = PointOf(lParam);
   platform::ClientToScreen(window_, point);
@@ -200,7 +200,7 @@ void CVantorControl::OnRightButtonUp(LPARAM lParam) {
   if (!sheet) return;
   std::int32_t page = -1;
   PagePoint at;
-  if (!mouseHost_ || !mouseHost_->SheetToPage(*sheet, MapPoint(window_, sheet->Window(), PointOf(lParam)), page, at)) {
+  if (!mouseHost_ || !MouseHostOf(*this)->SheetToPage(*sheet, MapPoint(window_, sheet->Window(), PointOf(lParam)), page, at)) {
     return;
   }
   if (CFrameController* frames = CFrameController::Of(edit_->GetFrameController())) {
@@ -220,7 +220,7 @@ void CVantorControl::OnRightButtonDoubleClick(WPARAM keys, LPARAM lParam) {
   if (!sheet) return;
   std::int32_t page = -1;
   PagePoint at;
-  if (!mouseHost_ || !mouseHost_->SheetToPage(*sheet, MapPoint(window_, sheet->Window(), PointOf(lParam)), page, at) ||
+  if (!mouseHost_ || !MouseHostOf(*this)->SheetToPage(*sheet, MapPoint(window_, sheet->Window(), PointOf(lParam)), page, at) ||
       GetLayoutManager()->FormatToPageIndex(page) != 1) {
     return;
   }
@@ -311,6 +311,6 @@ CControlPalette* CVantorControl::GetPalette() {
   return palette_.get();
 }
 
-CSGMLControl* CVantorControl::GetSGMLControl() const { return document_ ? document_->GetSGMLControl() : nullptr; }
+CSGMLControl* CVantorControl::GetSGMLControl() const { return document_ ? DocumentOf(*this)->GetSGMLControl() : nullptr; }
 
 }  // namespace mavo::ovmavo

@@ -25,7 +25,6 @@
 #include "editor-control/shell/core/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
-#include "editor-control/shell/input/control_mouse_host.h"
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -500,7 +499,7 @@ bool CControlFrameHost::BoxTextFits(std::int32_t, std::int32_t width, std::int32
 
 bool CControlFrameHost::SelectFrameAtPoint(std::int32_t index, std::int32_t page, platform::WindowPoint point,
                                            bool add) {
-  CControlMouseHost* mouse = control_.GetMouseHost();
+  ControlMouse* mouse = control_.GetMouseHost();
   return mouse && mouse->SelectFrameAt(index, page, {point.x, point.y}, add);
 }
 
@@ -523,12 +522,12 @@ void CControlFrameHost::FireDemandJob(std::int32_t kind) {
 }
 
 bool CControlFrameHost::RetrackPointerOperation() {
-  CControlMouseHost* mouse = control_.GetMouseHost();
+  ControlMouse* mouse = control_.GetMouseHost();
   return mouse && mouse->RetrackFrameDrag();
 }
 
 bool CControlFrameHost::DropPointerOperation() {
-  CControlMouseHost* mouse = control_.GetMouseHost();
+  ControlMouse* mouse = control_.GetMouseHost();
   return mouse && mouse->DropFrameDrag();
 }
 

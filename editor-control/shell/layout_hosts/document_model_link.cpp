@@ -10,7 +10,6 @@
 #include "editor-control/shell/document/children/document_children.h"
 #include "editor-control/shell/document/elements/document_field_renewal.h"
 #include "editor-control/shell/document/ruled_cells/keisen_cell_contents.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -99,7 +98,7 @@ bool ReplayTableUndo(CDocumentModel* model, CUndoManager& log, std::uint32_t typ
 namespace {
 
 // The ruled-cell list follows every change of the text.
-void MarkKeisenCellsChanged(CVantorDocument* document) {
+void MarkKeisenCellsChanged(ControlDocument* document) {
   auto* cells = document ? dynamic_cast<CKeisenCellContents*>(
                                document->GetChild(static_cast<int>(DocumentChild::kKeisenCellContents), false))
                          : nullptr;

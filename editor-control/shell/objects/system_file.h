@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor-control/automation/automation_target.h"
+#include "editor-control/shell/core/control_objects.h"
 
 namespace mavo::ovmavo {
 
@@ -18,10 +19,13 @@ class CStyleFormats;
 class CSysPageSetups;
 class CVantorControl;
 
-class CSystemFile : public automation::CAutomationTarget {
+class CSystemFile : public automation::CAutomationTarget, public ControlSystemFile {
  public:
   explicit CSystemFile(CVantorControl& parent);
   ~CSystemFile() override;
+  // ControlObject: the automation face, as the automation target keeps it.
+  [[nodiscard]] automation::CUvraDispatch* GetDispatch() override { return CAutomationTarget::GetDispatch(); }
+  std::uint32_t ExternalRelease() override { return CAutomationTarget::ExternalRelease(); }
 
   const std::u16string& AlbumFileName() const { return albumFileName_; }
   void MemberGetAlbumFileName(automation::MacroArgList& args, automation::MacroValue& result);
@@ -36,7 +40,7 @@ class CSystemFile : public automation::CAutomationTarget {
   void MemberGetPageSetups(automation::MacroArgList& args, automation::MacroValue& result);
   // The control is going: the collections let go of the store, and the
   // store of its texts, while the document's text stores still exist.
-  void CloseStores();
+  void CloseStores() override;
   // The style formats of a style file over the same store.
   void MemberGetStyleFormats(automation::MacroArgList& args, automation::MacroValue& result);
   // The store of the system page styles, page setups and style formats,
@@ -52,5 +56,11 @@ class CSystemFile : public automation::CAutomationTarget {
   CPhraseFile* phraseFile_ = nullptr;  // one automation reference
   CStyleFormats* styleFormats_ = nullptr;  // one automation reference
 };
+
+// The control's SystemFile object, made on first use; null when it cannot be.
+[[nodiscard]] CSystemFile* SystemFileOf(CVantorControl& control);
+// A SystemFile object for the control, with the one reference the control
+// holds; null when memory fails.
+[[nodiscard]] ControlSystemFile* MakeControlSystemFile(CVantorControl& control);
 
 }  // namespace mavo::ovmavo

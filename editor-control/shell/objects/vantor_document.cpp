@@ -48,6 +48,12 @@ void SetText(automation::MacroValue& result, const std::u16string& text) {
 
 }  // namespace
 
+CVantorDocument* DocumentOf(const CVantorControl& control) {
+  return static_cast<CVantorDocument*>(control.GetDocument());
+}
+
+ControlDocument* MakeControlDocument(CVantorControl& control) { return new CVantorDocument(control); }
+
 CVantorDocument::CVantorDocument(CVantorControl& control)
     : CAutomationTarget(&DocumentClassInfo()), control_(control), operationClock_(ClockNow()) {}
 

@@ -14,6 +14,7 @@
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/side_streams.h"
+#include "editor-control/shell/core/control_document.h"
 #include "editor-control/shell/document/members/vant_macros_site.h"
 #include "editor-control/shell/objects/document_report.h"
 
@@ -49,18 +50,11 @@ class ISGMLModeListener {
 
 class CHtmlHoldData;
 
-class CVantorDocument : public automation::CAutomationTarget, public DocFileHost {
+class CVantorDocument : public automation::CAutomationTarget, public DocFileHost, public ControlDocument {
  public:
-  // Bits of the state word.
-  static constexpr std::uint32_t kStateFieldMode = 1u << 0;
-  static constexpr std::uint32_t kStateCorrectionMode = 1u << 1;
-  static constexpr std::uint32_t kStateBit9 = 1u << 9;
-  static constexpr std::uint32_t kStateRenewInformation = 1u << 10;
-  static constexpr std::uint32_t kStateEditedAfterSearch = 1u << 27;
-  static constexpr std::uint32_t kStateEditingDisapproved = 1u << 29;
-  static constexpr std::uint32_t kStateChangedSinceBackup = 1u << 30;
-  static constexpr std::uint32_t kStateModified = 1u << 31;
-  static constexpr std::uint32_t kStateModifiedBits = 0xC8000000;
+  // ControlObject: the automation face, as the automation target keeps it.
+  [[nodiscard]] automation::CUvraDispatch* GetDispatch() override { return CAutomationTarget::GetDispatch(); }
+  std::uint32_t ExternalRelease() override { return CAutomationTarget::ExternalRelease(); }
 
   // Answers the report interface besides the automation interfaces.
   [[nodiscard]] platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
@@ -81,20 +75,20 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
                     platform::MacroValueRecord& result) override;
 
   // Makes the document file; false when it cannot.
-  [[nodiscard]] bool Initialize();
+  [[nodiscard]] bool Initialize() override;
   // Back to an empty document; keep leaves the document file as it is.
-  void Reset(bool keep);
+  void Reset(bool keep) override;
 
-  [[nodiscard]] std::uint32_t GetStateFlags() const { return stateFlags_; }
+  [[nodiscard]] std::uint32_t GetStateFlags() const override { return stateFlags_; }
   // Stores the word; bits 0, 1, 9 and 29 are mirrored into the control's status flags.
-  std::uint32_t SetStateFlags(std::uint32_t flags);
+  std::uint32_t SetStateFlags(std::uint32_t flags) override;
   void SetFieldMode(bool on);
   void SetCorrectionMode(bool on);
 
   // Brackets of one document operation; the operation clock restarts at the end.
-  void BeginOperation() { ++operationDepth_; }
-  void EndOperation();
-  [[nodiscard]] int OperationDepth() const { return operationDepth_; }
+  void BeginOperation() override { ++operationDepth_; }
+  void EndOperation() override;
+  [[nodiscard]] int OperationDepth() const override { return operationDepth_; }
   // Whole seconds since the last operation ended, 0 while one runs.
   [[nodiscard]] std::uint32_t GetPassedTime();
   // The TranslateKeyEvent property: keys go through the control's translation.
@@ -107,13 +101,14 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   // The file's content in at the caret (IEdit.InsertFile); the loader's result code.
   [[nodiscard]] std::int32_t InsertFile(const automation::MacroArgList& args);
 
-  CDocFile* GetDocFile() const { return docFile_.get(); }
+  CDocFile* GetDocFile() const override { return docFile_.get(); }
   // The HTML settings the document file carries.
-  HtmlSettings& Html() { return html_; }
+  HtmlSettings& Html() override { return html_; }
   // The document's macros; made on first need (null only when asked not to make it).
   CVantMacrosSite* MacrosSite(bool create);
   // A document opened in its place brings its own.
-  void DropMacrosSite() { macrosSite_.reset(); }
+  [[nodiscard]] MacroSiteAccess* DocumentMacroSite(bool create) override;
+  void DropMacrosSite() override { macrosSite_.reset(); }
   // The frame blocks of the last HTML import; null when none.
   [[nodiscard]] const CHtmlHoldData* HtmlHoldData() const { return htmlHold_.get(); }
   // Drops the held blocks and makes an empty hold data for an import to fill.
@@ -166,8 +161,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void ReportFileEvent(std::uint16_t code) override;
   void FillSaveSummary(platform::SaveSummary& summary) override;
   // A print of the document began now: its next save keeps the time.
-  void NotePrinted() { printed_ = std::time(nullptr); }
-  void SetReferenceFilesUnreadable() { referenceFilesUnreadable_ = true; }
+  void NotePrinted() override { printed_ = std::time(nullptr); }
+  void SetReferenceFilesUnreadable() override { referenceFilesUnreadable_ = true; }
   // 1 when the main text holds more than its end unit.
   [[nodiscard]] int HasText() const;
   // The search-rule engine, made on first need; 0 when there is none.
@@ -192,7 +187,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   // The SGML object, null before the first read of the SGML property.
   CSGMLControl* GetSGMLControl() const { return sgmlControl_; }
   // Detaches the SGML object while the control is still there; the mode word goes to 0.
-  void ReleaseSGMLObject();
+  void ReleaseSGMLObject() override;
 
   // ---- Automation members ----------------------------------------------------
   using Args = automation::MacroArgList;
@@ -334,7 +329,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   // Kinds are the values of DocumentChild (document/document_children.h).
   // The child of a kind, made on first request and kept with one reference;
   // null when it cannot be made or, for a handed-out child, its owner is gone.
-  automation::CAutomationTarget* GetChild(int kind, bool create);
+  automation::CAutomationTarget* GetChild(int kind, bool create) override;
   // The getter of every child member; an empty value when there is no child.
   void MemberGetChild(int kind, Value& result);
   void MemberGetSGML(Value& result);
@@ -354,8 +349,8 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   // 1 when there was one; the next GetReferPoint makes a new one.
   [[nodiscard]] int ReleaseReferPoint();
   // The engine reset lets these children go; true when there was one.
-  [[nodiscard]] bool ReleaseSearchResultObject();
-  [[nodiscard]] bool ReleaseSummarizer();
+  [[nodiscard]] bool ReleaseSearchResultObject() override;
+  [[nodiscard]] bool ReleaseSummarizer() override;
   // Unique for every document of the process, so that a child never takes
   // a later document for its own.
   [[nodiscard]] std::uint64_t Serial() const { return serial_; }
@@ -464,5 +459,10 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void ReleaseChildren();
   [[nodiscard]] bool ReleaseChild(int slot);
 };
+
+// The control's Document object, for the folders at its level and above.
+[[nodiscard]] CVantorDocument* DocumentOf(const CVantorControl& control);
+// A Document object for the control, with the one reference the control holds.
+[[nodiscard]] ControlDocument* MakeControlDocument(CVantorControl& control);
 
 }  // namespace mavo::ovmavo

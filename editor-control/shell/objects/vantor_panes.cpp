@@ -45,6 +45,10 @@ CImageScreenSettings& MultiPageScreen(ViewSettings& s) { return s.GetImageSettin
 
 }  // namespace
 
+CVantorPanes* PanesOf(const CVantorControl& control) { return static_cast<CVantorPanes*>(control.GetPanes()); }
+
+ControlPanes* MakeControlPanes(CVantorControl& control) { return new CVantorPanes(control); }
+
 CVantorPanes::CVantorPanes(CVantorControl& control)
     : CAutomationTarget(&PanesClassInfo()), controlNumber_(control.InstanceNumber()) {}
 

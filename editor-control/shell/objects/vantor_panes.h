@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor-control/automation/automation_target.h"
+#include "editor-control/shell/core/control_objects.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
@@ -19,17 +20,20 @@ class CTileManager;
 class CVantorControl;
 class CVantorPane;
 
-class CVantorPanes : public automation::CAutomationTarget {
+class CVantorPanes : public automation::CAutomationTarget, public ControlPanes {
  public:
   explicit CVantorPanes(CVantorControl& control);
   ~CVantorPanes() override;
+  // ControlObject: the automation face, as the automation target keeps it.
+  [[nodiscard]] automation::CUvraDispatch* GetDispatch() override { return CAutomationTarget::GetDispatch(); }
+  std::uint32_t ExternalRelease() override { return CAutomationTarget::ExternalRelease(); }
 
   // Called by the control as pane windows come and go; AddPane answers 0
   // when the pane object cannot be made.
-  [[nodiscard]] int AddPane(platform::HWND window);
+  [[nodiscard]] int AddPane(platform::HWND window) override;
   // The next AddPane answers 0, as when memory runs out.
   static void FailNextAddForTests() { failNextAdd_ = true; }
-  void RemovePane(platform::HWND window);
+  void RemovePane(platform::HWND window) override;
   [[nodiscard]] std::size_t EntryCount() const { return entries_.size(); }
   // The pane object of entry i (no reference added), null past the end.
   CVantorPane* EntryAt(std::size_t i) const { return i < entries_.size() ? entries_[i].pane : nullptr; }
@@ -44,7 +48,7 @@ class CVantorPanes : public automation::CAutomationTarget {
   // at y for direction 1, at x for 0;
   // answers its splitter (no reference added) or null when it cannot start.
   CSplitter* StartSplit(std::int32_t direction, platform::HWND window);
-  void EndSplit();
+  void EndSplit() override;
 
   // The live control, null once it is gone.
   CVantorControl* Control() const;
@@ -78,5 +82,10 @@ class CVantorPanes : public automation::CAutomationTarget {
   std::vector<Entry> entries_;
   std::unique_ptr<CPaneSplitMode> split_;
 };
+
+// The control's Panes object, for the folders at its level and above.
+[[nodiscard]] CVantorPanes* PanesOf(const CVantorControl& control);
+// A Panes object for the control, with the one reference the control holds.
+[[nodiscard]] ControlPanes* MakeControlPanes(CVantorControl& control);
 
 }  // namespace mavo::ovmavo

@@ -152,7 +152,7 @@ void CVantClientDoc::EnterObjectEditMode() {
 }
 
 std::u16string CVantClientDoc::DocumentFullName() const {
-  const CVantorDocument* document = control_.GetDocument();
+  const CVantorDocument* document = DocumentOf(control_);
   const CDocFile* file = document ? document->GetDocFile() : nullptr;
   return file ? file->FullPath() : std::u16string();
 }

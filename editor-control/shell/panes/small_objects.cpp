@@ -85,6 +85,8 @@ constexpr const UvraClassInfo& kPhraseFileClass = MemberClass<kPhraseFileSpecs, 
 
 // ---- IMemo ---------------------------------------------------------------------------
 
+ControlObject* MakeControlMemo(CVantorControl& control) { return new (std::nothrow) CMemo(control); }
+
 CMemo::CMemo(const CVantorControl& control)
     : CAutomationTarget(&kMemoClass), controlNumber_(control.InstanceNumber()) {}
 
@@ -116,6 +118,10 @@ void CMemo::MemberPutDisplayCharInformation(MacroArgList& args, MacroValue&) {
 }
 
 // ---- ISystemFile ---------------------------------------------------------------------
+
+CSystemFile* SystemFileOf(CVantorControl& control) { return static_cast<CSystemFile*>(control.GetSystemFile()); }
+
+ControlSystemFile* MakeControlSystemFile(CVantorControl& control) { return new (std::nothrow) CSystemFile(control); }
 
 CSystemFile::CSystemFile(CVantorControl& parent)
     : CAutomationTarget(&kSystemFileClass), controlNumber_(parent.InstanceNumber()) {}

@@ -269,7 +269,7 @@ void CSplitter::MemberDetermine(MacroArgList& args, MacroValue&) {
   CVantorControl& control = mode->Control();
   mode->ApplyAt(args.GetArg(0)->ToLong());
   // The mode ends here, and with it the reference it held on this object.
-  if (CVantorPanes* panes = control.GetPanes()) panes->EndSplit();
+  if (CVantorPanes* panes = PanesOf(control)) panes->EndSplit();
 }
 
 }  // namespace mavo::ovmavo

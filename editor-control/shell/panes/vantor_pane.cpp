@@ -233,7 +233,7 @@ void CVantorPane::MemberGetZoom(MacroArgList&, MacroValue& result) {
 void CVantorPane::MemberPutZoom(MacroArgList& args, MacroValue&) {
   PaneContext c;
   if (!Resolve(c)) return;
-  CVantorPanes* panes = c.control->GetPanes();
+  CVantorPanes* panes = PanesOf(*c.control);
   if (!panes || panes->EntryCount() <= 1) return;
   const bool on = panes::LastArg(args).ToBool();
   if (on && !c.tiles->IsZoomed()) {
@@ -256,7 +256,7 @@ void CVantorPane::MemberGetLinkType(MacroArgList&, MacroValue& result) {
 void CVantorPane::MemberPutLinkType(MacroArgList& args, MacroValue&) {
   PaneContext c;
   if (!Resolve(c)) return;
-  CVantorPanes* panes = c.control->GetPanes();
+  CVantorPanes* panes = PanesOf(*c.control);
   CPaneSplitMode* split = panes ? panes->SplitInProgress() : nullptr;
   if (!split) return;
   const std::int32_t bits = panes::LastArg(args).ToLong();
@@ -341,7 +341,7 @@ void CVantorPane::MemberV7VScroll(MacroArgList& args, MacroValue&) { V7Scroll(ar
 void CVantorPane::MemberSplit(MacroArgList& args, MacroValue& result) {
   PaneContext c;
   if (!Resolve(c) || !c.tiles->ActivePane()) return;
-  CVantorPanes* panes = c.control->GetPanes();
+  CVantorPanes* panes = PanesOf(*c.control);
   if (!panes) return;
   const std::int32_t direction = args.GetArg(0)->ToBool() ? 1 : 0;
   if (CSplitter* splitter = panes->StartSplit(direction, c.tiles->ActivePane()->Window())) {
@@ -352,7 +352,7 @@ void CVantorPane::MemberSplit(MacroArgList& args, MacroValue& result) {
 void CVantorPane::MemberDeleteSplitter(MacroArgList&, MacroValue&) {
   PaneContext c;
   if (!Resolve(c)) return;
-  if (CVantorPanes* panes = c.control->GetPanes()) panes->EndSplit();
+  if (CVantorPanes* panes = PanesOf(*c.control)) panes->EndSplit();
 }
 
 void CVantorPane::MemberDelete(MacroArgList&, MacroValue& result) {

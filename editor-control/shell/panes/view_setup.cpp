@@ -107,7 +107,7 @@ void CViewSetup::MemberPutRow(MacroArgList& args, MacroValue&) {
 void CViewSetup::MemberGetParent(MacroArgList&, MacroValue& result) {
   Bound b;
   if (!Resolve(b)) return;
-  CVantorPanes* panes = b.control->GetPanes();
+  CVantorPanes* panes = PanesOf(*b.control);
   if (CVantorPane* pane = panes ? panes->PaneOfWindow(window_) : nullptr) panes::SetObjectResult(result, *pane);
 }
 
@@ -262,7 +262,7 @@ CGrid::CGrid(std::uint32_t controlNumber, platform::HWND window, std::int32_t sc
 void CGrid::MemberGetParentSetup(MacroArgList&, MacroValue& result) {
   Bound b;
   if (!Resolve(b)) return;
-  CVantorPanes* panes = b.control->GetPanes();
+  CVantorPanes* panes = PanesOf(*b.control);
   CVantorPane* pane = panes ? panes->PaneOfWindow(window_) : nullptr;
   if (CImageSetup* setup = pane ? pane->ImageSetupOf(screen_) : nullptr) panes::SetObjectResult(result, *setup);
 }

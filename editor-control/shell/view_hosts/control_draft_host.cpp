@@ -45,6 +45,10 @@ void FireLong(CVantorControl& control, std::int32_t dispid, std::int32_t value) 
 
 }  // namespace
 
+std::unique_ptr<DraftViewHost> MakeControlDraft(CVantorControl& control) {
+  return std::make_unique<CControlDraftHost>(control);
+}
+
 CControlDraftHost::CControlDraftHost(CVantorControl& control)
     : control_(control),
       main_(std::make_unique<CFlowDraftLines>([this]() -> CTextFlow* {

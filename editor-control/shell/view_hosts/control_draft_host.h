@@ -54,4 +54,7 @@ class CControlDraftHost final : public DraftViewHost {
   std::unique_ptr<CFlowDraftLines> notes_;
 };
 
+// The control's draft view host, made among its parts.
+[[nodiscard]] std::unique_ptr<DraftViewHost> MakeControlDraft(CVantorControl& control);
+
 }  // namespace mavo::ovmavo

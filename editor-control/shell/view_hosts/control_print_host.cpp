@@ -22,7 +22,6 @@
 #include "editor-control/shell/core/control_container.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/document/elements/document_field_renewal.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -43,7 +42,7 @@ constexpr std::uint32_t kSimpleFrameCleared = 0x1B;
 constexpr std::uint32_t kSimpleFrameSet = 0x4;
 
 std::u16string PrintedDocumentName(CVantorControl& control) {
-  CVantorDocument* document = control.GetDocument();
+  ControlDocument* document = control.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   return file ? file->FileName() : std::u16string();
 }
@@ -115,7 +114,7 @@ class ControlPrintHost final : public PrintHost {
       if (kind != kKindRange) log->Clear();
       log->EnableUndoStorage(false);
     }
-    if (CVantorDocument* document = control_.GetDocument()) {
+    if (ControlDocument* document = control_.GetDocument()) {
       document->BeginOperation();
       document->NotePrinted();
       // The pages show the document's information and last print as they are now.
@@ -125,7 +124,7 @@ class ControlPrintHost final : public PrintHost {
   }
 
   void EndPrint() override {
-    if (CVantorDocument* document = control_.GetDocument()) document->EndOperation();
+    if (ControlDocument* document = control_.GetDocument()) document->EndOperation();
     if (CUndoManager* log = control_.GetUndoManager()) log->EnableUndoStorage(true);
   }
 
@@ -209,7 +208,7 @@ constexpr int kPrintCopyRole = 4;
 }  // namespace
 
 bool ControlPrintCopySource::SaveTempCopy(std::shared_ptr<platform::Storage>& saved) {
-  CVantorDocument* document = control_.GetDocument();
+  ControlDocument* document = control_.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   std::shared_ptr<platform::Storage> storage;
   if (!file || platform::Failed(platform::CreateTemporaryCompoundFile(kTempCopyMode, &storage)) || !storage ||
@@ -249,7 +248,7 @@ std::unique_ptr<PrintCopy> ControlPrintCopySource::CreatePrintCopy() {
 ControlPrintCopy::~ControlPrintCopy() { copy_->Release(); }
 
 bool ControlPrintCopy::Load(platform::Storage& saved) {
-  CVantorDocument* document = copy_->GetDocument();
+  ControlDocument* document = copy_->GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   if (!file || !file->LoadFromStorage(saved)) return false;
   CALayoutManager* layout = copy_->GetLayoutManager();

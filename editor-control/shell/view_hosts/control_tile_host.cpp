@@ -4,7 +4,6 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 
 namespace mavo::ovmavo {
 
@@ -56,7 +55,7 @@ void CControlTileHost::FireMessageSlotClicked(std::int32_t kind) {
 }
 
 std::uint32_t CControlTileHost::DocumentStateWord() {
-  const CVantorDocument* document = control_.GetDocument();
+  const ControlDocument* document = control_.GetDocument();
   return document ? document->GetStateFlags() : 0;
 }
 

@@ -19,6 +19,10 @@
 
 namespace mavo::ovmavo {
 
+std::unique_ptr<ControlZoom> MakeControlZoom(CVantorControl& control) {
+  return std::make_unique<CControlZoomHost>(control);
+}
+
 CEditCaret* CControlZoomHost::Caret() const {
   CEditPublic* edit = control_.GetEditPublic();
   return edit ? edit->GetCaret() : nullptr;

@@ -4,10 +4,12 @@
 // rectangle zooms. Owned by the control for its life.
 
 #include <cstdint>
+#include <memory>
 
 #include "editor-control/caret/zoom_frame.h"
 #include "editor-control/rendering/paint_context.h"
 #include "editor-control/views/sheet_zoom_host.h"
+#include "editor-control/shell/core/control_view_hosts.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {
@@ -25,7 +27,7 @@ class CZoomFrameFeedback;
 // written vertically, 0 without a document.
 [[nodiscard]] std::int32_t MainTextLineScrollUnit(CDocumentModel* model);
 
-class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane, public EditModeZoomSource {
+class CControlZoomHost final : public ControlZoom, public ZoomFramePane {
  public:
   explicit CControlZoomHost(CVantorControl& control) : control_(control) {}
 
@@ -77,5 +79,8 @@ class CControlZoomHost final : public SheetZoomHost, public ZoomFramePane, publi
   std::int32_t sheetId_ = 0;
   std::int32_t startZoom_ = 100;
 };
+
+// The control's zoom host, made among its parts.
+[[nodiscard]] std::unique_ptr<ControlZoom> MakeControlZoom(CVantorControl& control);
 
 }  // namespace mavo::ovmavo

@@ -49,6 +49,10 @@ void RefreshAllPanes(CVantorControl& control, std::int32_t lastPage) { RefreshPa
 void RefreshAllPanesRefit(CVantorControl& control, std::int32_t lastPage) { RefreshPanes(control, lastPage, 1); }
 
 CViewSettingsStore* ControlViewSettingsHost::RedrawSettingsStore() { return control_.GetViewSettingsStore(); }
+std::unique_ptr<ControlViewSettings> MakeControlViewSettings(CVantorControl& control) {
+  return std::make_unique<ControlViewSettingsHost>(control);
+}
+
 void ControlViewSettingsHost::RefreshScreenStatus() { ovmavo::RefreshScreenStatus(control_); }
 void ControlViewSettingsHost::PaintActivePaneNow() {
   if (CTileManager* tiles = control_.GetTileManager()) tiles->PaintActivePaneNow(control_.Window());

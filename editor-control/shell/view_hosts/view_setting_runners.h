@@ -4,9 +4,11 @@
 // text shows and the panes' drawing.
 
 #include <cstdint>
+#include <memory>
 
 #include "editor-control/views/pane_redraw_lock.h"
 #include "editor-control/views/view_settings_store.h"
+#include "editor-control/shell/core/control_view_hosts.h"
 
 namespace mavo::ovmavo {
 
@@ -36,7 +38,7 @@ void SetSummaryDisplay(CVantorControl& control, std::int32_t on);
 void ShowMergeRecordInPanes(CVantorControl& control, std::int32_t record);
 
 // What the control's view settings store and its redraw locks ask of it.
-class ControlViewSettingsHost final : public ViewSettingsStoreHost, public PaneRedrawHost {
+class ControlViewSettingsHost final : public ControlViewSettings {
  public:
   explicit ControlViewSettingsHost(CVantorControl& control) : control_(control) {}
   bool SummaryDisplayHeld() override { return ovmavo::SummaryDisplayHeld(control_); }
@@ -49,5 +51,8 @@ class ControlViewSettingsHost final : public ViewSettingsStoreHost, public PaneR
  private:
   CVantorControl& control_;
 };
+
+// The host of the control's view settings store and redraw locks, made among its parts.
+[[nodiscard]] std::unique_ptr<ControlViewSettings> MakeControlViewSettings(CVantorControl& control);
 
 }  // namespace mavo::ovmavo

@@ -249,7 +249,7 @@ TEST_F(PaneSplitTest, TheInteractiveSplitMovesByKeysAndClampsTheConfirmedLine) {
   MacroValue one = Call(*panes_, u"Item", {Arg::Long(1)});
   MacroValue splitter = Call(*ObjectOf(one), u"Split", {Arg::Bool(false)});
   ASSERT_NE(ObjectOf(splitter), nullptr);
-  CPaneSplitMode* mode = control_->GetPanes()->SplitInProgress();
+  CPaneSplitMode* mode = PanesOf(*control_)->SplitInProgress();
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->Tracker()->Current().x, 400) << "the line starts in the middle";
   Command(33025);  // 16 to the right
@@ -263,7 +263,7 @@ TEST_F(PaneSplitTest, TheInteractiveSplitMovesByKeysAndClampsTheConfirmedLine) {
   Command(33094);
   ASSERT_EQ(Put(*ObjectOf(splitter), u"Link", Arg::Long(3)), platform::S_OK);
   Command(33039);  // confirm
-  EXPECT_EQ(control_->GetPanes()->SplitInProgress(), nullptr);
+  EXPECT_EQ(PanesOf(*control_)->SplitInProgress(), nullptr);
   EXPECT_EQ(control_->EditMode(), 1);
   EXPECT_EQ(control_->IsStatusFlagSet(129), 0);
   ASSERT_EQ(Tiles().PaneCount(), 2);
@@ -278,8 +278,8 @@ TEST_F(PaneSplitTest, AClickOnAnotherPaneOnlyMovesTheLineThere) {
   CTileChild* left = Tiles().SplitAtX(right, 400);
   ASSERT_NE(left, nullptr);
   Tiles().ActivatePane(right);
-  ASSERT_NE(control_->GetPanes()->StartSplit(1, HWND()), nullptr);
-  CPaneSplitMode* mode = control_->GetPanes()->SplitInProgress();
+  ASSERT_NE(PanesOf(*control_)->StartSplit(1, HWND()), nullptr);
+  CPaneSplitMode* mode = PanesOf(*control_)->SplitInProgress();
   CSplitTracker* tracker = mode->Tracker();
   EXPECT_EQ(tracker->Target(), right);
   const HWND absorber = tracker->Absorber();
@@ -294,7 +294,7 @@ TEST_F(PaneSplitTest, AClickOnAnotherPaneOnlyMovesTheLineThere) {
   platform::SendMessage(absorber, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, platform::MAKELPARAM(100, 320));
   EXPECT_EQ(tracker->Current().y, 320);
   platform::SendMessage(absorber, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(100, 320));
-  EXPECT_EQ(control_->GetPanes()->SplitInProgress(), nullptr);
+  EXPECT_EQ(PanesOf(*control_)->SplitInProgress(), nullptr);
   ASSERT_EQ(Tiles().PaneCount(), 3);
   EXPECT_EQ(Rect(left), (WindowRect{0, 322, 398, 600}));
 }

@@ -154,7 +154,7 @@ class SheetDropTest : public ControlWindowTest {
     }
     return calls;
   }
-  CControlDropHost& Drops() { return *control_->GetMouseHost()->Drops(); }
+  CControlDropHost& Drops() { return *MouseHostOf(*control_)->Drops(); }
 
   CVantSheet* sheet_ = nullptr;
   platform::IDropTarget* target_ = nullptr;
@@ -497,7 +497,7 @@ TEST_F(SheetDropTest, AListItemDroppedInSgmlEditingIsBuiltByTheLibraryWhereItFal
     std::u16string put;
   } cases[] = {{50, element}, {0, u"zz"}};
   for (const Case& c : cases) {
-    control_->GetDocument()->SetSGMLMode(c.mode);
+    DocumentOf(*control_)->SetSGMLMode(c.mode);
     const std::u16string before = testing::MainTextOf(*control_);
     SgmlItemData* data = new SgmlItemData();
     {

@@ -483,7 +483,7 @@ TEST_F(VantorControlTest, AnEngineResetLetsTheSearchObjectsGoAndRenewsTheViewsUn
   CVantorControl* c = Make();
   Advise(c);
   Window(c);
-  CVantorDocument& doc = *c->GetDocument();
+  CVantorDocument& doc = *DocumentOf(*c);
   CTileManager& tiles = *c->GetTileManager();
   CEditCaret& caret = *c->GetEditCaret();
   for (bool keep : {true, false}) {

@@ -10,11 +10,11 @@ namespace mavo::ovmavo {
 CDocumentChild::CDocumentChild(const platform::UvraClassInfo* info, const CVantorControl& control)
     : CAutomationTarget(info),
       controlNumber_(control.InstanceNumber()),
-      documentSerial_(control.GetDocument() ? control.GetDocument()->Serial() : 0) {}
+      documentSerial_(DocumentOf(control) ? DocumentOf(control)->Serial() : 0) {}
 
 bool CDocumentChild::Resolve(Context& out) const {
   out.control = CVantorControl::FromInstanceNumber(controlNumber_);
-  out.document = out.control ? out.control->GetDocument() : nullptr;
+  out.document = out.control ? DocumentOf(*out.control) : nullptr;
   if (out.document && out.document->Serial() == documentSerial_) return true;
   out = Context{};
   return false;

@@ -64,7 +64,7 @@ std::int32_t CEditRefer::PointRefer(CVantorControl& control, int kind, const CEd
   if (kind != kNumbering && kind != kPage && kind != kVariableSpace) return kCannotPoint;
   CControlCommandWorkers* workers = control.CommandWorkers();
   CEditPublic* engine = control.GetEditPublic();
-  CVantorDocument* document = control.GetDocument();
+  CVantorDocument* document = DocumentOf(control);
   if (!workers || !engine || !document) return kCannotPoint;
   CElementAccessor checker(CheckerOf(kind), *workers, *engine);
   if (!checker.AttachAt(at)) return kCannotPoint;

@@ -371,8 +371,8 @@ void CEditObject::MemberInsertAlbumLeaf(Args& args, Value& result) {
 
 void CEditObject::MemberInsertFile(Args& args, Value& result) {
   Context c;
-  if (!Engine(c) || !c.control->GetDocument()) return;
-  result.SetLong(c.control->GetDocument()->InsertFile(args));
+  if (!Engine(c) || !DocumentOf(*c.control)) return;
+  result.SetLong(DocumentOf(*c.control)->InsertFile(args));
 }
 
 template <int Kind>

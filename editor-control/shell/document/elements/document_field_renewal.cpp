@@ -23,7 +23,7 @@ CDocumentModel* BoundModel(CVantorControl& control) {
 void BindDocumentFile(CVantorControl& control) {
   CDocumentModel* model = control.GetDocumentModel();
   if (auto* formatter = model ? dynamic_cast<CFieldValueFormatter*>(model->GetFieldFormatting()) : nullptr) {
-    const CVantorDocument* document = control.GetDocument();
+    const CVantorDocument* document = DocumentOf(control);
     const CDocFile* file = document ? document->GetDocFile() : nullptr;
     formatter->SetDocumentFile(file ? file->FullPath() : std::u16string());
   }

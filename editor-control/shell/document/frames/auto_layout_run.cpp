@@ -320,7 +320,7 @@ int ControlPostcardFrames::ConvertText(std::u16string& text, std::uint32_t optio
 }
 
 int CVantorControl::AskPostCardContinue() {
-  const CAlAreas* areas = document_ ? document_->GetAutoLayoutAreasObject(false) : nullptr;
+  const CAlAreas* areas = document_ ? DocumentOf(*this)->GetAutoLayoutAreasObject(false) : nullptr;
   if (!areas || areas->RawStatus() == 0) return 0;
   automation::MacroValue answer, arg;
   static_cast<void>(answer.SetBool(0));  // always taken

@@ -110,6 +110,8 @@ CVantMacrosSite* CVantorDocument::MacrosSite(bool create) {
   return macrosSite_.get();
 }
 
+MacroSiteAccess* CVantorDocument::DocumentMacroSite(bool create) { return MacrosSite(create); }
+
 CHtmlHoldData& CVantorDocument::CreateHtmlHoldData() {
   htmlHold_ = std::make_unique<CHtmlHoldData>(HtmlLibraries());
   return *htmlHold_;

@@ -182,7 +182,7 @@ void CKeisenCellContents::ReleaseEngineObjects() {
   changed_ = true;
 }
 
-void ReleaseKeisenCellEngineObjects(CVantorDocument* document) {
+void ReleaseKeisenCellEngineObjects(ControlDocument* document) {
   auto* cells = document ? dynamic_cast<CKeisenCellContents*>(
                                document->GetChild(static_cast<int>(DocumentChild::kKeisenCellContents), false))
                          : nullptr;

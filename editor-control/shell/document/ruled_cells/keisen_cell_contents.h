@@ -145,8 +145,8 @@ class CKeisenCellContents final : public CDocumentChild {
   Access access_{*this};
 };
 
-class CVantorDocument;
+class ControlDocument;
 // The document's cell list, when it was made, lets go of what the editing engine holds.
-void ReleaseKeisenCellEngineObjects(CVantorDocument* document);
+void ReleaseKeisenCellEngineObjects(ControlDocument* document);
 
 }  // namespace mavo::ovmavo

@@ -249,7 +249,7 @@ int SaveSummaryStreams(CVantorControl& control, platform::Storage& storage) {
   CRankDisplayState* state = model ? model->GetRankDisplayState(0) : nullptr;
   CSelectList* list = state ? state->GetSelectList() : nullptr;
   if (list && list->WriteStream(storage) != 1) return kDocWriteError;
-  CSummarizerInterface* face = control.GetDocument() ? control.GetDocument()->GetSummarizer(false) : nullptr;
+  CSummarizerInterface* face = DocumentOf(control) ? DocumentOf(control)->GetSummarizer(false) : nullptr;
   if (!face) return kDocOk;
   CSmIFace& summarizer = face->Summarizer();
   // While the abstract shows, its ranges travel inside "Summarizer".
@@ -267,7 +267,7 @@ int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage, bool
     CRankDisplayState* state = model->GetRankDisplayState(1);
     CSelectList* list = state ? state->GetSelectList() : nullptr;
     if (!list) return kDocNoMemory;
-    if (!list->HasHost() && control.GetDocument()) list->SetHost(MakeSelectListHost(control, *control.GetDocument()));
+    if (!list->HasHost() && DocumentOf(control)) list->SetHost(MakeSelectListHost(control, *DocumentOf(control)));
     const int read = list->Load(*stream);
     if (read != 1) return read;
     // A level that cannot be applied again leaves every paragraph shown.
@@ -275,7 +275,7 @@ int LoadSummaryStreams(CVantorControl& control, platform::Storage& storage, bool
   }
   stream.reset();
   if (summarizer && platform::Succeeded(StorageOpenStream(storage, "Summarizer", kStreamOpenMode, &stream)) && stream) {
-    CSummarizerInterface* face = control.GetDocument() ? control.GetDocument()->GetSummarizer(true) : nullptr;
+    CSummarizerInterface* face = DocumentOf(control) ? DocumentOf(control)->GetSummarizer(true) : nullptr;
     if (!face) return kDocNoMemory;
     CTextStore* main = face->MainTextStore();
     const int read = face->Summarizer().ReadStream(*stream, model->GetSummaryRanges(1), main ? main->Count() - 1 : 0);
@@ -438,7 +438,7 @@ int CSummarizerInterface::DeleteSummaryBlock(std::int32_t type) {
 }
 
 CSmIFace* CVantorControl::GetSummarizer() {
-  CSummarizerInterface* face = document_ ? document_->GetSummarizer(false) : nullptr;
+  CSummarizerInterface* face = document_ ? DocumentOf(*this)->GetSummarizer(false) : nullptr;
   return face ? &face->Summarizer() : nullptr;
 }
 

@@ -417,7 +417,7 @@ void CPageStyles::MemberAddSysDoc(Args& args, Value& result) {
   CStyleTable* document = DocumentStyleTable(*this);
   if (!document || !Resolve(c)) return;
   // The document's collection reaches the store through the system-file object.
-  CSystemFile* systemFile = system_ ? nullptr : c.control->GetSystemFile();
+  CSystemFile* systemFile = system_ ? nullptr : SystemFileOf(*c.control);
   CStyleFileTable* store = system_ ? store_ : systemFile ? systemFile->Store() : nullptr;
   if (!store) return;
   result.SetLong(0);

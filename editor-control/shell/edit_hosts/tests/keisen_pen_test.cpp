@@ -311,7 +311,7 @@ TEST_F(KeisenKeysTest, AnOperationUnderWayIsDroppedByTheRightButtonEscOrTheEndOf
 TEST_F(KeisenKeysTest, TheSubModesRefuseWhileTheAbstractIsShown) {
   ASSERT_EQ(control_->SetEditMode(2), 1);
   GridTo(1, 1);
-  CSummarizerInterface* summarizer = control_->GetDocument()->GetSummarizer(true);
+  CSummarizerInterface* summarizer = DocumentOf(*control_)->GetSummarizer(true);
   ASSERT_NE(summarizer, nullptr);
   static_cast<void>(summarizer->Summarizer().SetFlags(CSmIFace::kAbstractShown));  // always 1
   Run(33180);

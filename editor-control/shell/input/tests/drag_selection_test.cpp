@@ -114,7 +114,7 @@ class DragSelectionTest : public ControlWindowTest {
     platform::PostMessage(sheet, platform::WM_MOUSEMOVE, platform::MK_LBUTTON | keys, platform::PointToLParam(drop));
     platform::PostMessage(sheet, platform::WM_LBUTTONUP, keys, platform::PointToLParam(drop));
     Send(*control_, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, press);
-    ASSERT_TRUE(control_->GetMouseHost()->PressedOnSelection());
+    ASSERT_TRUE(MouseHostOf(*control_)->PressedOnSelection());
     WindowPoint off = press;
     off.y += 40;
     Send(*control_, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, off);

@@ -128,7 +128,7 @@ TEST_F(FocusInputRoutingTest, ARightClickCancelsTheSplitInProgress) {
   Pump();
   EXPECT_FALSE(Ran(kCommandCancelLock)) << "no lock, nothing to cancel";
 
-  ASSERT_TRUE(control_->GetPanes()->StartSplit(1, HWND()));
+  ASSERT_TRUE(PanesOf(*control_)->StartSplit(1, HWND()));
   ASSERT_TRUE(control_->HasUiLock());
   commands_.clear();
   PostMessage(hwnd_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 50));
@@ -138,7 +138,7 @@ TEST_F(FocusInputRoutingTest, ARightClickCancelsTheSplitInProgress) {
   EXPECT_FALSE(control_->HasUiLock());
   EXPECT_EQ(control_->EditMode(), 1);
   // Only the button's press cancels.
-  ASSERT_TRUE(control_->GetPanes()->StartSplit(1, HWND()));
+  ASSERT_TRUE(PanesOf(*control_)->StartSplit(1, HWND()));
   commands_.clear();
   PostMessage(hwnd_, WM_RBUTTONUP, MK_RBUTTON, MAKELPARAM(60, 50));
   PostMessage(hwnd_, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(60, 50));

@@ -186,7 +186,7 @@ TEST_F(PaneRoutingTest, HelpHitTestAnswersTheContextOfTheArea) {
 // ---- The panes collection ---------------------------------------------------------
 
 TEST_F(PaneRoutingTest, PaneWindowsJoinAndLeaveThePanesCollection) {
-  CVantorPanes& panes = *control_->GetPanes();
+  CVantorPanes& panes = *PanesOf(*control_);
   auto number = [](const CVantorPane* p) { return std::stoi(std::string(p->Name().begin() + 4, p->Name().end())); };
   ASSERT_EQ(panes.EntryCount(), 1u);
   const int first = number(panes.EntryAt(0));
@@ -223,7 +223,7 @@ TEST_F(PaneRoutingTest, PaneWindowsJoinAndLeaveThePanesCollection) {
 }
 
 TEST_F(PaneRoutingTest, APaneThePanesCollectionCannotTakeIsNotMade) {
-  CVantorPanes& panes = *control_->GetPanes();
+  CVantorPanes& panes = *PanesOf(*control_);
   ASSERT_EQ(panes.EntryCount(), 1u);
   ASSERT_EQ(Tiles().PaneCount(), 1);
   CVantorPanes::FailNextAddForTests();
@@ -471,7 +471,7 @@ TEST_F(PaneRoutingTest, MovingTheWindowPostsAndDestroyingItSendsTheLocksEnd) {
   Pump();
   EXPECT_TRUE(commands_.empty());  // no lock, no command
 
-  ASSERT_TRUE(control_->GetPanes()->StartSplit(1, HWND()));
+  ASSERT_TRUE(PanesOf(*control_)->StartSplit(1, HWND()));
   ASSERT_TRUE(control_->HasUiLock());
   MoveWindow(hwnd_, 0, 0, 400, 300);
   EXPECT_TRUE(commands_.empty());  // posted, not sent
@@ -479,7 +479,7 @@ TEST_F(PaneRoutingTest, MovingTheWindowPostsAndDestroyingItSendsTheLocksEnd) {
   EXPECT_EQ(commands_, (std::vector<std::uint16_t>{33040}));
   EXPECT_FALSE(control_->HasUiLock());  // the command ended the split
 
-  ASSERT_TRUE(control_->GetPanes()->StartSplit(1, HWND()));
+  ASSERT_TRUE(PanesOf(*control_)->StartSplit(1, HWND()));
   commands_.clear();
   seenAtCommand_.clear();
   DestroyWindow(hwnd_);
@@ -520,10 +520,10 @@ TEST_F(PaneRoutingTest, MessagesOfOtherWindowsGoToTheSgmlLibrary) {
   EXPECT_FALSE(control_->PreTranslateMessage(key));
   library->SetConsumesMessages(true);
   EXPECT_TRUE(control_->PreTranslateMessage(key));
-  control_->GetDocument()->SetTranslateKeyEvent(false);
+  DocumentOf(*control_)->SetTranslateKeyEvent(false);
   EXPECT_FALSE(control_->PreTranslateMessage(key));
   // The control's own windows are never offered.
-  control_->GetDocument()->SetTranslateKeyEvent(true);
+  DocumentOf(*control_)->SetTranslateKeyEvent(true);
   // what the library answers is its own; the check is what it was offered
   static_cast<void>(control_->PreTranslateMessage(KeyDownFor(sheet_->Window())));
   ASSERT_EQ(library->OfferedCount(), 2);

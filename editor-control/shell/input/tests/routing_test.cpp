@@ -379,7 +379,7 @@ void MakeLayoutPending(CVantorControl& control) {
 }
 
 TEST_F(RoutingTest, TheBackgroundTimerLaysOutPagesUntilDoneAndThenStops) {
-  control_->GetDocument()->SetCurrentFileType(18);
+  DocumentOf(*control_)->SetCurrentFileType(18);
   MakeLayoutPending(*control_);
   ASSERT_TRUE(control_->IsBackgroundTimerRunning());  // started by the focus
   // Busy with an arrow key down: the timer keeps running, nothing is laid out.
@@ -402,7 +402,7 @@ TEST_F(RoutingTest, TheBackgroundTimerLaysOutPagesUntilDoneAndThenStops) {
 }
 
 TEST_F(RoutingTest, AWaitingMessageInterruptsTheBackgroundLayout) {
-  control_->GetDocument()->SetCurrentFileType(18);
+  DocumentOf(*control_)->SetCurrentFileType(18);
   MakeLayoutPending(*control_);
   PostMessage(hwnd_, WM_USER, 0, 0);
   SendMessage(hwnd_, WM_TIMER, kBackgroundTimerId, 0);

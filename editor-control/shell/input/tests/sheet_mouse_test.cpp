@@ -348,8 +348,8 @@ TEST_F(SheetMouseTest, TheCursorFollowsTheEditModeOverTheText) {
 // a press on the sheet neither moves the caret nor the line.
 TEST_F(SheetMouseTest, DuringTheInteractiveSplitTheLeftButtonsMovesMoveTheLine) {
   CTileChild* pane = control_->GetTileManager()->ActivePane();
-  ASSERT_NE(control_->GetPanes()->StartSplit(1, pane->Window()), nullptr);
-  CPaneSplitMode* split = control_->GetPanes()->SplitInProgress();
+  ASSERT_NE(PanesOf(*control_)->StartSplit(1, pane->Window()), nullptr);
+  CPaneSplitMode* split = PanesOf(*control_)->SplitInProgress();
   ASSERT_NE(split, nullptr);
   ASSERT_EQ(control_->EditMode(), 15);
   const platform::HWND tiles = control_->GetTileManager()->Window();
@@ -876,13 +876,13 @@ TEST_F(SheetMouseTest, PressingAndLettingGoOnTheSelectionCancelsItAndPlacesTheCa
   ASSERT_TRUE(Caret().HasRange());
   const WindowPoint inside = At(0, 4);
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, inside);
-  EXPECT_TRUE(control_->GetMouseHost()->PressedOnSelection());
+  EXPECT_TRUE(MouseHostOf(*control_)->PressedOnSelection());
   EXPECT_TRUE(Caret().HasRange()) << "the press alone keeps the selection";
   Send(platform::WM_LBUTTONUP, 0, inside);
   EXPECT_FALSE(Caret().HasRange());
   EXPECT_EQ(Caret().GetLine(), 0);
   EXPECT_EQ(Caret().GetColumn(), 4);
-  EXPECT_FALSE(control_->GetMouseHost()->PressedOnSelection());
+  EXPECT_FALSE(MouseHostOf(*control_)->PressedOnSelection());
 }
 
 TEST_F(SheetMouseTest, CtrlClickKeepsTheSelectionInTheListAndReportsIt) {
@@ -947,7 +947,7 @@ TEST_F(SheetMouseTest, MovingOffTheSelectionAfterAPressOnItStartsNoRange) {
   const Ends before = RangeEnds();
   static_cast<void>(platform::TakeBeepCount());  // earlier beeps do not count
   Send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(0, 4));
-  ASSERT_TRUE(control_->GetMouseHost()->PressedOnSelection());
+  ASSERT_TRUE(MouseHostOf(*control_)->PressedOnSelection());
   Send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(1, 6));
   EXPECT_EQ(platform::TakeBeepCount(), 0u) << "a drag given up is no failure";
   EXPECT_FALSE(platform::GetCapture());
@@ -1433,7 +1433,7 @@ TEST_F(TagMarkTest, ADoubleClickOnAnEnabledTagMarkTellsTheHostWhichMark) {
       {0x00, 63, 1, {}},                 {0x60, 63, 1, {}},                 {0x50, 64, 0, {}},
   };
   for (const Case& c : cases) {
-    control_->GetDocument()->SetSettingWord(c.setting);
+    DocumentOf(*control_)->SetSettingWord(c.setting);
     InsertMark(c.code, c.payload);
     Caret().CancelRanges(false, 0);
     sink_.events.clear();
@@ -1502,7 +1502,7 @@ class SgmlTagKeysTest : public TagMarkTest {
 // types a line end unless the mark is of type 3. A mark the setting word does
 // not enable is told as no mark (type and subtype 0).
 TEST_F(SgmlTagKeysTest, TheEnterKeysAfterATagMarkTellTheHostOrTypeALineEnd) {
-  EXPECT_EQ(control_->GetDocument()->SGMLModeWord(), kTagEditing);
+  EXPECT_EQ(DocumentOf(*control_)->SGMLModeWord(), kTagEditing);
   struct Case {
     std::uint32_t setting;
     char16_t code;
@@ -1530,7 +1530,7 @@ TEST_F(SgmlTagKeysTest, TheEnterKeysAfterATagMarkTellTheHostOrTypeALineEnd) {
   for (const Case& c : cases) {
     const std::string what = "setting " + std::to_string(c.setting) + ", element " + std::to_string(int(c.code)) +
                              ", shift " + std::to_string(int(c.shift));
-    control_->GetDocument()->SetSettingWord(c.setting);
+    DocumentOf(*control_)->SetSettingWord(c.setting);
     LibraryInsertsMark(c.code, c.payload);
     const std::int32_t length = main.Count();
     Click(At(1, 0));

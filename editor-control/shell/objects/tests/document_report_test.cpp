@@ -138,7 +138,7 @@ TEST(DocumentObjectReport, TheDocumentAnswersBothIdentifiersWithOnePart) {
   platform::ResetWindowSystemForTests();
   auto* control = NewVantorControl();
   control->CreateEngine();
-  CVantorDocument* doc = control->GetDocument();
+  CVantorDocument* doc = DocumentOf(*control);
   ASSERT_NE(doc, nullptr);
   IDocumentReport* a = nullptr;
   IDocumentReport* b = nullptr;

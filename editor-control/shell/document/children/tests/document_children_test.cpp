@@ -240,11 +240,11 @@ TEST_F(DocumentChildrenTest, ChildrenWithoutTheirOwnerAnswerEmpty) {
   EXPECT_EQ(macros.Type(), platform::kMacroObject);
   EXPECT_EQ(macros.payload.object, platform::MacroNothing());
   // The editing code makes the refer point; from then on the member hands it out, until it is released.
-  automation::CAutomationTarget* refer = control_->GetDocument()->GetReferPoint();
+  automation::CAutomationTarget* refer = DocumentOf(*control_)->GetReferPoint();
   ASSERT_NE(refer, nullptr);
   EXPECT_EQ(Child(u"ReferPoint"), refer->GetDispatch());
-  EXPECT_EQ(control_->GetDocument()->ReleaseReferPoint(), 1);
-  EXPECT_EQ(control_->GetDocument()->ReleaseReferPoint(), 0);
+  EXPECT_EQ(DocumentOf(*control_)->ReleaseReferPoint(), 1);
+  EXPECT_EQ(DocumentOf(*control_)->ReleaseReferPoint(), 0);
   EXPECT_EQ(Get(u"ReferPoint").Type(), kMacroEmpty);
 }
 
@@ -396,7 +396,7 @@ TEST_F(DocumentChildrenTest, SearchResultShowsTheLastReport) {
   EXPECT_FALSE(Get(result, u"Status").ToBool());
   EXPECT_EQ(Text(Get(result, u"String1")), u"");
 
-  CSrhResult* object = control_->GetDocument()->GetSearchResultObject();
+  CSrhResult* object = DocumentOf(*control_)->GetSearchResultObject();
   ASSERT_NE(object, nullptr);
   SearchReport found;
   found.status = true;
@@ -512,7 +512,7 @@ TEST_F(DocumentChildrenTest, SettingTheSummarizerToNothingLetsItGo) {
   MacroValue nothing;
   nothing.SetObject(nullptr, 0);
   ASSERT_EQ(Put(Doc(), u"SummarizerInterface", nothing), S_OK);
-  EXPECT_EQ(control_->GetDocument()->GetSummarizer(false), nullptr);
+  EXPECT_EQ(DocumentOf(*control_)->GetSummarizer(false), nullptr);
   // The host's reference keeps the old object alive; the next request makes a fresh one.
   EXPECT_EQ(Get(*first, u"Language").ToLong(), 1);
   IUvraObject* second = Child(u"SummarizerInterface");
@@ -1041,7 +1041,7 @@ TEST_F(DocumentChildrenTest, PageDecorationFlagsAndProofreadModeKeepWhatIsPut) {
 // ---- Postcard areas and merge records -------------------------------------------------
 
 TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
-  EXPECT_EQ(control_->GetDocument()->GetAutoLayoutAreasObject(false), nullptr);
+  EXPECT_EQ(DocumentOf(*control_)->GetAutoLayoutAreasObject(false), nullptr);
   IUvraObject& areas = *Child(u"AutoLayoutAreas");
   EXPECT_EQ(Get(areas, u"Type").ToLong(), 2);  // card type 302 at creation
   EXPECT_EQ(Get(areas, u"Count").ToLong(), 0);
@@ -1075,7 +1075,7 @@ TEST_F(DocumentChildrenTest, AutoLayoutStatusFollowsIntoTheStatusFlags) {
   EXPECT_TRUE(control_->IsStatusFlagSet(135));
   // The control reads the raw status for printing, whatever the enable switch says.
   ASSERT_EQ(PutLong(areas, u"StatusEnable", 0), S_OK);
-  EXPECT_EQ(control_->GetDocument()->GetAutoLayoutAreasObject(false)->RawStatus(), 0x20);
+  EXPECT_EQ(DocumentOf(*control_)->GetAutoLayoutAreasObject(false)->RawStatus(), 0x20);
   ASSERT_EQ(PutLong(areas, u"CurrentRecord", 12), S_OK);
   EXPECT_EQ(Get(areas, u"CurrentRecord").ToLong(), 12);
 }
@@ -1133,7 +1133,7 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
   ASSERT_EQ(PutText(name, u"RomanFont", u"ＭＳ 明朝"), S_OK);
   ASSERT_EQ(PutText(name, u"NumericFont", u"ない書体"), S_OK);
   const AutoLayoutFrameRecord& named =
-      *control_->GetDocument()->GetAutoLayoutAreasObject(false)->Data().areas[0]->FindFrame(107);
+      *DocumentOf(*control_)->GetAutoLayoutAreasObject(false)->Data().areas[0]->FindFrame(107);
   EXPECT_EQ(named.fontNumbers[2], mincho);
   EXPECT_EQ(named.fontNumbers[3], -1);
   // A system face the table lacks joins it when it suits the slot; a Latin
@@ -1158,7 +1158,7 @@ TEST_F(DocumentChildrenTest, AutoLayoutModeLaysTheItemsIntoBoxesBetweenTwoWaitGu
   ASSERT_EQ(PutLong(name, u"JapaneseFont", 2), S_OK);
   ASSERT_EQ(PutLong(name, u"KanaFont", 2), S_OK);
   ASSERT_EQ(PutLong(name, u"NumericFont", 3), S_OK);
-  const AutoLayoutAreaRecord& record = *control_->GetDocument()->GetAutoLayoutAreasObject(false)->Data().areas[0];
+  const AutoLayoutAreaRecord& record = *DocumentOf(*control_)->GetAutoLayoutAreasObject(false)->Data().areas[0];
   EXPECT_EQ(record.FindFrame(107)->fontNumbers, (std::array<std::int16_t, 4>{0, -2, 0, -3}));
 
   sink_.events.clear();
@@ -1910,7 +1910,7 @@ TEST_F(EditCommandMembersTest, TheDocumentsIndexEntriesMakeAnAutomaticIndexTable
   bee.word = u"Bee";
   ASSERT_NE(table->AddEntry(kaki), kNoIndexEntry);
   ASSERT_NE(table->AddEntry(bee), kNoIndexEntry);
-  CIndexEntries* entries = control_->GetDocument()->GetIndexEntries();
+  CIndexEntries* entries = DocumentOf(*control_)->GetIndexEntries();
   ASSERT_NE(entries, nullptr);
   entries->RebuildEntries();
   ASSERT_EQ(entries->CountIndexEntries(), 2);
@@ -3029,7 +3029,7 @@ TEST_F(EditCommandMembersTest, InsertFileReadsTheFileIntoTheCaretsPlaceAndStarts
   EXPECT_EQ(control_->GetEditCaret()->GetLocation().line, between.line);
   EXPECT_EQ(control_->GetEditCaret()->GetLocation().column, between.column);
   EXPECT_EQ(log.UndoCount(), 0u);
-  EXPECT_EQ(control_->GetDocument()->FileOperation(), 0);
+  EXPECT_EQ(DocumentOf(*control_)->FileOperation(), 0);
   EXPECT_TRUE(Work().empty()) << "the reader does the work, no neighbour is asked";
 
   // A file that cannot be read, a missing file or no name are failures, and the text stays.

@@ -191,7 +191,7 @@ TEST_F(FormatObjectsTest, PageNumbersAreKeptOnceInTheOrderAddedAndWrittenInEithe
     numbers.push_back(v.ToLong());
   }
   EXPECT_EQ(numbers, (std::vector<std::int32_t>{5, 3, 10}));
-  auto* source = static_cast<CIndexEntries*>(control_->GetDocument()->GetIndexEntries());
+  auto* source = static_cast<CIndexEntries*>(DocumentOf(*control_)->GetIndexEntries());
   std::u16string text;
   ASSERT_TRUE(source->FormatIndexPages(0, 1, text));
   EXPECT_EQ(text, u"5,3,10");
@@ -260,7 +260,7 @@ TEST_F(FormatObjectsTest, SortOrdersTheListByTheSetupsOrder) {
 TEST_F(FormatObjectsTest, FirstLetterFormatsHeadTheGroupsOfTheIndexTable) {
   IUvraObject& entries = *Object(Doc(), u"IndexEntries");
   IUvraObject& letters = *Object(*Object(entries, u"IndexTableSetup"), u"FirstLetter");
-  auto* source = static_cast<CIndexEntries*>(control_->GetDocument()->GetIndexEntries());
+  auto* source = static_cast<CIndexEntries*>(DocumentOf(*control_)->GetIndexEntries());
   const auto heading = [&](char16_t first) {
     IndexHeadingSetup setup;
     EXPECT_TRUE(source->ReadHeadingSetup(setup));

@@ -983,7 +983,7 @@ TEST_F(RangeObjectTest, ARangeSavedElsewhereLeavesTheDocumentUnsavedAndUnreporte
     while (PeekMessage(m, watcher, message, message, PM_REMOVE)) got.push_back({m.wParam, m.lParam});
     return got;
   };
-  CVantorDocument& document = *control_->GetDocument();
+  CVantorDocument& document = *DocumentOf(*control_);
   ASSERT_EQ(document.Report().SetReportTarget(u"Watcher", 9, kReportEnabledFlag), S_OK);
   Type(u"abc\ndefg");
   IUvraObject* range = Add(kUnitCharacter, 1, 1, 1, 3);

@@ -347,7 +347,7 @@ TEST_F(DocumentFileInfoTest, FieldAndCorrectionModesRefreshTheBottomBars) {
 }
 
 TEST_F(DocumentFileInfoTest, FieldsShowOneMomentReadAtTheFirstRequest) {
-  CVantorDocument& doc = *control_->GetDocument();
+  CVantorDocument& doc = *DocumentOf(*control_);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -515,7 +515,7 @@ class ModeListener : public ISGMLModeListener {
 };
 
 TEST_F(DocumentFileInfoTest, SgmlModeIsKeptOnlyWithAnSgmlObject) {
-  CVantorDocument& doc = *control_->GetDocument();
+  CVantorDocument& doc = *DocumentOf(*control_);
   doc.SetSGMLMode(0x12);
   EXPECT_EQ(Get(u"SGMLMode").ToLong(), 0);
   ModeListener sgml;

@@ -605,7 +605,7 @@ TEST_F(DocumentMembersTest, ALoadRefreshesTheViewsWithoutMarkingTheSummarizedTex
   const std::u16string name = file.u16string();
   Type(u"abc");
   ASSERT_EQ(Call(u"SaveAs", {name.c_str()}).ToLong(), 0);
-  CSummarizerInterface* face = control_->GetDocument()->GetSummarizer(true);
+  CSummarizerInterface* face = DocumentOf(*control_)->GetSummarizer(true);
   ASSERT_NE(face, nullptr);
   CSmIFace& summarizer = face->Summarizer();
   summarizer.ClearFlags(CSmIFace::kTextMayHaveChanged);
@@ -772,7 +772,7 @@ TEST_F(DocumentMembersTest, FieldSamplesFormatWithTheChoicesShiftedToZeroBased) 
 
   // MaxDigit is passed unchanged.
   EXPECT_EQ(Text(Call(u"GetTimeFieldSample", {u"100 5 3", 1, 5, 1, 2, 1, 3})), u"100時間05分03秒");
-  EXPECT_EQ(control_->GetDocument()->SampleText(), u"100時間05分03秒");
+  EXPECT_EQ(DocumentOf(*control_)->SampleText(), u"100時間05分03秒");
 }
 
 // A ruby element over a base text as the ruby pass writes it: header type 5
@@ -823,7 +823,7 @@ TEST_F(DocumentMembersTest, TheRubyPassStartsAtTheCaretAndPassesOverMixedText) {
 TEST_F(DocumentMembersTest, RenewFieldEndsTheRenewal) {
   Type(u"漢字");
   Call(u"RenewField");
-  EXPECT_EQ(control_->GetDocument()->FieldRenewalState(), 0);
+  EXPECT_EQ(DocumentOf(*control_)->FieldRenewalState(), 0);
 }
 
 // ---- The rest -----------------------------------------------------------------------------

@@ -128,7 +128,7 @@ class HtmlExportMembers : public ::testing::Test {
     FreeOutsideLibraries();
     ASSERT_TRUE(platform::RegisterMakerLibrary(engine));
   }
-  CVantorDocument& Document() { return *control_->GetDocument(); }
+  CVantorDocument& Document() { return *DocumentOf(*control_); }
   CTextStore& Main() { return testing::MainTextStore(*control_); }
   // SaveAs(name, , , , 105) by name: the result.
   std::int32_t SaveHtml(const std::string& name) {

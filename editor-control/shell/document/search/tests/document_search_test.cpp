@@ -329,7 +329,7 @@ TEST_F(DocumentSearchTest, ControlUnitsAreLeftOutAndBreaksReadAsLineFeeds) {
 
 TEST_F(DocumentSearchTest, AReplacementRunRefusesAMatchHoldingABreak) {
   Insert(0, u"ab\x0D" "c ab-c");
-  DocumentSearchHost host(*control_, *control_->GetDocument());
+  DocumentSearchHost host(*control_, *DocumentOf(*control_));
   for (const auto& [runType, start] : {std::pair{CSrhEngine::kRunReplace, 6}, std::pair{CSrhEngine::kRunPlain, 1}}) {
     CSrhCondition c;
     ASSERT_TRUE(c.SetSearchString(u"b\\?c"));
@@ -346,7 +346,7 @@ TEST_F(DocumentSearchTest, AReplacementRunRefusesAMatchHoldingABreak) {
 
 TEST_F(DocumentSearchTest, ASeriesKeepsItsParserFromTheFirstPass) {
   Insert(0, u"ab ab zz");
-  DocumentSearchHost host(*control_, *control_->GetDocument());
+  DocumentSearchHost host(*control_, *DocumentOf(*control_));
   auto run = [&](const char16_t* expression, int pass, std::intptr_t kept, std::int32_t from, std::intptr_t& keptOut) {
     CSrhCondition c;
     EXPECT_TRUE(c.SetSearchString(expression));
@@ -423,7 +423,7 @@ TEST_F(DocumentSearchTest, WhileTheAbstractShowsOnlySummaryTextCounts) {
 
 TEST_F(DocumentSearchTest, ACheckRunTellsWhetherAStretchSatisfiesTheWholeExpression) {
   testing::TypeAtCaret(*control_, u"ab cd ef");
-  DocumentSearchHost host(*control_, *control_->GetDocument());
+  DocumentSearchHost host(*control_, *DocumentOf(*control_));
   SearchRequest request{control_, nullptr, &host};
   const struct {
     const char16_t* expression;
@@ -540,7 +540,7 @@ TEST_F(DocumentSearchTest, ARunThatLiesAtNoColumnIsPassedOverAndTheNextCountsIts
   EXPECT_EQ(Number(u"Status"), 1);
   EXPECT_EQ(Number(u"xovStartTDP"), after[0]);
   EXPECT_EQ(Number(u"xovEndTDP"), after[1] + 1);
-  EXPECT_EQ(control_->GetDocument()->GetSearchResultObject()->Length(), 2);
+  EXPECT_EQ(DocumentOf(*control_)->GetSearchResultObject()->Length(), 2);
 }
 
 TEST_F(DocumentSearchTest, AnOmittedDetailIsAnyValueForKindsFiveToEightOnly) {
@@ -782,7 +782,7 @@ TEST_F(ActingOnMatchesTest, TheIndexEntryPassGivesEachEntryThePageOfItsElement) 
   const char16_t number[1] = {7};
   ASSERT_GT(editor.InsertElement(3, 17, 0x205, 0, number, 1, 0, 1, 2, u"索引", nullptr, nullptr), 0);
   Relayout();
-  CIndexEntries* entries = control_->GetDocument()->GetIndexEntries();
+  CIndexEntries* entries = DocumentOf(*control_)->GetIndexEntries();
   ASSERT_NE(entries, nullptr);
   const auto pages = [&] {
     std::u16string out;
@@ -832,7 +832,7 @@ TEST_F(ActingOnMatchesTest, AnEmptyMatchIsRefusedBeforeTheReplacementGoesIn) {
 
 TEST_F(ActingOnMatchesTest, InCorrectionModeTheMatchIsMarkedDeletedAndTheReplacementInserted) {
   testing::TypeAtCaret(*control_, u"abc");
-  control_->GetDocument()->SetCorrectionMode(true);
+  DocumentOf(*control_)->SetCorrectionMode(true);
   Caret().SetLocationForTests(CEditLocation{});
   EXPECT_EQ(Call(Doc(), u"ReplaceStringAll", {u"b", u"XY", 0, 0, 0}).ToLong(), 0);
   EXPECT_EQ(Number(u"ReplaceCount"), 1);

@@ -288,7 +288,7 @@ TEST_F(SummarizerDisplayTest, LettingTheSummarizerGoTakesItsDisplayWithIt) {
   MacroValue nothing;
   ASSERT_EQ(platform::MacroPutProperty(*control_->GetDocument()->GetDispatch(), u"SummarizerInterface", nothing),
             platform::S_OK);
-  EXPECT_EQ(control_->GetDocument()->GetSummarizer(false), nullptr);
+  EXPECT_EQ(DocumentOf(*control_)->GetSummarizer(false), nullptr);
   EXPECT_FALSE(Flag(72));
   EXPECT_EQ(Levels(), "...");
 }
