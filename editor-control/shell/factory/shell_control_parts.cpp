@@ -2,10 +2,10 @@
 
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/document/styles/system_file.h"
 #include "editor-control/shell/edit_hosts/undo_replay_owners.h"
 #include "editor-control/shell/input/control_mouse_host.h"
 #include "editor-control/shell/objects/memo.h"
-#include "editor-control/shell/objects/system_file.h"
 #include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/shell/objects/vantor_panes.h"
 #include "editor-control/shell/ole/vant_client_doc.h"

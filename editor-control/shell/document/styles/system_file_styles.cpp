@@ -6,9 +6,9 @@
 #include "editor-control/attributes/style_file_table.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/common/member_helpers.h"
-#include "editor-control/shell/document/styles/style_collections.h"
-#include "editor-control/shell/objects/system_file.h"
 #include "editor-control/shell/core/vantor_control.h"
+#include "editor-control/shell/document/styles/style_collections.h"
+#include "editor-control/shell/document/styles/system_file.h"
 
 namespace mavo::ovmavo {
 
