@@ -393,7 +393,7 @@ CaretElement ElementAtCaret(CVantorControl& c) {
   CaretElement element;
   CEditPublic* edit = c.GetEditPublic();
   CEditCaret* caret = c.GetEditCaret();
-  if (!edit || !caret || !c.CommandWorkers()) return element;
+  if (!edit || !caret || !CommandWorkersOf(c)) return element;
   const auto [numbering, reference, pageReference, mark, noteText] = kJumpKinds;
   element.kind = caret_element::NearestKindAt(*edit, caret->GetLocation(),
                                               {kFrameLinkKind, memo_button::kDocumentButtonKind, numbering, reference,
@@ -401,7 +401,7 @@ CaretElement ElementAtCaret(CVantorControl& c) {
   if (element.kind != memo_button::kDocumentButtonKind) return element;
   // A button is read by its accessor, which takes the cell's last unit only.
   element.kind = 0;
-  const std::unique_ptr<CElementAccessor> button = c.CommandWorkers()->KindAccessorAtCaret(AccessorKind::kDocumentButton);
+  const std::unique_ptr<CElementAccessor> button = CommandWorkersOf(c)->KindAccessorAtCaret(AccessorKind::kDocumentButton);
   DocumentButtonValues values;
   if (button && button->Run(AccessorOperation::kRead, &values) == 1) {
     element.kind = memo_button::kDocumentButtonKind;
@@ -571,10 +571,10 @@ namespace {
 // The caret paragraph one rank up or down, through the paragraph engine.
 template <class Step>
 int StepCaretRank(CVantorControl& c, Step step) {
-  if (!c.CommandWorkers()) return 0;
+  if (!CommandWorkersOf(c)) return 0;
   OutlineCaretOf outlineCaret(Caret(c));
   COutlineRank rank(c.GetDocumentModel(), &Edit(c), outlineCaret);
-  CEditParagraph paragraphs(*c.CommandWorkers(), &Edit(c));
+  CEditParagraph paragraphs(*CommandWorkersOf(c), &Edit(c));
   const int done = step(rank, paragraphs);
   if (done) Caret(c).Redisplay();
   return done;
@@ -1106,7 +1106,7 @@ int CmdSubModeArrow(CVantorControl& c, const Row& row) {
 // args: arrow command, step direction. The ruled-line keys run one stretch
 // of the ruled lines at the caret.
 int CmdSubModeStep(CVantorControl& c, const Row& row) {
-  static_cast<void>(HandleKeisenKeyCommand(c.KeisenSide(), row.id));  // the four rows bind it
+  static_cast<void>(HandleKeisenKeyCommand(KeisenSideOf(c), row.id));  // the four rows bind it
   return 0;
 }
 

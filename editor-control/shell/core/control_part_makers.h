@@ -1,8 +1,8 @@
 #pragma once
 // The parts of the control that folders above its core make: its print
 // output, its Document, Panes, SystemFile and Memo objects, the replay of each room's undo records, the
-// host of its tile manager, the container of its embedded objects and the
-// runner of its command table. Whoever makes a control hands it their makers at its creation
+// hosts of its tile manager, zoom, views, mouse, ruled lines and ruler, the
+// container of its embedded objects and the runner of its command table. Whoever makes a control hands it their makers at its creation
 // (the class factory, through the factory folder's set), so the core reaches
 // them through this table and never through their headers. A control made
 // for another one (a print copy, a hidden control for a fragment) takes the
@@ -15,6 +15,8 @@ namespace mavo::ovmavo {
 
 class ControlContainer;
 class ControlDocument;
+class KeisenControlSide;
+class RulerDocument;
 class ControlViewSettings;
 class ControlZoom;
 class DraftViewHost;
@@ -44,6 +46,9 @@ struct ControlPartMakers {
   std::unique_ptr<ControlZoom> (*zoom)(CVantorControl& control) = nullptr;
   std::unique_ptr<DraftViewHost> (*draft)(CVantorControl& control) = nullptr;
   std::unique_ptr<ControlViewSettings> (*viewSettings)(CVantorControl& control) = nullptr;
+  // The ruled-line side of the editing engine and the ruler's document host.
+  std::unique_ptr<KeisenControlSide> (*keisenSide)(CVantorControl& control) = nullptr;
+  std::unique_ptr<RulerDocument> (*rulerDocument)(CVantorControl& control) = nullptr;
   // The container of the document's embedded objects; null when memory fails.
   std::unique_ptr<ControlContainer> (*container)(CVantorControl& control) = nullptr;
   // Runs the plain arrow command that the row of a ruled-line key names.

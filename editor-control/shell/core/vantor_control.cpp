@@ -14,7 +14,9 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/converters/sgml_control.h"
 #include "editor-control/editing/edit_children.h"
+#include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/keisen_edit_controller.h"
 #include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_controller.h"
@@ -34,9 +36,6 @@
 #include "editor-control/shell/core/vantor_control_module.h"
 #include "editor-control/shell/document/children/document_children.h"
 #include "editor-control/shell/document/styles/style_collections.h"
-#include "editor-control/shell/edit_hosts/edit_command_workers.h"
-#include "editor-control/shell/edit_hosts/keisen_control_side.h"
-#include "editor-control/shell/edit_hosts/ruler_document_host.h"
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/shell/layout_hosts/control_figure_layout.h"
 #include "editor-control/shell/layout_hosts/control_frame_host.h"
@@ -51,6 +50,7 @@
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/views/ime_context.h"
 #include "editor-control/views/overlay_owner.h"
+#include "editor-control/views/ruler_document.h"
 #include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -398,7 +398,7 @@ void CVantorControl::CreateEngine() {
   viewCaret_ = std::make_unique<CViewCaret>();
   caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
   viewCaret_->SetFacts(caretFacts_.get());
-  rulerDocument_ = std::make_unique<CControlRulerDocument>(*this);
+  rulerDocument_ = parts_.rulerDocument ? parts_.rulerDocument(*this) : nullptr;
   if (!draftHost_ && parts_.draft) draftHost_ = parts_.draft(*this);
   Note("CViewCaret");
   if (!mouseHost_ && parts_.mouse) mouseHost_ = parts_.mouse(*this);
@@ -535,8 +535,11 @@ void CVantorControl::DeactivateInPlaceObject() {
 
 CEditCaret* CVantorControl::GetEditCaret() { return edit_ ? edit_->GetCaret() : nullptr; }
 
-CControlKeisenSide& CVantorControl::KeisenSide() {
-  if (!keisenSide_) keisenSide_ = std::make_unique<CControlKeisenSide>(*this);
+KeisenControlSide& CVantorControl::KeisenSide() {
+  if (!keisenSide_) {
+    if (!parts_.keisenSide) throw std::bad_alloc();  // a control is made with its parts
+    keisenSide_ = parts_.keisenSide(*this);
+  }
   return *keisenSide_;
 }
 

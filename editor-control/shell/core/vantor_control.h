@@ -47,7 +47,6 @@ class ControlLayoutLinks;
 class ControlFigureLayout;
 class ControlTableFitter;
 class CControlPalette;
-class CControlKeisenSide;
 class ViewSettings;
 class CSGMLControl;
 class CDocumentLock;
@@ -68,7 +67,6 @@ class CFrameTable;
 class CIKelmoIf;
 class CSmIFace;
 class CStyleTable;
-class CControlCommandWorkers;
 class CItemActivationManager;
 class CMeasureContext;
 class CFeedbackManager;
@@ -83,7 +81,6 @@ class CUndoManager;
 class CVantViewPacket;
 class CViewCaret;
 class CControlCaretScrollFacts;
-class CControlRulerDocument;
 
 // One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
 // long, 8 a string; index is read only by RecordMacroCallIndexed.
@@ -166,7 +163,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   // What the painters read of the document; null before the engine is made.
   PaintDocument* GetPaintDocument() const { return paintDocument_.get(); }
   // What ruled-line editing needs of the control; made with the control's engine.
-  CControlKeisenSide& KeisenSide();
+  KeisenControlSide& KeisenSide();
   CTileManager* GetTileManager() const { return tiles_.get(); }
   // The makers of the parts above the core, for a control made to serve this one.
   const ControlPartMakers& Parts() const { return parts_; }
@@ -418,7 +415,6 @@ class CVantorControl final : public automation::CAutomationTarget,
   // The document's correction settings, read into the engine's form (control_corrections.cpp).
   [[nodiscard]] bool GetCorrectionSettings(CorrectionSettings& out) override;
   // The element accessors, fragment reader and comment anchors of the edit commands; made on first use.
-  CControlCommandWorkers* CommandWorkers();
   [[nodiscard]] std::int32_t CaretPageEnd(std::uint16_t textNumber) override;
   [[nodiscard]] std::uint16_t PageStyleNumberOf(std::int32_t page) override;
   [[nodiscard]] bool PageNumberStart(bool pageStyleStart, std::int32_t& start) override;
@@ -666,7 +662,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<DocumentPageStyleRecord> pageSettings_;
   // Before the holder that reads it, so that it goes after it.
   std::unique_ptr<CControlCaretScrollFacts> caretFacts_;
-  std::unique_ptr<CControlRulerDocument> rulerDocument_;
+  std::unique_ptr<RulerDocument> rulerDocument_;
   std::unique_ptr<DraftViewHost> draftHost_;
   std::unique_ptr<CViewCaret> viewCaret_;
   // Made before the engine and outliving it: its caret reads the pages through it.
@@ -686,8 +682,8 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CImeContext> inputMethod_;
   std::unique_ptr<ControlMouse> mouseHost_;
   std::unique_ptr<ControlZoom> zoomHost_;
-  std::unique_ptr<CControlCommandWorkers> commandWorkers_;
-  std::unique_ptr<CControlKeisenSide> keisenSide_;
+  std::unique_ptr<EditCommandWorkers> commandWorkers_;
+  std::unique_ptr<KeisenControlSide> keisenSide_;
   CControlDataBlocks dataBlocks_;
   CHandedBlocks handedBlocks_;
   std::unique_ptr<CControlPalette> palette_;

@@ -335,11 +335,15 @@ std::int32_t CControlCommandWorkers::PasteEmbeddedObject(const EmbeddedObjectOpt
   return FrameObjectItem(*frames, *item) < 0 ? kObjectNotPlaced : kObjectPlaced;
 }
 
-EditCommandWorkers* CVantorControl::GetCommandWorkers() { return CommandWorkers(); }
-
-CControlCommandWorkers* CVantorControl::CommandWorkers() {
+// The control's own workers: a part of the control its core holds as the
+// editing engine's interface and the folders above reach whole.
+EditCommandWorkers* CVantorControl::GetCommandWorkers() {
   if (!commandWorkers_) commandWorkers_ = std::make_unique<CControlCommandWorkers>(*this);
   return commandWorkers_.get();
+}
+
+CControlCommandWorkers* CommandWorkersOf(CVantorControl& control) {
+  return static_cast<CControlCommandWorkers*>(control.GetCommandWorkers());
 }
 
 }  // namespace mavo::ovmavo

@@ -166,4 +166,7 @@ class CControlCommandWorkers final : public EditCommandWorkers, public WorkJourn
   std::int32_t pasteTimes_ = 1;
 };
 
+// The control's command workers, made on first use.
+[[nodiscard]] CControlCommandWorkers* CommandWorkersOf(CVantorControl& control);
+
 }  // namespace mavo::ovmavo

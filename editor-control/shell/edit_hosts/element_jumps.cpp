@@ -32,7 +32,7 @@ int MoveCaretTo(CVantorControl& control, CEditCaret& caret, std::uint16_t part, 
 
 int JumpFromElementOfKind(CVantorControl& control, AccessorKind kind) {
   CEditCaret* caret = control.GetEditCaret();
-  CControlCommandWorkers* workers = control.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control);
   if (!caret || !workers) return 0;
   const std::unique_ptr<CElementAccessor> accessor = workers->KindAccessorAtCaret(kind);
   std::uint16_t part = 0;
@@ -45,7 +45,7 @@ int JumpToTarget(CVantorControl& control, std::uint16_t& kind) {
   kind = 0;
   CEditCaret* caret = control.GetEditCaret();
   CEditPublic* edit = control.GetEditPublic();
-  CControlCommandWorkers* workers = control.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control);
   if (!caret || !edit || !workers) return 0;
   std::uint16_t part = 0;
   std::int32_t position = 0;

@@ -102,6 +102,14 @@ CControlKeisenSide::CControlKeisenSide(CVantorControl& control)
 
 CControlKeisenSide::~CControlKeisenSide() = default;
 
+CControlKeisenSide& KeisenSideOf(CVantorControl& control) {
+  return static_cast<CControlKeisenSide&>(control.KeisenSide());
+}
+
+std::unique_ptr<KeisenControlSide> MakeControlKeisenSide(CVantorControl& control) {
+  return std::make_unique<CControlKeisenSide>(control);
+}
+
 // ---- The controller's needs ----------------------------------------------------
 
 bool CControlKeisenSide::HasPendingErrorDisplay() { return control_.HasPendingError(); }

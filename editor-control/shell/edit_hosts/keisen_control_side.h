@@ -91,4 +91,9 @@ class CControlKeisenSide final : public KeisenControlSide, public KeisenSlotHost
   std::vector<std::unique_ptr<KeisenOutline>> outlines_;
 };
 
+// The control's ruled-line side, made on first use.
+[[nodiscard]] CControlKeisenSide& KeisenSideOf(CVantorControl& control);
+// The control's ruled-line side, made among its parts.
+[[nodiscard]] std::unique_ptr<KeisenControlSide> MakeControlKeisenSide(CVantorControl& control);
+
 }  // namespace mavo::ovmavo

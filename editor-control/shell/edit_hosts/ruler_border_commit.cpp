@@ -72,7 +72,7 @@ bool CControlRulerDocument::GetBorderRange(std::int32_t border, bool segment, st
                                            std::int32_t& last) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return false;
-  RuledLinePart part(control_.KeisenSide());
+  RuledLinePart part(KeisenSideOf(control_));
   if (!part) return false;
   KeisenLocation at, topLeft, bottomRight;
   if (!BorderPlace(caret->GetLocation(), border, at) ||
@@ -88,7 +88,7 @@ bool CControlRulerDocument::MoveBorder(std::int32_t from, std::int32_t to, bool 
   CEditCaret* caret = control_.GetEditCaret();
   ControlDocument* document = control_.GetDocument();
   if (!caret || !document || from == to) return false;
-  RuledLinePart part(control_.KeisenSide());
+  RuledLinePart part(KeisenSideOf(control_));
   if (!part) return false;
   KeisenLocation start, end;
   if (!BorderPlace(caret->GetLocation(), from, start) || !BorderPlace(caret->GetLocation(), to, end)) return false;
@@ -177,7 +177,7 @@ std::int32_t CControlRulerDocument::LineAt(std::int32_t position) {
 bool CControlRulerDocument::GetRowRange(const RulerRowBorder& border, std::int32_t& first, std::int32_t& last) {
   CEditCaret* caret = control_.GetEditCaret();
   if (!caret) return false;
-  RuledLinePart part(control_.KeisenSide());
+  RuledLinePart part(KeisenSideOf(control_));
   if (!part) return false;
   std::int32_t top = 0, bottom = 0;
   if (!part->QueryDragExtent(RowPlace(caret->GetLocation(), border), top, bottom)) return false;
@@ -190,7 +190,7 @@ bool CControlRulerDocument::MoveRowBorder(const RulerRowBorder& from, std::int32
   CEditCaret* caret = control_.GetEditCaret();
   ControlDocument* document = control_.GetDocument();
   if (!caret || !document || toLine == from.line || toLine < 0) return false;
-  RuledLinePart part(control_.KeisenSide());
+  RuledLinePart part(KeisenSideOf(control_));
   if (!part) return false;
   const KeisenLocation start = RowPlace(caret->GetLocation(), from);
   KeisenLocation end = start;
@@ -201,7 +201,7 @@ bool CControlRulerDocument::MoveRowBorder(const RulerRowBorder& from, std::int32
   if (!moved) {
     // A refusal with a code is shown; one without is no failure.
     const std::int32_t result = KeisenErrorResult(part->LastError());
-    if (result != 0) control_.KeisenSide().ReportError(result);
+    if (result != 0) KeisenSideOf(control_).ReportError(result);
     return false;
   }
   return true;

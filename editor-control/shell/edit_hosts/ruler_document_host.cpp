@@ -32,6 +32,10 @@
 #include "editor-control/views/view_caret.h"
 
 namespace mavo::ovmavo {
+
+std::unique_ptr<RulerDocument> MakeControlRulerDocument(CVantorControl& control) {
+  return std::make_unique<CControlRulerDocument>(control);
+}
 namespace {
 
 // The caret forms of the ruler's paragraph commands.
@@ -243,8 +247,8 @@ bool CControlRulerDocument::RunParagraphCommand(std::int32_t rangeCode, std::int
   bool done = false;
   if (engine && HasRanges()) {
     done = engine->RunRangeListOperation(rangeCode, const_cast<void*>(block)) != 0;
-  } else if (engine && caret && control_.CommandWorkers()) {
-    CEditParagraph paragraphs(*control_.CommandWorkers(), engine);
+  } else if (engine && caret && CommandWorkersOf(control_)) {
+    CEditParagraph paragraphs(*CommandWorkersOf(control_), engine);
     done = paragraphs.SetCaretAttr(caret->GetLocation(), caretCode, block) != 0;
   }
   if (undo) static_cast<void>(undo->EndStep());  // the drop is one step

@@ -4,6 +4,8 @@
 // its text part, and the drops written back as paragraph records. Owned by
 // the control; the panes' packets point to it.
 
+#include <memory>
+
 #include "editor-control/views/ruler_document.h"
 #include "editor-control/views/ruler_edges.h"
 
@@ -93,5 +95,8 @@ class CControlRulerDocument final : public RulerDocument {
 
   CVantorControl& control_;
 };
+
+// The ruler's document host, made among the control's parts.
+[[nodiscard]] std::unique_ptr<RulerDocument> MakeControlRulerDocument(CVantorControl& control);
 
 }  // namespace mavo::ovmavo

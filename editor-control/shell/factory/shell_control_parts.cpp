@@ -3,6 +3,8 @@
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/document/styles/system_file.h"
+#include "editor-control/shell/edit_hosts/keisen_control_side.h"
+#include "editor-control/shell/edit_hosts/ruler_document_host.h"
 #include "editor-control/shell/edit_hosts/undo_replay_owners.h"
 #include "editor-control/shell/input/control_mouse_host.h"
 #include "editor-control/shell/objects/memo.h"
@@ -32,6 +34,8 @@ ControlPartMakers ShellControlParts() {
   parts.zoom = &MakeControlZoom;
   parts.draft = &MakeControlDraft;
   parts.viewSettings = &MakeControlViewSettings;
+  parts.keisenSide = &MakeControlKeisenSide;
+  parts.rulerDocument = &MakeControlRulerDocument;
   return parts;
 }
 

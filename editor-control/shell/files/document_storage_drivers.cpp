@@ -353,7 +353,7 @@ int SaveListedRange(CVantorControl& control, platform::Storage& storage, int typ
   CEditPublic* edit = control.GetEditPublic();
   CEditRange* list = edit ? edit->GetRangeList() : nullptr;
   CRangeUnit* range = list && list->Count() == 1 ? list->GetRange(0, true) : nullptr;
-  CControlCommandWorkers* workers = control.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control);
   if (!range || !workers) return kDocFragmentRanges;
   const std::int32_t code = workers->SaveRangeToStorage(storage, *range, type);
   static_cast<void>(list->DeleteMarkedRanges(nullptr));  // the count of ranges left is nobody's answer

@@ -307,7 +307,7 @@ void CControlDropHost::EndUndoStep() {
 
 // The dropped object goes into a frame at the caret, as a pasted one does.
 int CControlDropHost::InsertObject(platform::IDataObject& data, std::uint32_t effect) {
-  CControlCommandWorkers* workers = control_.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control_);
   if (!workers) return 0;
   EmbeddedObjectOptions options;
   options.link = effect == platform::DROPEFFECT_LINK;
@@ -316,7 +316,7 @@ int CControlDropHost::InsertObject(platform::IDataObject& data, std::uint32_t ef
 
 int CControlDropHost::MoveInside(platform::IDataObject& data) {
   CEditCaret* caret = control_.GetEditCaret();
-  CControlCommandWorkers* workers = control_.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control_);
   CRangeUnit* range = DraggedRange();
   if (!caret || !workers || !range) return 0;
   if (range->GetUnit() == kUnitBlock) {
@@ -334,7 +334,7 @@ int CControlDropHost::MoveInside(platform::IDataObject& data) {
 int CControlDropHost::PasteData(platform::IDataObject& data, std::uint32_t effect) {
   CEditCaret* caret = control_.GetEditCaret();
   CEditPublic* edit = control_.GetEditPublic();
-  CControlCommandWorkers* workers = control_.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control_);
   PasteChoice choice;
   if (!caret || !edit || !workers || !ChoosePasteFormat(*edit, &data, control_.GetDocumentStateFlags(), choice)) {
     return 0;

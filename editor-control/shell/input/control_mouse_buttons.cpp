@@ -744,7 +744,7 @@ int CControlMouseHost::ReleaseByMode(CTileSheet& sheet, WindowPoint point, std::
 int CControlMouseHost::DragSelection() {
   CEditCaret* caret = control_.GetEditCaret();
   CEditPublic* edit = control_.GetEditPublic();
-  CControlCommandWorkers* workers = control_.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control_);
   if (!caret || !edit || !workers) return 0;
   caret->EndRange();
   CEditRange* list = edit->GetRangeList();

@@ -316,13 +316,13 @@ bool CControlFrameHost::InsertAnchorAtCaret(std::int32_t index, std::int32_t anc
 }
 
 bool CControlFrameHost::CopyFramesToClipboard(const std::vector<std::int32_t>& frames) {
-  CControlCommandWorkers* workers = control_.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control_);
   return workers && workers->CopyFrames(frames) == transfer::kDone;
 }
 
 bool CControlFrameHost::CopyFramesToFragment(const std::vector<std::int32_t>& frames,
                                              std::shared_ptr<platform::Storage>& out) {
-  CControlCommandWorkers* workers = control_.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control_);
   return workers && workers->CopyFramesToStorage(frames, out) == transfer::kDone && out;
 }
 

@@ -377,7 +377,7 @@ TEST_F(SheetDropTest, AMoveInsideTheDocumentReportsCopy) {
   ASSERT_EQ(caret.EndRange(0), 1);
   CRangeUnit* block = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
   ASSERT_TRUE(block);
-  ASSERT_EQ(control_->CommandWorkers()->CopyBlock(*block), 1);
+  ASSERT_EQ(CommandWorkersOf(*control_)->CopyBlock(*block), 1);
   platform::IDataObject* board = nullptr;
   ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
   Drops().BeginInternalDrag();

@@ -233,7 +233,7 @@ class CommandTest : public ::testing::Test {
   }
   std::pair<std::int32_t, std::int32_t> caretBefore_;
   void Forget() {
-    control_->CommandWorkers()->KeepFragment(u"", 0);
+    CommandWorkersOf(*control_)->KeepFragment(u"", 0);
     sink_.statements.clear();
     sink_.events.clear();
     Edit().Requests().ClearRequests();
@@ -343,7 +343,7 @@ class CommandTest : public ::testing::Test {
     // The frame commands take frames out of the document.
     if (const std::int32_t gone = framesMark_ - LiveFrames(); gone > 0) all.push_back("frames deleted " + std::to_string(gone));
     // A copy or cut of the ranges leaves its fragment.
-    const std::u16string& fragment = control_->CommandWorkers()->Fragment();
+    const std::u16string& fragment = CommandWorkersOf(*control_)->Fragment();
     if (!fragment.empty()) all.push_back("fragment " + std::string(fragment.begin(), fragment.end()));
     // The scroll commands move the active pane.
     if (CTileSheet* sheet = ActiveSheet(); sheet && sheet->GetScrollPosition().y != scrollMark_) {
@@ -1194,7 +1194,7 @@ TEST_F(CommandTest, ARangeListFailureIsPutToTheHostAndNotRecorded) {
   Forget();
   control_->SetMacroRecording(true);
   Command(32798);
-  EXPECT_TRUE(control_->CommandWorkers()->Fragment().empty());
+  EXPECT_TRUE(CommandWorkersOf(*control_)->Fragment().empty());
   EXPECT_TRUE(sink_.statements.empty());
   // The list's revalidation reports itself as well; the message comes last:
   // "only character ranges in correction mode" of a copy, 0x01010132.

@@ -425,15 +425,15 @@ TEST_F(VantorControlTest, ARuledLineRefusalIsAskedOnceUnlessTheSessionAnswersQue
     return out;
   };
   sink_.events.clear();
-  c->KeisenSide().ReportError(0x01011771);
-  c->KeisenSide().ReportError(0);
+  KeisenSideOf(*c).ReportError(0x01011771);
+  KeisenSideOf(*c).ReportError(0);
   EXPECT_EQ(asked(), (std::vector<std::string>{"i4:" + std::to_string(0x01011771) + " i4:1"}));
   MacroValue record = SessionRecord(kSessionMagic, HostModule(), 77);
   ASSERT_EQ(c->EstablishSession(record), 0x5150);
-  c->KeisenSide().ReportError(0x01011771);
+  KeisenSideOf(*c).ReportError(0x01011771);
   EXPECT_EQ(asked().size(), 1u) << "a session that does not answer 14 leaves the question to the control";
   gHostFeedbackAnswer = 1;
-  c->KeisenSide().ReportError(0x01011771);
+  KeisenSideOf(*c).ReportError(0x01011771);
   EXPECT_TRUE(asked().empty());
 }
 

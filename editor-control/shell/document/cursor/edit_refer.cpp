@@ -62,7 +62,7 @@ CEditRefer::CEditRefer(const CVantorControl& control) : CDocumentChild(&ReferPoi
 
 std::int32_t CEditRefer::PointRefer(CVantorControl& control, int kind, const CEditLocation& at) {
   if (kind != kNumbering && kind != kPage && kind != kVariableSpace) return kCannotPoint;
-  CControlCommandWorkers* workers = control.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control);
   CEditPublic* engine = control.GetEditPublic();
   CVantorDocument* document = DocumentOf(control);
   if (!workers || !engine || !document) return kCannotPoint;

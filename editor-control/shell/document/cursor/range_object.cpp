@@ -261,9 +261,9 @@ void CRangeObject::MemberGetLeafContent(Args& args, Value& result) {
   CEditPublic* engine = nullptr;
   CRangeUnit* range = nullptr;
   Context c;
-  if (!Reach(engine, range) || !Resolve(c) || !c.control->CommandWorkers()) return;
+  if (!Reach(engine, range) || !Resolve(c) || !CommandWorkersOf(*c.control)) return;
   platform::IUnknown* content = nullptr;
-  const std::int32_t code = c.control->CommandWorkers()->CreateRangeDataObject(*range, &content);
+  const std::int32_t code = CommandWorkersOf(*c.control)->CreateRangeDataObject(*range, &content);
   const platform::MacroValueRecord* given = args.GetCount() > 0 ? args.GetArgNamed(0) : nullptr;
   if (given && platform::MacroTypeOf(given->tag) == platform::kMacroReference && given->payload.ref.target) {
     auto* target = static_cast<Value*>(given->payload.ref.target);
@@ -532,7 +532,7 @@ void CRangeObject::MemberRank(Args& args, Value& result) {
   const CEditLocation& low = range->NormalizedStart();
   const CEditLocation& high = range->NormalizedEnd();
   int done = 0;
-  if (CControlCommandWorkers* workers = c.control->CommandWorkers()) {
+  if (CControlCommandWorkers* workers = CommandWorkersOf(*c.control)) {
     CEditParagraph paragraphs(*workers, engine);
     done = Shift ? COutlineRank::ShiftRangeRanks(paragraphs, low.PartNumber(), low.line, high.line, value)
                  : COutlineRank::SetRangeRank(paragraphs, low.PartNumber(), low.line, high.line, value);

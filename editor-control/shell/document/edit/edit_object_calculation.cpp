@@ -74,7 +74,7 @@ class ControlNumeralFields final : public CalcNumeralFields {
   bool WriteValue(std::uint16_t part, std::int32_t position, std::u16string_view text) override {
     CTextStore* store = Store(part);
     CEditPublic* edit = control_.GetEditPublic();
-    CControlCommandWorkers* workers = control_.CommandWorkers();
+    CControlCommandWorkers* workers = CommandWorkersOf(control_);
     if (!store || !edit || !workers) return false;
     std::unique_ptr<CElementAccessor> accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *workers, *edit);
     auto* numeral = dynamic_cast<CValueFieldAccessor*>(accessor.get());

@@ -24,7 +24,7 @@ void Answer(CVantorControl& control, const CKeisenObjectSlots::Created<T>& made,
 void CEditObject::MemberGetKeisenMake(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  if (CKeisenMake* maker = c.control->KeisenSide().Slots().KeisenMake()) {
+  if (CKeisenMake* maker = KeisenSideOf(*c.control).Slots().KeisenMake()) {
     result.SetObject(maker->GetDispatch(), automation::kObjectHandOver);
   }
 }
@@ -32,7 +32,7 @@ void CEditObject::MemberGetKeisenMake(Args&, Value& result) {
 void CEditObject::MemberGetKeisenModify(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  if (CKeisenModify* modifier = c.control->KeisenSide().Slots().KeisenModify()) {
+  if (CKeisenModify* modifier = KeisenSideOf(*c.control).Slots().KeisenModify()) {
     result.SetObject(modifier->GetDispatch(), automation::kObjectHandOver);
   }
 }
@@ -40,13 +40,13 @@ void CEditObject::MemberGetKeisenModify(Args&, Value& result) {
 void CEditObject::MemberGetKeisenMakeExist(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  result.SetBool(c.control->KeisenSide().Slots().KeisenMakeExist());
+  result.SetBool(KeisenSideOf(*c.control).Slots().KeisenMakeExist());
 }
 
 void CEditObject::MemberGetKeisenModifyExist(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  result.SetBool(c.control->KeisenSide().Slots().KeisenModifyExist());
+  result.SetBool(KeisenSideOf(*c.control).Slots().KeisenModifyExist());
 }
 
 void CEditObject::MemberCreateKeisenMake(Args& args, Value& result) {
@@ -54,7 +54,7 @@ void CEditObject::MemberCreateKeisenMake(Args& args, Value& result) {
   if (!Resolve(c)) return;
   std::optional<std::int32_t> operation;
   if (!args.IsOmitted(0)) operation = args.GetArg(0)->ToLong();
-  Answer(*c.control, c.control->KeisenSide().Slots().CreateKeisenMake(operation), result);
+  Answer(*c.control, KeisenSideOf(*c.control).Slots().CreateKeisenMake(operation), result);
 }
 
 void CEditObject::MemberCreateKeisenModify(Args& args, Value& result) {
@@ -62,7 +62,7 @@ void CEditObject::MemberCreateKeisenModify(Args& args, Value& result) {
   if (!Resolve(c)) return;
   const std::int32_t operation = args.GetArg(0)->ToLong();
   const std::int32_t execMode = args.GetArg(1)->ToLong();
-  Answer(*c.control, c.control->KeisenSide().Slots().CreateKeisenModify(operation, execMode), result);
+  Answer(*c.control, KeisenSideOf(*c.control).Slots().CreateKeisenModify(operation, execMode), result);
 }
 
 }  // namespace mavo::ovmavo

@@ -165,7 +165,7 @@ std::int32_t CEditObject::RunPaste(Context& c, CEditPublic& engine, bool replace
   constexpr std::int32_t kReplaceCall = 1194;
   CUndoManager* log = c.control->GetUndoManager();
   EndTypingStep(c);
-  CControlCommandWorkers& workers = *c.control->CommandWorkers();
+  CControlCommandWorkers& workers = *CommandWorkersOf(*c.control);
   PasteChoice choice;
   if (!ChoosePasteFormat(engine, nullptr, c.control->GetDocumentStateFlags(), choice)) return transfer::kDone;
   CEditCaret* caret = engine.GetCaret();
@@ -331,7 +331,7 @@ void CEditObject::MemberPasteSpecial(Args& args, Value& result) {
   options.iconIndex = Long(args, 4);
   options.iconLabel = panes::ArgText(*args.GetArgNamed(5));
   options.special = true;
-  CControlCommandWorkers& workers = *c.control->CommandWorkers();
+  CControlCommandWorkers& workers = *CommandWorkersOf(*c.control);
   result.SetLong(MapTransferError(workers.PasteEmbeddedObject(options), CTransferReader::kPasteKind));
 }
 
@@ -340,7 +340,7 @@ void CEditObject::MemberPasteObject(Args&, Value& result) {
   CEditPublic* engine = Engine(c);
   if (!engine) return;
   if (const std::int32_t refused = engine->FrameTest(kObjectTest)) return result.SetLong(refused);
-  switch (c.control->CommandWorkers()->PasteEmbeddedObject({})) {
+  switch (CommandWorkersOf(*c.control)->PasteEmbeddedObject({})) {
     case CControlCommandWorkers::kObjectPlaced: return result.SetLong(0);
     case CControlCommandWorkers::kNoObject: return result.SetLong(kNothingToPaste);
     default: return result.SetLong(kObjectNotInserted);
@@ -435,7 +435,7 @@ void CEditObject::MemberGetNextTabStopDistance(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
   std::unique_ptr<CElementAccessor> accessor =
-      c.control->CommandWorkers()->KindAccessorAtCaret(AccessorKind::kVariableSpace);
+      CommandWorkersOf(*c.control)->KindAccessorAtCaret(AccessorKind::kVariableSpace);
   std::int32_t distance = 0;
   if (!accessor || !accessor->DistanceToNextTabStop(distance)) return;
   result.SetDouble(distance * 0.01);
@@ -459,7 +459,7 @@ void CEditObject::MemberXovCopySummarizeContents(Args& args, Value& result) {
   };
   if (none) return answer(kSummarizingNotAvailable);
   std::shared_ptr<platform::Storage> fragment;
-  const std::int32_t code = c.control->CommandWorkers()->CopySummary(fragment);
+  const std::int32_t code = CommandWorkersOf(*c.control)->CopySummary(fragment);
   platform::IStorageObject* content = code == transfer::kDone ? platform::CreateStorageObject(fragment) : nullptr;
   answer(content ? 0 : kNotPossibleHere);
   if (!content) return;
@@ -480,13 +480,13 @@ void CEditObject::MemberXovInsertSummarizeContents(Args& args, Value& result) {
   auto* content = static_cast<platform::IStorageObject*>(held);
   const std::shared_ptr<platform::Storage> fragment = content->GetStorage();
   content->Release();
-  if (fragment && c.control->CommandWorkers()->InsertSummary(*fragment) == transfer::kDone) result.SetLong(0);
+  if (fragment && CommandWorkersOf(*c.control)->InsertSummary(*fragment) == transfer::kDone) result.SetLong(0);
 }
 
 void CEditObject::MemberXovClearRubyFlag(Args&, Value&) {
   Context c;
   if (!Resolve(c)) return;
-  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(AccessorKind::kRuby);
+  std::unique_ptr<CElementAccessor> accessor = CommandWorkersOf(*c.control)->KindAccessorAtCaret(AccessorKind::kRuby);
   auto* ruby = dynamic_cast<CRubyAccessor*>(accessor.get());
   if (ruby) static_cast<void>(ruby->ClearSearchMarks());  // the member answers nothing
 }

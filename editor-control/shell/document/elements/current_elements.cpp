@@ -171,14 +171,14 @@ CCurrentElementObject::CCurrentElementObject(const platform::UvraClassInfo& info
 bool CCurrentElementObject::Read(void* record) {
   Context c;
   if (!Resolve(c)) return false;
-  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(kind_);
+  std::unique_ptr<CElementAccessor> accessor = CommandWorkersOf(*c.control)->KindAccessorAtCaret(kind_);
   return accessor && accessor->Run(AccessorOperation::kRead, record) == 1;
 }
 
 bool CCurrentElementObject::Change(void* record) {
   Context c;
   if (!Resolve(c)) return false;
-  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(kind_);
+  std::unique_ptr<CElementAccessor> accessor = CommandWorkersOf(*c.control)->KindAccessorAtCaret(kind_);
   return accessor && accessor->Run(AccessorOperation::kChange, record) == 1;
 }
 
@@ -492,7 +492,7 @@ void CCurrentDocumentButtonObject::MemberGetVariable(Args&, Value& result) {
 void CCurrentDocumentButtonObject::MemberDelete(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
-  std::unique_ptr<CElementAccessor> accessor = c.control->CommandWorkers()->KindAccessorAtCaret(AccessorKind::kDocumentButton);
+  std::unique_ptr<CElementAccessor> accessor = CommandWorkersOf(*c.control)->KindAccessorAtCaret(AccessorKind::kDocumentButton);
   auto* button = dynamic_cast<CDocumentButtonAccessor*>(accessor.get());
   result.SetBool(button && button->DeleteAtCaret() == 1 ? 1 : 0);
 }

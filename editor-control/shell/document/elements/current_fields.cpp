@@ -55,7 +55,7 @@ std::unique_ptr<CElementAccessor> FieldAccessorAtCaret(CVantorControl& control, 
   CEditPublic* edit = control.GetEditPublic();
   CEditCaret* caret = control.GetEditCaret();
   if (!edit || !caret) return nullptr;
-  std::unique_ptr<CElementAccessor> accessor = MakeFieldAccessor(FieldAccessorKind(kind), *control.CommandWorkers(), *edit);
+  std::unique_ptr<CElementAccessor> accessor = MakeFieldAccessor(FieldAccessorKind(kind), *CommandWorkersOf(control), *edit);
   return accessor && accessor->AttachAt(caret->GetLocation()) ? std::move(accessor) : nullptr;
 }
 

@@ -580,8 +580,8 @@ void CFrameObject::MemberGetLeafContent(Args&, Value& result) {
   Context c;
   if (!Resolve(c)) return;
   platform::IUnknown* content = nullptr;
-  const bool written = Alive(frames) && c.control->CommandWorkers() &&
-                       c.control->CommandWorkers()->CreateFrameLeaf({index_}, &content) == transfer::kDone;
+  const bool written = Alive(frames) && CommandWorkersOf(*c.control) &&
+                       CommandWorkersOf(*c.control)->CreateFrameLeaf({index_}, &content) == transfer::kDone;
   if (!written) {
     if (content) content->Release();
     c.control->SetLastError(kFailed);

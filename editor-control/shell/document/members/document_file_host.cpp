@@ -90,7 +90,7 @@ std::int32_t CVantorDocument::InsertTextAtCaret(platform::Stream& stream, int co
 // Text saves write the main text (the footnotes for their own code) through
 // the fragment writer's text export.
 std::int32_t CVantorDocument::ExportText(platform::Stream& stream, int code, bool range, std::int16_t linkValue) {
-  CControlCommandWorkers* workers = control_.CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(control_);
   if (!workers) return MapTransferError(transfer::kMemory, 0);
   const bool unicode = code == format_code::kUnicodeText;
   int kind = transfer::kExportText;

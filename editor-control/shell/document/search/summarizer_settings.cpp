@@ -419,7 +419,7 @@ int CSummarizerInterface::DeleteSummaryBlock(std::int32_t type) {
     if (lastLine < firstLine) return CSmIFace::kCodeDone;
   }
   std::int32_t removed = 0;
-  CControlCommandWorkers* workers = c.control->CommandWorkers();
+  CControlCommandWorkers* workers = CommandWorkersOf(*c.control);
   if (!workers || workers->BeginLines(firstLine, lastLine, removed) != 1 || removed <= 0) return kCodeRemovalFailed;
   // The lines from the removal on are laid out again; a removal at the end starts from the text's first line.
   if (text.SelectPart(0) != 1 || (text.SetLine(firstLine) < 0 && text.SetLine(0) < 0)) return kCodeRemovalFailed;

@@ -254,8 +254,8 @@ void CCharStyle::Run(const Bound& b, std::int32_t caretCode, std::int32_t rangeC
       }
       return;
     }
-    if (!b.control->CommandWorkers()) return;
-    CEditParagraph paragraphs(*b.control->CommandWorkers(), b.engine);
+    if (!CommandWorkersOf(*b.control)) return;
+    CEditParagraph paragraphs(*CommandWorkersOf(*b.control), b.engine);
     if (atCaret) {
       // a put answers nothing
       static_cast<void>(value ? paragraphs.SetCaretAttr(b.caret->GetLocation(), code, value)
@@ -462,11 +462,11 @@ struct CParaStyleObject::Bound {
 bool CParaStyleObject::Bind(Bound& out) {
   Context c;
   Engine e;
-  if (!Resolve(c) || !Reach(*this, e) || !c.control->CommandWorkers()) return false;
+  if (!Resolve(c) || !Reach(*this, e) || !CommandWorkersOf(*c.control)) return false;
   out.control = c.control;
   out.engine = e.engine;
   out.caret = e.caret;
-  CEditParagraph paragraphs(*c.control->CommandWorkers(), e.engine);
+  CEditParagraph paragraphs(*CommandWorkersOf(*c.control), e.engine);
   if (kind_ == CParaStyle::kAtCaret) {
     out.caretCodes = true;
     return paragraphs.PlaceOfCaret(e.caret->GetLocation(), out.place);
@@ -533,7 +533,7 @@ void CParaStyleObject::Cancel(int index) {
   const std::int32_t code = b.caretCodes ? codes.cancelCaret : codes.cancelRange;
   if (code < 0) return;
   CloseStep(*b.control);
-  CEditParagraph paragraphs(*b.control->CommandWorkers(), b.engine);
+  CEditParagraph paragraphs(*CommandWorkersOf(*b.control), b.engine);
   static_cast<void>(paragraphs.CancelAttr(b.place, b.caretCodes, code));  // a put answers nothing
 }
 
@@ -541,7 +541,7 @@ void CParaStyleObject::PutValue(int index, const Value& value) {
   Bound b;
   if (!Bind(b)) return;
   const ParaPropertyCodes codes = CodesOf(index);
-  CEditParagraph paragraphs(*b.control->CommandWorkers(), b.engine);
+  CEditParagraph paragraphs(*CommandWorkersOf(*b.control), b.engine);
   // Indents change as SetParaAttribute changes them for that one argument.
   if (index >= 2 && index <= 9) {
     const bool absolute = index < 6;
@@ -649,7 +649,7 @@ void CParaStyleObject::MemberSetParaAttribute(Args& args, Value& result) {
   result.SetBool(0);
   if (!Bind(b)) return;
   CloseStep(*b.control);
-  CEditParagraph paragraphs(*b.control->CommandWorkers(), b.engine);
+  CEditParagraph paragraphs(*CommandWorkersOf(*b.control), b.engine);
   result.SetBool(paragraphs.SetAttrs(b.place, args) != 0);
 }
 
@@ -658,7 +658,7 @@ void CParaStyleObject::MemberCancelParaAttribute(Args& args, Value& result) {
   result.SetBool(0);
   if (!Bind(b)) return;
   CloseStep(*b.control);
-  CEditParagraph paragraphs(*b.control->CommandWorkers(), b.engine);
+  CEditParagraph paragraphs(*CommandWorkersOf(*b.control), b.engine);
   result.SetBool(paragraphs.CancelAttrs(b.place, args) != 0);
 }
 
@@ -666,7 +666,7 @@ void CParaStyleObject::MemberGetParaAttribute(Args& args, Value& result) {
   Bound b;
   result.SetBool(0);
   if (!Bind(b)) return;
-  CEditParagraph paragraphs(*b.control->CommandWorkers(), b.engine);
+  CEditParagraph paragraphs(*CommandWorkersOf(*b.control), b.engine);
   Value values;
   Value states;
   if (paragraphs.GetAttrs(b.place, values, states) == 0) return;
@@ -725,11 +725,11 @@ template <class Step>
 int CCurrentParagraphObject::ChangeRank(Step step) {
   Context c;
   Engine e;
-  if (!Resolve(c) || !Reach(*this, e) || !c.control->CommandWorkers()) return -1;
+  if (!Resolve(c) || !Reach(*this, e) || !CommandWorkersOf(*c.control)) return -1;
   CloseStep(*c.control);
   OutlineCaretOf caret(*e.caret);
   COutlineRank rank(c.control->GetDocumentModel(), e.engine, caret);
-  CEditParagraph paragraphs(*c.control->CommandWorkers(), e.engine);
+  CEditParagraph paragraphs(*CommandWorkersOf(*c.control), e.engine);
   if (step(rank, paragraphs) == 0) {
     c.control->Beep();
     return 0;

@@ -43,7 +43,7 @@ class BlockCaretTest : public ControlWindowTest {
     ASSERT_EQ(Caret().EndRange(0), 1);
     CRangeUnit* block = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
     ASSERT_NE(block, nullptr);
-    ASSERT_EQ(control_->CommandWorkers()->CopyBlock(*block), 1);
+    ASSERT_EQ(CommandWorkersOf(*control_)->CopyBlock(*block), 1);
     Caret().CancelRanges(false, 0);
     ASSERT_EQ(platform::MacroGetProperty(Doc(), u"Cursor", cursor_), platform::S_OK);
     ASSERT_EQ(cursor_.Type(), platform::kMacroObject);

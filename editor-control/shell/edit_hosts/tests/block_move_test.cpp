@@ -45,7 +45,7 @@ class BlockMoveTest : public ControlWindowTest {
     CRangeUnit* block = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
     EXPECT_TRUE(block);
     if (block) {
-      EXPECT_EQ(control_->CommandWorkers()->CopyBlock(*block), 1);
+      EXPECT_EQ(CommandWorkersOf(*control_)->CopyBlock(*block), 1);
     }
     platform::IDataObject* board = nullptr;
     EXPECT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
@@ -74,7 +74,7 @@ TEST_F(BlockMoveTest, TheSourceIsClearedFirstAndTheDropPointMeasuredAfter) {
   testing::TypeAtCaret(*control_, u"aあbcdefg\nijklmnop\nqrstuvwx");
   platform::ComPtr<platform::IDataObject> data = CopyBlock(0, 1, 1, 3);
   ASSERT_TRUE(data);
-  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), At(0, 2)), 1);
+  EXPECT_EQ(CommandWorkersOf(*control_)->DropBlockMove(*data.Get(), At(0, 2)), 1);
   const std::u16string text = testing::MainTextOf(*control_);
   EXPECT_NE(text.find(u"a  bあefg"), std::u16string::npos) << std::string(text.begin(), text.end());
   EXPECT_NE(text.find(u"i  ljkop"), std::u16string::npos);
@@ -90,7 +90,7 @@ TEST_F(BlockMoveTest, ACharacterTheBlocksEdgeCutsMovesWhole) {
   testing::TypeAtCaret(*control_, u"aあbcdefg\nijklmnop\nqrstuvwx");
   platform::ComPtr<platform::IDataObject> data = CopyBlock(0, 1, 1, 3);
   ASSERT_TRUE(data);
-  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), At(0, 2)), 1);
+  EXPECT_EQ(CommandWorkersOf(*control_)->DropBlockMove(*data.Get(), At(0, 2)), 1);
   const std::u16string text = testing::MainTextOf(*control_);
   const std::size_t second = text.find(u'\n') + 1;
   const std::u16string first = text.substr(0, second);
@@ -109,11 +109,11 @@ TEST_F(BlockMoveTest, ABlockThatDoesNotFitLeavesItsSourceAlone) {
   platform::ComPtr<platform::IDataObject> data = CopyBlock(0, 1, 1, 3);
   ASSERT_TRUE(data);
   const std::u16string before = testing::MainTextOf(*control_);
-  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), At(0, 45)), -124);
+  EXPECT_EQ(CommandWorkersOf(*control_)->DropBlockMove(*data.Get(), At(0, 45)), -124);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   // Without a listed block there is nothing to move.
   Caret().CancelRanges(false, 0);
-  EXPECT_EQ(control_->CommandWorkers()->DropBlockMove(*data.Get(), At(0, 4)), -90);
+  EXPECT_EQ(CommandWorkersOf(*control_)->DropBlockMove(*data.Get(), At(0, 4)), -90);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
 }
 

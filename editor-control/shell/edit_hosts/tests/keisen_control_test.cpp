@@ -236,7 +236,7 @@ class KeisenControlTest : public ControlWindowTest {
 };
 
 TEST_F(KeisenControlTest, ARuledLineDrawnByPressAndReleaseReachesTheRuledLinePartWithItsRecords) {
-  EXPECT_EQ(control_->GetEditPublic()->GetKeisenControl(), &control_->KeisenSide());
+  EXPECT_EQ(control_->GetEditPublic()->GetKeisenControl(), &KeisenSideOf(*control_));
   {
     // The text typed into the store is laid out.
     CEditText text(control_->GetEditPublic());
@@ -290,9 +290,9 @@ TEST_F(KeisenControlTest, ARuledLineDrawnByPressAndReleaseReachesTheRuledLinePar
   ASSERT_EQ(control_->GetUndoManager()->Undo(), 1);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   // The part was given back: the next operation may open it again.
-  CKeisenCommands* part = control_->KeisenSide().OpenRuledLinePart();
+  CKeisenCommands* part = KeisenSideOf(*control_).OpenRuledLinePart();
   EXPECT_NE(part, nullptr);
-  control_->KeisenSide().ReleaseRuledLinePart(part);
+  KeisenSideOf(*control_).ReleaseRuledLinePart(part);
 }
 
 TEST_F(KeisenControlTest, NoRecordsWhileAnErrorWaitsToBeShown) {
@@ -748,11 +748,11 @@ TEST_F(KeisenControlTest, RowsPutInByTheRuledLinePartEndTheCaretsSelectionFirst)
   Caret().FollowOpenRange();
   ASSERT_TRUE(Caret().HasRange());
   const std::u16string before = testing::MainTextOf(*control_);
-  CKeisenCommands* part = control_->KeisenSide().OpenRuledLinePart();
+  CKeisenCommands* part = KeisenSideOf(*control_).OpenRuledLinePart();
   ASSERT_NE(part, nullptr);
   const CEditLocation at = Caret().GetLocation();
   EXPECT_EQ(part->InsertRows(at.part, at.page, 1, false, 1), 1) << part->LastError();
-  control_->KeisenSide().ReleaseRuledLinePart(part);
+  KeisenSideOf(*control_).ReleaseRuledLinePart(part);
   EXPECT_FALSE(Caret().HasRange()) << "no selection stays over lines that moved";
   const std::u16string after = testing::MainTextOf(*control_);
   EXPECT_GT(after.size(), before.size()) << "a line went in";
@@ -1570,7 +1570,7 @@ class KeisenBlockTest : public KeisenControlTest {
   // The block copied and dropped as a move at (line, column), as a drag ends: the drop's answer.
   int DragBlock(CRangeUnit& block, std::int32_t line, std::int32_t column) {
     static_cast<void>(platform::OleSetClipboard(nullptr));  // the copy puts its own block there
-    EXPECT_EQ(control_->CommandWorkers()->CopyBlock(block), 1);
+    EXPECT_EQ(CommandWorkersOf(*control_)->CopyBlock(block), 1);
     platform::IDataObject* board = nullptr;
     EXPECT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
     if (!board) return 0;
@@ -1579,7 +1579,7 @@ class KeisenBlockTest : public KeisenControlTest {
     CEditLocation drop;
     drop.line = line;
     drop.column = column;
-    return control_->CommandWorkers()->DropBlockMove(*data.Get(), drop);
+    return CommandWorkersOf(*control_)->DropBlockMove(*data.Get(), drop);
   }
 };
 

@@ -154,7 +154,7 @@ class DragSelectionTest : public ControlWindowTest {
     range = control_->GetEditPublic()->GetRangeList()->GetRange(0, true);
     ASSERT_NE(range, nullptr);
     source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
-    ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1);
+    ASSERT_EQ(CommandWorkersOf(*control_)->OfferRangeForDrag(*source.Get(), *range), 1);
   }
 
   CVantorControl* other_ = nullptr;
@@ -283,7 +283,7 @@ TEST_F(DragSelectionTest, TheOffersFollowTheUnitAndAreMadeFromTheRange) {
     ASSERT_NE(range, nullptr);
     platform::ComPtr<CEditDataSource> source;
     source.Attach(CEditDataSource::Create(control_->GetEditPublic()));
-    ASSERT_EQ(control_->CommandWorkers()->OfferRangeForDrag(*source.Get(), *range), 1) << c.unit;
+    ASSERT_EQ(CommandWorkersOf(*control_)->OfferRangeForDrag(*source.Get(), *range), 1) << c.unit;
     std::vector<std::uint16_t> offered;
     for (const platform::FormatEtc& f : source->Offered()) offered.push_back(f.format);
     const auto offers = [&](std::uint16_t f) { return std::find(offered.begin(), offered.end(), f) != offered.end(); };
@@ -315,11 +315,11 @@ TEST_F(DragSelectionTest, AMoveIntoTheDraggedRangeIsRefusedAndChangesNothing) {
   const std::u16string before = testing::MainTextOf(*control_);
   ASSERT_EQ(caret.SetLocation(3, 0, CEditCaret::kPlaceAgain), 1);
   DroppedSpan span;
-  EXPECT_EQ(control_->CommandWorkers()->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), -100);
+  EXPECT_EQ(CommandWorkersOf(*control_)->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), -100);
   EXPECT_EQ(testing::MainTextOf(*control_), before);
   // Just behind it the move goes through: the text stays as it was read.
   ASSERT_EQ(caret.SetLocation(7, 0, CEditCaret::kPlaceAgain), 1);
-  EXPECT_EQ(control_->CommandWorkers()->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), 1);
+  EXPECT_EQ(CommandWorkersOf(*control_)->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), 1);
   EXPECT_EQ(Letters(*control_), u"agbcdefhijklmnop");
   source->SetDragRenderer({});
 }
@@ -362,7 +362,7 @@ TEST_F(DragSelectionTest, ARangeHoldingAnElementThatMustStayIsCopiedButNeverMove
   EXPECT_EQ(ReadPasteProperties(*medium.storage, false).completeness, -92);
   ASSERT_EQ(caret.SetLocation(2, 1, CEditCaret::kPlaceAgain), 1);
   DroppedSpan span;
-  EXPECT_EQ(control_->CommandWorkers()->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), -92);
+  EXPECT_EQ(CommandWorkersOf(*control_)->DropRangeMove(*source.Get(), *range, caret.GetLocation(), span), -92);
   EXPECT_EQ(Letters(*control_), u"abPxcdefghijbPxcdklmnop");
   source->SetDragRenderer({});
 }

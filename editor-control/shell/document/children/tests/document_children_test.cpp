@@ -1769,7 +1769,7 @@ class EditCommandMembersTest : public DocumentChildrenTest {
         << Narrow(member);
     return r;
   }
-  CEngineRequestLog& Journal() { return control_->CommandWorkers()->Journal(); }
+  CEngineRequestLog& Journal() { return CommandWorkersOf(*control_)->Journal(); }
   // The journal's calls other than attaching.
   std::vector<std::string> Work() {
     std::vector<std::string> out;

@@ -199,7 +199,7 @@ class RangeObjectTest : public ::testing::Test {
     ASSERT_EQ(Call(document, u"Load", {S(path)}).ToLong(), 0);
     std::filesystem::remove(std::filesystem::path(path));
   }
-  CControlCommandWorkers& Workers() { return *control_->CommandWorkers(); }
+  CControlCommandWorkers& Workers() { return *CommandWorkersOf(*control_); }
   // The last call the style engines' journal was asked, "" for none.
   std::string LastCall() {
     const auto& calls = Workers().Journal().Requests();

@@ -420,7 +420,7 @@ TEST_F(FieldMembersTest, ANumeralFieldMadeAMergeTargetIsResetToZeroInPercentMark
   IUvraObject* range = Range(0, 0, 8);
   ASSERT_NE(range, nullptr);
   ASSERT_TRUE(SetNumeral(*range, 1, {1, 1, 0, 1, 1, 0, 0, 2, 3, 0}).ToBool());
-  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *Control().CommandWorkers(),
+  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *CommandWorkersOf(Control()),
                                     *Control().GetEditPublic());
   auto* numeral = dynamic_cast<CValueFieldAccessor*>(accessor.get());
   ASSERT_NE(numeral, nullptr);
@@ -446,7 +446,7 @@ TEST_F(FieldMembersTest, ATypedValueIsStoredDigitByDigitAndShownInTheFieldsForma
   // IntegerDigit 5, DecimalDigit 2, zero fill, NativeSign 2.
   ASSERT_TRUE(SetNumeral(*range, 1, {1, 1, 0, 1, 1, 0, 2, 2, 5, 2}).ToBool());
   ASSERT_EQ(Part(0, 0), u"00000.00");
-  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *Control().CommandWorkers(),
+  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *CommandWorkersOf(Control()),
                                     *Control().GetEditPublic());
   auto* numeral = dynamic_cast<CValueFieldAccessor*>(accessor.get());
   ASSERT_NE(numeral, nullptr);
@@ -506,7 +506,7 @@ TEST_F(FieldMembersTest, ClearingAValueFieldHandsTheEmptyTextToItsAccessor) {
     ASSERT_TRUE(Call(*range, c.member, c.args).ToBool());
     const std::uint16_t kind = Elements().GetElementType(0);
     if (c.typed) {
-      auto accessor = MakeFieldAccessor(FieldAccessorKind(kind), *Control().CommandWorkers(),
+      auto accessor = MakeFieldAccessor(FieldAccessorKind(kind), *CommandWorkersOf(Control()),
                                         *Control().GetEditPublic());
       auto* field = dynamic_cast<CFieldAccessorBase*>(accessor.get());
       ASSERT_NE(field, nullptr);
@@ -535,7 +535,7 @@ TEST_F(FieldMembersTest, ClearingAFieldEndsTheOpenUndoStepFirst) {
   ASSERT_NE(range, nullptr);
   ASSERT_TRUE(SetNumeral(*range, 1, {1, 1, 0, 1, 1, 0, 2, 2, 5, 2}).ToBool());
   static_cast<void>(Control().GetUndoManager()->EndStep());  // the field's own step
-  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *Control().CommandWorkers(),
+  auto accessor = MakeFieldAccessor(AccessorKind::kNumeralField, *CommandWorkersOf(Control()),
                                     *Control().GetEditPublic());
   auto* numeral = dynamic_cast<CValueFieldAccessor*>(accessor.get());
   ASSERT_NE(numeral, nullptr);
@@ -858,7 +858,7 @@ TEST_F(FieldMembersTest, AManagedDocumentsFieldsShowTheLibrarysItemsAndTypedHead
   EXPECT_EQ(Part(at[2], 0), u"次郎");
 
   auto accessor =
-      MakeFieldAccessor(AccessorKind::kDocumentInfoField, *Control().CommandWorkers(), *Control().GetEditPublic());
+      MakeFieldAccessor(AccessorKind::kDocumentInfoField, *CommandWorkersOf(Control()), *Control().GetEditPublic());
   auto* information = dynamic_cast<CDocInfoFieldAccessor*>(accessor.get());
   ASSERT_NE(information, nullptr);
   {

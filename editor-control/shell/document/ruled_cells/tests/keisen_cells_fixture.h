@@ -215,7 +215,7 @@ class KeisenCellsTest : public ::testing::Test {
     EXPECT_GE(at, 0);
     const AccessorKind kind = type == 50 ? AccessorKind::kNumeralField : AccessorKind::kCharacterField;
     std::unique_ptr<CElementAccessor> accessor =
-        MakeFieldAccessor(kind, *control_->CommandWorkers(), *control_->GetEditPublic());
+        MakeFieldAccessor(kind, *CommandWorkersOf(*control_), *control_->GetEditPublic());
     auto* field = dynamic_cast<CFieldAccessorBase*>(accessor.get());
     EXPECT_NE(field, nullptr);
     if (!field || at < 0) return -1;

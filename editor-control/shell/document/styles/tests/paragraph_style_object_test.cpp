@@ -465,7 +465,7 @@ TEST_F(ParagraphStyleTest, LineSpacingStepsFollowTheStoredType) {
 // the restricted line kinds and the script font record.
 TEST_F(ParagraphStyleTest, RestrictedLinesAndScriptFontsAtTheEngine) {
   Type(u"abc\ndef");
-  CEditParagraph engine(*control_->CommandWorkers(), control_->GetEditPublic());
+  CEditParagraph engine(*CommandWorkersOf(*control_), control_->GetEditPublic());
   ParaPlace footnotes{0, 0, 0, kParaInFootnotes};
   std::vector<MacroValue> given(24);
   given[18].SetLong(2);  // ContentLine
@@ -634,7 +634,7 @@ TEST_F(ParagraphStyleTest, IndentStepsMoveByOneColumn) {
 TEST_F(ParagraphStyleTest, TheAreaLineLengthIsTheSameTwiceAndBoundsTheIndentStep) {
   Type(u"abc\ndef\nghi");
   Place(1, 2);
-  CEditParagraph paragraphs(*control_->CommandWorkers(), control_->GetEditPublic());
+  CEditParagraph paragraphs(*CommandWorkersOf(*control_), control_->GetEditPublic());
   const AreaRef area = Caret().GetArea();
   const std::int32_t page = Caret().GetPage();
   const std::int32_t length = paragraphs.GetAreaLineLength(area, page, 1);
