@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <benchmark/benchmark.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,27 @@ inline std::optional<struct rusage> RunMavoProcess(const std::vector<std::string
 inline double CpuSeconds(const struct rusage& usage) {
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Registers the program's modules, then times one conversion a run by the
+// child's CPU seconds: the last run's, or nothing when a step failed (the
+// state then says which).
+inline std::optional<double> TimeConversions(benchmark::State& state, const std::vector<std::string>& args) {
+  if (!RunMavoProcess({MavoPath(), "register"})) {
+    state.SkipWithError("mavo register failed");
+    return std::nullopt;
+  }
+  double cpu = 0;
+  for (auto _ : state) {
+    const auto usage = RunMavoProcess(args);
+    if (!usage) {
+      state.SkipWithError("mavo convert failed");
+      return std::nullopt;
+    }
+    cpu = CpuSeconds(*usage);
+    state.SetIterationTime(cpu);
+  }
+  return cpu;
 }
 
 }  // namespace mavo::ovmavo

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,21 +35,10 @@ void ConvertRtfWithNotesToPdf(benchmark::State& state) {
   const std::filesystem::path folder(home.folder());
   const std::string in = (folder / "notes.rtf").string();
   std::ofstream(in, std::ios::binary) << RtfWithNotes(notes);
-  if (!RunMavoProcess({MavoPath(), "register"})) {
-    state.SkipWithError("mavo register failed");
-    return;
-  }
-  const std::vector<std::string> args = {MavoPath(), "convert", in, (folder / "notes.pdf").string()};
-  double cpu = 0;
-  for (auto _ : state) {
-    const auto usage = RunMavoProcess(args);
-    if (!usage) {
-      state.SkipWithError("mavo convert failed");
-      return;
-    }
-    cpu = CpuSeconds(*usage);
-    state.SetIterationTime(cpu);
-  }
+  const std::optional<double> timed =
+      TimeConversions(state, {MavoPath(), "convert", in, (folder / "notes.pdf").string()});
+  if (!timed) return;
+  const double cpu = *timed;
   state.counters["CPU s"] = cpu;
   state.counters["ms a note"] = cpu * 1000 / notes;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,22 +60,11 @@ void ConvertToPdf(benchmark::State& state, const std::string& name, const std::s
   const std::filesystem::path folder(home.folder());
   const std::string in = (folder / (name + ".txt")).string();
   std::ofstream(in, std::ios::binary) << text;
-  if (!RunMavoProcess({MavoPath(), "register"})) {
-    state.SkipWithError("mavo register failed");
-    return;
-  }
   std::vector<std::string> args = {MavoPath(), "convert", in, (folder / (name + ".pdf")).string()};
   if (vertical) args.push_back("--vertical");
-  double cpu = 0;
-  for (auto _ : state) {
-    const auto usage = RunMavoProcess(args);
-    if (!usage) {
-      state.SkipWithError("mavo convert failed");
-      return;
-    }
-    cpu = CpuSeconds(*usage);
-    state.SetIterationTime(cpu);
-  }
+  const std::optional<double> timed = TimeConversions(state, args);
+  if (!timed) return;
+  const double cpu = *timed;
   seconds[{name, vertical}] = cpu;
   state.counters["CPU s"] = cpu;
   if (vertical && seconds.count({name, false}) && seconds[{name, false}] > 0) {
