@@ -21,6 +21,7 @@ namespace {
 constexpr char16_t kKeysObject[] = u"Keys";
 constexpr std::int32_t kFiveKeys = 5;
 constexpr std::int32_t kTenKeys = 10;
+std::int32_t gFunctionKeyBarShown = 0;
 
 std::int32_t KeysForMode(std::int32_t mode) {
   if (mode == 2 || (mode >= 500 && mode <= 599)) return kTenKeys;
@@ -38,13 +39,20 @@ void UseKeys(platform::IUvraObject* bar, std::int32_t first, std::int32_t second
       CallMethodByName(bar, u"SetUseFunctionKey", nullptr, {MacroCallArg::Long(first), MacroCallArg::Long(second)}));
 }
 
+// A bar without the control, or one whose Controls raises for it, reads as
+// not shown.
 bool ControlVisible(platform::IUvraObject* bar, const char16_t* name) {
-  MacroValue control;
-  if (!GetPropertyByName(bar, u"Controls", control, {MacroCallArg::Text(name)})) return false;
-  MacroObjectRef c;
-  if (!TakeObject(control, c)) return false;
-  MacroValue visible;
-  return GetPropertyByName(c.Get(), u"Visible", visible) && visible.ToBool();
+  try {
+    MacroValue control;
+    if (!GetPropertyByName(bar, u"Controls", control, {MacroCallArg::Text(name)})) return false;
+    MacroObjectRef c;
+    if (!TakeObject(control, c)) return false;
+    MacroValue visible;
+    return GetPropertyByName(c.Get(), u"Visible", visible) && visible.ToBool();
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+    return false;
+  }
 }
 
 void HideFunctionKeyFunction(MacroArgList&, MacroValue&) { HideFunctionKeyBar(); }
@@ -91,6 +99,8 @@ void ShowFunctionKeyBar(std::int32_t refresh) {
   ShowKeys(bar.Get(), true, count);
   UseKeys(bar.Get(), count, count);
 }
+
+std::int32_t FunctionKeyBarShown() { return gFunctionKeyBarShown; }
 
 bool IsFunctionKeyBarVisible() {
   MacroObjectRef bar;

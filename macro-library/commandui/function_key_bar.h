@@ -16,6 +16,9 @@ void HideFunctionKeyBar();
 // the key tables' captions, which are not built yet: a non-zero refresh
 // raises "not implemented" before anything changes.
 void ShowFunctionKeyBar(std::int32_t refresh);
+// The user's choice of showing the bar, 0 at load; only the bar's display
+// setting (not built yet) changes it, the boxes' hiding and showing never do.
+[[nodiscard]] std::int32_t FunctionKeyBarShown();
 // Whether either layout's first control ("F1_5", "F1_10") is visible.
 [[nodiscard]] bool IsFunctionKeyBarVisible();
 

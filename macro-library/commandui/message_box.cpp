@@ -11,6 +11,7 @@
 #include "macro-library/core/object_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/com/result.h"
 #include "platform/macro/uvra_object.h"
 
 namespace mavo::mavolib {
@@ -22,6 +23,7 @@ using automation::MacroValue;
 namespace {
 
 std::int32_t gForceShow = 0;
+DisplayNameMaker gDisplayNameMaker = nullptr;
 
 std::int32_t ButtonId(platform::IUvraObject* message, std::int32_t button, std::int32_t set) {
   MacroValue id;
@@ -69,8 +71,8 @@ void SetQueryFromAnswer(std::int32_t answer, std::int32_t first, std::int32_t th
 class ShownBox {
  public:
   explicit ShownBox(bool barVisible) : barVisible_(barVisible) {
-    HideFunctionKeyBar();
     BeginOperation();
+    HideFunctionKeyBar();
     SetMessageBoxShowing(1);
   }
   ~ShownBox() {
@@ -106,7 +108,7 @@ std::int32_t ShowAndMap(std::uint32_t number, const platform::MacroValueRecord* 
   if (automatic && AnswerByClass(cls, answer)) return answer;
   // The pressed button is mapped through the row actually shown.
   const std::int32_t first = set == kButtonSetConfirm ? kAnswerOk : ButtonId(message.Get(), 1, shown);
-  const std::int32_t third = LastButtonCount() > 2 ? ButtonId(message.Get(), 3, shown) : 0;
+  const std::int32_t third = LastButtonCount() > 2 ? ButtonId(message.Get(), 3, shown) : kAnswerNone;
   if (automatic && IsFirstAnswerKind(first) && GetXovWarningMode() == 0 && cls == 0) {
     if (number == kMessageStopWork) return kAnswerNo;
     SetQueryResult(0);
@@ -162,6 +164,13 @@ std::int32_t ShowErrorMessage(std::uint32_t number, const platform::MacroValueRe
                               bool noClose) {
   return ErrorMessageBox(number, placeholders, set, noClose);
 }
+
+void ShortenNameForMessage(const std::u16string& in, std::u16string& out) {
+  if (!gDisplayNameMaker) platform::MacroRaise(platform::E_NOTIMPL);
+  out = gDisplayNameMaker(in);
+}
+
+void SetMessageDisplayNameMaker(DisplayNameMaker maker) { gDisplayNameMaker = maker; }
 
 bool IsForceShowWarningMessage() { return gForceShow != 0; }
 void SetForceShowWarningMessage(std::int32_t value) { gForceShow = value; }

@@ -5,6 +5,7 @@
 // result of the question kept for GETXOVQFUNCRESULT.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/macro/macro_records.h"
 
@@ -17,6 +18,12 @@ namespace mavo::mavolib {
                                            std::int32_t set, bool noClose);
 [[nodiscard]] std::int32_t ShowErrorMessage(std::uint32_t number, const platform::MacroValueRecord* placeholders,
                                             std::int32_t set, bool noClose);
+
+// The form of a name cut for use inside a message, as the file dialogs'
+// helpers make it; "not implemented" (E_NOTIMPL) until they bind their maker.
+void ShortenNameForMessage(const std::u16string& in, std::u16string& out);
+using DisplayNameMaker = std::u16string (*)(const std::u16string& name);
+void SetMessageDisplayNameMaker(DisplayNameMaker maker);
 
 // While it is non-zero no message is answered without its box.
 [[nodiscard]] bool IsForceShowWarningMessage();

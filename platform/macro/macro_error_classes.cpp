@@ -16,11 +16,14 @@ constexpr MacroErrorClass kIndexed[] = {
     {7, u"StateError"},      {9, u"OperationError"},  {11, u"CancelError"},
 };
 // Classes the macro engine's collections raise, reached by name only: no
-// macro of the name, a name already taken, source that cannot run.
+// macro of the name, a name already taken, source that cannot run; and the
+// host's file failures: a file another process holds, a file or path that is
+// not there, a file that cannot be read or written, a medium that failed.
 constexpr MacroErrorClass kNamed[] = {
-    {kMacroNoClassIndex, u"SearchError"},
-    {kMacroNoClassIndex, u"ConstraintError"},
-    {kMacroNoClassIndex, u"SyntaxError"},
+    {kMacroNoClassIndex, u"SearchError"}, {kMacroNoClassIndex, u"ConstraintError"},
+    {kMacroNoClassIndex, u"SyntaxError"}, {kMacroNoClassIndex, u"BusyError"},
+    {kMacroNoClassIndex, u"NotFoundError"}, {kMacroNoClassIndex, u"FileError"},
+    {kMacroNoClassIndex, u"DiskError"},
 };
 
 }  // namespace

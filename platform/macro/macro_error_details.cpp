@@ -47,6 +47,12 @@ void MacroRaiseDescribed(const MacroErrorClass& errorClass, HRESULT code, MacroE
 
 const MacroErrorDetails* MacroLastErrorDetails() { return LastDetails() ? &*LastDetails() : nullptr; }
 
+const MacroErrorDetails* MacroCurrentErrorDetails(HRESULT code) {
+  const Pending& pending = PendingDetails();
+  if (Failed(code) && pending.details && pending.code == code) return &*pending.details;
+  return LastDetails() ? &*LastDetails() : nullptr;
+}
+
 void MacroLatchErrorDetails(HRESULT code) {
   Pending& pending = PendingDetails();
   if (Failed(code) && pending.details && pending.code == code) {

@@ -31,6 +31,12 @@ struct MacroErrorDetails {
 // error had none (or there was no error).
 [[nodiscard]] const MacroErrorDetails* MacroLastErrorDetails();
 
+// The description of the error now on its way up with code (raised with
+// MacroRaiseDescribed and not yet latched by a call by name), else the last
+// latched one; null when neither goes with an error. What a routine that
+// catches the runtime's exception itself reads the error's number from.
+[[nodiscard]] const MacroErrorDetails* MacroCurrentErrorDetails(HRESULT code);
+
 // The error raised most recently, wherever it was caught since: what the
 // engine's LastError reports. Empty (S_OK) after MacroClearLastError.
 struct MacroRaisedError {
