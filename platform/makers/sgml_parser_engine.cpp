@@ -628,7 +628,10 @@ void ParseResult::End() {
         }
         break;
       case Event::sdataEntity:
-        if (inEntity == 0) Add(at, kNodeEntity)->name = ToU16(static_cast<SdataEntityEvent*>(e)->entity()->name());
+        if (inEntity == 0) {
+          Add(at, kNodeEntity)->name = ToU16(static_cast<SdataEntityEvent*>(e)->entity()->name());
+          Add(at, kNodeEntityEnd);
+        }
         break;
       case Event::pi:
         if (inEntity == 0) {
@@ -648,6 +651,7 @@ void ParseResult::End() {
         const Entity* entity = static_cast<EntityStartEvent*>(e)->entity();
         if (inEntity == 0 && entity && entity->declType() == OpenSP::EntityDecl::generalEntity) {
           Add(at, kNodeEntity)->name = ToU16(entity->name());
+          Add(at, kNodeEntityEnd);
         }
         ++inEntity;
         break;

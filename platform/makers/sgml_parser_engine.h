@@ -60,9 +60,12 @@ inline constexpr std::int32_t kCodeIdrefError = 1003;
 inline constexpr std::int32_t kNodeDocument = 501;
 inline constexpr std::int32_t kNodeElement = 502;
 inline constexpr std::int32_t kNodeText = 503;
+// An entity reference is a start node and an end node, its expansion (none
+// is kept: the reference stands for it) between them.
 inline constexpr std::int32_t kNodeEntity = 504;
-inline constexpr std::int32_t kNodeComment = 505;
-inline constexpr std::int32_t kNodeInstruction = 506;
+inline constexpr std::int32_t kNodeEntityEnd = 505;
+inline constexpr std::int32_t kNodeComment = 506;
+inline constexpr std::int32_t kNodeInstruction = 507;
 
 struct ParserMessage {
   std::int32_t position;  // units into the caller's text; 0 when it lies before it

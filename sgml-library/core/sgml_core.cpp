@@ -7,6 +7,8 @@
 #include "platform/settings/registry_key.h"
 #include "sgml-library/core/sgml_public.h"
 #include "sgml-library/dsf/dsf_file.h"
+#include "sgml-library/dsf/sgml_formatter.h"
+#include "sgml-library/elements/doctype_declaration.h"
 #include "sgml-library/dtd/dtd_public.h"
 #include "sgml-library/dtd/sgml_error_list.h"
 #include "sgml-ui/common/sgml_registry.h"
@@ -15,6 +17,7 @@
 
 namespace mavo::sgml {
 
+using platform::HGLOBAL;
 using platform::HRESULT;
 
 namespace {
@@ -127,6 +130,8 @@ void CSGMLCore::End() {
   // The editor handed over its reference with the host; it goes back here.
   ReleaseInterface(host_);
   fullHost_ = nullptr;
+  formatter_.reset();
+  doctype_.reset();
   dsf_.reset();
 }
 
@@ -192,11 +197,8 @@ void CSGMLCore::SetDisplayModes(std::uint32_t flags) {
 
 namespace {
 
-// Tag kinds as the display rule tells them apart.
-constexpr std::int32_t kKindStartTag = 1;
-constexpr std::int32_t kKindEndTag = 2;
-constexpr std::int32_t kKindStandAlone = 3;
-constexpr std::int32_t kKindInstruction = 20;
+// Tag kinds as the display rule tells them apart (the formatter's).
+constexpr std::int32_t kKindStandAlone = kKindStandAloneTag;
 constexpr std::int16_t kElementKindTag = 63;
 constexpr std::int16_t kElementKindEntity = 64;
 constexpr std::int32_t kDisplayPart = 0;
@@ -344,27 +346,62 @@ std::int32_t CSGMLCore::GetErrorCode(std::int32_t index) {
   return !ended_ && errorList_ ? errorList_->GetCode(index) : 0;
 }
 
-// ---- Members whose owners come later --------------------------------------------------
-// The document's load and save, the DSF formatter and the document type
-// holder are not part of the library yet: each answers its failure.
+// ---- The formatter's slots ------------------------------------------------------------
 
-std::int32_t CSGMLCore::MapTextOffset(std::int32_t, std::int32_t*, std::int32_t*) { return kFailed; }
-std::int32_t CSGMLCore::LoadFromStream(platform::Stream*) { return kFailed; }
-std::int32_t CSGMLCore::GetFileDoctype(const char16_t*, platform::HGLOBAL* out) {
-  if (out) *out = nullptr;
-  return kFailed;
+std::int32_t CSGMLCore::FormatElementRange(std::int32_t start, std::int32_t end, const char16_t* element) {
+  CSGMLFormatter* f = Formatter();
+  return f ? f->FormatElementRange(start, end, element) : kFailed;
 }
-char16_t* CSGMLCore::GetDoctypeText(std::int32_t) { return nullptr; }
-std::int32_t CSGMLCore::FormatElementRange(std::int32_t, std::int32_t, const char16_t*) { return kFailed; }
-std::int32_t CSGMLCore::FormatDocument() { return kFailed; }
-std::int32_t CSGMLCore::ShowAliases() { return kFailed; }
-std::int32_t CSGMLCore::SearchTag(std::int32_t) { return kFailed; }
-char16_t* CSGMLCore::GetSGMLText() { return nullptr; }
-std::int32_t CSGMLCore::InsertTag(const char16_t*, const char16_t*, std::int32_t) { return kFailed; }
-std::int32_t CSGMLCore::InsertEntity(const char16_t*) { return kFailed; }
-std::int32_t CSGMLCore::InsertSGMLText(const char16_t*) { return kFailed; }
-std::int32_t CSGMLCore::Verify() { return 0; }
-std::int32_t CSGMLCore::JumpError(std::int32_t) { return 0; }
+
+std::int32_t CSGMLCore::FormatDocument() {
+  CSGMLFormatter* f = Formatter();
+  return f ? f->FormatDocument() : kFailed;
+}
+
+std::int32_t CSGMLCore::ShowAliases() {
+  CSGMLFormatter* f = Formatter();
+  return f ? f->ShowAliases() : kFailed;
+}
+
+std::int32_t CSGMLCore::SearchTag(std::int32_t forward) {
+  CSGMLFormatter* f = Formatter();
+  return f ? f->FindMatchingTag(forward != 0) : kFailed;
+}
+
+char16_t* CSGMLCore::GetSGMLText() {
+  CSGMLFormatter* f = Formatter();
+  HGLOBAL block = nullptr;
+  if (!f || f->WriteSGML(&block, false) != 0) return nullptr;
+  char16_t* text = DupWideString(std::u16string(platform::GlobalTextOf(block)).c_str());
+  platform::GlobalFree(block);
+  return text;
+}
+
+std::int32_t CSGMLCore::InsertTag(const char16_t* element, const char16_t* attributes, std::int32_t format) {
+  CSGMLFormatter* f = Formatter();
+  return f && f->InsertTag(element, attributes, format != 0) ? 1 : 0;
+}
+
+std::int32_t CSGMLCore::InsertEntity(const char16_t* name) {
+  CSGMLFormatter* f = Formatter();
+  return f && f->InsertEntity(name) ? 1 : 0;
+}
+
+std::int32_t CSGMLCore::InsertSGMLText(const char16_t* text) {
+  CSGMLFormatter* f = Formatter();
+  return f && f->InsertSGMLText(text) ? 1 : 0;
+}
+
+std::int32_t CSGMLCore::Verify() {
+  CSGMLFormatter* f = Formatter();
+  return f ? f->VerifyDocument() : kFailed;
+}
+
+std::int32_t CSGMLCore::JumpError(std::int32_t index) {
+  if (ended_ || !fullHost_) return 0;
+  static_cast<void>(fullHost_->GetSGMLMode());
+  return fullHost_->JumpToErrorMark(index) == 0 ? 1 : 0;
+}
 
 // ---- The DSF's read access -------------------------------------------------------------
 // LoadDSF reads text DSF files (sgml_core_files.cpp); the empty DSF of a DTD

@@ -12,12 +12,16 @@
 
 #include "editor-control/converters/sgml_interfaces.h"
 #include "platform/com/module_lifetime.h"
+#include "sgml-library/dsf/formatter_owner.h"
 #include "sgml-library/dtd/dtd_owner.h"
 
 namespace mavo::sgml {
 
 class CDSFFile;
 class CDTDPublic;
+class CDoctypeDeclaration;
+class CSGMLFormatter;
+class SGMLNodeCursor;
 class CSGMLPublic;
 class ISGMLUserInterface;
 class SGMLErrorList;
@@ -47,7 +51,8 @@ platform::ModuleLifetime& SgmlLibraryLifetime();
 class CSGMLCore final : public ovmavo::ISGMLLibrary,
                         public ovmavo::ISGMLParserAccess,
                         public ovmavo::ISGMLStyleAccess,
-                        public DtdOwner {
+                        public DtdOwner,
+                        public FormatterOwner {
  public:
   CSGMLCore();
   CSGMLCore(const CSGMLCore&) = delete;
@@ -177,6 +182,38 @@ class CSGMLCore final : public ovmavo::ISGMLLibrary,
   ovmavo::ISGMLHost* Host() override { return fullHost_; }
   std::string ModuleFolder() override;
 
+  // FormatterOwner.
+  ovmavo::ISGMLHost* FormatterHost() override { return ended_ ? nullptr : fullHost_; }
+  const CDSFFile* FormatterDsf() override { return ended_ ? nullptr : dsf_.get(); }
+  CDTDPublic* FormatterDtd() override { return ended_ ? nullptr : dtd_; }
+  std::uint32_t FormatterDisplayModes() override { return displayModes_; }
+  const char16_t* FormatterAlias(const char16_t* element) override { return GetElementAlias(element); }
+  const char16_t* FormatterDocumentName() override;
+  bool WriteDoctypeTo(std::u16string& out) override;
+  std::int32_t ParseWholeText(const char16_t* text, SGMLNodeCursor** cursor) override;
+  std::int32_t CollectErrorsOf(std::intptr_t handle) override { return CollectParseErrors(handle); }
+  bool StoreErrorBlock(platform::HGLOBAL block, std::int16_t kind) override { return StoreErrors(block, kind); }
+
+  // The document's road: files, the declaration, parses, load and save.
+  // The formatter, made on first use; null when it cannot be made.
+  [[nodiscard]] CSGMLFormatter* Formatter();
+  [[nodiscard]] CDoctypeDeclaration* Doctype() const { return doctype_.get(); }
+  // The head of a document type declaration split in place into name,
+  // keyword and identifier, each ended by a NUL; 0 or -3.
+  static std::int32_t SplitDoctypeHead(char16_t* text);
+  std::int32_t TakeDoctype(const std::u16string& text);
+  std::int32_t BuildDoctype(const char16_t* name, const char16_t* keyword, const char16_t* identifier);
+  std::int32_t ParseStream(platform::Stream* stream, SGMLNodeCursor** out);
+  std::int32_t ImportInternalSubset(const std::u16string& subset);
+  std::int32_t CollectParseErrors(std::intptr_t handle);
+  std::int32_t LoadDocument(const char16_t* path);
+  std::int32_t SaveDocument();
+  std::int32_t SaveDocumentAs(const char16_t* path, std::int16_t mode);
+  std::int32_t WriteToStream(platform::Stream* stream);
+  std::int32_t LoadTemplate();
+  void SendDocumentReport(std::uint16_t code);
+  [[nodiscard]] std::int32_t SourceCharset() const { return sourceCharset_; }
+
   // Operations of the library's other objects.
   [[nodiscard]] ISGMLUserInterface* GetUserInterface();
   // Reads the display modes from the settings; 1.
@@ -224,6 +261,8 @@ class CSGMLCore final : public ovmavo::ISGMLLibrary,
   ISGMLUserInterface* userInterface_ = nullptr;
   std::uint32_t displayModes_ = 0;
   std::unique_ptr<CDSFFile> dsf_;
+  std::unique_ptr<CSGMLFormatter> formatter_;
+  std::unique_ptr<CDoctypeDeclaration> doctype_;
   std::int32_t sourceCharset_ = 1;
   bool ended_ = false;
 };

@@ -85,6 +85,8 @@ class CDTDPublic : public automation::CAutomationTarget {
   [[nodiscard]] std::intptr_t ParseStart(std::int32_t flags);
   [[nodiscard]] bool HasDTD() const { return dtd_ != 0; }
   [[nodiscard]] const char16_t* DtdPath() const { return path_; }
+  // The document type name the DTD was loaded with; null without one.
+  [[nodiscard]] const char16_t* StoredName() const { return name_; }
   // The parser's own entries, for the pass-through slots.
   [[nodiscard]] SGMLParserBinding& Parser() { return parser_; }
 

@@ -36,6 +36,9 @@ class SGMLNodeCursor {
   std::int32_t GetEntity(const char16_t** text);
   std::int32_t GetComment(const char16_t** text);
   std::int32_t GetInstruction(const char16_t** text);
+  // The current node, to tell one node from another.
+  [[nodiscard]] std::intptr_t Current() const { return current_; }
+  [[nodiscard]] std::intptr_t Result() const { return result_; }
   // Frees the parse result and the cursor.
   void Release();
 

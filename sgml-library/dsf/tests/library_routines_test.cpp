@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/settings/tests/temp_settings_home.h"
-#include "sgml-library/core/library_routines.h"
+#include "sgml-library/dsf/library_routines.h"
 #include "sgml-ui/common/wide_strings.h"
 
 namespace mavo::sgml {

@@ -1,4 +1,4 @@
-#include "sgml-library/core/library_routines.h"
+#include "sgml-library/dsf/library_routines.h"
 
 #include <filesystem>
 #include <new>
