@@ -9,6 +9,7 @@
 
 #include "host/script/host_object.h"
 #include "host/script/host_registry.h"
+#include "host/script/screen_object.h"
 #include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
 #include "host/script/macro_engine_host.h"
@@ -106,6 +107,7 @@ struct HostApplication::State {
   std::shared_ptr<std::int32_t> liveCursors = std::make_shared<std::int32_t>(0);
   Held<HostObject> application, windows, macroEngine, timers, dialogs, recorder, window, document;
   Held<HostObject> registry, projects;
+  Held<HostObject> screen;
   Held<IUvraObject> currentDocument;  // the current window's, as last asked
   struct Window {
     Held<HostObject> object;
@@ -408,6 +410,7 @@ void HostApplication::State::MakeAll() {
   }
   const HostNote note = [this](std::string line) { Note(std::move(line)); };
   registry = Held<HostObject>(MakeRegistryObject(note));
+  screen = Held<HostObject>(MakeScreenObject());
   projects = Make<HostObject>();
   MessageHost::AddSystemProjectMembers(AddSystemProjectMembers(*projects.get(), note));
   engine = std::make_unique<MacroEngineHost>(journal, projects.get());
@@ -633,6 +636,7 @@ void HostApplication::Install() {
       {u"Timers", s.timers.get()},           {u"Dialogs", s.dialogs.get()},    {u"Window", s.window.get()},
       {u"Document", s.document.get()},
       {u"Registry", s.registry.get()},
+      {u"Screen", s.screen.get()},
   };
   for (const auto& [name, object] : globals) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(app.AddGlobal(name, object));
@@ -645,7 +649,7 @@ void HostApplication::Uninstall() {
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
   for (const char16_t* name :
        {u"Application", u"Windows", u"MacroEngine", u"Timers", u"Dialogs", u"Window", u"Document", u"Registry",
-        u"Projects"}) {
+        u"Projects", u"Screen"}) {
     static_cast<void>(MacroApp().RemoveGlobal(name));
   }
   State& s = *state_;

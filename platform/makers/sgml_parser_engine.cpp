@@ -148,7 +148,8 @@ struct Reading {
     for (std::size_t i = 0; i < entity.size(); ++i) {
       if (entity[i] == u'\n') {
         lineStarts.push_back(static_cast<long>(i + 1));
-        records += u'\r';
+        // One record end per line: a CR LF has its own already.
+        if (i == 0 || entity[i - 1] != u'\r') records += u'\r';
       }
       records += entity[i];
     }
@@ -601,12 +602,27 @@ void ParseResult::End() {
   const std::u16string head = Declaration(doctypeName_, subset);
   Reading reading(head + input_, static_cast<long>(head.size()), true);
   Node* at = &root_;
-  std::int32_t inEntity = 0;  // depth inside a referenced entity's text
+  // The expansion of a general entity is not the document's: the reference
+  // stands for it. The parser does not end every entity it starts with an
+  // event, so the place each piece came from tells.
+  auto inEntity = [](const Location& loc) {
+    for (const Origin* o = loc.origin().pointer(); o; o = o->parent().origin().pointer()) {
+      const EntityOrigin* from = o->asEntityOrigin();
+      const Entity* entity = from ? from->entity() : nullptr;
+      if (entity && entity->declType() == OpenSP::EntityDecl::generalEntity) return true;
+    }
+    return false;
+  };
+  std::int32_t skipped = 0;  // elements of an expansion still open
   for (Event* e = reading.parser.nextEvent(); e; e = reading.parser.nextEvent()) {
     switch (e->type()) {
       case Event::message: reading.Note(static_cast<MessageEvent*>(e)->message(), messages_); break;
       case Event::startElement: {
         auto* s = static_cast<StartElementEvent*>(e);
+        if (skipped > 0 || inEntity(s->location())) {
+          ++skipped;
+          break;
+        }
         Node* n = Add(at, kNodeElement);
         n->name = ToU16(s->elementType()->name());
         n->tagId = dtd_->ElementId(n->name);
@@ -618,47 +634,51 @@ void ParseResult::End() {
         break;
       }
       case Event::endElement:
-        if (at->parent) at = at->parent;
-        break;
-      case Event::characterData:
-        if (inEntity == 0) {
-          auto* d = static_cast<DataEvent*>(e);
-          Node* n = at->last && at->last->type == kNodeText ? at->last : Add(at, kNodeText);
-          n->text += ToU16(d->data(), d->dataLength());
+        if (skipped > 0) {
+          --skipped;
+        } else if (at->parent) {
+          at = at->parent;
         }
         break;
-      case Event::sdataEntity:
-        if (inEntity == 0) {
-          Add(at, kNodeEntity)->name = ToU16(static_cast<SdataEntityEvent*>(e)->entity()->name());
-          Add(at, kNodeEntityEnd);
-        }
+      case Event::characterData: {
+        auto* d = static_cast<DataEvent*>(e);
+        if (skipped > 0 || inEntity(d->location())) break;
+        Node* n = at->last && at->last->type == kNodeText ? at->last : Add(at, kNodeText);
+        n->text += ToU16(d->data(), d->dataLength());
         break;
-      case Event::pi:
-        if (inEntity == 0) {
-          auto* p = static_cast<PiEvent*>(e);
-          Add(at, kNodeInstruction)->text = ToU16(p->data(), p->dataLength());
-        }
+      }
+      case Event::sdataEntity: {
+        auto* d = static_cast<SdataEntityEvent*>(e);
+        if (skipped > 0 || inEntity(d->location())) break;
+        Add(at, kNodeEntity)->name = ToU16(d->entity()->name());
+        Add(at, kNodeEntityEnd);
         break;
+      }
+      case Event::pi: {
+        auto* p = static_cast<PiEvent*>(e);
+        if (skipped > 0 || inEntity(p->location())) break;
+        Add(at, kNodeInstruction)->text = ToU16(p->data(), p->dataLength());
+        break;
+      }
       case Event::commentDecl: {
-        if (inEntity != 0) break;
+        auto* c = static_cast<MarkupEvent*>(e);
+        if (skipped > 0 || inEntity(c->location())) break;
         Node* n = Add(at, kNodeComment);
-        for (MarkupIter it(static_cast<MarkupEvent*>(e)->markup()); it.valid(); it.advance()) {
+        for (MarkupIter it(c->markup()); it.valid(); it.advance()) {
           if (it.type() == Markup::comment) n->text += ToU16(it.charsPointer(), it.charsLength());
         }
         break;
       }
       case Event::entityStart: {
-        const Entity* entity = static_cast<EntityStartEvent*>(e)->entity();
-        if (inEntity == 0 && entity && entity->declType() == OpenSP::EntityDecl::generalEntity) {
+        auto* s = static_cast<EntityStartEvent*>(e);
+        const Entity* entity = s->entity();
+        if (skipped == 0 && entity && entity->declType() == OpenSP::EntityDecl::generalEntity &&
+            !inEntity(s->entityOrigin()->parent())) {
           Add(at, kNodeEntity)->name = ToU16(entity->name());
           Add(at, kNodeEntityEnd);
         }
-        ++inEntity;
         break;
       }
-      case Event::entityEnd:
-        if (inEntity > 0) --inEntity;
-        break;
       default: break;
     }
     delete e;

@@ -8,6 +8,7 @@
 #include "editor-control/automation/member_table.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
+#include "sgml-library/core/public_values.h"
 #include "sgml-library/core/sgml_core.h"
 #include "sgml-library/dtd/dtd_public.h"
 #include "sgml-library/dtd/sgml_error_list.h"
@@ -21,17 +22,8 @@ using automation::MacroValue;
 
 namespace {
 
-std::u16string Arg(MacroArgList& args, std::uint32_t i) {
-  if (i >= args.GetCount()) return {};
-  automation::MacroStringRef s;
-  args.GetArg(i)->ToString(s);
-  return std::u16string(s.GetText(), s.GetLength());
-}
-
-void SetText(MacroValue& result, const char16_t* text) {
-  automation::MacroStringRef r(text);
-  result.SetString(r);
-}
+std::u16string Arg(MacroArgList& args, std::uint32_t i) { return PublicArg(args, i); }
+void SetText(MacroValue& result, const char16_t* text) { PublicText(result, text); }
 
 constexpr std::int32_t kFileKindText = 1;
 constexpr std::int32_t kFileKindCompound = 2;
@@ -160,8 +152,78 @@ constexpr UvraEntry kErrorCount{Fn<CSGMLPublic, &CSGMLPublic::MemberErrorCount>,
 constexpr UvraEntry kNotAvailable{Fn<CSGMLPublic, &CSGMLPublic::MemberNotAvailable>, &kMin0, &kAnyArgs, kAny};
 constexpr UvraEntry kNotSupported{Fn<CSGMLPublic, &CSGMLPublic::MemberNotSupported>, &kMin0, &kAnyArgs, kAny};
 
+// Signatures: the result's type, then the arguments'.
+constexpr std::uint8_t kSigBool[] = {kUvraTypeBool};
+constexpr std::uint8_t kSigNone[] = {platform::kUvraTypeNone};
+constexpr std::uint8_t kSigShort[] = {platform::kUvraTypeShort};
+constexpr std::uint8_t kSigLong[] = {platform::kUvraTypeLong};
+constexpr std::uint8_t kSigString[] = {kUvraTypeString};
+constexpr std::uint8_t kSigBoolOfString[] = {kUvraTypeBool, kUvraTypeString};
+constexpr std::uint8_t kSigLongOfString[] = {platform::kUvraTypeLong, kUvraTypeString};
+constexpr std::uint8_t kSigLongOfLong[] = {platform::kUvraTypeLong, platform::kUvraTypeLong};
+constexpr std::uint8_t kSigBoolOfLong[] = {kUvraTypeBool, platform::kUvraTypeLong};
+constexpr std::uint8_t kSigStringOfLong[] = {kUvraTypeString, platform::kUvraTypeLong};
+constexpr std::uint8_t kSigStringOfShort[] = {kUvraTypeString, platform::kUvraTypeShort};
+constexpr std::uint8_t kSigBoolOfBool[] = {kUvraTypeBool, kUvraTypeBool};
+constexpr std::uint8_t kSigInsertTag[] = {kUvraTypeBool, kUvraTypeString, kUvraTypeString, platform::kUvraTypeShort};
+constexpr std::uint8_t kSigPreLoadEx[] = {platform::kUvraTypeLong, kUvraTypeString, kUvraTypeString, kUvraTypeString,
+                                          platform::kUvraTypeLong};
+constexpr std::uint8_t kSigPreLoadEx2[] = {platform::kUvraTypeLong, kUvraTypeString, kUvraTypeString,
+                                           kUvraTypeString,         kUvraTypeString, platform::kUvraTypeLong};
+constexpr UvraParams kOneArg{1, 1, nullptr};
+constexpr UvraParams kInsertTagParams{1, 3, nullptr};
+constexpr UvraParams kFourArgs{4, 4, nullptr};
+constexpr UvraParams kFiveArgs{5, 5, nullptr};
+constexpr std::uint32_t kMin4 = 4;
+constexpr std::uint32_t kMin5 = 5;
+
+#define MAVO_ENTRY(id, member, min, params, sig) \
+  constexpr UvraEntry id{Fn<CSGMLPublic, &CSGMLPublic::member>, &min, &params, sig};
+MAVO_ENTRY(kErrors, MemberErrors, kMin0, kNone, kObject)
+MAVO_ENTRY(kGetDoctype, MemberGetDOCTYPE, kMin1, kOneArg, kStringOfString)
+MAVO_ENTRY(kLoadTemplate, MemberLoadTemplate, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kInsertTag, MemberInsertTag, kMin1, kInsertTagParams, kSigInsertTag)
+MAVO_ENTRY(kFormatting, MemberFormatting, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kVerify, MemberVerify, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kGetTagType, MemberGetTagType, kMin0, kNone, kSigShort)
+MAVO_ENTRY(kGetTagName, MemberGetTagName, kMin0, kNone, kSigString)
+MAVO_ENTRY(kGetTagAttributesCount, MemberGetTagAttributesCount, kMin0, kNone, kSigLong)
+MAVO_ENTRY(kGetTagAttributes, MemberGetTagAttributes, kMin1, kOneArg, kSigStringOfLong)
+MAVO_ENTRY(kCollectTags, MemberCollectTags, kMin1, kOneArg, kSigStringOfShort)
+MAVO_ENTRY(kGetEnableTagListCount, MemberGetEnableTagListCount, kMin0, kNone, kSigShort)
+MAVO_ENTRY(kGetEnableTagList, MemberGetEnableTagList, kMin0, kNone, kSigString)
+MAVO_ENTRY(kInsertEntity, MemberInsertEntity, kMin1, kOneArg, kSigBoolOfString)
+MAVO_ENTRY(kGetEntity, MemberGetEntity, kMin0, kNone, kSigString)
+MAVO_ENTRY(kGetErrorCode, MemberGetErrorCode, kMin1, kOneArg, kSigLongOfLong)
+MAVO_ENTRY(kGetErrorPos, MemberGetErrorPos, kMin1, kOneArg, kSigLongOfLong)
+MAVO_ENTRY(kLoad, MemberLoad, kMin1, kOneArg, kSigLongOfString)
+MAVO_ENTRY(kSave, MemberSave, kMin0, kNone, kSigLong)
+MAVO_ENTRY(kSaveAs, MemberSaveAs, kMin1, kOneArg, kSigLongOfString)
+MAVO_ENTRY(kSetMarkForError, MemberSetMarkForError, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kJumpError, MemberJumpError, kMin1, kOneArg, kSigBoolOfLong)
+MAVO_ENTRY(kPreviousTag, MemberPreviousTag, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kNextTag, MemberNextTag, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kEditEntityDeclaration, MemberEditEntityDeclaration, kMin0, kNone, kSigNone)
+MAVO_ENTRY(kEditDsf, MemberEditDSF, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kPreLoad, MemberPreLoad, kMin1, kOneArg, kSigLongOfString)
+MAVO_ENTRY(kMaintainDb, MemberMaintainDB, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kReplaceTag, MemberReplaceTag, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kReferToEntity, MemberReferToEntity, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kSetEnv, MemberSetEnv, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kTreeView, MemberTreeView, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kSearchTag, MemberSearchTag, kMin1, kOneArg, kSigBoolOfBool)
+MAVO_ENTRY(kShow, MemberShow, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kHide, MemberHide, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kIsVisible, MemberIsVisible, kMin0, kNone, kSigBool)
+MAVO_ENTRY(kActivate, MemberActivate, kMin0, kNone, kSigNone)
+MAVO_ENTRY(kDeactivate, MemberDeactivate, kMin0, kNone, kSigNone)
+MAVO_ENTRY(kPreLoadEx, MemberPreLoadEx, kMin4, kFourArgs, kSigPreLoadEx)
+MAVO_ENTRY(kPreLoadEx2, MemberPreLoadEx2, kMin5, kFiveArgs, kSigPreLoadEx2)
+#undef MAVO_ENTRY
+
 constexpr auto P = kUvraKindProperty;
 constexpr auto M = kUvraKindMethod;
+// The selection's option fields belong to the fixed forms, not built yet.
 constexpr const UvraEntry* N = &kNotAvailable;
 
 // The whole dispatch map in its order, so that dispatch ids never move as
@@ -170,52 +232,52 @@ constexpr MemberSpec kPublicMembers[] = {
     {u"DTD", &kDtd, &kNotSupported, P},
     {u"StyleFileName", &kStyleFileName, &kNotSupported, P},
     {u"DTDFileName", &kDtdFileName, &kNotSupported, P},
-    {u"Errors", N, &kNotSupported, P},
+    {u"Errors", &kErrors, &kNotSupported, P},
     {u"ErrorCount", &kErrorCount, &kNotSupported, P},
     {u"DTDPath", &kDtdPath, &kNotSupported, P},
     {u"SelectionType", N, &kNotSupported, P},
-    {u"GetDOCTYPE", N, nullptr, M},
+    {u"GetDOCTYPE", &kGetDoctype, nullptr, M},
     {u"GetKindOfDSF", &kGetKindOfDsf, nullptr, M},
     {u"LoadDTD", &kLoadDtd, nullptr, M},
-    {u"LoadTemplate", N, nullptr, M},
-    {u"InsertTag", N, nullptr, M},
-    {u"Formatting", N, nullptr, M},
-    {u"Verify", N, nullptr, M},
-    {u"GetTagType", N, nullptr, M},
-    {u"GetTagName", N, nullptr, M},
-    {u"GetTagAttributesCount", N, nullptr, M},
-    {u"GetTagAttributes", N, nullptr, M},
-    {u"CollectTags", N, nullptr, M},
-    {u"GetEnableTagListCount", N, nullptr, M},
-    {u"GetEnableTagList", N, nullptr, M},
-    {u"InsertEntity", N, nullptr, M},
-    {u"GetEntity", N, nullptr, M},
-    {u"GetErrorCode", N, nullptr, M},
-    {u"GetErrorPos", N, nullptr, M},
-    {u"Load", N, nullptr, M},
-    {u"Save", N, nullptr, M},
-    {u"SaveAs", N, nullptr, M},
-    {u"SetMarkForError", N, nullptr, M},
-    {u"JumpError", N, nullptr, M},
-    {u"PreviousTag", N, nullptr, M},
-    {u"NextTag", N, nullptr, M},
-    {u"EditEntityDeclaration", N, nullptr, M},
-    {u"EditDSF", N, nullptr, M},
-    {u"PreLoad", N, nullptr, M},
-    {u"MaintainDB", N, nullptr, M},
-    {u"ReplaceTag", N, nullptr, M},
-    {u"ReferToEntity", N, nullptr, M},
-    {u"SetEnv", N, nullptr, M},
-    {u"TreeView", N, nullptr, M},
-    {u"SearchTag", N, nullptr, M},
+    {u"LoadTemplate", &kLoadTemplate, nullptr, M},
+    {u"InsertTag", &kInsertTag, nullptr, M},
+    {u"Formatting", &kFormatting, nullptr, M},
+    {u"Verify", &kVerify, nullptr, M},
+    {u"GetTagType", &kGetTagType, nullptr, M},
+    {u"GetTagName", &kGetTagName, nullptr, M},
+    {u"GetTagAttributesCount", &kGetTagAttributesCount, nullptr, M},
+    {u"GetTagAttributes", &kGetTagAttributes, nullptr, M},
+    {u"CollectTags", &kCollectTags, nullptr, M},
+    {u"GetEnableTagListCount", &kGetEnableTagListCount, nullptr, M},
+    {u"GetEnableTagList", &kGetEnableTagList, nullptr, M},
+    {u"InsertEntity", &kInsertEntity, nullptr, M},
+    {u"GetEntity", &kGetEntity, nullptr, M},
+    {u"GetErrorCode", &kGetErrorCode, nullptr, M},
+    {u"GetErrorPos", &kGetErrorPos, nullptr, M},
+    {u"Load", &kLoad, nullptr, M},
+    {u"Save", &kSave, nullptr, M},
+    {u"SaveAs", &kSaveAs, nullptr, M},
+    {u"SetMarkForError", &kSetMarkForError, nullptr, M},
+    {u"JumpError", &kJumpError, nullptr, M},
+    {u"PreviousTag", &kPreviousTag, nullptr, M},
+    {u"NextTag", &kNextTag, nullptr, M},
+    {u"EditEntityDeclaration", &kEditEntityDeclaration, nullptr, M},
+    {u"EditDSF", &kEditDsf, nullptr, M},
+    {u"PreLoad", &kPreLoad, nullptr, M},
+    {u"MaintainDB", &kMaintainDb, nullptr, M},
+    {u"ReplaceTag", &kReplaceTag, nullptr, M},
+    {u"ReferToEntity", &kReferToEntity, nullptr, M},
+    {u"SetEnv", &kSetEnv, nullptr, M},
+    {u"TreeView", &kTreeView, nullptr, M},
+    {u"SearchTag", &kSearchTag, nullptr, M},
     {u"SelectContent", N, nullptr, M},
-    {u"Show", N, nullptr, M},
-    {u"Hide", N, nullptr, M},
-    {u"IsVisible", N, nullptr, M},
-    {u"Activate", N, nullptr, M},
-    {u"Deactivate", N, nullptr, M},
-    {u"PreLoadEx", N, nullptr, M},
-    {u"PreLoadEx2", N, nullptr, M},
+    {u"Show", &kShow, nullptr, M},
+    {u"Hide", &kHide, nullptr, M},
+    {u"IsVisible", &kIsVisible, nullptr, M},
+    {u"Activate", &kActivate, nullptr, M},
+    {u"Deactivate", &kDeactivate, nullptr, M},
+    {u"PreLoadEx", &kPreLoadEx, nullptr, M},
+    {u"PreLoadEx2", &kPreLoadEx2, nullptr, M},
 };
 static_assert(std::size(kPublicMembers) == 49);
 // {8CB8F158-4DBE-11D0-9673-00C04FD5EDA4}
