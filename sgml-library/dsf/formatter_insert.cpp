@@ -289,12 +289,13 @@ std::int32_t CSGMLFormatter::LoadDocumentFromTree(SGMLNodeCursor& cursor) {
         host->UpdateDisplay(0);
         const std::int32_t at = host->GetLastPosition();
         const char16_t lf = kLineEnd;
-        static_cast<void>(host->InsertTextAt(at, 1, &lf, 0));
-        static_cast<void>(host->InsertTextAt(at, static_cast<std::int32_t>(s.size()), s.c_str(), 0));
+        // Laid out as they go in: the paragraph is found by its line below.
+        static_cast<void>(host->InsertTextAt(at, 1, &lf, 1));
+        static_cast<void>(host->InsertTextAt(at, static_cast<std::int32_t>(s.size()), s.c_str(), 1));
         char16_t before = 0;
         std::int32_t got = 0;
         if (at > 0 && host->GetTextUnits(at - 1, 1, &before, &got) == 0 && got == 1 && before != kLineEnd) {
-          static_cast<void>(host->InsertTextAt(at, 1, &lf, 0));
+          static_cast<void>(host->InsertTextAt(at, 1, &lf, 1));
         }
         const char16_t on = 1;
         std::int32_t inserted = 0;

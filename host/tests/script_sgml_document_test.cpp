@@ -1,0 +1,111 @@
+// An SGML document edited from a macro: prepared with its DSF and DTD,
+// loaded into tag elements, formatted, saved back in the library's own form
+// (Shift-JIS or UTF-16 as it came), verified, with the user's questions
+// answered in message boxes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/tests/sgml_script_fixture.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::host {
+namespace {
+
+constexpr char16_t kDocBookDtd[] =
+    u"<!ELEMENT book - - (title, para+)>\n"
+    u"<!ELEMENT title - - (#PCDATA)>\n"
+    u"<!ELEMENT para - O (#PCDATA|em|b|i|br|blk)*>\n"
+    u"<!ELEMENT (em|b|blk) - - (#PCDATA)>\n"
+    u"<!ELEMENT i - - (#PCDATA|b)*>\n"
+    u"<!ELEMENT br - O EMPTY>\n"
+    u"<!ATTLIST para id ID #IMPLIED kind (a|b) a>\n"
+    u"<!ENTITY co \"株式会社\">\n";
+
+constexpr char16_t kDocBookDsf[] =
+    u"# 本\r\n"
+    u"Name = \"本\"\r\n"
+    u"DTD = book\r\n"
+    u"DTDFile = book.dtd\r\n"
+    u"Alias(title) = \"題名\"\r\n"
+    u"Form(blk) = 段落 + サイズ(12)\r\n"
+    u"Form(em) = サイズ(100)\r\n";
+
+// The preparation's flags: a document, a DSF and a DTD are given.
+constexpr int kGiven = 0x10000 | 0x20000 | 0x40000;
+constexpr int kSilent = 0x8;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Utf16Le(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out.append({static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)});
+  return out;
+}
+
+class ScriptSgmlDocument : public testing::SgmlScriptTest {
+ protected:
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=sgml document"); }
+  void SetUp() override {
+    SgmlScriptTest::SetUp();
+    dtd_ = WriteText("book.dtd", kDocBookDtd);
+    dsf_ = WriteText("book.dsf", kDocBookDsf);
+  }
+  std::string WriteBytes(const char* name, const std::string& bytes) {
+    const std::string path = (std::filesystem::path(Folder()) / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  // Prepares the document with the book's DSF and DTD, silently.
+  std::string Prepare(const std::string& doc, int flags = kGiven | kSilent) {
+    return "local doc = Control.Document\n"
+           "local sgml = doc.SGML\n"
+           "local prepared = sgml:PreLoadEx2('" + doc + "', '" + dsf_ + "', '" + dtd_ + "', '', " +
+           std::to_string(flags) + ")\n";
+  }
+  std::string dtd_, dsf_;
+};
+
+// A document the user wrote is read into tag elements and saved in the
+// library's own form: attributes as name="value", entity references kept,
+// a comment as a comment, CR LF line ends, the declaration with the subset
+// regenerated; the paragraph-level element stands on lines of its own. Read
+// again and saved again, that form comes back byte for byte: in Shift-JIS for
+// an ANSI document, as UTF-16 with its mark for one that had a mark.
+TEST_F(ScriptSgmlDocument, ASavedDocumentComesBackByteForByte) {
+  const std::u16string source =
+      u"\r\n\r\n<!DOCTYPE book SYSTEM \"book.dtd\">\r\n"
+      u"<book><title>本の題</title><para id=p1 kind=b>一行目\r\n二行目 &co; と <em>強調</em>"
+      u"<blk>段</blk>後<br>末</para><!-- 注記 --></book>\r\n";
+  const std::u16string saved =
+      u"<!DOCTYPE book SYSTEM \"book.dtd\"\r\n[\r\n]>\r\n"
+      u"<book><title>本の題</title><para id=\"p1\" kind=\"b\">一行目\r\n二行目 &co; と <em>強調</em>\r\n"
+      u"<blk>段</blk>\r\n後<br>末</para>\r\n<!-- 注記 -->\r\n</book>";
+  for (bool utf16 : {false, true}) {
+    const std::string doc = WriteText("doc.sgm", source, utf16);
+    const std::string first = Run(Prepare(doc) +
+                                  "out('prepared', prepared, doc.SGMLMode, sgml.ErrorCount)\n"
+                                  "out('save', sgml:Save())\n");
+    EXPECT_EQ(first, "prepared\t0\t2\t0\nsave\t0\n") << utf16;
+    const std::string bytes = Bytes(doc);
+    const std::string expected =
+        utf16 ? std::string("\xFF\xFE") + Utf16Le(saved) : platform::UnicodeToAnsi(saved) + "\n";
+    EXPECT_EQ(bytes, expected) << utf16;
+    const std::string second = Run(Prepare(doc) + "out('again', prepared, sgml.ErrorCount, sgml:Save())\n");
+    EXPECT_EQ(second, "again\t0\t0\t0\n") << utf16;
+    EXPECT_EQ(Bytes(doc), bytes) << utf16;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::host
