@@ -107,5 +107,70 @@ TEST_F(ScriptSgmlDocument, ASavedDocumentComesBackByteForByte) {
   }
 }
 
+// The characters that are markup are written as references whether or not
+// the DSF names the document; a DSF replacement for one comes first. A
+// double quote is a reference only for a document the DSF does not name.
+TEST_F(ScriptSgmlDocument, MarkupCharactersInTheTextStayText) {
+  struct Case {
+    const char16_t* dsf;
+    const char* title;
+  };
+  const Case cases[] = {
+      {u"Name = \"本\"\r\nDTD = book\r\n", "a&lt;b &amp; \"c\" &gt;"},
+      {u"Name = \"本\"\r\nXChr(0x3C) = \"＜\"\r\n", "a＜b &amp; \"c\" &gt;"},
+      {u"DTD = book\r\nXChr(0x3C) = \"＜\"\r\n", "a&lt;b &amp; &quot;c&quot; &gt;"},
+  };
+  for (const Case& c : cases) {
+    const std::string dsf = WriteText("x.dsf", c.dsf);
+    const std::string doc = WriteText(
+        "doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>a&#60;b &#38; &#34;c&#34; &#62;</title>"
+                   u"<para>p</para></book>\r\n");
+    const std::string out = Run(
+        "local sgml = Control.Document.SGML\n"
+        "out(sgml:PreLoadEx2('" + doc + "', '" + dsf + "', '" + dtd_ + "', '', " + std::to_string(kGiven | kSilent) +
+        "), sgml:Save())\n");
+    EXPECT_EQ(out, "0\t0\n") << c.title;
+    const std::string saved = Bytes(doc);
+    EXPECT_NE(saved.find(platform::UnicodeToAnsi(u"<title>") + platform::UnicodeToAnsi(platform::Utf8ToUtf16(c.title)) +
+                         "</title>"),
+              std::string::npos)
+        << saved;
+  }
+}
+
+// Entities the document declares in its own subset are known to the DTD
+// before the text is read, so their references are no error; they are
+// written back in the subset, an empty text as "", a text holding both
+// quotes in double quotes with its double quotes as references.
+TEST_F(ScriptSgmlDocument, TheDocumentsOwnEntitiesAreKnownAndWrittenBack) {
+  const std::string doc = WriteText(
+      "doc.sgm",
+      u"<!DOCTYPE book SYSTEM \"book.dtd\" [\r\n<!ENTITY own \"自前\">\r\n<!ENTITY none \"\">\r\n"
+      u"<!ENTITY both \"x'y&#34;z\">\r\n]>\r\n<book><title>&own;&none;&both;</title><para>p</para></book>\r\n");
+  const std::string out = Run(Prepare(doc) + "out(prepared, sgml.ErrorCount, sgml:Save())\n");
+  EXPECT_EQ(out, "0\t0\t0\n");
+  const std::u16string saved = platform::AnsiToUnicode(Bytes(doc));
+  EXPECT_EQ(saved.substr(0, saved.find(u"<book>")),
+            u"<!DOCTYPE book SYSTEM \"book.dtd\"\r\n[\r\n<!ENTITY both \"x'y&#34;z\">\r\n<!ENTITY none \"\">\r\n"
+            u"<!ENTITY own \"自前\">\r\n]>\r\n");
+  EXPECT_NE(saved.find(u"<title>&own;&none;&both;</title>"), std::u16string::npos) << platform::Utf16ToUtf8(saved);
+  // Read again, the subset it wrote declares the same entities.
+  EXPECT_EQ(Run(Prepare(doc) + "out(prepared, sgml.ErrorCount)\n"), "0\t0\n");
+}
+
+// A document in UTF-16 with the big-endian mark reads as the text it holds
+// and is saved little-endian with its mark.
+TEST_F(ScriptSgmlDocument, ABigEndianDocumentReadsAsItsText) {
+  const std::u16string text = u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title><para>本文</para></book>";
+  std::string bytes = "\xFE\xFF";
+  for (char16_t c : text) bytes.append({static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)});
+  const std::string doc = WriteBytes("doc.sgm", bytes);
+  EXPECT_EQ(Run(Prepare(doc) + "out(prepared, sgml.ErrorCount, sgml:Save())\n"), "0\t0\t0\n");
+  const std::string saved = Bytes(doc);
+  ASSERT_GE(saved.size(), 2u);
+  EXPECT_EQ(saved.substr(0, 2), "\xFF\xFE");
+  EXPECT_NE(saved.find(Utf16Le(u"<book><title>題</title><para>本文</para></book>")), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -151,6 +151,12 @@ struct Reading {
         // One record end per line: a CR LF has its own already.
         if (i == 0 || entity[i - 1] != u'\r') records += u'\r';
       }
+      // The literal storage reads character references in the identifier
+      // itself: an ampersand of the text stays one by being one.
+      if (entity[i] == u'&') {
+        records += u"&#38;";
+        continue;
+      }
       records += entity[i];
     }
     static ConstPtr<InputCodingSystemKit> kit(CodingSystemKit::make(nullptr));
@@ -187,6 +193,20 @@ struct Reading {
 // The units in front of the subset, then the subset and the declaration's end.
 std::u16string SubsetHead(std::u16string_view name) {
   return Ascii(kSgmlDeclaration) + u"<!DOCTYPE " + std::u16string(name) + u" [\n";
+}
+
+// A literal holding the text: a double quote inside is a character
+// reference, or the literal would end there.
+std::u16string QuotedLiteral(std::u16string_view text) {
+  std::u16string out = u"\"";
+  for (char16_t c : text) {
+    if (c == u'"') {
+      out += u"&#34;";
+    } else {
+      out += c;
+    }
+  }
+  return out + u"\"";
 }
 
 std::u16string Declaration(std::u16string_view name, std::u16string_view subset) {
@@ -592,11 +612,11 @@ void ParseResult::End() {
     if (e.origin != kOriginAdded) continue;
     subset += u"\n<!ENTITY " + e.name + u" ";
     if (e.type & kEntityPublic) {
-      subset += u"PUBLIC \"" + e.second + u"\" \"" + e.text + u"\">";
+      subset += u"PUBLIC " + QuotedLiteral(e.second) + u" " + QuotedLiteral(e.text) + u">";
     } else if (e.type & kEntitySystem) {
-      subset += u"SYSTEM \"" + e.text + u"\">";
+      subset += u"SYSTEM " + QuotedLiteral(e.text) + u">";
     } else {
-      subset += u"\"" + e.text + u"\">";
+      subset += QuotedLiteral(e.text) + u">";
     }
   }
   const std::u16string head = Declaration(doctypeName_, subset);
