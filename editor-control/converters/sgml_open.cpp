@@ -2,6 +2,7 @@
 // selection, error-mark, undo, caret, mode, line and reset slots.
 #include "editor-control/converters/sgml_open.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "editor-control/converters/sgml_control.h"
@@ -299,7 +300,29 @@ std::int32_t CSGMLOpen::GetLastPosition() {
 
 std::int32_t CSGMLOpen::GetCaretPosition() {
   SGMLControlLink* link = Link();
-  return link ? link->CaretPosition() : kSgmlHostFailed;
+  if (!link) return kSgmlHostFailed;
+  const std::int32_t position = link->CaretPosition();
+  // The caret shows on an element's display text, inside the element: for
+  // the library it stands at the element, as the user sees it.
+  const std::int32_t element = EnclosingElement(position);
+  return element >= 0 ? element : position;
+}
+
+std::int32_t CSGMLOpen::EnclosingElement(std::int32_t position) {
+  constexpr std::int32_t kLongestLook = 4096;
+  CTextStore* store = MainText();
+  if (!store || position <= 0 || position > store->Count()) return -1;
+  const std::int32_t from = std::max(0, position - kLongestLook);
+  std::vector<char16_t> units(static_cast<std::size_t>(position - from + 1));
+  const std::int32_t got = store->ReadUnits(from, position - from + 1, units.data());
+  std::int32_t found = -1;
+  for (std::int32_t i = std::min(got, position - from) - 1; i >= 0; --i) {
+    if (units[static_cast<std::size_t>(i)] != kTagUnit || i + 1 >= got || units[static_cast<std::size_t>(i) + 1] != 0) continue;
+    const std::int32_t length = GetElementLength(from + i);
+    // The outermost element holding the position is the one the caret is on.
+    if (length > 0 && from + i + length > position) found = from + i;
+  }
+  return found;
 }
 
 void CSGMLOpen::SetCaretPosition(std::int32_t position) {

@@ -152,6 +152,8 @@ class CSGMLOpen final : public ISGMLHost {
   // The interface map shared by both parts.
   platform::HRESULT QueryMap(const platform::IID& iid, void** out);
   SGMLControlLink* Link() const;
+  // The start of the element the position stands inside; -1 when none.
+  [[nodiscard]] std::int32_t EnclosingElement(std::int32_t position);
   CTextStore* MainText() const;
   // An edit cursor over the main text; null when the part cannot be selected.
   [[nodiscard]] bool SelectMainText(CEditText& text) const;

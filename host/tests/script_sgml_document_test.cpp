@@ -172,5 +172,87 @@ TEST_F(ScriptSgmlDocument, ABigEndianDocumentReadsAsItsText) {
   EXPECT_NE(saved.find(Utf16Le(u"<book><title>題</title><para>本文</para></book>")), std::string::npos);
 }
 
+// The macro walks the tags of a loaded document and asks the library what
+// stands at the caret and what may follow it.
+constexpr char kToTag[] =
+    "local function to(name, kind)\n"
+    "  doc.Cursor.Row = 1; doc.Cursor.Column = 1\n"
+    "  repeat\n"
+    "    if sgml:GetTagName() == name and sgml:GetTagType() == kind then return true end\n"
+    "  until not sgml:NextTag()\n"
+    "  return false\n"
+    "end\n";
+
+// Tags go in at the caret as the user's macro asks: an element with an end
+// tag as start tag, blank, end tag with the caret on the blank; an EMPTY
+// element as one stand-alone tag; an entity reference; each saved as markup.
+// The tags before the caret are the path the DTD answers with the elements
+// that may follow.
+TEST_F(ScriptSgmlDocument, TagsGoInAtTheCaret) {
+  const std::string doc =
+      WriteText("doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title><para id=\"p1\">xy</para></book>\r\n");
+  const std::string out = Run(Prepare(doc) + kToTag +
+                              "out('start', sgml:GetTagType(), sgml:GetTagName(), sgml:GetEnableTagListCount(),\n"
+                              "    sgml:GetEnableTagList())\n"
+                              "out('attributes', to('para', 1), sgml:GetTagAttributesCount(), sgml:GetTagAttributes(0))\n"
+                              "out('path', to('para', 2), sgml:CollectTags(0), sgml:GetEnableTagListCount(),\n"
+                              "    sgml:GetEnableTagList())\n"
+                              "out('em', sgml:InsertTag('em', '', 0), sgml:GetTagType())\n"
+                              "out('on', sgml:PreviousTag(), sgml:GetTagType(), sgml:GetTagName())\n"
+                              "to('para', 2)\n"
+                              "out('br', sgml:InsertTag('br', '', 0), sgml:GetTagType())\n"
+                              "out('entity', sgml:InsertEntity('co'))\n"
+                              "out('back', sgml:PreviousTag(), sgml:GetTagName(), sgml:NextTag(), sgml:GetTagName())\n"
+                              "out('errors', sgml:Verify(), sgml.ErrorCount)\n"
+                              "out('save', sgml:Save())\n");
+  EXPECT_EQ(out,
+            "start\t1\tbook\t0\tbook\n"
+            "attributes\ttrue\t1\tid p1\n"
+            "path\ttrue\t<book<title</title<para\t6\t# em b blk i br\n"
+            "em\ttrue\t0\n"
+            "on\ttrue\t1\tem\n"
+            "br\ttrue\t2\n"
+            "entity\ttrue\n"
+            "back\ttrue\tbr\ttrue\tpara\n"
+            "errors\ttrue\t0\n"
+            "save\t0\n");
+  EXPECT_NE(Bytes(doc).find("<para id=\"p1\">xy<em> </em><br>&co;</para>"), std::string::npos) << Bytes(doc);
+}
+
+// A document that breaks its DTD verifies with errors (codes from 1000),
+// each error's place given as a line. In a long document of paragraphs the
+// error's place in the written text maps back, stretch after stretch, to
+// the tag that broke it: every line end counts as the CR LF it is written.
+TEST_F(ScriptSgmlDocument, VerifyingABrokenDocumentListsItsErrors) {
+  const std::string dsf = WriteText("long.dsf", u"Name = \"長\"\r\nForm(para) = 段落\r\n");
+  std::u16string body;
+  for (int i = 0; i < 1500; ++i) body += u"<para>段落 " + platform::Utf8ToUtf16(std::to_string(i)) + u"</para>\r\n";
+  const std::string doc = WriteText(
+      "doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title>\r\n" + body + u"</book>\r\n");
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local sgml = doc.SGML\n"
+      "out('clean', sgml:PreLoadEx2('" + doc + "', '" + dsf + "', '" + dtd_ + "', '', " +
+      std::to_string(kGiven | kSilent) + "), sgml.ErrorCount)\n"
+      "local n = 0\n"
+      "while sgml:NextTag() do\n"
+      "  if sgml:GetTagName() == 'para' and sgml:GetTagType() == 2 then n = n + 1 end\n"
+      "  if n == 1200 then break end\n"
+      "end\n"
+      "out('title', sgml:InsertTag('title', '', 0))\n"
+      "out('verify', sgml:Verify(), sgml.ErrorCount > 0, sgml:GetErrorCode(0) >= 1000)\n"
+      "out('line', sgml:GetErrorPos(0) > 0, sgml:GetErrorPos(sgml.ErrorCount), sgml:GetErrorCode(-1))\n"
+      "doc.Cursor.Row = 1; doc.Cursor.Column = 1\n"
+      "out('jump', sgml:JumpError(0), sgml:GetTagName(), sgml:GetTagType())\n"
+      "out('before', sgml:PreviousTag(), sgml:GetTagName(), sgml:GetTagType())\n");
+  EXPECT_EQ(out,
+            "clean\t0\t0\n"
+            "title\ttrue\n"
+            "verify\ttrue\ttrue\ttrue\n"
+            "line\ttrue\t-1\t0\n"
+            "jump\ttrue\ttitle\t1\n"
+            "before\ttrue\tpara\t1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
