@@ -254,5 +254,70 @@ TEST_F(ScriptSgmlDocument, VerifyingABrokenDocumentListsItsErrors) {
             "before\ttrue\tpara\t1\n");
 }
 
+// The preparation tells the user of every problem in a box (or not, with
+// 0x8) and decides the mode: each case as a macro passes its files.
+TEST_F(ScriptSgmlDocument, ThePreparationAsksAndRefusesInBoxes) {
+  const std::string doc = WriteText("doc.sgm", u"<book><title>題</title><para>p</para></book>\r\n");
+  const std::string txt = WriteText("book.txt", kDocBookDtd);
+  const std::string missing = Folder() + "/new.sgm";
+  struct Case {
+    std::string call;
+    const char* answer;  // queued before the call, or null
+    std::string expected;
+  };
+  const std::string exclamation = std::to_string(0x30), question = std::to_string(0x34), stop = std::to_string(0x10);
+  const Case cases[] = {
+      // A DTD named otherwise than ".dtd": box 116 and a refusal; silent with 0x8.
+      {"'" + doc + "', '', '" + txt + "', '', " + std::to_string(0x10000 | 0x40000), nullptr,
+       "-1\t0\t1\t" + exclamation + "\t" + platform::Utf16ToUtf8(u"DTDファイルとして、拡張子が\".DTD\"でないファイルが指定されました。\nDTDファイルの拡張子は、\".DTD\"でなければなりません。") + "\n"},
+      {"'" + doc + "', '', '" + txt + "', '', " + std::to_string(0x10000 | 0x40000 | 0x8), nullptr, "-1\t0\t0\n"},
+      // A missing document the user agrees to create is created with its declaration.
+      {"'" + missing + "', '" + dsf_ + "', '" + dtd_ + "', '', " + std::to_string(kGiven), "6",
+       "0\t2\t1\t" + question + "\t" + platform::Utf16ToUtf8(u"指定された文書ファイルが見つかりません。\n作成しますか？") + "\n"},
+      // A DTD alone without a document is DTD editing.
+      {"'', '', '" + dtd_ + "', '', " + std::to_string(0x40000), nullptr, "1\t1\t0\n"},
+      // A DSF alone without a document: box 119 with the stop icon, refused.
+      {"'', '" + dsf_ + "', '', '', " + std::to_string(0x20000), nullptr,
+       "-1\t0\t1\t" + stop + "\t" + platform::Utf16ToUtf8(u"SGML文書の作成が指定されていない場合は、指定されたDSFファイル名は無視されます。") + "\n"},
+      // A missing DSF: box 108.
+      {"'" + doc + "', '" + Folder() + "/none.dsf', '', '', " + std::to_string(0x10000 | 0x20000), nullptr,
+       "-1\t0\t1\t" + exclamation + "\t" + platform::Utf16ToUtf8(u"指定されたDSFファイルが見つかりません。\n編集を中止します。") + "\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(missing);
+    const std::string out = Run(std::string("local doc = Control.Document\n") +
+                                (c.answer ? std::string("Screen:Answer(") + c.answer + ")\n" : "") +
+                                "local r = doc.SGML:PreLoadEx2(" + c.call + ")\n"
+                                "local boxes = Screen:Boxes()\n"
+                                "local t = {r, doc.SGMLMode, #boxes}\n"
+                                "for _, b in ipairs(boxes) do t[#t + 1] = b.type; t[#t + 1] = b.text end\n"
+                                "out(table.unpack(t))\n");
+    EXPECT_EQ(out, c.expected) << c.call;
+  }
+  // The created document holds the declaration built from the DSF's type
+  // and the DTD's file name.
+  Run("local doc = Control.Document\nScreen:Answer(6)\ndoc.SGML:PreLoadEx2('" + missing + "', '" + dsf_ + "', '" +
+      dtd_ + "', '', " + std::to_string(kGiven) + ")\n");
+  EXPECT_EQ(Bytes(missing).substr(0, 35), "<!DOCTYPE book SYSTEM \"book.dtd\"\r\n[");
+}
+
+// The library's own answers before and after a document: the kind of a
+// missing DSF, the declaration head of a file, the tags a new document may
+// begin with.
+TEST_F(ScriptSgmlDocument, TheFilesAreToldApart) {
+  const std::string pub = WriteText("pub.sgm", u"<!doctype book public '-//X//DTD Y//EN'>\r\n<book></book>\r\n");
+  const std::string comment =
+      WriteText("comment.sgm", u"<!-- <!DOCTYPE x> -->\r\n<!DOCTYPE book SYSTEM \"a.dtd\">\r\n<book></book>\r\n");
+  const std::string none = WriteText("none.sgm", u"<book></book>\r\n");
+  const std::string out = Run(
+      "local sgml = Control.Document.SGML\n"
+      "out('kind', '[' .. sgml:GetKindOfDSF('" + Folder() + "/no.dsf') .. ']', sgml:GetKindOfDSF('" + dsf_ + "'))\n"
+      "out('doctype', sgml:GetDOCTYPE('" + pub + "'), sgml:GetDOCTYPE('" + comment + "'), '[' .. sgml:GetDOCTYPE('" +
+      none + "') .. ']')\n");
+  EXPECT_EQ(out,
+            "kind\t[]\tB\n"
+            "doctype\tbook public -//X//DTD Y//EN\tbook SYSTEM a.dtd\t[]\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
