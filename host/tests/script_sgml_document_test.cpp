@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/tests/page_setup_arguments.h"
 #include "host/tests/sgml_script_fixture.h"
 #include "platform/text/codepage.h"
 
@@ -317,6 +318,76 @@ TEST_F(ScriptSgmlDocument, TheFilesAreToldApart) {
   EXPECT_EQ(out,
             "kind\t[]\tB\n"
             "doctype\tbook public -//X//DTD Y//EN\tbook SYSTEM a.dtd\t[]\n");
+}
+
+// The DSF's formats on a loaded document: nested character-level elements
+// merge, the inner one winning where both set a field; page-level elements
+// stand in paragraphs of their own, each with a page style named by its
+// element (long names cut to 20 characters and counted), and the page goes
+// back to the document's style after them. On a vertical page of 30
+// columns as on the default page; saved and read again, the text is the same.
+TEST_F(ScriptSgmlDocument, TheDsfFormatsTheLoadedText) {
+  const std::string dtd = WriteText(
+      "f.dtd",
+      u"<!ELEMENT book - - (title, (para|averyveryverylongchaptera|averyveryverylongchapterb|otherlongnamexxxxxxxxxxxx)+)>\n"
+      u"<!ELEMENT title - - (#PCDATA)>\n"
+      u"<!ELEMENT (para|averyveryverylongchaptera|averyveryverylongchapterb|otherlongnamexxxxxxxxxxxx) - - (#PCDATA|i|b)*>\n"
+      u"<!ELEMENT i - - (#PCDATA|b)*>\n"
+      u"<!ELEMENT b - - (#PCDATA)>\n");
+  const std::string dsf = WriteText("f.dsf",
+                                    u"Name = \"f\"\r\n"
+                                    u"Form(i) = サイズ(100) + 下線(1)\r\n"
+                                    u"Form(b) = サイズ(140)\r\n"
+                                    u"Form(averyveryverylongchaptera) = ページ + サイズ(100)\r\n"
+                                    u"Form(averyveryverylongchapterb) = ページ\r\n"
+                                    u"Form(otherlongnamexxxxxxxxxxxx) = ページ\r\n");
+  const std::u16string source =
+      u"<!DOCTYPE book SYSTEM \"f.dtd\">\r\n<book><title>t</title><para>a<i>b<b>c</b>d</i>e</para>"
+      u"<averyveryverylongchaptera>x</averyveryverylongchaptera><averyveryverylongchapterb>y</averyveryverylongchapterb>"
+      u"<otherlongnamexxxxxxxxxxxx>z</otherlongnamexxxxxxxxxxxx><para>w</para></book>\r\n";
+  const std::string saved =
+      "<!DOCTYPE book SYSTEM \"f.dtd\">\r\n<book><title>t</title><para>a<i>b<b>c</b>d</i>e</para>\r\n"
+      "<averyveryverylongchaptera>x</averyveryverylongchaptera>\r\n<averyveryverylongchapterb>y</averyveryverylongchapterb>\r\n"
+      "<otherlongnamexxxxxxxxxxxx>z</otherlongnamexxxxxxxxxxxx>\r\n<para>w</para></book>\n";
+  const std::string vertical = std::string(testing::kPageSetupArguments) +
+                               "local s = Control.Document.PageSetup\n"
+                               "s:__Initialize()\n"
+                               "local v = values(s)\n"
+                               "v[5] = 2\n"    // __TextFlow: vertical
+                               "v[13] = 60\n"  // __CharCount, in half columns
+                               "v[14] = 40\n"
+                               "v[46] = 0\n"
+                               "s:__SetDocumentStyle(table.unpack(v, 1, #NAMES))\n"
+                               "s:Reflect()\n"
+                               "s:__End()\n";
+  for (const std::string& page : {std::string(), vertical}) {
+    const std::string doc = WriteText("f.sgm", source);
+    const std::string script = page +
+                               "local doc = Control.Document\n"
+                               "local sgml = doc.SGML\n"
+                               "out('prepared', sgml:PreLoadEx2('" + doc + "', '" + dsf + "', '" + dtd + "', '', " +
+                               std::to_string(kGiven | kSilent) + "), sgml.ErrorCount)\n" + kToTag +
+                               "local t = {}\n"
+                               "for _, e in ipairs({{'para', 1}, {'i', 1}, {'b', 1}, {'b', 2}, {'i', 2}, {'para', 2}}) do\n"
+                               "  to(e[1], e[2]); t[#t + 1] = doc.CurrentCharacter.Style.CharSize\n"
+                               "end\n"
+                               "out('sizes', table.concat(t, ' '))\n"
+                               "local ps = doc.PageStyles\n"
+                               "local names = {}\n"
+                               "for i = 1, ps.Count do names[#names + 1] = ps:Item(i).StyleName end\n"
+                               "out('styles', table.concat(names, ' '))\n"
+                               "out('save', sgml:Save())\n";
+    const std::string expected =
+        "prepared\t0\t0\n"
+        "sizes\t3.7 3.52 4.93 4.93 3.52 3.7\n"
+        "styles\t" + platform::Utf16ToUtf8(u"<averyveryverylongcha･･･>-001 <averyveryverylongcha･･･>-002 "
+                                           u"<otherlongnamexxxxxxx･･･>-001") + "\n"
+        "save\t0\n";
+    EXPECT_EQ(Run(script), expected) << page.empty();
+    EXPECT_EQ(Bytes(doc), saved) << page.empty();
+    EXPECT_EQ(Run(script), expected) << page.empty();
+    EXPECT_EQ(Bytes(doc), saved) << page.empty();
+  }
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ constexpr std::int32_t kCommentMarkup = 7;  // "<!--" and "-->"
 constexpr std::int32_t kPayloadUnit = 8;
 constexpr char16_t kLineFeedUnit = 10;
 constexpr char16_t kParagraphEndUnit = 16;
+constexpr char16_t kPageControlKind = 32;
 // A subset of entity declarations alone declares no element, which the
 // parser would refuse as a DTD; the element only carries them.
 constexpr char16_t kSubsetCarrier[] = u"\n<!ELEMENT mavo-subset - - EMPTY>\n";
@@ -477,8 +478,10 @@ std::int32_t CSGMLCore::MapTextOffset(std::int32_t offset, std::int32_t* positio
       if (fullHost_->GetParagraphRecord(pos, kFieldComment, field, &length) != 0 && length > 0 && field[0] != 0) {
         sgml += kCommentMarkup;
       }
-      const std::int32_t step = units[2] | units[3] << 16;
+      std::int32_t step = units[2] | units[3] << 16;
       if (step <= 0) break;
+      // The writer leaves out a page-style mark's own line end.
+      if (units[1] == kPageControlKind && step < got && units[step] == kLineFeedUnit) ++step;
       pos += step;
       continue;
     }

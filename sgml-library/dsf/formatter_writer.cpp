@@ -21,6 +21,7 @@ constexpr char16_t kParagraphEnd = 16;
 constexpr char16_t kPartEndUnit = 30;
 constexpr char16_t kTextEnd = 0xFFFF;
 constexpr std::uint16_t kParagraphBlock = 16;
+constexpr char16_t kPageControl = 32;
 constexpr std::size_t kCommentFlagByte = 218;
 constexpr std::uint8_t kCommentFlag = 0x20;
 constexpr std::int32_t kCommentLookAhead = 240;
@@ -69,6 +70,9 @@ void CSGMLFormatter::WriteBody(std::u16string& out) {
         }
       } else if (got >= 4) {
         step = chunk[2] | chunk[3] << 16;
+        // A page-style mark stands on a line of its own that the formatter
+        // made: its line end is the mark's, not the document's.
+        if (chunk[1] == kPageControl && step > 0 && step < got && chunk[step] == kLineEnd) ++step;
       }
       if (step <= 0) break;
       p += step;
