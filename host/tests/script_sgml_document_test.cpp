@@ -390,5 +390,33 @@ TEST_F(ScriptSgmlDocument, TheDsfFormatsTheLoadedText) {
   }
 }
 
+// Tags put around what the user selected: each of three selected ranges is
+// wrapped in its own start and end tag. A paragraph-level element put in the
+// middle of a line gets a line of its own, the caret on the blank between
+// its tags.
+TEST_F(ScriptSgmlDocument, SelectedRangesAreWrappedAndParagraphElementsBreakTheLine) {
+  const std::string doc = WriteText(
+      "doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>t</title><para>aaaa bbbb cccc</para></book>\r\n");
+  const std::string wrapped = Run(Prepare(doc) + kToTag + "cur = doc.Cursor\n" + testing::kMakeRange +
+                                  "to('para', 1)\n"
+                                  "local c = cur.Column + 6\n"
+                                  "for i = 0, 2 do range(0, 1, c + 5 * i, 1, c + 5 * i + 4) end\n"
+                                  "out('wrapped', sgml:InsertTag('b', '', 0))\n"
+                                  "doc.Ranges:Release(2)\n"
+                                  "out('save', sgml:Save())\n");
+  EXPECT_EQ(wrapped, "wrapped\ttrue\nsave\t0\n");
+  EXPECT_NE(Bytes(doc).find("<para><b>aaaa</b> <b>bbbb</b> <b>cccc</b></para>"), std::string::npos) << Bytes(doc);
+  WriteText("doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>t</title><para>aaaa bbbb</para></book>\r\n");
+  const std::string broken = Run(Prepare(doc) + kToTag +
+                                 "local cur = doc.Cursor\n"
+                                 "to('para', 1)\n"
+                                 "cur.Column = cur.Column + 11\n"
+                                 "out('blk', sgml:InsertTag('blk', '', 0), sgml:GetTagType())\n"
+                                 "out('before', sgml:PreviousTag(), sgml:GetTagName(), sgml:GetTagType())\n"
+                                 "out('save', sgml:Save())\n");
+  EXPECT_EQ(broken, "blk\ttrue\t0\nbefore\ttrue\tblk\t1\nsave\t0\n");
+  EXPECT_NE(Bytes(doc).find("<para>aaaa \r\n<blk> </blk>\r\nbbbb</para>"), std::string::npos) << Bytes(doc);
+}
+
 }  // namespace
 }  // namespace mavo::host

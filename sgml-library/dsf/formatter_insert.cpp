@@ -3,8 +3,6 @@
 // text of a loaded document; and the verification of the edited text.
 
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <string>
 
