@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,37 @@ std::string Bytes(const std::string& path) {
 std::string Utf16Le(const std::u16string& text) {
   std::string out;
   for (char16_t c : text) out.append({static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)});
+  return out;
+}
+
+// The outside parser's judgement of a saved document with its DTD beside
+// it, where that parser is installed (without it nothing is checked): its
+// complaints, empty when it takes the document.
+std::string OutsideParserComplaints(const std::string& path, bool utf16 = false) {
+  if (std::system("command -v onsgmls >/dev/null 2>&1") != 0) return "";
+  std::filesystem::path file(path);
+  if (utf16) {
+    // Its DTD is in the ANSI code page: the parser reads both alike.
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::u16string text;
+    const std::string b = bytes.str();
+    for (std::size_t i = 2; i + 1 < b.size(); i += 2) {
+      text.push_back(static_cast<char16_t>(static_cast<unsigned char>(b[i]) | static_cast<unsigned char>(b[i + 1]) << 8));
+    }
+    file.replace_extension(".ansi.sgm");
+    std::ofstream(file, std::ios::binary) << platform::UnicodeToAnsi(text);
+  }
+  const std::string command = "cd '" + file.parent_path().string() +
+                              "' && SP_CHARSET_FIXED=YES SP_ENCODING=sjis onsgmls -s '" + file.filename().string() +
+                              "' 2>&1";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    if (pclose(p) != 0 && out.empty()) out = "failed";
+  }
   return out;
 }
 
@@ -105,6 +137,7 @@ TEST_F(ScriptSgmlDocument, ASavedDocumentComesBackByteForByte) {
     const std::string second = Run(Prepare(doc) + "out('again', prepared, sgml.ErrorCount, sgml:Save())\n");
     EXPECT_EQ(second, "again\t0\t0\t0\n") << utf16;
     EXPECT_EQ(Bytes(doc), bytes) << utf16;
+    EXPECT_EQ(OutsideParserComplaints(doc, utf16), "") << utf16;
   }
 }
 
@@ -157,6 +190,7 @@ TEST_F(ScriptSgmlDocument, TheDocumentsOwnEntitiesAreKnownAndWrittenBack) {
   EXPECT_NE(saved.find(u"<title>&own;&none;&both;</title>"), std::u16string::npos) << platform::Utf16ToUtf8(saved);
   // Read again, the subset it wrote declares the same entities.
   EXPECT_EQ(Run(Prepare(doc) + "out(prepared, sgml.ErrorCount)\n"), "0\t0\n");
+  EXPECT_EQ(OutsideParserComplaints(doc), "");
 }
 
 // A document in UTF-16 with the big-endian mark reads as the text it holds
@@ -218,6 +252,7 @@ TEST_F(ScriptSgmlDocument, TagsGoInAtTheCaret) {
             "errors\ttrue\t0\n"
             "save\t0\n");
   EXPECT_NE(Bytes(doc).find("<para id=\"p1\">xy<em> </em><br>&co;</para>"), std::string::npos) << Bytes(doc);
+  EXPECT_EQ(OutsideParserComplaints(doc), "");
 }
 
 // A document that breaks its DTD verifies with errors (codes from 1000),
@@ -387,6 +422,7 @@ TEST_F(ScriptSgmlDocument, TheDsfFormatsTheLoadedText) {
     EXPECT_EQ(Bytes(doc), saved) << page.empty();
     EXPECT_EQ(Run(script), expected) << page.empty();
     EXPECT_EQ(Bytes(doc), saved) << page.empty();
+    EXPECT_EQ(OutsideParserComplaints(doc), "");
   }
 }
 
@@ -416,6 +452,7 @@ TEST_F(ScriptSgmlDocument, SelectedRangesAreWrappedAndParagraphElementsBreakTheL
                                  "out('save', sgml:Save())\n");
   EXPECT_EQ(broken, "blk\ttrue\t0\nbefore\ttrue\tblk\t1\nsave\t0\n");
   EXPECT_NE(Bytes(doc).find("<para>aaaa \r\n<blk> </blk>\r\nbbbb</para>"), std::string::npos) << Bytes(doc);
+  EXPECT_EQ(OutsideParserComplaints(doc), "");
 }
 
 }  // namespace
