@@ -294,7 +294,10 @@ TEST_F(SgmlParserLibrary, ADocumentBecomesANodeTree) {
   const std::intptr_t entity = Call("SGMLGetNextNode", {inner});
   EXPECT_EQ(type(entity), 504);
   EXPECT_EQ(text("SGMLGetNodeEntity", entity), u"co");
-  EXPECT_EQ(text("SGMLGetNodeText", Call("SGMLGetNextNode", {entity})), u" x");
+  // The reference's end node follows it: its expansion is not the document's.
+  const std::intptr_t entityEnd = Call("SGMLGetNextNode", {entity});
+  EXPECT_EQ(type(entityEnd), 505);
+  EXPECT_EQ(text("SGMLGetNodeText", Call("SGMLGetNextNode", {entityEnd})), u" x");
   const std::intptr_t para = Call("SGMLGetNextNode", {Call("SGMLGetChildNode", {chapter})});
   const std::intptr_t comment = Call("SGMLGetNextNode", {Call("SGMLGetChildNode", {para})});
   EXPECT_EQ(text("SGMLGetNodeComment", comment), u" note ");

@@ -487,5 +487,56 @@ TEST_F(SgmlCoreEditorTest, TheLoadedDsfAnswersTheStyleQuestions) {
   EXPECT_NE(Display(host, at).find(u"題名"), std::u16string::npos) << platform::Utf16ToUtf8(Display(host, at));
 }
 
+// SGML text given to the library goes in at the caret as the tags and text
+// it parses to (a fragment parses within the document element, whose tags
+// the parser supplies); text that parses to nothing changes nothing. The library
+// gives the document back as SGML text without its declaration.
+TEST_F(SgmlCoreEditorTest, SgmlTextGoesInAsItsTagsOrNotAtAll) {
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  ISGMLHost& host = *core->Host();
+  EXPECT_EQ(host.GetSGMLMode(), 50);
+  auto sgmlText = [&] {
+    char16_t* text = core->GetSGMLText();
+    std::u16string out = text ? std::u16string(text) : u"<null>";
+    sgml::FreeWideString(text);
+    return out;
+  };
+  EXPECT_EQ(sgmlText(), u"\n");
+  EXPECT_EQ(core->InsertSGMLText(u"<title>x &co; y</title>"), 1);
+  EXPECT_EQ(sgmlText(), u"<book><title>x &co; y</title></book>\n");
+  EXPECT_EQ(core->InsertSGMLText(u"<!-- open"), 0);
+  EXPECT_EQ(core->InsertSGMLText(u""), 0);
+  EXPECT_EQ(sgmlText(), u"<book><title>x &co; y</title></book>\n");
+}
+
+// An error's offset in the written text maps to the start of the stretch
+// that holds it: a run of plain text is read 256 units at a time, a tag
+// counts as it is written; offset 0 is the walk's own start.
+TEST_F(SgmlCoreEditorTest, ErrorOffsetsMapToTheStretchThatHoldsThem) {
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  ISGMLHost& host = *core->Host();
+  const std::vector<char16_t> plain(1000, u'x');
+  ASSERT_EQ(host.InsertTextAt(0, 1000, plain.data(), 0), 1000);
+  const std::int32_t tag = Append(host, Take(sgml::BuildStartTagElement(u"para", nullptr, u"id=\"a\"", 0, sgml::kStyleTagName)));
+  const std::vector<char16_t> after(10, u'y');
+  ASSERT_EQ(host.InsertTextAt(host.GetLastPosition(), 10, after.data(), 0), 10);
+  const struct {
+    std::int32_t offset, position;
+  } cases[] = {
+      {0, 0}, {1, 0}, {255, 0}, {256, 0}, {257, 256}, {700, 512}, {1000, 768}, {1001, tag}, {1012, tag},
+      // "<para id="a">" is 13 units of the written text.
+      {1013, tag}, {1014, tag + host.GetElementLength(tag)},
+  };
+  for (const auto& c : cases) {
+    std::int32_t position = 0, count = 0;
+    EXPECT_EQ(core->MapTextOffset(c.offset, &position, &count), c.position) << c.offset;
+    EXPECT_EQ(position, 0);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

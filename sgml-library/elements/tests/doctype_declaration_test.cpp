@@ -59,7 +59,8 @@ TEST(DoctypeDeclaration, TheDeclarationIsFoundWhereItStands) {
     CDoctypeDeclaration d;
     EXPECT_TRUE(d.SetFromText(*found));
     EXPECT_EQ(d.GetExternalIdentifierText(), c.external);
-    EXPECT_EQ(*d.GetDeclarationText(), *found);
+    // The keyword is given in its own spelling, the rest as it stood.
+    EXPECT_EQ(*d.GetDeclarationText(), u"<!DOCTYPE" + found->substr(9));
   }
   CDoctypeDeclaration d;
   EXPECT_FALSE(d.SetFromText(u"<!DOCTYPE x SYSTEM>"));
