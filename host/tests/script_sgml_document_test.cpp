@@ -455,5 +455,30 @@ TEST_F(ScriptSgmlDocument, SelectedRangesAreWrappedAndParagraphElementsBreakTheL
   EXPECT_EQ(OutsideParserComplaints(doc), "");
 }
 
+// A new document begins with the DSF's initial lines: prepared without a
+// file name it is tag editing at once, the lines loaded as its text and
+// verified; saved under a name it is those lines with the declaration the
+// preparation built from the DSF's type and the DTD's file name. Loaded
+// again the lines go after the text there: a second book, which the DTD
+// does not allow.
+TEST_F(ScriptSgmlDocument, ANewDocumentBeginsWithTheDsfsInitialLines) {
+  const std::string dsf = WriteText("init.dsf",
+                                    u"Name = \"新\"\r\nDTD = book\r\nInit = \"<book><title>新しい本</title>\"\r\n"
+                                    u"Init = \"<para>最初の段落</para></book>\"\r\n");
+  const std::string saved = Folder() + "/new.sgm";
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local sgml = doc.SGML\n"
+      "out('new', sgml:PreLoadEx2('', '" + dsf + "', '" + dtd_ + "', '', " + std::to_string(kGiven | kSilent) +
+      "), doc.SGMLMode, sgml.ErrorCount)\n"
+      "out('saved', sgml:SaveAs('" + saved + "'))\n"
+      "out('again', sgml:LoadTemplate(), sgml.ErrorCount)\n");
+  EXPECT_EQ(out, "new\t0\t2\t0\nsaved\t0\nagain\ttrue\t1\n");
+  EXPECT_EQ(Bytes(saved),
+            platform::UnicodeToAnsi(u"<!DOCTYPE book SYSTEM \"book.dtd\"\r\n[\r\n]>\r\n"
+                                    u"<book><title>新しい本</title><para>最初の段落</para></book>\n"));
+  EXPECT_EQ(OutsideParserComplaints(saved), "");
+}
+
 }  // namespace
 }  // namespace mavo::host
