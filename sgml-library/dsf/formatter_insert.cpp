@@ -190,6 +190,17 @@ std::u16string CSGMLFormatter::NodeAttributes(SGMLNodeCursor& cursor) {
   return out;
 }
 
+std::u16string CSGMLFormatter::TagElementOf(const std::u16string& name, const std::u16string& attributes,
+                                            bool endTag) {
+  const std::int32_t code = Availability(name.c_str());
+  const char16_t* alias = owner_.FormatterAlias(name.c_str());
+  const std::int32_t style = Style(0, kStyleTagName);
+  Built b(endTag ? BuildEndTagElement(name.c_str(), alias, code, style)
+                 : BuildStartTagElement(name.c_str(), alias, attributes.empty() ? nullptr : attributes.c_str(), code,
+                                        style));
+  return b ? std::u16string(b.e.units, static_cast<std::size_t>(b.e.length)) : std::u16string();
+}
+
 namespace {
 
 // Where the walk's pieces go: the end of the document, or a text.
@@ -218,15 +229,10 @@ std::int32_t CSGMLFormatter::LoadDocumentFromTree(SGMLNodeCursor& cursor) {
   ovmavo::ISGMLHost* host = Host();
   if (!host) return -1;
   PieceSink sink(host, nullptr);
-  const std::int32_t tagStyle = Style(0, kStyleTagName);
   auto tag = [&](const std::u16string& name, const std::u16string& attributes, bool endTag) {
-    const std::int32_t code = Availability(name.c_str());
-    const char16_t* alias = owner_.FormatterAlias(name.c_str());
-    Built b(endTag ? BuildEndTagElement(name.c_str(), alias, code, tagStyle)
-                   : BuildStartTagElement(name.c_str(), alias, attributes.empty() ? nullptr : attributes.c_str(), code,
-                                          tagStyle));
-    sink.Append(b.e);
+    sink.Append(TagElementOf(name, attributes, endTag));
   };
+
   bool returning = false;
   std::int32_t depth = 0;
   std::intptr_t first = 0;
@@ -337,15 +343,10 @@ std::int32_t CSGMLFormatter::LoadDocumentFromTree(SGMLNodeCursor& cursor) {
 platform::HGLOBAL CSGMLFormatter::BuildTextFromTree(SGMLNodeCursor& cursor, std::int32_t* length) {
   if (length) *length = 0;
   std::u16string out;
-  const std::int32_t tagStyle = Style(0, kStyleTagName);
   auto tag = [&](const std::u16string& name, const std::u16string& attributes, bool endTag) {
-    const std::int32_t code = Availability(name.c_str());
-    const char16_t* alias = owner_.FormatterAlias(name.c_str());
-    Built b(endTag ? BuildEndTagElement(name.c_str(), alias, code, tagStyle)
-                   : BuildStartTagElement(name.c_str(), alias, attributes.empty() ? nullptr : attributes.c_str(), code,
-                                          tagStyle));
-    if (b) out.append(b.e.units, static_cast<std::size_t>(b.e.length));
+    out += TagElementOf(name, attributes, endTag);
   };
+
   bool entering = true;
   cursor.MoveToRoot();
   const std::intptr_t root = cursor.Current();

@@ -101,6 +101,8 @@ class CSGMLFormatter {
   [[nodiscard]] std::int32_t Availability(const char16_t* name);
   [[nodiscard]] std::int32_t Style(std::uint32_t shift, std::int32_t base);
   [[nodiscard]] std::u16string NodeAttributes(SGMLNodeCursor& cursor);
+  // The start or end tag element of a loaded element; empty when it cannot be built.
+  [[nodiscard]] std::u16string TagElementOf(const std::u16string& name, const std::u16string& attributes, bool endTag);
   void WriteBody(std::u16string& out);
   std::int32_t WriteElement(std::int32_t position, std::u16string& out);
   std::int32_t WriteComment(std::int32_t position, std::u16string& out);
