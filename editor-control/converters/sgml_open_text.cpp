@@ -164,8 +164,13 @@ std::int32_t CSGMLOpen::ApplyAttributes(std::int32_t position, std::int32_t coun
   if (fontChoice) {
     std::u16string read(static_cast<std::size_t>(std::max(count, 0)), u'\0');
     if (text.ReadUnits(position, count, read.data()) < 0) return kSgmlHostFailed;
+    // A slot naming no font (0xFFFFFF unchanged, 0xFFFF unset) leaves the
+    // record's font: 0xFFFF is no font of the document.
+    constexpr std::uint16_t kNoFont = 0xFFFF;
     for (std::size_t i = 0; i < attrs.size(); ++i) {
-      attrs[i].fontId = FontChoiceFor(fontChoice, read[i]);
+      const std::uint16_t font = FontChoiceFor(fontChoice, read[i]);
+      if (font == kNoFont) continue;
+      attrs[i].fontId = font;
       attrs[i].flags |= kCharAttrMayDiffer;
     }
   }
