@@ -480,5 +480,22 @@ TEST_F(ScriptSgmlDocument, ANewDocumentBeginsWithTheDsfsInitialLines) {
   EXPECT_EQ(OutsideParserComplaints(saved), "");
 }
 
+// The members that open the user interface's dialogs answer what its
+// object answers: its dialogs are not there yet, so none reports a change;
+// the palette shows and hides.
+TEST_F(ScriptSgmlDocument, DialogMembersAnswerWhatTheUserInterfaceAnswers) {
+  const std::string doc =
+      WriteText("doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title><para>&co;</para></book>\r\n");
+  const std::string out = Run(Prepare(doc) + kToTag +
+                              "to('para', 1)\n"
+                              "out('dialogs', sgml:EditDSF(), sgml:MaintainDB(), sgml:TreeView(), sgml:SetEnv())\n"
+                              "out('palette', sgml:Show(), sgml:IsVisible(), sgml:Hide(), sgml:IsVisible())\n"
+                              "out('errors', type(sgml.Errors), (pcall(function() return sgml.SelectionType end)))\n");
+  EXPECT_EQ(out,
+            "dialogs\tfalse\tfalse\tfalse\tfalse\n"
+            "palette\ttrue\ttrue\ttrue\tfalse\n"
+            "errors\tnil\tfalse\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
