@@ -497,5 +497,24 @@ TEST_F(ScriptSgmlDocument, DialogMembersAnswerWhatTheUserInterfaceAnswers) {
             "errors\tnil\tfalse\n");
 }
 
+// In DTD editing the edited text is the DTD: verifying gives it to the DTD
+// object, whose errors are the DTD's, not the document's.
+TEST_F(ScriptSgmlDocument, VerifyingInDtdEditingChecksTheTextAsADtd) {
+  const std::string out = Run(
+      "local doc = Control.Document\n"
+      "local sgml = doc.SGML\n"
+      "out('dtd', sgml:PreLoadEx2('', '', '" + dtd_ + "', '', " + std::to_string(0x40000) + "), doc.SGMLMode)\n"
+      "doc.Edit:Insert('<!ELEMENT a - - (b)>\\n<!ELEMENT b - - (#PCDATA)\\n')\n"
+      "out('broken', sgml:Verify(), sgml.ErrorCount, sgml.DTD.ErrorCount > 0)\n"
+      "doc.Edit:SelectAll(1, false)\n"
+      "doc.Edit:Delete()\n"
+      "doc.Edit:Insert('<!ELEMENT a - - (b)>\\n<!ELEMENT b - - (#PCDATA)>\\n')\n"
+      "out('mended', sgml:Verify(), sgml.ErrorCount, sgml.DTD.ErrorCount, sgml.DTD.TagNameCount)\n");
+  EXPECT_EQ(out,
+            "dtd\t1\t1\n"
+            "broken\ttrue\t0\ttrue\n"
+            "mended\ttrue\t0\t0\t2\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
