@@ -360,7 +360,8 @@ TEST_F(ScriptSgmlDocument, TheFilesAreToldApart) {
 // stand in paragraphs of their own, each with a page style named by its
 // element (long names cut to 20 characters and counted), and the page goes
 // back to the document's style after them. On a vertical page of 30
-// columns as on the default page; saved and read again, the text is the same.
+// columns as on the default page; formatted again, and saved and read
+// again, the text is the same.
 TEST_F(ScriptSgmlDocument, TheDsfFormatsTheLoadedText) {
   const std::string dtd = WriteText(
       "f.dtd",
@@ -411,12 +412,14 @@ TEST_F(ScriptSgmlDocument, TheDsfFormatsTheLoadedText) {
                                "local names = {}\n"
                                "for i = 1, ps.Count do names[#names + 1] = ps:Item(i).StyleName end\n"
                                "out('styles', table.concat(names, ' '))\n"
+                               "out('again', sgml:Formatting(), ps.Count)\n"
                                "out('save', sgml:Save())\n";
     const std::string expected =
         "prepared\t0\t0\n"
         "sizes\t3.7 3.52 4.93 4.93 3.52 3.7\n"
         "styles\t" + platform::Utf16ToUtf8(u"<averyveryverylongcha･･･>-001 <averyveryverylongcha･･･>-002 "
                                            u"<otherlongnamexxxxxxx･･･>-001") + "\n"
+        "again\ttrue\t3\n"
         "save\t0\n";
     EXPECT_EQ(Run(script), expected) << page.empty();
     EXPECT_EQ(Bytes(doc), saved) << page.empty();
