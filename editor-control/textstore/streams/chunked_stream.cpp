@@ -204,7 +204,7 @@ bool CChunkedStream::OpenChunkForWrite(std::uint32_t id) {
   if (existed) {
     chunk.length = 0;
     chunk.inUse = 0;
-    std::sort(chunk.blocks.begin(), chunk.blocks.end());
+    chunk.blocks.Sort();
   }
   if (!Position(chunk)) {
     if (!existed) chunks_.erase(id);
@@ -266,7 +266,7 @@ bool CChunkedStream::DeleteChunk(std::uint32_t id) {
 bool CChunkedStream::ChunkBlocks(std::uint32_t id, std::vector<std::int32_t>& blocks, std::int32_t& inUse) const {
   auto it = chunks_.find(id);
   if (it == chunks_.end()) return false;
-  blocks = it->second.blocks;
+  blocks = it->second.blocks.Values();
   inUse = it->second.inUse;
   return true;
 }
@@ -274,11 +274,8 @@ bool CChunkedStream::ChunkBlocks(std::uint32_t id, std::vector<std::int32_t>& bl
 // --- blocks ----------------------------------------------------------------
 
 std::int32_t CChunkedStream::TakeSmallestFree() {
-  const auto smallest = std::min_element(free_.begin(), free_.end()) - free_.begin();
-  std::swap(free_[0], free_[static_cast<std::size_t>(smallest)]);
-  const std::int32_t block = free_[0];
-  free_[0] = free_.back();
-  free_.pop_back();
+  const std::int32_t block = free_.MinToFront();
+  static_cast<void>(free_.RemoveAt(0));  // the caller saw the list is not empty
   return block;
 }
 
@@ -308,11 +305,8 @@ void CChunkedStream::ReleaseBlock(std::int32_t block) {
   }
   --blockCount_;
   while (!free_.empty()) {
-    const auto largest = std::max_element(free_.begin(), free_.end()) - free_.begin();
-    if (free_[static_cast<std::size_t>(largest)] != blockCount_ - 1) break;
-    std::swap(free_[0], free_[static_cast<std::size_t>(largest)]);
-    free_[0] = free_.back();
-    free_.pop_back();
+    if (free_.MaxToFront() != blockCount_ - 1) break;
+    static_cast<void>(free_.RemoveAt(0));  // the front was just filled
     --blockCount_;
   }
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "editor-control/textstore/streams/block_number_array.h"
+
 namespace mavo::platform {
 class Stream;
 }
@@ -53,7 +55,7 @@ class CChunkedStream {
   [[nodiscard]] std::int32_t BlockSize() const { return blockSize_; }
   [[nodiscard]] std::int32_t BlockCount() const { return blockCount_; }
   [[nodiscard]] std::size_t ChunkCount() const { return chunks_.size(); }
-  const std::vector<std::int32_t>& FreeBlocks() const { return free_; }
+  const std::vector<std::int32_t>& FreeBlocks() const { return free_.Values(); }
   // The chunk's blocks (reserved ones included) and how many are in use; false without the chunk.
   [[nodiscard]] bool ChunkBlocks(std::uint32_t id, std::vector<std::int32_t>& blocks, std::int32_t& inUse) const;
   [[nodiscard]] bool IsDirty() const { return dirty_; }
@@ -62,7 +64,7 @@ class CChunkedStream {
   struct Chunk {
     std::uint64_t length = 0;
     std::int32_t inUse = 0;
-    std::vector<std::int32_t> blocks;
+    CBlockNumberArray blocks;
   };
 
   void Forget();
@@ -82,7 +84,7 @@ class CChunkedStream {
   bool dirty_ = false;
   std::int32_t blockSize_ = kBlockSize;
   std::int32_t blockCount_ = 0;
-  std::vector<std::int32_t> free_;
+  CBlockNumberArray free_;
   std::map<std::uint32_t, Chunk> chunks_;
   Chunk* open_ = nullptr;
   std::int32_t blockIndex_ = -1;

@@ -133,6 +133,28 @@ TEST_F(ChunkedStreamTest, DeletedChunkBlocksGoToTheFreeListAndAreReusedSmallestF
   EXPECT_TRUE(cs.Close(true));
 }
 
+TEST_F(ChunkedStreamTest, FreeBlocksAtTheEndOfTheFileAreGivenBackWhateverTheirOrder) {
+  const Bytes data = Sequence(256, 0);
+  auto s = NewStream(u"S");
+  CChunkedStream cs;
+  ASSERT_TRUE(cs.Open(s.get(), false, CChunkedStream::kWritable));
+  for (std::uint32_t id = 0; id < 5; ++id) {
+    ASSERT_TRUE(cs.OpenChunkForWrite(id));
+    ASSERT_EQ(cs.WriteChunk(data.data(), 256), 256u);
+    ASSERT_TRUE(cs.CloseChunk());
+  }
+  ASSERT_EQ(cs.BlockCount(), 5);
+  ASSERT_TRUE(cs.DeleteChunk(2));
+  ASSERT_TRUE(cs.DeleteChunk(0));
+  ASSERT_TRUE(cs.DeleteChunk(3));
+  EXPECT_EQ(cs.BlockCount(), 5);
+  // Block 4 was the last; 3 and 2 then are, and go with it; 0 stays free.
+  ASSERT_TRUE(cs.DeleteChunk(4));
+  EXPECT_EQ(cs.BlockCount(), 2);
+  EXPECT_EQ(cs.FreeBlocks(), (std::vector<std::int32_t>{0}));
+  EXPECT_TRUE(cs.Close(true));
+}
+
 TEST_F(ChunkedStreamTest, IncrementalWriteLeavesOtherChunksBlocksAlone) {
   const Bytes a = Sequence(300, 10);
   const Bytes b = Sequence(600, 50);
