@@ -239,6 +239,9 @@ class CTextPart : public CModelObject {
   // The line feed of the paragraph's second spacing pair (its last line).
   FormValue ComputeLineFeed2();
   [[nodiscard]] std::int32_t GetLineGap();
+  // The paragraph's line spacing in thousandths of its line feed (a per
+  // mille spacing as it is stored); 1000 when the paragraph leaves it unset.
+  [[nodiscard]] std::int32_t LineSpacingPerMille();
   // The paragraph's line-spacing rule (mode 1-9 and its value), or that of
   // its last line; mode 0 when the paragraph and its style leave it unset.
   void GetLineSpacingRule(bool lastLine, std::int32_t& mode, std::int32_t& value);
@@ -488,6 +491,8 @@ class CTextPart : public CModelObject {
   void ComputeBlockMetrics();
   [[nodiscard]] std::int32_t BlockColumnLength();
   FormValue LineFeedFrom(std::int32_t kind, std::int32_t value);
+  // The gap a spacing rule of that kind and value leaves over a line space p.
+  [[nodiscard]] static std::int32_t LineGapOf(std::int32_t kind, std::int32_t value, std::int32_t p);
   // Makes the window hold units pos .. pos + n - 1; false past the text.
   [[nodiscard]] bool CoverWindow(std::int32_t pos, std::int32_t n);
   char16_t WindowUnit(std::int32_t pos) const;

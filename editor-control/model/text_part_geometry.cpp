@@ -507,15 +507,23 @@ void CTextPart::GetLineSpacingRule(bool lastLine, std::int32_t& mode, std::int32
 
 std::int32_t CTextPart::GetLineGap() {
   std::int32_t kind = 0, value = 0;
-  if (hasParaRecord_ && paraProps_->lineSpacingType != kUnsetByte) {
-    kind = paraProps_->lineSpacingType;
-    value = paraProps_->lineSpacing;
-  } else if (paraStyle_ && ByteSet(paraStyle_->LineSpacingType)) {
-    kind = paraStyle_->LineSpacingType;
-    value = paraStyle_->LineSpacing;
-  }
-  const FormValue space = GetParaLineSpace();
-  const std::int32_t p = space.form == 1 ? space.value : Scale(GetVertScaledCharSize(), space.value);
+  GetLineSpacingRule(false, kind, value);
+  return LineGapOf(kind, value, GetParaLineSpaceLength());
+}
+
+std::int32_t CTextPart::LineSpacingPerMille() {
+  std::int32_t kind = 0, value = 0;
+  GetLineSpacingRule(false, kind, value);
+  if (kind == 9) return value;
+  const std::int32_t feed = GetParaLineSpaceLength();
+  if (kind < 1 || kind > 8 || feed <= 0) return 1000;
+  // 1000 x gap / feed to the nearest, halves away from zero.
+  const std::int64_t scaled = std::int64_t{1000} * LineGapOf(kind, value, feed);
+  const std::int64_t half = feed / 2;
+  return Clamp32(scaled >= 0 ? (scaled + half) / feed : (scaled - half) / feed);
+}
+
+std::int32_t CTextPart::LineGapOf(std::int32_t kind, std::int32_t value, std::int32_t p) {
   switch (kind) {
     case 1:
     case 7: return 0;

@@ -438,3 +438,37 @@ TEST_F(TextPartGeometryTest, FrameGivesItsOwnSettings) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+TEST_F(TextPartGeometryTest, LineSpacingInThousandthsOfTheLineFeedByItsKind) {
+  Insert(u"abc");
+  // The grid's line space here is 222: kind 0 gives it whole.
+  const struct {
+    const char* name;
+    char16_t kind, value;
+    std::int32_t perMille;
+  } cases[] = {
+      {"none", 1, 0, 0},           {"none again", 7, 50, 0},     {"half", 2, 0, 500},
+      {"a third", 3, 0, 333},      {"a quarter", 4, 0, 248},  // 55 of 222     {"two thirds", 5, 0, 667},
+      {"three quarters", 6, 0, 748},  // 166 of 222
+      {"a length", 8, 111, 500},   {"a length, rounded", 8, 100, 450},
+      {"stored per mille", 9, 1500, 1500}, {"unknown kind", 12, 40, 1000},
+  };
+  for (const auto& c : cases) {
+    SetRecord(32, {c.kind, c.value, c.kind, c.value});
+    auto part = Open(TextId{});
+    part->LoadParagraph(0);
+    EXPECT_EQ(part->LineSpacingPerMille(), c.perMille) << c.name;
+  }
+  // A paragraph that leaves it unset takes the whole feed.
+  std::int32_t delta = 0;
+  static_cast<void>(DeleteParagraphRecord(*mainText(), 0, 32, delta));  // set-up
+  auto part = Open(TextId{});
+  part->LoadParagraph(0);
+  EXPECT_EQ(part->LineSpacingPerMille(), 1000);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
