@@ -97,8 +97,12 @@ class ControlStyleHost final : public StyleStreamHost {
     if (CEditCaret* caret = control_.GetEditCaret()) caret->KeepReturnPosition(at);
   }
   std::uint32_t DocumentStateWord() override {
-    return control_.GetDocument() ? control_.GetDocument()->GetStateFlags() : 0;
+    const std::uint32_t word = control_.GetDocument() ? control_.GetDocument()->GetStateFlags() : 0;
+    // A copied fragment takes no mode of its document along (field mode,
+    // correction mode, a refused editing would come with a paste).
+    return clipboardFragment_ ? word & kFragmentStateBits : word;
   }
+  void TakeClipboardFragmentState() { clipboardFragment_ = true; }
   void SetDocumentStateWord(std::uint32_t word) override {
     if (ControlDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(word));  // the loaded word is taken as it is; the document answers its old one
   }
@@ -144,8 +148,11 @@ class ControlStyleHost final : public StyleStreamHost {
   }
 
  private:
+  static constexpr std::uint32_t kFragmentStateBits = 0x4;
+
   CVantorControl& control_;
   std::unique_ptr<DocumentPageStyleRecord> fragmentSettings_;
+  bool clipboardFragment_ = false;
 };
 
 // The frames of the document in its frame streams; a document without frames writes none.
@@ -380,7 +387,10 @@ std::int32_t WriteFragmentStreams(CVantorControl& control, CTextStore& text, CTe
   CDocFile* file = control.GetDocument() ? control.GetDocument()->GetDocFile() : nullptr;
   if (!file) return kDocWriteError;
   int result = WriteSavedRangeStreams(control, text, footnotes, storage, kNewestVersion);
+  // The view styles are those of the page the copied range starts on.
   ControlStyleHost host(control);
+  host.TakeFragmentPageSettings();
+  host.TakeClipboardFragmentState();
   StyleStreamState& styles = file->StyleStreams();
   for (const int kind : {kStyleStreamView, kStyleStreamEdit}) {
     if (result == kDocOk) result = WriteStyleStream(storage, kNewestVersion, kModeFragment, kind, host, styles);

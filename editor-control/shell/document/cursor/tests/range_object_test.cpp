@@ -1440,3 +1440,77 @@ TEST_F(ParagraphStepTest, StepsGoOverTheSelectedRangesElseToTheCaretsParagraph) 
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// The blocks of a fragment's style stream: id and content, in stream order.
+std::vector<std::pair<std::uint16_t, std::vector<std::uint8_t>>> StyleBlocks(platform::Storage& fragment,
+                                                                               std::u16string_view name) {
+  std::vector<std::pair<std::uint16_t, std::vector<std::uint8_t>>> blocks;
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(fragment.OpenStream(name, 0x10, &stream)) || !stream) return blocks;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[512];
+  for (std::uint32_t got = 0; !platform::Failed(stream->Read(buffer, sizeof buffer, &got)) && got > 0;) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  for (std::size_t at = 4; at + 6 <= bytes.size();) {
+    const auto id = static_cast<std::uint16_t>((bytes[at] << 8) | bytes[at + 1]);
+    const std::size_t length = (std::size_t{bytes[at + 2]} << 24) | (std::size_t{bytes[at + 3]} << 16) |
+                               (std::size_t{bytes[at + 4]} << 8) | bytes[at + 5];
+    at += 6;
+    if (at + length > bytes.size()) break;
+    blocks.emplace_back(id, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                                      bytes.begin() + static_cast<std::ptrdiff_t>(at + length)));
+    at += length;
+  }
+  return blocks;
+}
+
+// A copied fragment carries none of its document's modes: pasted elsewhere,
+// field or correction mode would come with it. Its edit styles have no
+// caret block and the view styles stay.
+TEST_F(RangeObjectTest, ACopiedFragmentTakesNoneOfItsDocumentsModes) {
+  Type(u"first line\nsecond line\nthird line");
+  IUvraObject& document = *control_->GetDocument()->GetDispatch();
+  MacroValue on;
+  on.SetLong(1);
+  ASSERT_EQ(MacroPutProperty(document, u"FieldMode", on), S_OK);
+  ASSERT_EQ(MacroPutProperty(document, u"CorrectionMode", on), S_OK);
+  ASSERT_EQ(control_->GetDocument()->GetStateFlags() & 0x3u, 0x3u);
+  IUvraObject* range = Add(kUnitCharacter, 1, 2, 2, 4);
+  ASSERT_NE(range, nullptr);
+  ASSERT_EQ(Call(*range, u"Copy").ToLong(), 0);
+  platform::IDataObject* board = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&board), platform::S_OK);
+  platform::ComPtr<platform::IDataObject> data;
+  data.Attach(board);
+  platform::FormatEtc asked;
+  asked.format = Engine().ClipboardFormat(0);
+  asked.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium medium;
+  ASSERT_EQ(data->GetData(asked, &medium), platform::S_OK);
+  ASSERT_NE(medium.storage, nullptr);
+
+  const auto edit = StyleBlocks(*medium.storage, u"DocumentEditStyles");
+  ASSERT_FALSE(edit.empty());
+  bool sawState = false;
+  for (const auto& [id, content] : edit) {
+    EXPECT_NE(id, 0x2000) << "a fragment keeps no caret";
+    if (id != 0x2005) continue;
+    sawState = true;
+    ASSERT_GE(content.size(), 8u);
+    const std::uint32_t word = (std::uint32_t{content[4]} << 24) | (std::uint32_t{content[5]} << 16) |
+                               (std::uint32_t{content[6]} << 8) | content[7];
+    EXPECT_EQ(word, 0u);
+  }
+  EXPECT_TRUE(sawState);
+  const auto view = StyleBlocks(*medium.storage, u"DocumentViewStyles");
+  ASSERT_FALSE(view.empty());
+  EXPECT_EQ(view.front().first, 0x1000);
+  static_cast<void>(platform::OleSetClipboard(nullptr));  // the next test starts with an empty clipboard
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
