@@ -583,8 +583,11 @@ class CEditCaret {
   // The SGML tag mark the caret's column ends with, when the setting word
   // enables its kind; false (out untouched) otherwise.
   [[nodiscard]] bool GetTagMarkAtCaret(std::uint32_t settingWord, TagMark& out);
-  void StartRectSelection() { requests_.Request("StartRectSelection"); }
-  void EndRectSelection() { requests_.Request("EndRectSelection"); }
+  // The keys take the rectangle unit's width handle as a press on it does
+  // (its far edge follows the caret from then on) and let it go as a release
+  // does; nothing without a shown box.
+  void StartRectSelection();
+  void EndRectSelection();
 
   // The frame unit as the commands see it, each false without a unit: idle
   // while it draws, busy while an operation 2-6 is set, ready while an

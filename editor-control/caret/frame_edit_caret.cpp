@@ -251,6 +251,14 @@ int CEditCaret::LeaveFrameEditAt(PagePoint point) {
   return left ? 1 : 0;
 }
 
+void CEditCaret::StartRectSelection() {
+  if (rectUnit_) static_cast<void>(rectUnit_->HoldHandle());  // a unit without its box has no handle to take
+}
+
+void CEditCaret::EndRectSelection() {
+  if (rectUnit_ && rectUnit_->UnitState() == CRectUnit::kDragging) static_cast<void>(rectUnit_->EndDrag());  // always 1
+}
+
 void CEditCaret::EndRectUnit(bool confirm) {
   if (!rectUnit_) return;
   if (confirm) {

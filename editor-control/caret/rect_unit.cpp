@@ -262,6 +262,12 @@ void CRectUnit::Abandon() {
   SetShownFlags(false);
 }
 
+int CRectUnit::HoldHandle() {
+  if (state_ != kShown) return 0;
+  state_ = kDragging;
+  return 1;
+}
+
 int CRectUnit::EndDrag() {
   DropFeedback();
   state_ = kShown;

@@ -91,6 +91,8 @@ class CRectUnit {
   // The box's far edge follows the caret moved along the line by delta
   // (page units): never under the least width, never past the line's end.
   void FollowAlong(std::int32_t delta);
+  // The width handle taken without the pointer (state 3); 0 while no box is shown.
+  int HoldHandle();
   // The pointer let go of the width handle (state 1) or gave it up (state 0); 1.
   int EndDrag();
   int CancelDrag();

@@ -217,8 +217,6 @@ class CEditPublic {
   [[nodiscard]] bool HyperlinkInCaretColumn(std::u16string& address, std::u16string& subAddress);
   // An empty address removes it.
   void SetHyperlinkForTests(std::u16string address, std::u16string subAddress);
-  [[nodiscard]] int OpenFrameLink() { return requests_.Request("OpenFrameLink"); }
-  [[nodiscard]] int HandFrameLinkPayload() { return requests_.Request("HandFrameLinkPayload"); }
   // The range list: copy (0) or cut (1); -98 when there was nothing to do,
   // another negative value a transfer failure's code.
   static constexpr int kRangeListNothingToDo = -98;
@@ -235,11 +233,6 @@ class CEditPublic {
   [[nodiscard]] int TransferFrameSelection(int mode);
   // The figure host of edit mode 10, as the drawing library would tell it.
   [[nodiscard]] bool IsFigureHostBusy() const;
-  [[nodiscard]] int FigureHostEntries() const { return requests_.Query("FigureHostEntries"); }
-  [[nodiscard]] int StepFigureHost(int direction) { return requests_.Request("StepFigureHost", {direction}); }
-  [[nodiscard]] int UndoFigureStep() { return requests_.Request("UndoFigureStep"); }
-  // Outline levels of the caret paragraph.
-  [[nodiscard]] int RaiseOutlineLevelInCorrection() { return requests_.Request("RaiseOutlineLevelInCorrection"); }
   // The document summarizer's state word; 0 without one.
   [[nodiscard]] std::uint32_t SummarizerFlags() const;
   // ---- Typed input --------------------------------------------------------------

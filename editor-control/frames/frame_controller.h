@@ -400,6 +400,8 @@ class CFrameController : public FrameControllerPart {
   // With exactly one frame selected: an embedded object shows itself, a
   // layout box takes the caret into its text (recorded).
   bool OpenSelected();
+  // The same for one frame, selected or not (its anchor opened from the text).
+  bool OpenFrame(std::int32_t index);
   // Runs the verb of the frame's object as the keys and the pointer do,
   // recorded for macros; a failure is shown to the user. An object of the
   // grab-handle class runs nothing unless its file group is installed, and

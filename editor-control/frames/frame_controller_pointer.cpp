@@ -63,7 +63,11 @@ bool CFrameController::DoubleClickAt(std::int32_t page, platform::WindowPoint po
 
 bool CFrameController::OpenSelected() {
   if (!host_ || !frames_ || selection_.GetCount() != 1) return false;
-  const std::int32_t index = selection_.GetAt(0);
+  return OpenFrame(selection_.GetAt(0));
+}
+
+bool CFrameController::OpenFrame(std::int32_t index) {
+  if (!host_ || !frames_ || !frames_->GetFrame(index)) return false;
   switch (frames_->GetFrameKind(index)) {
     case CFrameBase::kEmbeddedObject: return DoVerb(index, platform::OLEIVERB_PRIMARY);
     case CFrameBase::kLayoutBox:

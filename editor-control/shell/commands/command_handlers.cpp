@@ -20,6 +20,7 @@
 #include "editor-control/elements/element_records.h"
 #include "editor-control/elements/kind_accessors.h"
 #include "editor-control/elements/memo_button_accessors.h"
+#include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_controller_host.h"
 #include "editor-control/frames/frame_table.h"
@@ -423,6 +424,31 @@ void RecordJump(CVantorControl& c, std::uint16_t kind) {
 
 }  // namespace
 
+namespace {
+// The frame whose anchor the caret's cell holds (the anchor carries the
+// frame's index); -1 when none.
+std::int32_t FrameOfAnchorAtCaret(CVantorControl& c, CFrameController*& frames) {
+  frames = CFrameController::Of(Edit(c).GetFrameController());
+  CEditCaret* caret = c.GetEditCaret();
+  CFrameTable* table = frames ? frames->GetFrameTable() : nullptr;
+  if (!caret || !table) return -1;
+  const std::int64_t id = caret_element::ReadIdAt(Edit(c), caret->GetLocation(), kFrameLinkKind);
+  if (id < 0 || id > 0x7FFFFFFF || !table->GetFrame(static_cast<std::int32_t>(id))) return -1;
+  return static_cast<std::int32_t>(id);
+}
+// Opened as a double click opens it, or selected in frame editing as a click selects it.
+bool OpenFrameOfAnchor(CVantorControl& c) {
+  CFrameController* frames = nullptr;
+  const std::int32_t index = FrameOfAnchorAtCaret(c, frames);
+  return index >= 0 && frames->OpenFrame(index);
+}
+bool SelectFrameOfAnchor(CVantorControl& c) {
+  CFrameController* frames = nullptr;
+  const std::int32_t index = FrameOfAnchorAtCaret(c, frames);
+  return index >= 0 && SelectFrameForEditing(c, *frames, index, false);
+}
+}  // namespace
+
 int CmdOpenAtCaret(CVantorControl& c, const Row&) {
   const int context = Edit(c).GetReturnKind();
   if (context == kContextField) {
@@ -437,7 +463,7 @@ int CmdOpenAtCaret(CVantorControl& c, const Row&) {
   const CaretElement element = ElementAtCaret(c);
   if (element.kind == kFrameLinkKind) {
     // a command answers nothing to its sender
-    if (!c.IsMacroRecording()) static_cast<void>(Edit(c).OpenFrameLink());
+    if (!c.IsMacroRecording()) static_cast<void>(OpenFrameOfAnchor(c));
     return 0;
   }
   if (element.kind == memo_button::kDocumentButtonKind) {
@@ -463,7 +489,7 @@ int CmdOpenAtCaretShifted(CVantorControl& c, const Row&) {
   const CaretElement element = ElementAtCaret(c);
   if (element.kind == kFrameLinkKind) {
     // a command answers nothing to its sender
-    if (!c.IsMacroRecording()) static_cast<void>(Edit(c).HandFrameLinkPayload());
+    if (!c.IsMacroRecording()) static_cast<void>(SelectFrameOfAnchor(c));
   } else if (element.kind == memo_button::kDocumentButtonKind) {
     FireTexts(c, kEventDocumentButtonClicked, {element.text}, {element.type, 1});
   } else {
@@ -545,8 +571,9 @@ int CmdUndo(CVantorControl& c, const Row&) {
   if (CImeContext* ime = c.GetImeContext()) static_cast<void>(ime->CompleteComposition());  // none open is fine
   CFrameController* frames = CFrameController::Of(Edit(c).GetFrameController());
   if (c.EditMode() == kModeFigure && frames && frames->GetFigureHost()) {
-    // a command answers nothing to its sender
-    static_cast<void>(Edit(c).UndoFigureStep());
+    // The figures come back through the undo log below, as a redo brings
+    // them again: the drawing control lets go of what it had selected.
+    frames->GetFigureHost()->ClearSelection();
     c.SetStatusFlag(kFlagFigureUndone);
   }
   return c.ReplayUndoStep(false);
@@ -584,7 +611,9 @@ int StepCaretRank(CVantorControl& c, Step step) {
 int CmdRaiseOutlineLevel(CVantorControl& c, const Row&) {
   EndUndoStep(c);
   if (DocBits(c, kDocEditingDisapproved)) return BeepUnless(c, 0);
-  if (DocBits(c, kDocCorrectionMode)) return BeepUnless(c, Edit(c).RaiseOutlineLevelInCorrection());
+  // Corrections mark changes of the text, not of its outline: the level
+  // stays in correction mode, as lowering it does.
+  if (DocBits(c, kDocCorrectionMode)) return BeepUnless(c, 0);
   return BeepUnless(c, StepCaretRank(c, [](COutlineRank& r, CEditParagraph& p) { return r.RankUp(p); }));
 }
 
@@ -929,9 +958,10 @@ int CmdStepFrameSelection(CVantorControl& c, const Row& row) {
   return 0;
 }
 
-int CmdStepFigureHost(CVantorControl& c, const Row& row) {
-  return Edit(c).FigureHostEntries() > 0 ? Edit(c).StepFigureHost(row.args[0]) : 0;
-}
+// Its keys belong to field editing, where the figure host holds no drawing
+// control, and the drawing control takes no step from its host: nothing is
+// done, whatever the host holds.
+int CmdStepFigureHost(CVantorControl&, const Row&) { return 0; }
 
 int CmdKeisenRectangleStep(CVantorControl& c, const Row& row) { return Caret(c).KeisenAddPoint(row.args[0]); }
 int CmdFinishKeisenEdit(CVantorControl& c, const Row& row) {

@@ -1,4 +1,5 @@
 #include "editor-control/caret/edit_caret.h"
+#include "editor-control/caret/rect_unit.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_children.h"
@@ -1273,14 +1274,62 @@ TEST_F(CommandTest, UndoAndRedoWaitUntilRecordingEnds) {
   EXPECT_EQ(control_->SetEditMode(10), 1);
   // A new frame controller sets the flag: cleared, the command alone shows it again.
   control_->ClearStatusFlag(41);
+  // The figures come back through the undo log: the drawing control first
+  // lets go of its selection, as before a redo.
+  CFigureHost& figures = *Frames().GetFigureHost();
+  const int clears = figures.SelectionClears();
   control_->SetMacroRecording(true);
   Command(32941);
-  EXPECT_FALSE(Asked("edit UndoFigureStep()"));
+  EXPECT_EQ(figures.SelectionClears(), clears);
   EXPECT_EQ(control_->IsStatusFlagSet(41), 0);
   control_->SetMacroRecording(false);
   Command(32941);
-  EXPECT_TRUE(Asked("edit UndoFigureStep()"));
+  EXPECT_EQ(figures.SelectionClears(), clears + 1);
   EXPECT_EQ(control_->IsStatusFlagSet(41), 1);
+  // Outside figure editing the selection is not the undo's business.
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  Command(32941);
+  EXPECT_EQ(figures.SelectionClears(), clears + 1);
+}
+
+// Ctrl+Enter on a box's anchor opens the box as a double click does (the
+// caret goes into its text); Shift+Ctrl+Enter selects it in frame editing.
+TEST_F(CommandTest, TheOpenKeysOnAFramesAnchorOpenOrSelectItsFrame) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  ASSERT_NO_FATAL_FAILURE(SelectBox());
+  const std::int32_t box = Frames().GetSelection().GetAt(0);
+  Frames().EndFrameSelection();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  Command(32993);
+  EXPECT_EQ(control_->EditMode(), 6);
+  ASSERT_EQ(Frames().GetSelection().GetCount(), 1);
+  EXPECT_EQ(Frames().GetSelection().GetAt(0), box);
+
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  Frames().EndFrameSelection();
+  ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  ASSERT_EQ(Caret().GetPartNumber(), 0);
+  Command(32984);
+  EXPECT_NE(Caret().GetPartNumber(), 0) << "the caret went into the box's text";
+}
+
+// In the rectangle unit's mode Enter takes the width handle as a press on it
+// does and Esc lets it go as a release does; the host hears both. Without a
+// box there is no handle to take.
+TEST_F(CommandTest, EnterAndEscTakeAndLeaveTheRectangleUnitsWidthHandle) {
+  EXPECT_EQ(control_->SetEditMode(1), 1);
+  Caret().CreateRectUnitForTests();
+  CRectUnit& unit = *Caret().GetRectUnit();
+  Command(33019);
+  EXPECT_EQ(unit.UnitState(), CRectUnit::kIdle);
+  unit.ShowOnLineForTests(CRectUnit::kVariableSpace, 400, 8000, 200);
+  ASSERT_EQ(unit.UnitState(), CRectUnit::kShown);
+  Command(33019);
+  EXPECT_EQ(unit.UnitState(), CRectUnit::kDragging);
+  Command(33020);
+  EXPECT_EQ(unit.UnitState(), CRectUnit::kShown);
+  Command(33020);
+  EXPECT_EQ(unit.UnitState(), CRectUnit::kShown);
 }
 
 TEST_F(CommandTest, StatusAndKeyEventsGoToTheHost) {

@@ -30,6 +30,7 @@
 #include "editor-control/views/view_settings.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/beep.h"
 #include "platform/window/window_image.h"
 
 namespace mavo::ovmavo {
@@ -173,6 +174,33 @@ TEST_F(OutlineRankKeysTest, TheKeysChangeNothingInADocumentThatMayNotBeEdited) {
   Press(platform::VK_DELETE, kShiftStateCtrl);
   Press(platform::VK_INSERT, kShiftStateCtrl);
   EXPECT_EQ(Rank(0), 1);
+}
+
+// Corrections mark changes of the text: in correction mode neither key
+// changes a level, and the raise beeps as the lower does; back out of the
+// mode both work again.
+TEST_F(OutlineRankKeysTest, TheKeysKeepTheRankInCorrectionMode) {
+  testing::TypeAtCaret(*control_, u"abc\ndef");
+  Place(0);
+  Press(platform::VK_INSERT, kShiftStateCtrl);
+  ASSERT_EQ(Rank(0), 1);
+  IUvraObject& document = *control_->GetDocument()->GetDispatch();
+  MacroValue on;
+  on.SetLong(1);
+  ASSERT_EQ(platform::MacroPutProperty(document, u"CorrectionMode", on), platform::S_OK);
+  static_cast<void>(platform::TakeBeepCount());  // the set-up's are not counted
+  Press(platform::VK_DELETE, kShiftStateCtrl);
+  EXPECT_EQ(Rank(0), 1);
+  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+  Press(platform::VK_INSERT, kShiftStateCtrl);
+  EXPECT_EQ(Rank(0), 1);
+  EXPECT_EQ(platform::TakeBeepCount(), 1u);
+  MacroValue off;
+  off.SetLong(0);
+  ASSERT_EQ(platform::MacroPutProperty(document, u"CorrectionMode", off), platform::S_OK);
+  Press(platform::VK_DELETE, kShiftStateCtrl);
+  EXPECT_EQ(Rank(0), 0);
+  EXPECT_EQ(platform::TakeBeepCount(), 0u);
 }
 
 // Under a rank display level, RankShift(0) unfolds the next level under the
