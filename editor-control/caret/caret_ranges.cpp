@@ -817,6 +817,32 @@ int CEditCaret::ModifyRanges() {
   return 1;
 }
 
+int CEditCaret::RetrackRanges(std::uint16_t part, std::int32_t end, std::int32_t start) {
+  if (end < start) std::swap(start, end);
+  if (range_ && range_->NormalizedStart().PartNumber() == part) {
+    const std::int32_t at = range_->NormalizedStart().position;
+    std::int32_t store = 0, from = 0, to = 0;
+    if (at >= start && at <= end && range_->ReadTrackedRange(store, from, to)) {
+      // The span as the tracked range followed the change, held anew.
+      range_->TakeUnion(from, to);
+      static_cast<void>(range_->ReleaseTrackedRange());  // it was just read
+      static_cast<void>(range_->RegisterTrackedRange());  // a table that refuses leaves the range untracked
+    }
+  }
+  CEditRange* list = engine_ ? engine_->GetRangeList() : nullptr;
+  bool changed = false;
+  for (std::int32_t i = list ? list->Count() - 1 : -1; i >= 0; --i) {
+    CRangeUnit* range = list->GetRange(i, false);
+    if (!range || range->NormalizedStart().PartNumber() != part) continue;
+    if (range->NormalizedStart().position > end || range->NormalizedEnd().position < start) continue;
+    if (range->Revalidate(1) == 1) continue;
+    static_cast<void>(list->RemoveRangeAt(i, false));  // always 1 for a listed index
+    changed = true;
+  }
+  if (changed) static_cast<void>(UpdateRangeCommands(1));  // always 1
+  return changed ? 1 : 0;
+}
+
 // ---- Display ------------------------------------------------------------------------------
 
 void CEditCaret::HideReverseRanges() {

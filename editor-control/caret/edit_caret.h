@@ -733,6 +733,12 @@ class CEditCaret {
   // ranges that no longer hold their lines are set again or go, and the
   // range being made comes back when it is still the last. Always 1.
   int ModifyRanges();
+  // After the text of a part changed between start and end: the range being
+  // made tracks its span afresh when its start lies in the change; listed
+  // ranges of the part over the change are found again from their tracked
+  // spans, and those that lost their text leave the list. 1 when the list
+  // changed.
+  int RetrackRanges(std::uint16_t part, std::int32_t end, std::int32_t start);
   // Range designation's step back: drops the range being made and puts the
   // caret at its start, else re-opens the last listed range (the last pending
   // one with usePending) with the caret at its end. True when one was there.

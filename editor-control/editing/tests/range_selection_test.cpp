@@ -322,6 +322,38 @@ TEST_F(RangeTest, ARangeWhoseTextWasDeletedGoesAtTheNextUnlockedRevalidationWith
   }
 }
 
+// After a change, the listed ranges over it are found again from their
+// tracked spans and those beside it wait for their next revalidation; a
+// range whose text went leaves the list. The range being made that starts
+// in the change holds the span its tracked range followed.
+TEST_F(RangeTest, RetrackingAfterAChangeRevalidatesOnlyTheRangesOverIt) {
+  Open(u"abcdefghij\nxyz");
+  host.functionMode = 1;
+  AddCharacterRange(0, 2, 5);
+  AddCharacterRange(0, 7, 9);
+  ASSERT_EQ(list->Count(), 2);
+  CEditText text(engine);
+  ASSERT_EQ(text.SetLine(0), 0);
+  ASSERT_EQ(text.DeleteSpan(3, 1, true), 1);
+  model().GetTrackedRanges(1)->OnUnitsDeleted(0, 3, 1);
+  EXPECT_EQ(caret->RetrackRanges(0, 4, 3), 0) << "no range lost its text";
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_EQ(Span(*list->GetRange(0, false)), std::make_pair(2, 4)) << "over the change: found again";
+  EXPECT_EQ(Span(*list->GetRange(1, false)), std::make_pair(7, 9)) << "beside it: as it was";
+  // Another part's change touches neither.
+  EXPECT_EQ(caret->RetrackRanges(1, 9, 0), 0);
+  EXPECT_EQ(Span(*list->GetRange(1, false)), std::make_pair(7, 9));
+
+  // The first range's text goes whole: it leaves the list.
+  ASSERT_EQ(text.DeleteSpan(2, 2, true), 2);
+  model().GetTrackedRanges(1)->OnUnitsDeleted(0, 2, 2);
+  EXPECT_EQ(caret->RetrackRanges(0, 2, 2), 1);
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(Span(*list->GetRange(0, false)), std::make_pair(7, 9)) << "beside the change it waits";
+  ASSERT_EQ(list->GetRange(0, false)->Revalidate(1), 1);
+  EXPECT_EQ(Span(*list->GetRange(0, false)), std::make_pair(4, 6)) << "its tracked span followed both changes";
+}
+
 TEST_F(RangeTest, TheCommandFlagsFollowTheRangeState) {
   Open(u"abcdef\nxyz\nuvw");
   const std::set<std::uint32_t> watched{2, 8, 9, 10, 11, 34, 35, 41, 42, 130};
