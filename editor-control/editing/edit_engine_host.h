@@ -20,6 +20,7 @@ class FrameControllerPart;
 class ModelFrameList;
 class CTextFlow;
 class ReverseFeedback;
+struct ReverseRecord;
 struct DocumentPageStyleRecord;
 
 class EditEngineHost : public CaretHost {
@@ -111,6 +112,9 @@ class EditEngineHost : public CaretHost {
   // Repaints lines first .. last of a text part (last -1: to the end of the
   // text), from a column to the line's end (-1: the whole lines).
   virtual void RepaintLines(std::uint16_t part, std::int32_t first, std::int32_t last, std::int32_t fromColumn) = 0;
+  // The caret's pane scrolls the record (page coordinates, on its page) into
+  // view by the sheet's rule with the option; false without a pane.
+  [[nodiscard]] virtual bool ScrollRecordIntoView(const ReverseRecord& /*record*/, int /*option*/) { return false; }
   // The panes show the document anew after a change; kind 0 everything, 2
   // and 3 the refreshes of the layout modes 1 and 2.
   virtual void RefreshViews(int kind) = 0;

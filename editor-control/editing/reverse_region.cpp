@@ -12,6 +12,8 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/text_flow.h"
+#include "editor-control/model/document_model.h"
+#include "editor-control/textstore/tables/tracked_range_table.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -202,6 +204,50 @@ int CReverseRegion::AddStretch(std::uint16_t part, std::int32_t start, std::int3
   feedback_->SetRects(rects_);
   if (!hold_) feedback_->Show();
   return 1;
+}
+
+int CReverseRegion::SetTextRange(std::uint16_t part, std::int32_t start, std::int32_t end, int scroll) {
+  result_ = 0;
+  if (!text_ && !AttachText(nullptr)) return 0;
+  CEditLocation low;
+  CEditLocation high;
+  const auto locate = [&](std::int32_t from, std::int32_t to) {
+    if (text_->SelectPart(part) != 1 || !low.SetFromPosition(*text_, from, false) ||
+        !high.SetFromPosition(*text_, to, true)) {
+      return false;
+    }
+    low.part = high.part = part;
+    return true;
+  };
+  if (!locate(start, end) || !EnsureFeedback(low)) return 0;
+  CDocumentModel* model = engine_->Host().GetDocumentModel();
+  CTrackedRangeTable* tracked = model ? model->GetTrackedRanges(1) : nullptr;
+  std::int32_t id = -1;
+  if (tracked && tracked->AddRange(part, start, end, id) != 1) id = -1;
+  if (scroll != 0) {
+    // The start line's run: to the end's column on its line, else to the line's end.
+    CEditLocation lineEnd = high;
+    if (high.line != low.line) {
+      lineEnd = low;
+      lineEnd.column = text_->Lines().LastColumnOfLine(low.line, false) + 1;
+    }
+    const bool held = hold_;
+    hold_ = true;
+    Reset();
+    if (Compute(kRuns, low, lineEnd) && rects_.GetCount() > 0) {
+      static_cast<void>(engine_->Host().ScrollRecordIntoView(rects_[0], scroll));  // a pane that cannot scroll shows what it shows
+    }
+    hold_ = held;
+  }
+  TrackedRange now;
+  if (id >= 0 && tracked->GetRange(id, now) == 1 && (now.start != start || now.end != end) &&
+      !locate(now.start, now.end)) {
+    static_cast<void>(tracked->RemoveRange(id));  // it was there a moment ago
+    return 0;
+  }
+  if (id >= 0) static_cast<void>(tracked->RemoveRange(id));  // as above
+  Reset();
+  return Compute(kRuns, low, high);
 }
 
 int CReverseRegion::BuildLines(std::int32_t a, std::int32_t b) {

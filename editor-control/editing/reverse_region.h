@@ -84,6 +84,13 @@ class CReverseRegion {
   // on the start's page, when given) join what the region shows; 0 when a
   // line cannot be measured, the region then as it was.
   [[nodiscard]] int AddStretch(std::uint16_t part, std::int32_t start, std::int32_t end, const ReverseRecord* box);
+  // A hit shown as the runs from start to end (the end after its last unit)
+  // of a part in place of what the region showed. A scroll option other than
+  // 0 first brings the start line's run into the caret's pane with that
+  // option; positions the scroll moved (a layout on the way) are followed
+  // through a tracked range. 0 when an end is on no line or a line cannot be
+  // measured.
+  [[nodiscard]] int SetTextRange(std::uint16_t part, std::int32_t start, std::int32_t end, int scroll);
 
   const CReverseRectList& Rects() const { return rects_; }
   CReverseRectList& MutableRects() { return rects_; }

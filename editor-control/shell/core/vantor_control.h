@@ -336,6 +336,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   void SetCaretWindowActive(bool active) override;
   [[nodiscard]] bool IsCaretWindowActive() override;
   void PlaceCaretWindow(const CaretMark& mark, bool remake) override;
+  [[nodiscard]] bool ScrollRecordIntoView(const ReverseRecord& record, int option) override;
   [[nodiscard]] bool HasFocus() override { return IsFocused(); }
   CDocumentModel* GetDocumentModel() override { return model_.get(); }
   CFrameTable* GetDocumentFrameTable();

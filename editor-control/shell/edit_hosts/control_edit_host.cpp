@@ -16,6 +16,7 @@
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/editing/edit_public.h"
+#include "editor-control/editing/reverse_rect_list.h"
 #include "editor-control/elements/generated_text_refresh.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/layout_hosts/control_page_settings.h"
@@ -24,6 +25,7 @@
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/document_lock.h"
+#include "editor-control/views/draw_hint.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/vant_view_packet.h"
@@ -89,6 +91,22 @@ void CVantorControl::PlaceCaretWindow(const CaretMark& mark, bool remake) {
   if (!remake) return viewCaret_->Place(mark.left, mark.top);
   if (!same && !viewCaret_->CreateCaretOfKind(kind, mark.width, mark.height)) return;
   viewCaret_->MoveTo(mark.left, mark.top, mark.width, mark.height, nullptr);
+}
+
+bool CVantorControl::ScrollRecordIntoView(const ReverseRecord& record, int option) {
+  CALayoutManager* layout = GetLayoutManager();
+  CTileSheet* sheet = viewCaret_ ? viewCaret_->OwnerSheet() : nullptr;
+  if (!layout || !sheet) return false;
+  const std::int32_t paper = layout->GetPaperOfPage(record.hint.page);
+  const DrawHint hint{record.hint.footnoteInDraft, paper >= 0 ? paper : record.hint.page};
+  const platform::WindowPoint a = sheet->PageToClient(hint, record.left, record.top);
+  const platform::WindowPoint b = sheet->PageToClient(hint, record.right, record.bottom);
+  const platform::WindowRect area{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  const platform::WindowPoint step = sheet->ComputeScrollToShow(area, option);
+  if (step.x == 0 && step.y == 0) return true;
+  const platform::WindowPoint origin = sheet->GetScrollPosition();
+  sheet->SetScrollPosition(ClampedAdd(origin.x, step.x), ClampedAdd(origin.y, step.y), sheet);
+  return true;
 }
 
 CFrameTable* CVantorControl::GetDocumentFrameTable() { return model_ ? FrameTableOf(*model_) : nullptr; }
