@@ -20,6 +20,15 @@ Bytes Sequence(std::size_t n, std::uint8_t first) {
   return b;
 }
 
+// Chunks 0 to count - 1 of one full block each.
+void WriteOneBlockChunks(CChunkedStream& cs, const Bytes& block, std::uint32_t count) {
+  for (std::uint32_t id = 0; id < count; ++id) {
+    ASSERT_TRUE(cs.OpenChunkForWrite(id));
+    ASSERT_EQ(cs.WriteChunk(block.data(), 256), 256u);
+    ASSERT_TRUE(cs.CloseChunk());
+  }
+}
+
 // Header: "Ssmg" "V.01" C S B.
 ImageBuilder Header(std::uint32_t chunks, std::uint32_t blockSize, std::uint32_t blocks) {
   ImageBuilder b;
@@ -114,11 +123,7 @@ TEST_F(ChunkedStreamTest, DeletedChunkBlocksGoToTheFreeListAndAreReusedSmallestF
   auto s = NewStream(u"S");
   CChunkedStream cs;
   ASSERT_TRUE(cs.Open(s.get(), false, CChunkedStream::kWritable));
-  for (std::uint32_t id = 0; id < 3; ++id) {
-    ASSERT_TRUE(cs.OpenChunkForWrite(id));
-    ASSERT_EQ(cs.WriteChunk(data.data(), 256), 256u);
-    ASSERT_TRUE(cs.CloseChunk());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteOneBlockChunks(cs, data, 3));
   ASSERT_TRUE(cs.DeleteChunk(0));
   ASSERT_TRUE(cs.DeleteChunk(1));
   EXPECT_EQ(cs.FreeBlocks(), (std::vector<std::int32_t>{0, 1}));
@@ -138,11 +143,7 @@ TEST_F(ChunkedStreamTest, FreeBlocksAtTheEndOfTheFileAreGivenBackWhateverTheirOr
   auto s = NewStream(u"S");
   CChunkedStream cs;
   ASSERT_TRUE(cs.Open(s.get(), false, CChunkedStream::kWritable));
-  for (std::uint32_t id = 0; id < 5; ++id) {
-    ASSERT_TRUE(cs.OpenChunkForWrite(id));
-    ASSERT_EQ(cs.WriteChunk(data.data(), 256), 256u);
-    ASSERT_TRUE(cs.CloseChunk());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteOneBlockChunks(cs, data, 5));
   ASSERT_EQ(cs.BlockCount(), 5);
   ASSERT_TRUE(cs.DeleteChunk(2));
   ASSERT_TRUE(cs.DeleteChunk(0));
