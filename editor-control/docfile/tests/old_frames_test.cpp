@@ -1585,3 +1585,30 @@ TEST_F(OldFrameTest, AnOlderObjectIsReadByItsKindAndOneKeptAsItsPictureGoesBackO
 
 }  // namespace
 }  // namespace mavo::ovmavo
+
+namespace mavo::ovmavo {
+namespace {
+
+// A chain's text is one run the boxes show in turn (the layout fills them
+// box by box): loaded, every line of the chain document stands in the one
+// store, however many the boxes show, and the lines past the last box stay
+// in the text rather than being dropped.
+TEST_F(OldFrameTest, AChainsBoxesShowOneRunOfItsTextAndNoLineIsDropped) {
+  std::u16string chained;
+  for (int i = 0; i < 12; ++i) chained += u"chain line " + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"\n";
+  chained.pop_back();
+  std::shared_ptr<Storage> file;
+  ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 40, 80, chained));
+  Editor opened(frame_);
+  ASSERT_EQ(opened.Control().LoadRecordFormat(*file, 4, 0), 1);
+  CFrameTable& frames = Frames(opened);
+  ASSERT_EQ(frames.CountOfKind(CFrameBase::kLayoutBox), 2);
+  const std::uint16_t store = frames.GetTextLinkId(0);
+  ASSERT_NE(store, CFrameTable::kNoTextStore);
+  EXPECT_EQ(frames.GetTextLinkId(1), store);
+  EXPECT_EQ(StoreText(opened, store), chained) << "no line of the chain is dropped";
+  EXPECT_EQ(frames.GetPrevLink(1), 0) << "the second box goes on from the first";
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
