@@ -12,6 +12,7 @@
 #include "editor-control/editing/reverse_region.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
+#include "editor-control/shell/core/tests/page_text_flow.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
@@ -83,6 +84,24 @@ TEST_F(TextRangeRegionTest, AHitFarDownIsBroughtIntoThePaneOnlyWithAScrollOption
   const platform::WindowPoint before = Sheet().GetScrollPosition();
   EXPECT_EQ(none.SetTextRange(0, -1, 4, 1), 0);
   EXPECT_EQ(Sheet().GetScrollPosition(), before);
+}
+
+// On a vertical page the lines stand right to left and the pages follow
+// each other across: the pane goes across to a hit pages on.
+TEST_F(TextRangeRegionTest, OnAVerticalPageTheHitIsBroughtInAcross) {
+  ASSERT_NO_FATAL_FAILURE(testing::SetPageTextFlow(*control_, 1));
+  testing::TypeAtCaret(*control_, Lines(150));
+  ASSERT_EQ(Engine().GetCaret()->SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  Pump();
+  const platform::WindowPoint first = Sheet().GetScrollPosition();
+  const std::int32_t at = LineStart(120) + 5;
+  CReverseRegion shown(&Engine());
+  ASSERT_EQ(shown.SetTextRange(0, at, at + 4, 1), 1);
+  EXPECT_EQ(shown.Rects().GetCount(), 1);
+  EXPECT_NE(Sheet().GetScrollPosition(), first) << "the pane went to the hit";
+  const platform::WindowPoint there = Sheet().GetScrollPosition();
+  ASSERT_EQ(shown.SetTextRange(0, at, at + 4, 1), 1);
+  EXPECT_EQ(Sheet().GetScrollPosition(), there);
 }
 
 }  // namespace
