@@ -12,6 +12,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/edit_text.h"
+#include "editor-control/elements/caret_element.h"
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
@@ -437,7 +438,9 @@ std::int32_t CControlFrameHost::FrameAtCaret() {
   int unitClass = CEditText::kCharacterUnit;
   CTextElements elements(access->GetStore());
   if (text.GetElementAt(at, length, unitClass) != tag::kElementKind || elements.GetElementType(at) != kFrameAnchorType) {
-    return -1;
+    // A caret on the anchor's cell stands on the unit its part shows.
+    const std::int64_t id = caret_element::ReadIdAt(*edit, caret->GetLocation(), kFrameAnchorType);
+    return id >= 0 && id <= 0x7FFFFFFF ? static_cast<std::int32_t>(id) : -1;
   }
   char16_t id[kFrameIdUnits] = {};
   if (elements.ReadElementPayload(at, id, kFrameIdUnits) != kFrameIdUnits) return -1;

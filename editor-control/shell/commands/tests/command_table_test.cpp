@@ -1300,6 +1300,7 @@ TEST_F(CommandTest, TheOpenKeysOnAFramesAnchorOpenOrSelectItsFrame) {
   const std::int32_t box = Frames().GetSelection().GetAt(0);
   Frames().EndFrameSelection();
   ASSERT_EQ(Caret().SetLocation(0, 0, CEditCaret::kPlaceAgain), 1);
+  EXPECT_EQ(Frames().GetFrameIndexAtCaret(), box) << "the caret stands on the box's anchor";
   Command(32993);
   EXPECT_EQ(control_->EditMode(), 6);
   ASSERT_EQ(Frames().GetSelection().GetCount(), 1);
