@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/auto_backup.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_values.h"
@@ -70,8 +71,6 @@ constexpr std::size_t kAppStateGroup = 4;
 // The recent-file menus are rebuilt by the document commands' menus, which
 // are not built yet.
 void RefreshHistoryMenu(const MacroValueRecord&) { RaiseNotDone(); }
-// The backup timer belongs to automatic backup, which is not built yet.
-void ArmAutoBackupInterval() { RaiseNotDone(); }
 
 void NameArg(MacroArgList& args, MacroStringRef& name) { args.GetArg(0)->ToString(name); }
 
@@ -93,7 +92,7 @@ template <std::size_t I>
 void GroupSetter(MacroArgList& args, MacroValue&) {
   StoreSystemSetting(args, kGroups[I].suffix);
   if constexpr (I == kFileHistoryGroup) RefreshHistoryMenu(MacroValue::SharedEmpty());
-  if constexpr (I == kFileOptionGroup) ArmAutoBackupInterval();
+  if constexpr (I == kFileOptionGroup) ArmAutoBackupInterval(nullptr);
 }
 
 template <std::size_t I>

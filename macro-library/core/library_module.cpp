@@ -8,8 +8,13 @@
 #include <string>
 
 #include "editor-control/automation/automation_target.h"
+#include "macro-library/appshell/activation.h"
+#include "macro-library/appshell/app_state_properties.h"
+#include "macro-library/appshell/auto_backup.h"
 #include "macro-library/appshell/chart_object_cache.h"
 #include "macro-library/appshell/dialog_data_table.h"
+#include "macro-library/appshell/editor_windows.h"
+#include "macro-library/appshell/full_screen.h"
 #include "macro-library/appshell/key_assigns.h"
 #include "macro-library/appshell/language_settings.h"
 #include "macro-library/appshell/palettes.h"
@@ -18,6 +23,7 @@
 #include "macro-library/appshell/prefetch_binding.h"
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_groups.h"
+#include "macro-library/appshell/timers.h"
 #include "macro-library/appshell/wait_cursor.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/message_box.h"
@@ -189,6 +195,17 @@ void BindMacroMessageNeighbours() {
   };
 }
 
+// The timers, editor windows, automatic backup, application state,
+// activation and full-screen display.
+void BindShellFunctions() {
+  BindTimerFunctions();
+  BindAutoBackupFunctions();
+  BindEditorWindowFunctions();
+  BindAppStateFunctions();
+  BindActivationFunctions();
+  BindFullScreenFunctions();
+}
+
 }  // namespace
 
 void BindLibraryFunctions() {
@@ -211,6 +228,7 @@ void BindLibraryFunctions() {
   BindPaletteFunctions();
   BindLanguageSettingsFunctions();
   BindPrinterObjectFunctions();
+  BindShellFunctions();
 }
 
 void RunLibraryStartSteps() {
@@ -242,6 +260,7 @@ void ReleaseSettingsObjects() {
   ReleaseDialogDataCache();
   ReleaseLanguageSettingsCaches();
   ReleasePrinterObjects();
+  ReleaseAppStateObjects();
 }
 
 const ReleaseStep kReleaseSteps[] = {

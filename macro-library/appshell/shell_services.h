@@ -1,0 +1,123 @@
+#pragma once
+// What the timers, the editor windows, automatic backup, activation and the
+// full-screen display need of rooms that are not built yet: the tool-box,
+// status-bar and guidance functions of the command user interface, the key
+// modes, the command line, the file, editing and chart commands. Each is a
+// slot the module binds when its room lands; an unbound slot raises "not
+// done" (E_NOTIMPL), never an empty success. The command line's start flags
+// read 0 until it is built, which is what a start without options gives.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace mavo::platform {
+class IUvraObject;
+struct MacroValueRecord;
+}  // namespace mavo::platform
+
+namespace mavo::mavolib {
+
+// The sixteen switches of the character-information display, in its order.
+using CharacterInformationFlags = std::array<std::int32_t, 16>;
+
+struct ShellServiceSlots {
+  // ---- Command user interface ------------------------------------------------
+  void (*refreshDocumentCommandCaption)() = nullptr;
+  void (*refreshHyperlinkCommandImages)() = nullptr;
+  void (*prepareScreenFonts)() = nullptr;
+  void (*loadUserDialogList)() = nullptr;
+  // 1 when the tool-box controls are up, 0 when they must be tried again.
+  std::int32_t (*initToolBoxControls)() = nullptr;
+  void (*refreshToolBoxCommand)() = nullptr;
+  void (*refreshToolBoxControlState)() = nullptr;
+  void (*showCharacterInformation)(const CharacterInformationFlags& flags) = nullptr;
+  void (*applySimpleDrawingSettings)() = nullptr;
+  void (*applyFigureDesignationCaption)() = nullptr;
+  void (*changeTbxScreenMode)() = nullptr;
+  void (*changeTbxScreenType)() = nullptr;
+  void (*setTbxCtrlTableParaStyle)() = nullptr;
+  void (*prefetchIdleStep)() = nullptr;
+  void (*openSgmlSearchDialog)(std::int32_t show) = nullptr;
+  void (*openSummarizeSearchDialog)(std::int32_t which, std::int32_t hide) = nullptr;
+  void (*applySavedRuredMode)() = nullptr;
+  void (*showPresentStyle)(std::int32_t font, std::int32_t point, std::int32_t style) = nullptr;
+  void (*showBusyGuidance)(std::int32_t message) = nullptr;
+  void (*showGuidancePanel)() = nullptr;
+  void (*hideStatusBarControl)(const char16_t* name) = nullptr;
+  bool (*statusBarGadgetsBuilt)() = nullptr;
+  void (*setStatusControlText)(const char16_t* control, const std::u16string& text) = nullptr;
+  void (*clearMenuHelp)() = nullptr;
+  void (*refreshInputModeDisplay)() = nullptr;
+  void (*rangeUnitText)(std::u16string& out) = nullptr;
+  void (*frameDecorationDialogData)(platform::MacroValueRecord& out) = nullptr;
+  void (*clearHelpId)() = nullptr;
+  std::int32_t (*stopClearHelpId)() = nullptr;
+  void (*refreshRuredGadgets)() = nullptr;
+  void (*setFunctionModeCaptions)(std::int32_t mode, std::int32_t flag) = nullptr;
+  void (*hideComHistoryControl)() = nullptr;
+  void (*setDisplayFunctionKey)(std::int32_t flag) = nullptr;
+  std::int32_t (*displayFunctionKey)() = nullptr;
+  void (*saveNewMacroFile)(const std::u16string& path) = nullptr;
+  void (*refreshToolBoxMacroButtons)() = nullptr;
+  // ---- Key modes ---------------------------------------------------------------
+  void (*setKeyMode)(std::int32_t mode) = nullptr;
+  void (*loadApplicationKeyTable)() = nullptr;
+  std::int32_t (*keyAssignmentSetting)() = nullptr;
+  void (*applyKeyAssignment)(std::int32_t style) = nullptr;
+  // ---- Start-up and the command line ------------------------------------------
+  void (*parseCommandLine)(std::int32_t pass, const std::u16string& line) = nullptr;
+  std::int32_t (*openRequested)() = nullptr;
+  std::int32_t (*sgmlRequested)() = nullptr;
+  std::int32_t (*loadMacroList)(const std::u16string& path) = nullptr;
+  // 1 once the automatic-macro runner has run "AutoExec".
+  std::int32_t (*autoExecRan)() = nullptr;
+  // ---- File commands -------------------------------------------------------------
+  void (*markSgmlStart)(std::int32_t flag) = nullptr;
+  bool (*splitHyperlinkOption)(const std::u16string& line) = nullptr;
+  // The "OV.Document.1" object, borrowed.
+  platform::IUvraObject* (*ovDocumentObject)() = nullptr;
+  // ---- Editing commands -------------------------------------------------------------
+  void (*endRangeDesignation)() = nullptr;
+  void (*endPointDesignation)() = nullptr;
+  void (*endFrameSelection)() = nullptr;
+  void (*resumeKeisenMake)(std::int32_t operation) = nullptr;
+  void (*resumeKeisenModify)(std::int32_t execMode) = nullptr;
+  void (*restartRangeDesignation)() = nullptr;
+  void (*restartPointDesignation)() = nullptr;
+  void (*objectFrameMakeSetup)() = nullptr;
+  void (*restartFrameSelection)() = nullptr;
+  void (*enterLayoutboxMake)() = nullptr;
+  void (*checkPostcardToolBox)(std::int32_t flag) = nullptr;
+  void (*loadAlbum)(const std::u16string& path) = nullptr;
+  // ---- Chart commands -----------------------------------------------------------------
+  void (*saveFrameMakeMode)() = nullptr;
+  std::int32_t (*savedFrameMakeMode)() = nullptr;
+  void (*restartChartObjectMaking)() = nullptr;
+  void (*restartFigureDrawing)() = nullptr;
+  void (*refreshActiveChartState)() = nullptr;
+};
+ShellServiceSlots& ShellServices();
+
+// Calls the slot, or raises "not done" when its room has not bound it.
+template <typename R, typename... P, typename... A>
+R CallShellService(R (*slot)(P...), A&&... args);
+
+[[noreturn]] void RaiseShellServiceNotDone();
+
+template <typename R, typename... P, typename... A>
+R CallShellService(R (*slot)(P...), A&&... args) {
+  if (!slot) RaiseShellServiceNotDone();
+  return slot(static_cast<A&&>(args)...);
+}
+
+// A global of the host that stands for the current window or document is
+// there only while it answers that member (a stand-in with nothing behind
+// it knows none).
+[[nodiscard]] bool IsHostObjectPresent(platform::IUvraObject* object, const char16_t* member);
+
+// The start flags: 0 while the command line has not bound them.
+[[nodiscard]] std::int32_t OpenRequested();
+[[nodiscard]] std::int32_t SgmlRequested();
+
+}  // namespace mavo::mavolib
