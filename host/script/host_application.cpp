@@ -15,6 +15,7 @@
 #include "host/script/macro_engine_host.h"
 #include "host/script/message_host.h"
 #include "host/script/script_engine.h"
+#include "host/script/shell_host.h"
 #include "host/script/system_project.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
@@ -106,9 +107,10 @@ struct HostApplication::State {
   // Shared with the cursors: one the library keeps may outlive the job.
   std::shared_ptr<std::int32_t> liveCursors = std::make_shared<std::int32_t>(0);
   Held<HostObject> application, windows, macroEngine, timers, dialogs, recorder, window, document;
-  Held<HostObject> registry, projects;
+  Held<HostObject> registry, projects, cursor;
   Held<HostObject> screen;
   Held<IUvraObject> currentDocument;  // the current window's, as last asked
+  Held<IUvraObject> currentCursor;    // its caret, as last asked
   struct Window {
     Held<HostObject> object;
     Held<IUvraObject> control;
@@ -120,7 +122,9 @@ struct HostApplication::State {
   std::vector<std::pair<std::u16string, Held<HostObject>>> forms;
   std::map<std::int32_t, std::int32_t> recorderTypes;
   bool breakKeySave = true;
+  bool journalTimerPuts = false;
   MessageHost messages{journal};
+  ShellHost shell{journal};
   // The engine's parts that run, debug and manage macros.
   std::unique_ptr<MacroEngineHost> engine;
 
@@ -156,7 +160,8 @@ Held<HostObject> HostApplication::State::MakeWindow() {
   Held<HostObject> w = Make<HostObject>();
   HostObject* self = w.get();
   for (const char16_t* name : {u"Caption", u"WindowState", u"Modal", u"Left", u"Top", u"Macros", u"CanAutoMacro",
-                               u"DispAutoLoadMsg", u"FormatInitialized", u"xovBrowseContext", u"xovOvEditInfo"}) {
+                               u"DispAutoLoadMsg", u"FormatInitialized", u"xovBrowseContext", u"xovOvEditInfo", u"Visible",
+                               u"MacroRecording"}) {
     w->AddProperty(name, Stored(NewValue()));
   }
   w->AddMethod(u"RunEmbedded", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
@@ -187,8 +192,18 @@ void HostApplication::State::CloseWindow(HostObject* window) {
 
 Held<HostObject> HostApplication::State::MakeTimer(std::u16string name) {
   Held<HostObject> t = Make<HostObject>();
-  t->AddProperty(u"Interval", Stored(NewValue()));
-  t->AddProperty(u"Enable", Stored(NewValue()));
+  // Once the script asks (Timers:JournalPuts(true)) each put is journalled,
+  // so that a test reads when a timer was switched.
+  for (const char16_t* member : {u"Interval", u"Enable"}) {
+    auto value = NewValue();
+    const std::string shown = "Timer " + Utf16ToUtf8(name) + "." + Utf16ToUtf8(member);
+    t->AddProperty(member, [this, value, shown](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      if (!IsPut(flags)) return SetHostCopy(r, *value);
+      MacroResetValue(*value);
+      MacroCopyValue(*value, HostPutValue(args));
+      if (journalTimerPuts) Note(shown + "=" + Shown(*value));
+    });
+  }
   t->AddProperty(u"Tag", Stored(NewValue()));
   t->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
   return t;
@@ -398,6 +413,20 @@ void HostApplication::State::MakeAll() {
     MacroResetValue(got);
     return currentDocument.get();
   }));
+  // The current document's caret.
+  cursor = Held<HostObject>(new LiveProxy([this]() -> IUvraObject* {
+    currentCursor.Reset();
+    IUvraObject* d = document->MemberNumberOfName(u"Cursor") >= 0 ? currentDocument.get() : nullptr;
+    if (!d) return nullptr;
+    MacroValueRecord got{kTagEmpty, 0, {}};
+    if (Succeeded(MacroGetProperty(*d, u"Cursor", got)) && MacroTypeOf(got.tag) == kMacroObject &&
+        got.payload.object != MacroNothing()) {
+      got.payload.object->AddRef();
+      currentCursor = Held<IUvraObject>(got.payload.object);
+    }
+    MacroResetValue(got);
+    return currentCursor.get();
+  }));
   application = Make<HostObject>();
   windows = Make<HostObject>();
   macroEngine = Make<HostObject>();
@@ -424,6 +453,7 @@ void HostApplication::State::MakeAll() {
     SetHostBool(r, true);
   });
   messages.AddApplicationMembers(*application.get());
+  shell.AddApplicationMembers(*application.get());
   application->AddProperty(u"Windows", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, windows.get());
   });
@@ -457,13 +487,31 @@ void HostApplication::State::MakeAll() {
     MacroSetEnumeratorValue(r, e);
     e->Release();
   });
-  windows->AddProperty(u"Current", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostObject(r, CurrentWindow());
+  // Current is assigned by reference: one of the windows becomes current.
+  windows->AddProperty(u"Current", [this](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+    if (!IsPut(flags)) return SetHostObject(r, CurrentWindow());
+    const MacroValueRecord& given = HostPutValue(args);
+    IUvraObject* wanted = MacroTypeOf(given.tag) == kMacroObject ? given.payload.object : nullptr;
+    for (std::size_t i = 0; i < windowList.size(); ++i) {
+      if (static_cast<IUvraObject*>(windowList[i].object.get()) != wanted) continue;
+      current = i;
+      Note("Windows.Current " + std::to_string(i + 1));
+      return;
+    }
+    MacroRaise(DISP_E_BADINDEX);
   });
+  // New(ProgID) or New(empty, ProgID, ...) as the library asks at start-up.
   windows->AddMethod(u"New", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-    if (!UvraSameName(HostText(HostArg(args, 0)), kEditorControlProgId)) MacroRaise(CO_E_CLASSSTRING);
+    const std::uint32_t at = args.count > 1 && MacroTypeOf(HostArg(args, 0).tag) == MacroTypeOf(kTagEmpty) ? 1 : 0;
+    if (!UvraSameName(HostText(HostArg(args, at)), kEditorControlProgId)) MacroRaise(CO_E_CLASSSTRING);
     Held<HostObject> w = MakeWindow();
-    Note("Windows.New");
+    if (args.count <= 1) {
+      Note("Windows.New");
+    } else {
+      std::string shown = "Windows.New(";
+      for (std::uint32_t i = 0; i < args.count; ++i) shown += (i ? "," : "") + Shown(HostArg(args, i));
+      Note(shown + ")");
+    }
     SetHostObject(r, w.get());
   });
 
@@ -538,13 +586,21 @@ void HostApplication::State::MakeAll() {
     std::erase_if(timerList, [&](const auto& e) { return UvraSameName(e.first, name); });
   });
   timers->AddMethod(u"Clear", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { timerList.clear(); });
+  timers->AddMethod(u"JournalPuts", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    journalTimerPuts = HostBool(HostArg(args, 0));
+  });
   timers->AddProperty(u"Count", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostLong(r, static_cast<std::int32_t>(timerList.size()));
   });
-  // Fire(name): the host's timer event, as the clock would give it.
+  // Fire(name): the host's timer event, as the clock would give it: only
+  // while the timer is enabled (the answer says whether it fired).
   timers->AddMethod(u"Fire", [timerNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     HostObject* t = timerNamed(HostText(HostArg(args, 0)));
     if (!t) MacroRaise(DISP_E_BADINDEX);
+    MacroValueRecord enabled{kTagEmpty, 0, {}};
+    const bool on = Succeeded(MacroGetProperty(*t, u"Enable", enabled)) && HostBool(enabled);
+    MacroResetValue(enabled);
+    if (!on) return SetHostBool(r, false);
     MacroValueRecord timer{kTagEmpty, 0, {}};
     SetHostObject(timer, t);
     MacroValueRecord answer{kTagEmpty, 0, {}};
@@ -561,9 +617,15 @@ void HostApplication::State::MakeAll() {
     }
     return nullptr;
   };
-  // A dialog that is not open is nothing.
-  const auto formItem = [formNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-    SetHostObject(r, formNamed(HostText(HostArg(args, 0))));
+  // A dialog that is not open is nothing; a number counts the open ones from 1.
+  const auto formItem = [this, formNamed](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const MacroValueRecord& which = HostArg(args, 0);
+    if (MacroTypeOf(which.tag) == MacroTypeOf(kTagLong) || MacroTypeOf(which.tag) == MacroTypeOf(kTagShort)) {
+      const std::int32_t i = HostLong(which);
+      if (i < 1 || i > static_cast<std::int32_t>(forms.size())) MacroRaise(DISP_E_BADINDEX);
+      return SetHostObject(r, forms[static_cast<std::size_t>(i - 1)].second.get());
+    }
+    SetHostObject(r, formNamed(HostText(which)));
   };
   dialogs->SetDefault(formItem);
   dialogs->AddMethod(u"Item", formItem);
@@ -620,6 +682,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
     };
   }
   if (auto found = messages.Function(name)) return found;
+  if (auto found = shell.Function(name)) return found;
   if (auto found = engine->Function(name)) return found;
   return SettingsHostFunction(name);
 }
@@ -635,7 +698,7 @@ void HostApplication::Install() {
       {u"Application", s.application.get()}, {u"Windows", s.windows.get()},  {u"MacroEngine", s.macroEngine.get()},
       {u"Timers", s.timers.get()},           {u"Dialogs", s.dialogs.get()},    {u"Window", s.window.get()},
       {u"Document", s.document.get()},
-      {u"Registry", s.registry.get()},
+      {u"Registry", s.registry.get()},       {u"Cursor", s.cursor.get()},
       {u"Screen", s.screen.get()},
   };
   for (const auto& [name, object] : globals) static_cast<void>(app.AddGlobal(name, object));
@@ -649,7 +712,7 @@ void HostApplication::Uninstall() {
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
   for (const char16_t* name :
        {u"Application", u"Windows", u"MacroEngine", u"Timers", u"Dialogs", u"Window", u"Document", u"Registry",
-        u"Projects", u"Screen"}) {
+        u"Projects", u"Screen", u"Cursor"}) {
     static_cast<void>(MacroApp().RemoveGlobal(name));
   }
   State& s = *state_;
@@ -661,6 +724,8 @@ void HostApplication::Uninstall() {
   s.timerList.clear();
   s.forms.clear();
   s.currentDocument.Reset();
+  s.currentCursor.Reset();
+  s.shell.Restore();
 }
 
 }  // namespace mavo::host

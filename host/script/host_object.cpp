@@ -26,12 +26,19 @@ std::u16string Upper(std::u16string_view name) {
 
 }  // namespace
 
-void HostObject::AddMethod(std::u16string_view name, Body body) {
-  members_.push_back({Upper(name), kUvraKindMethod, std::move(body)});
-}
+// A member added again under its name replaces the one before.
+void HostObject::AddMethod(std::u16string_view name, Body body) { Add(name, kUvraKindMethod, std::move(body)); }
 
-void HostObject::AddProperty(std::u16string_view name, Body body) {
-  members_.push_back({Upper(name), kUvraKindProperty, std::move(body)});
+void HostObject::AddProperty(std::u16string_view name, Body body) { Add(name, kUvraKindProperty, std::move(body)); }
+
+void HostObject::Add(std::u16string_view name, std::uint32_t kind, Body body) {
+  const std::u16string upper = Upper(name);
+  for (std::size_t i = 1; i < members_.size(); ++i) {
+    if (members_[i].upper != upper) continue;
+    members_[i] = {upper, kind, std::move(body)};
+    return;
+  }
+  members_.push_back({upper, kind, std::move(body)});
 }
 
 void HostObject::SetDefault(Body body) { members_[0] = {std::u16string(), kUvraKindMethod, std::move(body)}; }

@@ -59,6 +59,7 @@ class HostObject : public platform::MemberlessObject {
     std::uint32_t kind;
     Body body;
   };
+  void Add(std::u16string_view name, std::uint32_t kind, Body body);
   std::uint32_t refs_ = 1;
   std::vector<Member> members_{Member{}};  // [0] the default member
   platform::IUvraObject* forward_ = nullptr;

@@ -275,6 +275,14 @@ void EnforceRunTbxInitTimer() {
   }
 }
 
+// What a macro run waits for: the work of a tool-box start-up timer that was
+// started and has not done it yet. Before any start-up nothing is pending.
+void FinishPendingTbxInitWork() {
+  if (gState.tbxInitTimerStarted == 0) return;
+  if (gState.toolBoxReady != 0 && gState.keyTableReady != 0) return;
+  EnforceRunTbxInitTimer();
+}
+
 }  // namespace
 
 IUvraObject* GetOrCreateTimer(const char16_t* name, std::int32_t interval, bool enable) {
@@ -366,7 +374,7 @@ void BindTimerFunctions() {
     EnforceRunTbxInitTimer();
   }));
   MacroNeighbours().initComplete = &InitCompleteFlag;
-  MacroNeighbours().enforceToolBoxInitTimer = &EnforceRunTbxInitTimer;
+  MacroNeighbours().enforceToolBoxInitTimer = &FinishPendingTbxInitWork;
 }
 
 TimerState TimerStateForTests() { return gState; }

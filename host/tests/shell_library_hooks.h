@@ -1,0 +1,60 @@
+#pragma once
+// The function library's slots for the rooms that are not built yet and its
+// shell state, reached in the one library the scripts load (through its own
+// symbols, not by linking it a second time into the test), so that a test
+// stands in for those rooms and starts each case from a fresh state.
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "macro-library/appshell/activation.h"
+#include "macro-library/appshell/app_state_properties.h"
+#include "macro-library/appshell/editor_windows.h"
+#include "macro-library/appshell/shell_services.h"
+#include "macro-library/appshell/timers.h"
+#include "platform/com/module_loader.h"
+
+namespace mavo::host::testing {
+
+class ShellLibraryHooks {
+ public:
+  // Holds the library loaded while the test runs.
+  bool Open() {
+    handle_ = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) return false;
+    return Find(shellServices, "_ZN4mavo7mavolib13ShellServicesEv") &&
+           Find(resetTimers, "_ZN4mavo7mavolib19ResetTimersForTestsEv") &&
+           Find(timerState, "_ZN4mavo7mavolib18TimerStateForTestsEv") &&
+           Find(setStartOptionP, "_ZN4mavo7mavolib15SetStartOptionPEi") &&
+           Find(resetActivation, "_ZN4mavo7mavolib23ResetActivationForTestsEv") &&
+           Find(activationState, "_ZN4mavo7mavolib23ActivationStateForTestsEv") &&
+           Find(resetEditorWindows, "_ZN4mavo7mavolib26ResetEditorWindowsForTestsEv") &&
+           Find(applyWindowSettings, "_ZN4mavo7mavolib19ApplyWindowSettingsEPNS_8platform11IUvraObjectE") &&
+           Find(clearFullScreenBars, "_ZN4mavo7mavolib22ClearFullScreenBarListEv");
+  }
+  void Close() {
+    if (handle_) ::dlclose(handle_);
+    handle_ = nullptr;
+  }
+
+  decltype(&mavolib::ShellServices) shellServices = nullptr;
+  decltype(&mavolib::ResetTimersForTests) resetTimers = nullptr;
+  decltype(&mavolib::TimerStateForTests) timerState = nullptr;
+  decltype(&mavolib::SetStartOptionP) setStartOptionP = nullptr;
+  decltype(&mavolib::ResetActivationForTests) resetActivation = nullptr;
+  decltype(&mavolib::ActivationStateForTests) activationState = nullptr;
+  decltype(&mavolib::ResetEditorWindowsForTests) resetEditorWindows = nullptr;
+  decltype(&mavolib::ApplyWindowSettings) applyWindowSettings = nullptr;
+  decltype(&mavolib::ClearFullScreenBarList) clearFullScreenBars = nullptr;
+
+ private:
+  template <typename F>
+  bool Find(F& f, const char* symbol) {
+    f = reinterpret_cast<F>(::dlsym(handle_, symbol));
+    return f != nullptr;
+  }
+  void* handle_ = nullptr;
+};
+
+}  // namespace mavo::host::testing
