@@ -149,6 +149,9 @@ class ShellScriptTest : public MacroScriptTest {
                  lua_register(L, "applyWindowSettings", &ApplySettings);
                  lua_register(L, "fakeKeisenWindow", &FakeKeisenWindow);
                  lua_register(L, "fakeToolBars", &FakeToolBars);
+                 // The operation counter of the commands that must not be disturbed.
+                 lua_register(L, "beginOperation", [](lua_State*) { current_->hooks_.beginOperation(); return 0; });
+                 lua_register(L, "endOperation", [](lua_State*) { current_->hooks_.endOperation(); return 0; });
                });
   }
 

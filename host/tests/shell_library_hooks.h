@@ -11,6 +11,7 @@
 #include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/app_state_properties.h"
 #include "macro-library/appshell/editor_windows.h"
+#include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/timers.h"
 #include "platform/com/module_loader.h"
@@ -31,7 +32,9 @@ class ShellLibraryHooks {
            Find(activationState, "_ZN4mavo7mavolib23ActivationStateForTestsEv") &&
            Find(resetEditorWindows, "_ZN4mavo7mavolib26ResetEditorWindowsForTestsEv") &&
            Find(applyWindowSettings, "_ZN4mavo7mavolib19ApplyWindowSettingsEPNS_8platform11IUvraObjectE") &&
-           Find(clearFullScreenBars, "_ZN4mavo7mavolib22ClearFullScreenBarListEv");
+           Find(clearFullScreenBars, "_ZN4mavo7mavolib22ClearFullScreenBarListEv") &&
+           Find(beginOperation, "_ZN4mavo7mavolib14BeginOperationEv") &&
+           Find(endOperation, "_ZN4mavo7mavolib12EndOperationEv");
   }
   void Close() {
     if (handle_) ::dlclose(handle_);
@@ -47,6 +50,8 @@ class ShellLibraryHooks {
   decltype(&mavolib::ResetEditorWindowsForTests) resetEditorWindows = nullptr;
   decltype(&mavolib::ApplyWindowSettings) applyWindowSettings = nullptr;
   decltype(&mavolib::ClearFullScreenBarList) clearFullScreenBars = nullptr;
+  decltype(&mavolib::BeginOperation) beginOperation = nullptr;
+  decltype(&mavolib::EndOperation) endOperation = nullptr;
 
  private:
   template <typename F>
