@@ -172,8 +172,8 @@ class ShellScriptTest : public MacroScriptTest {
   static int ApplySettings(lua_State*) {
     platform::IUnknown* window = nullptr;
     if (platform::Failed(platform::MacroApp().GetGlobal(u"Window", &window)) || !window) return 0;
+    // The query takes over the global's reference.
     Held<platform::IUvraObject> object(platform::QueryUvraObject(window));
-    window->Release();
     current_->hooks_.applyWindowSettings(object.get());
     return 0;
   }
@@ -304,7 +304,6 @@ class ShellScriptTest : public MacroScriptTest {
     platform::IUnknown* app = nullptr;
     if (platform::Succeeded(platform::MacroApp().GetGlobal(u"Application", &app)) && app) {
       Held<platform::IUvraObject> object(platform::QueryUvraObject(app));
-      app->Release();
       if (auto* host = dynamic_cast<HostObject*>(object.get())) {
         host->AddProperty(u"ToolBars", Object(toolBars));
         host->AddProperty(u"StatusBar", Object(statusBar));

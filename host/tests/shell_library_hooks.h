@@ -33,6 +33,7 @@ class ShellLibraryHooks {
            Find(resetEditorWindows, "_ZN4mavo7mavolib26ResetEditorWindowsForTestsEv") &&
            Find(applyWindowSettings, "_ZN4mavo7mavolib19ApplyWindowSettingsEPNS_8platform11IUvraObjectE") &&
            Find(clearFullScreenBars, "_ZN4mavo7mavolib22ClearFullScreenBarListEv") &&
+           Find(editorWindowState, "_ZN4mavo7mavolib25EditorWindowStateForTestsEv") &&
            Find(beginOperation, "_ZN4mavo7mavolib14BeginOperationEv") &&
            Find(endOperation, "_ZN4mavo7mavolib12EndOperationEv");
   }
@@ -50,6 +51,7 @@ class ShellLibraryHooks {
   decltype(&mavolib::ResetEditorWindowsForTests) resetEditorWindows = nullptr;
   decltype(&mavolib::ApplyWindowSettings) applyWindowSettings = nullptr;
   decltype(&mavolib::ClearFullScreenBarList) clearFullScreenBars = nullptr;
+  decltype(&mavolib::EditorWindowStateForTests) editorWindowState = nullptr;
   decltype(&mavolib::BeginOperation) beginOperation = nullptr;
   decltype(&mavolib::EndOperation) endOperation = nullptr;
 
