@@ -97,10 +97,14 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // its key's values is refused (80070057), a current palette must be an
   // object (80020005), and without a current palette or the host's menu bars
   // there is none (80040111). GETPRINTER and GETPAPERS hand out the host's
-  // printer and paper objects.
+  // printer and paper objects. The shell's timers, windows, backup, state
+  // properties, activation and full screen answer as well: the owner-draw
+  // and icon-table objects are not classes of this host (800401F3), and a
+  // window to make current that is not one of the host's is refused by its
+  // Windows (8002000B).
   EXPECT_EQ(out,
-            "80004001\t1316\n80020003\t1\n80020005\t10\n80020006\t1\n80040111\t2\n800401F3\t3\n80070002\t6\n"
-            "80070057\t4\nok\t154\n");
+            "80004001\t1256\n80020003\t1\n80020005\t10\n80020006\t1\n8002000B\t1\n80040111\t2\n800401F3\t5\n"
+            "80070002\t6\n80070057\t4\nok\t211\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
@@ -251,8 +255,8 @@ TEST_F(ScriptLibrary, TimersAreAddedByNameAndAnUnknownNameRaises) {
       "out(err(function() return Timers:Fire('OnTimeoutPreLoad') end))\n"
       "Timers:Remove('OnTimeoutPreLoad')\n"
       "out(Timers.Count)\n");
-  // The library's timer event is not built yet: the firing says so.
-  EXPECT_EQ(out, "1\t500\n8002000B\n80004001\n0\n");
+  // The library's timer event ends the preload timer, which removes itself.
+  EXPECT_EQ(out, "1\t500\n8002000B\nok true\n0\n");
 }
 
 TEST_F(ScriptLibrary, DialogsHoldFormsWhoseControlsJournalTheirPutsAndListsKeepTheirCells) {

@@ -23,6 +23,7 @@
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::host::testing {
 
@@ -41,7 +42,26 @@ inline std::int32_t& LoadMacroListAnswer() {
   static std::int32_t n = 0;
   return n;
 }
+inline std::int32_t& SaveMacroFileAnswer() {
+  static std::int32_t n = 0;
+  return n;
+}
 inline std::string N(std::int32_t v) { return std::to_string(v); }
+// The file commands' document object: Open answers 1 (no such file).
+inline platform::IUvraObject* DocumentObject() {
+  static Held<HostObject> document = [] {
+    Held<HostObject> d = Make<HostObject>();
+    d->AddMethod(u"Open", [](std::uint32_t, platform::MacroArgFrame& args, platform::MacroValueRecord& r) {
+      Note("Document.Open(" + platform::Utf16ToUtf8(HostText(HostArg(args, 0))) + ")");
+      SetHostLong(r, 1);
+    });
+    d->AddMethod(u"Close", [](std::uint32_t, platform::MacroArgFrame&, platform::MacroValueRecord&) {
+      Note("Document.Close");
+    });
+    return d;
+  }();
+  return document.get();
+}
 
 inline void Bind(mavolib::ShellServiceSlots& s) {
   s = mavolib::ShellServiceSlots{};
@@ -106,6 +126,7 @@ inline void Bind(mavolib::ShellServiceSlots& s) {
     return LoadMacroListAnswer();
   };
   s.saveNewMacroFile = [](const std::u16string& p) { Note("SaveNewMacroFile(" + platform::Utf16ToUtf8(p) + ")"); };
+  s.ovDocumentObject = [] { return DocumentObject(); };
   s.resumeKeisenMake = [](std::int32_t op) { Note("ResumeKeisenMake(" + N(op) + ")"); };
   s.resumeKeisenModify = [](std::int32_t exec) { Note("ResumeKeisenModify(" + N(exec) + ")"); };
   s.checkPostcardToolBox = [](std::int32_t f) { Note("CheckPostcardToolBox(" + N(f) + ")"); };
@@ -150,6 +171,10 @@ class ShellScriptTest : public MacroScriptTest {
                  lua_register(L, "fakeKeisenWindow", &FakeKeisenWindow);
                  lua_register(L, "fakeToolBars", &FakeToolBars);
                  // The operation counter of the commands that must not be disturbed.
+                 lua_register(L, "setSaveAnswer", [](lua_State* S) {
+                   shell_stubs::SaveMacroFileAnswer() = static_cast<std::int32_t>(luaL_checkinteger(S, 1));
+                   return 0;
+                 });
                  lua_register(L, "beginOperation", [](lua_State*) { current_->hooks_.beginOperation(); return 0; });
                  lua_register(L, "endOperation", [](lua_State*) { current_->hooks_.endOperation(); return 0; });
                });

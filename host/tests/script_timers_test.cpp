@@ -152,5 +152,35 @@ TEST_F(ScriptTimers, AMissingTimerIsMadeOnceAndTheExpectedLookupErrorIsNotLeftBe
   EXPECT_EQ(out, "TimeoutTimer\t0\tfalse\t1\n0\n1\tIntervalTimer\t2\n");
 }
 
+TEST_F(ScriptTimers, TheEndOfStartUpIsMarkedAndThePendingToolBoxWorkCanBeForced) {
+  const std::string out = RunShell(
+      "MAVOINITCOMPLETE()\n"
+      "out(calls())\n"
+      "retryToolBox(2)\n"
+      "ENFORCERUN_TBXINITTIMER()\n"
+      "out(select(2, calls():gsub('InitToolBoxControls', '')))\n"
+      "ENFORCERUN_TBXINITTIMER()\n"
+      "out(calls())\n"
+      // The timer's stages 1 and 3 are done already: it goes on with the fonts.
+      "ADDTBXINITTIMER(); Timers:Fire('TBXInitTimer')\n"
+      "out(calls())\n");
+  EXPECT_EQ(out, "RefreshDocumentCommandCaption|RefreshHyperlinkCommandImages\n3\n\n"
+                 "RefreshDocumentCommandCaption|RefreshHyperlinkCommandImages\n");
+  EXPECT_EQ(hooks_.timerState().initComplete, 1);
+}
+
+TEST_F(ScriptTimers, AMacroRunFinishesTheToolBoxWorkOnlyOnceItsTimerWasStarted) {
+  const std::string out = RunShell(
+      "site({'M', M = 'out(\"ran\")'})\n"
+      "local sys = GETSYSTEMMACROS()\n"
+      "sys:Load(FOLDER .. '/macros.omf')\n"
+      "MAVO_RUNSMAC('M')\n"
+      "out(calls())\n"
+      "ADDTBXINITTIMER()\n"
+      "MAVO_RUNSMAC('M')\n"
+      "out(calls():match('^[^|]*'))\n");
+  EXPECT_EQ(out, "ran\n\nran\nInitToolBoxControls\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -14,6 +14,7 @@
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/timers.h"
+#include "macro-library/core/macro_neighbours.h"
 #include "platform/com/module_loader.h"
 
 namespace mavo::host::testing {
@@ -34,6 +35,7 @@ class ShellLibraryHooks {
            Find(applyWindowSettings, "_ZN4mavo7mavolib19ApplyWindowSettingsEPNS_8platform11IUvraObjectE") &&
            Find(clearFullScreenBars, "_ZN4mavo7mavolib22ClearFullScreenBarListEv") &&
            Find(editorWindowState, "_ZN4mavo7mavolib25EditorWindowStateForTestsEv") &&
+           Find(macroNeighbours, "_ZN4mavo7mavolib15MacroNeighboursEv") &&
            Find(beginOperation, "_ZN4mavo7mavolib14BeginOperationEv") &&
            Find(endOperation, "_ZN4mavo7mavolib12EndOperationEv");
   }
@@ -52,6 +54,7 @@ class ShellLibraryHooks {
   decltype(&mavolib::ApplyWindowSettings) applyWindowSettings = nullptr;
   decltype(&mavolib::ClearFullScreenBarList) clearFullScreenBars = nullptr;
   decltype(&mavolib::EditorWindowStateForTests) editorWindowState = nullptr;
+  decltype(&mavolib::MacroNeighbours) macroNeighbours = nullptr;
   decltype(&mavolib::BeginOperation) beginOperation = nullptr;
   decltype(&mavolib::EndOperation) endOperation = nullptr;
 

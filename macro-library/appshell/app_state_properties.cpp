@@ -84,6 +84,7 @@ void SetGeneralOperationLong(const char16_t* name, std::int32_t value) {
   CallWithNameAndValue(kGeneralOperationSetter, name, &v, ignored);
 }
 
+
 void SetGeneralFilesText(const char16_t* kind, const MacroValueRecord& text) {
   MacroValue v, ignored;
   MacroStringRef s;
@@ -306,6 +307,7 @@ void HideVisibleToolBars(std::int32_t flag) {
 
 std::int32_t SetMacroFileName(const char16_t* path) {
   IUvraObject* document = CallShellService(ShellServices().ovDocumentObject);
+  if (!document) RaiseNotAvailable();
   MacroValue opened;
   static_cast<void>(CallMethodByName(document, u"Open", &opened, {MacroCallArg::Text(path)}));
   static_cast<void>(CallMethodByName(document, u"Close", nullptr));

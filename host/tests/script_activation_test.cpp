@@ -1,0 +1,117 @@
+// Activation and focus of the editor windows: an interrupted function mode
+// is kept over a deactivation and restarted by the next activation, the
+// summarizing mode hides its status-bar gadgets when it comes back, and the
+// handlers do nothing where there is no document.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_shell_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::ShellScriptTest;
+
+class ScriptActivation : public ShellScriptTest {};
+
+TEST_F(ScriptActivation, DeactivatingWithoutADocumentLeavesNothingPending) {
+  const std::string out = RunShell(
+      "MavoStatus:Learn('InformActivate')\n"
+      "journal()\n"
+      "EVENT_DEACTIVATE(); EVENTSETFOCUS(); EVENT_BEFOREDEACTIVATEPANE(); EVENT_ACTIVATEPANE()\n"
+      "out(journal(), calls())\n");
+  EXPECT_EQ(out, "\t\n");
+  const auto state = hooks_.activationState();
+  EXPECT_EQ(state.suspendedFunctionMode, 0);
+  EXPECT_EQ(state.functionModeSuspended, 0);
+}
+
+struct KeisenCase {
+  const char* make;    // the making object's operation, or "nil"
+  const char* modify;  // the modifying object's operation, or "nil"
+  const char* resumed;
+};
+
+class ScriptKeisenResume : public ScriptActivation, public ::testing::WithParamInterface<KeisenCase> {};
+
+// A modifying state made second replaces a making state; modifying resumes
+// with its exec mode after operation 1 and with exec mode + 2 after any other.
+TEST_P(ScriptKeisenResume, ARuledLineModeInterruptedByDeactivationResumesOnActivation) {
+  const KeisenCase& c = GetParam();
+  const std::string out = RunShell(
+      "MavoStatus:Learn('InformActivate')\n"
+      "fakeKeisenWindow(2, " + std::string(c.make) + ", " + c.modify + ", 3)\n"
+      "journal()\n"
+      "EVENT_DEACTIVATE()\n"
+      "out(journal(), calls())\n"
+      "Window.FunctionMode = 1\n"
+      "EVENT_ACTIVATE()\n"
+      "out(journal(), calls():match('^[^|]*|[^|]*'))\n");
+  EXPECT_EQ(out, "MavoStatus.InformActivate(2,0,77)\tHideStatusBarControl(Bef_Range1)|HideStatusBarControl(Bef_Range2)|"
+                 "Document.CancelMode\n"
+                 "MavoStatus.InformActivate(2,1,77)\t" + std::string(c.resumed) + "|Cursor.xovV6Mode=2\n");
+  EXPECT_EQ(hooks_.activationState().suspendedFunctionMode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, ScriptKeisenResume,
+                         ::testing::Values(KeisenCase{"4", "nil", "ResumeKeisenMake(4)"},
+                                           KeisenCase{"nil", "1", "ResumeKeisenModify(3)"},
+                                           KeisenCase{"4", "1", "ResumeKeisenModify(3)"},
+                                           KeisenCase{"4", "7", "ResumeKeisenModify(5)"}));
+
+TEST_F(ScriptActivation, TheSummarizingModeIsNotCancelledAndItsReturnHidesTheEighteenGadgets) {
+  const std::string out = RunShell(
+      "fakeKeisenWindow(11, nil, nil)\n"
+      "EVENT_DEACTIVATE()\n"
+      "out(calls())\n"
+      "journal()\n"
+      "EVENT_ACTIVATE()\n"
+      "local hidden = {}\n"
+      "for name in calls():gmatch('HideStatusBarControl%(([^)]*)%)') do hidden[#hidden + 1] = name end\n"
+      "out(#hidden, table.concat(hidden, ','))\n"
+      "out((journal():gsub('MavoStatus[^|]*|?', '')))\n");
+  EXPECT_EQ(out,
+            "HideComHistoryControl|HideStatusBarControl(Bef_Range1)|HideStatusBarControl(Bef_Range2)\n"
+            "18\tRIGHT,RIGHT2,ComHistory,Guidance,Guidance2,Kei_1,Kei_2,Kei_LCO,Kei_3,Kei_4,Kei_5,LINE,PATTERN,"
+            "FUNC2_COL,FUNC2_1,FUNC2_2,FUNC2_3,RANGE\n"
+            "StatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey false 10|StatusBar.SetUseFunctionKey 0 -1\n");
+}
+
+TEST_F(ScriptActivation, FocusRefreshesFontPointAndStyleOfTheCharacterInformation) {
+  const std::string out = RunShell(
+      "fakeKeisenWindow(1, nil, nil)\n"
+      "EVENTSETFOCUS()\n"
+      "out(calls())\n");
+  EXPECT_EQ(out, "ShowCharacterInformation(1100100000000000)\n");
+}
+
+TEST_F(ScriptActivation, TheApplicationsActivityIsReportedAndKept) {
+  const std::string out = RunShell(
+      "MavoStatus:Learn('InformActivate')\n"
+      "journal()\n"
+      "out(GETAPLACTIVATE())\n"
+      "EVENT_APLDEACTIVATE()\n"
+      "out(GETAPLACTIVATE())\n"
+      "EVENT_APLACTIVATE()\n"
+      "out(GETAPLACTIVATE(), journal())\n");
+  EXPECT_EQ(out, "true\nfalse\ntrue\tMavoStatus.InformActivate(1,0)|MavoStatus.InformActivate(1,1)\n");
+}
+
+TEST_F(ScriptActivation, EnteringAFunctionModeSetsItsKeysAndCaptions) {
+  const std::string out = RunShell(
+      "fakeKeisenWindow(1, nil, nil)\n"
+      "for _, m in ipairs({2, 3, 6, 12}) do EVENT_FUNCTIONIN(m); out(m, calls()) end\n"
+      "SETTOLVFUNCTIONMODE(6)\n"
+      "EVENT_FUNCTIONIN(6); out(6, calls())\n");
+  EXPECT_EQ(out,
+            "2\tRanges.Release|SetFunctionModeCaptions(2,1)\n"
+            "3\tRanges.Release|SetKeyMode(705)|SetFunctionModeCaptions(3,1)\n"
+            "6\tSetKeyMode(614)|SetFunctionModeCaptions(6,1)\n"
+            "12\tSetKeyMode(708)|SetFunctionModeCaptions(12,1)\n"
+            "6\tSetKeyMode(705)|SetFunctionModeCaptions(6,1)\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
