@@ -34,6 +34,22 @@ TEST_F(ScriptEditorWindows, TheFirstWindowOfAStartIsAskedForWithSevenArgumentsAn
             "ApplySavedRuredMode|ChangeTbxScreenMode|ChangeTbxScreenType\n");
 }
 
+TEST_F(ScriptEditorWindows, WhileRecordingANewWindowRecordsItselfAndActivationRecordsTheCaption) {
+  const std::string out = RunShell(std::string(kNoAutoMacros) +
+                                   "function MAVO_IsMacroExecute() return false end\n"
+                                   "local ed = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+                                   "RESETRECORDMACRO()\n"
+                                   "SETRECORDMACROFLG(1)\n"
+                                   "MAVOFILENEWONEXEC()\n"
+                                   "Window.Caption = '報告'\n"
+                                   // The control's frame setup takes no decoration: activation
+                                   // ends there, after its recording.
+                                   "out(err(EVENT_ACTIVATE))\n"
+                                   "SETRECORDMACROFLG(0)\n"
+                                   "out(Window.MacroRecording, (ed.Text:gsub('\\n', '|')))\n");
+  EXPECT_EQ(out, "80020003\ntrue\tC1439()|C1349(報告)|\n");
+}
+
 TEST_F(ScriptEditorWindows, WithThirtyOneWindowsAnotherOpensAndWithThirtyTwoItIsRefused) {
   platform::ResetMessageBoxesForTests();
   const std::string out = RunShell(std::string(kNoAutoMacros) +
