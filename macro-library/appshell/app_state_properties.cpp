@@ -9,6 +9,7 @@
 #include "macro-library/appshell/full_screen.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
@@ -34,8 +35,6 @@ constexpr char16_t kGeneralOperationGetter[] = u"GETREGGENERALOPERATION";
 constexpr char16_t kGeneralOperationSetter[] = u"SETREGGENERALOPERATION";
 constexpr char16_t kGeneralFilesSetter[] = u"SETREGGENERALFILES";
 constexpr char16_t kEditSetupSetter[] = u"SetRegEditSetup";
-constexpr char16_t kCount[] = u"Count";
-constexpr char16_t kItem[] = u"Item";
 constexpr char16_t kName[] = u"Name";
 constexpr char16_t kVisible[] = u"Visible";
 constexpr char16_t kEnabled[] = u"Enabled";
@@ -150,18 +149,14 @@ void GetEditSetup(MacroArgList& args, MacroValue& result) { LoadEditSetup(args, 
 // The edit-setup member of that name on every window's document.
 void PutEditSetupMember(const std::u16string& member, const MacroValueRecord& value) {
   MacroObjectRef windowsRef;
-  IUvraObject* windows = TakeGlobalObject(kHostWindows, windowsRef);
-  const std::int32_t count = GetLongProperty(windows, kCount);
-  for (std::int32_t i = 1; i <= count; ++i) {
-    MacroValue got;
-    if (!CallMethodByName(windows, kItem, &got, {MacroCallArg::Long(i)})) return;
-    MacroObjectRef window, document, setup;
-    IUvraObject* d = GetObjectProperty(TakeObject(got, window), u"Document", document);
-    IUvraObject* s = GetObjectProperty(d, u"EditSetup", setup);
+  ForEachHostItem(TakeGlobalObject(kHostWindows, windowsRef), [&](IUvraObject* window) {
+    MacroObjectRef document, setup;
+    IUvraObject* s = GetObjectProperty(GetObjectProperty(window, u"Document", document), u"EditSetup", setup);
     MacroValue copy;
     platform::MacroCopyValue(copy, ResolvedValue(value));
     static_cast<void>(PutPropertyByName(s, member.c_str(), {MacroCallArg::Reference(&copy)}));
-  }
+    return true;
+  });
 }
 
 void SetEditSetupForAll(MacroArgList& args, MacroValue&) {
@@ -282,27 +277,19 @@ void HideVisibleToolBars(std::int32_t flag) {
   application.Attach(GetApplicationObject(), false);
   IUvraObject* toolBars = GetObjectProperty(application.Get(), u"ToolBars", toolBarsRef);
   if (!toolBars) RaiseNotDone();
-  try {
-    const std::int32_t count = GetLongProperty(toolBars, kCount);
-    std::int32_t next = 1;
-    for (std::int32_t i = 1; i <= count; ++i) {
-      MacroValue got;
-      if (!CallMethodByName(toolBars, kItem, &got, {MacroCallArg::Long(i)})) break;
-      MacroObjectRef holder;
-      IUvraObject* bar = TakeObject(got, holder);
-      if (!bar || !GetBoolProperty(bar, kVisible)) continue;
-      if (flag != 0) {
-        static_cast<void>(PutPropertyByName(bar, kVisible, {MacroCallArg::Bool(false)}));
-        static_cast<void>(PutPropertyByName(bar, kEnabled, {MacroCallArg::Bool(false)}));
-      }
-      MacroValue name;
-      MacroStringRef text(GetTextProperty(bar, kName).c_str());
-      name.SetString(text);
-      automation::MacroArray::SetByIndex(BarList(), next++, name);
+  std::int32_t next = 1;
+  ForEachHostItem(toolBars, [&](IUvraObject* bar) {
+    if (!GetBoolProperty(bar, kVisible)) return true;
+    if (flag != 0) {
+      PutBoolMember(bar, kVisible, false);
+      PutBoolMember(bar, kEnabled, false);
     }
-  } catch (const MacroRuntimeError&) {
-    platform::MacroClearLastError();
-  }
+    MacroValue name;
+    MacroStringRef text(GetTextProperty(bar, kName).c_str());
+    name.SetString(text);
+    automation::MacroArray::SetByIndex(BarList(), next++, name);
+    return true;
+  });
 }
 
 std::int32_t SetMacroFileName(const char16_t* path) {

@@ -9,6 +9,7 @@
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/commandui/message_box.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr char16_t kInterval[] = u"Interval";
 constexpr char16_t kEnable[] = u"Enable";
-constexpr char16_t kCount[] = u"Count";
-constexpr char16_t kItem[] = u"Item";
 constexpr char16_t kDocument[] = u"Document";
 constexpr char16_t kBackuped[] = u"Backuped";
 constexpr char16_t kPassedTime[] = u"PassedTime";
@@ -85,45 +84,36 @@ std::int32_t Milliseconds(std::int64_t seconds) {
   return static_cast<std::int32_t>(ms);
 }
 
-void PutInterval(IUvraObject* timer, std::int32_t interval) {
-  static_cast<void>(PutPropertyByName(timer, kInterval, {MacroCallArg::Long(interval)}));
-}
+void PutInterval(IUvraObject* timer, std::int32_t interval) { PutLongMember(timer, kInterval, interval); }
 
-void PutEnable(IUvraObject* timer, bool on) {
-  static_cast<void>(PutPropertyByName(timer, kEnable, {MacroCallArg::Bool(on)}));
-}
+void PutEnable(IUvraObject* timer, bool on) { PutBoolMember(timer, kEnable, on); }
 
 // The documents of Windows in window order whose changes have no backup; a
 // window closing meanwhile ends the walk with what was found.
 std::vector<IUvraObject*> UnbackedDocuments(std::deque<MacroObjectRef>& keep) {
   std::vector<IUvraObject*> found;
-  try {
-    MacroObjectRef windows;
-    IUvraObject* all = TakeGlobalObject(kHostWindows, windows);
-    const std::int32_t count = GetLongProperty(all, kCount);
-    for (std::int32_t i = 1; i <= count; ++i) {
-      MacroValue got;
-      if (!CallMethodByName(all, kItem, &got, {MacroCallArg::Long(i)})) break;
-      MacroObjectRef window;
-      keep.emplace_back();
-      IUvraObject* document = GetObjectProperty(TakeObject(got, window), kDocument, keep.back());
-      if (document && !GetBoolProperty(document, kBackuped)) found.push_back(document);
-    }
-  } catch (const MacroRuntimeError&) {
-    platform::MacroClearLastError();
-  }
+  MacroObjectRef windows;
+  ForEachHostItem(TakeGlobalObject(kHostWindows, windows), [&](IUvraObject* window) {
+    keep.emplace_back();
+    IUvraObject* document = GetObjectProperty(window, kDocument, keep.back());
+    if (document && !GetBoolProperty(document, kBackuped)) found.push_back(document);
+    return true;
+  });
   return found;
 }
 
-std::int32_t WindowCount() {
-  MacroObjectRef windows;
-  return GetLongProperty(TakeGlobalObject(kHostWindows, windows), kCount);
-}
-
-std::int32_t ActivePassedTime() {
-  MacroObjectRef document;
-  return GetLongProperty(TakeGlobalObject(kHostDocument, document), kPassedTime);
-}
+// The two timers a handler holds to its end.
+struct BackupTimers {
+  MacroObjectRef intervalHolder, timeoutHolder;
+  IUvraObject* interval;
+  IUvraObject* timeout;
+  BackupTimers() {
+    intervalHolder.Attach(GetIntervalTimerObject(), false);
+    timeoutHolder.Attach(GetTimeoutTimerObject(), false);
+    interval = intervalHolder.Get();
+    timeout = timeoutHolder.Get();
+  }
+};
 
 void FilerInitIntervalTimer(MacroArgList&, MacroValue&) { ArmAutoBackupInterval(nullptr); }
 
@@ -164,37 +154,32 @@ bool IsBackupDeferred() {
 }
 
 void CheckAutoBackupOnInterval() {
-  MacroObjectRef intervalHolder, timeoutHolder;
-  intervalHolder.Attach(GetIntervalTimerObject(), false);
-  timeoutHolder.Attach(GetTimeoutTimerObject(), false);
-  IUvraObject* interval = intervalHolder.Get();
-  IUvraObject* timeout = timeoutHolder.Get();
-  if (WindowCount() < 1) return;
+  const BackupTimers timers;
+  IUvraObject* interval = timers.interval;
+  if (HostWindowCount() < 1) return;
   const BackupSettings s = ReadBackupSettings();
   PutEnable(interval, false);
   if (s.on == 0) return;
   if (IsBackupDeferred()) {
-    PutInterval(timeout, Milliseconds(s.idleSeconds));
-    PutEnable(timeout, true);
+    PutInterval(timers.timeout, Milliseconds(s.idleSeconds));
+    PutEnable(timers.timeout, true);
     return;
   }
   std::deque<MacroObjectRef> keep;
   // Each unbacked document sets the wait; the last one in window order wins.
   for (IUvraObject* document : UnbackedDocuments(keep)) {
     const std::int64_t left = static_cast<std::int64_t>(s.idleSeconds) - GetLongProperty(document, kPassedTime);
-    PutInterval(timeout, left > 0 ? Milliseconds(left) : kMillisecondsPerSecond);
-    PutEnable(timeout, true);
+    PutInterval(timers.timeout, left > 0 ? Milliseconds(left) : kMillisecondsPerSecond);
+    PutEnable(timers.timeout, true);
   }
   ArmAutoBackupInterval(interval);
 }
 
 void RunAutoBackupOnTimeout() {
-  MacroObjectRef intervalHolder, timeoutHolder;
-  intervalHolder.Attach(GetIntervalTimerObject(), false);
-  timeoutHolder.Attach(GetTimeoutTimerObject(), false);
-  IUvraObject* interval = intervalHolder.Get();
-  IUvraObject* timeout = timeoutHolder.Get();
-  if (WindowCount() < 1) return;
+  const BackupTimers timers;
+  IUvraObject* interval = timers.interval;
+  IUvraObject* timeout = timers.timeout;
+  if (HostWindowCount() < 1) return;
   const BackupSettings s = ReadBackupSettings();
   PutEnable(timeout, false);
   if (s.on == 0) return;
@@ -208,7 +193,7 @@ void RunAutoBackupOnTimeout() {
     ArmAutoBackupInterval(interval);
     return;
   }
-  const std::int64_t passed = ActivePassedTime();
+  const std::int64_t passed = ActiveDocumentPassedTime();
   if (passed + 1 <= s.idleSeconds) {
     const std::int32_t wait = Milliseconds(s.idleSeconds - passed);
     PutInterval(timeout, wait < kMillisecondsPerSecond ? kMillisecondsPerSecond : wait);

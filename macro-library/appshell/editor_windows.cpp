@@ -11,6 +11,7 @@
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/prefetch_binding.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/commandui/message_box.h"
@@ -37,7 +38,6 @@ using platform::MacroValueRecord;
 namespace {
 
 constexpr char16_t kCount[] = u"Count";
-constexpr char16_t kItem[] = u"Item";
 constexpr char16_t kNew[] = u"New";
 constexpr char16_t kCurrent[] = u"Current";
 constexpr char16_t kCaption[] = u"Caption";
@@ -92,14 +92,6 @@ const MacroValue& Element(const MacroValueRecord& values, const char16_t* key) {
   return v ? *static_cast<const MacroValue*>(v) : MacroValue::SharedEmpty();
 }
 
-void PutLong(IUvraObject* object, const char16_t* name, std::int32_t value) {
-  static_cast<void>(PutPropertyByName(object, name, {MacroCallArg::Long(value)}));
-}
-
-void PutBool(IUvraObject* object, const char16_t* name, bool value) {
-  static_cast<void>(PutPropertyByName(object, name, {MacroCallArg::Bool(value)}));
-}
-
 // The text without any "/EXIST", compared without regard to case: the rest
 // keeps its case, since file names on this system tell case apart.
 std::u16string WithoutExistOption(const std::u16string& line) {
@@ -125,7 +117,7 @@ void ForwardStartWhileBusy(IUvraObject* application, const std::u16string& line)
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   }
   if (CallShellService(ShellServices().splitHyperlinkOption, upper)) {
-    PutBool(application, kActive, true);
+    PutBoolMember(application, kActive, true);
     static_cast<void>(ShowErrorMessage(kMessageNoHyperlinkStart, nullptr, 1, false));
     return;
   }
@@ -138,10 +130,10 @@ void ForwardStartWhileBusy(IUvraObject* application, const std::u16string& line)
 void TakeStartNow(IUvraObject* application, const std::u16string& line) {
   MacroObjectRef workPlace;
   IUvraObject* place = GetObjectProperty(application, kWorkPlace, workPlace);
-  PutLong(place, kQueueMode, 1);
+  PutLongMember(place, kQueueMode, 1);
   try {
-    PutBool(application, kActive, true);
-    if (GetLongProperty(application, kWindowState) == kMinimized) PutLong(application, kWindowState, 0);
+    PutBoolMember(application, kActive, true);
+    if (GetLongProperty(application, kWindowState) == kMinimized) PutLongMember(application, kWindowState, 0);
     CallShellService(ShellServices().parseCommandLine, kParsePassOpen, line);
     if (!OpenRequested()) {
       static_cast<void>(CreateEditorWindow(kAutoNew, nullptr));
@@ -157,7 +149,7 @@ void TakeStartNow(IUvraObject* application, const std::u16string& line) {
     }
   } catch (const MacroRuntimeError&) {
   }
-  PutLong(place, kQueueMode, 0);
+  PutLongMember(place, kQueueMode, 0);
 }
 
 // ---- By name --------------------------------------------------------------------
@@ -189,22 +181,15 @@ IUvraObject* ActivateWindowByCaption(const std::u16string& caption) {
     if (window) window->AddRef();
     return window;
   }
-  try {
-    const std::int32_t count = GetLongProperty(all, kCount);
-    for (std::int32_t i = 1; i <= count; ++i) {
-      MacroValue got;
-      if (!CallMethodByName(all, kItem, &got, {MacroCallArg::Long(i)})) return nullptr;
-      MacroObjectRef holder;
-      IUvraObject* window = TakeObject(got, holder);
-      if (!window || GetTextProperty(window, kCaption) != caption) continue;
-      static_cast<void>(PutPropertyRefByName(all, kCurrent, {MacroCallArg::Object(window)}));
-      window->AddRef();
-      return window;
-    }
-  } catch (const MacroRuntimeError&) {
-    platform::MacroClearLastError();
-  }
-  return nullptr;
+  IUvraObject* found = nullptr;
+  ForEachHostItem(all, [&](IUvraObject* window) {
+    if (GetTextProperty(window, kCaption) != caption) return true;
+    static_cast<void>(PutPropertyRefByName(all, kCurrent, {MacroCallArg::Object(window)}));
+    found = window;
+    found->AddRef();
+    return false;
+  });
+  return found;
 }
 
 void ActivateDocument(MacroArgList& args, MacroValue& result) {
@@ -277,7 +262,7 @@ std::int32_t NewEditorWindow(std::int32_t kind, std::uint32_t* error) {
   windows.Release();
   if (IsMacroRecording()) {
     MacroObjectRef window;
-    PutBool(TakeGlobalObject(kHostWindow, window), kMacroRecording, true);
+    PutBoolMember(TakeGlobalObject(kHostWindow, window), kMacroRecording, true);
     for (const std::int32_t code : {kRecordDiscardGroup, kRecordKeepGroup, kRecordBeginGroup, kRecordedWindowCommand}) {
       MacroValue none;
       none.MakeArray();
@@ -328,7 +313,7 @@ void SetCharInformationDisplay(bool on) {
   IUvraObject* window = TakeGlobalObject(kHostWindow, windowRef);
   if (!IsHostObjectPresent(window, kCaption)) return;
   IUvraObject* memoObject = GetObjectProperty(window, u"Memo", memo);
-  PutBool(memoObject, u"DisplayCharInformation", on);
+  PutBoolMember(memoObject, u"DisplayCharInformation", on);
   CallShellService(ShellServices().showPresentStyle, 1, 1, 1);
 }
 
@@ -360,19 +345,19 @@ void ApplyWindowSettings(IUvraObject* window) {
   MacroObjectRef documentRef, setupRef;
   IUvraObject* document = GetObjectProperty(window, kDocument, documentRef);
   IUvraObject* setup = GetObjectProperty(document, u"EditSetup", setupRef);
-  PutBool(setup, u"ReplaceSelected", Element(editSetup, u"ReplaceSelected").ToBool());
-  PutLong(setup, u"InputReference", Element(editSetup, u"InputReference").ToLong());
-  PutLong(window, u"KeyAssign", Element(operation, u"KeyAssignment").ToLong());
+  PutBoolMember(setup, u"ReplaceSelected", Element(editSetup, u"ReplaceSelected").ToBool());
+  PutLongMember(setup, u"InputReference", Element(editSetup, u"InputReference").ToLong());
+  PutLongMember(window, u"KeyAssign", Element(operation, u"KeyAssignment").ToLong());
   SetCharInformationDisplay(Element(operation, u"DisplayCharInformation").ToBool());
   MacroValue undo;
   ReadGroup(kUndoSettings, nullptr, undo);
-  PutLong(document, u"MaxUndoCount", Element(undo, u"Count").ToLong());
+  PutLongMember(document, u"MaxUndoCount", Element(undo, u"Count").ToLong());
   MacroValue stopLineEdge;
   ReadGroup(kGeneralOperation, u"StopLineEdge", stopLineEdge);
   MacroObjectRef cursorRef;
   IUvraObject* cursor = TakeGlobalObject(u"Cursor", cursorRef);
-  PutLong(cursor, u"StopLineEdge", stopLineEdge.ToLong());
-  PutLong(cursor, u"FreeMode", Element(operation, u"FreeCursor").ToLong());
+  PutLongMember(cursor, u"StopLineEdge", stopLineEdge.ToLong());
+  PutLongMember(cursor, u"FreeMode", Element(operation, u"FreeCursor").ToLong());
   try {
     MacroObjectRef application, current;
     application.Attach(GetApplicationObject(), false);

@@ -9,6 +9,7 @@
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
@@ -35,8 +36,6 @@ constexpr char16_t kStatusBar[] = u"StatusBar";
 constexpr char16_t kVisible[] = u"Visible";
 constexpr char16_t kEnabled[] = u"Enabled";
 constexpr char16_t kName[] = u"Name";
-constexpr char16_t kCount[] = u"Count";
-constexpr char16_t kItem[] = u"Item";
 constexpr char16_t kCaption[] = u"Caption";
 constexpr char16_t kAppStateSetter[] = u"SETREGAPPSTATE";
 constexpr std::int32_t kNormalWindowState = 1;
@@ -44,31 +43,11 @@ constexpr std::int32_t kNormalWindowState = 1;
 // The placement's names, in the order they are written.
 constexpr const char16_t* kPlacement[] = {u"WindowState", u"Left", u"Top", u"Width", u"Height"};
 
-void PutBool(IUvraObject* object, const char16_t* name, bool value) {
-  static_cast<void>(PutPropertyByName(object, name, {MacroCallArg::Bool(value)}));
-}
-
-// Every item of a collection by index, an error ending the walk cleared.
-template <typename Visit>
-void ForEachItem(IUvraObject* collection, Visit visit) {
-  try {
-    const std::int32_t count = GetLongProperty(collection, kCount);
-    for (std::int32_t i = 1; i <= count; ++i) {
-      MacroValue got;
-      if (!CallMethodByName(collection, kItem, &got, {MacroCallArg::Long(i)})) return;
-      MacroObjectRef holder;
-      if (IUvraObject* item = TakeObject(got, holder)) visit(item);
-    }
-  } catch (const MacroRuntimeError&) {
-    platform::MacroClearLastError();
-  }
-}
-
 void ShowStatusBar(IUvraObject* application, bool visible) {
   MacroValue bar;
   static_cast<void>(CallMethodByName(application, kStatusBar, &bar));
   MacroObjectRef holder;
-  PutBool(TakeObject(bar, holder), kVisible, visible);
+  PutBoolMember(TakeObject(bar, holder), kVisible, visible);
 }
 
 void ShowBarsAgain(IUvraObject* toolBars) {
@@ -78,10 +57,11 @@ void ShowBarsAgain(IUvraObject* toolBars) {
     MacroValue element;
     static_cast<void>(GetArrayElement(list, element, {MacroCallArg::Long(i)}));
     const std::u16string name = ValueText(element);
-    ForEachItem(toolBars, [&](IUvraObject* bar) {
-      if (GetTextProperty(bar, kName) != name) return;
-      PutBool(bar, kVisible, true);
-      PutBool(bar, kEnabled, true);
+    ForEachHostItem(toolBars, [&](IUvraObject* bar) {
+      if (GetTextProperty(bar, kName) != name) return true;
+      PutBoolMember(bar, kVisible, true);
+      PutBoolMember(bar, kEnabled, true);
+      return true;
     });
   }
 }
@@ -135,10 +115,13 @@ void SetFullScreen(bool on) {
   if (window) {
     static_cast<void>(PutPropertyByName(window, kWindowState, {MacroCallArg::Long(kNormalWindowState)}));
     redrew = GetBoolProperty(window, kAutoRedraw);
-    PutBool(window, kAutoRedraw, false);
+    PutBoolMember(window, kAutoRedraw, false);
     if (const platform::HWND main = HostMainWindow()) static_cast<void>(platform::InvalidateRect(main, nullptr, false));
   }
-  ForEachItem(windows, [&](IUvraObject* w) { PutBool(w, kDisplayFullScreen, on); });
+  ForEachHostItem(windows, [&](IUvraObject* w) {
+    PutBoolMember(w, kDisplayFullScreen, on);
+    return true;
+  });
   if (on) {
     SaveAppState();
     HideVisibleToolBars(1);
@@ -148,10 +131,10 @@ void SetFullScreen(bool on) {
     ClearFullScreenBarList();
     ShowStatusBar(app, true);
   }
-  PutBool(app, kDisplayFullScreen, on);
+  PutBoolMember(app, kDisplayFullScreen, on);
   if (window) {
-    PutBool(window, kAutoRedraw, true);
-    if (!redrew) PutBool(window, kAutoRedraw, false);
+    PutBoolMember(window, kAutoRedraw, true);
+    if (!redrew) PutBoolMember(window, kAutoRedraw, false);
   }
 }
 

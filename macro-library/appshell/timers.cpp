@@ -10,6 +10,7 @@
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/prefetch_binding.h"
+#include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/core/call_helpers.h"
@@ -36,9 +37,6 @@ constexpr char16_t kRemove[] = u"Remove";
 constexpr char16_t kName[] = u"Name";
 constexpr char16_t kInterval[] = u"Interval";
 constexpr char16_t kEnable[] = u"Enable";
-constexpr char16_t kCount[] = u"Count";
-constexpr char16_t kItem[] = u"Item";
-constexpr char16_t kPassedTime[] = u"PassedTime";
 constexpr char16_t kRevolve[] = u"Revolve";
 constexpr char16_t kToolBoxDialog[] = u"TBDISP";
 constexpr char16_t kOnIntervalExec[] = u"MAVO_OnIntervalExec";
@@ -57,14 +55,6 @@ enum TbxStage : std::int32_t { kStageDone = 0, kStageToolBox = 1, kStageKeyTable
 
 TimerState gState{kStageToolBox, 0, 0, 0, 0, 0};
 
-void PutLong(IUvraObject* object, const char16_t* name, std::int32_t value) {
-  static_cast<void>(PutPropertyByName(object, name, {MacroCallArg::Long(value)}));
-}
-
-void PutBool(IUvraObject* object, const char16_t* name, bool value) {
-  static_cast<void>(PutPropertyByName(object, name, {MacroCallArg::Bool(value)}));
-}
-
 IUvraObject* TimersOf(MacroObjectRef& application, MacroObjectRef& timers) {
   application.Attach(GetApplicationObject(), false);
   return GetObjectProperty(application.Get(), kTimers, timers);
@@ -78,25 +68,14 @@ void RemoveTimer(const char16_t* name) {
 // Shows a warning of a timer's own with that timer off meanwhile, so that
 // warnings do not pile up.
 void WarnWithTimerOff(IUvraObject* timer, std::uint32_t message, std::int32_t buttons) {
-  PutBool(timer, kEnable, false);
+  PutBoolMember(timer, kEnable, false);
   static_cast<void>(ShowErrorMessage(message, nullptr, buttons, false));
-  PutBool(timer, kEnable, true);
-}
-
-// The active document's passed time; 0 without a document.
-std::int32_t ActivePassedTime() {
-  MacroObjectRef document;
-  return GetLongProperty(TakeGlobalObject(kHostDocument, document), kPassedTime);
-}
-
-std::int32_t WindowCount() {
-  MacroObjectRef windows;
-  return GetLongProperty(TakeGlobalObject(kHostWindows, windows), kCount);
+  PutBoolMember(timer, kEnable, true);
 }
 
 void RunTbxInitStage(IUvraObject* timer) {
-  if (WindowCount() >= 1 && ActivePassedTime() < 1) return;
-  PutBool(timer, kEnable, false);
+  if (HostWindowCount() >= 1 && ActiveDocumentPassedTime() < 1) return;
+  PutBoolMember(timer, kEnable, false);
   ShellServiceSlots& s = ShellServices();
   switch (gState.tbxInitStage) {
     case kStageToolBox:
@@ -128,44 +107,37 @@ void RunTbxInitStage(IUvraObject* timer) {
       break;
   }
   if (gState.tbxInitStage != kStageDone) {
-    PutBool(timer, kEnable, true);
+    PutBoolMember(timer, kEnable, true);
   } else {
     RemoveTimer(kTbxInitTimerName);
   }
 }
 
 void OnTimeoutPreLoadTimer(IUvraObject* timer) {
-  PutBool(timer, kEnable, false);
+  PutBoolMember(timer, kEnable, false);
   RemoveTimer(kTimeoutPreLoadTimerName);
   static_cast<void>(ReportPrefetchStage(kPrefetchStageTimeout));
 }
 
 // True when a dialog named "TBDISP" is open; an error reading them counts as none.
 bool ToolBoxDialogOpen() {
-  try {
-    MacroObjectRef dialogs;
-    IUvraObject* all = TakeGlobalObject(kHostDialogs, dialogs);
-    const std::int32_t count = GetLongProperty(all, kCount);
-    for (std::int32_t i = 1; i <= count; ++i) {
-      MacroValue got;
-      if (!CallMethodByName(all, kItem, &got, {MacroCallArg::Long(i)})) return false;
-      MacroObjectRef dialog;
-      if (platform::UvraSameName(GetTextProperty(TakeObject(got, dialog), kName), kToolBoxDialog)) return true;
-    }
-  } catch (const MacroRuntimeError&) {
-    platform::MacroClearLastError();
-  }
-  return false;
+  MacroObjectRef dialogs;
+  bool open = false;
+  ForEachHostItem(TakeGlobalObject(kHostDialogs, dialogs), [&open](IUvraObject* dialog) {
+    open = platform::UvraSameName(GetTextProperty(dialog, kName), kToolBoxDialog);
+    return !open;
+  });
+  return open;
 }
 
 void OnTbxqTimer(IUvraObject* timer) {
-  if (GetLongProperty(timer, kInterval) > kTbxqInterval) PutLong(timer, kInterval, kTbxqInterval);
+  if (GetLongProperty(timer, kInterval) > kTbxqInterval) PutLongMember(timer, kInterval, kTbxqInterval);
   if (ToolBoxDialogOpen()) return;
   try {
     RemoveTimer(kTbxqTimerName);
     MacroObjectRef application, workPlace;
     application.Attach(GetApplicationObject(), false);
-    PutLong(GetObjectProperty(application.Get(), u"WorkPlace", workPlace), kRevolve, 1);
+    PutLongMember(GetObjectProperty(application.Get(), u"WorkPlace", workPlace), kRevolve, 1);
   } catch (const MacroRuntimeError&) {
     platform::MacroClearLastError();
   }
@@ -299,8 +271,8 @@ IUvraObject* GetOrCreateTimer(const char16_t* name, std::int32_t interval, bool 
     static_cast<void>(CallMethodByName(all, kAdd, &made, {MacroCallArg::Text(name)}));
     MacroObjectRef holder;
     IUvraObject* timer = TakeObject(made, holder);
-    PutLong(timer, kInterval, interval);
-    PutBool(timer, kEnable, enable);
+    PutLongMember(timer, kInterval, interval);
+    PutBoolMember(timer, kEnable, enable);
     found.Reset();
     CallDefaultMember(all, found, {MacroCallArg::Text(name)});
   }
@@ -321,8 +293,8 @@ void StartTbxInitTimer() {
   static_cast<void>(CallMethodByName(TimersOf(application, timers), kAdd, &made, {MacroCallArg::Text(kTbxInitTimerName)}));
   MacroObjectRef holder;
   IUvraObject* timer = TakeObject(made, holder);
-  PutLong(timer, kInterval, kTbxInitInterval);
-  PutBool(timer, kEnable, true);
+  PutLongMember(timer, kInterval, kTbxInitInterval);
+  PutBoolMember(timer, kEnable, true);
   if (IUvraObject* check = GetMemoryCheckTimerObject()) check->Release();
   gState.tbxInitTimerStarted = 1;
 }
