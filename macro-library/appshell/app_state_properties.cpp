@@ -55,32 +55,16 @@ MacroValue& BarList() {
   return *list;
 }
 
-LibraryFunction Required(const char16_t* name) {
-  const LibraryFunction f = BoundLibraryFunction(name);
-  if (!f) RaiseNotDone();
-  return f;
-}
-
-void CallWithNameAndValue(const char16_t* function, const char16_t* name, const MacroValueRecord* value,
-                          MacroValue& result) {
-  MacroArgList args(2);
-  MacroStringRef text(name);
-  args.Slot(0)->SetString(text);
-  if (value) platform::MacroCopyValue(*args.Slot(1), *value);
-  Required(function)(args, result);
-}
-
 std::int32_t GetGeneralOperationLong(const char16_t* name) {
-  MacroValue one, result;
-  one.SetLong(1);
-  CallWithNameAndValue(kGeneralOperationGetter, name, &one, result);
+  MacroValue result;
+  ReadLibrarySetting(kGeneralOperationGetter, name, result);
   return result.ToLong();
 }
 
 void SetGeneralOperationLong(const char16_t* name, std::int32_t value) {
   MacroValue v, ignored;
   v.SetLong(value);
-  CallWithNameAndValue(kGeneralOperationSetter, name, &v, ignored);
+  CallLibrarySetting(kGeneralOperationSetter, name, &v, ignored);
 }
 
 
@@ -89,7 +73,7 @@ void SetGeneralFilesText(const char16_t* kind, const MacroValueRecord& text) {
   MacroStringRef s;
   static_cast<const MacroValue&>(text).ToString(s);
   v.SetString(s);
-  CallWithNameAndValue(kGeneralFilesSetter, kind, &v, ignored);
+  CallLibrarySetting(kGeneralFilesSetter, kind, &v, ignored);
 }
 
 void AnswerKept(IUvraObject*& slot, const char16_t* progId, MacroValue& result) {

@@ -61,12 +61,8 @@ std::int32_t SettingLong(const platform::MacroValueRecord& values, const char16_
 }
 
 BackupSettings ReadBackupSettings() {
-  const LibraryFunction getter = BoundLibraryFunction(kFileOptionGetter);
-  if (!getter) RaiseNotDone();
-  MacroArgList args(2);
-  args.Slot(1)->SetLong(1);
   MacroValue values;
-  getter(args, values);
+  ReadLibrarySetting(kFileOptionGetter, nullptr, values);
   BackupSettings s;
   s.intervalMinutes = SettingLong(values, u"AutoBackupInterval");
   s.on = SettingLong(values, u"AutoBackup");

@@ -74,19 +74,6 @@ std::int16_t WindowCount16(IUvraObject* windows) {
   return static_cast<std::int16_t>(GetLongProperty(windows, kCount));
 }
 
-// Runs a setting group's getter with (name, 1), as the settings functions do.
-void ReadGroup(const char16_t* getter, const char16_t* name, MacroValue& out) {
-  const LibraryFunction read = BoundLibraryFunction(getter);
-  if (!read) RaiseNotDone();
-  MacroArgList args(2);
-  if (name) {
-    MacroStringRef text(name);
-    args.Slot(0)->SetString(text);
-  }
-  args.Slot(1)->SetLong(1);
-  read(args, out);
-}
-
 const MacroValue& Element(const MacroValueRecord& values, const char16_t* key) {
   const MacroValueRecord* v = FindSettingValue(values, key);
   return v ? *static_cast<const MacroValue*>(v) : MacroValue::SharedEmpty();
@@ -337,7 +324,7 @@ void LoadEditSetup(MacroArgList& args, MacroValue& result) {
 void ApplyWindowSettings(IUvraObject* window) {
   if (!window) return;
   MacroValue operation;
-  ReadGroup(kGeneralOperation, nullptr, operation);
+  ReadLibrarySetting(kGeneralOperation, nullptr, operation);
   static_cast<void>(PutPropertyByName(window, u"DisplayFullScreen", {MacroCallArg::Bool(IsAppFullScreen())}));
   MacroArgList none(0);
   MacroValue editSetup;
@@ -350,10 +337,10 @@ void ApplyWindowSettings(IUvraObject* window) {
   PutLongMember(window, u"KeyAssign", Element(operation, u"KeyAssignment").ToLong());
   SetCharInformationDisplay(Element(operation, u"DisplayCharInformation").ToBool());
   MacroValue undo;
-  ReadGroup(kUndoSettings, nullptr, undo);
+  ReadLibrarySetting(kUndoSettings, nullptr, undo);
   PutLongMember(document, u"MaxUndoCount", Element(undo, u"Count").ToLong());
   MacroValue stopLineEdge;
-  ReadGroup(kGeneralOperation, u"StopLineEdge", stopLineEdge);
+  ReadLibrarySetting(kGeneralOperation, u"StopLineEdge", stopLineEdge);
   MacroObjectRef cursorRef;
   IUvraObject* cursor = TakeGlobalObject(u"Cursor", cursorRef);
   PutLongMember(cursor, u"StopLineEdge", stopLineEdge.ToLong());

@@ -1,6 +1,10 @@
 #include "macro-library/appshell/shell_calls.h"
 
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "macro-library/appshell/host_objects.h"
+#include "macro-library/appshell/settings_values.h"
+#include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 
 namespace mavo::mavolib {
@@ -21,6 +25,25 @@ std::int32_t HostWindowCount() {
 std::int32_t ActiveDocumentPassedTime() {
   automation::MacroObjectRef document;
   return GetLongProperty(TakeGlobalObject(kHostDocument, document), u"PassedTime");
+}
+
+void CallLibrarySetting(const char16_t* function, const char16_t* name, const platform::MacroValueRecord* second,
+                        automation::MacroValue& result) {
+  const LibraryFunction f = BoundLibraryFunction(function);
+  if (!f) RaiseNotDone();
+  automation::MacroArgList args(2);
+  if (name) {
+    automation::MacroStringRef text(name);
+    args.Slot(0)->SetString(text);
+  }
+  if (second) platform::MacroCopyValue(*args.Slot(1), *second);
+  f(args, result);
+}
+
+void ReadLibrarySetting(const char16_t* function, const char16_t* name, automation::MacroValue& result) {
+  automation::MacroValue one;
+  one.SetLong(1);
+  CallLibrarySetting(function, name, &one, result);
 }
 
 }  // namespace mavo::mavolib

@@ -19,6 +19,14 @@ void PutBoolMember(IUvraObject* object, const char16_t* name, bool value);
 [[nodiscard]] std::int32_t HostWindowCount();
 [[nodiscard]] std::int32_t ActiveDocumentPassedTime();
 
+// The library's own function of that name (a settings group's getter or
+// setter) called with (name or empty, second value or empty); "not done"
+// while it is not bound.
+void CallLibrarySetting(const char16_t* function, const char16_t* name, const platform::MacroValueRecord* second,
+                        automation::MacroValue& result);
+// The same with the second value the long 1: a group's values, or one of them.
+void ReadLibrarySetting(const char16_t* function, const char16_t* name, automation::MacroValue& result);
+
 // visit(item) for items 1 .. Count; visit answers false to stop the walk.
 template <typename Visit>
 void ForEachHostItem(IUvraObject* collection, Visit visit) {
