@@ -28,6 +28,18 @@ TEST_F(ScriptActivation, DeactivatingWithoutADocumentLeavesNothingPending) {
   EXPECT_EQ(state.functionModeSuspended, 0);
 }
 
+TEST_F(ScriptActivation, ActivatingWhileRecordingWithoutAWindowOnlyInformsTheStatusObject) {
+  const std::string out = RunShell(
+      "function MAVO_IsMacroExecute() return false end\n"
+      "fakeStatus(1)\n"
+      "local ed = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+      "RESETRECORDMACRO(); SETRECORDMACROFLG(1)\n"
+      "EVENT_ACTIVATE()\n"
+      "SETRECORDMACROFLG(0)\n"
+      "out(calls(), ed.Text)\n");
+  EXPECT_EQ(out, "InformActivate(2,1,0)\t\n");
+}
+
 struct KeisenCase {
   const char* make;    // the making object's operation, or "nil"
   const char* modify;  // the modifying object's operation, or "nil"

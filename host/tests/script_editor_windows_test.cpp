@@ -100,6 +100,22 @@ TEST_F(ScriptEditorWindows, ABusySecondStartStartsTheProgramWithTheExistOptionsT
                      "/mavo [F/Mixed.omd] [/p]\n");
 }
 
+TEST_F(ScriptEditorWindows, AFreeInstanceTakesTheSecondStartItselfWithTheHostQueueingMeanwhile) {
+  const std::string out = RunShell(std::string(kNoAutoMacros) +
+                                   "fakeStatus(1)\n"
+                                   "Application.CommandLine = '/q'\n"
+                                   "Application.WindowState = 2\n"
+                                   "journal()\n"
+                                   "ONEXECUTED()\n"
+                                   "out(journal(), Windows.Count)\n"
+                                   "out(calls())\n");
+  EXPECT_EQ(out,
+            "WorkPlace.QueueMode=1|Application.Active=True|Application.WindowState=0|"
+            "Windows.New(,OV.MavoCtrl.1,,,,,3)|WorkPlace.QueueMode=0\t1\n"
+            "GetGrayoutStatus(0,3)|ParseCommandLine(1,/q)|ApplySavedRuredMode|ChangeTbxScreenMode|ChangeTbxScreenType|"
+            "ParseCommandLine(2,/q)\n");
+}
+
 TEST_F(ScriptEditorWindows, TheSystemFunctionStartsOnlyAProgramByAbsolutePathWithItsWordsAsArguments) {
   // A shell would run the command inside $(...) and make "made"; the words
   // are the program's arguments as they stand.

@@ -127,6 +127,9 @@ inline void Bind(mavolib::ShellServiceSlots& s) {
   };
   s.saveNewMacroFile = [](const std::u16string& p) { Note("SaveNewMacroFile(" + platform::Utf16ToUtf8(p) + ")"); };
   s.ovDocumentObject = [] { return DocumentObject(); };
+  s.parseCommandLine = [](std::int32_t pass, const std::u16string& line) {
+    Note("ParseCommandLine(" + N(pass) + "," + platform::Utf16ToUtf8(line) + ")");
+  };
   s.resumeKeisenMake = [](std::int32_t op) { Note("ResumeKeisenMake(" + N(op) + ")"); };
   s.resumeKeisenModify = [](std::int32_t exec) { Note("ResumeKeisenModify(" + N(exec) + ")"); };
   s.checkPostcardToolBox = [](std::int32_t f) { Note("CheckPostcardToolBox(" + N(f) + ")"); };
@@ -170,6 +173,7 @@ class ShellScriptTest : public MacroScriptTest {
                  lua_register(L, "applyWindowSettings", &ApplySettings);
                  lua_register(L, "fakeKeisenWindow", &FakeKeisenWindow);
                  lua_register(L, "fakeToolBars", &FakeToolBars);
+                 lua_register(L, "fakeStatus", &FakeStatus);
                  // The operation counter of the commands that must not be disturbed.
                  lua_register(L, "setSaveAnswer", [](lua_State* S) {
                    shell_stubs::SaveMacroFileAnswer() = static_cast<std::int32_t>(luaL_checkinteger(S, 1));
@@ -289,6 +293,31 @@ class ShellScriptTest : public MacroScriptTest {
     ReplaceGlobal(u"Window", window);
     ReplaceGlobal(u"Document", document);
     ReplaceGlobal(u"Cursor", cursor);
+    return 0;
+  }
+
+  // fakeStatus(free): the host's status object, whose grey-out status
+  // answers free and whose other calls go to calls().
+  static int FakeStatus(lua_State* L) {
+    ShellScriptTest& t = *current_;
+    const auto free = static_cast<std::int32_t>(luaL_checkinteger(L, 1));
+    HostObject* status = t.Made();
+    status->AddMethod(u"GetGrayoutStatus", [free](std::uint32_t, platform::MacroArgFrame& args,
+                                                  platform::MacroValueRecord& r) {
+      shell_stubs::Note("GetGrayoutStatus(" + shell_stubs::N(HostLong(HostArg(args, 0))) + "," +
+                        shell_stubs::N(HostLong(HostArg(args, 1))) + ")");
+      SetHostLong(r, free);
+    });
+    for (const char16_t* name : {u"InformActivate", u"SetHostNames", u"GetCapture"}) {
+      const std::string shown = platform::Utf16ToUtf8(name);
+      status->AddMethod(name, [shown](std::uint32_t, platform::MacroArgFrame& args, platform::MacroValueRecord& r) {
+        std::string all;
+        for (std::uint32_t i = 0; i < args.count; ++i) all += (i ? "," : "") + platform::Utf16ToUtf8(HostText(HostArg(args, i)));
+        shell_stubs::Note(shown + "(" + all + ")");
+        SetHostLong(r, 0);
+      });
+    }
+    ReplaceGlobal(u"MavoStatus", status);
     return 0;
   }
 
