@@ -61,7 +61,7 @@ TEST_F(ScriptAutoBackup, WithBackupOffNoTimerIsArmedAndEachHandlerOnlyStopsItsel
 
 TEST_F(ScriptAutoBackup, WhileTheUserIsBusyTheIntervalOnlyArmsTheTimeoutForTheWholeIdleTime) {
   // Each way of being busy: an operation, an inactive application, a running
-  // macro, the application's window state 2.
+  // macro, the application's window state 2, a mouse capture.
   const std::string out = RunBackup(
       "Windows:New('OV.MavoCtrl.1')\n"
       "Window.Document.Edit:Insert('changed')\n"
@@ -71,6 +71,7 @@ TEST_F(ScriptAutoBackup, WhileTheUserIsBusyTheIntervalOnlyArmsTheTimeoutForTheWh
       "  {'macro', function() MAVO_IsMacroExecute = function() return 1 end end,\n"
       "           function() MAVO_IsMacroExecute = nil end},\n"
       "  {'state 2', function() Application.WindowState = 2 end, function() Application.WindowState = 1 end},\n"
+      "  {'capture', function() fakeStatus(1, 1) end, function() fakeStatus(1, 0) end},\n"
       "}\n"
       "for _, b in ipairs(busy) do\n"
       "  options(1, 5, 40)\n"
@@ -91,6 +92,7 @@ TEST_F(ScriptAutoBackup, WhileTheUserIsBusyTheIntervalOnlyArmsTheTimeoutForTheWh
             "inactive\t300000-\t40000+\n"
             "macro\t300000-\t40000+\n"
             "state 2\t300000-\t40000+\n"
+            "capture\t300000-\t40000+\n"
             "idle\t300000+\t40000+\n");
 }
 

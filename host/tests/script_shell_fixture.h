@@ -296,19 +296,24 @@ class ShellScriptTest : public MacroScriptTest {
     return 0;
   }
 
-  // fakeStatus(free): the host's status object, whose grey-out status
-  // answers free and whose other calls go to calls().
+  // fakeStatus(free[, capture]): the host's status object, whose grey-out
+  // status answers free, whose capture answers capture, and whose other
+  // calls go to calls().
   static int FakeStatus(lua_State* L) {
     ShellScriptTest& t = *current_;
     const auto free = static_cast<std::int32_t>(luaL_checkinteger(L, 1));
+    const auto capture = static_cast<std::int32_t>(luaL_optinteger(L, 2, 0));
     HostObject* status = t.Made();
+    status->AddMethod(u"GetCapture", [capture](std::uint32_t, platform::MacroArgFrame&, platform::MacroValueRecord& r) {
+      SetHostLong(r, capture);
+    });
     status->AddMethod(u"GetGrayoutStatus", [free](std::uint32_t, platform::MacroArgFrame& args,
                                                   platform::MacroValueRecord& r) {
       shell_stubs::Note("GetGrayoutStatus(" + shell_stubs::N(HostLong(HostArg(args, 0))) + "," +
                         shell_stubs::N(HostLong(HostArg(args, 1))) + ")");
       SetHostLong(r, free);
     });
-    for (const char16_t* name : {u"InformActivate", u"SetHostNames", u"GetCapture"}) {
+    for (const char16_t* name : {u"InformActivate", u"SetHostNames"}) {
       const std::string shown = platform::Utf16ToUtf8(name);
       status->AddMethod(name, [shown](std::uint32_t, platform::MacroArgFrame& args, platform::MacroValueRecord& r) {
         std::string all;
