@@ -40,6 +40,35 @@ TEST_F(ScriptActivation, ActivatingWhileRecordingWithoutAWindowOnlyInformsTheSta
   EXPECT_EQ(out, "InformActivate(2,1,0)\t\n");
 }
 
+TEST_F(ScriptActivation, FigureDrawingEndsWithItsPaneAndRestartsWhenThePaneComesBackIfItMay) {
+  const std::string out = RunShell(
+      "fakeKeisenWindow(10, nil, nil)\n"
+      "local seen = {}\n"
+      "function FigureModeEnd(v) seen[#seen + 1] = 'end ' .. tostring(v) end\n"
+      "function CancelFucntionMode() seen[#seen + 1] = 'cancel' end\n"
+      "local may = true\n"
+      "function FigureStartCheck2(v) seen[#seen + 1] = 'check ' .. tostring(v); return may end\n"
+      "EVENT_BEFOREDEACTIVATEPANE(); EVENT_ACTIVATEPANE()\n"
+      "out(table.concat(seen, ','), calls())\n"
+      "seen = {}; may = false\n"
+      "EVENT_BEFOREDEACTIVATEPANE(); EVENT_ACTIVATEPANE()\n"
+      "out(table.concat(seen, ','), calls())\n");
+  EXPECT_EQ(out,
+            "end false,cancel,check true\tRestartFigureDrawing|ChangeTbxScreenMode|ChangeTbxScreenType|SetTbxCtrlTableParaStyle\n"
+            "end false,cancel,check true\tDocument.CancelMode|ChangeTbxScreenMode|ChangeTbxScreenType|SetTbxCtrlTableParaStyle\n");
+}
+
+TEST_F(ScriptActivation, AResizeIsReportedWithTheWindowsHandleAndWithoutAWindowNothingIs) {
+  const std::string out = RunShell(
+      "fakeStatus(1)\n"
+      "EVENT_RESIZE(nil, 5, 0, 0)\n"
+      "out(calls())\n"
+      "local w = Windows:New('OV.MavoCtrl.1')\n"
+      "EVENT_RESIZE(w, 5, 640, 480)\n"
+      "out(calls() == 'InformActivate(3,5,' .. w.WindowHandle .. ')')\n");
+  EXPECT_EQ(out, "\ntrue\n");
+}
+
 struct KeisenCase {
   const char* make;    // the making object's operation, or "nil"
   const char* modify;  // the modifying object's operation, or "nil"

@@ -134,6 +134,7 @@ inline void Bind(mavolib::ShellServiceSlots& s) {
   s.resumeKeisenModify = [](std::int32_t exec) { Note("ResumeKeisenModify(" + N(exec) + ")"); };
   s.checkPostcardToolBox = [](std::int32_t f) { Note("CheckPostcardToolBox(" + N(f) + ")"); };
   s.refreshActiveChartState = [] { Note("RefreshActiveChartState"); };
+  s.restartFigureDrawing = [] { Note("RestartFigureDrawing"); };
 }
 
 }  // namespace shell_stubs

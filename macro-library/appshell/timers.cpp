@@ -10,6 +10,7 @@
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/prefetch_binding.h"
+#include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/message_box.h"
@@ -260,7 +261,7 @@ void FinishPendingTbxInitWork() {
 IUvraObject* GetOrCreateTimer(const char16_t* name, std::int32_t interval, bool enable) {
   MacroObjectRef application, timers;
   IUvraObject* all = TimersOf(application, timers);
-  if (!all) RaiseShellServiceNotDone();
+  if (!all) RaiseNotAvailable();
   MacroValue found;
   try {
     CallDefaultMember(all, found, {MacroCallArg::Text(name)});
