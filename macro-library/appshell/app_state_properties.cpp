@@ -247,6 +247,8 @@ std::int32_t SetTolvFunctionMode(std::int32_t mode) {
 
 std::int32_t GetTolvFunctionMode() { return gTolvFunctionMode; }
 
+void StoreDisplayFunctionKey(std::int32_t flag) { gDisplayFunctionKey = flag; }
+
 void ClearFullScreenBarList() {
   BarList().Reset();
   BarList().MakeArray();

@@ -16,6 +16,8 @@ namespace mavo::mavolib {
 
 [[nodiscard]] std::int32_t SetTolvFunctionMode(std::int32_t mode);
 [[nodiscard]] std::int32_t GetTolvFunctionMode();
+// The display-function-key setting the function-key bar's switch stores.
+void StoreDisplayFunctionKey(std::int32_t flag);
 // Notes the visible tool bars' names (from index 1), hiding each when flag.
 void HideVisibleToolBars(std::int32_t flag);
 void ClearFullScreenBarList();
