@@ -182,5 +182,19 @@ TEST_F(ScriptTimers, AMacroRunFinishesTheToolBoxWorkOnlyOnceItsTimerWasStarted) 
   EXPECT_EQ(out, "ran\n\nran\nInitToolBoxControls\n");
 }
 
+// Without the command user interface's rooms the tool-box stage cannot run:
+// the firing leaves the stage where it was and the timer running, and the
+// calls that need those rooms say they are not done.
+TEST_F(ScriptTimers, WithoutTheRoomsItNeedsTheStartUpWaitsAndSaysSo) {
+  hooks_.shellServices() = mavolib::ShellServiceSlots{};
+  const std::string out = RunShell(
+      "ADDTBXINITTIMER()\n"
+      "Timers:Fire('TBXInitTimer'); Timers:Fire('TBXInitTimer')\n"
+      "out(Timers('TBXInitTimer').Enable, err(ENFORCERUN_TBXINITTIMER), err(MAVOINITCOMPLETE))\n");
+  EXPECT_EQ(out, "true\t80004001\t80004001\n");
+  EXPECT_EQ(hooks_.timerState().tbxInitStage, 1);
+  EXPECT_EQ(hooks_.timerState().toolBoxReady, 0);
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -74,9 +74,27 @@ void WarnWithTimerOff(IUvraObject* timer, std::uint32_t message, std::int32_t bu
   PutBoolMember(timer, kEnable, true);
 }
 
+void RunOneTbxStage();
+
 void RunTbxInitStage(IUvraObject* timer) {
   if (HostWindowCount() >= 1 && ActiveDocumentPassedTime() < 1) return;
   PutBoolMember(timer, kEnable, false);
+  try {
+    RunOneTbxStage();
+  } catch (const MacroRuntimeError&) {
+    // A stage that fails is tried again at the next firing: the timer
+    // never stays off with start-up unfinished.
+    PutBoolMember(timer, kEnable, true);
+    throw;
+  }
+  if (gState.tbxInitStage != kStageDone) {
+    PutBoolMember(timer, kEnable, true);
+  } else {
+    RemoveTimer(kTbxInitTimerName);
+  }
+}
+
+void RunOneTbxStage() {
   ShellServiceSlots& s = ShellServices();
   switch (gState.tbxInitStage) {
     case kStageToolBox:
@@ -106,11 +124,6 @@ void RunTbxInitStage(IUvraObject* timer) {
       break;
     default:
       break;
-  }
-  if (gState.tbxInitStage != kStageDone) {
-    PutBoolMember(timer, kEnable, true);
-  } else {
-    RemoveTimer(kTbxInitTimerName);
   }
 }
 
