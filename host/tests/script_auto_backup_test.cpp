@@ -96,21 +96,22 @@ TEST_F(ScriptAutoBackup, WhileTheUserIsBusyTheIntervalOnlyArmsTheTimeoutForTheWh
             "idle\t300000+\t40000+\n");
 }
 
-// Three saved documents in three windows, the first and the third changed
-// after their save; the active (last) one idle for seconds.
+// Three saved documents in three windows, files of UTF-8 names, the first
+// of 30,000 units; the first and the third changed after their save.
 constexpr char kThreeDocuments[] =
     "UseManualClock(0)\n"
     "local docs = {}\n"
+    "local files = {a = '報告書', b = '議事録', c = 'メモ'}\n"
     "for i, name in ipairs({'a', 'b', 'c'}) do\n"
     "  local w = Windows:New('OV.MavoCtrl.1')\n"
     "  w.Caption = name\n"
-    "  w.Document.Edit:Insert(string.rep('文書' .. name, 2000))\n"
-    "  w.Document:SaveAs(FOLDER .. '/' .. name .. '.omd')\n"
+    "  w.Document.Edit:Insert(string.rep('文書' .. name, i == 1 and 10000 or 2000))\n"
+    "  w.Document:SaveAs(FOLDER .. '/' .. files[name] .. '.omd')\n"
     "  docs[i] = w.Document\n"
     "end\n"
     "docs[1].Edit:Insert('後で'); docs[3].Edit:Insert('後で')\n"
     "local function bak(name)\n"
-    "  local f = io.open(FOLDER .. '/' .. name .. '.omd.bak', 'rb')\n"
+    "  local f = io.open(FOLDER .. '/' .. files[name] .. '.omd.bak', 'rb')\n"
     "  if not f then return name .. ':none' end\n"
     "  f:close(); return name .. ':bak'\n"
     "end\n"
@@ -150,7 +151,7 @@ TEST_F(ScriptAutoBackup, TheAnswerNoToTheQuestionWritesNoBackupAndTheIntervalRun
 
 TEST_F(ScriptAutoBackup, AFailingBackupIsShownOnceAndTheDocumentsAfterItWait) {
   // The first document's backup cannot be written where a folder stands.
-  std::filesystem::create_directories(std::filesystem::path(Folder()) / "a.omd.bak" / "x");
+  std::filesystem::create_directories(std::filesystem::path(Folder()) / u8"報告書.omd.bak" / "x");
   platform::ResetMessageBoxesForTests();
   const std::string out = RunBackup(std::string(kThreeDocuments) +
                                     "options(1, 1, 10)\n"
