@@ -113,5 +113,20 @@ TEST_F(ScriptPrefetchStart, TheLibrarysStartWarmsWhatItsStageAsks) {
   EXPECT_EQ(Recorded("print(1)\n"), "");
 }
 
+// The timeout the host adds when the last editor window closes gives the
+// stage of that moment, which warms list 13.
+TEST_F(ScriptPrefetchStart, ThePreloadTimeoutWarmsItsList) {
+  SetFlags(1);
+  const std::string start = ReadsOfList(6, folder_.string());
+  const std::string timeout = ReadsOfList(13, folder_.string());
+  ASSERT_FALSE(timeout.empty());
+  const std::string record = Recorded(
+      "print(pcall(GetRegEditSetup))\n"
+      "local t = Timers:Add('OnTimeoutPreLoad'); t.Interval = 500; t.Enable = true\n"
+      "print(Timers:Fire('OnTimeoutPreLoad'), Timers.Count)\n");
+  EXPECT_EQ(record.rfind(start, 0), 0u) << record;
+  EXPECT_NE(record.find(timeout, start.size()), std::string::npos) << record;
+}
+
 }  // namespace
 }  // namespace mavo::host
