@@ -102,6 +102,48 @@ INSTANTIATE_TEST_SUITE_P(Objects, ScriptKeisenResume,
                                            KeisenCase{"4", "1", "ResumeKeisenModify(3)"},
                                            KeisenCase{"4", "7", "ResumeKeisenModify(5)"}));
 
+struct ModeCase {
+  int mode;
+  int tolv;  // the stored Tolv function mode
+  const char* ended;
+  const char* restarted;
+};
+
+class ScriptModeRestart : public ScriptActivation, public ::testing::WithParamInterface<ModeCase> {};
+
+// Each function mode ends its own way when its window is deactivated and
+// restarts its own way when the window comes back.
+TEST_P(ScriptModeRestart, AnInterruptedModeEndsAndRestartsItsOwnWay) {
+  const ModeCase& c = GetParam();
+  const std::string out = RunShell(
+      "local seen = {}\n"
+      "function FigureModeEnd(v) seen[#seen + 1] = 'FigureModeEnd ' .. tostring(v) end\n"
+      "function FigureStartCheck2(v) seen[#seen + 1] = 'FigureStartCheck2 ' .. tostring(v); return true end\n"
+      "SETTOLVFUNCTIONMODE(" + std::to_string(c.tolv) + ")\n"
+      "fakeKeisenWindow(" + std::to_string(c.mode) + ", nil, nil)\n"
+      "EVENT_DEACTIVATE()\n"
+      "out(table.concat(seen, ','), (calls():gsub('HideStatusBarControl%(Bef_Range%d%)|?', '')))\n"
+      "seen = {}\n"
+      "Window.FunctionMode = 1\n"
+      "EVENT_ACTIVATE()\n"
+      "out(table.concat(seen, ','), (calls():gsub('|ChangeTbxScreenMode.*', '')))\n");
+  EXPECT_EQ(out, std::string(c.ended) + "\n" + c.restarted + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ScriptModeRestart,
+    ::testing::Values(
+        ModeCase{3, 0, "\tSaveFrameMakeMode|Document.CancelMode", "\tEnterLayoutboxMake|Cursor.xovV6Mode=2"},
+        ModeCase{4, 0, "\tEndRangeDesignation|Document.CancelMode", "\tRestartRangeDesignation"},
+        ModeCase{5, 0, "\tEndPointDesignation|Document.CancelMode", "\tRestartPointDesignation|ObjectFrameMakeSetup"},
+        ModeCase{6, 0, "\tDocument.CancelMode",
+                 "\tCursor.xovV6Mode=2|SetKeyMode(1)|ClearHelpId|RefreshInputModeDisplay|ShowPresentStyle(111)|"
+                 "RefreshRuredGadgets|SetFunctionModeCaptions(1,1)"},
+        ModeCase{6, 6, "\tEndFrameSelection|Document.CancelMode", "\tCursor.xovV6Mode=2|RestartFrameSelection"},
+        ModeCase{10, 0, "FigureModeEnd false\tDocument.CancelMode", "FigureStartCheck2 true\tRestartFigureDrawing"},
+        ModeCase{1, 0, "\tDocument.CancelMode",
+                 "\tRefreshInputModeDisplay|ShowPresentStyle(111)|ShowCharacterInformation(1111111111111111)"}));
+
 TEST_F(ScriptActivation, TheSummarizingModeIsNotCancelledAndItsReturnHidesTheEighteenGadgets) {
   const std::string out = RunShell(
       "fakeKeisenWindow(11, nil, nil)\n"

@@ -135,6 +135,16 @@ inline void Bind(mavolib::ShellServiceSlots& s) {
   s.checkPostcardToolBox = [](std::int32_t f) { Note("CheckPostcardToolBox(" + N(f) + ")"); };
   s.refreshActiveChartState = [] { Note("RefreshActiveChartState"); };
   s.restartFigureDrawing = [] { Note("RestartFigureDrawing"); };
+  s.saveFrameMakeMode = [] { Note("SaveFrameMakeMode"); };
+  s.savedFrameMakeMode = []() -> std::int32_t { return 0; };
+  s.enterLayoutboxMake = [] { Note("EnterLayoutboxMake"); };
+  s.endRangeDesignation = [] { Note("EndRangeDesignation"); };
+  s.restartRangeDesignation = [] { Note("RestartRangeDesignation"); };
+  s.endPointDesignation = [] { Note("EndPointDesignation"); };
+  s.restartPointDesignation = [] { Note("RestartPointDesignation"); };
+  s.objectFrameMakeSetup = [] { Note("ObjectFrameMakeSetup"); };
+  s.endFrameSelection = [] { Note("EndFrameSelection"); };
+  s.restartFrameSelection = [] { Note("RestartFrameSelection"); };
 }
 
 }  // namespace shell_stubs
