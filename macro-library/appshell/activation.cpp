@@ -9,6 +9,7 @@
 #include "macro-library/appshell/chart_object_cache.h"
 #include "macro-library/appshell/full_screen.h"
 #include "macro-library/appshell/host_objects.h"
+#include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/core/call_helpers.h"
@@ -431,26 +432,14 @@ void ActivatePane(MacroArgList&, MacroValue&) {
 
 void EventFunctionIn(MacroArgList& args, MacroValue&) { EnterFunctionMode(args.GetArg(0)->ToLong()); }
 
-IUvraObject* WindowArgument(const platform::MacroValueRecord& argument, MacroObjectRef& holder) {
-  MacroValue copy;
-  if (platform::MacroTypeOf(argument.tag) == 22) {
-    copy.ViewChecked(argument, 0x300000);
-  } else {
-    copy.CopyViewDeref(argument);
-  }
-  if (copy.Type() != platform::kMacroObject) return nullptr;
-  holder.FromValue(copy);
-  return holder.Get();
-}
-
 void EventDemandActivate(MacroArgList& args, MacroValue&) {
   MacroObjectRef window;
-  MakeWindowCurrent(WindowArgument(*args.GetArg(0), window));
+  MakeWindowCurrent(ObjectOfEventArgument(*args.GetArg(0), window));
 }
 
 void EventResize(MacroArgList& args, MacroValue&) {
   MacroObjectRef window;
-  IUvraObject* w = WindowArgument(*args.GetArg(0), window);
+  IUvraObject* w = ObjectOfEventArgument(*args.GetArg(0), window);
   if (!w) return;
   const MacroCallArg handle = MacroCallArg::Long(GetLongProperty(w, kWindowHandle));
   InformActivate(kInformResize, args.GetArg(1)->ToLong(), &handle);

@@ -196,7 +196,7 @@ void RunAutoBackupOnTimeout() {
     PutEnable(timeout, true);
     return;
   }
-  if (s.confirm && ShowErrorMessage(kMessageConfirmAutoBackup, nullptr, 1, false) != kAnswerYes) {
+  if (s.confirm && ShowErrorMessage(kMessageConfirmAutoBackup, nullptr, kButtonSetOwn, false) != kAnswerYes) {
     ArmAutoBackupInterval(interval);
     return;
   }
@@ -206,7 +206,7 @@ void RunAutoBackupOnTimeout() {
     static_cast<void>(CallMethodByName(document, kSaveBackUp, &answer));
     const auto code = static_cast<std::uint32_t>(answer.ToLong());
     if (code > kLargestPlainResult) {
-      static_cast<void>(ShowErrorMessage(code, nullptr, 1, false));
+      static_cast<void>(ShowErrorMessage(code, nullptr, kButtonSetOwn, false));
       break;
     }
   }

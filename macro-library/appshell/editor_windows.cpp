@@ -105,7 +105,7 @@ void ForwardStartWhileBusy(IUvraObject* application, const std::u16string& line)
   }
   if (CallShellService(ShellServices().splitHyperlinkOption, upper)) {
     PutBoolMember(application, kActive, true);
-    static_cast<void>(ShowErrorMessage(kMessageNoHyperlinkStart, nullptr, 1, false));
+    static_cast<void>(ShowErrorMessage(kMessageNoHyperlinkStart, nullptr, kButtonSetOwn, false));
     return;
   }
   std::u16string start = std::u16string(kProgramName) + u" ";
@@ -207,12 +207,12 @@ platform::HWND HostMainWindow() {
 
 std::int32_t CanOpenAnotherWindow(std::uint32_t* error) {
   std::uint32_t message = 0;
-  std::int32_t buttons = 1;
+  std::int32_t buttons = kButtonSetOwn;
   if (!HasEnoughSystemResources()) {
     message = kMessageLowResources;
   } else if (!HasEnoughMemory()) {
     message = kMessageLowMemory;
-    buttons = 100;
+    buttons = kButtonSetPlainOk;
   } else {
     MacroObjectRef windows;
     // The count as the window limit reads it: 16 bits, signed.

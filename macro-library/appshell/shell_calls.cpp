@@ -27,6 +27,22 @@ std::int32_t ActiveDocumentPassedTime() {
   return GetLongProperty(TakeGlobalObject(kHostDocument, document), u"PassedTime");
 }
 
+namespace {
+// A by-reference value's type code, and the flags its view checks.
+constexpr std::uint32_t kByReference = 22;
+constexpr std::uint32_t kReferenceMask = 0x300000;
+}  // namespace
+
+IUvraObject* ObjectOfEventArgument(const platform::MacroValueRecord& argument, automation::MacroObjectRef& holder) {
+  automation::MacroValue view;
+  if (platform::MacroTypeOf(argument.tag) == kByReference) {
+    view.ViewChecked(argument, kReferenceMask);
+  } else {
+    view.CopyViewDeref(argument);
+  }
+  return TakeObject(view, holder);
+}
+
 void CallLibrarySetting(const char16_t* function, const char16_t* name, const platform::MacroValueRecord* second,
                         automation::MacroValue& result) {
   const LibraryFunction f = BoundLibraryFunction(function);

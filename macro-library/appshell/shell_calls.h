@@ -27,6 +27,10 @@ void CallLibrarySetting(const char16_t* function, const char16_t* name, const pl
 // The same with the second value the long 1: a group's values, or one of them.
 void ReadLibrarySetting(const char16_t* function, const char16_t* name, automation::MacroValue& result);
 
+// The object an event's argument holds, a by-reference value followed
+// first; null (holder empty) when it holds none.
+IUvraObject* ObjectOfEventArgument(const platform::MacroValueRecord& argument, automation::MacroObjectRef& holder);
+
 // visit(item) for items 1 .. Count; visit answers false to stop the walk.
 template <typename Visit>
 void ForEachHostItem(IUvraObject* collection, Visit visit) {

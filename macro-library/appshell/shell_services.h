@@ -18,6 +18,11 @@ struct MacroValueRecord;
 
 namespace mavo::mavolib {
 
+// The button sets the shell's messages ask with: the message's own, and a
+// plain OK.
+inline constexpr std::int32_t kButtonSetOwn = 1;
+inline constexpr std::int32_t kButtonSetPlainOk = 100;
+
 // The sixteen switches of the character-information display, in its order.
 using CharacterInformationFlags = std::array<std::int32_t, 16>;
 

@@ -47,8 +47,6 @@ constexpr char16_t kOnTimeRetry[] = u"MAVO_OnTimeRetry";
 constexpr std::int32_t kTbxInitInterval = 500;
 constexpr std::int32_t kMemoryCheckInterval = 30000;
 constexpr std::int32_t kTbxqInterval = 500;
-constexpr std::uint32_t kByReference = 22;
-constexpr std::uint32_t kReferenceMask = 0x300000;
 
 // The stages of the tool-box start-up, in the order they run.
 enum TbxStage : std::int32_t { kStageDone = 0, kStageToolBox = 1, kStageKeyTable = 3, kStageFonts = 5,
@@ -195,14 +193,8 @@ const TimerRow kTimerRows[] = {
 };
 
 void DispatchTimerEvent(const platform::MacroValueRecord& argument) {
-  MacroValue view;
-  if (platform::MacroTypeOf(argument.tag) == kByReference) {
-    view.ViewChecked(argument, kReferenceMask);
-  } else {
-    view.CopyView(argument);
-  }
   MacroObjectRef holder;
-  IUvraObject* timer = TakeObject(view, holder);
+  IUvraObject* timer = ObjectOfEventArgument(argument, holder);
   if (!timer) return;
   const std::u16string name = GetTextProperty(timer, kName);
   for (const TimerRow& row : kTimerRows) {
@@ -334,12 +326,12 @@ void CheckMemoryOnTimer() {
   const bool hasMainWindow = HostMainWindow().id() != 0;
   if (!HasEnoughSystemResources()) {
     if (!hasMainWindow) return;
-    WarnWithTimerOff(timer, kMessageLowResources, 1);
+    WarnWithTimerOff(timer, kMessageLowResources, kButtonSetOwn);
   }
   if (HasEnoughMemory()) {
     CallShellService(ShellServices().prefetchIdleStep);
   } else if (hasMainWindow) {
-    WarnWithTimerOff(timer, kMessageLowMemory, 100);
+    WarnWithTimerOff(timer, kMessageLowMemory, kButtonSetPlainOk);
   }
 }
 
