@@ -151,6 +151,19 @@ TEST_F(ScriptEditorWindows, HostNamesFormTheCaptionOfAnEmbeddedDocumentButAKebDo
   EXPECT_EQ(platform::Utf16ToUtf8(state.hostContainerObject), "Sheet");
 }
 
+TEST_F(ScriptEditorWindows, OnceTheHostSessionStandsTheHostNamesGoToTheStatusObject) {
+  hooks_.setHostSessionEstablished(1);
+  const std::string out = RunShell(
+      "fakeStatus(1)\n"
+      "local w = Windows:New('OV.MavoCtrl.1')\n"
+      "ONSETHOSTNAMES('表計算', 'Book1')\n"
+      "out(calls() == 'SetHostNames(表計算,Book1の' .. w.Document.Name .. ')')\n"
+      "w.Document.xovKEB = true\n"
+      "ONSETHOSTNAMES('表計算', 'Book1')\n"
+      "out(calls())\n");
+  EXPECT_EQ(out, "true\nSetHostNames(表計算,Book1)\n");
+}
+
 TEST_F(ScriptEditorWindows, AWindowReceivesTheStoredSettingsInItsControlDocumentAndCursor) {
   const std::string out = RunShell(
       "SETREGGENERALOPERATION('', {KeyAssignment = 2, DisplayCharInformation = 0, StopLineEdge = 1,\n"

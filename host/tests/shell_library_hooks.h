@@ -35,6 +35,7 @@ class ShellLibraryHooks {
            Find(applyWindowSettings, "_ZN4mavo7mavolib19ApplyWindowSettingsEPNS_8platform11IUvraObjectE") &&
            Find(clearFullScreenBars, "_ZN4mavo7mavolib22ClearFullScreenBarListEv") &&
            Find(editorWindowState, "_ZN4mavo7mavolib25EditorWindowStateForTestsEv") &&
+           Find(setHostSessionEstablished, "_ZN4mavo7mavolib25SetHostSessionEstablishedEi") &&
            Find(macroNeighbours, "_ZN4mavo7mavolib15MacroNeighboursEv") &&
            Find(beginOperation, "_ZN4mavo7mavolib14BeginOperationEv") &&
            Find(endOperation, "_ZN4mavo7mavolib12EndOperationEv");
@@ -54,6 +55,7 @@ class ShellLibraryHooks {
   decltype(&mavolib::ApplyWindowSettings) applyWindowSettings = nullptr;
   decltype(&mavolib::ClearFullScreenBarList) clearFullScreenBars = nullptr;
   decltype(&mavolib::EditorWindowStateForTests) editorWindowState = nullptr;
+  decltype(&mavolib::SetHostSessionEstablished) setHostSessionEstablished = nullptr;
   decltype(&mavolib::MacroNeighbours) macroNeighbours = nullptr;
   decltype(&mavolib::BeginOperation) beginOperation = nullptr;
   decltype(&mavolib::EndOperation) endOperation = nullptr;
