@@ -170,6 +170,16 @@ TEST_F(ScriptActivation, FocusRefreshesFontPointAndStyleOfTheCharacterInformatio
   EXPECT_EQ(out, "ShowCharacterInformation(1100100000000000)\n");
 }
 
+TEST_F(ScriptActivation, SummarizingNotesTheVisibleBarsWithoutHidingThemOutsideFullScreen) {
+  const std::string out = RunShell(
+      "fakeToolBars({'Standard', true, 'Ruled', false, 'Draw', true})\n"
+      "fakeKeisenWindow(1, nil, nil)\n"
+      "EVENT_FUNCTIONIN(11)\n"
+      "local bars = GETFULLSCREENBARS()\n"
+      "out(#bars, bars[1], bars[2], (calls():gsub('|StatusBar[^|]*', '')))\n");
+  EXPECT_EQ(out, "2\tStandard\tDraw\tRefreshToolBoxControlState|SetFunctionModeCaptions(11,1)\n");
+}
+
 TEST_F(ScriptActivation, TheApplicationsActivityIsReportedAndKept) {
   const std::string out = RunShell(
       "MavoStatus:Learn('InformActivate')\n"
