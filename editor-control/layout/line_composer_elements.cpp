@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/line_composer_units.h"
@@ -209,7 +210,7 @@ CLineComposer::ElementCells CLineComposer::LayoutElementCells(std::int32_t from,
       cell.segment = segmentIndex;
       x_ += cell.FullAdvance();
       // The next cell measures on from where this one ends on the grid.
-      pitchCorrection_ += cell.pitchCorrection;
+      pitchCorrection_ = ClampedAdd(pitchCorrection_, cell.pitchCorrection);
       ++cellIndex_;
       next = NextLayoutPosition(p);
     }

@@ -6,6 +6,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/line_composer_units.h"
+#include "editor-control/layout/line_style_bounds.h"
 #include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_elements.h"
@@ -33,14 +34,14 @@ std::uint16_t CharacterAlignment(std::uint8_t basePosition) {
 // A paragraph indent as a length: absolute, or in character pitches.
 std::int32_t IndentLength(CTextPart& part, int which) {
   const FormValue v = part.GetParaIndent(which);
-  if (v.form == 1) return v.value;
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(v.value) * part.GetCharPitch());
+  if (v.form == 1) return BoundedLineLength(v.value);
+  return BoundedLineLength(static_cast<std::int64_t>(v.value) * part.GetCharPitch());
 }
 }  // namespace
 
 std::int32_t CLineComposer::WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace) {
   if (ratioChar <= 0 || ratioSpace == 0) return value;
-  return value + static_cast<std::int32_t>(static_cast<std::int64_t>(value) * ratioSpace / ratioChar);
+  return BoundedLineLength(value + static_cast<std::int64_t>(value) * ratioSpace / ratioChar);
 }
 
 // --- the unit scan ------------------------------------------------------------------------
@@ -133,24 +134,24 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   PositionTextPart(SkipTags(line.StartPosition()), line.StartDepth());
   line.charSize = part.GetVertScaledCharSize();
   if (line.height == 0) line.height = line.charSize;
-  line.gap = part.GetParaLineSpaceLength();
+  line.gap = BoundedLineLength(part.GetParaLineSpaceLength());
   const bool first = (line.flags & CLayoutLine::kParagraphStart) != 0;
-  line.SetSpaceBefore(first ? part.GetScaledParaTopSpace() : 0);
+  line.SetSpaceBefore(first ? BoundedLineLength(part.GetScaledParaTopSpace()) : 0);
   std::int32_t mode = 0, value = 0;
   part.GetLineSpacingRule(false, mode, value);
   line.SetSpacingMode(static_cast<std::uint16_t>(mode));
-  line.SetSpacingValue(value);
+  line.SetSpacingValue(BoundedLineLength(value));
   line.charAlignment = CharacterAlignment(part.GetParaCharFormat().basePosition);
   line.justification = static_cast<std::uint8_t>(part.GetParaLineEndType());
   // The grid's pitch p spreads a character of size s over two half columns
   // of p: every advance is widened by (2p - s) / s, and a column is one
   // character before widening.
   const std::int32_t size = part.GetHorzScaledCharSize();
-  const std::int32_t pitch = part.GetCharPitch();
+  const std::int32_t pitch = BoundedLineLength(part.GetCharPitch());
   if (size > 1 && pitch > 0) {
     line.columnWidth = size;
     line.ratioChar = size;
-    line.ratioSpace = ClampedSub(ClampedAdd(pitch, pitch), size);
+    line.ratioSpace = pitch + pitch - size;
   } else {
     line.columnWidth = pitch;
     line.ratioChar = 0;
@@ -254,11 +255,11 @@ int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status
   CTextPart& part = *GetTextPart();
   if (line.HasParagraphEnd()) {
     static_cast<void>(part.SelectParagraph(paragraphStart_));  // a paragraph start is never negative
-    line.SetSpaceAfter(part.GetScaledParaBottomSpace());
+    line.SetSpaceAfter(BoundedLineLength(part.GetScaledParaBottomSpace()));
     std::int32_t mode = 0, value = 0;
     part.GetLineSpacingRule(true, mode, value);
     line.SetSpacingMode(static_cast<std::uint16_t>(mode));
-    line.SetSpacingValue(value);
+    line.SetSpacingValue(BoundedLineLength(value));
   } else {
     line.SetSpaceAfter(0);
   }
@@ -459,7 +460,7 @@ bool CLineComposer::PlaceCurrentCell(const CLineSegment& segment, std::int32_t s
 void CLineComposer::TakeGroupEndingLine() {
   const LayoutCell& end = *box_->GetCell(cellIndex_ + currentCells_ - 1);
   x_ += currentAdvance_ - end.FullAdvance();
-  pitchCorrection_ += currentCorrection_;
+  pitchCorrection_ = ClampedAdd(pitchCorrection_, currentCorrection_);
   cellIndex_ += currentCells_;
   position_ = SkipTags(currentEnd_);
   currentCells_ = 1;
@@ -469,9 +470,9 @@ void CLineComposer::TakeGroupEndingLine() {
 
 void CLineComposer::CommitCell() {
   if (currentCells_ == 1 && currentEnd_ < 0) {
-    pitchCorrection_ += box_->GetCell(cellIndex_)->pitchCorrection;
+    pitchCorrection_ = ClampedAdd(pitchCorrection_, box_->GetCell(cellIndex_)->pitchCorrection);
   } else {
-    pitchCorrection_ += currentCorrection_;
+    pitchCorrection_ = ClampedAdd(pitchCorrection_, currentCorrection_);
   }
   x_ += currentAdvance_;
   cellIndex_ += currentCells_;

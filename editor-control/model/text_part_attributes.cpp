@@ -53,7 +53,7 @@ void ApplyFormatFields(CharFormat& f, const R& r, bool layout) {
     f.rotation = static_cast<std::int16_t>(r.RotateAngle * kPerMilleOfPercent);
   }
   if (IntSet(r.CharSize)) {
-    f.charSize = r.CharSize;
+    f.charSize = part_rules::RecordCharSize(r.CharSize);
     if (layout) f.flags |= CharFormat::kIrregular;
   }
   if (U16Set(r.CharHRatio)) {
@@ -131,7 +131,7 @@ bool IsSingleFont(const std::uint16_t (&fonts)[4]) {
 void CTextPart::BuildDocFormat(CharFormat& f) const {
   f = CharFormat{};
   const DocumentPageStyleRecord& d = *docPageStyle_;
-  f.charSize = d.CharSize;
+  f.charSize = part_rules::RecordCharSize(d.CharSize);
   f.horzRatio = static_cast<std::uint16_t>(d.CharHRatio * kPerMilleOfPercent);
   f.vertRatio = static_cast<std::uint16_t>(d.CharVRatio * kPerMilleOfPercent);
   f.rotation = static_cast<std::int16_t>(d.RotateAngle * kPerMilleOfPercent);
@@ -238,7 +238,7 @@ CharFormat CTextPart::GetAreaCharFormat() {
   CharFormat f = GetPageCharFormat();
   const PageFormatRecord* area = GetAreaFormat();
   if (!area) return f;
-  if (IntSet(area->CharSize)) f.charSize = area->CharSize;
+  if (IntSet(area->CharSize)) f.charSize = part_rules::RecordCharSize(area->CharSize);
   if (U16Set(area->CharHRatio)) f.horzRatio = static_cast<std::uint16_t>(area->CharHRatio * kPerMilleOfPercent);
   if (U16Set(area->CharVRatio)) f.vertRatio = static_cast<std::uint16_t>(area->CharVRatio * kPerMilleOfPercent);
   if (ByteSet(area->BasePosition)) f.basePosition = area->BasePosition;

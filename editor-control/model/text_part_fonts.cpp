@@ -173,7 +173,7 @@ std::int32_t CTextPart::GetEffectiveCharSize(bool half) {
     size = charAttr_.charSize;
     layoutState_ |= kIrregularChar;
   } else if (charStyle_ && IntSet(charStyle_->CharSize)) {
-    size = charStyle_->CharSize;
+    size = part_rules::RecordCharSize(charStyle_->CharSize);
     layoutState_ |= kIrregularChar;
   } else {
     size = GetCharFormat().charSize;

@@ -14,6 +14,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_part_fields.h"
+#include "editor-control/model/text_part_rules.h"
 #include "editor-control/textstore/paragraphs/para_props.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
@@ -222,7 +223,7 @@ bool CTextPart::GetPageStyleSize(std::int32_t key, std::int32_t& width, std::int
 // --- page-level metrics ------------------------------------------------------------------------
 
 std::int32_t CTextPart::PageStyleCharSize() const {
-  return PageFormatField([](const auto& r) { return r.CharSize; }, IntSet);
+  return part_rules::RecordCharSize(PageFormatField([](const auto& r) { return r.CharSize; }, IntSet));
 }
 
 std::int32_t CTextPart::PageStyleHorzRatio() const {
@@ -247,7 +248,7 @@ auto CTextPart::GridField(Get get, IsSet isSet) const {
 
 std::int32_t CTextPart::GetPageCharSize() {
   const PageFormatRecord* area = GetAreaFormat();
-  return area && IntSet(area->CharSize) ? area->CharSize : PageStyleCharSize();
+  return area && IntSet(area->CharSize) ? part_rules::RecordCharSize(area->CharSize) : PageStyleCharSize();
 }
 
 std::int32_t CTextPart::GetPageHorzRatio() {
@@ -608,7 +609,7 @@ std::int32_t CTextPart::GetPageTabIntervalLength(std::int32_t page) {
   return v.form != 0 ? v.value : Clamp32(Wide(v.value) * GetCharPitch());
 }
 
-std::int32_t CTextPart::GetDocCharSize() { return docPageStyle_->CharSize; }
+std::int32_t CTextPart::GetDocCharSize() { return part_rules::RecordCharSize(docPageStyle_->CharSize); }
 std::int32_t CTextPart::GetDocHorzRatio() { return docPageStyle_->CharHRatio * kPercentToPerMille; }
 std::int32_t CTextPart::GetDocVertRatio() { return docPageStyle_->CharVRatio * kPercentToPerMille; }
 std::int32_t CTextPart::GetDocLayoutMode() { return docPageStyle_->LineLengthKind; }
@@ -689,7 +690,7 @@ bool CPageDecoTextPart::GetAreaCharSpacing(FormValue& out) {
 }
 
 std::int32_t CPageDecoTextPart::GetAreaCharsPerLine() {
-  const std::int32_t s = IntSet(area_.CharSize) ? area_.CharSize : PageStyleCharSize();
+  const std::int32_t s = IntSet(area_.CharSize) ? part_rules::RecordCharSize(area_.CharSize) : PageStyleCharSize();
   const std::int32_t ratio = U16Set(area_.CharHRatio) ? area_.CharHRatio * kPercentToPerMille : PageStyleHorzRatio();
   const std::int64_t pitch = Scale(s, ratio) / 2 + static_cast<std::int64_t>(s) * kFixedCharSpacing / 2048;
   // Without a pitch the page's own count decides.
@@ -728,7 +729,7 @@ std::int32_t CFrameTextPart::GetPageAutoExpand() {
 }
 
 std::int32_t CFrameTextPart::GetDocCharSize() {
-  return IntSet(area_.CharSize) ? area_.CharSize : CTextPart::GetDocCharSize();
+  return IntSet(area_.CharSize) ? part_rules::RecordCharSize(area_.CharSize) : CTextPart::GetDocCharSize();
 }
 
 std::int32_t CFrameTextPart::GetDocHorzRatio() {

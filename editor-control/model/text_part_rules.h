@@ -12,6 +12,15 @@ namespace mavo::ovmavo::part_rules {
 inline constexpr std::int32_t kPerMilleOfPercent = 10;
 inline constexpr std::int32_t kRegularRatioStep = 50;
 
+// A character's own record holds its size in 16 bits; the style and page
+// records give 32, which only a damaged document fills past that. Such a
+// size is taken as the largest a character can have, so that the lines,
+// pitches and spacings made from it stay lengths a page can hold.
+inline constexpr std::int32_t kLargestCharSize = 0xFFFF;
+[[nodiscard]] inline std::int32_t RecordCharSize(std::int32_t size) {
+  return size < 0 ? 0 : size > kLargestCharSize ? kLargestCharSize : size;
+}
+
 // Units at which the size-independent character attributes answer 0.
 [[nodiscard]] inline bool IsBreakUnit(char16_t u) { return (u >= 10 && u <= 14) || u == 16 || u == 18; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor-control/common/checked_math.h"
 #include "editor-control/converters/sgml_tag_styles.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_interface.h"
@@ -40,8 +41,10 @@ bool IsLeaderKind(const ComposedSegment& s) { return s.kind == 3 || s.kind == 5;
 
 // The width factor (thousandths) of a cell drawn at the rotation.
 std::int32_t MarkScale(std::int32_t width, std::int32_t height, std::int32_t rotation) {
-  if (IsNearVerticalEscapement(static_cast<std::uint32_t>(rotation))) return width > 0 ? height * 1000 / width : 1000;
-  return height > 0 ? width * 1000 / height : 1000;
+  const bool turned = IsNearVerticalEscapement(static_cast<std::uint32_t>(rotation));
+  const std::int64_t along = turned ? height : width;
+  const std::int64_t across = turned ? width : height;
+  return across > 0 ? ClampToInt32(along * 1000 / across) : 1000;
 }
 
 }  // namespace

@@ -995,7 +995,7 @@ void CVantRulerGauge::PaintGrid(platform::DeviceContext& dc, const RulerGrid& gr
   const platform::GdiObject old = dc.SelectObject(pen);
   // Whether a tick at a layout position (area coordinates) lies in the area span; draws it when it does.
   const auto tick = [&](std::int32_t position) {
-    const std::int32_t at = PageToPixel(AreaOrigin() + position);
+    const std::int32_t at = PageToPixel(ClampedAdd(AreaOrigin(), position));
     if (at < areaSpan_[0] || at >= areaSpan_[1]) return false;
     if (IsVertical()) {
       dc.MoveTo(from, at);
@@ -1286,7 +1286,7 @@ WindowPoint CVantRulerGauge::ComputeDragPosition(WindowPoint mouse) {
       partner.position = moved;
     }
   }
-  WindowPoint at = OnAxis(PageToPixel(AreaOrigin() + x));
+  WindowPoint at = OnAxis(PageToPixel(ClampedAdd(AreaOrigin(), x)));
   if (dragKind_ == kMarkerTab && hover_.index == -1) (IsVertical() ? at.x : at.y) = IsVertical() ? mouse.x : mouse.y;
   return at;
 }
