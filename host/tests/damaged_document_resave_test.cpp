@@ -83,6 +83,10 @@ const DamagedCase kCases[] = {
     {"header-chunk-length-zeroed.omd", true, {}},     // the same for a page decoration text
     {"header-directory-read-off-its-place.omd", true, {}},  // a block count 0: bytes after the directory read
     {"position-table-chunk-id-changed.omd", true, {}},  // the text's tables under another chunk than 0
+    // A chunk's length and blocks in use both 0 over the blocks it still
+    // lists (the sweep's damaged-01892): the main text, a page decoration text.
+    {"text-chunk-length-and-blocks-in-use-zeroed.omd", true, {}},
+    {"header-chunk-length-and-blocks-in-use-zeroed.omd", true, {}},
     // The fonts group of the view styles under tag 0: kept as an unknown
     // group, it names no font, and the fonts the file listed still go back.
     {"view-style-font-group-tag-zeroed.omd", false, {}},

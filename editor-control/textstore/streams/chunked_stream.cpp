@@ -119,6 +119,11 @@ bool CChunkedStream::CheckDirectory() const {
     all.reserve(free_.size());
     for (const auto& [id, chunk] : chunks_) {
       if (chunk.inUse < 0 || static_cast<std::size_t>(chunk.inUse) > chunk.blocks.size()) return false;
+      // A chunk takes blocks in reserve only while a write grows it, when the
+      // first of them goes into use: one that lists blocks with none in use
+      // is a chunk whose length and count were written over, its text still
+      // in the blocks.
+      if (chunk.inUse == 0 && !chunk.blocks.empty()) return false;
       if (chunk.length > std::uint64_t(chunk.inUse) * static_cast<std::uint64_t>(blockSize_)) return false;
       // A writer takes a block only for bytes it writes: a block in use past
       // the length holds bytes the length no longer counts (a length written over).

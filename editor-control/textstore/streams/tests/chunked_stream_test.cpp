@@ -262,6 +262,13 @@ std::vector<DirectoryCase> DirectoryCases() {
     cases.push_back({"length beyond the blocks in use", b.D(0).bytes, false});
   }
   {
+    // The length and the blocks in use written over with 0: the text's blocks are still listed.
+    ImageBuilder b = Header(1, 4, 2);
+    b.Raw(block).Raw(block);
+    chunk(b, 0, 0, 0, {0, 1});
+    cases.push_back({"blocks listed with none in use", b.D(0).bytes, false});
+  }
+  {
     ImageBuilder b = Header(0, 4, 2);
     cases.push_back({"truncated before the blocks end", b.Raw(block).bytes, false});
   }
