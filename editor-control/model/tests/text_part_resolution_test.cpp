@@ -704,6 +704,42 @@ TEST_F(TextPartResolutionTest, EffectiveCharacterSize) {
   }
 }
 
+// A size a style, area or document record gives past what a character's own
+// record can hold comes from a damaged file: it is taken as the largest size,
+// a negative one as none, and every size a character can have as it is.
+TEST_F(TextPartResolutionTest, RecordSizesPastTheLargestAreTheLargest) {
+  const struct {
+    std::int32_t given;
+    std::int32_t taken;
+  } cases[] = {{0x687A0172, 0xFFFF}, {0x7FFFFFFE, 0xFFFF}, {0x10000, 0xFFFF}, {0xFFFF, 0xFFFF},
+               {0x8000, 0x8000},     {370, 370},           {-1, 0},           {INT32_MIN, 0}};
+  StyleFormatRecord& paraStyle = AddStyleFormat(kParaStyleKey);
+  StyleFormatRecord& charStyle = AddStyleFormat(kCharStyleKey);
+  Insert(u"abc");
+  SetRecord(0, {kParaStyleKey}, 0);
+  CharAttr styled = Direct();
+  styled.charStyleKey = kCharStyleKey;
+  Write(1, styled);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    doc().CharSize = c.given;
+    doc().FormatPart.CharSize = c.given;
+    paraStyle.CharSize = c.given;
+    charStyle.CharSize = c.given;
+    auto part = Open();
+    EXPECT_EQ(part->GetDocCharFormat().charSize, c.taken);
+    EXPECT_EQ(part->GetDocCharSize(), c.taken);
+    part->LoadParagraph(0);
+    EXPECT_EQ(part->GetParaCharFormat().charSize, c.taken) << "the paragraph's style";
+    part->SetPosition(1);
+    EXPECT_EQ(part->GetCharFormat().charSize, c.taken) << "the character's style";
+    EXPECT_EQ(part->GetEffectiveCharSize(false), c.taken);
+    auto footnote = Open(TextId{TextId::kFootnote});
+    EXPECT_EQ(footnote->GetAreaCharFormat().charSize, c.taken) << "the footnote area";
+    EXPECT_EQ(footnote->GetPageCharSize(), c.taken);
+  }
+}
+
 // --- paragraphs in turn ------------------------------------------------------------------------------------------
 
 // Two paragraphs with different styles: the style level must follow the paragraph.
