@@ -30,11 +30,13 @@ using testing::Quoted;
 using testing::RunResult;
 using Bytes = std::vector<std::uint8_t>;
 
-std::string DamagedData(const char* name) { return mavo::TestSourceDir() + "/host/tests/data/damaged/" + name; }
+std::string DamagedLineStyleData(const char* name) {
+  return mavo::TestSourceDir() + "/host/tests/data/damaged/" + name;
+}
 
 // The document the fault was found with: its document character size (the
 // first field of the character group of its view styles) reads 0x687A0172.
-constexpr char kFound[] = "view-style-char-size-huge.omd";
+constexpr char kFoundDocument[] = "view-style-char-size-huge.omd";
 const Bytes kCharacterGroup = {0x10, 0x06, 0x00, 0x14, 0x1F, 0x68, 0x7A, 0x01, 0x72};
 constexpr std::size_t kCharSizeAt = 5;
 // The size it had before the damage: 3.7 mm.
@@ -63,7 +65,8 @@ class ConvertDamagedLineStyle : public ::testing::Test {
   std::string WithWords(const std::string& name, const std::vector<Word>& words) {
     std::filesystem::create_directories(folder_ / name);
     const std::filesystem::path file = folder_ / name / "damaged.omd";
-    std::filesystem::copy_file(DamagedData(kFound), file, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(DamagedLineStyleData(kFoundDocument), file,
+                               std::filesystem::copy_options::overwrite_existing);
     constexpr std::uint32_t kWrite = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
     std::shared_ptr<platform::Storage> root;
     std::shared_ptr<platform::Stream> stream;
@@ -125,7 +128,7 @@ class ConvertDamagedLineStyle : public ::testing::Test {
   std::string LaidOut(const std::string& in) {
     const RunResult r = testing::RunIn(folder_.string(), "FILE=" + Quoted(in) + " timeout 60 " +
                                                              Quoted(platform::ProgramFolder() + "/mavo") + " script " +
-                                                             Quoted(DamagedData("lay_out.lua")));
+                                                             Quoted(DamagedLineStyleData("lay_out.lua")));
     EXPECT_EQ(r.exitCode, 0) << in << ": " << r.output;
     EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
     return r.output;
@@ -138,7 +141,7 @@ class ConvertDamagedLineStyle : public ::testing::Test {
 // The document the fuzzer found opens and prints as the same document with
 // the largest size a character can have; the sound size prints otherwise.
 TEST_F(ConvertDamagedLineStyle, TheFoundDocumentPrintsWithTheLargestCharacterSize) {
-  const std::string found = DamagedData(kFound);
+  const std::string found = DamagedLineStyleData(kFoundDocument);
   const std::string opened = LaidOut(found);
   EXPECT_EQ(opened.rfind("load 0x00000000\n", 0), 0u) << opened;
   EXPECT_NE(opened.find("top 1 1 1"), std::string::npos) << opened;
