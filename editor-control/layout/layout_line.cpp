@@ -1,6 +1,6 @@
 #include "editor-control/layout/layout_line.h"
 
-#include "editor-control/layout/line_style_bounds.h"
+#include "editor-control/layout/layout_length_bounds.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -36,9 +36,9 @@ std::int32_t CLayoutLine::GetSpacingExtra() const {
     case 5: return static_cast<std::int32_t>(2 * s / 3);
     case 6: return static_cast<std::int32_t>(3 * s / 4);
     case 7: return charSize;
-    case 8: return BoundedLineLength(std::int64_t{SpacingValue()} + charSize - height);
-    case 9: return BoundedLineLength(s * SpacingValue() / 1000);
-    default: return BoundedLineLength(s);
+    case 8: return BoundedLayoutLength(std::int64_t{SpacingValue()} + charSize - height);
+    case 9: return BoundedLayoutLength(s * SpacingValue() / 1000);
+    default: return BoundedLayoutLength(s);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/layout/layout_draft_interface.h"
 #include "editor-control/layout/layout_interface.h"
+#include "editor-control/layout/layout_length_bounds.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
@@ -217,14 +218,17 @@ PageStyleValues CALayoutManager::ReadPageStyle(std::int32_t style) {
   CTextPart* part = GetPageStyleByNumber(style);
   if (!part) return v;
   part->GetPageSize(v.width, v.height);
+  // A paper has a size; a damaged style's size past any paper is the longest.
+  v.width = std::clamp(v.width, 0, kLongestLayoutLength);
+  v.height = std::clamp(v.height, 0, kLongestLayoutLength);
   v.twoUp = part->GetColumnType();
   v.vertical = part->IsVertical();
   const CTextPart::Margins m = part->GetMargins();
-  v.top = m.top;
-  v.bottom = m.bottom;
-  v.left = m.left;
-  v.right = m.right;
-  v.pairGap = m.gap;
+  v.top = BoundedLayoutLength(m.top);
+  v.bottom = BoundedLayoutLength(m.bottom);
+  v.left = BoundedLayoutLength(m.left);
+  v.right = BoundedLayoutLength(m.right);
+  v.pairGap = BoundedLayoutLength(m.gap);
   v.baseCharSize = part->GetPageCharSize();
   CStyleTable* styles = model_ ? model_->GetStyleTable() : nullptr;
   if (!styles) return v;
@@ -240,7 +244,7 @@ PageStyleValues CALayoutManager::ReadPageStyle(std::int32_t style) {
     d.mirrorOnFacingPages = e->DecoSwitch1 != 0 && e->DecoSwitch1 != kUnsetByte;
     // The entry's two distances: the first from the edge it stands at, the
     // second from the other side.
-    const auto distance = [](std::int32_t value) { return value == kUnsetInt ? 0 : value; };
+    const auto distance = [](std::int32_t value) { return value == kUnsetInt ? 0 : BoundedLayoutLength(value); };
     const std::int32_t near = distance(e->Distance);
     const std::int32_t far = distance(e->DecoValue3);
     switch (e->PlacementCode) {
@@ -250,7 +254,7 @@ PageStyleValues CALayoutManager::ReadPageStyle(std::int32_t style) {
       case 3: d.insetLeft = far, d.insetRight = near; break;
       default: break;
     }
-    d.textHeight = e->CharSize == kUnsetInt || e->CharSize <= 0 ? v.baseCharSize : e->CharSize;
+    d.textHeight = e->CharSize == kUnsetInt || e->CharSize <= 0 ? v.baseCharSize : BoundedLayoutLength(e->CharSize);
     // Another page style writing horizontally turns slot 0's side edges.
     if (n == 0 && style != 0 && !v.vertical) {
       if (d.edge == 2) d.edge = 1;

@@ -6,7 +6,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/line_composer_units.h"
-#include "editor-control/layout/line_style_bounds.h"
+#include "editor-control/layout/layout_length_bounds.h"
 #include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_elements.h"
@@ -34,14 +34,14 @@ std::uint16_t CharacterAlignment(std::uint8_t basePosition) {
 // A paragraph indent as a length: absolute, or in character pitches.
 std::int32_t IndentLength(CTextPart& part, int which) {
   const FormValue v = part.GetParaIndent(which);
-  if (v.form == 1) return BoundedLineLength(v.value);
-  return BoundedLineLength(static_cast<std::int64_t>(v.value) * part.GetCharPitch());
+  if (v.form == 1) return BoundedLayoutLength(v.value);
+  return BoundedLayoutLength(static_cast<std::int64_t>(v.value) * part.GetCharPitch());
 }
 }  // namespace
 
 std::int32_t CLineComposer::WidenByPitchRatio(std::int32_t value, std::int32_t ratioChar, std::int32_t ratioSpace) {
   if (ratioChar <= 0 || ratioSpace == 0) return value;
-  return BoundedLineLength(value + static_cast<std::int64_t>(value) * ratioSpace / ratioChar);
+  return BoundedLayoutLength(value + static_cast<std::int64_t>(value) * ratioSpace / ratioChar);
 }
 
 // --- the unit scan ------------------------------------------------------------------------
@@ -134,20 +134,20 @@ void CLineComposer::ReadLineSettings(CLayoutLine& line, std::int32_t lineIndex) 
   PositionTextPart(SkipTags(line.StartPosition()), line.StartDepth());
   line.charSize = part.GetVertScaledCharSize();
   if (line.height == 0) line.height = line.charSize;
-  line.gap = BoundedLineLength(part.GetParaLineSpaceLength());
+  line.gap = BoundedLayoutLength(part.GetParaLineSpaceLength());
   const bool first = (line.flags & CLayoutLine::kParagraphStart) != 0;
-  line.SetSpaceBefore(first ? BoundedLineLength(part.GetScaledParaTopSpace()) : 0);
+  line.SetSpaceBefore(first ? BoundedLayoutLength(part.GetScaledParaTopSpace()) : 0);
   std::int32_t mode = 0, value = 0;
   part.GetLineSpacingRule(false, mode, value);
   line.SetSpacingMode(static_cast<std::uint16_t>(mode));
-  line.SetSpacingValue(BoundedLineLength(value));
+  line.SetSpacingValue(BoundedLayoutLength(value));
   line.charAlignment = CharacterAlignment(part.GetParaCharFormat().basePosition);
   line.justification = static_cast<std::uint8_t>(part.GetParaLineEndType());
   // The grid's pitch p spreads a character of size s over two half columns
   // of p: every advance is widened by (2p - s) / s, and a column is one
   // character before widening.
   const std::int32_t size = part.GetHorzScaledCharSize();
-  const std::int32_t pitch = BoundedLineLength(part.GetCharPitch());
+  const std::int32_t pitch = BoundedLayoutLength(part.GetCharPitch());
   if (size > 1 && pitch > 0) {
     line.columnWidth = size;
     line.ratioChar = size;
@@ -255,11 +255,11 @@ int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status
   CTextPart& part = *GetTextPart();
   if (line.HasParagraphEnd()) {
     static_cast<void>(part.SelectParagraph(paragraphStart_));  // a paragraph start is never negative
-    line.SetSpaceAfter(BoundedLineLength(part.GetScaledParaBottomSpace()));
+    line.SetSpaceAfter(BoundedLayoutLength(part.GetScaledParaBottomSpace()));
     std::int32_t mode = 0, value = 0;
     part.GetLineSpacingRule(true, mode, value);
     line.SetSpacingMode(static_cast<std::uint16_t>(mode));
-    line.SetSpacingValue(BoundedLineLength(value));
+    line.SetSpacingValue(BoundedLayoutLength(value));
   } else {
     line.SetSpaceAfter(0);
   }

@@ -9,7 +9,7 @@
 #include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/line_composer_units.h"
-#include "editor-control/layout/line_style_bounds.h"
+#include "editor-control/layout/layout_length_bounds.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/text_part.h"
@@ -300,7 +300,7 @@ void CLineComposer::MeasureTab(LayoutCell& cell, std::int32_t x) {
     return;
   }
   const std::int32_t stop = part.GetNextTabStop(x);
-  const std::int32_t width = BoundedLineLength(std::max<std::int64_t>(std::int64_t{stop} - x, 0));
+  const std::int32_t width = BoundedLayoutLength(std::max<std::int64_t>(std::int64_t{stop} - x, 0));
   cell.pitchCorrection = WidenByPitchRatio(width, ratioChar_, ratioSpace_) - width;
   cell.width = width;
 }
@@ -312,7 +312,7 @@ void CLineComposer::ApplyPitchCorrection(LayoutCell& cell, std::int32_t x) const
   const std::int64_t end = static_cast<std::int64_t>(x) - pitchCorrection_ + cell.spaceBefore + cell.letterSpacing +
                            cell.width;
   const std::int64_t accumulated = end * ratioSpace_ / ratioChar_;
-  cell.pitchCorrection = BoundedLineLength(accumulated - pitchCorrection_);
+  cell.pitchCorrection = BoundedLayoutLength(accumulated - pitchCorrection_);
 }
 
 void CLineComposer::MeasureAndSpace(LayoutCell& cell, const CharFormat& f, std::int32_t x,

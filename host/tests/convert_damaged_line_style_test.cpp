@@ -44,6 +44,8 @@ constexpr std::uint32_t kSoundCharSize = 0x172;
 // Its paragraph group: the line pitch 600, then the tab interval of 8 characters.
 const Bytes kParagraphGroup = {0x10, 0x0B, 0x00, 0x09, 0x02, 0x02, 0x58, 0x00, 0x04, 0x00, 0x00, 0x00, 0x08};
 constexpr std::size_t kTabIntervalAt = 9;
+// The paper of the page style of the sweep's sound document: 215.9 by 279.4 mm.
+const Bytes kPaperSize = {0x00, 0x00, 0x54, 0x56, 0x00, 0x00, 0x6D, 0x24};
 
 class ConvertDamagedLineStyle : public ::testing::Test {
  protected:
@@ -59,20 +61,20 @@ class ConvertDamagedLineStyle : public ::testing::Test {
     std::size_t at;
     std::uint32_t value;
   };
-  // A copy of the found document with, for each word, the big-endian word at
-  // `at` bytes into the one place its group stands in the view styles set to
-  // its value. Each copy has a folder of its own and the same name.
-  std::string WithWords(const std::string& name, const std::vector<Word>& words) {
+  // A copy of a document with, for each word, the big-endian word at `at`
+  // bytes into the one place its group stands in the stream set to its
+  // value. Each copy has a folder of its own and the same name.
+  std::string WithWords(const std::string& name, const std::vector<Word>& words,
+                        const char* source = kFoundDocument, const char16_t* streamName = u"DocumentViewStyles") {
     std::filesystem::create_directories(folder_ / name);
     const std::filesystem::path file = folder_ / name / "damaged.omd";
-    std::filesystem::copy_file(DamagedLineStyleData(kFoundDocument), file,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(DamagedLineStyleData(source), file, std::filesystem::copy_options::overwrite_existing);
     constexpr std::uint32_t kWrite = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
     std::shared_ptr<platform::Storage> root;
     std::shared_ptr<platform::Stream> stream;
     EXPECT_EQ(platform::OpenCompoundFile(file, kWrite, &root), platform::S_OK);
     if (!root) return file.string();
-    EXPECT_EQ(root->OpenStream(u"DocumentViewStyles", kWrite, &stream), platform::S_OK);
+    EXPECT_EQ(root->OpenStream(streamName, kWrite, &stream), platform::S_OK);
     if (!stream) return file.string();
     platform::ElementStat stat;
     EXPECT_EQ(stream->Stat(&stat), platform::S_OK);
@@ -82,7 +84,7 @@ class ConvertDamagedLineStyle : public ::testing::Test {
     std::vector<std::size_t> places;
     for (const Word& w : words) {
       const auto found = std::search(bytes.begin(), bytes.end(), w.group.begin(), w.group.end());
-      EXPECT_NE(found, bytes.end()) << "the group stands in the view styles";
+      EXPECT_NE(found, bytes.end()) << "the group stands in the stream";
       if (found == bytes.end()) return file.string();
       EXPECT_EQ(std::search(found + 1, bytes.end(), w.group.begin(), w.group.end()), bytes.end()) << "only once";
       places.push_back(static_cast<std::size_t>(found - bytes.begin()) + w.at);
@@ -104,6 +106,13 @@ class ConvertDamagedLineStyle : public ::testing::Test {
   std::string WithTabInterval(std::uint32_t interval) {
     return WithWords("tab-" + std::to_string(interval),
                      {{kCharacterGroup, kCharSizeAt, kSoundCharSize}, {kParagraphGroup, kTabIntervalAt, interval}});
+  }
+
+  // The sound document of the damaged-document sweep with its page style's
+  // paper width and height.
+  std::string WithPaper(std::uint32_t width, std::uint32_t height) {
+    return WithWords("paper-" + std::to_string(width) + "-" + std::to_string(height),
+                     {{kPaperSize, 0, width}, {kPaperSize, 4, height}}, "sound-rich.omd", u"PageLayoutStyle");
   }
 
   // The PDF of the document's pages, less the moment it was written; empty
@@ -190,6 +199,20 @@ TEST_F(ConvertDamagedLineStyle, ATabIntervalPastAnyPaperIsAStopPastTheLine) {
     EXPECT_EQ(LaidOut(damaged), pastLaidOut);
     EXPECT_EQ(Printed(damaged), pastPrinted);
   }
+}
+
+// A page style's paper wider than any paper is laid out and printed on the
+// longest paper (10 m across); a sound one keeps its own size.
+TEST_F(ConvertDamagedLineStyle, APaperWiderThanAnyPaperPrintsOnTheLongest) {
+  for (const std::uint32_t damaged : {0x7FFFFFF0u, 0x7FFFFFFEu, 0x01000000u}) {
+    SCOPED_TRACE(damaged);
+    const std::string file = WithPaper(damaged, 27940);
+    EXPECT_NE(Printed(file).find("/MediaBox [ 0 0 28346.25 792 ]"), std::string::npos) << "10 m across";
+    EXPECT_EQ(LaidOut(file).rfind("load 0x00000000\nend ", 0), 0u);
+  }
+  EXPECT_NE(Printed(WithPaper(21590, 27940)).find("/MediaBox [ 0 0 612 792 ]"), std::string::npos) << "letter";
+  EXPECT_NE(Printed(WithPaper(900000, 27940)).find("/MediaBox [ 0 0 25512 792 ]"), std::string::npos)
+      << "9 m is a paper of its own";
 }
 
 }  // namespace

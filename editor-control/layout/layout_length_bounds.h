@@ -1,0 +1,23 @@
+#pragma once
+// The lengths a document's styles hand the layout: the page's size, margins
+// and decoration insets, and what a paragraph's line style gives the line
+// composer (the character pitch, the line spacing, the spaces above and
+// below, indents, tab widths and what the grid's pitch widens a cell to). A
+// damaged document can give values near the 32-bit limit, whose sums along a
+// line or down a page, and the thousandths the drawing scales them by, would
+// wrap. Each is held within a length no paper reaches (10 m in hundredths of
+// a millimetre), so that every sound value stays exactly as it is.
+
+#include <cstdint>
+
+namespace mavo::ovmavo {
+
+inline constexpr std::int32_t kLongestLayoutLength = 1000000;
+
+[[nodiscard]] constexpr std::int32_t BoundedLayoutLength(std::int64_t v) {
+  if (v > kLongestLayoutLength) return kLongestLayoutLength;
+  if (v < -kLongestLayoutLength) return -kLongestLayoutLength;
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace mavo::ovmavo
