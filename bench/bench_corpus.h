@@ -18,7 +18,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/shell/layout_hosts/document_model_parts.h"
+#include "editor-control/shell/core/document_model_parts.h"
 #include "platform/fonts/text_library.h"
 #include "platform/text/codepage.h"
 

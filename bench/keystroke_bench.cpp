@@ -22,7 +22,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/macro/macro_dispatch.h"

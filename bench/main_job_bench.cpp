@@ -19,7 +19,7 @@
 #include "editor-control/layout/layout_line.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "platform/macro/macro_dispatch.h"

@@ -13,7 +13,7 @@
 #include "bench/bench_control.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/settings/tests/temp_settings_home.h"

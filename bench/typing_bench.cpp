@@ -12,7 +12,7 @@
 #include "bench/bench_control.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/settings/tests/temp_settings_home.h"
 

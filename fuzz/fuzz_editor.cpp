@@ -9,7 +9,7 @@
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/face/ov_control.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/tables/grouping_file_name_table.h"
 #include "editor-control/textstore/tables/mark_tag_table.h"

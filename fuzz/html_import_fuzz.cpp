@@ -11,7 +11,7 @@
 #include "editor-control/converters/html_settings.h"
 #include "editor-control/shell/document/members/html_document_link.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"

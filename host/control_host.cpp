@@ -1,7 +1,7 @@
 #include "host/control_host.h"
 
-#include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_events.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "editor-control/shell/core/host_session.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_symbols.h"

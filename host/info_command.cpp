@@ -1,4 +1,4 @@
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "host/commands.h"
 #include "host/control_host.h"
 #include "host/module_list.h"

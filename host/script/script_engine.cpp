@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "host/module_list.h"
 #include "host/script/host_application.h"
 #include "host/script/lua_binding.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
 #include "host/tests/second_control.h"

@@ -117,7 +117,9 @@ class CheckLayersTest(unittest.TestCase):
             ('editor-control/shell/edit_hosts/a.cpp', include('shell', 'layout_hosts/x.h'), False),  # partners
             ('editor-control/shell/layout_hosts/a.cpp', include('shell', 'edit_hosts/x.h'), False),
             ('editor-control/shell/objects/a.cpp', include('shell', 'panes/x.h'), False),
-            ('editor-control/shell/ole/a.cpp', include('shell', 'objects/x.h'), False),            # one way only
+            ('editor-control/shell/files/a.cpp', include('shell', 'view_hosts/x.h'), False),       # one way only
+            ('editor-control/shell/view_hosts/a.cpp', include('shell', 'files/x.h'), True),
+            ('editor-control/shell/ole/a.cpp', include('shell', 'objects/x.h'), True),             # across
             ('editor-control/shell/objects/a.cpp', include('shell', 'ole/x.h'), True),
             ('editor-control/shell/view_hosts/a.cpp', include('shell', 'edit_hosts/x.h'), True),     # across
             ('editor-control/shell/document/search/a.cpp', include('shell', 'document/styles/x.h'), False),

@@ -23,7 +23,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/members/html_document_link.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/keisen_tags.h"

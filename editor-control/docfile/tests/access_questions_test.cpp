@@ -1,7 +1,7 @@
 #include "editor-control/docfile/access_questions.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/file_properties.h"

@@ -9,7 +9,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/text_store.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"

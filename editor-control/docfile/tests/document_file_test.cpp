@@ -5,7 +5,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/attributes/page_index_link_table.h"
 #include "editor-control/attributes/page_ref_link_table.h"
 #include "editor-control/attributes/page_style_record.h"

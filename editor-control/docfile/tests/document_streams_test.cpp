@@ -11,7 +11,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/objects/document_report.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "platform/window/registered_messages.h"

@@ -25,7 +25,7 @@
 #include "editor-control/textstore/text_store_undo_replay.h"
 #include "editor-control/textstore/text_window_cache.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/shell/layout_hosts/document_model_parts.h"
+#include "editor-control/shell/core/document_model_parts.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "editor-control/frames/tests/layout_box_values.h"
 

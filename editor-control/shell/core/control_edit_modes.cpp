@@ -8,7 +8,7 @@
 #include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/core/vantor_control.h"

@@ -7,7 +7,7 @@
 #include "editor-control/docfile/style_block_streams.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/core/control_container.h"
+#include "editor-control/shell/interfaces/control_container.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"

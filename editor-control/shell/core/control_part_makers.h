@@ -1,7 +1,7 @@
 #pragma once
 // The parts of the control that folders above its core make: its print
 // output, its Document, Panes, SystemFile and Memo objects, the replay of each room's undo records, the
-// hosts of its tile manager, zoom, views, mouse, ruled lines and ruler, the
+// hosts of its layout, frames, figures and caret, of its tile manager, zoom, views, mouse, ruled lines and ruler, the
 // container of its embedded objects and the runner of its command table. Whoever makes a control hands it their makers at its creation
 // (the class factory, through the factory folder's set), so the core reaches
 // them through this table and never through their headers. A control made
@@ -15,6 +15,7 @@ namespace mavo::ovmavo {
 
 class ControlContainer;
 class ControlDocument;
+class ControlLayoutHosts;
 class KeisenControlSide;
 class RulerDocument;
 class ControlViewSettings;
@@ -33,6 +34,8 @@ struct ControlPartMakers {
   std::unique_ptr<CPrintOutput> (*printOutput)(CVantorControl& control) = nullptr;
   void (*undoReplay)(CUndoManager& log, CVantorControl& control) = nullptr;
   std::unique_ptr<TileManagerHost> (*tileHost)(CVantorControl& control) = nullptr;
+  // The hosts of the layout, the frame list, the figures and the caret.
+  std::unique_ptr<ControlLayoutHosts> (*layoutHosts)(CVantorControl& control) = nullptr;
   // The Document object, with the one reference the control holds.
   ControlDocument* (*document)(CVantorControl& control) = nullptr;
   // The Panes object with the control's reference; the SystemFile and Memo

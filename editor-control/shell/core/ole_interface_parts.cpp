@@ -1,6 +1,6 @@
 #include "editor-control/shell/core/ole_interface_parts.h"
 
-#include "editor-control/shell/core/control_ids.h"
+#include "editor-control/shell/interfaces/control_ids.h"
 #include "editor-control/shell/face/ov_control.h"
 #include "platform/com/data_transfer.h"
 #include "platform/com/persist.h"

@@ -1,7 +1,6 @@
 #include "editor-control/shell/core/vantor_control.h"
 
 #include "editor-control/language/kelmo_if.h"
-#include "editor-control/shell/document/ruled_cells/keisen_cell_contents.h"
 #include "editor-control/editing/keisen_calc_cells.h"
 #include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/docfile/merge_source_loading.h"
@@ -28,19 +27,12 @@
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/core/control_class_table.h"
-#include "editor-control/shell/core/control_container.h"
-#include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/core/control_ids.h"
+#include "editor-control/shell/interfaces/control_container.h"
+#include "editor-control/shell/interfaces/control_events.h"
+#include "editor-control/shell/interfaces/control_ids.h"
 #include "editor-control/shell/core/measure_context.h"
 #include "editor-control/shell/core/ole_interface_parts.h"
 #include "editor-control/shell/core/vantor_control_module.h"
-#include "editor-control/shell/document/children/document_children.h"
-#include "editor-control/shell/document/styles/style_collections.h"
-#include "editor-control/shell/layout_hosts/caret_view_host.h"
-#include "editor-control/shell/layout_hosts/control_figure_layout.h"
-#include "editor-control/shell/layout_hosts/control_frame_host.h"
-#include "editor-control/shell/layout_hosts/control_layout_links.h"
-#include "editor-control/shell/layout_hosts/control_table_fitter.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -300,7 +292,7 @@ CVantorControl::~CVantorControl() {
     platform::DestroyWindow(window_);
   }
   // Ruled-cell reversals go while the engine that shows them is whole.
-  ReleaseKeisenCellEngineObjects(document_);
+  if (document_) document_->ReleaseKeisenCellEngineObjects();
   // The process's table calculation forgets a control that goes.
   CKeisenCalcCells::Instance().Unbind(edit_);
   UnlinkFromLiveList();
@@ -362,8 +354,8 @@ void CVantorControl::CreateEngine() {
   model_ = CreateDocumentModel(*this);
   if (model_) Note("CDocumentModel");
   if (CFrameTable* frames = model_ ? FrameTableOf(*model_) : nullptr) {
-    if (!frameHost_) frameHost_ = std::make_unique<ControlFrameHost>(*this);
-    frames->SetHost(frameHost_.get());
+    ControlLayoutHosts* hosts = GetLayoutHosts();
+    frames->SetHost(hosts ? &hosts->FrameTable() : nullptr);
   }
   viewPacket_ = std::make_unique<CVantViewPacket>();
   Note("CVantViewPacket");
@@ -396,8 +388,8 @@ void CVantorControl::CreateEngine() {
   viewSettingsHost_ = parts_.viewSettings ? parts_.viewSettings(*this) : nullptr;
   viewSettingsStore_ = std::make_unique<CViewSettingsStore>(tiles_.get(), viewSettingsHost_.get());
   viewCaret_ = std::make_unique<CViewCaret>();
-  caretFacts_ = std::make_unique<CControlCaretScrollFacts>(*this);
-  viewCaret_->SetFacts(caretFacts_.get());
+  ControlLayoutHosts* hosts = GetLayoutHosts();
+  viewCaret_->SetFacts(hosts ? &hosts->CaretScroll() : nullptr);
   rulerDocument_ = parts_.rulerDocument ? parts_.rulerDocument(*this) : nullptr;
   if (!draftHost_ && parts_.draft) draftHost_ = parts_.draft(*this);
   Note("CViewCaret");
@@ -409,19 +401,11 @@ void CVantorControl::CreateEngine() {
     edit_ = CEditPublic::Create(*this);
     if (!edit_) return;
     Note("CEditPublic");
-    if (!caretView_) caretView_ = std::make_unique<CControlCaretView>(*this);
-    if (CEditCaret* caret = edit_->GetCaret()) caret->SetView(caretView_.get());
+    if (CEditCaret* caret = edit_->GetCaret()) caret->SetView(hosts ? &hosts->Caret() : nullptr);
     if (CEditMouse* mouse = edit_->GetMouse()) mouse->SetTrackingHost(mouseHost_.get());
     edit_->SetKeisenControl(&KeisenSide());
     if (CFrameController* frames = CFrameController::Of(edit_->GetFrameController())) {
-      // Figures go on the page the figure host draws on (its pages count from 1).
-      figureLayout_ = std::make_unique<ControlFigureLayout>(
-          [this] { return GetLayoutManager(); },
-          [this] {
-            CFrameController* now = edit_ ? CFrameController::Of(edit_->GetFrameController()) : nullptr;
-            return now && now->GetFigureHost() ? std::max(now->GetFigureHost()->Page() - 1, 0) : 0;
-          });
-      frames->SetFigureLayout(figureLayout_.get());
+      frames->SetFigureLayout(hosts ? &hosts->Figures() : nullptr);
       frames->SetFigureUndoLog(undo_.get());
       frames->GetFigureManager()->SetDrawingLibrary(&DrawingLibrary());
     }
@@ -479,16 +463,20 @@ CFigureManager* CVantorControl::GetFigureManager() {
 CALayoutManager* CVantorControl::GetLayoutManager() {
   if (!layout_) {
     layout_ = std::make_unique<CALayoutManager>(model_.get());
-    layoutLinks_ = std::make_unique<ControlLayoutLinks>(*this);
-    layout_->SetFrames(layoutLinks_.get());
-    layout_->SetNotes(layoutLinks_.get());
-    layout_->SetPagesSink(layoutLinks_.get());
+    ControlLayoutHosts* hosts = GetLayoutHosts();
+    layout_->SetFrames(hosts ? &hosts->Frames() : nullptr);
+    layout_->SetNotes(hosts ? &hosts->Notes() : nullptr);
+    layout_->SetPagesSink(hosts ? &hosts->PagesSink() : nullptr);
     layout_->SetParagraphDisplay(activePaneView_.get());
-    if (!tableFitter_) tableFitter_ = std::make_unique<ControlTableFitter>();
-    layout_->SetTableFitter(tableFitter_.get());
+    layout_->SetTableFitter(hosts ? &hosts->TableFitter() : nullptr);
     Note("CALayoutManager");
   }
   return layout_.get();
+}
+
+ControlLayoutHosts* CVantorControl::GetLayoutHosts() {
+  if (!layoutHosts_ && parts_.layoutHosts) layoutHosts_ = parts_.layoutHosts(*this);
+  return layoutHosts_.get();
 }
 
 CFeedbackManager* CVantorControl::GetOverlayList() {
@@ -559,8 +547,7 @@ void CVantorControl::RenameStyleReferences(std::u16string_view from, std::u16str
 }
 
 void CVantorControl::OnStyleFormatAddUndone(std::uint16_t key) {
-  auto* formats = document_ ? document_->GetChild(static_cast<int>(DocumentChild::kStyleFormats), false) : nullptr;
-  if (formats) static_cast<CStyleFormats*>(formats)->RemoveChild(key);
+  if (document_) document_->OnStyleFormatAddUndone(key);
 }
 // A font id the table does not know leaves the widths measured last.
 void CVantorControl::ApplyDocumentDefaultFont(std::uint16_t font) {

@@ -16,16 +16,17 @@
 #include "editor-control/caret/document_button_click.h"
 #include "editor-control/editing/edit_engine_host.h"
 #include "editor-control/shell/core/control_data_blocks.h"
-#include "editor-control/shell/core/control_document.h"
-#include "editor-control/shell/core/control_interfaces.h"
-#include "editor-control/shell/core/control_mouse.h"
-#include "editor-control/shell/core/control_objects.h"
+#include "editor-control/shell/interfaces/control_document.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_mouse.h"
+#include "editor-control/shell/interfaces/control_objects.h"
 #include "editor-control/shell/core/control_part_makers.h"
-#include "editor-control/shell/core/control_view_hosts.h"
+#include "editor-control/shell/interfaces/control_view_hosts.h"
 #include "editor-control/shell/core/handed_blocks.h"
 #include "editor-control/shell/core/host_session.h"
 #include "editor-control/shell/face/ov_control.h"
-#include "editor-control/shell/layout_hosts/document_model_link.h"
+#include "editor-control/shell/interfaces/control_layout_hosts.h"
+#include "editor-control/shell/core/document_model_link.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "editor-control/views/ime_context.h"
 #include "platform/com/module_lifetime.h"
@@ -42,10 +43,6 @@ namespace mavo::ovmavo {
 class COleInterfaceParts;
 class CFontTable;
 class CALayoutManager;
-class ControlFrameHost;
-class ControlLayoutLinks;
-class ControlFigureLayout;
-class ControlTableFitter;
 class CControlPalette;
 class ViewSettings;
 class CSGMLControl;
@@ -58,7 +55,6 @@ class CStoreRuledLineAccessor;
 struct PaintDocument;
 class SummaryPaintSource;
 struct PagePicture;
-class CControlCaretView;
 class TileManagerHost;
 class CEditCaret;
 class CEditPublic;
@@ -80,7 +76,6 @@ class CTileSheet;
 class CUndoManager;
 class CVantViewPacket;
 class CViewCaret;
-class CControlCaretScrollFacts;
 
 // One element of a recorded macro statement: kind 1 empty, 2 a short, 3 a
 // long, 8 a string; index is read only by RecordMacroCallIndexed.
@@ -174,7 +169,9 @@ class CVantorControl final : public automation::CAutomationTarget,
   // What the redraw locks of document-wide changes ask of the control; null before the engine.
   PaneRedrawHost* GetPaneRedrawHost() const;
   // What the caret reads of the pages and panes.
-  CControlCaretView* GetCaretView() const { return caretView_.get(); }
+  // The layout, frame list, figure and caret hosts, made on first need;
+  // null without their maker.
+  ControlLayoutHosts* GetLayoutHosts();
   ControlPanes* GetPanes() const { return panes_; }
   // The tile manager tells the panes collection when pane windows come and go.
   void OnPaneWindowCreated(platform::HWND pane);
@@ -640,6 +637,8 @@ class CVantorControl final : public automation::CAutomationTarget,
 
   // Engine, in the order it is made.
   std::vector<std::string> creationLog_;
+  // Before everything they serve, so that they go after it.
+  std::unique_ptr<ControlLayoutHosts> layoutHosts_;
   std::unique_ptr<CMeasureContext> measure_;
   std::unique_ptr<CUndoManager> undo_;
   DocumentModelPtr model_;
@@ -661,18 +660,12 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<CActivePaneView> activePaneView_;
   // The page settings last asked for a page (GetPageStyleOfPage answers it).
   std::unique_ptr<DocumentPageStyleRecord> pageSettings_;
-  // Before the holder that reads it, so that it goes after it.
-  std::unique_ptr<CControlCaretScrollFacts> caretFacts_;
   std::unique_ptr<RulerDocument> rulerDocument_;
   std::unique_ptr<DraftViewHost> draftHost_;
   std::unique_ptr<CViewCaret> viewCaret_;
-  // Made before the engine and outliving it: its caret reads the pages through it.
-  std::unique_ptr<CControlCaretView> caretView_;
   CEditPublic* edit_ = nullptr;
   std::unique_ptr<COverlayOwner> overlayOwner_;
   std::unique_ptr<CALayoutManager> layout_;
-  std::unique_ptr<ControlLayoutLinks> layoutLinks_;
-  std::unique_ptr<ControlFrameHost> frameHost_;
   std::unique_ptr<CFeedbackManager> overlayList_;
   std::unique_ptr<CPrintOutput> printOutput_;
   std::unique_ptr<CPrintJobList> printJobs_;
@@ -742,9 +735,6 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<COleInterfaceParts> oleParts_;
   // The makers this control was made with.
   ControlPartMakers parts_;
-  // What the figure frames ask of the layout; the fitter the layout refits tables with.
-  std::unique_ptr<ControlFigureLayout> figureLayout_;
-  std::unique_ptr<ControlTableFitter> tableFitter_;
   CIKelmoIf* proofread_ = nullptr;
 };
 

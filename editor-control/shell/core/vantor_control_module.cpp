@@ -1,6 +1,6 @@
 #include "editor-control/shell/core/vantor_control_module.h"
 
-#include "editor-control/shell/core/control_ids.h"
+#include "editor-control/shell/interfaces/control_ids.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_window_cache.h"

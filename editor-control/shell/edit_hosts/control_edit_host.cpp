@@ -21,7 +21,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/layout_hosts/control_page_settings.h"
 #include "editor-control/shell/keys/accelerator_tables.h"
-#include "editor-control/shell/core/layout_area_facts.h"
+#include "editor-control/shell/interfaces/layout_area_facts.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/document_lock.h"

@@ -11,7 +11,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/font_table.h"
 #include "platform/fonts/text_library.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 
 namespace mavo::ovmavo {

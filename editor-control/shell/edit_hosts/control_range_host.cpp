@@ -5,7 +5,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/feedback/feedback_manager.h"

@@ -8,7 +8,7 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/caret/caret_records.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/checked_math.h"

@@ -21,15 +21,11 @@
 #include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_data_formats.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/core/control_container.h"
+#include "editor-control/shell/interfaces/control_container.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/document/children/document_children.h"
-#include "editor-control/shell/document/cursor/edit_refer.h"
-#include "editor-control/shell/document/elements/content_entries.h"
-#include "editor-control/shell/document/elements/correction_info.h"
-#include "editor-control/shell/document/elements/document_field_renewal.h"
-#include "editor-control/shell/document/elements/index_setup.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/interfaces/control_document.h"
+#include "editor-control/shell/edit_hosts/comment_marker.h"
+#include "editor-control/shell/core/document_field_renewal.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/input_unit_classes.h"
 #include "editor-control/styles/line_style_applier.h"
@@ -70,16 +66,14 @@ std::unique_ptr<EditElementAccess> CControlCommandWorkers::MakeAccessor(Accessor
       if (attach && !own->AttachAt(at)) return nullptr;
       // A refer point designated for a variable space is where the next one reaches.
       ControlDocument* document = control_.GetDocument();
-      auto* refer = kind == AccessorKind::kVariableSpace && document
-                        ? dynamic_cast<CEditRefer*>(document->GetChild(static_cast<int>(DocumentChild::kReferPoint), false))
-                        : nullptr;
-      if (refer && refer->Kind() == CEditRefer::kVariableSpace) {
-        static_cast<CVariableSpaceAccessor&>(*own).SetReferPoint(refer->Location());
+      CEditLocation refer;
+      if (kind == AccessorKind::kVariableSpace && document && document->VariableSpaceReferPoint(refer)) {
+        static_cast<CVariableSpaceAccessor&>(*own).SetReferPoint(refer);
       }
       // The document's list of index entries, when one is made, follows the entries set and removed.
       if (kind == AccessorKind::kIndexEntry && document) {
-        static_cast<CIndexEntryAccessor&>(*own).SetWatcher(
-            static_cast<CIndexEntries*>(document->GetChild(static_cast<int>(DocumentChild::kIndexEntries), false)));
+        static_cast<CIndexEntryAccessor&>(*own).SetWatcher(dynamic_cast<IndexEntryWatcher*>(
+            document->GetChild(static_cast<int>(DocumentChild::kIndexEntries), false)));
       }
       return std::make_unique<AttachedAccessor>(std::move(own));
     }
@@ -138,8 +132,7 @@ std::int32_t CControlCommandWorkers::RemoveCommentAt(std::uint16_t, std::int32_t
 
 ContentTableSource* CControlCommandWorkers::DocumentContentEntries() {
   ControlDocument* document = control_.GetDocument();
-  auto* target = document ? document->GetChild(static_cast<int>(DocumentChild::kContentEntries), true) : nullptr;
-  return dynamic_cast<CContentEntries*>(target);
+  return document ? document->ContentEntriesTable() : nullptr;
 }
 
 const InputUnitClasses* CControlCommandWorkers::UnitClasses() {
@@ -154,8 +147,8 @@ std::int32_t CControlCommandWorkers::FrameKind(std::int32_t index) {
 }
 
 IndexTableSource* CControlCommandWorkers::DocumentIndexEntries() {
-  CVantorDocument* document = DocumentOf(control_);
-  return document ? document->GetIndexEntries() : nullptr;
+  ControlDocument* document = control_.GetDocument();
+  return document ? document->IndexEntriesTable() : nullptr;
 }
 
 // The tables' records take the accessors' fields: kind, position and line

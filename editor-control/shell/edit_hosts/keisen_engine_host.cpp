@@ -11,7 +11,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/rulelines/keisen_column_op.h"
 #include "editor-control/rulelines/keisen_piece_op.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 
 namespace mavo::ovmavo {

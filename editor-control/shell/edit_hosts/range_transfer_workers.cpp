@@ -25,7 +25,7 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/rendering/print_output.h"
-#include "editor-control/shell/document/elements/document_field_renewal.h"
+#include "editor-control/shell/core/document_field_renewal.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/view_hosts/fragment_rendering.h"
 #include "editor-control/shell/core/vantor_control.h"

@@ -7,8 +7,9 @@
 #include "editor-control/shell/edit_hosts/ruler_document_host.h"
 #include "editor-control/shell/edit_hosts/undo_replay_owners.h"
 #include "editor-control/shell/input/control_mouse_host.h"
+#include "editor-control/shell/layout_hosts/control_layout_hosts.h"
 #include "editor-control/shell/objects/memo.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/shell/objects/vantor_panes.h"
 #include "editor-control/shell/ole/vant_client_doc.h"
 #include "editor-control/shell/view_hosts/control_draft_host.h"
@@ -24,6 +25,7 @@ ControlPartMakers ShellControlParts() {
   parts.printOutput = &MakeControlPrintOutput;
   parts.undoReplay = &RegisterUndoReplay;
   parts.tileHost = &MakeControlTileHost;
+  parts.layoutHosts = &MakeControlLayoutHosts;
   parts.arrowCommand = &RunArrowCommandOfRow;
   parts.container = &MakeControlContainer;
   parts.document = &MakeControlDocument;

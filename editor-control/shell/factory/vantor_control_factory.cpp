@@ -1,7 +1,7 @@
 #include "editor-control/shell/factory/vantor_control_factory.h"
 
 #include "editor-control/converters/html_settings.h"
-#include "editor-control/shell/core/control_ids.h"
+#include "editor-control/shell/interfaces/control_ids.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/core/vantor_control_module.h"
 #include "editor-control/shell/factory/shell_control_parts.h"

@@ -19,13 +19,12 @@
 #include "editor-control/layout/line_box.h"
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/core/control_container.h"
+#include "editor-control/shell/interfaces/control_container.h"
 #include "editor-control/shell/core/control_data_blocks.h"
+#include "editor-control/shell/interfaces/control_document.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/document/frames/auto_layout_areas.h"
-#include "editor-control/shell/document/page_setup/decoration_fields.h"
+#include "editor-control/shell/files/decoration_fields.h"
 #include "editor-control/shell/files/control_old_frames.h"
-#include "editor-control/shell/objects/vantor_document.h"
 #include "editor-control/shell/view_hosts/rank_display.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/text_id.h"
@@ -339,9 +338,7 @@ void CControlOldDocumentSide::SetRankDisplayLevel(std::int32_t level) {
 }
 
 void CControlOldDocumentSide::ApplyAutoLayoutStatus(std::int32_t status) {
-  CVantorDocument* document = DocumentOf(control_);
-  // Without memory for the areas a Status of 0 is what the document has.
-  if (CAlAreas* areas = document ? document->GetAutoLayoutAreasObject(status != 0) : nullptr) areas->ApplyStatus(status);
+  if (ControlDocument* document = control_.GetDocument()) document->ApplyAutoLayoutStatus(status);
 }
 
 std::int32_t CControlOldDocumentSide::MakeDecorationFields(CTextStore& decoration) {

@@ -14,7 +14,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/converters/sgml_interfaces.h"
-#include "editor-control/shell/document/children/document_children.h"
+#include "editor-control/shell/interfaces/document_child_kinds.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/char_attr.h"
@@ -36,12 +36,12 @@ constexpr int kRemoveEmptyRanges = 1;
 }  // namespace
 
 std::uint16_t CControlCommandWorkers::SGMLModeWord() {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   return document ? document->SGMLModeWord() : 0;
 }
 
 std::int32_t CControlCommandWorkers::InsertDroppedSgmlItem(std::int32_t position, platform::Storage& item) {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   CSGMLControl* sgml = document ? document->GetSGMLControl() : nullptr;
   return sgml ? sgml->InsertDroppedItem(position, item) : -1;
 }
@@ -58,7 +58,7 @@ void CControlSGMLLink::SetStatusFlag(std::uint32_t n) { control_.SetStatusFlag(n
 void CControlSGMLLink::ClearStatusFlag(std::uint32_t n) { control_.ClearStatusFlag(n); }
 
 platform::HRESULT CControlSGMLLink::QueryDocument(const platform::IID& iid, void** out) {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   const platform::UvraClassInfo* info = document ? document->GetDispatch()->GetClassInfo() : nullptr;
   if (!info || !info->iid || iid != *info->iid) return platform::E_NOINTERFACE;
   return document->ExternalQueryInterface(iid, out);
@@ -66,48 +66,48 @@ platform::HRESULT CControlSGMLLink::QueryDocument(const platform::IID& iid, void
 
 platform::HRESULT CControlSGMLLink::QueryKeisenCellAccess(const platform::IID& iid, void** out) {
   if (iid != CKeisenCellAccess::kIid) return platform::E_NOINTERFACE;
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   automation::CAutomationTarget* cells =
       document ? document->GetChild(static_cast<int>(DocumentChild::kKeisenCellContents), true) : nullptr;
   return cells ? cells->ExternalQueryInterface(iid, out) : platform::E_NOINTERFACE;
 }
 
 std::uint16_t CControlSGMLLink::SGMLModeWord() {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   return document ? document->SGMLModeWord() : 0;
 }
 
 void CControlSGMLLink::SetSGMLModeWord(std::uint16_t mode) {
-  if (CVantorDocument* document = DocumentOf(control_)) document->SetSGMLMode(mode);
+  if (ControlDocument* document = control_.GetDocument()) document->SetSGMLMode(mode);
 }
 
 std::uint32_t CControlSGMLLink::StateFlags() { return control_.GetDocumentStateFlags(); }
 
 void CControlSGMLLink::SetStateFlags(std::uint32_t flags) {
   // the word it answers is the one before, which the library does not ask for
-  if (CVantorDocument* document = DocumentOf(control_)) static_cast<void>(document->SetStateFlags(flags));
+  if (ControlDocument* document = control_.GetDocument()) static_cast<void>(document->SetStateFlags(flags));
 }
 
 std::int32_t CControlSGMLLink::LoadResult(std::int32_t status) {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   return file ? file->GetLoadResult(status) : kRefused;
 }
 
 std::int32_t CControlSGMLLink::SaveResult(std::int32_t status) {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   return file ? file->GetSaveResult(status) : kRefused;
 }
 
 void CControlSGMLLink::SetFileFormat(std::int32_t code) {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   if (CDocFile* file = document ? document->GetDocFile() : nullptr) file->SetFormatCode(code);
 }
 
 std::int16_t CControlSGMLLink::OpenDocumentStream(const char16_t* path, platform::Stream*& stream, std::int32_t mode) {
   stream = nullptr;
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   if (!file) return static_cast<std::int16_t>(kRefused);
   const std::u16string named = path ? std::u16string(path) : std::u16string();
@@ -115,16 +115,16 @@ std::int16_t CControlSGMLLink::OpenDocumentStream(const char16_t* path, platform
 }
 
 std::int16_t CControlSGMLLink::CommitDocumentStream() {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   return static_cast<std::int16_t>(file ? file->CommitDocumentStream() : kRefused);
 }
 
 std::int16_t CControlSGMLLink::CloseDocumentFile() {
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   CDocFile* file = document ? document->GetDocFile() : nullptr;
   if (!file) return static_cast<std::int16_t>(kRefused);
-  static_cast<void>(document->SetStateFlags(document->GetStateFlags() & ~CVantorDocument::kStateModified));  // the old word
+  static_cast<void>(document->SetStateFlags(document->GetStateFlags() & ~ControlDocument::kStateModified));  // the old word
   return static_cast<std::int16_t>(file->CloseDocumentStream());
 }
 
@@ -145,7 +145,7 @@ std::int32_t CControlSGMLLink::LoadDocumentStorage(platform::Storage& storage) {
     }
   }
   CPaneRedrawLock redraw(control_.GetTileManager(), control_.Window(), control_.GetPaneRedrawHost());
-  CVantorDocument* document = DocumentOf(control_);
+  ControlDocument* document = control_.GetDocument();
   if (CDocFile* file = document ? document->GetDocFile() : nullptr) file->PrepareStorageLoad();
   const bool loaded = control_.LoadDocumentStorage(storage, kind, 0, nullptr, false) == 0;
   if (loaded) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "editor-control/converters/sgml_control_link.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/interfaces/control_document.h"
 
 namespace mavo::ovmavo {
 

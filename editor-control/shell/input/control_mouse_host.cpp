@@ -14,7 +14,7 @@
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/shell/input/control_drop_host.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/objects/vantor_panes.h"

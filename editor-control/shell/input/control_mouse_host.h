@@ -14,7 +14,7 @@
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_mouse_tracking.h"
 #include "editor-control/views/sheet_mouse_host.h"
-#include "editor-control/shell/core/control_mouse.h"
+#include "editor-control/shell/interfaces/control_mouse.h"
 
 namespace mavo::ovmavo {
 

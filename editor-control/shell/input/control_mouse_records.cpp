@@ -9,7 +9,7 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/layout/area_ref.h"
-#include "editor-control/shell/core/control_mouse_modes.h"
+#include "editor-control/shell/interfaces/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/input/control_mouse_host.h"
 

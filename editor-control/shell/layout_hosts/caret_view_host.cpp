@@ -19,7 +19,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/rendering/paint_context.h"
 #include "editor-control/shell/view_hosts/control_block_outline.h"
-#include "editor-control/shell/core/layout_area_facts.h"
+#include "editor-control/shell/interfaces/layout_area_facts.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/views/draft_position_map.h"

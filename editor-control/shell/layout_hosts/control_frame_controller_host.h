@@ -8,6 +8,7 @@
 namespace mavo::ovmavo {
 
 class CEditText;
+class CFrameController;
 class CVantorControl;
 
 class CControlFrameHost final : public FrameControllerHost {
@@ -96,5 +97,10 @@ class CControlFrameHost final : public FrameControllerHost {
   CVantorControl& control_;
   CControlOperationLayout layout_;
 };
+
+// The control goes into frame editing and the caret's frame unit selects
+// the frame there, beside the selected ones with add. False when the frame
+// did not become selected.
+bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, std::int32_t index, bool add);
 
 }  // namespace mavo::ovmavo

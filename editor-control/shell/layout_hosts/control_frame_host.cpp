@@ -7,7 +7,7 @@
 #include "editor-control/docfile/text_version_conversion.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/core/control_container.h"
+#include "editor-control/shell/interfaces/control_container.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/textstore/tables/merge_data_table.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "editor-control/automation/automation_target.h"
-#include "editor-control/shell/core/control_objects.h"
+#include "editor-control/shell/interfaces/control_objects.h"
 
 namespace mavo::ovmavo {
 

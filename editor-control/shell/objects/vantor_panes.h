@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor-control/automation/automation_target.h"
-#include "editor-control/shell/core/control_objects.h"
+#include "editor-control/shell/interfaces/control_objects.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {

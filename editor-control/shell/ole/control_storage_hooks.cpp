@@ -3,7 +3,7 @@
 
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/interfaces/control_document.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"

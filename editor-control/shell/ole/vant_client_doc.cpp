@@ -13,10 +13,10 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/core/control_mouse_modes.h"
+#include "editor-control/shell/interfaces/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/document/frames/frame_objects.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/layout_hosts/control_frame_controller_host.h"
+#include "editor-control/shell/interfaces/control_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
 #include "editor-control/views/tile_manager.h"
@@ -152,7 +152,7 @@ void CVantClientDoc::EnterObjectEditMode() {
 }
 
 std::u16string CVantClientDoc::DocumentFullName() const {
-  const CVantorDocument* document = DocumentOf(control_);
+  const ControlDocument* document = control_.GetDocument();
   const CDocFile* file = document ? document->GetDocFile() : nullptr;
   return file ? file->FullPath() : std::u16string();
 }
@@ -209,8 +209,9 @@ void CVantClientDoc::OnItemUIActiveChanged(std::uint32_t number, bool active, bo
   args[0].SetBool(active);
   args[1].SetObject(nullptr, 0);
   CFrameController* frames = FramesOf(control_);
-  if (const std::int32_t index = FrameIndexOf(number); frames && index >= 0) {
-    CFrameObject::Answer(control_, *frames, index, args[1]);
+  ControlDocument* document = control_.GetDocument();
+  if (const std::int32_t index = FrameIndexOf(number); frames && document && index >= 0) {
+    document->AnswerFrameObject(*frames, index, args[1]);
   }
   static_cast<void>(control_.FireEvent(kEventFrameUIActiveChanged, args, 2));  // no sink is no failure
   if (grabHandle) active ? control_.SetStatusFlag(kGrabHandleUp) : control_.ClearStatusFlag(kGrabHandleUp);

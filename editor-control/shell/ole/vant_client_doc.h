@@ -8,7 +8,7 @@
 
 #include "editor-control/frames/item_activation_manager.h"
 #include "editor-control/frames/ole_client_doc.h"
-#include "editor-control/shell/core/control_container.h"
+#include "editor-control/shell/interfaces/control_container.h"
 #include "editor-control/views/draw_hint.h"
 
 namespace mavo::platform {

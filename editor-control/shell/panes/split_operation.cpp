@@ -6,7 +6,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/common/member_helpers.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/objects/vantor_panes.h"

@@ -19,7 +19,7 @@
 #include "editor-control/rendering/gci_text.h"
 #include "editor-control/rendering/layout_painters.h"
 #include "editor-control/rendering/line_runner.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/view_hosts/pane_undo.h"
 #include "editor-control/textstore/text_store_table.h"

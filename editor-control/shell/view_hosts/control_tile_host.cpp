@@ -2,7 +2,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 
 namespace mavo::ovmavo {

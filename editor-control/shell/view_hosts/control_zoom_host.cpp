@@ -5,7 +5,7 @@
 #include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/item_activation_manager.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/views/draw_hint.h"
 #include "editor-control/views/feedback/box_feedback.h"

@@ -9,7 +9,7 @@
 #include "editor-control/caret/zoom_frame.h"
 #include "editor-control/rendering/paint_context.h"
 #include "editor-control/views/sheet_zoom_host.h"
-#include "editor-control/shell/core/control_view_hosts.h"
+#include "editor-control/shell/interfaces/control_view_hosts.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::ovmavo {

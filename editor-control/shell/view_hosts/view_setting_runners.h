@@ -8,7 +8,7 @@
 
 #include "editor-control/views/pane_redraw_lock.h"
 #include "editor-control/views/view_settings_store.h"
-#include "editor-control/shell/core/control_view_hosts.h"
+#include "editor-control/shell/interfaces/control_view_hosts.h"
 
 namespace mavo::ovmavo {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 
 namespace mavo::ovmavo::testing {
 

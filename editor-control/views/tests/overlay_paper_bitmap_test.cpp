@@ -15,7 +15,7 @@
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/views/position_map.h"
 #include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/views/tile_child.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_events.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/views/bar_indicator.h"
 #include "editor-control/views/tests/control_event_sink.h"

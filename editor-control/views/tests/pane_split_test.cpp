@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "editor-control/attributes/big_endian_cursor.h"
-#include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_events.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/shell/objects/vantor_panes.h"
 #include "editor-control/textstore/little_endian.h"
 #include "editor-control/textstore/undo_manager.h"

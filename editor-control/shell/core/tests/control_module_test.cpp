@@ -1,4 +1,4 @@
-#include "editor-control/shell/core/control_ids.h"
+#include "editor-control/shell/interfaces/control_ids.h"
 #include "editor-control/shell/core/vantor_control_module.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
 #include "editor-control/shell/view_hosts/decoration_outline.h"

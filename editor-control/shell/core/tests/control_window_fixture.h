@@ -4,7 +4,7 @@
 // host's loop is played by PumpUntilIdle with the control's pre-translation.
 
 #include "editor-control/shell/commands/command_table.h"
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "editor-control/shell/keys/host_keys.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"

@@ -2,7 +2,7 @@
 // An event sink for the control's tests: keeps every event with its arguments
 // as text, and may answer.
 
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
 

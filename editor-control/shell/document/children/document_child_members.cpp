@@ -6,7 +6,13 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/editing/edit_location.h"
+#include "editor-control/shell/document/cursor/edit_refer.h"
+#include "editor-control/shell/document/elements/content_entries.h"
 #include "editor-control/shell/document/frames/auto_layout_areas.h"
+#include "editor-control/shell/document/frames/frame_objects.h"
+#include "editor-control/shell/document/ruled_cells/keisen_cell_contents.h"
+#include "editor-control/shell/document/styles/style_collections.h"
 #include "editor-control/shell/document/children/document_child_setups.h"
 #include "editor-control/shell/document/children/document_children.h"
 #include "editor-control/shell/document/elements/index_setup.h"
@@ -15,7 +21,7 @@
 #include "editor-control/shell/document/members/vant_macros_site.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -114,6 +120,44 @@ CAlAreas* CVantorDocument::GetAutoLayoutAreasObject(bool create) {
 
 CIndexEntries* CVantorDocument::GetIndexEntries() {
   return static_cast<CIndexEntries*>(GetChild(Slot(DocumentChild::kIndexEntries), true));
+}
+
+IndexTableSource* CVantorDocument::IndexEntriesTable() { return GetIndexEntries(); }
+
+ContentTableSource* CVantorDocument::ContentEntriesTable() {
+  return dynamic_cast<CContentEntries*>(GetChild(Slot(DocumentChild::kContentEntries), true));
+}
+
+bool CVantorDocument::VariableSpaceReferPoint(CEditLocation& out) {
+  auto* refer = dynamic_cast<CEditRefer*>(GetChild(Slot(DocumentChild::kReferPoint), false));
+  if (!refer || refer->Kind() != CEditRefer::kVariableSpace) return false;
+  out = refer->Location();
+  return true;
+}
+
+void CVantorDocument::ApplyAutoLayoutStatus(std::int32_t status) {
+  // Without memory for the areas a Status of 0 is what the document has.
+  if (CAlAreas* areas = GetAutoLayoutAreasObject(status != 0)) areas->ApplyStatus(status);
+}
+
+void CVantorDocument::MarkKeisenCellsChanged() {
+  if (auto* cells = dynamic_cast<CKeisenCellContents*>(GetChild(Slot(DocumentChild::kKeisenCellContents), false))) {
+    cells->MarkChanged();
+  }
+}
+
+void CVantorDocument::ReleaseKeisenCellEngineObjects() {
+  if (auto* cells = dynamic_cast<CKeisenCellContents*>(GetChild(Slot(DocumentChild::kKeisenCellContents), false))) {
+    cells->ReleaseEngineObjects();
+  }
+}
+
+void CVantorDocument::OnStyleFormatAddUndone(std::uint16_t key) {
+  if (auto* formats = GetChild(Slot(DocumentChild::kStyleFormats), false)) static_cast<CStyleFormats*>(formats)->RemoveChild(key);
+}
+
+void CVantorDocument::AnswerFrameObject(CFrameController& frames, std::int32_t index, automation::MacroValue& result) {
+  CFrameObject::Answer(control_, frames, index, result);
 }
 
 automation::CAutomationTarget* CVantorDocument::GetReferPoint() {

@@ -8,7 +8,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/children/document_children.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/uvra_tables.h"
 
 namespace mavo::ovmavo::children {

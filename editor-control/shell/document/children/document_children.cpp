@@ -31,7 +31,7 @@
 #include "editor-control/shell/document/elements/index_setup.h"
 #include "editor-control/shell/document/elements/link_formats.h"
 #include "editor-control/shell/document/members/merge_field_records.h"
-#include "editor-control/shell/position/present.h"
+#include "editor-control/shell/document/position/present.h"
 #include "editor-control/shell/document/page_setup/page_deco_setup.h"
 #include "editor-control/shell/document/page_setup/page_setup.h"
 #include "editor-control/shell/document/cursor/range_object.h"

@@ -3,7 +3,7 @@
 // document, the objects that make them and whether the engine object that
 // owns a handed-out child exists.
 
-#include <cstddef>
+#include "editor-control/shell/interfaces/document_child_kinds.h"
 
 namespace mavo::automation {
 class CAutomationTarget;
@@ -12,49 +12,6 @@ class CAutomationTarget;
 namespace mavo::ovmavo {
 
 class CVantorControl;
-
-enum class DocumentChild : int {
-  // Made and kept by the document.
-  kNumberingFormats,
-  kPageReferFormat,
-  kFootnoteFormat,
-  kCurrentCharacter,
-  kCurrentParagraph,
-  kIndexEntries,
-  kContentEntries,
-  kMergeFieldRecords,
-  kPresent,
-  kStyleFormats,
-  kRankFormats,
-  kKeisenCellContents,
-  kSearchResult,
-  kPageSetup,
-  kPasteSetup,
-  kPageStyles,
-  kSGML,
-  kReferPoint,
-  kProofread,
-  kIndentSetup,
-  kTabSetup,
-  kAutoLayoutAreas,
-  kSummarizerInterface,
-  kPageDecoSetup,
-  kDocumentMacros,
-  kCorrectionSetup,
-  // Faces of engine objects: answered only while their owner exists.
-  kEdit,
-  kCursor,
-  kRanges,
-  kEditSetup,
-  kFrameSetup,
-  kFrameSelections,
-  kLayoutBoxes,
-  kOleObjects,
-  kMergeFields,
-  kCount
-};
-
-inline constexpr std::size_t kDocumentChildCount = static_cast<std::size_t>(DocumentChild::kCount);
 
 // A new child with one reference, or null for a kind this module cannot make
 // (the SGML library is not attached, the document macros are not hosted).

@@ -12,7 +12,7 @@
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 
 namespace mavo::ovmavo {
 namespace {

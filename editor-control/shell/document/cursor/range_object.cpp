@@ -27,7 +27,7 @@
 #include "editor-control/shell/document/styles/style_objects.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/outline_rank.h"
 #include "editor-control/styles/style_readers.h"

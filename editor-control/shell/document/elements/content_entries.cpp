@@ -25,7 +25,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 
 namespace mavo::ovmavo {
 

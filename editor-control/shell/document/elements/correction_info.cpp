@@ -125,29 +125,6 @@ void SetTimeResult(automation::MacroValue& result, const MarkClock& time) {
   SetTagged(result, platform::kTagTime, value);
 }
 
-int CCommentMarker::GetNoteNumber(std::int32_t position, std::int16_t& note) const {
-  CEditPublic* edit = control_.GetDocumentModel() ? control_.GetEditPublic() : nullptr;
-  CEditCaret* caret = control_.GetEditCaret();
-  if (!edit || !caret) return 0;
-  return comment_element::NoteAt(*edit, caret->GetLocation(), position, note);
-}
-
-bool CCommentMarker::InsertAtCaret(std::int16_t note) {
-  CEditPublic* edit = control_.GetDocumentModel() ? control_.GetEditPublic() : nullptr;
-  CEditCaret* caret = control_.GetEditCaret();
-  if (!edit || !caret) return false;
-  const CSmIFace* summarizer = control_.GetSummarizer();
-  const bool abstractShown = summarizer && (summarizer->Flags() & CSmIFace::kAbstractShown) != 0;
-  return comment_element::InsertAtCaret(*edit, caret->GetLocation(), note, abstractShown);
-}
-
-std::int32_t CCommentMarker::DeleteAtCaret() {
-  CEditPublic* edit = control_.GetDocumentModel() ? control_.GetEditPublic() : nullptr;
-  CEditCaret* caret = control_.GetEditCaret();
-  if (!edit || !caret) return -1;
-  return comment_element::DeleteAtCaret(*edit, caret->GetLocation());
-}
-
 // ---- ICorrection ----------------------------------------------------------------------
 
 CCorrectionInfo::CCorrectionInfo(const CVantorControl& control) : CDocumentChild(&CorrectionInfoClassInfo(), control) {}

@@ -7,24 +7,9 @@
 #include <cstdint>
 
 #include "editor-control/shell/document/children/document_child.h"
+#include "editor-control/shell/edit_hosts/comment_marker.h"
 
 namespace mavo::ovmavo {
-
-// Finds the note of the comment anchored at a text position of a part.
-class CCommentMarker {
- public:
-  explicit CCommentMarker(CVantorControl& control) : control_(control) {}
-  // 1 with the note's number when a comment stands at the caret's text
-  // position; 0 otherwise.
-  [[nodiscard]] int GetNoteNumber(std::int32_t position, std::int16_t& note) const;
-  // A comment for the note at the caret; false when none went in.
-  [[nodiscard]] bool InsertAtCaret(std::int16_t note);
-  // The comment at the caret's column and its note go; the note's number, -1 without one.
-  [[nodiscard]] std::int32_t DeleteAtCaret();
-
- private:
-  CVantorControl& control_;
-};
 
 // The runtime's date and time values; a stored value out of their range
 // gives zero and sets the runtime's error word (8 dates, 9 times).

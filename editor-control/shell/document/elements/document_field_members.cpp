@@ -11,8 +11,8 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/document/elements/document_field_renewal.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/core/document_field_renewal.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 
 #include <array>
 #include <cstddef>

@@ -11,7 +11,7 @@
 #include "editor-control/shell/document/frames/auto_layout_run.h"
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/styles/edit_attr_text.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/streams/storage_calls.h"

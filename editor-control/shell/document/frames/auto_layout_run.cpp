@@ -14,10 +14,10 @@
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/frames/postcard/digit_box_settings.h"
 #include "editor-control/frames/postcard/postcard_placement.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/document/frames/auto_layout_areas.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/text/char_width.h"
 

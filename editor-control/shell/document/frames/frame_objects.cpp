@@ -21,7 +21,7 @@
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
-#include "editor-control/shell/core/control_mouse_modes.h"
+#include "editor-control/shell/interfaces/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/document/frames/frame_decoration_array.h"
@@ -29,6 +29,7 @@
 #include "editor-control/shell/document/frames/frame_unit_object.h"
 #include "editor-control/shell/document/frames/ole_frame_objects.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
+#include "editor-control/shell/layout_hosts/control_frame_controller_host.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/unknown_object.h"
 
@@ -253,33 +254,6 @@ void CFrameSelectionsObject::MemberItem(Args& args, Value& result) {
 
 void CFrameSelectionsObject::MemberGetCount(Args&, Value& result) {
   if (CFrameController* frames = FrameControllerOf(*this)) result.SetLong(frames->GetSelection().GetCount());
-}
-
-// The unit selects so that the frame is outlined with the others, on the
-// page the frame is laid out on. While the unit picks a point or runs a
-// prepared operation only the frame list's selection changes.
-bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, std::int32_t index, bool add) {
-  CEditCaret* caret = control.GetEditCaret();
-  if (!caret) return false;
-  const bool entered = control.EditMode() != mouse_modes::kModeFrames;
-  if (entered &&
-      (control.SetEditMode(mouse_modes::kModeFrames) != 1 || control.EditMode() != mouse_modes::kModeFrames)) {
-    return false;
-  }
-  CFrameUnit* unit = caret->GetFrameUnit();
-  if (unit && unit->GetState() != CFrameUnit::kPointerEdit) {
-    if (!add) frames.GetSelection().Clear();
-    return frames.GetSelection().Select(index);
-  }
-  FrameOperationLayout* layout = frames.Host() ? frames.Host()->GetOperationLayout() : nullptr;
-  const std::int32_t page = layout ? layout->FramePage(index) : -1;
-  platform::WindowRect box{};
-  const bool onPage = page < 0 || page == caret->GetLocation().page ||
-                      (frames.GetFrameBounds(index, box) && caret->JumpToPoint({box.left, box.top}, 0, page));
-  if (unit && onPage && unit->SelectFrame(index, add) && frames.GetSelection().IsSelected(index)) return true;
-  // Frame editing entered for nothing is left again.
-  if (entered) static_cast<void>(control.SetEditMode(mouse_modes::kModeText));  // with an engine the switch is taken
-  return false;
 }
 
 void CFrameSelectionsObject::MemberSelectID(Args& args, Value& result) {

@@ -102,10 +102,6 @@ class CMergeFieldsObject final : public CLayoutBoxesObject {
 };
 
 // One frame by its index; every member of a deleted frame answers Empty.
-// The control goes into frame editing and the caret's frame unit selects
-// the frame there, beside the selected ones with add. False when the frame
-// did not become selected.
-bool SelectFrameForEditing(CVantorControl& control, CFrameController& frames, std::int32_t index, bool add);
 
 class CFrameObject : public CDocumentChild {
  public:

@@ -19,7 +19,7 @@
 #include "editor-control/frames/object_frame.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "editor-control/frames/presentation_converter.h"
-#include "editor-control/shell/core/control_container.h"
+#include "editor-control/shell/interfaces/control_container.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "platform/com/class_registry.h"

@@ -3,7 +3,7 @@
 #include "editor-control/automation/member_table.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/shell/document/children/document_child_rows.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/uvra_tables.h"
 
 #include <algorithm>

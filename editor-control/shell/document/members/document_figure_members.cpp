@@ -11,7 +11,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/frames/figure_paste_offset.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/layout/area_ref.h"
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"

@@ -12,8 +12,8 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/page_setup/page_setup.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/document/elements/document_field_renewal.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/core/document_field_renewal.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/views/pane_redraw_lock.h"
 
 namespace mavo::ovmavo {

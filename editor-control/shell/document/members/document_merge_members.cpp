@@ -5,7 +5,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/document/members/merge_field_records.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
 #include "platform/macro/macro_runtime.h"

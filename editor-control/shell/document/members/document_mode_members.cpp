@@ -7,10 +7,10 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit_code.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/macro_runtime.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/model/document_model.h"
 
 #include <iterator>

@@ -6,10 +6,10 @@
 #include "editor-control/rendering/print_job.h"
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/shell/view_hosts/control_print_host.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "editor-control/converters/sgml_tag_styles.h"
 #include "editor-control/shell/files/control_sgml_link.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/uvra_object.h"
 
 namespace mavo::ovmavo {

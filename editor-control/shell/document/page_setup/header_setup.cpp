@@ -8,7 +8,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/docfile/page_deco_parts.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/document/page_setup/decoration_fields.h"
+#include "editor-control/shell/files/decoration_fields.h"
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store.h"

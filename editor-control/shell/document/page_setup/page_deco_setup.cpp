@@ -22,7 +22,7 @@
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/document/styles/font_setup.h"
 #include "editor-control/shell/document/page_setup/header_setup.h"
-#include "editor-control/shell/document/page_setup/page_layout_bridge.h"
+#include "editor-control/styles/page_layout_bridge.h"
 #include "editor-control/shell/document/styles/style_collections.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/styles/page_fonts.h"

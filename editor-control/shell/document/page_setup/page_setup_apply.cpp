@@ -4,7 +4,7 @@
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/document/page_setup/page_setup.h"
 #include "editor-control/shell/document/styles/style_collections.h"
 #include "editor-control/shell/core/vantor_control.h"

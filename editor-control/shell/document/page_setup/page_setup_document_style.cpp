@@ -19,7 +19,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/document/styles/font_setup.h"
 #include "editor-control/shell/document/page_setup/page_decos.h"
-#include "editor-control/shell/document/page_setup/page_layout_bridge.h"
+#include "editor-control/styles/page_layout_bridge.h"
 #include "editor-control/shell/document/page_setup/page_setup.h"
 #include "editor-control/shell/document/styles/style_collections.h"
 #include "editor-control/shell/core/vantor_control.h"

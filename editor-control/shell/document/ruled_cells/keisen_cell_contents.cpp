@@ -21,7 +21,7 @@
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/shell/document/children/document_children.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/text_store.h"
@@ -180,13 +180,6 @@ void CKeisenCellContents::ReleaseEngineObjects() {
   for (CKeisenCellContent* item : items_) item->DropHighlight();
   text_.reset();
   changed_ = true;
-}
-
-void ReleaseKeisenCellEngineObjects(ControlDocument* document) {
-  auto* cells = document ? dynamic_cast<CKeisenCellContents*>(
-                               document->GetChild(static_cast<int>(DocumentChild::kKeisenCellContents), false))
-                         : nullptr;
-  if (cells) cells->ReleaseEngineObjects();
 }
 
 void CKeisenCellContents::MarkChanged() {

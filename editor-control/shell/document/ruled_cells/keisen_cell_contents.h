@@ -145,8 +145,4 @@ class CKeisenCellContents final : public CDocumentChild {
   Access access_{*this};
 };
 
-class ControlDocument;
-// The document's cell list, when it was made, lets go of what the editing engine holds.
-void ReleaseKeisenCellEngineObjects(ControlDocument* document);
-
 }  // namespace mavo::ovmavo

@@ -10,7 +10,7 @@
 #include "editor-control/shell/document/search/document_search_host.h"
 #include "editor-control/shell/document/elements/index_setup.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 
 #include <string>

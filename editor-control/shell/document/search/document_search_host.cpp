@@ -10,10 +10,10 @@
 #include "editor-control/styles/edit_attr_text.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/undo_manager.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/document/search/search_result.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 
 namespace mavo::ovmavo {
 

@@ -11,7 +11,7 @@
 #include "editor-control/shell/document/search/document_search_host.h"
 #include "editor-control/shell/document/search/select_list_host.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/rank_display_state.h"
 #include "editor-control/textstore/undo_manager.h"

@@ -4,7 +4,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/document/search/document_search_host.h"
 #include "editor-control/language/search_drivers.h"

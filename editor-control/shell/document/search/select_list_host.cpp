@@ -5,7 +5,7 @@
 #include "editor-control/language/search_drivers.h"
 #include "editor-control/language/sm_iface.h"
 #include "editor-control/layout/layout_manager.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/document/search/document_search_host.h"
 #include "editor-control/shell/view_hosts/view_setting_runners.h"
 #include "editor-control/shell/core/vantor_control.h"

@@ -15,7 +15,7 @@
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/document/children/document_children.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/styles/edit_style_engines.h"
 #include "editor-control/styles/input_style_items.h"
 #include "editor-control/textstore/font_table.h"

@@ -19,7 +19,7 @@
 #include "editor-control/layout/area_ref.h"
 #include "editor-control/shell/document/children/document_children.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/model/document_model.h"
 #include "platform/macro/macro_runtime.h"

@@ -21,7 +21,7 @@
 #include "editor-control/shell/document/cursor/range_object.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"

@@ -19,7 +19,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/views/feedback/box_feedback.h"
 #include "editor-control/views/feedback/feedback_manager.h"
 #include "editor-control/automation/macro_value.h"

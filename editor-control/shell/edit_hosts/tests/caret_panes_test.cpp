@@ -16,8 +16,9 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/edit_hosts/caret_pane_jumps.h"
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
+#include "editor-control/shell/layout_hosts/control_layout_hosts.h"
 #include "editor-control/shell/commands/command_table.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/shell/objects/vantor_panes.h"
@@ -186,7 +187,7 @@ TEST_F(CaretPanesTest, DecorationsAndTheSecondTextAreFoundByKindOnTheirPage) {
   header.PlacementCode = 0;
   CALayoutManager& layout = *control_->GetLayoutManager();
   ASSERT_EQ(layout.ResetLayout(0), 1);
-  CControlCaretView& view = *control_->GetCaretView();
+  CControlCaretView& view = *CaretViewOf(*control_);
   AreaRef area;
   ASSERT_TRUE(view.FindTextArea(10, 0, area));
   EXPECT_EQ(area.kind, AreaRef::kPageDecoration);
@@ -205,7 +206,7 @@ TEST_F(CaretPanesTest, DecorationsAndTheSecondTextAreFoundByKindOnTheirPage) {
 TEST_F(CaretPanesTest, ShowingADecorationSetsItsFlagInEveryPaneAndRecordsIt) {
   ASSERT_NO_FATAL_FAILURE(SplitAcross());
   Tiles().ChangeEveryPane([](ViewSettings& s) { s.decorationFlags = 0; });
-  CControlCaretView& view = *control_->GetCaretView();
+  CControlCaretView& view = *CaretViewOf(*control_);
   const struct {
     int kind;
     std::uint32_t flag;
@@ -238,7 +239,7 @@ TEST_F(CaretPanesTest, OverlayPapersAreTheMarkedRangeTheLayoutFlips) {
   CALayoutManager& layout = *control_->GetLayoutManager();
   ASSERT_EQ(layout.FormatToPageIndex(0), 1);
   ASSERT_GE(layout.PaperCount(), 1);
-  CControlCaretView& view = *control_->GetCaretView();
+  CControlCaretView& view = *CaretViewOf(*control_);
   EXPECT_FALSE(view.IsOverlayPaper(0));
   ASSERT_EQ(layout.FlipOverlayPapers(0, 0), 1);
   EXPECT_TRUE(view.IsOverlayPaper(0));

@@ -13,9 +13,9 @@
 #include "editor-control/editing/range_list.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/shell/core/tests/control_text.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 
 namespace mavo::ovmavo {

@@ -14,6 +14,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
+#include "editor-control/shell/layout_hosts/control_layout_hosts.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/layout/layout_line.h"
@@ -34,8 +35,8 @@
 #include "editor-control/editing/edit_text.h"
 #include "editor-control/editing/keisen_line_cells.h"
 #include "editor-control/rulelines/keisen_grid.h"
-#include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/interfaces/control_events.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
@@ -1440,7 +1441,7 @@ TEST_F(RulerTest, AHeadersStartEdgeMovesItAndItsPairedEntryFromThePageTop) {
   header.Distance = 1000;
   ASSERT_EQ(control_->GetLayoutManager()->ResetLayout(0), 1);
   AreaRef area;
-  ASSERT_TRUE(control_->GetCaretView()->FindTextArea(10, 0, area));
+  ASSERT_TRUE(CaretViewOf(*control_)->FindTextArea(10, 0, area));
   ASSERT_EQ(control_->GetEditCaret()->JumpToLocation(area, 0), 1);
   auto* vertical = dynamic_cast<CVantRulerGauge*>(pane_->GetRuler(1));
   ASSERT_NE(vertical, nullptr);
@@ -1820,7 +1821,7 @@ TEST_F(RulerTest, OnTheSecondHalfOfASplitPageAMarkedHeaderCountsFromTheFarSide) 
   ASSERT_EQ(layout.IsSecondPage(1), 1);
   const auto rangeOn = [&](std::int32_t onPage) {
     AreaRef area;
-    EXPECT_TRUE(control_->GetCaretView()->FindTextArea(10, onPage, area));
+    EXPECT_TRUE(CaretViewOf(*control_)->FindTextArea(10, onPage, area));
     EXPECT_EQ(control_->GetEditCaret()->JumpToLocation(area, onPage), 1);
     std::pair<std::int32_t, std::int32_t> range{0, 0};
     EXPECT_EQ(doc_->GetEdgeRange(kMarkerStartEdge, true, range.first, range.second), 1);

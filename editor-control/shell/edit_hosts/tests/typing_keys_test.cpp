@@ -20,7 +20,7 @@
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/views/ime_context.h"

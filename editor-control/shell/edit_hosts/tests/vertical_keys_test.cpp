@@ -18,7 +18,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/shell/core/tests/page_text_flow.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/system_caret.h"

@@ -2,7 +2,7 @@
 #include "editor-control/frames/frame.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/objects/vantor_panes.h"

@@ -23,7 +23,7 @@
 #include "editor-control/shell/input/tests/elsewhere_drop_target.h"
 #include "editor-control/shell/layout_hosts/tests/frame_control_fixture.h"
 #include "editor-control/shell/layout_hosts/tests/unplaceable_fragment.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/draw_hint.h"
 #include "editor-control/views/feedback/feedback_manager.h"

@@ -21,7 +21,7 @@
 #include "editor-control/model/paragraph_filter.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
 #include "editor-control/views/content_strips.h"
 #include "editor-control/views/tile_child.h"

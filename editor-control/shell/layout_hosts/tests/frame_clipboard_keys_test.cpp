@@ -14,7 +14,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/layout_hosts/tests/frame_control_fixture.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/data_transfer.h"
 #include "platform/macro/macro_dispatch.h"

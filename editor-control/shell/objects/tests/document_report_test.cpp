@@ -8,7 +8,7 @@
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/com/result.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_system.h"

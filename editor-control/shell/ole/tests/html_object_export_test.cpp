@@ -23,7 +23,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/layout_hosts/tests/frame_control_fixture.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/shell/ole/tests/html_object_fixture.h"
 #include "editor-control/shell/ole/vant_client_doc.h"
 #include "platform/com/class_registry.h"

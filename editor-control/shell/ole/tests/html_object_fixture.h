@@ -16,7 +16,7 @@
 #include "editor-control/converters/html_settings.h"
 #include "editor-control/shell/layout_hosts/tests/frame_control_fixture.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"

@@ -9,6 +9,7 @@
 #include "editor-control/layout/layout_area.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
+#include "editor-control/shell/layout_hosts/control_layout_hosts.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/views/grid_geometry.h"
 #include "editor-control/views/tile_child.h"
@@ -42,7 +43,7 @@ class GridSnapTest : public PaneFixture {
     v.SetDouble(mm);
     ASSERT_EQ(platform::MacroPutProperty(Grid(), name, v), platform::S_OK);
   }
-  PagePoint Snap(PagePoint p) { return control_->GetCaretView()->SnapToViewGrid(0, p); }
+  PagePoint Snap(PagePoint p) { return CaretViewOf(*control_)->SnapToViewGrid(0, p); }
 
   MacroValue pane_, image_, grid_;
   CALayoutManager* layout_ = nullptr;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "editor-control/caret/edit_caret.h"
-#include "editor-control/shell/core/control_events.h"
-#include "editor-control/shell/core/control_interfaces.h"
+#include "editor-control/shell/interfaces/control_events.h"
+#include "editor-control/shell/interfaces/control_interfaces.h"
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/shell/core/tests/control_text.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/textstore/undo_types.h"
 #include "editor-control/views/tile_child.h"

@@ -11,7 +11,7 @@
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/range_unit.h"
 #include "editor-control/elements/element_records.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/textstore/text_store.h"

@@ -9,7 +9,7 @@
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_public.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/tests/control_window_fixture.h"
 #include "editor-control/views/sheet_page_painter.h"
 #include "editor-control/views/tile_child.h"

@@ -17,7 +17,7 @@
 #include "editor-control/elements/fields/value_field_accessors.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
-#include "editor-control/shell/document/elements/document_field_renewal.h"
+#include "editor-control/shell/core/document_field_renewal.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/tests/element_positions.h"
 #include "editor-control/textstore/text_store.h"

@@ -26,7 +26,7 @@
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
-#include "editor-control/shell/core/control_events.h"
+#include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/textstore/tests/element_positions.h"

@@ -15,7 +15,7 @@
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"

@@ -8,7 +8,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/core/measure_context.h"
 #include "editor-control/textstore/font_table.h"

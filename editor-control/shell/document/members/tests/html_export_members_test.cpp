@@ -30,7 +30,7 @@
 #include "editor-control/shell/document/members/html_document_link.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
 #include "editor-control/shell/libraries/outside_libraries.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/element_header.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"

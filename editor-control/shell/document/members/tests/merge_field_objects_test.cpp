@@ -10,7 +10,7 @@
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/layout_hosts/tests/frame_control_fixture.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_enumerator.h"
 

@@ -18,7 +18,7 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/fonts/text_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"

@@ -32,7 +32,7 @@
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/fonts/text_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"

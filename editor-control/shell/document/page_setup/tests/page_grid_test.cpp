@@ -38,7 +38,7 @@
 #include "editor-control/shell/core/vantor_control.h"
 #include "platform/print/tests/pdf_words.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/styles/edit_attr_text.h"
 #include "editor-control/shell/document/page_setup/tests/document_style_args.h"
 #include "platform/fonts/text_library.h"

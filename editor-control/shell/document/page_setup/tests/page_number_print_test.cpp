@@ -16,7 +16,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/docfile/tests/document_file_fixture.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "platform/fonts/text_library.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"

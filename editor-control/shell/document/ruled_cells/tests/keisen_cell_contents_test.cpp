@@ -16,7 +16,7 @@
 #include "editor-control/shell/document/ruled_cells/tests/keisen_cells_fixture.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/char_attr.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"

@@ -24,7 +24,7 @@
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/factory/shell_control_parts.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/keisen_tags.h"
 #include "editor-control/textstore/paragraphs/para_record_block.h"
 #include "editor-control/textstore/paragraphs/paragraph_records.h"

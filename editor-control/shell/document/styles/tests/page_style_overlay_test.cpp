@@ -23,7 +23,7 @@
 #include "editor-control/layout/layout_page.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/textstore/page_control_tags.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/undo_manager.h"

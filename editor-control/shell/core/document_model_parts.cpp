@@ -1,4 +1,4 @@
-#include "editor-control/shell/layout_hosts/document_model_parts.h"
+#include "editor-control/shell/core/document_model_parts.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "editor-control/automation/automation_target.h"
 #include "editor-control/docfile/doc_file_host.h"
 #include "editor-control/docfile/side_streams.h"
-#include "editor-control/shell/core/control_document.h"
+#include "editor-control/shell/interfaces/control_document.h"
 #include "editor-control/shell/document/members/vant_macros_site.h"
 #include "editor-control/shell/objects/document_report.h"
 
@@ -37,16 +37,6 @@ class CSrhResult;
 class CSummarizerInterface;
 class CVantorControl;
 struct SearchRequest;
-
-// The SGML object's side of the document's SGML mode; attached while the
-// document has one.
-class ISGMLModeListener {
- public:
-  virtual void OnSGMLModeChanged(std::uint16_t mode) = 0;
-
- protected:
-  ~ISGMLModeListener() = default;
-};
 
 class CHtmlHoldData;
 
@@ -178,14 +168,14 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   CDocFileInfo* GetFileInfo(int which) const;
   // Stores the mode and tells the SGML object its low 4 bits; nothing without one.
   void AttachSGMLObject(ISGMLModeListener* sgml) { sgml_ = sgml; }
-  void SetSGMLMode(std::uint16_t mode);
-  [[nodiscard]] std::uint16_t SGMLModeWord() const { return sgmlMode_; }
+  void SetSGMLMode(std::uint16_t mode) override;
+  [[nodiscard]] std::uint16_t SGMLModeWord() const override { return sgmlMode_; }
   // The setting word: bits 0x10, 0x20 and 0x40 let the markup tag marks 63,
   // 64 and 68 tell the host when they are clicked or keyed.
   [[nodiscard]] std::uint32_t SettingWord() const { return settingWord_; }
   void SetSettingWord(std::uint32_t word) { settingWord_ = word; }
   // The SGML object, null before the first read of the SGML property.
-  CSGMLControl* GetSGMLControl() const { return sgmlControl_; }
+  CSGMLControl* GetSGMLControl() const override { return sgmlControl_; }
   // Detaches the SGML object while the control is still there; the mode word goes to 0.
   void ReleaseSGMLObject() override;
 
@@ -342,6 +332,14 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   CSummarizerInterface* GetSummarizer(bool create);
   CAlAreas* GetAutoLayoutAreasObject(bool create);
   CIndexEntries* GetIndexEntries();
+  IndexTableSource* IndexEntriesTable() override;
+  ContentTableSource* ContentEntriesTable() override;
+  [[nodiscard]] bool VariableSpaceReferPoint(CEditLocation& out) override;
+  void ApplyAutoLayoutStatus(std::int32_t status) override;
+  void MarkKeisenCellsChanged() override;
+  void ReleaseKeisenCellEngineObjects() override;
+  void OnStyleFormatAddUndone(std::uint16_t key) override;
+  void AnswerFrameObject(CFrameController& frames, std::int32_t index, automation::MacroValue& result) override;
   // The refer point is made by the editing code; the member only hands it out.
   automation::CAutomationTarget* GetReferPoint();
   // The refer point when one was designated; null otherwise.

@@ -1,12 +1,12 @@
-#include "editor-control/shell/document/elements/document_field_renewal.h"
+#include "editor-control/shell/core/document_field_renewal.h"
 
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/fields/field_value_formatter.h"
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
+#include "editor-control/shell/interfaces/control_document.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
 
 namespace mavo::ovmavo {
 
@@ -23,7 +23,7 @@ CDocumentModel* BoundModel(CVantorControl& control) {
 void BindDocumentFile(CVantorControl& control) {
   CDocumentModel* model = control.GetDocumentModel();
   if (auto* formatter = model ? dynamic_cast<CFieldValueFormatter*>(model->GetFieldFormatting()) : nullptr) {
-    const CVantorDocument* document = DocumentOf(control);
+    const ControlDocument* document = control.GetDocument();
     const CDocFile* file = document ? document->GetDocFile() : nullptr;
     formatter->SetDocumentFile(file ? file->FullPath() : std::u16string());
   }

@@ -1,4 +1,4 @@
-#include "editor-control/shell/position/keisen_answers.h"
+#include "editor-control/shell/document/position/keisen_answers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Present, Character and Line automation objects and their member tables.
 
-#include "editor-control/shell/position/present.h"
+#include "editor-control/shell/document/position/present.h"
 
 #include <climits>
 #include <new>
@@ -27,10 +27,10 @@
 #include "editor-control/shell/document/elements/current_elements.h"
 #include "editor-control/shell/document/frames/frame_objects.h"
 #include "editor-control/shell/document/ruled_cells/keisen_cell.h"
-#include "editor-control/shell/position/caret_context.h"
-#include "editor-control/shell/position/keisen_answers.h"
-#include "editor-control/shell/position/present_character.h"
-#include "editor-control/shell/position/present_line.h"
+#include "editor-control/shell/document/position/caret_context.h"
+#include "editor-control/shell/document/position/keisen_answers.h"
+#include "editor-control/shell/document/position/present_character.h"
+#include "editor-control/shell/document/position/present_line.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/model/element_editor.h"
 

@@ -1,7 +1,8 @@
-// The Memo, SystemFile and PhraseFile automation objects and their member tables.
+// The SystemFile automation object and the PhraseFile object it hands out, with their member tables.
 
-#include <exception>
 #include <new>
+
+#include "editor-control/shell/document/styles/system_file.h"
 
 #include "editor-control/attributes/style_file_table.h"
 #include "editor-control/automation/macro_arg_list.h"
@@ -15,13 +16,8 @@
 #include "editor-control/shell/document/page_setup/sys_page_setups.h"
 #include "editor-control/shell/document/styles/page_styles.h"
 #include "editor-control/shell/document/styles/style_collections.h"
-#include "editor-control/shell/document/styles/system_file.h"
-#include "editor-control/shell/objects/memo.h"
 #include "editor-control/shell/panes/album_writer.h"
 #include "editor-control/shell/panes/phrase_file_object.h"
-#include "editor-control/views/tile_child.h"
-#include "editor-control/views/tile_manager.h"
-#include "editor-control/views/view_settings.h"
 
 namespace mavo::ovmavo {
 
@@ -33,18 +29,6 @@ namespace {
 using namespace platform;
 using namespace panes;
 
-
-constexpr UvraEntry kMemoParent{Fn<CMemo, &CMemo::MemberGetParent>, &kMin0, &kNoParams, kTypesObject};
-constexpr UvraEntry kMemoGetInfo{Fn<CMemo, &CMemo::MemberGetDisplayCharInformation>, &kMin0, &kNoParams, kTypesBool};
-constexpr UvraEntry kMemoPutInfo{Fn<CMemo, &CMemo::MemberPutDisplayCharInformation>, &kMin0, &kOneValue,
-                                 kTypesPutBool};
-constexpr MemberSpec kMemoSpecs[] = {
-    {u"Application", &kApplicationGet, nullptr, Prop},
-    {u"Parent", &kMemoParent, nullptr, Prop},
-    {u"DisplayCharInformation", &kMemoGetInfo, &kMemoPutInfo, Prop},
-};
-constexpr IID kMemoIid{0x1E5C7A93, 0x6D24, 0x4B71, {0x83, 0x0F, 0x2A, 0x9D, 0x46, 0xE1, 0x7C, 0x58}};
-constexpr const UvraClassInfo& kMemoClass = MemberClass<kMemoSpecs, kMemoIid>::info;
 
 constexpr UvraEntry kGetAlbum{Fn<CSystemFile, &CSystemFile::MemberGetAlbumFileName>, &kMin0, &kNoParams,
                               kTypesString};
@@ -82,40 +66,6 @@ constexpr IID kPhraseFileIid{0x6A1F3E27, 0xC459, 0x4D02, {0x9B, 0x16, 0x7E, 0x48
 constexpr const UvraClassInfo& kPhraseFileClass = MemberClass<kPhraseFileSpecs, kPhraseFileIid>::info;
 
 }  // namespace
-
-// ---- IMemo ---------------------------------------------------------------------------
-
-ControlObject* MakeControlMemo(CVantorControl& control) { return new (std::nothrow) CMemo(control); }
-
-CMemo::CMemo(const CVantorControl& control)
-    : CAutomationTarget(&kMemoClass), controlNumber_(control.InstanceNumber()) {}
-
-void CMemo::MemberGetParent(MacroArgList&, MacroValue& result) {
-  if (CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_)) SetObjectResult(result, *control);
-}
-
-void CMemo::MemberGetDisplayCharInformation(MacroArgList&, MacroValue& result) {
-  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
-  CTileManager* tiles = control ? control->GetTileManager() : nullptr;
-  CTileChild* first = tiles ? tiles->PaneAt(0) : nullptr;
-  if (first) result.SetBool(first->Settings().common.charInfoDisplay != 0);
-}
-
-void CMemo::MemberPutDisplayCharInformation(MacroArgList& args, MacroValue&) {
-  CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_);
-  CTileManager* tiles = control ? control->GetTileManager() : nullptr;
-  if (!tiles) return;
-  const std::int32_t on = LastArg(args).ToBool() ? 1 : 0;
-  for (std::size_t i = 0; CTileChild* pane = tiles->PaneAt(i); ++i) {
-    // One pane failing leaves the others to go on.
-    try {
-      ViewSettings s = pane->Settings();
-      s.common.charInfoDisplay = on;
-      CTileManager::ApplyPaneViewSettings(*pane, s);
-    } catch (const std::exception&) {
-    }
-  }
-}
 
 // ---- ISystemFile ---------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "editor-control/shell/layout_hosts/document_model_link.h"
+#include "editor-control/shell/core/document_model_link.h"
 
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/attributes/page_ref_link_table.h"
@@ -6,10 +6,9 @@
 #include "editor-control/docfile/style_file.h"
 #include "editor-control/elements/notes/footnote_link_table.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/layout_hosts/document_model_parts.h"
-#include "editor-control/shell/document/children/document_children.h"
-#include "editor-control/shell/document/elements/document_field_renewal.h"
-#include "editor-control/shell/document/ruled_cells/keisen_cell_contents.h"
+#include "editor-control/shell/core/document_model_parts.h"
+#include "editor-control/shell/interfaces/control_document.h"
+#include "editor-control/shell/core/document_field_renewal.h"
 #include "editor-control/textstore/text_elements.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
@@ -99,10 +98,7 @@ namespace {
 
 // The ruled-cell list follows every change of the text.
 void MarkKeisenCellsChanged(ControlDocument* document) {
-  auto* cells = document ? dynamic_cast<CKeisenCellContents*>(
-                               document->GetChild(static_cast<int>(DocumentChild::kKeisenCellContents), false))
-                         : nullptr;
-  if (cells) cells->MarkChanged();
+  if (document) document->MarkKeisenCellsChanged();
 }
 
 }  // namespace

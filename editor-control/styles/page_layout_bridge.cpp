@@ -1,4 +1,4 @@
-#include "editor-control/shell/document/page_setup/page_layout_bridge.h"
+#include "editor-control/styles/page_layout_bridge.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 #include "editor-control/converters/html_hold_data.h"
 
 #include "editor-control/automation/macro_arg_list.h"

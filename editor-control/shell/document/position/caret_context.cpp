@@ -1,4 +1,4 @@
-#include "editor-control/shell/position/caret_context.h"
+#include "editor-control/shell/document/position/caret_context.h"
 
 #include "editor-control/caret/edit_caret.h"
 #include "editor-control/editing/edit_text.h"

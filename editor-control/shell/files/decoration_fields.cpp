@@ -1,4 +1,4 @@
-#include "editor-control/shell/document/page_setup/decoration_fields.h"
+#include "editor-control/shell/files/decoration_fields.h"
 
 #include "editor-control/docfile/oldformat/header_footer_records.h"
 #include "editor-control/docfile/page_deco_parts.h"
@@ -7,7 +7,7 @@
 #include "editor-control/elements/fields/page_number_field_accessor.h"
 #include "editor-control/elements/fields/value_field_accessors.h"
 #include "editor-control/model/document_model.h"
-#include "editor-control/shell/document/elements/document_field_renewal.h"
+#include "editor-control/shell/core/document_field_renewal.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/textstore/text_store.h"
 

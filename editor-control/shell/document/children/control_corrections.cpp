@@ -3,7 +3,7 @@
 #include "editor-control/editing/correction_marks.h"
 #include "editor-control/shell/document/children/document_child_setups.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/objects/vantor_document.h"
+#include "editor-control/shell/document/members/vantor_document.h"
 
 namespace mavo::ovmavo {
 
