@@ -16,7 +16,6 @@
 #include "editor-control/layout/layout_manager.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/document/page_setup/page_setup.h"
 #include "editor-control/shell/layout_hosts/caret_view_host.h"
 #include "editor-control/shell/objects/vantor_panes.h"
 #include "editor-control/shell/panes/pane_class_tables.h"
@@ -24,6 +23,7 @@
 #include "editor-control/shell/panes/split_operation.h"
 #include "editor-control/shell/panes/view_setup.h"
 #include "editor-control/shell/view_hosts/pane_undo.h"
+#include "editor-control/styles/page_style_grid.h"
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_table.h"
 #include "editor-control/textstore/undo_manager.h"
@@ -289,7 +289,7 @@ std::int64_t ScrollExtent(CVantorControl& control) {
     }
     DocumentPageStyleRecord page{};
     if (CStyleTable* styles = model->GetStyleTable(); styles && styles->GetDocumentPageStyle(page)) {
-      const CPageSetup::Grid grid = CPageSetup::DeriveGrid(page);
+      const page_grid::Grid grid = page_grid::DeriveGrid(page);
       steps = std::max<std::int64_t>({steps, grid.lineCount, grid.charCount});
     }
   }

@@ -23,17 +23,6 @@ class CPageSetup final : public CDocumentChild {
   explicit CPageSetup(const CVantorControl& control);
   ~CPageSetup() override;
 
-  // The derived grid values in hundredths of a millimetre (counts as they are).
-  struct Grid {
-    std::int32_t charCount = 0;
-    std::int32_t lineCount = 0;
-    std::int32_t charPitch = 0;
-    std::int32_t linePitch = 0;
-  };
-  static Grid DeriveGrid(const DocumentPageStyleRecord& r);
-  // Block 2 or 3: its pitch (hundredths) and its count; both 0 while unset.
-  static void DeriveBlock(const DocumentPageStyleRecord& r, int block, std::int32_t& pitch, std::int32_t& count);
-
   // A getter of one value by its row in the getter table.
   template <int Row>
   void MemberGetRow(Args& args, Value& result);

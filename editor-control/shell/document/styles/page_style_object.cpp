@@ -14,6 +14,7 @@
 #include "editor-control/shell/document/page_setup/page_decos.h"
 #include "editor-control/shell/document/page_setup/page_setup.h"
 #include "editor-control/shell/document/styles/style_collections.h"
+#include "editor-control/styles/page_style_grid.h"
 #include "platform/print/print_manager.h"
 
 namespace mavo::ovmavo {
@@ -34,17 +35,8 @@ struct GetterRow {
   Out out;
 };
 
-std::int32_t BlockPitch(const R& r, int block) {
-  std::int32_t pitch = 0, count = 0;
-  CPageSetup::DeriveBlock(r, block, pitch, count);
-  return pitch;
-}
-
-std::int32_t BlockCount(const R& r, int block) {
-  std::int32_t pitch = 0, count = 0;
-  CPageSetup::DeriveBlock(r, block, pitch, count);
-  return count;
-}
+using page_grid::BlockCount;
+using page_grid::BlockPitch;
 
 std::int32_t Byte(std::uint8_t b) { return b; }
 
@@ -54,10 +46,10 @@ constexpr GetterRow kGetters[] = {
     {[](const R& r) { return r.LineLengthKind == 1 ? 1 : 0; }, Out::kBool},                     // 1 ColumnType
     {[](const R& r) { return r.PageWidth; }, Out::kMillimetres},                                // 2
     {[](const R& r) { return r.PageHeight; }, Out::kMillimetres},                               // 3
-    {[](const R& r) { return CPageSetup::DeriveGrid(r).charCount; }, Out::kLong},               // 4
-    {[](const R& r) { return CPageSetup::DeriveGrid(r).lineCount; }, Out::kLong},               // 5
-    {[](const R& r) { return CPageSetup::DeriveGrid(r).charPitch; }, Out::kMillimetres},        // 6
-    {[](const R& r) { return CPageSetup::DeriveGrid(r).linePitch; }, Out::kMillimetres},        // 7
+    {[](const R& r) { return page_grid::DeriveGrid(r).charCount; }, Out::kLong},               // 4
+    {[](const R& r) { return page_grid::DeriveGrid(r).lineCount; }, Out::kLong},               // 5
+    {[](const R& r) { return page_grid::DeriveGrid(r).charPitch; }, Out::kMillimetres},        // 6
+    {[](const R& r) { return page_grid::DeriveGrid(r).linePitch; }, Out::kMillimetres},        // 7
     {[](const R& r) { return r.PageMargins[0]; }, Out::kMillimetres},                           // 8 Top
     {[](const R& r) { return r.PageMargins[1]; }, Out::kMillimetres},                           // 9 Bottom
     {[](const R& r) { return r.PageMargins[2]; }, Out::kMillimetres},                           // 10 Left
