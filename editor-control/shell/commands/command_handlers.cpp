@@ -31,7 +31,6 @@
 #include "editor-control/shell/commands/command_table.h"
 #include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/core/vantor_control.h"
-#include "editor-control/shell/document/frames/frame_objects.h"
 #include "editor-control/shell/layout_hosts/control_frame_controller_host.h"
 #include "editor-control/shell/edit_hosts/caret_pane_jumps.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"

@@ -5,7 +5,6 @@
 #include "editor-control/rulelines/ruled_line_accessor.h"
 #include "editor-control/docfile/merge_source_loading.h"
 
-#include <algorithm>
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -16,7 +15,6 @@
 #include "editor-control/editing/edit_command.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/editing/keisen_edit_controller.h"
-#include "editor-control/frames/figure_host.h"
 #include "editor-control/frames/figure_manager.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_table.h"

@@ -11,8 +11,6 @@
 #include "editor-control/editing/correction_marks.h"
 #include "editor-control/editing/edit_location.h"
 #include "editor-control/editing/edit_text.h"
-#include "editor-control/elements/comment_element.h"
-#include "editor-control/language/sm_iface.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"

@@ -21,7 +21,6 @@
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_table.h"
 #include "editor-control/layout/layout_area.h"
-#include "editor-control/shell/interfaces/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/document/children/document_child_table.h"
 #include "editor-control/shell/document/frames/frame_decoration_array.h"
