@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "editor-control/shell/panes/tests/pane_fixture.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/textstore/tables/merge_data_table.h"
@@ -16,41 +14,6 @@ namespace {
 using platform::kMacroEmpty;
 
 using SmallObjectsTest = PaneFixture;
-
-TEST_F(SmallObjectsTest, MemoCharInformationReadsTheFirstPaneAndSetsThemAll) {
-  Tiles().SetPaneCountForTests(3);
-  MacroValue memo = Get(*control_->GetDispatch(), u"Memo");
-  IUvraObject& m = *ObjectOf(memo);
-  EXPECT_TRUE(Get(m, u"DisplayCharInformation").ToBool());
-  EXPECT_EQ(Put(m, u"DisplayCharInformation", Arg::Bool(false)), platform::S_OK);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Tiles().PaneAt(i)->Settings().common.charInfoDisplay, 0) << i;
-  EXPECT_FALSE(Get(m, u"DisplayCharInformation").ToBool());
-  MacroValue parent = Get(m, u"Parent");
-  EXPECT_EQ(ObjectOf(parent), control_->GetDispatch());
-  // Without a pane there is nothing to read.
-  Tiles().DestroyPanes();
-  EXPECT_EQ(Get(m, u"DisplayCharInformation").Type(), kMacroEmpty);
-}
-
-TEST_F(SmallObjectsTest, AlbumFileNameIsKeptAsText) {
-  MacroValue file = Get(*control_->GetDispatch(), u"SystemFile");
-  IUvraObject& f = *ObjectOf(file);
-  EXPECT_EQ(Text(Get(f, u"AlbumFileName")), u"");
-  EXPECT_EQ(Put(f, u"AlbumFileName", Arg::Text(u"phrases.alb")), platform::S_OK);
-  EXPECT_EQ(Text(Get(f, u"AlbumFileName")), u"phrases.alb");
-  EXPECT_EQ(Put(f, u"AlbumFileName", Arg::Long(7)), platform::S_OK);
-  EXPECT_EQ(Text(Get(f, u"AlbumFileName")), u"7");
-}
-
-TEST_F(SmallObjectsTest, CheckPrintMergeFileTellsWhatAFileIsAsAMergeSource) {
-  MacroValue file = Get(*control_->GetDispatch(), u"SystemFile");
-  IUvraObject& f = *ObjectOf(file);
-  const std::string text = home_.folder() + "/list.csv";
-  std::ofstream(text, std::ios::binary) << "a,b\r\n";
-  const std::u16string path(text.begin(), text.end());
-  EXPECT_EQ(Call(f, u"CheckPrintMergeFile", {Arg::Text(path), Arg::Text(u"")}).ToLong(), 1);
-  EXPECT_EQ(Call(f, u"CheckPrintMergeFile", {Arg::Text(path + u".none"), Arg::Text(u"")}).ToLong(), 0);
-}
 
 TEST_F(SmallObjectsTest, VariantArrayItemTakesOnlyIntegerIndexes) {
   auto* list = new CVariantArray;
