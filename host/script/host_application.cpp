@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/script/command_host.h"
+#include "host/script/host_enumerator.h"
 #include "host/script/host_object.h"
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
@@ -21,7 +23,6 @@
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
-#include "platform/macro/macro_enumerator.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_functions.h"
 #include "platform/macro/macro_records.h"
@@ -72,34 +73,6 @@ class LiveProxy final : public HostObject {
   Target target_;
 };
 
-// Walks the windows as they stand at each step.
-class WindowEnumerator final : public MacroEnumerator {
- public:
-  using Items = std::function<std::vector<IUvraObject*>()>;
-  explicit WindowEnumerator(Items items) : items_(std::move(items)) {}
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!(iid == IID_IUnknown || iid == IID_IMacroEnum)) return E_NOINTERFACE;
-    *out = static_cast<IMacroEnum*>(this);
-    AddRef();
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  std::uint32_t ItemCount() override { return static_cast<std::uint32_t>(items_().size()); }
-  void GetItem(std::uint32_t i, MacroValueRecord& out) override { SetHostObject(out, items_()[i]); }
-  MacroEnumerator* NewEnumerator() override { return new WindowEnumerator(items_); }
-  Items items_;
-  std::uint32_t refs_ = 1;
-};
-
 }  // namespace
 
 struct HostApplication::State {
@@ -125,6 +98,8 @@ struct HostApplication::State {
   bool journalTimerPuts = false;
   MessageHost messages{journal};
   ShellHost shell{journal};
+  // The status object, the command set, the menu and tool bars.
+  CommandHost commands{journal};
   // The engine's parts that run, debug and manage macros.
   std::unique_ptr<MacroEngineHost> engine;
 
@@ -441,8 +416,13 @@ void HostApplication::State::MakeAll() {
   registry = Held<HostObject>(MakeRegistryObject(note));
   screen = Held<HostObject>(MakeScreenObject());
   projects = Make<HostObject>();
-  MessageHost::AddSystemProjectMembers(AddSystemProjectMembers(*projects.get(), note));
+  HostObject& system = AddSystemProjectMembers(*projects.get(), note);
+  MessageHost::AddSystemProjectMembers(system);
+  CommandHost::AddSystemProjectMembers(system);
   engine = std::make_unique<MacroEngineHost>(journal, projects.get());
+  commands.AddProjectMembers(*projects.get());
+  commands.AddApplicationMembers(*application.get());
+  messages.AddKeyMembers([this](HostObject& keys) { commands.AddKeyMembers(keys); });
   // The host's quit asks the library's quit question first.
   application->AddMethod(u"Quit", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     Note("Application.Quit");
@@ -477,16 +457,11 @@ void HostApplication::State::MakeAll() {
   windows->AddProperty(u"Count", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostLong(r, static_cast<std::int32_t>(windowList.size()));
   });
-  windows->AddProperty(u"_NewEnum", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    auto* e = new WindowEnumerator([this] {
-      std::vector<IUvraObject*> items;
-      for (const Window& w : windowList) items.push_back(w.object.get());
-      return items;
-    });
-    MacroResetValue(r);
-    MacroSetEnumeratorValue(r, e);
-    e->Release();
-  });
+  windows->AddProperty(u"_NewEnum", EnumeratorBody([this] {
+    std::vector<IUvraObject*> items;
+    for (const Window& w : windowList) items.push_back(w.object.get());
+    return items;
+  }));
   // Current is assigned by reference: one of the windows becomes current.
   windows->AddProperty(u"Current", [this](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
     if (!IsPut(flags)) return SetHostObject(r, CurrentWindow());
@@ -683,6 +658,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   }
   if (auto found = messages.Function(name)) return found;
   if (auto found = shell.Function(name)) return found;
+  if (auto found = commands.Function(name)) return found;
   if (auto found = engine->Function(name)) return found;
   return SettingsHostFunction(name);
 }
@@ -704,6 +680,7 @@ void HostApplication::Install() {
   for (const auto& [name, object] : globals) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.engine->Globals()) static_cast<void>(app.AddGlobal(name, object));
+  for (const auto& [name, object] : s.commands.Globals()) static_cast<void>(app.AddGlobal(name, object));
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&s](std::u16string_view name) { return s.HostFunction(name); });
 }
 
@@ -719,6 +696,7 @@ void HostApplication::Uninstall() {
   for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
   s.messages.Restore();
   for (const auto& [name, object] : s.engine->Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
+  for (const auto& [name, object] : s.commands.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
   s.engine->Clear();
   while (!s.windowList.empty()) s.CloseWindow(s.windowList.back().object.get());
   s.timerList.clear();

@@ -1,6 +1,5 @@
 #include "host/script/macro_engine_host.h"
 
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "host/script/host_object.h"
+#include "host/script/journal_text.h"
 #include "host/script/lua_binding.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_error_details.h"
@@ -30,43 +30,6 @@ using namespace platform;
 
 namespace {
 
-// What a value shows in the journal: an object as "object", an array as
-// its elements in braces.
-std::string Shown(const MacroValueRecord& v) {
-  const std::uint32_t type = MacroTypeOf(v.tag);
-  if (type == kMacroObject) {
-    if (v.payload.object == MacroNothing()) return "nothing";
-    // The engine's error object shows its code.
-    MacroValueRecord code{kTagEmpty, 0, {}};
-    std::string shown = "object";
-    if (v.payload.object->MemberNumberOfName(u"Code") >= 0 && Succeeded(MacroGetProperty(*v.payload.object, u"Code", code))) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(HostLong(code)));
-      shown = std::string("error ") + hex;
-    }
-    MacroResetValue(code);
-    return shown;
-  }
-  if (type == kMacroArray) {
-    std::string s = "{";
-    bool first = true;
-    MacroArrayVisit(v, [&](std::int32_t, std::u16string_view, const MacroValueRecord& e) {
-      s += (first ? "" : ",") + Shown(e);
-      first = false;
-    });
-    return s + "}";
-  }
-  if (type == MacroTypeOf(kTagEmpty)) return "empty";
-  if (type == MacroTypeOf(kTagBool)) return HostBool(v) ? "True" : "False";
-  return Utf16ToUtf8(HostText(v));
-}
-
-std::string ShownArgs(const MacroArgFrame& args) {
-  std::string s;
-  for (std::uint32_t i = 0; i < args.count; ++i) s += (i ? "," : "") + Shown(HostArg(args, i));
-  return s;
-}
-
 // A stand-in that knows its own names and the commands a script teaches it
 // (Learn(name[, raises])); every call of one is journalled with its
 // arguments.
@@ -85,7 +48,7 @@ class StandIn final : public HostObject {
     const std::string shown = prefix_ + "." + Utf16ToUtf8(name);
     std::vector<std::string>* journal = &journal_;
     AddMethod(name, [journal, shown, raises](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-      journal->push_back(shown + "(" + ShownArgs(args) + ")");
+      journal->push_back(shown + "(" + JournalArgs(args) + ")");
       if (raises) MacroRaise(E_FAIL);
       SetHostLong(r, 0);
     });
@@ -98,7 +61,7 @@ class StandIn final : public HostObject {
 
 struct MacroEngineHost::State {
   std::vector<std::string>& journal;
-  Held<HostObject> projects, debugDialogs, debugMain, debugProject, systemProject, status;
+  Held<HostObject> projects, debugDialogs, debugMain, debugProject, systemProject;
   std::map<std::u16string, Held<HostObject>> projectItems;
   std::shared_ptr<MacroValueRecord> debugProjectValid = NewValue();
   std::deque<Held<HostObject>> debugStates;
@@ -167,8 +130,6 @@ void MacroEngineHost::State::MakeProjects(HostObject* given) {
       SetHostObject(r, systemProject.get());
     });
   }
-  // The status object's grey-out queue of command ids.
-  status = Held<HostObject>(new StandIn(journal, "MavoStatus", {u"SetGrayoutQueue", u"ResetGrayoutQueue"}));
 }
 
 // "DBG_Main" answers GetDebugState from the states the script queued with
@@ -178,7 +139,7 @@ void MacroEngineHost::State::MakeDebugDialogs() {
   debugMain = Make<HostObject>();
   debugMain->AddProperty(u"CurrentProject", [this](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
     static_cast<void>(r);
-    if (IsPut(flags)) Note("DBG_Main.CurrentProject=" + Shown(HostPutValue(args)));
+    if (IsPut(flags)) Note("DBG_Main.CurrentProject=" + JournalText(HostPutValue(args)));
   });
   debugMain->AddMethod(u"QueueDebugState", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
     Held<HostObject> state = Make<HostObject>();
@@ -241,7 +202,6 @@ void MacroEngineHost::Clear() {
 
 std::vector<std::pair<const char16_t*, IUvraObject*>> MacroEngineHost::Globals() const {
   return {{u"DebugDialogs", state_->debugDialogs.get()},
-          {u"MavoStatus", state_->status.get()},
           {u"Projects", state_->projects.get()}};
 }
 
@@ -313,7 +273,7 @@ MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
   const std::string shown = Utf16ToUtf8(name);
   // A function that only notes its call and answers nothing.
   const auto noted = [&s, shown]() -> MacroGlobalFunction {
-    return [&s, shown](MacroArgFrame& args, MacroValueRecord&) { s.Note(shown + "(" + ShownArgs(args) + ")"); };
+    return [&s, shown](MacroArgFrame& args, MacroValueRecord&) { s.Note(shown + "(" + JournalArgs(args) + ")"); };
   };
   if (UvraSameName(name, u"IsME_Inited")) {
     return [&s](MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, s.meInited); };
@@ -340,7 +300,7 @@ MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
   if (UvraSameName(name, u"AddProjObjToStack")) {
     return [&s](MacroArgFrame& args, MacroValueRecord&) {
       ++s.projectStack;
-      s.Note("AddProjObjToStack(" + ShownArgs(args) + ")");
+      s.Note("AddProjObjToStack(" + JournalArgs(args) + ")");
     };
   }
   if (UvraSameName(name, u"RemoveProjObjFromStack")) {
@@ -352,7 +312,7 @@ MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
   if (UvraSameName(name, u"PushMacroStack")) {
     return [&s](MacroArgFrame& args, MacroValueRecord& r) {
       s.macroStack.push_back(HostText(HostArg(args, 0)));
-      s.Note("PushMacroStack(" + ShownArgs(args) + ")");
+      s.Note("PushMacroStack(" + JournalArgs(args) + ")");
       SetHostBool(r, true);
     };
   }
@@ -365,7 +325,7 @@ MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
   if (UvraSameName(name, u"AddDocToStack")) {
     return [&s](MacroArgFrame& args, MacroValueRecord&) {
       ++s.documentStack;
-      s.Note("AddDocToStack(" + ShownArgs(args) + ")");
+      s.Note("AddDocToStack(" + JournalArgs(args) + ")");
     };
   }
   if (UvraSameName(name, u"RemoveDocFromStack")) {
@@ -384,7 +344,7 @@ MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
   // RaiseMacroEffect(code): the running macro ends by stating its effect.
   if (UvraSameName(name, u"RaiseMacroEffect")) {
     return [&s](MacroArgFrame& args, MacroValueRecord&) {
-      s.Note("RaiseMacroEffect(" + ShownArgs(args) + ")");
+      s.Note("RaiseMacroEffect(" + JournalArgs(args) + ")");
       SetPendingMacroEffect(HostLong(HostArg(args, 0)));
       MacroRaise(DISP_E_EXCEPTION);
     };

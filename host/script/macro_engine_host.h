@@ -34,8 +34,8 @@ class MacroEngineHost {
   MacroEngineHost(const MacroEngineHost&) = delete;
   MacroEngineHost& operator=(const MacroEngineHost&) = delete;
 
-  // The engine's globals by name ("DebugDialogs", "MavoStatus", and its own
-  // "Projects"), borrowed.
+  // The engine's globals by name ("DebugDialogs" and its own "Projects"),
+  // borrowed.
   [[nodiscard]] std::vector<std::pair<const char16_t*, platform::IUvraObject*>> Globals() const;
   // The project list, borrowed.
   [[nodiscard]] platform::IUvraObject* Projects() const;

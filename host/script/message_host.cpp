@@ -5,6 +5,7 @@
 #include "host/script/host_object.h"
 #include "host/script/journal_control.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -120,6 +121,7 @@ struct MessageHost::State {
   std::int32_t screenWidth, screenHeight;  // as they were before the job
   bool fiveShown = false, tenShown = false;
   Ref workPlace, statusBar, keys;
+  std::vector<std::pair<std::u16string, Ref>> barControls;
 
   explicit State(std::vector<std::string>& j) : journal(j) {
     const DialogBaseUnits base = GetDialogBaseUnits();
@@ -161,7 +163,9 @@ struct MessageHost::State {
     }
   }
 
-  // The bar's first keys "F1_5" and "F1_10" are visible while their layout is.
+  // The bar's named controls, each journalling what it is told; the first
+  // keys "F1_5" and "F1_10" are visible while their layout is. A name the
+  // bar has no control of raises.
   void MakeStatusBar() {
     statusBar = Ref(new HostObject());
     HostObject& bar = *statusBar.p;
@@ -175,8 +179,73 @@ struct MessageHost::State {
       Note("StatusBar.SetUseFunctionKey " + std::to_string(HostLong(HostArg(args, 0))) + " " +
            std::to_string(HostLong(HostArg(args, 1))));
     });
-    auto keyControl = [this](bool ten) {
-      Ref c(new HostObject());
+    bar.AddMethod(u"SetFunctionKeyCaption", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+      Note("StatusBar.SetFunctionKeyCaption " + std::to_string(HostLong(HostArg(args, 0))) + " " + Shown(HostArg(args, 1)));
+    });
+    bar.AddMethod(u"Refresh", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { Note("StatusBar.Refresh"); });
+    bar.AddProperty(u"Height", StoredValueBody());
+    for (const char16_t* name : {u"StartGadget", u"Guidance", u"Guidance2", u"ComHistory", u"RIGHT", u"F1_5", u"F1_10",
+                                 u"OV_MENU_HELP", u"Zudozu", u"ZudozuKei_1", u"ZudozuKei_2", u"ZudozuKei_3",
+                                 u"ZudozuKei_4"}) {
+      barControls.push_back({name, MakeBarControl(name, u"")});
+    }
+    Ref controls(new HostObject());
+    const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+      const MacroValueRecord& which = HostArg(args, 0);
+      if (MacroTypeOf(which.tag) == kMacroString) {
+        for (auto& [n, c] : barControls) {
+          if (UvraSameName(n, HostText(which))) {
+            SetHostObject(r, c.p);
+            return;
+          }
+        }
+        MacroRaise(DISP_E_BADINDEX);
+      }
+      const std::int32_t i = HostLong(which);
+      if (i < 1 || i > static_cast<std::int32_t>(barControls.size())) MacroRaise(DISP_E_BADINDEX);
+      SetHostObject(r, barControls[static_cast<std::size_t>(i - 1)].second.p);
+    };
+    controls.p->SetDefault(item);
+    controls.p->AddMethod(u"Item", item);
+    controls.p->AddProperty(u"Count", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+      SetHostLong(r, static_cast<std::int32_t>(barControls.size()));
+    });
+    // InsertAfter(ProgID or "", name, caption, -1, top, -1, -1, after): the
+    // new control after the one named, or last.
+    controls.p->AddMethod(u"InsertAfter", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+      const std::u16string progId = HostText(HostArg(args, 0));
+      const std::u16string name = HostText(HostArg(args, 1));
+      const std::u16string after = HostText(HostArg(args, 7));
+      Note("StatusBar.Controls.InsertAfter " + Utf16ToUtf8(name) + " " + Utf16ToUtf8(after));
+      Ref made = MakeBarControl(name, progId);
+      MacroValueRecord caption{kTagEmpty, 0, {}};
+      SetHostText(caption, HostText(HostArg(args, 2)));
+      static_cast<void>(MacroPutProperty(*made.p, u"Caption", caption));
+      MacroResetValue(caption);
+      auto at = barControls.end();
+      for (auto it = barControls.begin(); it != barControls.end(); ++it) {
+        if (UvraSameName(it->first, after)) at = it + 1;
+      }
+      barControls.insert(at, {name, made});
+      SetHostObject(r, made.p);
+    });
+    controls.p->AddProperty(u"GetDisplayType", StoredValueBody());
+    bar.AddProperty(u"Controls", [this, controls](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      if (args.count == 0) {
+        SetHostObject(r, controls.p);
+        return;
+      }
+      controls.p->InvokeMember(0, u"", flags, args, r);
+    });
+  }
+
+  // A status-bar control: its puts journalled as "StatusBar.<name>.<member>";
+  // a control made for a ProgID hosts an object of stored properties.
+  Ref MakeBarControl(const std::u16string& name, const std::u16string& progId) {
+    Ref c(new JournalControl(journal, "StatusBar." + Utf16ToUtf8(name)));
+    c.p->AddProperty(u"Name", Text(name));
+    if (UvraSameName(name, u"F1_5") || UvraSameName(name, u"F1_10")) {
+      const bool ten = UvraSameName(name, u"F1_10");
       c.p->AddProperty(u"Visible", [this, ten](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
         bool& shown = ten ? tenShown : fiveShown;
         if (IsPut(flags)) {
@@ -185,14 +254,14 @@ struct MessageHost::State {
         }
         SetHostBool(r, shown);
       });
-      return c;
-    };
-    auto five = std::make_shared<Ref>(keyControl(false));
-    auto ten = std::make_shared<Ref>(keyControl(true));
-    bar.AddProperty(u"Controls", [five, ten](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-      const std::u16string name = HostText(HostArg(args, 0));
-      SetHostObject(r, UvraSameName(name, u"F1_5") ? five->p : UvraSameName(name, u"F1_10") ? ten->p : nullptr);
-    });
+    }
+    if (!progId.empty()) {
+      Ref hosted(new JournalControl(journal, "StatusBar." + Utf16ToUtf8(name) + ".Control"));
+      c.p->AddProperty(u"Control", [hosted](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+        SetHostObject(r, hosted.p);
+      });
+    }
+    return c;
   }
 
   Ref MakeControl(const std::string& prefix) {
@@ -278,6 +347,8 @@ HostObject* MessageHost::MakeDialog(std::u16string_view name) {
   if (!UvraSameName(name, kAlertDialog) && !UvraSameName(name, kConfirmDialog)) return nullptr;
   return state_->MakeBox(name);
 }
+
+void MessageHost::AddKeyMembers(const std::function<void(HostObject&)>& add) { add(*state_->keys.p); }
 
 void MessageHost::AddApplicationMembers(HostObject& application) {
   State& s = *state_;

@@ -6,6 +6,7 @@
 // project, and the global functions the boxes call. A test sets the dialog
 // units, the work area and the screen it wants.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class MessageHost {
   // that is not one of the boxes.
   [[nodiscard]] HostObject* MakeDialog(std::u16string_view name);
   void AddApplicationMembers(HostObject& application);
+  // Lets another part of the host add its members to the key object.
+  void AddKeyMembers(const std::function<void(HostObject&)>& add);
   // The message boxes' elements join the engine's current system project.
   static void AddSystemProjectMembers(HostObject& system);
   // The globals this host adds (borrowed).

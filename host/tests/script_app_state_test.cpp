@@ -54,11 +54,15 @@ TEST_F(ScriptAppState, AskingForTheStateThatHoldsTouchesNothingAndNoWindowStillH
   EXPECT_EQ(out, "\t\nRefreshToolBoxControlState|Standard.Visible=False|Standard.Enabled=False|StatusBar.Visible=False\ttrue\n");
 }
 
-TEST_F(ScriptAppState, WithoutTheHostsToolBarsTheSwitchSaysItIsNotDoneAndChangesNothing) {
+// The host's own tool bars: a visible one is hidden by the switch.
+TEST_F(ScriptAppState, WithTheHostsOwnToolBarsTheSwitchHidesTheVisibleOnes) {
   const std::string out = RunShell(
       "Windows:New('OV.MavoCtrl.1')\n"
-      "out(err(SETDISPLAYFULLSCREEN, true), GETDISPLAYFULLSCREEN(), Window.DisplayFullScreen)\n");
-  EXPECT_EQ(out, "80004001\tfalse\tfalse\n");
+      "ToolBars:DemandAdd('標準', 1); ToolBars:DemandAdd('書式', 2).Visible = false\n"
+      "journal()\n"
+      "out(err(SETDISPLAYFULLSCREEN, true), GETDISPLAYFULLSCREEN(), Window.DisplayFullScreen)\n"
+      "out(ToolBars(1).Visible, ToolBars(2).Visible, journal():match('ToolBar 標準%.Visible=%a+'))\n");
+  EXPECT_EQ(out, "ok nil\ttrue\ttrue\nfalse\tfalse\tToolBar 標準.Visible=False\n");
 }
 
 TEST_F(ScriptAppState, TheEditSetupGoesOnEveryWindowAndIntoTheRegistryOnce) {

@@ -96,7 +96,7 @@ TEST_F(ScriptEditorWindows, ABusySecondStartStartsTheProgramWithTheExistOptionsT
       "journal()\n"
       "ONEXECUTED()\n"
       "out((journal():gsub(FOLDER:gsub('%p', '%%%0'), 'F')))\n");
-  EXPECT_EQ(out, "System MAVO.EXE  F/Mixed.omd  /p|System.Start " + platform::ProgramFolder() +
+  EXPECT_EQ(out, "MavoStatus.GetGrayoutStatus(0,3)|System MAVO.EXE  F/Mixed.omd  /p|System.Start " + platform::ProgramFolder() +
                      "/mavo [F/Mixed.omd] [/p]\n");
 }
 

@@ -95,16 +95,21 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // setting element. The settings' names are built too: on an empty registry
   // the palette and gradation loads find no key (80070002), a write without
   // its key's values is refused (80070057), a current palette must be an
-  // object (80020005), and without a current palette or the host's menu bars
-  // there is none (80040111). GETPRINTER and GETPAPERS hand out the host's
+  // object (80020005), and without a current palette there is none
+  // (80040111). GETPRINTER and GETPAPERS hand out the host's
   // printer and paper objects. The shell's timers, windows, backup, state
   // properties, activation and full screen answer as well: the owner-draw
   // and icon-table objects are not classes of this host (800401F3), and a
   // window to make current that is not one of the host's is refused by its
-  // Windows (8002000B).
+  // Windows (8002000B). The names of the command state, the command
+  // runs and the system libraries are built; YSGATEPROC without its pair has
+  // no collection to read (80070057), and the host's menu bars have no bar
+  // of an empty name (8002000B). The host's status object answers a command
+  // it does not know as unavailable, so ONEXECUTED finds the application
+  // busy and hands the start on, a step not built yet (80004001).
   EXPECT_EQ(out,
-            "80004001\t1256\n80020003\t1\n80020005\t10\n80020006\t1\n8002000B\t1\n80040111\t2\n800401F3\t5\n"
-            "80070002\t6\n80070057\t4\nok\t211\n");
+            "80004001\t1230\n80020003\t1\n80020005\t10\n80020006\t1\n8002000B\t2\n80040111\t1\n800401F3\t5\n"
+            "80070002\t6\n80070057\t5\nok\t236\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

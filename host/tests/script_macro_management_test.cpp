@@ -93,21 +93,24 @@ TEST_F(ScriptMacroManagement, ASettingsKindOutsideTheThreeLoadsNothing) {
 
 TEST_F(ScriptMacroManagement, TheDocumentButtonParameterIsKeptBeforeTheCommandRuns) {
   const std::string out = RunMacros(
-      // Running a command by name while enabled comes with the command
-      // interface: until then it says so, after the parameter is kept.
-      "out(err(DOCBUTCLICK, 'Button', 3, true))\n"
+      // The parameter is kept before the command runs through the command
+      // set, which the host's status object allows.
+      "journal()\n"
+      "local r = err(DOCBUTCLICK, 'Button', 3, true)\n"
+      "out(r, journal():match('CommandSet%.Run [^|]+'))\n"
       "local p = GETCSTBT()\n"
       "out(p[1], p[2])\n"
-      "out(err(DOCBUTCLICK, 'Button', 3, false))\n"
+      "r = err(DOCBUTCLICK, 'Button', 3, false)\n"
+      "out(r, journal():match('CommandSet%.Run [^|]+'))\n"
       "p = GETCSTBT()\n"
       "out(p[1], p[2])\n"
       "SETCSTBT({'a', 'b'})\n"
       "p = GETCSTBT(); p[1] = 'changed'\n"
       "out(GETCSTBT()[1])\n");
   EXPECT_EQ(out,
-            "80004001\n"
+            "ok nil\tCommandSet.Run DocButtonChange\n"
             "2\tnil\n"
-            "80004001\n"
+            "ok nil\tCommandSet.Run DocButtonRun\n"
             "Button\t3\n"
             "a\n");
 }

@@ -143,8 +143,11 @@ TEST_F(ScriptSettingsTest, TheDrawingObjectSlotHoldsAnObjectAndAnythingElseEmpti
       "out(GETOVDRAW() == d)\n"
       "SETOVDRAW(5)\n"
       "out(GETOVDRAW() == nil)\n"
-      "out(err(GETPARTSPOPUPMBAROBJECT, 'PopupPartsFView'))\n");
-  EXPECT_EQ(out, "true\ntrue\ntrue\n80040111\n");
+      // The host's pop-up bar of the name, once it has one.
+      "out(err(GETPARTSPOPUPMBAROBJECT, 'PopupPartsFView'))\n"
+      "MenuBars:Add('PopupPartsFView', 3)\n"
+      "out(GETPARTSPOPUPMBAROBJECT('PopupPartsFView').Name)\n");
+  EXPECT_EQ(out, "true\ntrue\ntrue\n8002000B\nPopupPartsFView\n");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ platform::IUvraObject* gOperationObject = nullptr;
 
 platform::IUvraObject* GetOperationObject() { return gOperationObject; }
 
-void SetOperationObjectForTests(platform::IUvraObject* object) {
+void SetOperationObject(platform::IUvraObject* object) {
   if (object) object->AddRef();
   platform::IUvraObject* old = gOperationObject;
   gOperationObject = object;

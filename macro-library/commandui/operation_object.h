@@ -1,6 +1,7 @@
 #pragma once
 // The operation object the command user interface keeps (set by its
-// OPSETOBJECT): what starting and stopping a recording need.
+// OPSETOBJECT): what starting and stopping a recording need, and what macro
+// commands hand each other.
 
 namespace mavo::platform {
 class IUvraObject;
@@ -10,8 +11,7 @@ namespace mavo::mavolib {
 
 // Borrowed, or null while none is set.
 [[nodiscard]] platform::IUvraObject* GetOperationObject();
-// Until the function that sets it is built, the tests set one (a reference
-// of its own; null drops it).
-void SetOperationObjectForTests(platform::IUvraObject* object);
+// Keeps a reference of its own and releases the one before; null drops it.
+void SetOperationObject(platform::IUvraObject* object);
 
 }  // namespace mavo::mavolib

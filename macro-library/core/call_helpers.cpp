@@ -32,7 +32,7 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t kTypeEmpty = 1, kTypeBool = 2, kTypeByte = 3, kTypeShort = 4, kTypeLong = 5,
-                        kTypeDouble = 7, kTypeDate = 10, kTypeTime = 11, kTypeString = 14, kTypeObject = 16,
+                        kTypeDouble = 7, kTypeDate = 10, kTypeTime = 11, kTypeString = 14, kTypeDataBlock = 15, kTypeObject = 16,
                         kTypeArrayRef = 18, kTypeArray = 19, kTypeReference = 22, kTypeObject23 = 23;
 constexpr std::uint32_t kArraySubKind = 2;
 constexpr std::uint32_t kPackedDateSubKind = 1;
@@ -75,6 +75,9 @@ MacroCallArg MacroCallArg::Object(IUvraObject* object) { return MakePointer(kTyp
 MacroCallArg MacroCallArg::Array(const MacroValueRecord* array) { return MakePointer(kTypeArray, kArraySubKind, array); }
 MacroCallArg MacroCallArg::Reference(MacroValueRecord* target) { return MakePointer(kTypeReference, 0, target); }
 MacroCallArg MacroCallArg::Object23(IUnknown* object) { return MakePointer(kTypeObject23, 0, object); }
+MacroCallArg MacroCallArg::DataBlock(const platform::MacroDataBlockHandle* buffer) {
+  return MakePointer(kTypeDataBlock, 0, buffer);
+}
 
 void CallArgToValue(MacroValueRecord& slot, const MacroCallArg& arg) {
   MacroValue& v = static_cast<MacroValue&>(slot);
@@ -117,6 +120,15 @@ void CallArgToValue(MacroValueRecord& slot, const MacroCallArg& arg) {
       if (!source || MacroTypeOf(source->tag) != kMacroArray) return;
       v.Clear();
       MacroCopyValue(v, *source);
+      return;
+    }
+    case kTypeDataBlock: {
+      const auto* buffer = static_cast<const platform::MacroDataBlockHandle*>(arg.payload.pointer);
+      v.InitEmpty();
+      if (!buffer || !buffer->block) return;
+      v.tag = kTagDataBlockOwned;
+      v.payload.data.word = buffer->word;
+      v.payload.data.block = MacroCloneDataBlock(buffer->block);
       return;
     }
     case kTypeReference: v.SetReference(const_cast<MacroValueRecord*>(static_cast<const MacroValueRecord*>(arg.payload.pointer))); return;
@@ -567,18 +579,32 @@ int ArrayPathExists(const MacroValueRecord& array, MacroCallArgs indices) {
 
 namespace {
 constexpr char16_t kGeneralFilesFunction[] = u"GETREGGENERALFILES";
+constexpr char16_t kGeneralOperationFunction[] = u"GETREGGENERALOPERATION";
 constexpr char16_t kMacroFileKind[] = u"MACRO";
+
+// A settings group's getter by name with (name, 1): the value read with its
+// repair.
+void ReadSettingsGroup(const char16_t* getter, const char16_t* name, MacroValue& answer) {
+  const LibraryFunction settings = BoundLibraryFunction(getter);
+  if (!settings) MacroRaise(E_NOTIMPL);
+  const MacroCallArg args[] = {MacroCallArg::Text(name), MacroCallArg::Long(1)};
+  MacroArgList list(2);
+  CallArgsToArgList(list, 2, args);
+  settings(list, answer);
+}
+
 }  // namespace
 
 void GetGeneralFilesText(const char16_t* kind, MacroStringRef& out) {
-  const LibraryFunction settings = BoundLibraryFunction(kGeneralFilesFunction);
-  if (!settings) MacroRaise(E_NOTIMPL);
-  const MacroCallArg args[] = {MacroCallArg::Text(kind), MacroCallArg::Long(1)};
-  MacroArgList list(2);
-  CallArgsToArgList(list, 2, args);
   MacroValue answer;
-  settings(list, answer);
+  ReadSettingsGroup(kGeneralFilesFunction, kind, answer);
   answer.ToString(out);
+}
+
+std::int32_t GetGeneralOperationSetting(const char16_t* name) {
+  MacroValue answer;
+  ReadSettingsGroup(kGeneralOperationFunction, name, answer);
+  return answer.ToLong();
 }
 
 void GetMacroFilePath(MacroStringRef& out) { GetGeneralFilesText(kMacroFileKind, out); }

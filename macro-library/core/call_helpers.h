@@ -54,6 +54,8 @@ struct MacroCallArg {
   static MacroCallArg Array(const MacroValueRecord* array);
   static MacroCallArg Reference(MacroValueRecord* target);  // an output argument
   static MacroCallArg Object23(platform::IUnknown* object);  // null gives an empty value
+  // A raw buffer (type 15): the call gets a copy of the block's bytes.
+  static MacroCallArg DataBlock(const platform::MacroDataBlockHandle* buffer);
 };
 
 using MacroCallArgs = std::initializer_list<MacroCallArg>;
@@ -142,6 +144,8 @@ void SetArrayElement(MacroValueRecord& array, const MacroCallArg& value, MacroCa
 // the macro-list loader raises "not implemented" until it is built.
 void GetGeneralFilesText(const char16_t* kind, automation::MacroStringRef& out);
 void GetMacroFilePath(automation::MacroStringRef& out);
+// The general-operation setting of the name as an integer.
+[[nodiscard]] std::int32_t GetGeneralOperationSetting(const char16_t* name);
 [[nodiscard]] std::int32_t LoadMacroFileList();
 
 }  // namespace mavo::mavolib

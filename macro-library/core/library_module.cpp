@@ -23,11 +23,16 @@
 #include "macro-library/appshell/prefetch_binding.h"
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_groups.h"
+#include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/appshell/wait_cursor.h"
+#include "macro-library/commandui/command_run.h"
+#include "macro-library/commandui/command_state.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/commandui/operation_object.h"
+#include "macro-library/commandui/status_guidance.h"
+#include "macro-library/commandui/system_libraries.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/message_file.h"
 #include "macro-library/core/alert_boxes.h"
@@ -206,6 +211,27 @@ void BindShellFunctions() {
   BindFullScreenFunctions();
 }
 
+// Commands run under the host's status object, and the system libraries
+// the macro code loads, live in the command user interface.
+void BindCommandRooms() {
+  MacroNeighbourSlots& slots = MacroNeighbours();
+  slots.runCommandIfEnabled = &RunCommandIfEnabled;
+  slots.acquireSystemLibrary = &AcquireSystemLibraryKind;
+  slots.releaseSystemLibrary = &ReleaseSystemLibraryKind;
+  slots.forgetSystemLibraryUses = &ForgetSystemLibraryState;
+  slots.queueGrayoutIds = [](bool set, automation::MacroArgList& ids) {
+    if (set) {
+      SetGrayoutQueueIds(ids);
+    } else {
+      ResetGrayoutQueueIds(ids);
+    }
+  };
+  ShellServices().clearMenuHelp = &ClearMenuHelp;
+  BindCommandStateFunctions();
+  BindCommandRunFunctions();
+  BindSystemLibraryFunctions();
+}
+
 }  // namespace
 
 void BindLibraryFunctions() {
@@ -222,6 +248,7 @@ void BindLibraryFunctions() {
   static_cast<void>(BindLibraryFunction(u"GETWAITCURSOROBJECT", &GetWaitCursorObjectFunction));
   BindMessageBoxRooms();
   BindMacroMessageNeighbours();
+  BindCommandRooms();
   BindRegistryLayerFunctions();
   BindSettingsGroupFunctions();
   BindDialogDataFunctions();

@@ -290,7 +290,7 @@ void DocButClick(MacroArgList& args, MacroValue&) {
     SetArrayElement(array, MacroCallArg::Long(number.ToLong()), {MacroCallArg::Long(2)});
   }
   SetDocumentButton(array);
-  RunCommandIfEnabled(command, 1);
+  RunCommandWhenEnabled(command, 1);
 }
 
 void SetCstBt(MacroArgList& args, MacroValue&) {

@@ -1,7 +1,6 @@
 #include "macro-library/core/macro_neighbours.h"
 
-#include <array>
-
+#include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
@@ -20,10 +19,6 @@ namespace {
 
 constexpr char16_t kStationaryManager[] = u"IsStationaryManager";
 constexpr char16_t kMacroSiteProgId[] = u"OV.Macros.1";
-constexpr char16_t kSystemCurrent[] = u"SystemCurrent";
-constexpr char16_t kLoadLibrary[] = u"LoadLibrary";
-constexpr char16_t kSetGrayoutQueue[] = u"SetGrayoutQueue";
-constexpr char16_t kResetGrayoutQueue[] = u"ResetGrayoutQueue";
 constexpr char16_t kProjectOfMacro[] = u"Project";
 constexpr char16_t kGetMacroFrame[] = u"GetMacroFrame";
 constexpr char16_t kMainFrame[] = u"Main";
@@ -31,23 +26,15 @@ constexpr char16_t kCount[] = u"Count";
 constexpr char16_t kItem[] = u"Item";
 constexpr char16_t kCaption[] = u"Caption";
 
-// The system libraries by kind and the name the project knows each by.
-struct SystemLibrary {
-  std::int32_t kind;
-  const char16_t* name;
-};
-constexpr std::array<SystemLibrary, 9> kSystemLibraries{{
-    {7, u"Draw"}, {13, u"MenuTool"}, {14, u"Tool2"}, {15, u"Tool3"}, {8, u"Tool1"},
-    {4, u"GETATT"}, {6, u"HYO04"}, {16, u"Macro"}, {17, u"Qsf"},
-}};
-std::array<bool, kSystemLibraries.size()> gLibraryLoaded{};
-
 [[noreturn]] void NotBuiltYet() { platform::MacroRaise(platform::E_NOTIMPL); }
 
-void CallStatusQueue(const char16_t* member, std::initializer_list<std::int32_t> ids) {
-  MacroObjectRef status;
-  IUvraObject* object = TakeGlobalObject(kHostMavoStatus, status);
-  for (const std::int32_t id : ids) static_cast<void>(CallMethodByName(object, member, nullptr, {MacroCallArg::Long(id)}));
+// The command state's queue takes the identifiers as a macro argument list.
+void QueueGrayoutIds(bool set, std::initializer_list<std::int32_t> ids) {
+  if (!MacroNeighbours().queueGrayoutIds) NotBuiltYet();
+  automation::MacroArgList list(static_cast<std::uint16_t>(ids.size()));
+  std::uint32_t i = 0;
+  for (const std::int32_t id : ids) list.Slot(i++)->SetLong(id);
+  MacroNeighbours().queueGrayoutIds(set, list);
 }
 
 }  // namespace
@@ -92,7 +79,7 @@ std::int32_t SaveSystemMacroFile(std::int32_t showFlag) {
   return MacroNeighbours().saveSystemMacroFile(showFlag);
 }
 
-void RunCommandIfEnabled(const char16_t* command, std::int32_t mode) {
+void RunCommandWhenEnabled(const char16_t* command, std::int32_t mode) {
   if (!MacroNeighbours().runCommandIfEnabled) NotBuiltYet();
   MacroNeighbours().runCommandIfEnabled(command, mode);
 }
@@ -125,28 +112,22 @@ IUvraObject* CreateMacroSiteObject() {
 }
 
 void AcquireSystemLibrary(std::int32_t kind) {
-  if (MacroNeighbours().acquireSystemLibrary) {
-    MacroNeighbours().acquireSystemLibrary(kind);
-    return;
-  }
-  for (std::size_t i = 0; i < kSystemLibraries.size(); ++i) {
-    if (kSystemLibraries[i].kind != kind || gLibraryLoaded[i]) continue;
-    MacroObjectRef projects, current;
-    IUvraObject* system = GetObjectProperty(TakeGlobalObject(kHostProjects, projects), kSystemCurrent, current);
-    static_cast<void>(CallMethodByName(system, kLoadLibrary, nullptr, {MacroCallArg::Text(kSystemLibraries[i].name)}));
-    gLibraryLoaded[i] = true;
-  }
+  if (!MacroNeighbours().acquireSystemLibrary) NotBuiltYet();
+  MacroNeighbours().acquireSystemLibrary(kind);
 }
 
-void ForgetSystemLibraryUses() { gLibraryLoaded.fill(false); }
+void ForgetSystemLibraryUses() {
+  if (MacroNeighbours().forgetSystemLibraryUses) MacroNeighbours().forgetSystemLibraryUses();
+}
 
 void ReleaseSystemLibrary(std::int32_t kind) {
-  if (MacroNeighbours().releaseSystemLibrary) MacroNeighbours().releaseSystemLibrary(kind);
+  if (!MacroNeighbours().releaseSystemLibrary) NotBuiltYet();
+  MacroNeighbours().releaseSystemLibrary(kind);
 }
 
-void SetGrayoutQueueIds(std::initializer_list<std::int32_t> ids) { CallStatusQueue(kSetGrayoutQueue, ids); }
+void SetGrayoutQueueIds(std::initializer_list<std::int32_t> ids) { QueueGrayoutIds(true, ids); }
 
-void ResetGrayoutQueueIds(std::initializer_list<std::int32_t> ids) { CallStatusQueue(kResetGrayoutQueue, ids); }
+void ResetGrayoutQueueIds(std::initializer_list<std::int32_t> ids) { QueueGrayoutIds(false, ids); }
 
 void PrepareMainMacroFrame(IUvraObject* macro) {
   MacroObjectRef project;

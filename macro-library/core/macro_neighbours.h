@@ -15,6 +15,10 @@ class IUvraObject;
 struct MacroValueRecord;
 }  // namespace mavo::platform
 
+namespace mavo::automation {
+class MacroArgList;
+}
+
 namespace mavo::mavolib {
 
 using platform::IUvraObject;
@@ -50,6 +54,10 @@ struct MacroNeighbourSlots {
   // A system macro library of a kind taken and given back.
   void (*acquireSystemLibrary)(std::int32_t kind) = nullptr;
   void (*releaseSystemLibrary)(std::int32_t kind) = nullptr;
+  // Their counts and ranks forgotten at the library object's end.
+  void (*forgetSystemLibraryUses)() = nullptr;
+  // The grey-out queue of the host's status object: set or reset each id.
+  void (*queueGrayoutIds)(bool set, automation::MacroArgList& ids) = nullptr;
 };
 MacroNeighbourSlots& MacroNeighbours();
 
@@ -60,7 +68,8 @@ void RunAutomaticMacro(IUvraObject* macros, const char16_t* name, std::int32_t g
 [[nodiscard]] bool QueryCloseDocumentMacroApps(IUvraObject* document, std::int32_t quitType);
 [[nodiscard]] bool QueryCloseSystemMacroApps(std::int32_t quitType);
 [[nodiscard]] std::int32_t SaveSystemMacroFile(std::int32_t showFlag);
-void RunCommandIfEnabled(const char16_t* command, std::int32_t mode);
+// The command user interface's RunCommandIfEnabled.
+void RunCommandWhenEnabled(const char16_t* command, std::int32_t mode);
 void RestoreDialogData(platform::MacroValueRecord& dialog);
 
 // ---- Least forms until their owners bind their own -------------------------
@@ -74,14 +83,10 @@ void EnforceToolBoxInitTimer();
 [[nodiscard]] bool IsStationaryManagerMode();
 // The macro engine's CreateObject("OV.Macros.1").
 [[nodiscard]] IUvraObject* CreateMacroSiteObject();
-// The library of the kind loaded into the current system project
-// (Projects.SystemCurrent.LoadLibrary(name)) on its first acquisition and
-// kept loaded; a release gives the use back.
 void AcquireSystemLibrary(std::int32_t kind);
 void ReleaseSystemLibrary(std::int32_t kind);
-// The library object's destruction: the host's project goes with it.
 void ForgetSystemLibraryUses();
-// The grey-out queue of the host's status object, one id at a time.
+// The command state's grey-out queue, one id at a time.
 void SetGrayoutQueueIds(std::initializer_list<std::int32_t> ids);
 void ResetGrayoutQueueIds(std::initializer_list<std::int32_t> ids);
 // O.Project.GetMacroFrame("Main").

@@ -50,10 +50,10 @@ class BoxRecording : public ::testing::Test {
     MacroSetFunctionFinder(MacroFunctionLayer::kHost, [](std::u16string_view) -> MacroGlobalFunction {
       return [](MacroArgFrame&, MacroValueRecord& r) { static_cast<MacroValue&>(r).SetLong(0); };
     });
-    SetOperationObjectForTests(&operation_);
+    SetOperationObject(&operation_);
   }
   void TearDown() override {
-    SetOperationObjectForTests(nullptr);
+    SetOperationObject(nullptr);
     MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
     static_cast<void>(MacroApp().RemoveGlobal(u"Windows"));
     static_cast<void>(MacroApp().RemoveGlobal(u"Dialogs"));

@@ -50,7 +50,7 @@ class Recording : public ::testing::Test {
   }
   void TearDown() override {
     lib_->ExternalRelease();
-    SetOperationObjectForTests(nullptr);
+    SetOperationObject(nullptr);
     SetObjectCallFlag(0);
     MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
     static_cast<void>(MacroApp().RemoveGlobal(u"Windows"));
@@ -69,7 +69,7 @@ class Recording : public ::testing::Test {
 };
 
 TEST_F(Recording, KirokuAndChushiWithAnOperationObjectSwitchTheFlagsAndEveryWindow) {
-  SetOperationObjectForTests(&operation_);
+  SetOperationObject(&operation_);
   Call(u"KIROKU");
   EXPECT_TRUE(IsMacroRecording());
   EXPECT_EQ(MacroRecorderStateForTests().recordFlag, 1);

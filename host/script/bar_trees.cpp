@@ -1,0 +1,661 @@
+#include "host/script/bar_trees.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/script/host_enumerator.h"
+#include "platform/com/dispatch_errors.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+constexpr char16_t kDefinition[] = u"Definition";
+constexpr std::int32_t kTypeItem = 1;
+constexpr std::int32_t kTypeSubMenu = 2;
+constexpr std::int32_t kTypeSeparator = 3;
+// Where AddMenu, AddItem and AddSeparator put the new entry: at the end, in
+// front of the current entry, or after it.
+constexpr std::int32_t kAddAtEnd = 0;
+constexpr std::int32_t kAddBeforeCurrent = 1;
+
+// ---- A definition as text: fields by tab, records by line ---------------------
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string::size_type start = 0;
+  for (;;) {
+    const auto tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+// The code object's definition text, read or written.
+std::u16string ReadDefinition(const MacroValueRecord& code) {
+  if (MacroTypeOf(code.tag) != kMacroObject || code.payload.object == MacroNothing()) MacroRaise(DISP_E_TYPEMISMATCH);
+  MacroValueRecord got{kTagEmpty, 0, {}};
+  const HRESULT hr = MacroGetProperty(*code.payload.object, kDefinition, got);
+  std::u16string text = Succeeded(hr) ? HostText(got) : std::u16string();
+  MacroResetValue(got);
+  if (Failed(hr)) MacroRaise(hr);
+  return text;
+}
+
+void WriteDefinition(const MacroValueRecord& code, const std::string& text) {
+  if (MacroTypeOf(code.tag) != kMacroObject || code.payload.object == MacroNothing()) MacroRaise(DISP_E_TYPEMISMATCH);
+  MacroValueRecord value{kTagEmpty, 0, {}};
+  SetHostText(value, Utf8ToUtf16(text));
+  const HRESULT hr = MacroPutProperty(*code.payload.object, kDefinition, value);
+  MacroResetValue(value);
+  if (Failed(hr)) MacroRaise(hr);
+}
+
+// ---- Menus ---------------------------------------------------------------------
+
+struct MenuNode {
+  std::int32_t type = kTypeSubMenu;
+  std::u16string name, caption, command, message, tag;
+  std::int32_t commandType = 1, helpContext = 0;
+  bool checked = false, enabled = true, brk = false, demandLoad = false;
+  std::vector<std::shared_ptr<MenuNode>> children;
+  std::weak_ptr<MenuNode> parent;
+  std::int32_t current = 0;  // 1-based, 0 none
+};
+using NodePtr = std::shared_ptr<MenuNode>;
+
+void WriteNode(const MenuNode& node, int depth, std::ostringstream& out) {
+  for (const NodePtr& c : node.children) {
+    out << depth << '\t' << c->type << '\t' << EscapeField(c->caption) << '\t' << EscapeField(c->name) << '\t'
+        << EscapeField(c->command) << '\t' << c->commandType << '\t' << EscapeField(c->message) << '\t' << c->checked << '\t'
+        << c->enabled << '\t' << c->brk << '\t' << EscapeField(c->tag) << '\t' << c->helpContext << '\t' << c->demandLoad
+        << '\n';
+    WriteNode(*c, depth + 1, out);
+  }
+}
+
+// A line that does not hold a whole entry, or one deeper than its place
+// allows, ends the reading: what was read stays.
+void ReadNodes(const std::shared_ptr<MenuNode>& root, const std::u16string& text) {
+  root->children.clear();
+  root->current = 0;
+  std::vector<std::shared_ptr<MenuNode>> path{root};
+  std::istringstream in(Utf16ToUtf8(text));
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() != 13) return;
+    const int depth = std::atoi(f[0].c_str());
+    if (depth < 0 || depth >= static_cast<int>(path.size())) return;
+    path.resize(static_cast<std::size_t>(depth) + 1);
+    auto node = std::make_shared<MenuNode>();
+    node->type = std::atoi(f[1].c_str());
+    node->caption = UnescapeField(f[2]);
+    node->name = UnescapeField(f[3]);
+    node->command = UnescapeField(f[4]);
+    node->commandType = std::atoi(f[5].c_str());
+    node->message = UnescapeField(f[6]);
+    node->checked = f[7] == "1";
+    node->enabled = f[8] == "1";
+    node->brk = f[9] == "1";
+    node->tag = UnescapeField(f[10]);
+    node->helpContext = std::atoi(f[11].c_str());
+    node->demandLoad = f[12] == "1";
+    node->parent = path.back();
+    path.back()->children.push_back(node);
+    path.push_back(node);
+  }
+}
+
+
+struct MenuTree {
+  HostNote note;
+  std::string owner;  // "MenuBar <name>"
+};
+
+Held<HostObject> MakeMenus(std::shared_ptr<MenuTree> tree, NodePtr holder);
+
+Held<HostObject> MakeItem(std::shared_ptr<MenuTree> tree, NodePtr node) {
+  Held<HostObject> item = Make<HostObject>();
+  const auto text = [node](std::u16string MenuNode::*field) {
+    return [node, field](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+      if (IsPut(flags)) {
+        (*node).*field = HostText(HostPutValue(a));
+        return;
+      }
+      SetHostText(r, (*node).*field);
+    };
+  };
+  const auto flag = [node](bool MenuNode::*field) {
+    return [node, field](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+      if (IsPut(flags)) {
+        (*node).*field = HostBool(HostPutValue(a));
+        return;
+      }
+      SetHostBool(r, (*node).*field);
+    };
+  };
+  const auto number = [node](std::int32_t MenuNode::*field) {
+    return [node, field](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+      if (IsPut(flags)) {
+        (*node).*field = HostLong(HostPutValue(a));
+        return;
+      }
+      SetHostLong(r, (*node).*field);
+    };
+  };
+  item->AddProperty(u"TYPE", [node](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, node->type); });
+  item->AddProperty(u"Name", text(&MenuNode::name));
+  item->AddProperty(u"Caption", text(&MenuNode::caption));
+  item->AddProperty(u"Command", text(&MenuNode::command));
+  item->AddProperty(u"Message", text(&MenuNode::message));
+  item->AddProperty(u"Tag", text(&MenuNode::tag));
+  item->AddProperty(u"CommandType", number(&MenuNode::commandType));
+  item->AddProperty(u"HelpContextID", number(&MenuNode::helpContext));
+  item->AddProperty(u"Checked", flag(&MenuNode::checked));
+  item->AddProperty(u"Enabled", flag(&MenuNode::enabled));
+  item->AddProperty(u"Break", flag(&MenuNode::brk));
+  item->AddProperty(u"DemandLoad", flag(&MenuNode::demandLoad));
+  item->AddProperty(u"Menus", [tree, node](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    if (node->type != kTypeSubMenu) {
+      SetHostObject(r, nullptr);
+      return;
+    }
+    Held<HostObject> menus = MakeMenus(tree, node);
+    SetHostObject(r, menus.get());
+  });
+  item->AddProperty(u"Parent", [tree, node](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    NodePtr parent = node->parent.lock();
+    if (!parent) {
+      SetHostObject(r, nullptr);
+      return;
+    }
+    Held<HostObject> menus = MakeMenus(tree, parent);
+    SetHostObject(r, menus.get());
+  });
+  item->AddMethod(u"Delete", [tree, node](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    NodePtr parent = node->parent.lock();
+    if (!parent) return;
+    tree->note(tree->owner + ".Delete " + Utf16ToUtf8(node->caption));
+    std::erase_if(parent->children, [&node](const NodePtr& c) { return c.get() == node.get(); });
+    parent->current = 0;
+  });
+  // A sub-menu loaded on demand reads its entries from the code object.
+  const auto load = [tree, node](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    tree->note(tree->owner + ".xovLoadSubMenu " + Utf16ToUtf8(node->caption));
+    ReadNodes(node, ReadDefinition(HostArg(a, 0)));
+    node->demandLoad = false;
+  };
+  item->AddMethod(u"xovLoadSubMenu", load);
+  Held<HostObject> macros = Make<HostObject>();
+  macros->AddMethod(u"Clear", [](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {});
+  macros->AddMethod(u"ReadFrom", [](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {});
+  item->AddProperty(u"Macros", [macros](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, macros.get());
+  });
+  return item;
+}
+
+// The entries of holder: by 1-based number or by name, raising when missing.
+Held<HostObject> MakeMenus(std::shared_ptr<MenuTree> tree, NodePtr holder) {
+  Held<HostObject> menus = Make<HostObject>();
+  const auto find = [holder](const MacroValueRecord& which) -> NodePtr {
+    if (MacroTypeOf(which.tag) == kMacroString) {
+      const std::u16string name = HostText(which);
+      for (const NodePtr& c : holder->children) {
+        if (UvraSameName(c->name, name) || c->caption == name) return c;
+      }
+      return nullptr;
+    }
+    const std::int32_t i = HostLong(which);
+    if (i < 1 || i > static_cast<std::int32_t>(holder->children.size())) return nullptr;
+    return holder->children[static_cast<std::size_t>(i - 1)];
+  };
+  const auto item = [tree, find](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    NodePtr node = find(HostArg(a, 0));
+    if (!node) MacroRaise(DISP_E_BADINDEX);
+    Held<HostObject> made = MakeItem(tree, node);
+    SetHostObject(r, made.get());
+  };
+  menus->SetDefault(item);
+  menus->AddMethod(u"Item", item);
+  menus->AddProperty(u"Count", [holder](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(holder->children.size()));
+  });
+  menus->AddProperty(u"Current", [holder, find](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (!IsPut(flags)) {
+      SetHostLong(r, holder->current);
+      return;
+    }
+    NodePtr node = find(HostPutValue(a));
+    if (!node) MacroRaise(DISP_E_BADINDEX);
+    const auto at = std::find(holder->children.begin(), holder->children.end(), node);
+    holder->current = static_cast<std::int32_t>(at - holder->children.begin()) + 1;
+  });
+  const auto insert = [tree, holder](NodePtr node, std::int32_t mode, MacroValueRecord& r) {
+    node->parent = holder;
+    // The current entry stays the one it was.
+    auto at = holder->children.end();
+    if (mode != kAddAtEnd && holder->current > 0) {
+      const bool before = mode == kAddBeforeCurrent;
+      at = holder->children.begin() + (holder->current - (before ? 1 : 0));
+      if (before) ++holder->current;
+    }
+    holder->children.insert(at, node);
+    tree->note(tree->owner + ".Add " + std::to_string(node->type) + " " + Utf16ToUtf8(node->caption));
+    Held<HostObject> made = MakeItem(tree, node);
+    SetHostObject(r, made.get());
+  };
+  menus->AddMethod(u"AddMenu", [insert](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    auto node = std::make_shared<MenuNode>();
+    node->type = kTypeSubMenu;
+    node->caption = HostText(HostArg(a, 0));
+    insert(node, HostLong(HostArg(a, 2)), r);
+  });
+  menus->AddMethod(u"AddItem", [insert](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    auto node = std::make_shared<MenuNode>();
+    node->type = kTypeItem;
+    node->caption = HostText(HostArg(a, 0));
+    node->command = HostText(HostArg(a, 1));
+    node->brk = HostLong(HostArg(a, 2)) != 0;
+    insert(node, HostLong(HostArg(a, 3)), r);
+  });
+  menus->AddMethod(u"AddSeparator", [insert](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    auto node = std::make_shared<MenuNode>();
+    node->type = kTypeSeparator;
+    insert(node, HostLong(HostArg(a, 0)), r);
+  });
+  menus->AddProperty(u"_NewEnum", [tree, holder](std::uint32_t f, MacroArgFrame& a, MacroValueRecord& r) {
+    auto items = std::make_shared<std::vector<Held<HostObject>>>();
+    for (const NodePtr& c : holder->children) items->push_back(MakeItem(tree, c));
+    EnumeratorBody([items] {
+      std::vector<IUvraObject*> all;
+      for (const auto& i : *items) all.push_back(i.get());
+      return all;
+    })(f, a, r);
+  });
+  return menus;
+}
+
+struct MenuBarList {
+  HostNote note;
+  std::vector<std::pair<std::u16string, Held<HostObject>>> bars;
+  std::vector<std::int32_t> popupChoices;
+};
+
+// The bar's members reach its list without holding it: the list holds the bar.
+Held<HostObject> MakeMenuBar(const std::shared_ptr<MenuBarList>& owner, std::u16string name, std::int32_t kind) {
+  const std::weak_ptr<MenuBarList> list = owner;
+  Held<HostObject> bar = Make<HostObject>();
+  auto tree = std::make_shared<MenuTree>(MenuTree{owner->note, "MenuBar " + Utf16ToUtf8(name)});
+  auto root = std::make_shared<MenuNode>();
+  bar->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  bar->AddProperty(u"BuiltIn", [kind](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, kind == 1); });
+  bar->AddProperty(u"MDIMenu", Stored(NewValue()));
+  bar->AddProperty(u"Menus", [tree, root](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    Held<HostObject> menus = MakeMenus(tree, root);
+    SetHostObject(r, menus.get());
+  });
+  bar->AddMethod(u"Activate", [tree](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { tree->note(tree->owner + ".Activate"); });
+  bar->AddMethod(u"WriteTo", [tree, root](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    std::ostringstream out;
+    WriteNode(*root, 0, out);
+    WriteDefinition(HostArg(a, 0), out.str());
+    tree->note(tree->owner + ".WriteTo");
+  });
+  bar->AddMethod(u"ReadFrom", [tree, root](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    ReadNodes(root, ReadDefinition(HostArg(a, 0)));
+    tree->note(tree->owner + ".ReadFrom");
+  });
+  // The user's choice comes from the script's queue (0: none made).
+  bar->AddMethod(u"TrackPopup", [list, tree](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    std::string args;
+    for (std::uint32_t i = 0; i < a.count; ++i) args += (i ? "," : "") + std::to_string(HostLong(HostArg(a, i)));
+    tree->note(tree->owner + ".TrackPopup " + args);
+    std::int32_t choice = 0;
+    const std::shared_ptr<MenuBarList> bars = list.lock();
+    if (bars && !bars->popupChoices.empty()) {
+      choice = bars->popupChoices.front();
+      bars->popupChoices.erase(bars->popupChoices.begin());
+    }
+    SetHostLong(r, choice);
+  });
+  HostObject* self = bar.get();
+  bar->AddMethod(u"Delete", [list, tree, self](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    tree->note(tree->owner + ".Delete");
+    // The bar may go with its last holder here: nothing of it is used after.
+    const std::shared_ptr<MenuBarList> bars = list.lock();
+    if (!bars) return;
+    std::vector<std::pair<std::u16string, Held<HostObject>>> gone;
+    for (auto it = bars->bars.begin(); it != bars->bars.end();) {
+      if (it->second.get() == self) {
+        gone.push_back(*it);
+        it = bars->bars.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  });
+  return bar;
+}
+
+// ---- Tool bars -------------------------------------------------------------------
+
+struct ToolControl {
+  std::u16string kind, name;
+  std::int32_t width = 0, height = 0;
+  std::map<std::u16string, std::u16string> values;  // the other properties, by upper-case name
+};
+
+struct ToolBarList {
+  HostNote note;
+  std::vector<Held<HostObject>> bars;
+};
+
+std::u16string Upper(std::u16string s) {
+  for (char16_t& c : s) c = UvraUpper(c);
+  return s;
+}
+
+Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* bar) {
+  Held<HostObject> c = Make<HostObject>();
+  c->AddProperty(u"Name", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, control->name); });
+  c->AddProperty(u"ControlType", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostText(r, control->kind);
+  });
+  c->AddProperty(u"Width", [control](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (IsPut(flags)) {
+      control->width = HostLong(HostPutValue(a));
+      return;
+    }
+    SetHostLong(r, control->width);
+  });
+  c->AddProperty(u"Parent", [bar](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, bar); });
+  for (const char16_t* property : {u"Caption", u"TagNumber", u"IconName", u"DrawText", u"Switch", u"Cascade", u"Value",
+                                   u"CancelPush", u"HintText", u"HelpContextID", u"SpaceMode", u"UseDefaultWidth",
+                                   u"UseDefaultHeight", u"Text"}) {
+    const std::u16string key = Upper(property);
+    c->AddProperty(property, [control, key](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+      if (IsPut(flags)) {
+        control->values[key] = HostText(HostPutValue(a));
+        return;
+      }
+      const auto it = control->values.find(key);
+      SetHostText(r, it == control->values.end() ? u"" : it->second);
+    });
+  }
+  return c;
+}
+
+Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string name, std::int32_t number) {
+  Held<HostObject> bar = Make<HostObject>();
+  HostObject* self = bar.get();
+  const std::string shown = "ToolBar " + Utf16ToUtf8(name);
+  auto controls = std::make_shared<std::vector<std::shared_ptr<ToolControl>>>();
+  auto caption = std::make_shared<std::u16string>(name);
+  bar->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  bar->AddProperty(u"Number", [number](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, number); });
+  bar->AddProperty(u"Caption", [caption](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (IsPut(flags)) {
+      *caption = HostText(HostPutValue(a));
+      return;
+    }
+    SetHostText(r, *caption);
+  });
+  for (const char16_t* property : {u"ButtonWidth", u"ButtonHeight", u"HIntMode", u"GuidanceMode", u"MouseEventMode",
+                                   u"DragMode", u"DropMode", u"DragDeleteMode", u"DropPermission", u"IconTable"}) {
+    bar->AddProperty(property, Stored(NewValue()));
+  }
+  // "HintMode" is the same member as "HIntMode": names compare without case.
+  // Shown and enabled until told otherwise; each change is journalled.
+  for (const char16_t* flag : {u"Visible", u"Enabled"}) {
+    auto value = std::make_shared<bool>(true);
+    const std::string line = shown + "." + Utf16ToUtf8(flag) + "=";
+    const HostNote note = list->note;
+    bar->AddProperty(flag, [note, value, line](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+      if (IsPut(flags)) {
+        *value = HostBool(HostPutValue(a));
+        note(line + (*value ? "True" : "False"));
+        return;
+      }
+      SetHostBool(r, *value);
+    });
+  }
+  Held<HostObject> all = Make<HostObject>();
+  const auto at = [controls, self](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::int32_t i = HostLong(HostArg(a, 0));
+    if (i < 1 || i > static_cast<std::int32_t>(controls->size())) MacroRaise(DISP_E_BADINDEX);
+    Held<HostObject> c = MakeControl((*controls)[static_cast<std::size_t>(i - 1)], self);
+    SetHostObject(r, c.get());
+  };
+  all->SetDefault(at);
+  all->AddMethod(u"Item", at);
+  all->AddProperty(u"Count", [controls](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(controls->size()));
+  });
+  all->AddMethod(u"Add", [controls, self, note = list->note, shown](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    auto control = std::make_shared<ToolControl>();
+    control->kind = HostText(HostArg(a, 0));
+    control->name = HostText(HostArg(a, 1));
+    control->width = HostLong(HostArg(a, 2));
+    control->height = HostLong(HostArg(a, 3));
+    controls->push_back(control);
+    note(shown + ".Controls.Add " + Utf16ToUtf8(control->kind) + " " + Utf16ToUtf8(control->name));
+    Held<HostObject> c = MakeControl(control, self);
+    SetHostObject(r, c.get());
+  });
+  all->AddMethod(u"Remove", [controls](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const std::int32_t i = HostLong(HostArg(a, 0));
+    if (i < 1 || i > static_cast<std::int32_t>(controls->size())) MacroRaise(DISP_E_BADINDEX);
+    controls->erase(controls->begin() + (i - 1));
+  });
+  all->AddProperty(u"_NewEnum", [controls, self](std::uint32_t f, MacroArgFrame& a, MacroValueRecord& r) {
+    auto items = std::make_shared<std::vector<Held<HostObject>>>();
+    for (const auto& c : *controls) items->push_back(MakeControl(c, self));
+    EnumeratorBody([items] {
+      std::vector<IUvraObject*> out;
+      for (const auto& i : *items) out.push_back(i.get());
+      return out;
+    })(f, a, r);
+  });
+  bar->AddProperty(u"Controls", [all](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, all.get()); });
+  // The definition: the caption, then a line per control (kind, name,
+  // width, height, then its other properties as name=value).
+  bar->AddMethod(u"WriteTo", [controls, caption, note = list->note, shown](std::uint32_t, MacroArgFrame& a,
+                                                                           MacroValueRecord&) {
+    std::ostringstream out;
+    out << EscapeField(*caption) << '\n';
+    for (const auto& c : *controls) {
+      out << EscapeField(c->kind) << '\t' << EscapeField(c->name) << '\t' << c->width << '\t' << c->height;
+      for (const auto& [k, v] : c->values) out << '\t' << EscapeField(k) << '=' << EscapeField(v);
+      out << '\n';
+    }
+    WriteDefinition(HostArg(a, 0), out.str());
+    note(shown + ".WriteTo");
+  });
+  bar->AddMethod(u"ReadFrom", [controls, caption, note = list->note, shown](std::uint32_t, MacroArgFrame& a,
+                                                                            MacroValueRecord&) {
+    std::istringstream in(Utf16ToUtf8(ReadDefinition(HostArg(a, 0))));
+    std::string line;
+    controls->clear();
+    if (std::getline(in, line)) *caption = UnescapeField(line);
+    while (std::getline(in, line)) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() < 4) break;
+      auto c = std::make_shared<ToolControl>();
+      c->kind = UnescapeField(f[0]);
+      c->name = UnescapeField(f[1]);
+      c->width = std::atoi(f[2].c_str());
+      c->height = std::atoi(f[3].c_str());
+      for (std::size_t i = 4; i < f.size(); ++i) {
+        const auto eq = f[i].find('=');
+        if (eq != std::string::npos) c->values[UnescapeField(f[i].substr(0, eq))] = UnescapeField(f[i].substr(eq + 1));
+      }
+      controls->push_back(c);
+    }
+    note(shown + ".ReadFrom");
+  });
+  for (const char16_t* method : {u"xovLoadImage", u"xovSaveImage", u"xovLeaveImageMode"}) {
+    const std::string line = shown + "." + Utf16ToUtf8(method);
+    bar->AddMethod(method, [note = list->note, line](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(line); });
+  }
+  return bar;
+}
+
+}  // namespace
+
+std::string EscapeField(const std::u16string& field) {
+  std::string out;
+  for (char c : Utf16ToUtf8(field)) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::u16string UnescapeField(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\' || i + 1 == field.size()) {
+      out += field[i];
+      continue;
+    }
+    const char next = field[++i];
+    out += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+  }
+  return Utf8ToUtf16(out);
+}
+
+Held<HostObject> MakeMenuBars(HostNote note) {
+  auto list = std::make_shared<MenuBarList>();
+  list->note = note;
+  Held<HostObject> bars = Make<HostObject>();
+  const auto find = [list](const MacroValueRecord& which) -> HostObject* {
+    if (MacroTypeOf(which.tag) == kMacroString) {
+      for (auto& [n, bar] : list->bars) {
+        if (UvraSameName(n, HostText(which))) return bar.get();
+      }
+      return nullptr;
+    }
+    const std::int32_t i = HostLong(which);
+    if (i < 1 || i > static_cast<std::int32_t>(list->bars.size())) return nullptr;
+    return list->bars[static_cast<std::size_t>(i - 1)].second.get();
+  };
+  const auto item = [find](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    HostObject* bar = find(HostArg(a, 0));
+    if (!bar) MacroRaise(DISP_E_BADINDEX);
+    SetHostObject(r, bar);
+  };
+  bars->SetDefault(item);
+  bars->AddMethod(u"Item", item);
+  bars->AddMethod(u"IsExisted", [find](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    SetHostBool(r, find(HostArg(a, 0)) != nullptr);
+  });
+  bars->AddProperty(u"Count", [list](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(list->bars.size()));
+  });
+  bars->AddMethod(u"Add", [list](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::u16string name = HostText(HostArg(a, 0));
+    list->note("MenuBars.Add " + Utf16ToUtf8(name) + " " + std::to_string(HostLong(HostArg(a, 1))));
+    list->bars.push_back({name, MakeMenuBar(list, name, HostLong(HostArg(a, 1)))});
+    SetHostObject(r, list->bars.back().second.get());
+  });
+  bars->AddMethod(u"QueuePopupChoice", [list](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    list->popupChoices.push_back(HostLong(HostArg(a, 0)));
+  });
+  list->bars.push_back({u"ﾒｲﾝﾒﾆｭｰ", MakeMenuBar(list, u"ﾒｲﾝﾒﾆｭｰ", 1)});
+  return bars;
+}
+
+Held<HostObject> MakeToolBars(HostNote note) {
+  auto list = std::make_shared<ToolBarList>();
+  list->note = note;
+  Held<HostObject> bars = Make<HostObject>();
+  const auto item = [list](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const MacroValueRecord& which = HostArg(a, 0);
+    if (MacroTypeOf(which.tag) == kMacroString) {
+      for (auto& bar : list->bars) {
+        MacroValueRecord got{kTagEmpty, 0, {}};
+        const bool same = Succeeded(MacroGetProperty(*bar.get(), u"Name", got)) && UvraSameName(HostText(got), HostText(which));
+        MacroResetValue(got);
+        if (same) {
+          SetHostObject(r, bar.get());
+          return;
+        }
+      }
+      MacroRaise(DISP_E_BADINDEX);
+    }
+    const std::int32_t i = HostLong(which);
+    if (i < 1 || i > static_cast<std::int32_t>(list->bars.size())) MacroRaise(DISP_E_BADINDEX);
+    SetHostObject(r, list->bars[static_cast<std::size_t>(i - 1)].get());
+  };
+  bars->SetDefault(item);
+  bars->AddMethod(u"Item", item);
+  bars->AddProperty(u"Count", [list](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(list->bars.size()));
+  });
+  bars->AddMethod(u"DemandAdd", [list](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::u16string name = HostText(HostArg(a, 0));
+    const std::int32_t number = HostLong(HostArg(a, 1));
+    list->note("ToolBars.DemandAdd " + Utf16ToUtf8(name) + " " + std::to_string(number));
+    list->bars.push_back(MakeToolBar(list, name, number));
+    SetHostObject(r, list->bars.back().get());
+  });
+  // The lowest bar number no bar uses.
+  bars->AddMethod(u"GetEnableIndex", [list](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    std::int32_t free = 1;
+    for (bool taken = true; taken; ++free) {
+      taken = false;
+      for (auto& bar : list->bars) {
+        MacroValueRecord got{kTagEmpty, 0, {}};
+        if (Succeeded(MacroGetProperty(*bar.get(), u"Number", got)) && HostLong(got) == free) taken = true;
+        MacroResetValue(got);
+      }
+      if (!taken) break;
+    }
+    SetHostLong(r, free);
+  });
+  bars->AddMethod(u"Remove", [list](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const std::int32_t i = HostLong(HostArg(a, 0));
+    if (i < 1 || i > static_cast<std::int32_t>(list->bars.size())) MacroRaise(DISP_E_BADINDEX);
+    list->note("ToolBars.Remove " + std::to_string(i));
+    list->bars.erase(list->bars.begin() + (i - 1));
+  });
+  for (const char16_t* method : {u"RemoveInfo", u"UpdateState", u"ResetID"}) {
+    const std::string line = "ToolBars." + Utf16ToUtf8(method);
+    bars->AddMethod(method, [list, line](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+      list->note(line + (a.count ? " " + Utf16ToUtf8(HostText(HostArg(a, 0))) : ""));
+    });
+  }
+  bars->AddProperty(u"DemandStatus", Stored(NewValue()));
+  Held<HostObject> macros = Make<HostObject>();
+  macros->AddMethod(u"ReadFrom", [list](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    list->note("ToolBars.Macros.ReadFrom");
+  });
+  bars->AddProperty(u"Macros", [macros](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, macros.get());
+  });
+  return bars;
+}
+
+}  // namespace mavo::host

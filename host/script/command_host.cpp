@@ -1,0 +1,514 @@
+#include "host/script/command_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "host/script/bar_trees.h"
+#include "host/script/host_object.h"
+#include "host/script/journal_text.h"
+#include "platform/com/dispatch_errors.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_error_classes.h"
+#include "platform/macro/macro_error_details.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/storage/storage_result.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+// The first line of a project file this host reads; each further line
+// "element <name>" names one element.
+constexpr char kProjectMagic[] = "MAVO PROJECT 1";
+constexpr char kElementLine[] = "element ";
+constexpr char kDefinitionLine[] = "definition ";
+constexpr char kLockSuffix[] = ".lock";
+// The numbers the host's failures carry.
+constexpr std::int32_t kNumberFileNotFound = 320;
+constexpr std::int32_t kNumberPathNotFound = 321;
+constexpr std::int32_t kNumberBadFile = 322;
+constexpr std::int32_t kNumberWriteRefused = 351;
+constexpr std::int32_t kNumberWriteFailed = 331;
+constexpr std::int32_t kCodeByName = 2;
+constexpr std::int32_t kCodeById = 3;
+
+[[noreturn]] void RaiseKind(const char16_t* kind, std::int32_t number, HRESULT code) {
+  MacroErrorDetails details;
+  details.number = number;
+  MacroRaiseDescribed(*MacroErrorClassByName(kind), code, details);
+}
+
+HostObject::Body Constant(std::u16string text) {
+  return [text](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, text); };
+}
+
+// One command of the status object's table.
+struct Command {
+  std::int32_t id;
+  std::u16string name, display, control, caption, help;
+  std::int32_t helpContext;
+  std::u16string hint;
+  std::int32_t kind, toggle, width, height;  // the tool-box data T, S, W, H
+  std::u16string library;
+  std::int32_t status, checked;
+  std::u16string guidance;
+};
+
+// The fixture's commands: a few of each kind the library's Parts name.
+std::vector<Command> FixtureCommands() {
+  return {
+      {10, u"Copy", u"コピー", u"TB_Copy", u"コピー(&C)", u"範囲をコピーします", 1010, u"コピー", 1, 0, 24, 22, u"",
+       1, 0, u"コピーする範囲を指定してください"},
+      {20, u"Paste", u"貼り付け", u"TB_Paste", u"貼り付け(&P)", u"貼り付けます", 1020, u"貼り付け", 1, 0, 24, 22, u"",
+       1, 0, u"貼り付けます"},
+      {193, u"FileOpen", u"開く", u"TB_Open", u"開く(&O)...", u"文書を開きます", 1193, u"開く", 1, 0, 24, 22, u"",
+       1, 0, u"開く文書を選んでください"},
+      {209, u"MacroDebug", u"マクロデバッグ", u"TB_Debug", u"デバッグ(&D)", u"マクロをデバッグします", 1209, u"デバッグ",
+       1, 0, 24, 22, u"Macro", 1, 0, u""},
+      {649, u"SystemMacro", u"システムマクロ", u"TB_SMac", u"システムマクロ", u"システムマクロを実行します", 1649,
+       u"システムマクロ", 1, 0, 24, 22, u"Macro", 1, 0, u""},
+      {700, u"MacroRecord", u"ﾏｸﾛ記録開始/終了", u"TB_Record", u"マクロ記録(&R)", u"マクロを記録します", 1700,
+       u"記録", 2, 1, 24, 22, u"", 1, 0, u""},
+      {701, u"Repeat", u"繰り返し", u"TB_Repeat", u"繰り返し(&A)", u"直前の操作を繰り返します", 1701, u"繰り返し", 1, 0,
+       24, 22, u"", 1, 0, u""},
+      {702, u"EscMenu", u"ESCﾒﾆｭｰ", u"TB_Esc", u"ESCメニュー", u"ESCメニューを開きます", 1702, u"ESC", 1, 0, 24, 22,
+       u"", 1, 0, u""},
+      {802, u"DocButtonRun", u"文書ﾎﾞﾀﾝ実行", u"TB_DocRun", u"文書ボタン実行", u"文書ボタンを実行します", 1802,
+       u"文書ボタン", 1, 0, 24, 22, u"", 1, 0, u""},
+      {803, u"DocButtonChange", u"文書ﾎﾞﾀﾝ割付変更", u"TB_DocChange", u"文書ボタン割付変更", u"文書ボタンの割付を変えます",
+       1803, u"割付変更", 1, 0, 24, 22, u"", 1, 0, u""},
+      {801, u"DrawLine", u"直線", u"TB_Line", u"直線(&L)", u"直線を描きます", 1801, u"直線", 3, 1, 32, 32, u"Draw", 1, 1,
+       u"始点を指定してください"},
+  };
+}
+
+// A project's elements, each with the definition its contents hold; Save
+// writes them back in the order they stand.
+struct ProjectElement {
+  std::u16string name;
+  std::shared_ptr<MacroValueRecord> definition = NewValue();
+};
+using ProjectElements = std::vector<ProjectElement>;
+
+void SaveProject(const std::string& path, const ProjectElements& elements) {
+  std::ofstream out(path, std::ios::trunc);
+  out << kProjectMagic << '\n';
+  for (const ProjectElement& e : elements) {
+    out << kElementLine << EscapeField(e.name) << '\n';
+    out << kDefinitionLine << EscapeField(HostText(*e.definition)) << '\n';
+  }
+  if (!out) RaiseKind(u"DiskError", kNumberWriteFailed, STG_E_WRITEFAULT);
+}
+
+}  // namespace
+
+struct CommandHost::State {
+  std::vector<std::string>& journal;
+  std::vector<Command> commands = FixtureCommands();
+  std::set<std::int32_t> queue;
+  std::map<std::int32_t, std::set<std::int32_t>> windowQueues;
+  std::set<std::u16string> raising;  // members that raise at their next call
+  bool menubarGrayoutOff = false;
+  std::map<std::pair<std::int32_t, std::int32_t>, Held<HostObject>> keys;
+  Held<HostObject> status, commandSet, toolBars, menuBars;
+
+  explicit State(std::vector<std::string>& j) : journal(j) {
+    MakeStatus();
+    MakeCommandSet();
+    const HostNote note = [this](std::string line) { Note(std::move(line)); };
+    toolBars = MakeToolBars(note);
+    menuBars = MakeMenuBars(note);
+  }
+  void Note(std::string line) { journal.push_back(std::move(line)); }
+
+  Command* ById(std::int32_t id) {
+    for (Command& c : commands) {
+      if (c.id == id) return &c;
+    }
+    return nullptr;
+  }
+  Command* ByName(const std::u16string& name) {
+    for (Command& c : commands) {
+      if (UvraSameName(c.name, name)) return &c;
+    }
+    return nullptr;
+  }
+  Command* ByDisplay(const std::u16string& display) {
+    for (Command& c : commands) {
+      if (c.display == display) return &c;
+    }
+    return nullptr;
+  }
+  Command* ByControl(const std::u16string& control) {
+    for (Command& c : commands) {
+      if (UvraSameName(c.control, control)) return &c;
+    }
+    return nullptr;
+  }
+  // (name, 2) or (identifier, 3); a name alone is a command name.
+  Command* Named(const MacroArgFrame& args) {
+    const MacroValueRecord& first = HostArg(args, 0);
+    const std::int32_t code = args.count > 1 ? HostLong(HostArg(args, 1)) : kCodeByName;
+    if (code == kCodeById) return ById(HostLong(first));
+    if (code == 1) return ByControl(HostText(first));
+    return ByName(HostText(first));
+  }
+
+  // Every member journals its call and raises when the test asked it to.
+  void Member(const char16_t* name, std::function<void(MacroArgFrame&, MacroValueRecord&)> body) {
+    const std::string shown = "MavoStatus." + Utf16ToUtf8(name);
+    const std::u16string upper = [name] {
+      std::u16string u(name);
+      for (char16_t& c : u) c = UvraUpper(c);
+      return u;
+    }();
+    status->AddMethod(name, [this, shown, upper, body](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+      Note(shown + "(" + JournalArgs(args) + ")");
+      if (raising.erase(upper)) MacroRaise(E_FAIL);
+      body(args, r);
+    });
+  }
+
+  void MakeStatus();
+  void MakeCommandSet();
+  Held<HostObject> MakeProject(const std::string& path, std::int32_t mode, std::shared_ptr<ProjectElements> elements);
+  Held<HostObject> MakeKey(std::u16string script, std::int32_t kind);
+};
+
+void CommandHost::State::MakeStatus() {
+  status = Make<HostObject>();
+  const auto none = [](MacroArgFrame&, MacroValueRecord&) {};
+  for (const char16_t* plain : {u"InitializeGrayoutLibrary", u"FreeGrayoutLibrary", u"OpenESCMenu", u"GrayoutMenubar",
+                                u"InitializeMenubarCache", u"AddMenubarItem", u"InformDisplayFunctionKey",
+                                u"SetHostNames", u"InformActivate"}) {
+    Member(plain, none);
+  }
+  Member(u"SetGrayoutQueue", [this](MacroArgFrame& a, MacroValueRecord&) { queue.insert(HostLong(HostArg(a, 0))); });
+  Member(u"ResetGrayoutQueue", [this](MacroArgFrame& a, MacroValueRecord&) { queue.erase(HostLong(HostArg(a, 0))); });
+  Member(u"GetGrayoutQueue", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    SetHostLong(r, queue.count(HostLong(HostArg(a, 0))) ? 1 : 0);
+  });
+  Member(u"SetWindowGrayoutQueue", [this](MacroArgFrame& a, MacroValueRecord&) {
+    windowQueues[HostLong(HostArg(a, 0))].insert(HostLong(HostArg(a, 1)));
+  });
+  Member(u"ResetWindowGrayoutQueue", [this](MacroArgFrame& a, MacroValueRecord&) {
+    windowQueues[HostLong(HostArg(a, 0))].erase(HostLong(HostArg(a, 1)));
+  });
+  // A queued command reads disabled, and so does one the table lacks.
+  Member(u"GetGrayoutStatus", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = Named(a);
+    SetHostLong(r, !c || queue.count(c->id) ? 0 : c->status);
+  });
+  Member(u"GetCheckStatus", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = Named(a);
+    SetHostLong(r, c ? c->checked : 2);
+  });
+  Member(u"ConvertName", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    const std::u16string from = HostText(HostArg(a, 0));
+    const std::int32_t code = HostLong(HostArg(a, 1));
+    Command* c = code == 10 ? ByControl(from) : ByDisplay(from);
+    SetHostText(r, c ? c->name : (code == 10 ? u"" : from));
+  });
+  Member(u"GetName", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = ById(HostLong(HostArg(a, 0)));
+    const std::int32_t code = a.count > 1 ? HostLong(HostArg(a, 1)) : 2;
+    SetHostText(r, !c ? u"" : code == 1 ? c->control : c->name);
+  });
+  Member(u"GetCommandID", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = Named(a);
+    SetHostLong(r, c ? c->id : 0);
+  });
+  Member(u"GetMenuCaption", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = Named(a);
+    SetHostText(r, c ? c->caption : u"");
+  });
+  Member(u"RenewMenuCaption", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = Named(a);
+    if (c) SetHostText(r, c->caption);
+  });
+  Member(u"RenewHelpText", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = Named(a);
+    if (c) SetHostText(r, c->help);
+  });
+  Member(u"GetHelpText", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = a.count > 1 && HostLong(HostArg(a, 1)) == kCodeById ? ById(HostLong(HostArg(a, 0)))
+                                                                     : ByName(HostText(HostArg(a, 0)));
+    SetHostText(r, c ? c->help : u"");
+  });
+  Member(u"GetHelpContextID", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = a.count > 1 && HostLong(HostArg(a, 1)) == kCodeById ? ById(HostLong(HostArg(a, 0)))
+                                                                     : ByName(HostText(HostArg(a, 0)));
+    SetHostLong(r, c ? c->helpContext : 0);
+  });
+  Member(u"GetToolHint", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = ByName(HostText(HostArg(a, 0)));
+    SetHostText(r, c ? c->hint : u"");
+  });
+  Member(u"GetToolboxControlData", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = ByControl(HostText(HostArg(a, 0)));
+    if (!c) c = ByName(HostText(HostArg(a, 0)));
+    MacroResetValue(r);
+    MacroMakeArray(r);
+    r.tag = kTagArrayOwned;
+    if (!c) return;
+    const std::pair<const char16_t*, std::int32_t> data[] = {
+        {u"T", c->kind}, {u"S", c->toggle}, {u"W", c->width}, {u"H", c->height}};
+    for (const auto& [key, value] : data) SetHostLong(*MacroArraySlotByKey(r, key), value);
+  });
+  Member(u"GetToolboxLibraryName", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = ByName(HostText(HostArg(a, 0)));
+    SetHostText(r, c ? c->library : u"");
+  });
+  Member(u"GetCommandGuidance", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    Command* c = ByName(HostText(HostArg(a, 0)));
+    SetHostText(r, c ? c->guidance : u"");
+  });
+  Member(u"AddMenubarCache", none);
+  // The test's own: SetCommandStatus(name, status) and RaiseNext(member).
+  status->AddMethod(u"SetCommandStatus", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    Command* c = ByName(HostText(HostArg(a, 0)));
+    if (!c) MacroRaise(DISP_E_BADINDEX);
+    c->status = HostLong(HostArg(a, 1));
+  });
+  // Learn(member[, raises]): a member of the script's, journalled and
+  // answering 0 (or raising).
+  status->AddMethod(u"Learn", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const std::u16string name = HostText(HostArg(a, 0));
+    const bool raises = a.count > 1 && HostBool(HostArg(a, 1));
+    Member(name.c_str(), [raises](MacroArgFrame&, MacroValueRecord& r) {
+      if (raises) MacroRaise(E_FAIL);
+      SetHostLong(r, 0);
+    });
+  });
+  status->AddMethod(u"RaiseNext", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    std::u16string u = HostText(HostArg(a, 0));
+    for (char16_t& c : u) c = UvraUpper(c);
+    raising.insert(u);
+  });
+  status->AddProperty(u"DisableMenubarGrayout", [this](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (IsPut(flags)) {
+      menubarGrayoutOff = HostBool(HostPutValue(a));
+      Note(std::string("MavoStatus.DisableMenubarGrayout=") + (menubarGrayoutOff ? "True" : "False"));
+      return;
+    }
+    Note("MavoStatus.DisableMenubarGrayout");
+    SetHostBool(r, menubarGrayoutOff);
+  });
+  // The session record a control's EstablishSession takes: magic, host and
+  // session handles, no pointer.
+  status->AddProperty(u"Interface", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    Note("MavoStatus.Interface");
+    if (raising.erase(u"INTERFACE")) MacroRaise(E_FAIL);
+    const std::uint8_t record[12] = {'S', 'S', 'V', 'M', 1, 0, 0, 0, 1, 0, 0, 0};
+    MacroResetValue(r);
+    r.tag = kTagDataBlockOwned;
+    r.payload.data.block = MacroNewDataBlock(record);
+  });
+}
+
+void CommandHost::State::MakeCommandSet() {
+  commandSet = Make<HostObject>();
+  commandSet->AddMethod(u"Run", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    Note("CommandSet.Run " + JournalText(HostArg(a, 0)));
+  });
+}
+
+// ---- Project files ----------------------------------------------------------------
+
+Held<HostObject> CommandHost::State::MakeProject(const std::string& path, std::int32_t mode,
+                                                 std::shared_ptr<ProjectElements> elements) {
+  Held<HostObject> project = Make<HostObject>();
+  auto file = std::make_shared<std::string>(path);
+  project->AddProperty(u"FILENAME", [file](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostText(r, Utf8ToUtf16(*file));
+  });
+  project->AddProperty(u"Name", Constant(Utf8ToUtf16(std::filesystem::path(path).stem().string())));
+  project->AddProperty(u"ReadOnly", [mode](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, mode); });
+  for (const char16_t* stored : {u"Caption", u"MajorVersion", u"MinorVersion", u"Revision"}) {
+    project->AddProperty(stored, Stored(NewValue()));
+  }
+  project->AddMethod(u"Close", [this, file](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    Note("Project.Close " + *file);
+  });
+  project->AddMethod(u"Save", [this, file, elements](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    Note("Project.Save " + *file);
+    SaveProject(*file, *elements);
+  });
+  project->AddMethod(u"SaveAs", [this, file, elements](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    *file = Utf16ToUtf8(HostText(HostArg(a, 0)));
+    Note("Project.SaveAs " + *file);
+    SaveProject(*file, *elements);
+  });
+  // An element by number or by name; a missing one raises.
+  const auto element = [elements](const MacroValueRecord& which) -> Held<HostObject> {
+    const ProjectElement* found = nullptr;
+    if (MacroTypeOf(which.tag) == kMacroString) {
+      for (const ProjectElement& e : *elements) {
+        if (UvraSameName(e.name, HostText(which))) found = &e;
+      }
+    } else {
+      const std::int32_t i = HostLong(which);
+      if (i >= 1 && i <= static_cast<std::int32_t>(elements->size())) found = &(*elements)[static_cast<std::size_t>(i - 1)];
+    }
+    if (!found) RaiseKind(u"ElementError", 0, DISP_E_BADINDEX);
+    Held<HostObject> made = Make<HostObject>();
+    const std::u16string name = found->name;
+    const std::shared_ptr<MacroValueRecord> definition = found->definition;
+    made->AddProperty(u"Name", Constant(name));
+    made->AddMethod(u"Get", [name, definition](std::uint32_t, MacroArgFrame&, MacroValueRecord& got) {
+      Held<HostObject> contents = Make<HostObject>();
+      contents->AddProperty(u"Name", Constant(name));
+      contents->AddProperty(u"Definition", Stored(definition));
+      SetHostObject(got, contents.get());
+    });
+    return made;
+  };
+  Held<HostObject> all = Make<HostObject>();
+  const auto item = [element](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    Held<HostObject> made = element(HostArg(a, 0));
+    SetHostObject(r, made.get());
+  };
+  all->SetDefault(item);
+  all->AddMethod(u"Item", item);
+  all->AddProperty(u"Count", [elements](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(elements->size()));
+  });
+  all->AddMethod(u"Add", [elements, element](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    elements->push_back({HostText(HostArg(a, 0))});
+    Held<HostObject> made = element(HostArg(a, 0));
+    SetHostObject(r, made.get());
+  });
+  all->AddMethod(u"Remove", [elements](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const std::u16string name = HostText(HostArg(a, 0));
+    std::erase_if(*elements, [&name](const ProjectElement& e) { return UvraSameName(e.name, name); });
+  });
+  project->AddProperty(u"Elements", [all, element](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    if (a.count == 0) {
+      SetHostObject(r, all.get());
+      return;
+    }
+    Held<HostObject> made = element(HostArg(a, 0));
+    SetHostObject(r, made.get());
+  });
+  return project;
+}
+
+Held<HostObject> CommandHost::State::MakeKey(std::u16string script, std::int32_t kind) {
+  Held<HostObject> key = Make<HostObject>();
+  key->AddProperty(u"Script", Constant(script));
+  key->AddProperty(u"Kind", [kind](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, kind); });
+  return key;
+}
+
+CommandHost::CommandHost(std::vector<std::string>& journal) : state_(std::make_unique<State>(journal)) {}
+
+CommandHost::~CommandHost() = default;
+
+void CommandHost::AddApplicationMembers(HostObject& application) {
+  State& s = *state_;
+  application.AddProperty(u"CommandSet", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, s.commandSet.get());
+  });
+  application.AddProperty(u"ToolBars", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, s.toolBars.get());
+  });
+  application.AddProperty(u"MenuBars", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, s.menuBars.get());
+  });
+}
+
+// GetKey(code, shift) answers the assignment the test made with
+// SetKey(code, shift, script, kind), or nothing.
+void CommandHost::AddKeyMembers(HostObject& keys) {
+  State& s = *state_;
+  keys.AddMethod(u"GetKey", [&s](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::int32_t code = HostLong(HostArg(a, 0)), shift = HostLong(HostArg(a, 1));
+    s.Note("Keys.GetKey " + std::to_string(code) + " " + std::to_string(shift));
+    const auto it = s.keys.find({code, shift});
+    SetHostObject(r, it == s.keys.end() ? nullptr : it->second.get());
+  });
+  keys.AddMethod(u"SetKey", [&s](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    s.keys[{HostLong(HostArg(a, 0)), HostLong(HostArg(a, 1))}] =
+        s.MakeKey(HostText(HostArg(a, 2)), HostLong(HostArg(a, 3)));
+  });
+}
+
+// Open(path, mode) reads a project file: a file another process holds (its
+// ".lock" beside it) raises the busy kind, a missing file or folder the
+// not-found kind, a file that is no project file the file kind, a write mode
+// on a file nobody may write the access kind.
+void CommandHost::AddProjectMembers(HostObject& projects) {
+  State& s = *state_;
+  projects.AddMethod(u"Open", [&s](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::string path = Utf16ToUtf8(HostText(HostArg(a, 0)));
+    const std::int32_t mode = HostLong(HostArg(a, 1));
+    s.Note("Projects.Open " + path + " " + std::to_string(mode));
+    std::error_code ec;
+    if (std::filesystem::exists(path + kLockSuffix, ec)) RaiseKind(u"BusyError", 0, STG_E_SHAREVIOLATION);
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      const bool folder = std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ec);
+      RaiseKind(u"NotFoundError", folder ? kNumberFileNotFound : kNumberPathNotFound, STG_E_FILENOTFOUND);
+    }
+    const auto perms = std::filesystem::status(path, ec).permissions();
+    const bool writable = (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+    if ((mode == 0 || mode == 3) && !writable) RaiseKind(u"PermissionError", kNumberWriteRefused, STG_E_ACCESSDENIED);
+    std::ifstream in(path);
+    std::string line;
+    if (!std::getline(in, line) || line != kProjectMagic) RaiseKind(u"FileError", kNumberBadFile, STG_E_INVALIDHEADER);
+    auto elements = std::make_shared<ProjectElements>();
+    while (std::getline(in, line)) {
+      if (line.rfind(kElementLine, 0) == 0) {
+        elements->push_back({UnescapeField(line.substr(sizeof kElementLine - 1))});
+      } else if (line.rfind(kDefinitionLine, 0) == 0 && !elements->empty()) {
+        SetHostText(*elements->back().definition, UnescapeField(line.substr(sizeof kDefinitionLine - 1)));
+      }
+    }
+    Held<HostObject> project = s.MakeProject(path, mode, std::move(elements));
+    SetHostObject(r, project.get());
+  });
+}
+
+void CommandHost::AddSystemProjectMembers(HostObject& system) { system.AddProperty(u"Caption", Stored(NewValue())); }
+
+std::vector<std::pair<const char16_t*, HostObject*>> CommandHost::Globals() const {
+  return {{u"MavoStatus", state_->status.get()},
+          {u"MenuBars", state_->menuBars.get()},
+          {u"ToolBars", state_->toolBars.get()}};
+}
+
+// ExistFile(path) and GetFileState(path) ("TYPE" 1 a file, 2 a folder).
+MacroGlobalFunction CommandHost::Function(std::u16string_view name) {
+  if (UvraSameName(name, u"ExistFile")) {
+    return [](MacroArgFrame& a, MacroValueRecord& r) {
+      std::error_code ec;
+      SetHostBool(r, std::filesystem::exists(Utf16ToUtf8(HostText(HostArg(a, 0))), ec));
+    };
+  }
+  if (UvraSameName(name, u"GetFileState")) {
+    return [](MacroArgFrame& a, MacroValueRecord& r) {
+      const std::string path = Utf16ToUtf8(HostText(HostArg(a, 0)));
+      std::error_code ec;
+      const auto status = std::filesystem::status(path, ec);
+      if (ec || !std::filesystem::exists(status)) MacroRaise(STG_E_FILENOTFOUND);
+      MacroResetValue(r);
+      MacroMakeArray(r);
+      r.tag = kTagArrayOwned;
+      SetHostLong(*MacroArraySlotByKey(r, u"TYPE"), std::filesystem::is_directory(status) ? 2 : 1);
+    };
+  }
+  return {};
+}
+
+}  // namespace mavo::host
