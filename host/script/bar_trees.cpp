@@ -278,6 +278,26 @@ Held<HostObject> MakeMenus(std::shared_ptr<MenuTree> tree, NodePtr holder) {
     node->type = kTypeSeparator;
     insert(node, HostLong(HostArg(a, 0)), r);
   });
+  // AddMenuObject(item, mode): a copy of an item of any menu, without the
+  // entries of a sub-menu.
+  menus->AddMethod(u"AddMenuObject", [insert](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const MacroValueRecord& from = HostArg(a, 0);
+    if (MacroTypeOf(from.tag) != kMacroObject || from.payload.object == MacroNothing()) MacroRaise(DISP_E_TYPEMISMATCH);
+    auto node = std::make_shared<MenuNode>();
+    const auto read = [&from](const char16_t* name) {
+      MacroValueRecord got{kTagEmpty, 0, {}};
+      const HRESULT hr = MacroGetProperty(*from.payload.object, name, got);
+      if (Failed(hr)) MacroRaise(hr);
+      std::u16string text = HostText(got);
+      MacroResetValue(got);
+      return text;
+    };
+    node->type = std::atoi(Utf16ToUtf8(read(u"TYPE")).c_str());
+    node->caption = read(u"Caption");
+    node->name = read(u"Name");
+    node->command = read(u"Command");
+    insert(node, HostLong(HostArg(a, 1)), r);
+  });
   menus->AddProperty(u"_NewEnum", [tree, holder](std::uint32_t f, MacroArgFrame& a, MacroValueRecord& r) {
     auto items = std::make_shared<std::vector<Held<HostObject>>>();
     for (const NodePtr& c : holder->children) items->push_back(MakeItem(tree, c));
@@ -507,6 +527,18 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
       controls->push_back(c);
     }
     note(shown + ".ReadFrom");
+  });
+  Held<HostObject> font = Make<HostObject>();
+  for (const char16_t* property : {u"Name", u"Size", u"Bold"}) font->AddProperty(property, Stored(NewValue()));
+  bar->AddProperty(u"Font", [font](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, font.get()); });
+  // xovGetCursorPos(x, y): the mouse position into the two by-reference
+  // arguments; the headless host's mouse rests at the bar's origin.
+  bar->AddMethod(u"xovGetCursorPos", [](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    for (std::uint32_t i = 0; i < 2 && i < a.count; ++i) {
+      MacroValueRecord* slot = MacroStackSlot(MacroStack(), a.base + i);
+      if (MacroTypeOf(slot->tag) != kMacroReference || !slot->payload.ref.target) MacroRaise(DISP_E_TYPEMISMATCH);
+      SetHostLong(*slot->payload.ref.target, 0);
+    }
   });
   for (const char16_t* method : {u"xovLoadImage", u"xovSaveImage", u"xovLeaveImageMode"}) {
     const std::string line = shown + "." + Utf16ToUtf8(method);

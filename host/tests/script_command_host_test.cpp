@@ -103,6 +103,39 @@ TEST_F(ScriptCommandHost, AMenuBarWrittenToAProjectReadsBackWhole) {
   EXPECT_EQ(out, shape + shape + "5\ttrue\tfalse\nfalse\t2\n");
 }
 
+// Two thousand entries in forty sub-menus, their captions Japanese text with
+// tabs and line breaks, come back whole from the project file; a copied
+// entry keeps its caption and command.
+TEST_F(ScriptCommandHost, AMenuBarOfTwoThousandEntriesRoundTripsThroughItsProjectFile) {
+  Write("big.mnu", "MAVO PROJECT 1\nelement Big\n");
+  const std::string out = RunHost(
+      "local bar = MenuBars:Add('Big', 3)\n"
+      "for m = 1, 40 do\n"
+      "  local sub = bar.Menus:AddMenu('第' .. m .. '群\\t(&' .. m .. ')', 0, 0)\n"
+      "  for i = 1, 50 do sub.Menus:AddItem('項目' .. m .. '-' .. i .. '\\n行', 'Cmd' .. i, 0, 0) end\n"
+      "end\n"
+      "local function dump(menus)\n"
+      "  local t = {}\n"
+      "  for i = 1, menus.Count do\n"
+      "    local e = menus(i)\n"
+      "    t[#t + 1] = e.TYPE .. e.Caption .. e.Command\n"
+      "    if e.TYPE == 2 then t[#t + 1] = dump(e.Menus) end\n"
+      "  end\n"
+      "  return table.concat(t, '|')\n"
+      "end\n"
+      "local p = Projects:Open(FOLDER .. '/big.mnu', 0)\n"
+      "bar:WriteTo(p.Elements('Big'):Get()); p:Save()\n"
+      "local other = MenuBars:Add('Copy', 3)\n"
+      "other:ReadFrom(Projects:Open(FOLDER .. '/big.mnu', 1).Elements('Big'):Get())\n"
+      "local a, b = dump(bar.Menus), dump(other.Menus)\n"
+      "out(select(2, a:gsub('|', '|')) + 1, a == b, other.Menus.Count, other.Menus(40).Menus.Count, other.Menus(40).Menus(50).Caption)\n"
+      "local copied = other.Menus:AddMenuObject(bar.Menus(3).Menus(7), 0)\n"
+      "out(other.Menus.Count, copied.Caption, copied.Command, copied.TYPE)\n");
+  EXPECT_EQ(out,
+            "2040\ttrue\t40\t50\t項目40-50\n行\n"
+            "41\t項目3-7\n行\tCmd7\t1\n");
+}
+
 // A pop-up answers the choice the script queued, then none.
 TEST_F(ScriptCommandHost, APopupAnswersTheQueuedChoice) {
   const std::string out = RunHost(
@@ -138,13 +171,17 @@ TEST_F(ScriptCommandHost, AToolBarsControlsAndStatesGoThroughItsDefinition) {
       "for i = 1, other.Controls.Count do local x = other.Controls(i) t[#t + 1] = x.ControlType .. ':' .. x.Name .. ':' .. x.Width .. ':' .. x.Caption .. ':' .. x.HintText end\n"
       "out(other.Caption, table.concat(t, ' '))\n"
       "ToolBars:Remove(1)\n"
-      "out(ToolBars.Count, ToolBars(1).Name, fail(function() return ToolBars('標準') end))\n");
+      "out(ToolBars.Count, ToolBars(1).Name, fail(function() return ToolBars('標準') end))\n"
+      "local x, y = ByRef(9), ByRef(9)\n"
+      "other:xovGetCursorPos(x, y); other.Font.Name = 'ＭＳ 明朝'\n"
+      "out(x.Value, y.Value, other.Font.Name)\n");
   EXPECT_EQ(out,
             "2\t書式\ttrue\ttrue\t3\n"
             "2\n"
             "false\tfalse\tToolBar 標準.Visible=False|ToolBar 標準.Enabled=False\n"
             "標準の道具\tButton:Copy:24:コピー:範囲を\tコピー Combo:FontName:120::\n"
-            "1\t書式\tElementError nil 8002000B\n");
+            "1\t書式\tElementError nil 8002000B\n"
+            "0\t0\tＭＳ 明朝\n");
 }
 
 // The named controls answer by name or number; a new one goes after the one
