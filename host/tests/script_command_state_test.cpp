@@ -166,9 +166,10 @@ TEST_F(ScriptCommandState, StoringTheRepeatCommandSaysItIsNotDone) {
   EXPECT_EQ(out, "80004001\n");
 }
 
-// The ESC menu opens only with its setting on and no macro running; with a
-// window open the status bar's character summary, not built yet, ends it
-// with the operation counter put back.
+// The ESC menu opens only with its setting on and no macro running, the
+// menu help emptied (one NUL) and hidden; with a window open the status
+// bar's character summary, not built yet, ends it with the operation counter
+// put back.
 TEST_F(ScriptCommandState, TheEscMenuOpensOnlyWithItsSettingAndNoMacroRunning) {
   const std::string out = RunCommands(
       "out(GETDISPLAYESCMENU())\n"
@@ -178,10 +179,12 @@ TEST_F(ScriptCommandState, TheEscMenuOpensOnlyWithItsSettingAndNoMacroRunning) {
       "function MAVO_IsMacroExecute() return 1 end\n"
       "OPENESCMENU(); out(lines('MavoStatus'))\n"
       "function MAVO_IsMacroExecute() return 0 end\n"
-      "OPENESCMENU(); out(lines('MavoStatus'), GETOPERATIONCOUNT())\n"
+      "OPENESCMENU(); local j = journal()\n"
+      "out(j:match('MavoStatus%.[^|]+'), j:match('StatusBar%.OV_MENU_HELP%.Visible=[^|]+'),\n"
+      "    #j:match('OV_MENU_HELP%.Caption=([^|]*)'), GETOPERATIONCOUNT())\n"
       "Windows:New('OV.MavoCtrl.1')\n"
       "out(err(OPENESCMENU), GETOPERATIONCOUNT())\n");
-  EXPECT_EQ(out, "true\nfalse\t\n\nMavoStatus.OpenESCMenu()\t0\n80004001\t0\n");
+  EXPECT_EQ(out, "true\nfalse\t\n\nMavoStatus.OpenESCMenu()\tStatusBar.OV_MENU_HELP.Visible=False\t1\t0\n80004001\t0\n");
 }
 
 // ---- System macro libraries ----------------------------------------------------------
