@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/script/host_enumerator.h"
+#include "host/script/journal_text.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
@@ -378,7 +379,72 @@ struct ToolControl {
   std::u16string kind, name;
   std::int32_t width = 0, height = 0;
   std::map<std::u16string, std::u16string> values;  // the other properties, by upper-case name
+  std::vector<std::u16string> entries;               // a list's or combo's
+  std::int32_t focus = 0;                            // 1-based, 0 none
 };
+
+// The fixed grid of the headless host: a half-width character is 8 pixels.
+constexpr std::int32_t kHalfWidthPixels = 8;
+
+std::int32_t TextPixels(const std::u16string& text) {
+  std::int32_t width = 0;
+  for (char16_t c : text) width += c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? kHalfWidthPixels : 2 * kHalfWidthPixels;
+  return width;
+}
+
+// A list's or combo's entries: added at either end, found by text, one of
+// them focused.
+void AddListMembers(HostObject& c, const std::shared_ptr<ToolControl>& control, const HostNote& note,
+                    const std::string& shown) {
+  const auto clear = [control](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    control->entries.clear();
+    control->focus = 0;
+  };
+  c.AddMethod(u"RemoveAll", clear);
+  c.AddMethod(u"DeleteAll", clear);
+  c.AddMethod(u"AddHead", [control](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    control->entries.insert(control->entries.begin(), HostText(HostArg(a, 0)));
+    if (control->focus > 0) ++control->focus;
+    SetHostLong(r, 1);
+  });
+  const auto tail = [control](const std::u16string& text, MacroValueRecord& r) {
+    control->entries.push_back(text);
+    SetHostLong(r, static_cast<std::int32_t>(control->entries.size()));
+  };
+  c.AddMethod(u"AddTail", [tail](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) { tail(HostText(HostArg(a, 0)), r); });
+  c.AddMethod(u"Add", [tail](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) { tail(HostText(HostArg(a, 1)), r); });
+  c.AddMethod(u"Refresh", [note, shown](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(shown + ".Refresh"); });
+  c.AddProperty(u"Cells", [control](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::int32_t i = HostLong(HostArg(a, 0));
+    if (i < 1 || i > static_cast<std::int32_t>(control->entries.size())) MacroRaise(DISP_E_BADINDEX);
+    Held<HostObject> cell = Make<HostObject>();
+    const std::u16string text = control->entries[static_cast<std::size_t>(i - 1)];
+    cell->AddProperty(u"Caption", [text](std::uint32_t, MacroArgFrame&, MacroValueRecord& got) { SetHostText(got, text); });
+    SetHostObject(r, cell.get());
+  });
+  c.AddProperty(u"FocusIndex", [control](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (!IsPut(flags)) {
+      SetHostLong(r, control->focus);
+      return;
+    }
+    const std::int32_t i = HostLong(HostPutValue(a));
+    if (i < 0 || i > static_cast<std::int32_t>(control->entries.size())) MacroRaise(DISP_E_BADINDEX);
+    control->focus = i;
+  });
+  c.AddMethod(u"GetFocusString", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostText(r, control->focus > 0 ? control->entries[static_cast<std::size_t>(control->focus - 1)] : u"");
+  });
+  c.AddMethod(u"SetFocusString", [control](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::u16string text = HostText(HostArg(a, 0));
+    const auto it = std::find(control->entries.begin(), control->entries.end(), text);
+    control->focus = it == control->entries.end() ? 0 : static_cast<std::int32_t>(it - control->entries.begin()) + 1;
+    SetHostLong(r, control->focus);
+  });
+  c.AddMethod(u"GetFocusFontType", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, 0); });
+  for (const char16_t* property : {u"SelText", u"TextString", u"CareerRedisp", u"CareerTable"}) {
+    c.AddProperty(property, Stored(NewValue()));
+  }
+}
 
 struct ToolBarList {
   HostNote note;
@@ -390,8 +456,10 @@ std::u16string Upper(std::u16string s) {
   return s;
 }
 
-Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* bar) {
+Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* bar, const HostNote& note,
+                             const std::string& bars) {
   Held<HostObject> c = Make<HostObject>();
+  const std::string shown = bars + "." + Utf16ToUtf8(control->name);
   c->AddProperty(u"Name", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, control->name); });
   c->AddProperty(u"ControlType", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostText(r, control->kind);
@@ -404,6 +472,18 @@ Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* b
     SetHostLong(r, control->width);
   });
   c->AddProperty(u"Parent", [bar](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, bar); });
+  c->AddMethod(u"GetDrawTextWidth", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    const auto it = control->values.find(u"DRAWTEXT");
+    SetHostLong(r, it == control->values.end() ? 0 : TextPixels(it->second));
+  });
+  c->AddMethod(u"SetIconData", [note, shown](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    note(shown + ".SetIconData " + JournalText(HostArg(a, 0)));
+  });
+  for (const char16_t* stored : {u"Ambient", u"Macros"}) c->AddProperty(stored, Stored(NewValue()));
+  const std::u16string kind = Upper(control->kind);
+  if (kind.find(u"LIST") != std::u16string::npos || kind.find(u"COMBO") != std::u16string::npos) {
+    AddListMembers(*c.get(), control, note, shown);
+  }
   for (const char16_t* property : {u"Caption", u"TagNumber", u"IconName", u"DrawText", u"Switch", u"Cascade", u"Value",
                                    u"CancelPush", u"HintText", u"HelpContextID", u"SpaceMode", u"UseDefaultWidth",
                                    u"UseDefaultHeight", u"Text"}) {
@@ -455,10 +535,11 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
     });
   }
   Held<HostObject> all = Make<HostObject>();
-  const auto at = [controls, self](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+  const HostNote note = list->note;
+  const auto at = [controls, self, note, shown](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
     const std::int32_t i = HostLong(HostArg(a, 0));
     if (i < 1 || i > static_cast<std::int32_t>(controls->size())) MacroRaise(DISP_E_BADINDEX);
-    Held<HostObject> c = MakeControl((*controls)[static_cast<std::size_t>(i - 1)], self);
+    Held<HostObject> c = MakeControl((*controls)[static_cast<std::size_t>(i - 1)], self, note, shown);
     SetHostObject(r, c.get());
   };
   all->SetDefault(at);
@@ -474,7 +555,7 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
     control->height = HostLong(HostArg(a, 3));
     controls->push_back(control);
     note(shown + ".Controls.Add " + Utf16ToUtf8(control->kind) + " " + Utf16ToUtf8(control->name));
-    Held<HostObject> c = MakeControl(control, self);
+    Held<HostObject> c = MakeControl(control, self, note, shown);
     SetHostObject(r, c.get());
   });
   all->AddMethod(u"Remove", [controls](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
@@ -482,9 +563,9 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
     if (i < 1 || i > static_cast<std::int32_t>(controls->size())) MacroRaise(DISP_E_BADINDEX);
     controls->erase(controls->begin() + (i - 1));
   });
-  all->AddProperty(u"_NewEnum", [controls, self](std::uint32_t f, MacroArgFrame& a, MacroValueRecord& r) {
+  all->AddProperty(u"_NewEnum", [controls, self, note, shown](std::uint32_t f, MacroArgFrame& a, MacroValueRecord& r) {
     auto items = std::make_shared<std::vector<Held<HostObject>>>();
-    for (const auto& c : *controls) items->push_back(MakeControl(c, self));
+    for (const auto& c : *controls) items->push_back(MakeControl(c, self, note, shown));
     EnumeratorBody([items] {
       std::vector<IUvraObject*> out;
       for (const auto& i : *items) out.push_back(i.get());
@@ -528,6 +609,7 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
     }
     note(shown + ".ReadFrom");
   });
+  bar->AddProperty(u"Macros", Stored(NewValue()));
   Held<HostObject> font = Make<HostObject>();
   for (const char16_t* property : {u"Name", u"Size", u"Bold"}) font->AddProperty(property, Stored(NewValue()));
   bar->AddProperty(u"Font", [font](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, font.get()); });

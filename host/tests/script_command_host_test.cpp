@@ -184,6 +184,31 @@ TEST_F(ScriptCommandHost, AToolBarsControlsAndStatesGoThroughItsDefinition) {
             "0\t0\tＭＳ 明朝\n");
 }
 
+// A list or combo control keeps its entries in order, finds one by its text
+// and remembers the focused one; a control's drawn text has its width on the
+// host's grid.
+TEST_F(ScriptCommandHost, AToolBoxListKeepsItsEntriesAndItsFocus) {
+  const std::string out = RunHost(
+      "local bar = ToolBars:DemandAdd('書式', 1)\n"
+      "local fonts = bar.Controls:Add('ComboBox', 'FontName', 120, 22, 0)\n"
+      "fonts:AddTail('ＭＳ 明朝'); fonts:AddTail('ＭＳ ゴシック'); fonts:AddHead('Arial'); fonts:Add(1, '游明朝')\n"
+      "local t = {} for i = 1, 4 do t[#t + 1] = fonts:GetCells(i).Caption end\n"
+      "out(table.concat(t, ','), fonts:SetFocusString('ＭＳ ゴシック'), fonts:GetFocusString(), fonts.FocusIndex)\n"
+      "out(fonts:SetFocusString('無い'), fonts:GetFocusString() == '', fail(function() fonts.FocusIndex = 9 end))\n"
+      "fonts.FocusIndex = 1; fonts:AddHead('先頭')\n"
+      "out(fonts:GetFocusString(), fonts.FocusIndex)\n"
+      "fonts:RemoveAll(); out(fonts.FocusIndex, fail(function() return fonts:GetCells(1) end))\n"
+      "local b = bar.Controls:Add('Button', 'Copy', 24, 22, 0)\n"
+      "b.DrawText = 'ｺﾋﾟｰ文字'\n"
+      "out(b:GetDrawTextWidth())\n");
+  EXPECT_EQ(out,
+            "Arial,ＭＳ 明朝,ＭＳ ゴシック,游明朝\t3\tＭＳ ゴシック\t3\n"
+            "0\ttrue\tElementError nil 8002000B\n"
+            "Arial\t2\n"
+            "0\tElementError nil 8002000B\n"
+            "64\n");
+}
+
 // The named controls answer by name or number; a new one goes after the one
 // it names; the function-key controls follow their layout.
 TEST_F(ScriptCommandHost, TheStatusBarsControlsStandByNameAndANewOneGoesWhereItIsPut) {
