@@ -66,7 +66,7 @@ struct Command {
   std::u16string guidance;
 };
 
-// The fixture's commands: a few of each kind the library's Parts name.
+// The fixture's commands: a few of each kind the library's functions name.
 std::vector<Command> FixtureCommands() {
   return {
       {10, u"Copy", u"コピー", u"TB_Copy", u"コピー(&C)", u"範囲をコピーします", 1010, u"コピー", 1, 0, 24, 22, u"",

@@ -1,4 +1,4 @@
-// The host's command side as the library's Parts reach it by name: project
+// The host's command side as the library's rooms reach it by name: project
 // files opened through Projects with the failures the file routines tell
 // apart, their elements' contents, menu bars and tool bars built, written
 // to a project and read back, a pop-up answering a queued choice, and the
