@@ -1,6 +1,6 @@
 #include "editor-control/layout/layout_line.h"
 
-#include "editor-control/layout/layout_length_bounds.h"
+#include "editor-control/common/layout_length_bounds.h"
 
 namespace mavo::ovmavo {
 namespace {

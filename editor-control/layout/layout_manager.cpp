@@ -11,7 +11,7 @@
 #include "editor-control/attributes/style_table.h"
 #include "editor-control/layout/layout_draft_interface.h"
 #include "editor-control/layout/layout_interface.h"
-#include "editor-control/layout/layout_length_bounds.h"
+#include "editor-control/common/layout_length_bounds.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/pagination_context.h"
 #include "editor-control/layout/text_flow.h"
@@ -217,10 +217,7 @@ PageStyleValues CALayoutManager::ReadPageStyle(std::int32_t style) {
   PageStyleValues v;
   CTextPart* part = GetPageStyleByNumber(style);
   if (!part) return v;
-  part->GetPageSize(v.width, v.height);
-  // A paper has a size; a damaged style's size past any paper is the longest.
-  v.width = std::clamp(v.width, 0, kLongestLayoutLength);
-  v.height = std::clamp(v.height, 0, kLongestLayoutLength);
+  part->GetPageSize(v.width, v.height);  // within the longest paper, as the text part counts its lines
   v.twoUp = part->GetColumnType();
   v.vertical = part->IsVertical();
   const CTextPart::Margins m = part->GetMargins();

@@ -6,7 +6,7 @@
 #include "editor-control/common/checked_math.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/line_composer_units.h"
-#include "editor-control/layout/layout_length_bounds.h"
+#include "editor-control/common/layout_length_bounds.h"
 #include "editor-control/layout/tag_mark_elements.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/textstore/text_elements.h"

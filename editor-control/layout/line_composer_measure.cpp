@@ -9,7 +9,7 @@
 #include "editor-control/layout/char_layout_format.h"
 #include "editor-control/layout/line_composer.h"
 #include "editor-control/layout/line_composer_units.h"
-#include "editor-control/layout/layout_length_bounds.h"
+#include "editor-control/common/layout_length_bounds.h"
 #include "editor-control/textstore/font_table.h"
 #include "editor-control/model/char_format.h"
 #include "editor-control/model/text_part.h"

@@ -11,6 +11,7 @@
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/attributes/style_format_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/common/layout_length_bounds.h"
 #include "editor-control/model/document_model.h"
 #include "editor-control/model/text_part.h"
 #include "editor-control/model/text_part_fields.h"
@@ -101,6 +102,10 @@ bool CTextPart::IsVertical() {
 void CTextPart::GetPageSize(std::int32_t& width, std::int32_t& height) {
   width = PageField([](const auto& r) { return r.PageWidth; }, IntSet);
   height = PageField([](const auto& r) { return r.PageHeight; }, IntSet);
+  // A paper has a size; a damaged style's size past any paper is the longest,
+  // so that the lines a page holds are counted on the page the layout makes.
+  width = std::clamp(width, 0, kLongestLayoutLength);
+  height = std::clamp(height, 0, kLongestLayoutLength);
 }
 
 std::int32_t CTextPart::GetColumnType() {

@@ -215,5 +215,22 @@ TEST_F(ConvertDamagedLineStyle, APaperWiderThanAnyPaperPrintsOnTheLongest) {
       << "9 m is a paper of its own";
 }
 
+// A paper taller than any paper is laid out and printed on the longest paper
+// (10 m down), on a horizontal and on a vertical page: the lines the page
+// holds are counted on that page, not on the damaged height.
+TEST_F(ConvertDamagedLineStyle, APaperTallerThanAnyPaperPrintsOnTheLongest) {
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    for (const std::uint32_t damaged : {0x7FFFFFF0u, 0x7FFFFFFEu, 0x01000000u}) {
+      SCOPED_TRACE(damaged);
+      const std::string file = WithPaper(21590, damaged);
+      EXPECT_NE(Printed(file, vertical).find("/MediaBox [ 0 0 612 28346.25 ]"), std::string::npos) << "10 m down";
+      EXPECT_EQ(LaidOut(file).rfind("load 0x00000000\nend ", 0), 0u);
+    }
+    EXPECT_NE(Printed(WithPaper(21590, 900000), vertical).find("/MediaBox [ 0 0 612 25512 ]"), std::string::npos)
+        << "9 m is a paper of its own";
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host

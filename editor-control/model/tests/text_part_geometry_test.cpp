@@ -325,10 +325,11 @@ TEST_F(TextPartGeometryTest, LengthsOfValuesCountedInCharacters) {
   }
 }
 
-// A page as large as the record allows: products stay within a length and a
+// A page as large as the record allows is laid out on the longest paper
+// (10 m, less its margins of 30 mm): products stay within a length and a
 // line count the record cannot hold is used without being kept.
 TEST_F(TextPartGeometryTest, HugePagesKeepTheirLengthsInRange) {
-  constexpr std::int32_t kMax = 2147483647;
+  constexpr std::int32_t kLongest = 1000000 - 2 * 3000;
   doc().PageWidth = 2000006000;
   doc().PageHeight = 2000006000;
   doc().LineLength = 1;
@@ -340,15 +341,15 @@ TEST_F(TextPartGeometryTest, HugePagesKeepTheirLengthsInRange) {
   SetRecord(38, {0, 0, 0, 4, 0});
   auto part = Open(TextId{});
   part->LoadParagraph(0);
-  EXPECT_EQ(part->GetCharPitch(), 2000000000);
-  EXPECT_EQ(part->GetIndentLength(2), kMax) << "4 x 2000000000";
-  EXPECT_EQ(part->GetNextTabStop(1000), kMax) << "8 characters of 2000000000";
+  EXPECT_EQ(part->GetCharPitch(), kLongest);
+  EXPECT_EQ(part->GetIndentLength(2), 4 * kLongest) << "4 characters of the longest line";
+  EXPECT_EQ(part->GetNextTabStop(1000), 8 * kLongest) << "8 characters of the longest line";
   std::int32_t used = 0, rest = 0;
   part->GetLineExtent(used, rest);
-  EXPECT_EQ(used, 2000000000);
+  EXPECT_EQ(used, kLongest);
   EXPECT_EQ(rest, 0);
-  EXPECT_EQ(part->GetLinePitchSpec(), (FormValue{1, 2000000000 / 2000000000 - 1}));
-  EXPECT_EQ(doc().PageValue11, 0) << "2000000000 lines do not fit the record";
+  EXPECT_EQ(part->GetLinePitchSpec(), (FormValue{1, kLongest / kLongest - 1}));
+  EXPECT_EQ(doc().PageValue11, 0) << "994000 lines do not fit the record";
 }
 
 TEST_F(TextPartGeometryTest, UnitClassesAndTheUnitCache) {
