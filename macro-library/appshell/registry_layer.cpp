@@ -283,14 +283,18 @@ void WriteRegistryValueEx(const char16_t* key, const MacroStringRef& name, const
   if (MacroTypeOf(ResolvedValue(value).tag) == kMacroArray) WriteWrapped(kSetEx, key, value);
 }
 
-void ReadCommonDialogArray(const char16_t* key, MacroValue& result) {
+void ReadKeyElement(const char16_t* key, KeyRepair repair, MacroValue& result) {
   MacroObjectRef registry;
   IUvraObject* host = RequireHostObject(kHostRegistry, registry);
   MacroValue answer;
-  ReadWithRepair(host, kGetBin, key, answer, RepairOf(KeyRepair::kCommonDialog, key));
+  ReadWithRepair(host, kGetBin, key, answer, RepairOf(repair, key));
   const MacroValueRecord* element = KeyElement(answer, key);
   result.Reset();
   if (element) MacroCopyValue(result, *element);
+}
+
+void ReadCommonDialogArray(const char16_t* key, MacroValue& result) {
+  ReadKeyElement(key, KeyRepair::kCommonDialog, result);
 }
 
 std::int32_t GetArrayLong(const MacroValueRecord& array, const char16_t* key) {

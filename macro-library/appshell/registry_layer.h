@@ -73,6 +73,9 @@ void WriteRegistryArrayBin(const char16_t* key, const MacroValueRecord& values);
 void WriteRegistryArray(const char16_t* key, const MacroValueRecord& values);
 // One named text value, or a nested array for an empty name; else nothing.
 void WriteRegistryValueEx(const char16_t* key, const MacroStringRef& name, const MacroValueRecord& value);
+// The key's element of one read with repair, copied as it is (an array as a
+// new array); empty when the key holds none.
+void ReadKeyElement(const char16_t* key, KeyRepair repair, MacroValue& result);
 // A dialog key common to all users, repaired by its own defaults.
 void ReadCommonDialogArray(const char16_t* key, MacroValue& result);
 

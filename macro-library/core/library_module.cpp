@@ -28,6 +28,7 @@
 #include "macro-library/appshell/wait_cursor.h"
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/command_state.h"
+#include "macro-library/commandui/dialogs/dialog_data.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/commandui/operation_object.h"
@@ -252,6 +253,7 @@ void BindLibraryFunctions() {
   BindRegistryLayerFunctions();
   BindSettingsGroupFunctions();
   BindDialogDataFunctions();
+  BindDialogDataStoreFunctions();
   BindPaletteFunctions();
   BindLanguageSettingsFunctions();
   BindPrinterObjectFunctions();
