@@ -12,6 +12,7 @@
 #include "host/script/host_object.h"
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
+#include "host/script/host_dialog_controls.h"
 #include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
 #include "host/script/macro_engine_host.h"
@@ -493,6 +494,11 @@ void HostApplication::State::MakeAll() {
   macroEngine->AddMethod(u"CreateObject", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string progId = HostText(HostArg(args, 0));
     if (engine->CreateStandIn(progId, r)) return;
+    if (Held<HostObject> control(MakeDialogControl(progId, [this](std::string line) { Note(std::move(line)); }));
+        control.get()) {
+      SetHostObject(r, control.get());
+      return;
+    }
     if (Held<HostObject> own(MakeSettingsObject(progId)); own.get()) {
       Note("MacroEngine.CreateObject " + Utf16ToUtf8(progId));
       SetHostObject(r, own.get());
@@ -660,6 +666,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = shell.Function(name)) return found;
   if (auto found = commands.Function(name)) return found;
   if (auto found = engine->Function(name)) return found;
+  if (auto found = DialogHostFunction(name)) return found;
   return SettingsHostFunction(name);
 }
 

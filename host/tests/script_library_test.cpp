@@ -48,7 +48,7 @@ TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplement
   EXPECT_EQ(out,
             "80004001\n"
             "80004001\n"
-            "80004001\t80004001\n"
+            "ok in\tok in\n"
             "ok nil\n"
             "ok nil\n"
             "ok nil\n"
@@ -107,10 +107,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // of an empty name (8002000B). The host's status object answers a command
   // it does not know as unavailable, so ONEXECUTED finds the application
   // busy and hands the start on, a step not built yet (80004001).
-  // The five dialog-data names answer without a dialog's array too.
+  // The five dialog-data names answer without a dialog's array too, and
+  // the 33 value-box names with empty arguments.
   EXPECT_EQ(out,
-            "80004001\t1225\n80020003\t1\n80020005\t10\n80020006\t1\n8002000B\t2\n80040111\t1\n800401F3\t5\n"
-            "80070002\t6\n80070057\t5\nok\t241\n");
+            "80004001\t1192\n80020003\t1\n80020005\t10\n80020006\t1\n8002000B\t2\n80040111\t1\n800401F3\t5\n"
+            "80070002\t6\n80070057\t5\nok\t274\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

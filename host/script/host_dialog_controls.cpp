@@ -1,0 +1,217 @@
+#include "host/script/host_dialog_controls.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/com/result.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+struct ControlKind {
+  const char16_t* progId;
+  std::vector<const char16_t*> properties;
+};
+
+const ControlKind kControls[] = {
+    {u"OV.EditValue.1", {u"Value", u"Max", u"Min", u"Figure", u"Digit", u"Name", u"HelpContextID"}},
+    {u"OV.DropDownCombo.1", {u"Text", u"MaxLength", u"SelStart", u"SelLength", u"Name", u"HelpContextID"}},
+    {u"OV.Label.1", {u"Caption", u"Name"}},
+    {u"OV.UnitButton.1", {u"Caption", u"Name"}},
+    {u"OV.ListBox.1", {u"Name", u"HelpContextID"}},
+    {u"OV.OptionButton.1", {u"Caption", u"Name", u"HelpContextID"}},
+    {u"OV.FormCtrl.1", {u"Name", u"HelpContextID"}},
+    {u"OV.EditText.1", {u"Text", u"Name", u"HelpContextID"}},
+    {u"OV.TabFormCtrl.1", {u"Width", u"TabCount", u"Name", u"HelpContextID"}},
+};
+
+std::string Shown(const MacroValueRecord& v) {
+  if (MacroTypeOf(v.tag) == kMacroDouble) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", v.payload.f64);
+    return buffer;
+  }
+  return Utf16ToUtf8(HostText(v));
+}
+
+// Entries of a list or combo: Add(caption) appends; Item(number or caption)
+// finds one; Count tells how many.
+struct Entries {
+  std::vector<Held<HostObject>> items;
+};
+
+Held<HostObject> MakeEntry(const std::u16string& caption) {
+  Held<HostObject> entry = Make<HostObject>();
+  auto value = NewValue();
+  SetHostText(*value, caption);
+  entry->AddProperty(u"Caption", Stored(value));
+  return entry;
+}
+
+Held<HostObject> MakeCells(std::shared_ptr<Entries> entries, std::function<void(std::string)> note,
+                           const std::string& who) {
+  Held<HostObject> cells = Make<HostObject>();
+  const auto item = [entries](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const MacroValueRecord& key = HostArg(args, 0);
+    if (MacroTypeOf(key.tag) == kMacroString) {
+      const std::u16string text = HostText(key);
+      for (auto& e : entries->items) {
+        MacroValueRecord caption{kTagEmpty, 0, {}};
+        MacroArgFrame none{};
+        e->InvokeMember(e->MemberNumberOfName(u"Caption"), u"Caption", 2, none, caption);
+        const bool same = HostText(caption) == text;
+        MacroResetValue(caption);
+        if (same) {
+          SetHostObject(r, e.get());
+          return;
+        }
+      }
+      MacroRaise(DISP_E_BADINDEX);
+    }
+    const std::int32_t n = HostLong(key);
+    if (n < 1 || n > static_cast<std::int32_t>(entries->items.size())) MacroRaise(DISP_E_BADINDEX);
+    SetHostObject(r, entries->items[static_cast<std::size_t>(n - 1)].get());
+  };
+  cells->SetDefault(item);
+  cells->AddMethod(u"Item", item);
+  cells->AddMethod(u"Add", [entries, note, who](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    entries->items.push_back(MakeEntry(HostText(HostArg(args, 0))));
+    note(who + ".Cells.Add " + Utf16ToUtf8(HostText(HostArg(args, 0))));
+  });
+  cells->AddProperty(u"Count", [entries](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(entries->items.size()));
+  });
+  return cells;
+}
+
+// Round or RoundDown x to n decimal places on its shortest decimal form.
+double RoundDecimal(double x, std::int32_t n, bool down) {
+  if (!std::isfinite(x) || x == 0) return x;
+  char buffer[64];
+  const auto done = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
+  const std::string text(buffer, done.ptr);
+  const bool negative = text[0] == '-';
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (text[i] != '.') digits.push_back(text[i]);
+  }
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  // digits d1 d2 ... stand for 0.d1d2... x 10^(exponent + 1).
+  const long keep = static_cast<long>(exponent) + 1 + n;
+  if (keep >= static_cast<long>(digits.size())) return x;
+  if (keep < 0) return negative ? -0.0 : 0.0;
+  const bool up = !down && digits[static_cast<std::size_t>(keep)] >= '5';
+  std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
+  if (kept.empty()) kept = "0";
+  if (up) {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+    if (keep == 0) return (negative ? -1.0 : 1.0) * std::pow(10.0, exponent + 1);
+  }
+  const std::string rebuilt = (negative ? "-" : "") + kept + "e" + std::to_string(static_cast<long>(exponent) + 1 - keep);
+  return std::strtod(rebuilt.c_str(), nullptr);
+}
+
+void SetDouble(MacroValueRecord& r, double x) {
+  MacroResetValue(r);
+  r.tag = kTagDouble;
+  r.payload.f64 = x;
+}
+
+}  // namespace
+
+HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std::string)> note) {
+  const ControlKind* kind = nullptr;
+  for (const ControlKind& k : kControls) {
+    if (UvraSameName(progId, k.progId)) kind = &k;
+  }
+  if (!kind) return nullptr;
+  Held<HostObject> control = Make<HostObject>();
+  const std::string who = Utf16ToUtf8(kind->progId).substr(3, Utf16ToUtf8(kind->progId).size() - 5);
+  const std::u16string id(kind->progId);
+  control->AddProperty(u"ProgID", [id](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, id); });
+  for (const char16_t* name : kind->properties) {
+    auto value = NewValue();
+    const std::string shownName = who + "." + Utf16ToUtf8(name);
+    HostObject::Body stored = Stored(value);
+    control->AddProperty(name, [stored, note, shownName](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      if (IsPut(flags)) note(shownName + " " + Shown(HostPutValue(args)));
+      stored(flags, args, r);
+    });
+  }
+  const bool listed = id == u"OV.DropDownCombo.1" || id == u"OV.ListBox.1";
+  if (listed) {
+    auto entries = std::make_shared<Entries>();
+    auto focus = std::make_shared<std::int32_t>(0);
+    Held<HostObject> cells = MakeCells(entries, note, who);
+    control->AddProperty(u"Cells", [cells](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+      if (args.count == 0) {
+        SetHostObject(r, cells.get());
+        return;
+      }
+      MacroValueRecord item{kTagEmpty, 0, {}};
+      cells->InvokeMember(cells->MemberNumberOfName(u"Item"), u"Item", 1, args, item);
+      SetHostCopy(r, item);
+      MacroResetValue(item);
+    });
+    control->AddMethod(u"AddTail", [entries, note, who](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+      entries->items.push_back(MakeEntry(HostText(HostArg(args, 0))));
+      note(who + ".AddTail " + Utf16ToUtf8(HostText(HostArg(args, 0))));
+    });
+    control->AddMethod(u"IsEmpty", [entries](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+      SetHostBool(r, entries->items.empty());
+    });
+    control->AddMethod(u"GetCount", [entries](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+      SetHostLong(r, static_cast<std::int32_t>(entries->items.size()));
+    });
+    control->AddProperty(u"FocusIndex", [focus](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      if (IsPut(flags)) {
+        *focus = HostLong(HostPutValue(args));
+        return;
+      }
+      SetHostLong(r, *focus);
+    });
+    control->AddMethod(u"GetFocusIndex", [focus](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+      SetHostLong(r, *focus);
+    });
+  }
+  return control.get() ? (control->AddRef(), control.get()) : nullptr;
+}
+
+MacroGlobalFunction DialogHostFunction(std::u16string_view name) {
+  const auto rounding = [](bool down) -> MacroGlobalFunction {
+    return [down](MacroArgFrame& args, MacroValueRecord& r) {
+      const MacroValueRecord& x = HostArg(args, 0);
+      const double value = MacroRoutinesFor(x.tag).toDouble(x);
+      const std::int32_t places = args.count > 1 ? HostLong(HostArg(args, 1)) : 0;
+      SetDouble(r, RoundDecimal(value, places, down));
+    };
+  };
+  if (UvraSameName(name, u"Round")) return rounding(false);
+  if (UvraSameName(name, u"RoundDown")) return rounding(true);
+  if (UvraSameName(name, u"Value")) {
+    return [](MacroArgFrame& args, MacroValueRecord& r) {
+      const std::string text = Utf16ToUtf8(HostText(HostArg(args, 0)));
+      SetDouble(r, std::strtod(text.c_str(), nullptr));
+    };
+  }
+  return {};
+}
+
+}  // namespace mavo::host
