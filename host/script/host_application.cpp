@@ -414,6 +414,7 @@ void HostApplication::State::MakeAll() {
     application->AddProperty(name, Stored(NewValue()));
   }
   const HostNote note = [this](std::string line) { Note(std::move(line)); };
+  AddHelpMembers(*application.get(), note);
   registry = Held<HostObject>(MakeRegistryObject(note));
   screen = Held<HostObject>(MakeScreenObject());
   projects = Make<HostObject>();

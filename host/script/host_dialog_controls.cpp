@@ -155,6 +155,21 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
       stored(flags, args, r);
     });
   }
+  control->AddMethod(u"Click", [note, who](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(who + ".Click"); });
+  // A tab form's pages, each with its own help context, made when first asked.
+  if (id == u"OV.TabFormCtrl.1") {
+    auto pages = std::make_shared<std::vector<Held<HostObject>>>();
+    control->AddMethod(u"Controls", [pages](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+      const std::int32_t n = HostLong(HostArg(args, 0));
+      if (n < 1 || n > 64) MacroRaise(DISP_E_BADINDEX);
+      while (static_cast<std::int32_t>(pages->size()) < n) {
+        Held<HostObject> page = Make<HostObject>();
+        page->AddProperty(u"HelpContextID", Stored(NewValue()));
+        pages->push_back(page);
+      }
+      SetHostObject(r, (*pages)[static_cast<std::size_t>(n - 1)].get());
+    });
+  }
   const bool listed = id == u"OV.DropDownCombo.1" || id == u"OV.ListBox.1";
   if (listed) {
     auto entries = std::make_shared<Entries>();
@@ -194,6 +209,13 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
   return control.get() ? (control->AddRef(), control.get()) : nullptr;
 }
 
+void AddHelpMembers(HostObject& application, std::function<void(std::string)> note) {
+  application.AddProperty(u"Helpfile", Stored(NewValue()));
+  application.AddMethod(u"Help", [note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    note("Application.Help " + Shown(HostArg(args, 0)) + " " + Shown(HostArg(args, 1)) + " " + Shown(HostArg(args, 2)));
+  });
+}
+
 MacroGlobalFunction DialogHostFunction(std::u16string_view name) {
   const auto rounding = [](bool down) -> MacroGlobalFunction {
     return [down](MacroArgFrame& args, MacroValueRecord& r) {
@@ -205,10 +227,40 @@ MacroGlobalFunction DialogHostFunction(std::u16string_view name) {
   };
   if (UvraSameName(name, u"Round")) return rounding(false);
   if (UvraSameName(name, u"RoundDown")) return rounding(true);
+  // ArrayIndex(array): the array's indices in its order, a key as its text.
+  if (UvraSameName(name, u"ArrayIndex")) {
+    return [](MacroArgFrame& args, MacroValueRecord& r) {
+      const MacroValueRecord& given = HostArg(args, 0);
+      const MacroValueRecord& a = MacroTypeOf(given.tag) == kMacroReference && given.payload.ref.target
+                                      ? *given.payload.ref.target
+                                      : given;
+      MacroResetValue(r);
+      MacroMakeArray(r);
+      r.tag = kTagArrayOwned;
+      if (MacroTypeOf(a.tag) != kMacroArray) return;
+      std::int32_t at = 1;
+      MacroArrayVisit(a, [&](std::int32_t index, std::u16string_view key, const MacroValueRecord&) {
+        MacroValueRecord* slot = MacroArraySlotByIndex(r, at++);
+        if (key.empty()) {
+          SetHostLong(*slot, index);
+        } else {
+          SetHostText(*slot, key);
+        }
+      });
+    };
+  }
   if (UvraSameName(name, u"Value")) {
     return [](MacroArgFrame& args, MacroValueRecord& r) {
+      // A text that is no number gives no value.
       const std::string text = Utf16ToUtf8(HostText(HostArg(args, 0)));
-      SetDouble(r, std::strtod(text.c_str(), nullptr));
+      char* end = nullptr;
+      const double x = std::strtod(text.c_str(), &end);
+      while (end && (*end == ' ' || *end == '\t')) ++end;
+      if (end == text.c_str() || (end && *end != '\0')) {
+        MacroResetValue(r);
+        return;
+      }
+      SetDouble(r, x);
     };
   }
   return {};

@@ -7,7 +7,7 @@
 // Each keeps what is put into it and journals the put. Also the macro
 // engine's number functions the dialogs use: "Round", "RoundDown" (decimal
 // places, half away from zero on the decimal value; negative places round to
-// tens) and "Value" (a text's number).
+// tens), "Value" (a text's number) and "ArrayIndex" (an array's indices).
 
 #include <functional>
 #include <string>
@@ -21,7 +21,11 @@ namespace mavo::host {
 // A new control of that ProgID with one reference for the caller, or null.
 HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std::string)> note);
 
-// "Round", "RoundDown" or "Value", or none.
+// The application's "Helpfile" (kept) and "Help"(file, command, context),
+// which journals the help it would show.
+void AddHelpMembers(HostObject& application, std::function<void(std::string)> note);
+
+// "Round", "RoundDown", "Value" or "ArrayIndex", or none.
 platform::MacroGlobalFunction DialogHostFunction(std::u16string_view name);
 
 }  // namespace mavo::host

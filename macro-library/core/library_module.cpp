@@ -29,6 +29,7 @@
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/command_state.h"
 #include "macro-library/commandui/dialogs/dialog_data.h"
+#include "macro-library/commandui/dialogs/dialog_helpers.h"
 #include "macro-library/commandui/dialogs/value_boxes.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/message_box.h"
@@ -256,6 +257,7 @@ void BindLibraryFunctions() {
   BindDialogDataFunctions();
   BindDialogDataStoreFunctions();
   BindValueBoxFunctions();
+  BindDialogHelperFunctions();
   BindPaletteFunctions();
   BindLanguageSettingsFunctions();
   BindPrinterObjectFunctions();

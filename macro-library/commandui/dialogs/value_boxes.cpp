@@ -11,6 +11,7 @@
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
+#include "macro-library/commandui/dialogs/dialog_helpers.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "platform/macro/macro_runtime.h"
@@ -371,6 +372,22 @@ void ComboCloseListFunction(MacroArgList& args, MacroValue& result) {
   if (CommitComboValue(v, GetUnitOfCaption(button), slot)) result.SetBool(1);
 }
 
+// A typed number held to the combo's range, then rounded and padded in the
+// button's unit.
+void CheckComboValueFunction(MacroArgList& args, MacroValue& result) {
+  MacroObjectRef comboHolder, buttonHolder, maxHolder, minHolder;
+  IUvraObject* combo = ObjectArg(args, 0, comboHolder);
+  IUvraObject* button = ObjectArg(args, 1, buttonHolder);
+  const std::int32_t kind = LongArg(args, 2);
+  result.Reset();
+  result.SetBool(0);
+  if (!combo) return;
+  if (CheckComboChange(combo, ObjectArg(args, 3, maxHolder), ObjectArg(args, 4, minHolder)) != 0) return;
+  const std::int32_t unit = GetUnitOfCaption(button);
+  PutText(combo, u"Text", FormatUnitValue(unit, TextToDouble(GetText(combo, u"Text")), unit, kind));
+  result.SetBool(1);
+}
+
 double DecimalValue(MacroArgList& args, std::uint32_t buttonArg, std::uint32_t slotArg) {
   MacroObjectRef holder;
   const ValueSlot s = ReadSlot(LongArg(args, slotArg));
@@ -548,6 +565,8 @@ void BindValueBoxFunctions() {
       {u"APLIB_DLGCHECKCOMBOVALUEEND", &CheckValueEndFunction},
       {u"APLIB_DLGCHECKEDITVALUEEND", &CheckValueEndFunction},
       {u"CU_CMBCLOSELIST", &ComboCloseListFunction},
+      {u"CU_CHECKCOMBOVALUE", &CheckComboValueFunction},
+      {u"APLIB_DLGCHECKCOMBOVALUE", &CheckComboValueFunction},
       {u"APLIB_DLGCLOSECOMBOLIST", &ComboCloseListFunction},
       {u"CU_GETDECIMALVALUE", &GetDecimalValueFunction},
       {u"APLIB_DLGGETDECIMALVALUE", &LibGetDecimalValueFunction},
