@@ -32,6 +32,7 @@
 #include "macro-library/commandui/dialogs/dialog_helpers.h"
 #include "macro-library/commandui/dialogs/value_boxes.h"
 #include "macro-library/commandui/function_key_bar.h"
+#include "macro-library/commandui/query_flags.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/commandui/operation_object.h"
 #include "macro-library/commandui/status_guidance.h"
@@ -258,6 +259,7 @@ void BindLibraryFunctions() {
   BindDialogDataStoreFunctions();
   BindValueBoxFunctions();
   BindDialogHelperFunctions();
+  BindQueryFlagFunctions();
   BindPaletteFunctions();
   BindLanguageSettingsFunctions();
   BindPrinterObjectFunctions();
