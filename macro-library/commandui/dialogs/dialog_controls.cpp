@@ -15,9 +15,7 @@ using automation::MacroStringRef;
 using automation::MacroValue;
 using namespace platform;
 
-namespace {
-
-std::u16string TextOfValue(const MacroValueRecord& value) {
+std::u16string ControlValueText(const MacroValueRecord& value) {
   MacroValue view;
   view.CopyViewDeref(value);
   if (view.Type() == kMacroEmpty) return {};
@@ -25,8 +23,6 @@ std::u16string TextOfValue(const MacroValueRecord& value) {
   view.ToString(text);
   return {text.GetText(), text.GetLength()};
 }
-
-}  // namespace
 
 ValueBox ValueBoxKind(IUvraObject* box) {
   const std::u16string progId = GetText(box, u"ProgID");
@@ -38,7 +34,7 @@ ValueBox ValueBoxKind(IUvraObject* box) {
 std::u16string GetText(IUvraObject* control, const char16_t* member) {
   MacroValue value;
   static_cast<void>(GetPropertyByName(control, member, value));
-  return TextOfValue(value);
+  return ControlValueText(value);
 }
 
 double GetDouble(IUvraObject* control, const char16_t* member) {
@@ -79,7 +75,7 @@ std::u16string ListEntryCaption(IUvraObject* list, const MacroValueRecord& item)
   IUvraObject* c = TakeObject(cells, cellsHolder);
   if (!c) return {};
   MacroValue entry;
-  const std::u16string key = MacroTypeOf(item.tag) == kMacroString ? TextOfValue(item) : std::u16string();
+  const std::u16string key = MacroTypeOf(item.tag) == kMacroString ? ControlValueText(item) : std::u16string();
   if (!key.empty()) {
     static_cast<void>(CallMethodByName(c, u"Item", &entry, {MacroCallArg::Text(key.c_str())}));
   } else {

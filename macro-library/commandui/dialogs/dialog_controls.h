@@ -22,6 +22,8 @@ void PutText(platform::IUvraObject* control, const char16_t* member, const std::
 void PutLong(platform::IUvraObject* control, const char16_t* member, std::int32_t value);
 void PutDouble(platform::IUvraObject* control, const char16_t* member, double value);
 
+// A value (a reference followed) as text; empty for an empty value.
+[[nodiscard]] std::u16string ControlValueText(const platform::MacroValueRecord& value);
 // A text as the runtime converts it to a number.
 [[nodiscard]] double TextToDouble(const std::u16string& text);
 // The macro engine's "Round" of x to n places.

@@ -44,15 +44,6 @@ std::uint16_t& OptionButtonPressedFlag() {
   return flag;
 }
 
-std::u16string TextOf(const MacroValueRecord& value) {
-  MacroValue view;
-  view.CopyViewDeref(value);
-  if (view.Type() == kMacroEmpty) return {};
-  MacroStringRef text;
-  view.ToString(text);
-  return {text.GetText(), text.GetLength()};
-}
-
 IUvraObject* ObjectArg(MacroArgList& args, std::uint32_t i, MacroObjectRef& holder) {
   return TakeObject(ResolvedValue(*args.GetArg(i)), holder);
 }
@@ -73,12 +64,12 @@ void AddListEntries(IUvraObject* list, const MacroValueRecord& entries) {
   const MacroValueRecord& e = ResolvedValue(entries);
   if (MacroTypeOf(e.tag) == kMacroArray) {
     MacroArrayVisit(e, [list](std::int32_t, std::u16string_view, const MacroValueRecord& element) {
-      const std::u16string text = TextOf(element);
+      const std::u16string text = ControlValueText(element);
       static_cast<void>(CallMethodByName(list, u"AddTail", nullptr, {MacroCallArg::Text(text.c_str())}));
     });
     return;
   }
-  const std::u16string text = TextOf(e);
+  const std::u16string text = ControlValueText(e);
   static_cast<void>(CallMethodByName(list, u"AddTail", nullptr, {MacroCallArg::Text(text.c_str())}));
 }
 
@@ -98,7 +89,7 @@ std::u16string CellCaption(IUvraObject* list, std::int32_t position) {
 void IndexFromCaptionFunction(MacroArgList& args, MacroValue& result) {
   MacroObjectRef holder;
   IUvraObject* list = ObjectArg(args, 0, holder);
-  const std::u16string caption = TextOf(*args.GetArg(1));
+  const std::u16string caption = ControlValueText(*args.GetArg(1));
   result.Reset();
   result.SetLong(0);
   if (!list) return;
@@ -162,7 +153,7 @@ NumberKind KindOf(const MacroValueRecord& value, double& number) {
     case kMacroDouble: number = view.ToDouble(); return NumberKind::kFloating;
     case kMacroString: {
       MacroValue answer;
-      const std::u16string text = TextOf(view);
+      const std::u16string text = ControlValueText(view);
       CallGlobalFunction(u"Value", &answer, {MacroCallArg::Text(text.c_str())});
       return KindOf(answer, number);
     }
@@ -212,7 +203,7 @@ void CheckComboChangeFunction(MacroArgList& args, MacroValue& result) {
 void SeparateFontFunction(MacroArgList& args, MacroValue& result) {
   std::u16string first, second;
   bool hasSecond = false;
-  SplitFontNamePair(TextOf(*args.GetArg(0)), first, second, hasSecond);
+  SplitFontNamePair(ControlValueText(*args.GetArg(0)), first, second, hasSecond);
   MacroValue data;
   data.MakeArray();
   MacroValue one, two;
@@ -245,7 +236,7 @@ void ArrayOrIndexFunction(MacroArgList& args, MacroValue& result) {
   if (indices.Type() == kMacroArray) {
     MacroArrayVisit(indices, [&](std::int32_t, std::u16string_view, const MacroValueRecord& k) {
       const bool named = MacroTypeOf(k.tag) == kMacroString;
-      const std::u16string key = named ? TextOf(k) : std::u16string();
+      const std::u16string key = named ? ControlValueText(k) : std::u16string();
       const std::int32_t number = named ? 0 : MacroRoutinesFor(k.tag).toLong(k);
       const MacroValueRecord* element = named ? MacroArrayFindKey(from, key) : MacroArrayFindIndex(from, number);
       if (!element) return;
