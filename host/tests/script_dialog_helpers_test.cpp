@@ -84,6 +84,20 @@ TEST_F(ScriptDialogHelpers, FontPairsArraysAndTheStepOfFive) {
             "float:25 float:105 float:100\n");
 }
 
+// The size lists: 62 fixed texts a unit, none for another unit.
+TEST_F(ScriptDialogHelpers, ACharacterSizeComboIsFilledWithTheUnitsSixtyTwoTexts) {
+  const std::string out = RunHelpers(
+      "local function filled(unit)\n"
+      "  local c = MacroEngine:CreateObject('OV.DropDownCombo.1')\n"
+      "  if unit == 1 then APLIB_DLGENTRYCHARSIZE(c, unit) else DLGCMBCHARSIZEENTRY(c, unit) end\n"
+      "  local n = c.Cells.Count\n"
+      "  if n == 0 then return '0' end\n"
+      "  return n .. ' ' .. c.Cells:Item(1).Caption .. ' ' .. c.Cells:Item(7).Caption .. ' ' .. c.Cells:Item(62).Caption\n"
+      "end\n"
+      "for unit = 0, 3 do out(unit, filled(unit)) end\n");
+  EXPECT_EQ(out, "0\t62 1.1 3.7 176.4\n1\t62 0.042 0.146 6.944\n2\t62 3.0 10.5 500.0\n3\t0\n");
+}
+
 TEST_F(ScriptDialogHelpers, ListsAreFilledAndSearchedAndTheFlagsAndParentAreKept) {
   const std::string out = RunHelpers(
       "local list = MacroEngine:CreateObject('OV.ListBox.1')\n"

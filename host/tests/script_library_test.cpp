@@ -108,11 +108,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // it does not know as unavailable, so ONEXECUTED finds the application
   // busy and hands the start on, a step not built yet (80004001).
   // The five dialog-data names answer without a dialog's array too, and
-  // the 35 value-box names, the 19 dialog helpers and the three tool-box
+  // the 35 value-box names, the 21 dialog helpers and the three tool-box
   // button requests with empty arguments.
   EXPECT_EQ(out,
-            "80004001\t1168\n80020003\t1\n80020005\t10\n80020006\t1\n8002000B\t2\n80040111\t1\n800401F3\t5\n"
-            "80070002\t6\n80070057\t5\nok\t298\n");
+            "80004001\t1166\n80020003\t1\n80020005\t10\n80020006\t1\n8002000B\t2\n80040111\t1\n800401F3\t5\n"
+            "80070002\t6\n80070057\t5\nok\t300\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -10,6 +10,7 @@
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
+#include "macro-library/commandui/toolbox/size_lists.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "platform/macro/macro_dispatch.h"
@@ -76,6 +77,14 @@ void AddListEntries(IUvraObject* list, const MacroValueRecord& entries) {
 void ListEntryFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
   if (IUvraObject* list = ObjectArg(args, 0, holder)) AddListEntries(list, *args.GetArg(1));
+}
+
+void CharSizeEntryFunction(MacroArgList& args, MacroValue&) {
+  MacroObjectRef holder;
+  IUvraObject* combo = ObjectArg(args, 0, holder);
+  MacroValue list;
+  GetCharacterSizeList(args.GetArg(1)->ToLong(), list);
+  if (combo && list.Type() == kMacroArray && MacroArrayCount(list) > 0) AddListEntries(combo, list);
 }
 
 std::u16string CellCaption(IUvraObject* list, std::int32_t position) {
@@ -385,6 +394,8 @@ void BindDialogHelperFunctions() {
   } kNames[] = {
       {u"DLGLSTENTRY", &ListEntryFunction},
       {u"APLIB_DLGENTRYLIST", &ListEntryFunction},
+      {u"DLGCMBCHARSIZEENTRY", &CharSizeEntryFunction},
+      {u"APLIB_DLGENTRYCHARSIZE", &CharSizeEntryFunction},
       {u"DLGLSTGETIDXFROMCAPTION", &IndexFromCaptionFunction},
       {u"DLGLSTGETFOCUSDATA", &FocusDataFunction},
       {u"APLIB_DLGGETLISTFOCUS", &FocusDataFunction},
