@@ -8,47 +8,13 @@
 #include <string>
 
 #include "editor-control/converters/sgml_records.h"
-#include "platform/com/module_loader.h"
-#include "platform/memory/global_block.h"
-#include "sgml-library/dtd/dtd_owner.h"
-#include "sgml-library/dtd/dtd_public.h"
 #include "sgml-library/fixedform/format_map.h"
+#include "sgml-library/fixedform/tests/fixed_form_test_support.h"
 
 namespace mavo::sgml {
 namespace {
 
-class NoFilesOwner final : public DtdOwner {
- public:
-  std::int32_t ReadTextFile(const char16_t*, platform::HGLOBAL*) override { return -1; }
-  SGMLErrorList* ErrorList() override { return nullptr; }
-  const char16_t* ElementNote(const char16_t*) override { return nullptr; }
-  ovmavo::ISGMLHost* Host() override { return nullptr; }
-  std::string ModuleFolder() override { return platform::ProgramFolder() + "/"; }
-};
-
-// The DTD's own answers through the outside parser.
-class DtdTagQuery final : public FixedFormTagQuery {
- public:
-  explicit DtdTagQuery(const char16_t* dtdText) : dtd_(new CDTDPublic(&owner_)) {
-    platform::HGLOBAL errors = nullptr;
-    EXPECT_EQ(dtd_->SetDTD(dtdText, &errors, nullptr), kDtdOk);
-    platform::GlobalFree(errors);
-  }
-  ~DtdTagQuery() { dtd_->ExternalRelease(); }
-  std::int32_t QueryAvailTag(const std::u16string& path, std::u16string* list) override {
-    platform::HGLOBAL block = nullptr;
-    const std::int32_t r = dtd_->QueryAvailTag(path.c_str(), &block, nullptr, 0);
-    if (list) list->clear();
-    platform::GlobalFree(block);
-    asked += path + u";";
-    return r;
-  }
-  std::u16string asked;
-
- private:
-  NoFilesOwner owner_;
-  CDTDPublic* dtd_;
-};
+using testing::DtdTagQuery;
 
 ovmavo::SGMLCharAttributes Attributes(std::uint16_t size, std::uint32_t flags) {
   ovmavo::SGMLCharAttributes r;
