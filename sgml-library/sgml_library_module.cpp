@@ -1,6 +1,6 @@
 // The module's exports: the class factories of its three classes and their
-// registration. Only the library object is built; the database and the
-// fixed-form classes answer that they are not available.
+// registration. The library and fixed-form objects are built; the database
+// class answers that it is not available.
 
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "sgml-library/core/sgml_core.h"
 #include "sgml-library/core/sgml_library_app.h"
 #include "sgml-library/core/sgml_library_ids.h"
+#include "sgml-library/fixedform/fixed_form_control.h"
 #include "sgml-ui/common/module_classes.h"
 
 namespace mavo::sgml {
@@ -19,7 +20,7 @@ int gAnchor;
 const ModuleClass kLibraryClasses[] = {
     {&kLibraryClsid, kLibraryProgId, "Mavo SGML Library", &CreateByDefault<CSGMLCore>},
     {&kDatabaseClsid, kDatabaseProgId, "Mavo SGML Database", &ClassNotBuiltYet},
-    {&kFixedFormClsid, kFixedFormProgId, "Mavo SGML Fixed Form", &ClassNotBuiltYet},
+    {&kFixedFormClsid, kFixedFormProgId, "Mavo SGML Fixed Form", &CreateByDefault<COVSFDCtrl>},
 };
 
 }  // namespace

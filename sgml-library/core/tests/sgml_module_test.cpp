@@ -1,4 +1,4 @@
-// The module's classes by their ProgIDs: the library object, the classes
+// The module's classes by their ProgIDs: the library object, the class
 // still to come, a library ended before any host, and a registration that
 // fails being answered as failed.
 
@@ -26,7 +26,7 @@ class SgmlModuleTest : public ::testing::Test {
   platform::TempSettingsHome home_;
 };
 
-TEST_F(SgmlModuleTest, TheLibraryIsCreatedByItsProgIdAndTheOthersAreNotYet) {
+TEST_F(SgmlModuleTest, TheLibraryIsCreatedByItsProgIdAndTheDatabaseIsNotYet) {
   ovmavo::ISGMLLibrary* library = nullptr;
   ASSERT_EQ(platform::CreateObject(kLibraryProgId, ovmavo::ISGMLLibrary::kIid, reinterpret_cast<void**>(&library)),
             platform::S_OK);
@@ -39,7 +39,7 @@ TEST_F(SgmlModuleTest, TheLibraryIsCreatedByItsProgIdAndTheOthersAreNotYet) {
   EXPECT_EQ(library->GetAutomationObject(0), nullptr);  // no host set
   EXPECT_EQ(library->GetModeKind(), 0);
   EXPECT_EQ(library->Release(), 0u);
-  for (const char* progId : {kDatabaseProgId, kFixedFormProgId}) {
+  for (const char* progId : {kDatabaseProgId}) {
     platform::IUnknown* object = nullptr;
     EXPECT_EQ(platform::CreateObject(progId, platform::IID_IUnknown, reinterpret_cast<void**>(&object)),
               platform::E_NOTIMPL)
