@@ -2,6 +2,7 @@
 // registration. The library and fixed-form objects are built; the database
 // class answers that it is not available.
 
+#include <new>
 #include <string>
 
 #include "platform/com/module_exports.h"
@@ -17,10 +18,18 @@ namespace {
 
 int gAnchor;
 
+platform::HRESULT CreateFixedForm(const platform::IID& iid, void** out) {
+  auto* object = new (std::nothrow) COVSFDCtrl(SgmlLibraryLifetime());
+  if (!object) return platform::E_OUTOFMEMORY;
+  const platform::HRESULT hr = object->QueryInterface(iid, out);
+  object->Release();
+  return hr;
+}
+
 const ModuleClass kLibraryClasses[] = {
     {&kLibraryClsid, kLibraryProgId, "Mavo SGML Library", &CreateByDefault<CSGMLCore>},
     {&kDatabaseClsid, kDatabaseProgId, "Mavo SGML Database", &ClassNotBuiltYet},
-    {&kFixedFormClsid, kFixedFormProgId, "Mavo SGML Fixed Form", &CreateByDefault<COVSFDCtrl>},
+    {&kFixedFormClsid, kFixedFormProgId, "Mavo SGML Fixed Form", &CreateFixedForm},
 };
 
 }  // namespace

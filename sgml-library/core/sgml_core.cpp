@@ -9,6 +9,7 @@
 #include "sgml-library/dsf/dsf_file.h"
 #include "sgml-library/dsf/sgml_formatter.h"
 #include "sgml-library/elements/doctype_declaration.h"
+#include "sgml-library/fixedform/fixed_form_control.h"
 #include "sgml-library/dtd/dtd_public.h"
 #include "sgml-library/dtd/sgml_error_list.h"
 #include "sgml-ui/common/sgml_registry.h"
@@ -133,6 +134,7 @@ void CSGMLCore::End() {
   formatter_.reset();
   doctype_.reset();
   dsf_.reset();
+  EndFixedForm();
 }
 
 CDTDPublic* CSGMLCore::MakeDtd() {
@@ -409,7 +411,10 @@ std::int32_t CSGMLCore::JumpError(std::int32_t index) {
 
 const char16_t* CSGMLCore::GetDSFName() { return dsf_ ? dsf_->Name() : nullptr; }
 const char16_t* CSGMLCore::GetDSFPath() { return dsf_ ? dsf_->Path() : nullptr; }
-const char16_t* CSGMLCore::GetDSFDoctype() { return dsf_ ? dsf_->Doctype() : nullptr; }
+const char16_t* CSGMLCore::GetDSFDoctype() {
+  if (fixedForm_ && (!dsf_ || (ModeWord() & kModeKindMask) == kModeKindFixedForm)) return fixedForm_->GetDoctype();
+  return dsf_ ? dsf_->Doctype() : nullptr;
+}
 const char16_t* CSGMLCore::GetDSFDTDFile() { return dsf_ ? dsf_->DtdFile() : nullptr; }
 const char16_t* CSGMLCore::GetElementAlias(const char16_t* e) { return dsf_ ? dsf_->ElementAlias(e) : nullptr; }
 const char16_t* CSGMLCore::GetElementNote(const char16_t* e) { return dsf_ ? dsf_->ElementNote(e) : nullptr; }

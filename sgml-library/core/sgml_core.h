@@ -24,6 +24,7 @@ class CSGMLFormatter;
 class SGMLNodeCursor;
 class CSGMLPublic;
 class ISGMLUserInterface;
+class COVSFDCtrl;
 class SGMLErrorList;
 
 // The library's answer to a call it cannot serve.
@@ -37,6 +38,8 @@ inline constexpr std::int16_t kModeTagEditing = 50;
 inline constexpr std::int16_t kModeFixedForm = 99;
 inline constexpr std::int16_t kKindDtd = 1;
 inline constexpr std::int16_t kKindTag = 2;
+// The mode kind of a fixed form (a compound-file DSF, mode word 99).
+inline constexpr std::int16_t kModeKindFixedForm = 3;
 // Display-mode fields: tag, entity, processing instruction.
 inline constexpr std::uint32_t kTagModeShift = 0;
 inline constexpr std::uint32_t kEntityModeShift = 4;
@@ -242,8 +245,16 @@ class CSGMLCore final : public ovmavo::ISGMLLibrary,
   // (the block freed) when the list cannot be made.
   [[nodiscard]] bool StoreErrors(platform::HGLOBAL block, std::int16_t kind);
   [[nodiscard]] bool Ended() const { return ended_; }
+  // The fixed-form object of fixed-form mode (null before a compound-file
+  // DSF was opened), bound to the host and the parser access.
+  [[nodiscard]] COVSFDCtrl* FixedForm();
 
  private:
+  void EndFixedForm();
+  std::int32_t OpenFixedFormDsf(const char16_t* path);
+  std::int32_t WriteFixedForm(std::u16string* text);
+  std::int32_t LoadFixedFormTemplate();
+  std::int32_t LoadFixedFormStream(platform::Stream* stream);
   ~CSGMLCore();
   // Ends the owned objects and forgets the host; the object stays until its last Release.
   void End();
@@ -264,6 +275,7 @@ class CSGMLCore final : public ovmavo::ISGMLLibrary,
   std::unique_ptr<CSGMLFormatter> formatter_;
   std::unique_ptr<CDoctypeDeclaration> doctype_;
   std::int32_t sourceCharset_ = 1;
+  COVSFDCtrl* fixedForm_ = nullptr;  // one reference
   bool ended_ = false;
 };
 

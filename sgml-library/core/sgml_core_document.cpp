@@ -331,7 +331,7 @@ std::int32_t CSGMLCore::ParseStream(platform::Stream* stream, SGMLNodeCursor** o
 std::int32_t CSGMLCore::LoadFromStream(platform::Stream* stream) {
   if (ended_ || !fullHost_) return kFailed;
   const std::int16_t kind = static_cast<std::int16_t>(ModeWord() & kModeKindMask);
-  if (kind == kKindFixedForm) return kFailed;  // fixed-form documents are not read by this library yet
+  if (kind == kKindFixedForm) return LoadFixedFormStream(stream);
   if (kind != kKindTag) return 0;
   CSGMLFormatter* formatter = Formatter();
   if (!formatter) return kFailed;
@@ -373,19 +373,25 @@ std::int32_t CSGMLCore::LoadDocument(const char16_t* path) {
 std::int32_t CSGMLCore::WriteToStream(platform::Stream* stream) {
   if (ended_ || !stream) return kFailed;
   const std::int16_t kind = static_cast<std::int16_t>(ModeWord() & kModeKindMask);
-  if (kind == kKindFixedForm) return kFailed;  // fixed-form documents are not written by this library yet
-  if (kind != kKindTag) return 0;
-  CSGMLFormatter* formatter = Formatter();
-  if (!formatter) return kFailed;
-  HGLOBAL block = nullptr;
-  const std::int32_t r = formatter->WriteSGML(&block, true);
-  if (r != 0) return r;
-  std::u16string text(platform::GlobalTextOf(block));
-  platform::GlobalFree(block);
+  if (kind != kKindTag && kind != kKindFixedForm) return 0;
+  std::u16string text;
+  if (kind == kKindFixedForm) {
+    const std::int32_t r = WriteFixedForm(&text);
+    if (r != 0) return r;
+  } else {
+    CSGMLFormatter* formatter = Formatter();
+    if (!formatter) return kFailed;
+    HGLOBAL block = nullptr;
+    const std::int32_t r = formatter->WriteSGML(&block, true);
+    if (r != 0) return r;
+    text = platform::GlobalTextOf(block);
+    platform::GlobalFree(block);
+  }
   bool ok = false;
   if (sourceCharset_ == kCharsetWide) {
-    // The writer's closing line feed ends its text, not the file.
-    if (!text.empty()) text.pop_back();
+    // The tag writer's closing line feed ends its text, not the file; the
+    // fixed form's text is written whole.
+    if (kind != kKindFixedForm && !text.empty()) text.pop_back();
     const std::uint8_t mark[2] = {0xFF, 0xFE};
     ok = WriteAll(*stream, mark, 2) && WriteUnits(*stream, text);
   } else {
@@ -426,7 +432,7 @@ void CSGMLCore::SendDocumentReport(std::uint16_t code) {
 std::int32_t CSGMLCore::LoadTemplate() {
   if (ended_ || !fullHost_) return kFailed;
   const std::int16_t kind = static_cast<std::int16_t>(ModeWord() & kModeKindMask);
-  if (kind == kKindFixedForm) return kFailed;  // the fixed form's empty document is not built yet
+  if (kind == kKindFixedForm) return LoadFixedFormTemplate();
   if (kind == kKindTag && dsf_ && !dsf_->InitLines().empty()) {
     std::shared_ptr<platform::Stream> stream;
     if (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream) return kFailed;

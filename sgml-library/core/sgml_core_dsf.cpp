@@ -1,6 +1,7 @@
 // The library's questions about its DSF that depend on the SGML mode.
 
 #include "sgml-library/core/sgml_core.h"
+#include "sgml-library/fixedform/fixed_form_control.h"
 #include "sgml-library/dsf/dsf_file.h"
 
 namespace mavo::sgml {
@@ -19,6 +20,9 @@ const CDSFFile* AnsweringDsf(ovmavo::ISGMLHost* host, const CDSFFile* dsf) {
 
 const char16_t* CSGMLCore::GetDTDFileName() {
   if (ended_) return nullptr;
+  // A fixed form names its DTD in its own file.
+  if (fixedForm_ && ((ModeWord() & kModeKindMask) == kModeKindFixedForm || (!fullHost_ && !dsf_)))
+    return fixedForm_->GetDTD();
   const CDSFFile* dsf = AnsweringDsf(fullHost_, dsf_.get());
   return dsf ? dsf->DtdFile() : nullptr;
 }

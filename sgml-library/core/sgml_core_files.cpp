@@ -97,11 +97,7 @@ std::int32_t CSGMLCore::LoadDSFFile(const char16_t* path) {
   if (ended_) return kFailed;
   const std::int32_t kind = GetFileKind(path);
   if (kind == kKindError) return kDsfNoFile;
-  if (kind == kKindCompound) {
-    // Compound-file DSFs hold fixed forms, which this library does not read yet.
-    if (fullHost_) fullHost_->SetSGMLMode(kModeFixedForm);
-    return kFailed;
-  }
+  if (kind == kKindCompound) return OpenFixedFormDsf(path);
   if (fullHost_) fullHost_->SetSGMLMode(kModeTagEditing);
   auto dsf = std::unique_ptr<CDSFFile>(new (std::nothrow) CDSFFile(DsfFontSource{HostFontNumber, fullHost_}));
   if (!dsf) return kFailed;

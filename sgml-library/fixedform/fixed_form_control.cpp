@@ -7,7 +7,6 @@
 #include "platform/storage/storage.h"
 #include "platform/text/codepage.h"
 #include "platform/window/message_box.h"
-#include "sgml-library/core/sgml_core.h"
 #include "sgml-library/elements/doctype_declaration.h"
 
 namespace mavo::sgml {
@@ -29,7 +28,7 @@ class COVSFDCtrl::ParserTags final : public FixedFormTagQuery {
   ovmavo::ISGMLParserAccess* access_;
 };
 
-COVSFDCtrl::COVSFDCtrl() : module_(SgmlLibraryLifetime()) {}
+COVSFDCtrl::COVSFDCtrl(platform::ModuleLifetime& module) : module_(module) {}
 COVSFDCtrl::~COVSFDCtrl() = default;
 
 platform::HRESULT COVSFDCtrl::QueryInterface(const platform::IID& iid, void** out) {

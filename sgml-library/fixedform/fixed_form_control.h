@@ -29,7 +29,8 @@ inline constexpr char16_t kFormMismatchMessage[] =
 
 class COVSFDCtrl final : public ISGMLFixedForm {
  public:
-  COVSFDCtrl();
+  // The object keeps the module loaded while it lives.
+  explicit COVSFDCtrl(platform::ModuleLifetime& module);
   COVSFDCtrl(const COVSFDCtrl&) = delete;
   COVSFDCtrl& operator=(const COVSFDCtrl&) = delete;
 

@@ -30,7 +30,9 @@ class FixedFormObjectTest : public ::testing::Test {
               platform::S_OK);
   }
   void TearDown() override {
-    if (form_) EXPECT_EQ(form_->Release(), 0u);
+    if (form_) {
+      EXPECT_EQ(form_->Release(), 0u);
+    }
   }
   std::u16string Path(const char* name) { return platform::Utf8ToUtf16((temp_ / name).string()); }
   static std::u16string Or(const char16_t* text) { return text ? text : u"(none)"; }

@@ -1,0 +1,79 @@
+// Fixed-form mode: the compound-file DSF opened by its fixed-form object,
+// the form's editor document loaded as the new document, and the filled
+// form written back as SGML.
+
+#include <new>
+#include <string>
+
+#include "editor-control/converters/sgml_interfaces.h"
+#include "platform/memory/global_block.h"
+#include "sgml-library/core/sgml_core.h"
+#include "sgml-library/fixedform/fixed_form_control.h"
+
+namespace mavo::sgml {
+namespace {
+
+constexpr std::int32_t kFailed = -1;
+// Filling a form from an SGML document is not built yet: such a load says
+// so instead of showing the empty form as the document.
+constexpr std::int32_t kFillNotAvailable = -1;
+
+}  // namespace
+
+COVSFDCtrl* CSGMLCore::FixedForm() {
+  if (ended_) return nullptr;
+  if (!fixedForm_) fixedForm_ = new (std::nothrow) COVSFDCtrl(SgmlLibraryLifetime());
+  if (!fixedForm_) return nullptr;
+  fixedForm_->SetHost(fullHost_);
+  fixedForm_->SetParserAccess(static_cast<ovmavo::ISGMLParserAccess*>(this));
+  return fixedForm_;
+}
+
+void CSGMLCore::EndFixedForm() {
+  if (!fixedForm_) return;
+  fixedForm_->Release();
+  fixedForm_ = nullptr;
+}
+
+std::int32_t CSGMLCore::OpenFixedFormDsf(const char16_t* path) {
+  if (fullHost_) fullHost_->SetSGMLMode(kModeFixedForm);
+  auto* form = new (std::nothrow) COVSFDCtrl(SgmlLibraryLifetime());
+  if (!form) return kFailed;
+  form->SetHost(fullHost_);
+  form->SetParserAccess(static_cast<ovmavo::ISGMLParserAccess*>(this));
+  const std::int32_t r = form->OpenDocument(path);
+  if (r != 0) {
+    form->Release();  // the form opened before stays
+    return r;
+  }
+  EndFixedForm();
+  fixedForm_ = form;
+  return 0;
+}
+
+std::int32_t CSGMLCore::WriteFixedForm(std::u16string* text) {
+  COVSFDCtrl* form = FixedForm();
+  if (!form) return kFailed;
+  platform::HGLOBAL block = nullptr;
+  const std::int32_t r = form->GetSGMLText(&block, 0);
+  if (r != 0) return r;
+  *text = platform::GlobalTextOf(block);
+  platform::GlobalFree(block);
+  return 0;
+}
+
+// The new document of a fixed form is the form itself: its editor document
+// with every field empty.
+std::int32_t CSGMLCore::LoadFixedFormTemplate() {
+  COVSFDCtrl* form = FixedForm();
+  if (!form || !fullHost_) return kFailed;
+  return form->LoadTemplateDocument();
+}
+
+std::int32_t CSGMLCore::LoadFixedFormStream(platform::Stream* stream) {
+  COVSFDCtrl* form = FixedForm();
+  if (!form || !stream) return kFailed;
+  return kFillNotAvailable;
+}
+
+}  // namespace mavo::sgml
