@@ -1,0 +1,112 @@
+// A compound-file DSF opened by the library bound to the editor: fixed-form
+// mode, the form's document type and DTD, the empty form as the new
+// document, and the form written back as SGML.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "editor-control/converters/sgml_control.h"
+#include "editor-control/converters/sgml_interfaces.h"
+#include "editor-control/docfile/tests/document_file_fixture.h"
+#include "platform/com/module_loader.h"
+#include "platform/text/codepage.h"
+#include "sgml-library/core/sgml_core.h"
+#include "sgml-library/fixedform/fixed_form_file.h"
+
+namespace mavo::ovmavo {
+namespace {
+
+using sgml::CFixedFormFile;
+using sgml::CSGMLCore;
+
+class SgmlCoreFixedFormTest : public DocumentFileTest {
+ protected:
+  void SetUp() override {
+    DocumentFileTest::SetUp();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), S_OK);
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), S_OK);
+  }
+  CSGMLCore* Bind(Editor& e) {
+    sgml_.reset(new MacroValue(e.Get(u"SGML")));
+    CSGMLControl* control = e.Control().GetSGMLControl();
+    return control && control->Library() ? static_cast<CSGMLCore*>(control->Library()) : nullptr;
+  }
+  // A fixed-form DSF whose form document holds the text.
+  std::filesystem::path MakeForm(const char* name, const std::u16string& text, const std::u16string& structure) {
+    const std::filesystem::path doc = folder_ / (std::string(name) + ".omd");
+    {
+      Editor form(frame_);
+      form.Type(text);
+      EXPECT_EQ(form.Call(u"SaveAs", {platform::Utf8ToUtf16(doc.string())}).ToLong(), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(doc));
+    const std::filesystem::path dsf = folder_ / (std::string(name) + ".dsf");
+    auto record = CFixedFormFile::Create();
+    const std::u16string docPath = platform::Utf8ToUtf16(doc.string());
+    EXPECT_TRUE(record->SetDocumentFile(docPath.c_str()));
+    EXPECT_TRUE(record->SetDoctype(u"book"));
+    EXPECT_TRUE(record->SetDTD(u"book.dtd"));
+    EXPECT_TRUE(record->SetStructureInfo(structure.c_str()));
+    EXPECT_TRUE(record->SetDSFName(u"本の帳票"));
+    EXPECT_TRUE(record->SetFrameInfo(u""));
+    EXPECT_TRUE(record->SetVersion(u"1.0"));
+    EXPECT_TRUE(record->SaveFile(dsf));
+    return dsf;  // the record removes the document file it was handed
+  }
+  static std::u16string Or(const char16_t* t) { return t ? std::u16string(t) : u"<null>"; }
+  std::unique_ptr<MacroValue> sgml_;
+};
+
+TEST_F(SgmlCoreFixedFormTest, ACompoundDsfOpensAsAFixedFormAndItsFormIsTheNewDocument) {
+  const std::filesystem::path dsf =
+      MakeForm("book", u"帳票の本文", u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**固定の題]:=:0:0:::");
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  const std::u16string dsfPath = platform::Utf8ToUtf16(dsf.string());
+  ASSERT_EQ(core->LoadDSFFile(dsfPath.c_str()), 0);
+  EXPECT_EQ(core->Host()->GetSGMLMode(), 99);
+  EXPECT_EQ(Or(core->GetDTDFileName()), u"book.dtd");
+  EXPECT_EQ(Or(core->GetStyleAccess()->GetDSFDoctype()), u"book");
+  // A file that is a compound file but no form leaves the form opened before.
+  const std::filesystem::path other = folder_ / "plain.omd";
+  e.Call(u"SaveAs", {platform::Utf8ToUtf16(other.string())});
+  const std::u16string otherPath = platform::Utf8ToUtf16(other.string());
+  EXPECT_EQ(core->LoadDSFFile(otherPath.c_str()), -8);
+  EXPECT_EQ(Or(core->GetDTDFileName()), u"book.dtd");
+  core->Host()->SetSGMLMode(99);
+
+  ASSERT_EQ(core->LoadTemplate(), 0);
+  EXPECT_NE(e.MainText().find(u"帳票の本文"), std::u16string::npos) << platform::Utf16ToUtf8(e.MainText());
+
+  const std::filesystem::path saved = folder_ / "saved.sgm";
+  const std::u16string savedPath = platform::Utf8ToUtf16(saved.string());
+  EXPECT_EQ(core->SaveDocumentAs(savedPath.c_str(), 2), 0);
+  std::ifstream in(saved, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = platform::Utf16ToUtf8(platform::AnsiToUnicode(bytes));
+  EXPECT_EQ(text.rfind("<!DOCTYPE book", 0), 0u) << text;
+  EXPECT_NE(text.find("<book>\r\n<title>\r\n固定の題</title>\r\n</book>\r\n"), std::string::npos) << text;
+}
+
+TEST_F(SgmlCoreFixedFormTest, LoadingAnSgmlDocumentIntoAFormSaysItIsNotAvailable) {
+  const std::filesystem::path dsf = MakeForm("f", u"欄", u" 0:[book]:+:101:0:::");
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  const std::u16string dsfPath = platform::Utf8ToUtf16(dsf.string());
+  ASSERT_EQ(core->LoadDSFFile(dsfPath.c_str()), 0);
+  const std::filesystem::path doc = folder_ / "doc.sgm";
+  std::ofstream(doc, std::ios::binary) << "<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book></book>\r\n";
+  const std::u16string docPath = platform::Utf8ToUtf16(doc.string());
+  EXPECT_NE(core->LoadDocument(docPath.c_str()), 0);
+  EXPECT_EQ(e.MainText().find(u"欄"), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
