@@ -92,6 +92,12 @@ TEST_F(SgmlCoreFixedFormTest, ACompoundDsfOpensAsAFixedFormAndItsFormIsTheNewDoc
   const std::string text = platform::Utf16ToUtf8(platform::AnsiToUnicode(bytes));
   EXPECT_EQ(text.rfind("<!DOCTYPE book", 0), 0u) << text;
   EXPECT_NE(text.find("<book>\r\n<title>\r\n固定の題</title>\r\n</book>\r\n"), std::string::npos) << text;
+  // The fixed-form save's own stream mode writes the same text.
+  const std::filesystem::path form = folder_ / "form.sgm";
+  const std::u16string formPath = platform::Utf8ToUtf16(form.string());
+  EXPECT_EQ(core->SaveDocumentAs(formPath.c_str(), 3), 0);
+  std::ifstream again(form, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()), bytes);
 }
 
 TEST_F(SgmlCoreFixedFormTest, LoadingAnSgmlDocumentIntoAFormSaysItIsNotAvailable) {
