@@ -100,6 +100,21 @@ TEST_F(SgmlCoreFixedFormTest, ACompoundDsfOpensAsAFixedFormAndItsFormIsTheNewDoc
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()), bytes);
 }
 
+// A structure whose element skips a level cannot be written: the save
+// fails and leaves no document behind.
+TEST_F(SgmlCoreFixedFormTest, AFormWhoseStructureSkipsALevelIsNotSaved) {
+  const std::filesystem::path dsf = MakeForm("skip", u"欄", u" 0:[book]:+:101:0::: 2:[title]:+:101:0:::");
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  const std::u16string dsfPath = platform::Utf8ToUtf16(dsf.string());
+  ASSERT_EQ(core->LoadDSFFile(dsfPath.c_str()), 0);
+  const std::filesystem::path saved = folder_ / "skip.sgm";
+  const std::u16string savedPath = platform::Utf8ToUtf16(saved.string());
+  EXPECT_EQ(core->SaveDocumentAs(savedPath.c_str(), 2), 0x01010867);
+  EXPECT_TRUE(!std::filesystem::exists(saved) || std::filesystem::file_size(saved) == 0);
+}
+
 TEST_F(SgmlCoreFixedFormTest, LoadingAnSgmlDocumentIntoAFormSaysItIsNotAvailable) {
   const std::filesystem::path dsf = MakeForm("f", u"欄", u" 0:[book]:+:101:0:::");
   Editor e(frame_);
