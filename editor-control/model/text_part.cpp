@@ -458,6 +458,7 @@ void CFrameTextPart::SetFrameSettings(const FrameTextLayout& settings) {
   right_ = settings.RightMargin;
   vertical_ = settings.TextFlow == kVerticalFlow;
   autoExpand_ = settings.AutoExpand;
+  lineCount_ = settings.LineCount;
   DropSettingsCaches();
 }
 

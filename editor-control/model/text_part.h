@@ -862,12 +862,14 @@ class CFrameTextPart : public CAreaTextPart {
   [[nodiscard]] std::int32_t GetAreaLineKind() override;
   [[nodiscard]] std::int32_t GetAreaCharsPerLine() override;
   [[nodiscard]] bool GetAreaCharSpacing(FormValue& out) override;
+  [[nodiscard]] bool GetAreaLinePitchSpec(FormValue& out) override;
 
  private:
   std::int32_t top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
   std::int32_t width_ = 0, height_ = 0;
   bool vertical_ = false;
   std::uint8_t autoExpand_ = 0xFF;
+  std::int32_t lineCount_ = 0;  // the frame layout's own count of lines; 0: none
 };
 
 }  // namespace mavo::ovmavo

@@ -756,6 +756,15 @@ std::int32_t CFrameTextPart::GetDocLinePitch() {
   return area_.ParaPairKind == 1 ? area_.ParaPairValue : Scale(GetDocCharSize(), area_.ParaPairValue);
 }
 
+// A frame whose layout counts its lines spreads that many over its own
+// height: the document's count of lines per page says nothing of a box, and
+// a chain's next box starts where the count ends.
+bool CFrameTextPart::GetAreaLinePitchSpec(FormValue& out) {
+  if (lineCount_ <= 0) return false;
+  out = FormValue{1, Clamp32(Wide(LineStackExtent()) / lineCount_ - ScaleExtent())};
+  return true;
+}
+
 bool CFrameTextPart::GetAreaCharSpacing(FormValue& out) {
   if (!ByteSet(area_.CharSpaceKind)) return false;
   out = FormValue{area_.CharSpaceKind, area_.CharSpace};

@@ -1612,3 +1612,52 @@ TEST_F(OldFrameTest, AChainsBoxesShowOneRunOfItsTextAndNoLineIsDropped) {
 
 }  // namespace
 }  // namespace mavo::ovmavo
+namespace mavo::ovmavo {
+namespace {
+
+// Each box of a chain holds the lines its own layout counts, however many
+// lines per page the document has: a chain of two boxes of three lines saved
+// in the older layout opens with the first box showing lines 0 to 2 and the
+// second going on at line 3 (and boxes of five lines split at line 5).
+TEST_F(OldFrameSaveTest, AChainOfTwoThreeLineBoxesSavedInTheOlderLayoutOpensSplitAtLineThree) {
+  std::u16string six;
+  for (int i = 1; i <= 6; ++i) six += u"box line " + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u"\n";
+  six.pop_back();
+  // Boxes 50 mm across and as high as their lines of 5.3 mm (3.53 mm
+  // characters, half a character between lines).
+  for (const std::int16_t count : {3, 5}) {
+    SCOPED_TRACE(count);
+    std::shared_ptr<Storage> file;
+    ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 2000, 800, six));
+    Editor first(frame_);
+    ASSERT_EQ(first.Control().LoadRecordFormat(*file, 4, 0), 1);
+    for (std::int32_t f = 0; f < 2; ++f) {
+      FrameTextLayout* l = Frames(first).GetFrame(f)->GetTextLayout();
+      ASSERT_NE(l, nullptr);
+      l->LineCount = count;
+      l->ParaPairKind = 1;
+      l->ParaPairValue = 177;
+      Frames(first).SetSize(f, Frames(first).GetWidth(f), count * 530);
+    }
+    ASSERT_NO_FATAL_FAILURE(Relayout(first));
+    Editor second(frame_);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(first, second));
+    ASSERT_NO_FATAL_FAILURE(Relayout(second));
+    for (Editor* e : {&first, &second}) {
+      SCOPED_TRACE(e == &first ? "before the save" : "opened again");
+      CALayoutManager* layout = e->Control().GetLayoutManager();
+      const CLayoutArea* head = layout->FindFrameArea(0);
+      const CLayoutArea* tail = layout->FindFrameArea(1);
+      ASSERT_NE(head, nullptr);
+      ASSERT_NE(tail, nullptr);
+      EXPECT_EQ(Frames(*e).GetFrame(1)->GetTextLayout()->LineCount, count);
+      EXPECT_EQ(head->GetFirstLine(), 0);
+      EXPECT_EQ(head->GetLastLine(), count - 1);
+      EXPECT_EQ(tail->GetFirstLine(), count);
+      EXPECT_EQ(StoreText(*e, Frames(*e).GetTextLinkId(1)), six);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
