@@ -306,6 +306,17 @@ void CommandHost::State::MakeStatus() {
     Note("MavoStatus.DisableMenubarGrayout");
     SetHostBool(r, menubarGrayoutOff);
   });
+  // While the menu is open the library asks for grey-out states from a
+  // cache; this host evaluates them the same way either way and notes the switch.
+  auto cacheMode = std::make_shared<bool>(false);
+  status->AddProperty(u"GrayoutCacheMode", [this, cacheMode](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (IsPut(flags)) {
+      *cacheMode = HostBool(HostPutValue(a));
+      Note(std::string("MavoStatus.GrayoutCacheMode=") + (*cacheMode ? "True" : "False"));
+      return;
+    }
+    SetHostBool(r, *cacheMode);
+  });
   // The session record a control's EstablishSession takes: magic, host and
   // session handles, no pointer.
   status->AddProperty(u"Interface", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {

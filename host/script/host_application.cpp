@@ -315,6 +315,9 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   auto controls = std::make_shared<std::vector<std::pair<std::u16string, Held<HostObject>>>>();
   Held<HostObject> form = Make<HostObject>();
   form->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  // A script makes the dialog modal or locked.
+  form->AddProperty(u"Modal", Stored(NewValue()));
+  form->AddProperty(u"Lock", Stored(NewValue()));
   form->AddProperty(u"Controls", [controls](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string wanted = HostText(HostArg(args, 0));
     for (auto& [n, c] : *controls) {
@@ -410,7 +413,7 @@ void HostApplication::State::MakeAll() {
   dialogs = Make<HostObject>();
 
   for (const char16_t* name : {u"Caption", u"AutoRedraw", u"DisplayFullScreen", u"CanUnload", u"IsStationaryManager",
-                               u"RunAutomation", u"RunEmbedded"}) {
+                               u"RunAutomation", u"RunEmbedded", u"xovIsEscMenuOpen"}) {
     application->AddProperty(name, Stored(NewValue()));
   }
   const HostNote note = [this](std::string line) { Note(std::move(line)); };

@@ -228,7 +228,7 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
     made = Held<HostObject>(new StandIn(journal, "PrinterSetup", {}));
   } else if (UvraSameName(progId, u"OV.PaperInformations.1")) {
     journal.push_back("MacroEngine.CreateObject OV.PaperInformations.1");
-    made = Held<HostObject>(new StandIn(journal, "PaperInformations", {u"AddFromFile"}));
+    made = Held<HostObject>(new StandIn(journal, "PaperInformations", {u"AddFromFile", u"Save"}));
   } else if (UvraSameName(progId, u"OV.Document.1")) {
     // Open answers 0 for a file that is there, -2 for one that is not.
     made = Make<HostObject>();
@@ -289,6 +289,31 @@ MacroGlobalFunction MacroEngineHost::Function(std::u16string_view name) {
       s.Note("ME_CountMacApps()");
       SetHostLong(r, 1);
     };
+  }
+  // The rest of the macro applications' functions: noted; a document has
+  // none, every application agrees to close and none refuses the log-off.
+  if (UvraSameName(name, u"ME_CountDocMacApps")) {
+    return [&s](MacroArgFrame& args, MacroValueRecord& r) {
+      s.Note("ME_CountDocMacApps(" + JournalArgs(args) + ")");
+      SetHostLong(r, 0);
+    };
+  }
+  for (const char16_t* agreeing : {u"ME_QueryCloseSysMacApps", u"ME_QueryCloseDocMacApps"}) {
+    if (UvraSameName(name, agreeing)) {
+      return [&s, shown](MacroArgFrame& args, MacroValueRecord& r) {
+        s.Note(shown + "(" + JournalArgs(args) + ")");
+        SetHostBool(r, true);
+      };
+    }
+  }
+  if (UvraSameName(name, u"ME_QueryEndSessionMacApps")) {
+    return [&s](MacroArgFrame& args, MacroValueRecord& r) {
+      s.Note("ME_QueryEndSessionMacApps(" + JournalArgs(args) + ")");
+      SetHostLong(r, 0);
+    };
+  }
+  for (const char16_t* only : {u"ME_SaveMacApps", u"ME_SaveDocMacApps", u"ME_CloseMacApps", u"ME_CloseDocMacApps"}) {
+    if (UvraSameName(name, only)) return noted();
   }
   if (UvraSameName(name, u"GetcRunMac")) return [](MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, 0); };
   if (UvraSameName(name, u"GetOvtdlibObject")) {

@@ -44,7 +44,7 @@ TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplement
       "out(err(aplib_dbgProfileOn))\n"
       "out(err(CU_SETCOMBOFOCUS, 3))\n"
       "out(NoSuchLibraryName == nil)\n"
-      "out(err(_G['CANIQUIT?']))\n");
+      "out(err(_G['RANGESTART?']))\n");
   EXPECT_EQ(out,
             "80004001\n"
             "80004001\n"
@@ -110,9 +110,15 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The five dialog-data names answer without a dialog's array too, and
   // the 35 value-box names, the 21 dialog helpers and the three tool-box
   // button requests with empty arguments.
+  // The close and quit questions answer too: the quit of every window asks
+  // the system library's recursive-edit check, which this host has not
+  // (80020006), and a document's unload question makes current a window that
+  // is none of the host's (8002000B).
+  // The command line asks the host's parser, which this script does not
+  // define (80020006).
   EXPECT_EQ(out,
-            "80004001\t1166\n80020003\t1\n80020005\t10\n80020006\t1\n8002000B\t2\n80040111\t1\n800401F3\t5\n"
-            "80070002\t6\n80070057\t5\nok\t300\n");
+            "80004001\t1140\n80020003\t1\n80020005\t10\n80020006\t3\n8002000B\t3\n80040111\t1\n800401F3\t5\n"
+            "80070002\t6\n80070057\t5\nok\t323\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
@@ -309,8 +315,8 @@ TEST_F(ScriptLibrary, TheMacroEngineMakesObjectsAndErrorObjects) {
       "Application.Caption = 'Mavo'\n"
       "out(Application.Caption, Application.Windows.Count, err(function() Application:Quit() end))\n"
       "out(MacroEngine:CreateObject('OV.MavoLibrary.1') ~= nil)\n");
-  // The library's quit question is not built yet: the quit says so.
-  EXPECT_EQ(out, "800401F3\nbad\t80020009\ntrue\tfalse\n0\nMavo\t0\t80004001\ntrue\n");
+  // The quit asks the library's quit question first.
+  EXPECT_EQ(out, "800401F3\nbad\t80020009\ntrue\tfalse\n0\nMavo\t0\tok nil\ntrue\n");
 }
 
 // The script's own function comes before the library's of the same name.

@@ -124,8 +124,16 @@ TEST_F(ScriptMacroExecution, TheEngineCheckLoadsNothingBeforeTheEngineIsInitiali
       "MAVO_RUNMAC(s('M'), 0)\n"
       "journal()\n"
       "out(ISME_EXIST(), journal())\n"
-      "out(err(ISME_CLOSEAPP, 1), err(ISME_FREEDOC, Document, 1))\n");
-  EXPECT_EQ(out, "false\t\ntrue\tME_CountMacApps()\n80004001\t80004001\n");
+      "out(ISME_CLOSEAPP(1), journal())\n"
+      "out(ISME_CLOSEAPP(2), journal())\n"
+      "out(ISME_FREEDOC(Document, 1), (journal():gsub('%(.*%)', '()')))\n");
+  // Once initialised, the system's applications are asked (type 1) or saved
+  // (type 2); the document has none.
+  EXPECT_EQ(out,
+            "false\t\ntrue\tME_CountMacApps()\n"
+            "true\tME_CountMacApps()|ME_QueryCloseSysMacApps()|Application.Active=True\n"
+            "true\tME_CountMacApps()|ME_SaveMacApps()|Application.Active=True\n"
+            "true\tME_CountDocMacApps()|Application.Active=True\n");
 }
 
 

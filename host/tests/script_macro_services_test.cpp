@@ -118,7 +118,9 @@ TEST_F(ScriptMacroServices, NoAutomaticMacroRunsWithShiftHeldOrWithoutAWindow) {
       "out('shift', journal(), Window.CanAutoMacro)\n"
       "SetShiftKey(false)\n"
       "out(err(MAVO_EXECUTEAUTOMACRO, 2), Window.CanAutoMacro)\n");
-  EXPECT_EQ(out, "no window\t\nshift\tWindows.New\tnil\n80004001\ttrue\n");
+  // Without shift the run goes on: no macro file can be opened on this
+  // machine, so nothing runs.
+  EXPECT_EQ(out, "no window\t\nshift\tWindows.New\tnil\nok nil\ttrue\n");
 }
 
 TEST_F(ScriptMacroServices, AnEmptyWindowPropertyIsSeededFromTheSwitchesAndKept) {

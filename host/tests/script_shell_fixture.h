@@ -162,12 +162,16 @@ class ShellScriptTest : public MacroScriptTest {
     hooks_.resetActivation();
     hooks_.resetEditorWindows();
     hooks_.clearFullScreenBars();
+    hooks_.resetCloseState();
+    hooks_.resetStartState();
   }
   void TearDown() override {
     hooks_.shellServices() = mavolib::ShellServiceSlots{};
     hooks_.resetTimers();
     hooks_.resetActivation();
     hooks_.resetEditorWindows();
+    hooks_.resetCloseState();
+    hooks_.resetStartState();
     made_.clear();
     hooks_.Close();
     MacroScriptTest::TearDown();
@@ -192,6 +196,20 @@ class ShellScriptTest : public MacroScriptTest {
                  });
                  lua_register(L, "beginOperation", [](lua_State*) { current_->hooks_.beginOperation(); return 0; });
                  lua_register(L, "endOperation", [](lua_State*) { current_->hooks_.endOperation(); return 0; });
+                 // startState(): the command line's requests, edit-tool bits and placement.
+                 lua_register(L, "startState", [](lua_State* S) {
+                   const mavolib::StartState& v = current_->hooks_.startValues();
+                   const std::string shown = std::to_string(v.openRequested) + " " + std::to_string(v.sgmlRequested) +
+                                             " " + std::to_string(v.editToolMode) + " " +
+                                             std::to_string(v.startLeft) + "," + std::to_string(v.startTop) + "," +
+                                             std::to_string(v.startWidth) + "," + std::to_string(v.startHeight);
+                   lua_pushstring(S, shown.c_str());
+                   return 1;
+                 });
+                 lua_register(L, "operationCount", [](lua_State* S) {
+                   lua_pushinteger(S, current_->hooks_.operationCount());
+                   return 1;
+                 });
                });
   }
 
@@ -301,6 +319,7 @@ class ShellScriptTest : public MacroScriptTest {
     SetHostLong(*v6, 2);
     cursor->AddProperty(u"xovV6Mode", Noted("Cursor.xovV6Mode", v6));
     cursor->AddProperty(u"AsSelectRange", Long(0));
+    cursor->AddProperty(u"Visible", Noted("Cursor.Visible", NewValue()));
     ReplaceGlobal(u"Window", window);
     ReplaceGlobal(u"Document", document);
     ReplaceGlobal(u"Cursor", cursor);

@@ -10,9 +10,11 @@
 
 #include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/app_state_properties.h"
+#include "macro-library/appshell/close_window.h"
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/appshell/start_state.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/core/macro_neighbours.h"
 #include "platform/com/module_loader.h"
@@ -38,7 +40,11 @@ class ShellLibraryHooks {
            Find(setHostSessionEstablished, "_ZN4mavo7mavolib25SetHostSessionEstablishedEi") &&
            Find(macroNeighbours, "_ZN4mavo7mavolib15MacroNeighboursEv") &&
            Find(beginOperation, "_ZN4mavo7mavolib14BeginOperationEv") &&
-           Find(endOperation, "_ZN4mavo7mavolib12EndOperationEv");
+           Find(endOperation, "_ZN4mavo7mavolib12EndOperationEv") &&
+           Find(operationCount, "_ZN4mavo7mavolib14OperationCountEv") &&
+           Find(resetCloseState, "_ZN4mavo7mavolib23ResetCloseStateForTestsEv") &&
+           Find(startValues, "_ZN4mavo7mavolib11StartValuesEv") &&
+           Find(resetStartState, "_ZN4mavo7mavolib23ResetStartStateForTestsEv");
   }
   void Close() {
     if (handle_) ::dlclose(handle_);
@@ -59,6 +65,10 @@ class ShellLibraryHooks {
   decltype(&mavolib::MacroNeighbours) macroNeighbours = nullptr;
   decltype(&mavolib::BeginOperation) beginOperation = nullptr;
   decltype(&mavolib::EndOperation) endOperation = nullptr;
+  decltype(&mavolib::OperationCount) operationCount = nullptr;
+  decltype(&mavolib::ResetCloseStateForTests) resetCloseState = nullptr;
+  decltype(&mavolib::StartValues) startValues = nullptr;
+  decltype(&mavolib::ResetStartStateForTests) resetStartState = nullptr;
 
  private:
   template <typename F>

@@ -248,6 +248,7 @@ std::int32_t SetTolvFunctionMode(std::int32_t mode) {
 std::int32_t GetTolvFunctionMode() { return gTolvFunctionMode; }
 
 void StoreDisplayFunctionKey(std::int32_t flag) { gDisplayFunctionKey = flag; }
+std::int32_t DisplayFunctionKeySetting() { return gDisplayFunctionKey; }
 
 void ClearFullScreenBarList() {
   BarList().Reset();

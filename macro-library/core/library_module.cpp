@@ -11,19 +11,25 @@
 #include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/app_state_properties.h"
 #include "macro-library/appshell/auto_backup.h"
+#include "macro-library/appshell/auto_macros.h"
 #include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/appshell/close_window.h"
+#include "macro-library/appshell/command_line.h"
 #include "macro-library/appshell/dialog_data_table.h"
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/full_screen.h"
 #include "macro-library/appshell/key_assigns.h"
 #include "macro-library/appshell/language_settings.h"
+#include "macro-library/appshell/menu_loop.h"
 #include "macro-library/appshell/palettes.h"
 #include "macro-library/appshell/printer_objects.h"
+#include "macro-library/appshell/quit.h"
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/prefetch_binding.h"
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_groups.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/appshell/start_state.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/appshell/wait_cursor.h"
 #include "macro-library/commandui/command_run.h"
@@ -213,6 +219,12 @@ void BindShellFunctions() {
   BindAppStateFunctions();
   BindActivationFunctions();
   BindFullScreenFunctions();
+  BindCloseWindowFunctions();
+  BindQuitFunctions();
+  BindMenuLoopFunctions();
+  BindStartStateFunctions();
+  BindCommandLineFunctions();
+  BindAutoMacroFunctions();
 }
 
 // Commands run under the host's status object, and the system libraries

@@ -1,0 +1,349 @@
+#include "macro-library/appshell/close_window.h"
+
+#include <string>
+
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/activation.h"
+#include "macro-library/appshell/close_results.h"
+#include "macro-library/appshell/host_objects.h"
+#include "macro-library/appshell/shell_calls.h"
+#include "macro-library/core/call_helpers.h"
+#include "macro-library/core/library_names.h"
+#include "macro-library/core/macro_call_values.h"
+#include "macro-library/core/macro_neighbours.h"
+#include "macro-library/core/macro_recorder.h"
+#include "macro-library/core/macro_services.h"
+#include "macro-library/core/message_functions.h"
+#include "platform/com/result.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
+
+namespace mavo::mavolib {
+
+using automation::MacroArgList;
+using automation::MacroObjectRef;
+using automation::MacroStringRef;
+using automation::MacroValue;
+
+namespace {
+
+constexpr char16_t kGrayoutStatus[] = u"GetGrayoutStatus";
+constexpr char16_t kDocumentMember[] = u"Document";
+constexpr char16_t kPrintingObjectCount[] = u"PrintingObjectCount";
+constexpr char16_t kPrintingObjectDelete[] = u"PrintingObjectDelete";
+constexpr char16_t kRunEmbedded[] = u"RunEmbedded";
+constexpr char16_t kKeb[] = u"xovKEB";
+constexpr char16_t kMakeBackFile[] = u"xovMakeBackFile";
+constexpr char16_t kSave[] = u"Save";
+constexpr char16_t kSaved[] = u"Saved";
+constexpr char16_t kIsNew[] = u"xovIsNew";
+constexpr char16_t kInformation[] = u"Information";
+constexpr char16_t kEditable[] = u"Editable";
+constexpr char16_t kSgmlMode[] = u"SGMLMode";
+constexpr char16_t kWindowQuitType[] = u"QuitType";
+constexpr char16_t kCount[] = u"Count";
+constexpr char16_t kRecorderDialog[] = u"RECMACRO";
+constexpr char16_t kControls[] = u"Controls";
+constexpr char16_t kRecorderButton[] = u"CommandButton1";
+constexpr char16_t kClick[] = u"Click";
+constexpr char16_t kActive[] = u"Active";
+constexpr char16_t kEngineInited[] = u"IsME_Inited";
+constexpr char16_t kCountDocMacroApps[] = u"ME_CountDocMacApps";
+constexpr char16_t kQueryCloseDocMacroApps[] = u"ME_QueryCloseDocMacApps";
+constexpr char16_t kSaveDocMacroApps[] = u"ME_SaveDocMacApps";
+constexpr char16_t kCountMacroApps[] = u"ME_CountMacApps";
+constexpr char16_t kQueryCloseSysMacroApps[] = u"ME_QueryCloseSysMacApps";
+constexpr char16_t kSaveMacroApps[] = u"ME_SaveMacApps";
+
+constexpr std::int32_t kCommandClose = 12;
+constexpr std::int32_t kMessagePrintingObjects = 0x1030A35;
+constexpr std::int32_t kMessageRecordingClose = 0x1030995;
+constexpr std::int32_t kRecordCloseSaving = 540;
+constexpr std::int32_t kRecordCloseDiscarding = 543;
+constexpr std::int32_t kSgmlSaveModeLow = 2;
+constexpr std::int32_t kSgmlSaveModeHigh = 3;
+
+CloseState gState;
+
+[[noreturn]] void NotDone() { platform::MacroRaise(platform::E_NOTIMPL); }
+
+void RecordCode(std::int32_t code) { RecordGroupCode(code); }
+
+// The one close being asked: whether it writes into the recording.
+struct CloseCall {
+  IUvraObject* window;
+  IUvraObject* document;
+  std::int32_t flags;
+  std::int32_t record;
+  bool recorderOpen = false;
+  bool macrosRan = false;
+
+  [[nodiscard]] bool Records() const { return IsMacroRecording() && record != 0 && gState.quitType != kQuitDiscardAll; }
+  void Record(std::int32_t code) const {
+    if (Records()) RecordCode(code);
+  }
+  [[nodiscard]] bool RecorderAsked() const { return recorderOpen && record != 0; }
+  // 0 once something was recorded, else 1.
+  [[nodiscard]] std::int32_t NothingRecorded() const { return Records() ? 0 : 1; }
+
+  void RunCloseMacros() {
+    macrosRan = true;
+    if (gState.avoidAutoMacro != 0) return;
+    if (flags & 1) RunAutoMacro(kAutoQuit);
+    if (flags & 2) RunAutoMacro(kAutoExit);
+  }
+  // A close without saving: the macros, then the recorder's confirmation.
+  std::int32_t CloseDiscarding() {
+    RunCloseMacros();
+    if (!RecorderAsked()) return 1;
+    const std::int32_t flag = NothingRecorded();
+    Record(kRecordCloseDiscarding);
+    return ConfirmCloseWhileRecording(kRecordCloseDiscarding, flag, 1) ? 1 : 0;
+  }
+};
+
+// The save question of a changed document; the message and the asking rule
+// are the file commands' and come with them.
+std::int32_t AskSaveQuestion(IUvraObject*) { NotDone(); }
+
+std::int32_t SaveChangedDocument(CloseCall& call) {
+  const std::int32_t answer = gState.quitType == kQuitSaveAll      ? kAnswerYes
+                              : gState.quitType == kQuitDiscardAll ? kAnswerNo
+                                                                   : AskSaveQuestion(call.window);
+  if (answer == kAnswerCancel || answer == kAnswerNone) {
+    gState.docCloseResult = kCloseCancelled;
+    return 0;
+  }
+  if (answer == kAnswerNo) return call.CloseDiscarding();
+  if (answer != kAnswerYes) return 0;
+  const std::int32_t sgml = GetLongProperty(call.document, kSgmlMode);
+  if (sgml == kSgmlSaveModeLow || sgml == kSgmlSaveModeHigh) NotDone();
+  // The plain save and the save under a new name belong to the file commands.
+  NotDone();
+}
+
+std::int32_t CloseNewOrLocked(CloseCall& call, bool isNew) {
+  if (gState.quitType == kQuitSaveAll) {
+    gState.docCloseResult = isNew ? kCloseNewDocument : kCloseNotEditable;
+    return -1;
+  }
+  return SaveChangedDocument(call);
+}
+
+}  // namespace
+
+CloseState& CloseQueryState() { return gState; }
+void ResetCloseStateForTests() { gState = CloseState{}; }
+
+bool IsCommandEnabled(std::int32_t command) {
+  MacroObjectRef status;
+  MacroValue free;
+  static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, status), kGrayoutStatus, &free,
+                                     {MacroCallArg::Long(command), MacroCallArg::Long(3)}));
+  return free.ToLong() != 0;
+}
+
+bool IsRecorderDialogOpen() {
+  try {
+    MacroObjectRef dialogs, dialog;
+    IUvraObject* all = TakeGlobalObject(kHostDialogs, dialogs);
+    if (!all) return false;
+    MacroValue found;
+    CallDefaultMember(all, found, {MacroCallArg::Text(kRecorderDialog)});
+    return TakeObject(found, dialog) != nullptr;
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+    return false;
+  }
+}
+
+bool ConfirmCloseWhileRecording(std::int32_t, std::int32_t nothingRecorded, std::int32_t mode) {
+  gState.avoidCurrentDoc = mode;
+  std::int32_t answer = nothingRecorded;
+  switch (gState.quitType) {
+    case kQuitAsk: answer = ShowLibraryMessage(kMessageRecordingClose); break;
+    case kQuitSaveAll: answer = kAnswerYes; break;
+    case kQuitDiscardAll: answer = kAnswerNo; break;
+    default: break;
+  }
+  bool agreed = false;
+  if (answer == kAnswerYes) {
+    if (IsRecorderDialogOpen()) {
+      MacroObjectRef dialogs, dialog, button;
+      MacroValue found, control;
+      CallDefaultMember(TakeGlobalObject(kHostDialogs, dialogs), found, {MacroCallArg::Text(kRecorderDialog)});
+      if (GetPropertyByName(TakeObject(found, dialog), kControls, control, {MacroCallArg::Text(kRecorderButton)})) {
+        static_cast<void>(CallMethodByName(TakeObject(control, button), kClick, nullptr));
+      }
+    }
+    agreed = !IsRecorderDialogOpen();
+    if (!agreed && nothingRecorded == 0) RecordCode(kRecordDiscardGroup);
+  } else if (answer == kAnswerNo) {
+    if (nothingRecorded == 0) RecordCode(kRecordKeepGroup);
+    agreed = true;
+  } else if (nothingRecorded == 0) {
+    RecordCode(kRecordDiscardGroup);
+  }
+  gState.avoidCurrentDoc = 0;
+  return agreed;
+}
+
+void RecordGroupCode(std::int32_t code) {
+  MacroValue none;
+  none.MakeArray();
+  RecordMacroCommand(code, none);
+}
+
+namespace {
+
+// The applications asked (quit type 1) or saved (type 2); a document's are
+// given the document, the system's nothing. The library stays loaded: the
+// applications may be asked again.
+bool AskMacroAppsToClose(IUvraObject* document, std::int32_t quitType, const char16_t* count, const char16_t* query,
+                         const char16_t* save) {
+  if (CallGlobalBool(kEngineInited)) {
+    AcquireSystemLibrary(kSystemLibraryMacro);
+    const std::uint32_t n = document ? 1 : 0;
+    const MacroCallArg arg[1] = {MacroCallArg::Object(document)};
+    MacroValue answer;
+    CallGlobalFunctionV(MacroStringRef(count), &answer, n, arg);
+    if (answer.ToLong() != 0) {
+      if (quitType == kQuitAsk) {
+        answer.Reset();
+        CallGlobalFunctionV(MacroStringRef(query), &answer, n, arg);
+        if (!answer.ToBool()) {
+          SetQueryResult(kAnswerYes);
+          return false;
+        }
+      } else if (quitType == kQuitSaveAll) {
+        CallGlobalFunctionV(MacroStringRef(save), nullptr, n, arg);
+      }
+    }
+  }
+  MacroObjectRef application;
+  application.Attach(GetApplicationObject(), false);
+  PutBoolMember(application.Get(), kActive, true);
+  return true;
+}
+
+}  // namespace
+
+bool AskDocumentMacroAppsToClose(IUvraObject* document, std::int32_t quitType) {
+  return AskMacroAppsToClose(document, quitType, kCountDocMacroApps, kQueryCloseDocMacroApps, kSaveDocMacroApps);
+}
+
+bool AskSystemMacroAppsToClose(std::int32_t quitType) {
+  return AskMacroAppsToClose(nullptr, quitType, kCountMacroApps, kQueryCloseSysMacroApps, kSaveMacroApps);
+}
+
+std::int32_t QueryCloseWindow(IUvraObject* window, std::int32_t flags, std::int32_t record) {
+  gState.docCloseResult = kCloseNotStopped;
+  gState.lastWindowClosing = 0;
+  if (!IsCommandEnabled(kCommandClose)) {
+    gState.docCloseResult = kCloseCommandDisabled;
+    return 0;
+  }
+  MacroObjectRef documentHolder;
+  CloseCall call{window, GetObjectProperty(window, kDocumentMember, documentHolder), flags, record};
+  IUvraObject* document = call.document;
+  if (GetLongProperty(document, kPrintingObjectCount) > 0) {
+    if (gState.quitType != kQuitSaveAll && gState.quitType != kQuitDiscardAll &&
+        ShowLibraryMessage(kMessagePrintingObjects) != kAnswerYes) {
+      gState.docCloseResult = kCloseCancelled;
+      return 0;
+    }
+    static_cast<void>(CallMethodByName(document, kPrintingObjectDelete, nullptr, {MacroCallArg::Long(2)}));
+  }
+  CancelFunctionModeForClose();
+  if (!QueryCloseDocumentMacroApps(document, gState.quitType)) {
+    gState.docCloseResult = kCloseCancelled;
+    return 0;
+  }
+  call.Record(kRecordBeginGroup);
+  call.recorderOpen = IsRecorderDialogOpen();
+
+  std::int32_t result = 0;
+  const bool embedded = GetBoolProperty(window, kRunEmbedded);
+  const bool keb = GetBoolProperty(document, kKeb);
+  bool embeddedClose = false;
+  if (embedded || keb) {
+    if (keb) {
+      // The edit tool's close hook belongs to the file commands.
+      NotDone();
+    }
+    PutBoolMember(document, kMakeBackFile, false);
+    static_cast<void>(CallMethodByName(document, kSave, nullptr));
+    embeddedClose = true;
+  }
+  if (embeddedClose) {
+    result = 1;
+    if (HostWindowCount() == 1) gState.lastWindowClosing = 1;
+    call.Record(kRecordCloseSaving);
+    call.Record(kRecordKeepGroup);
+  } else if (GetBoolProperty(document, kSaved)) {
+    call.RunCloseMacros();
+    result = 1;
+    if (call.RecorderAsked()) {
+      const std::int32_t flag = call.NothingRecorded();
+      call.Record(kRecordCloseDiscarding);
+      result = ConfirmCloseWhileRecording(kRecordCloseDiscarding, flag, 1) ? 1 : 0;
+      if (result == 0) gState.docCloseResult = kCloseCancelled;
+    }
+  } else {
+    const bool isNew = GetBoolProperty(document, kIsNew);
+    MacroObjectRef information;
+    const bool editable = GetBoolProperty(GetObjectProperty(document, kInformation, information), kEditable);
+    result = isNew || !editable ? CloseNewOrLocked(call, isNew) : SaveChangedDocument(call);
+    if (result < 0) return 0;
+  }
+  if (GetLongProperty(window, kWindowQuitType) == 1) {
+    // A close whose macros already ran is only let through: its group and
+    // its confirmation are over.
+    if (call.macrosRan) return 1;
+    result = call.CloseDiscarding();
+  }
+  return result;
+}
+
+namespace {
+
+void CanIClose(MacroArgList& args, MacroValue& result) {
+  MacroObjectRef window;
+  IUvraObject* w = ArgumentObject(*args.GetArg(0), window);
+  result.SetBool(QueryCloseWindow(w, args.GetArg(1)->ToLong(), args.GetArg(2)->ToBool() ? 1 : 0) != 0 ? 1 : 0);
+}
+
+void RecMacroOnClose(MacroArgList& args, MacroValue& result) {
+  const MacroValue& first = *args.GetArg(0);
+  const bool empty = first.Type() == platform::kMacroEmpty ||
+                     (first.Type() == platform::kMacroString && ValueText(first).empty());
+  const std::int32_t number = empty ? 0 : args.GetArg(0)->ToLong();
+  result.SetBool(ConfirmCloseWhileRecording(number, empty ? 1 : 0, args.GetArg(1)->ToBool() ? 1 : 0) ? 1 : 0);
+}
+
+void GetQuitType(MacroArgList&, MacroValue& result) { result.SetLong(gState.quitType); }
+void SetQuitType(MacroArgList& args, MacroValue&) { gState.quitType = args.GetArg(0)->ToLong(); }
+void GetDocCloseResult(MacroArgList&, MacroValue& result) { result.SetLong(gState.docCloseResult); }
+void SetDocCloseResult(MacroArgList& args, MacroValue&) { gState.docCloseResult = args.GetArg(0)->ToLong(); }
+void SetAvoidAutoMacro(MacroArgList& args, MacroValue&) { gState.avoidAutoMacro = args.GetArg(0)->ToBool() ? 1 : 0; }
+void IsAvoidCurrentDoc(MacroArgList&, MacroValue& result) { result.SetBool(gState.avoidCurrentDoc != 0 ? 1 : 0); }
+
+}  // namespace
+
+void BindCloseWindowFunctions() {
+  MacroNeighbours().queryCloseDocumentMacroApps = &AskDocumentMacroAppsToClose;
+  MacroNeighbours().queryCloseSystemMacroApps = &AskSystemMacroAppsToClose;
+  static_cast<void>(BindLibraryFunction(u"CANICLOSE?", &CanIClose));
+  static_cast<void>(BindLibraryFunction(u"RECMACROONCLOSE", &RecMacroOnClose));
+  static_cast<void>(BindLibraryFunction(u"GETQUITTYPE", &GetQuitType));
+  static_cast<void>(BindLibraryFunction(u"SETQUITTYPE", &SetQuitType));
+  static_cast<void>(BindLibraryFunction(u"GETDOCCLOSERESULT", &GetDocCloseResult));
+  static_cast<void>(BindLibraryFunction(u"SETDOCCLOSERESULT", &SetDocCloseResult));
+  static_cast<void>(BindLibraryFunction(u"SETAVOIDAUTOMACRO", &SetAvoidAutoMacro));
+  static_cast<void>(BindLibraryFunction(u"ISAVOIDCURRENTDOC", &IsAvoidCurrentDoc));
+}
+
+}  // namespace mavo::mavolib
