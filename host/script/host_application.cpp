@@ -9,6 +9,7 @@
 
 #include "host/script/command_host.h"
 #include "host/script/host_enumerator.h"
+#include "host/script/host_key_table.h"
 #include "host/script/host_object.h"
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
@@ -101,6 +102,8 @@ struct HostApplication::State {
   ShellHost shell{journal};
   // The status object, the command set, the menu and tool bars.
   CommandHost commands{journal};
+  // The application key table the status object loads and saves.
+  HostKeyTable keyTable{journal};
   // The engine's parts that run, debug and manage macros.
   std::unique_ptr<MacroEngineHost> engine;
 
@@ -428,6 +431,10 @@ void HostApplication::State::MakeAll() {
   commands.AddProjectMembers(*projects.get());
   commands.AddApplicationMembers(*application.get());
   messages.AddKeyMembers([this](HostObject& keys) { commands.AddKeyMembers(keys); });
+  for (const auto& [name, object] : commands.Globals()) {
+    if (UvraSameName(name, u"MavoStatus")) keyTable.AddStatusMembers(*object);
+  }
+  keyTable.AddWindowsMembers(*windows.get());
   // The host's quit asks the library's quit question first.
   application->AddMethod(u"Quit", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     Note("Application.Quit");
@@ -715,6 +722,7 @@ void HostApplication::Uninstall() {
   s.currentDocument.Reset();
   s.currentCursor.Reset();
   s.shell.Restore();
+  s.keyTable.Release();
 }
 
 }  // namespace mavo::host

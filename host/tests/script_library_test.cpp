@@ -76,16 +76,22 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   const std::string out = RunLib(names +
                                  "}\n"
                                  "function MAVO_IsMacroExecute() return false end\n"
+                                 // The application key table is loaded once per process: with its
+                                 // loading barred throughout, what an earlier test of the process
+                                 // did with it changes nothing here.
+                                 "FORBID_KEYTABLEFILELOAD(true)\n"
                                  "local counts = {}\n"
                                  "for _, n in ipairs(names) do\n"
                                  "  local f = _G[n]\n"
-                                 "  local answer = f == nil and 'missing' or err(f)\n"
+                                 "  local answer = f == nil and 'missing' or\n"
+                                 "    (n == 'forbid_keytablefileload' and err(f, true) or err(f))\n"
                                  "  if answer:sub(1, 2) == 'ok' then answer = 'ok' end\n"
                                                                   "  counts[answer] = (counts[answer] or 0) + 1\n"
                                  "end\n"
                                  "local keys = {} for k in pairs(counts) do keys[#keys + 1] = k end\n"
                                  "table.sort(keys)\n"
-                                 "for _, k in ipairs(keys) do out(k, counts[k]) end\n");
+                                 "for _, k in ipairs(keys) do out(k, counts[k]) end\n"
+                                 "FORBID_KEYTABLEFILELOAD(false)\n");
   // 22 do nothing; the recorder's eight, the two wait-cursor names, the 29
   // names of the message boxes and the macro run, debug and management names
   // are built. Without arguments nine of those want a macro object (type
@@ -107,6 +113,7 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // of an empty name (8002000B). The host's status object answers a command
   // it does not know as unavailable, so ONEXECUTED finds the application
   // busy and hands the start on, a step not built yet (80004001).
+  // The key-mode names are built.
   // The five dialog-data names answer without a dialog's array too, and
   // the 35 value-box names, the 21 dialog helpers and the three tool-box
   // button requests with empty arguments.
@@ -117,8 +124,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The command line asks the host's parser, which this script does not
   // define (80020006).
   EXPECT_EQ(out,
-            "80004001\t1140\n80020003\t1\n80020005\t10\n80020006\t3\n8002000B\t3\n80040111\t1\n800401F3\t5\n"
-            "80070002\t6\n80070057\t5\nok\t323\n");
+            "80004001\t1130\n80020003\t1\n80020005\t10\n80020006\t3\n8002000B\t3\n80040111\t1\n800401F3\t5\n"
+            "80070002\t6\n80070057\t5\nok\t333\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -157,6 +157,8 @@ class ShellScriptTest : public MacroScriptTest {
     shell_stubs::Calls().clear();
     shell_stubs::ToolBoxRetries() = 0;
     shell_stubs::LoadMacroListAnswer() = 0;
+    // The slots the library's built rooms bound come back after the test.
+    bound_ = hooks_.shellServices();
     shell_stubs::Bind(hooks_.shellServices());
     hooks_.resetTimers();
     hooks_.resetActivation();
@@ -166,7 +168,7 @@ class ShellScriptTest : public MacroScriptTest {
     hooks_.resetStartState();
   }
   void TearDown() override {
-    hooks_.shellServices() = mavolib::ShellServiceSlots{};
+    hooks_.shellServices() = bound_;
     hooks_.resetTimers();
     hooks_.resetActivation();
     hooks_.resetEditorWindows();
@@ -214,6 +216,7 @@ class ShellScriptTest : public MacroScriptTest {
   }
 
   ShellLibraryHooks hooks_;
+  mavolib::ShellServiceSlots bound_;
 
  private:
   static int CallsOf(lua_State* L) {

@@ -8,6 +8,7 @@
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/full_screen.h"
 #include "macro-library/appshell/host_objects.h"
+#include "macro-library/appshell/key_modes.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
@@ -31,8 +32,6 @@ using platform::MacroValueRecord;
 
 namespace {
 
-constexpr char16_t kGeneralOperationGetter[] = u"GETREGGENERALOPERATION";
-constexpr char16_t kGeneralOperationSetter[] = u"SETREGGENERALOPERATION";
 constexpr char16_t kGeneralFilesSetter[] = u"SETREGGENERALFILES";
 constexpr char16_t kEditSetupSetter[] = u"SetRegEditSetup";
 constexpr char16_t kName[] = u"Name";
@@ -54,19 +53,6 @@ MacroValue& BarList() {
   static MacroValue* list = new (storage) MacroValue;
   return *list;
 }
-
-std::int32_t GetGeneralOperationLong(const char16_t* name) {
-  MacroValue result;
-  ReadLibrarySetting(kGeneralOperationGetter, name, result);
-  return result.ToLong();
-}
-
-void SetGeneralOperationLong(const char16_t* name, std::int32_t value) {
-  MacroValue v, ignored;
-  v.SetLong(value);
-  CallLibrarySetting(kGeneralOperationSetter, name, &v, ignored);
-}
-
 
 void SetGeneralFilesText(const char16_t* kind, const MacroValueRecord& text) {
   MacroValue v, ignored;

@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/dialog_data_defaults_data.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -81,11 +82,8 @@ void BuildDialogDataDefaults() {
 void InitAppVariable() {
   BuildDialogDataDefaults();
   for (const char16_t* getter : kGroupsReadAtInit) {
-    const LibraryFunction read = BoundLibraryFunction(getter);
-    if (!read) MacroRaise(E_NOTIMPL);
-    MacroArgList args(2);
     MacroValue scratch;
-    read(args, scratch);
+    CallLibraryFunction(getter, scratch, {MacroCallArg::Empty(), MacroCallArg::Empty()});
   }
 }
 

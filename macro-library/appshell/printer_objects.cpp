@@ -1,6 +1,7 @@
 #include "macro-library/appshell/printer_objects.h"
 
 #include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr char16_t kPrinterSetupProgId[] = u"OV.PrinterSetup.1";
 constexpr char16_t kPaperInformationsProgId[] = u"OV.PaperInformations.1";
+constexpr char16_t kKeyTableFileKind[] = u"Key";
+constexpr char16_t kGeneralFilesWriter[] = u"SETREGGENERALFILES";
 
 struct PrinterObjects {
   platform::IUvraObject* printerSetup = nullptr;       // one reference
@@ -51,6 +54,17 @@ platform::IUvraObject* GetPrinterSetupObject() { return Cached(Objects().printer
 
 platform::IUvraObject* GetPaperInformationsObject() {
   return Cached(Objects().paperInformations, kPaperInformationsProgId);
+}
+
+void GetKeyTableFileName(std::u16string& out) {
+  automation::MacroStringRef text;
+  GetGeneralFilesText(kKeyTableFileKind, text);
+  out.assign(text.GetText(), text.GetLength());
+}
+
+void StoreKeyTableFileName(const std::u16string& path) {
+  automation::MacroValue ignored;
+  CallLibraryFunction(kGeneralFilesWriter, ignored, {MacroCallArg::Text(kKeyTableFileKind), MacroCallArg::Text(path.c_str())});
 }
 
 void BindPrinterObjectFunctions() {

@@ -45,15 +45,13 @@ IUvraObject* ObjectOfEventArgument(const platform::MacroValueRecord& argument, a
 
 void CallLibrarySetting(const char16_t* function, const char16_t* name, const platform::MacroValueRecord* second,
                         automation::MacroValue& result) {
-  const LibraryFunction f = BoundLibraryFunction(function);
-  if (!f) RaiseNotDone();
   automation::MacroArgList args(2);
   if (name) {
     automation::MacroStringRef text(name);
     args.Slot(0)->SetString(text);
   }
   if (second) platform::MacroCopyValue(*args.Slot(1), *second);
-  f(args, result);
+  CallLibraryFunction(function, args, result);
 }
 
 void ReadLibrarySetting(const char16_t* function, const char16_t* name, automation::MacroValue& result) {

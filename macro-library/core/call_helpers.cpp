@@ -585,15 +585,23 @@ constexpr char16_t kMacroFileKind[] = u"MACRO";
 // A settings group's getter by name with (name, 1): the value read with its
 // repair.
 void ReadSettingsGroup(const char16_t* getter, const char16_t* name, MacroValue& answer) {
-  const LibraryFunction settings = BoundLibraryFunction(getter);
-  if (!settings) MacroRaise(E_NOTIMPL);
-  const MacroCallArg args[] = {MacroCallArg::Text(name), MacroCallArg::Long(1)};
-  MacroArgList list(2);
-  CallArgsToArgList(list, 2, args);
-  settings(list, answer);
+  CallLibraryFunction(getter, answer, {MacroCallArg::Text(name), MacroCallArg::Long(1)});
 }
 
 }  // namespace
+
+void CallLibraryFunction(const char16_t* name, MacroArgList& args, MacroValue& result) {
+  const LibraryFunction function = BoundLibraryFunction(name);
+  if (!function) MacroRaise(E_NOTIMPL);
+  function(args, result);
+}
+
+void CallLibraryFunction(const char16_t* name, MacroValue& result, MacroCallArgs args) {
+  const auto n = static_cast<std::uint16_t>(args.size());
+  MacroArgList list(n);
+  CallArgsToArgList(list, n, args.begin());
+  CallLibraryFunction(name, list, result);
+}
 
 void GetGeneralFilesText(const char16_t* kind, MacroStringRef& out) {
   MacroValue answer;

@@ -139,6 +139,12 @@ void SetArrayElement(MacroValueRecord& array, const MacroCallArg& value, MacroCa
 [[nodiscard]] int GetArrayElement(const MacroValueRecord& array, MacroValueRecord& result, MacroCallArgs indices);
 [[nodiscard]] int ArrayPathExists(const MacroValueRecord& array, MacroCallArgs indices);
 
+// ---- The library's own functions ---------------------------------------------
+// The function bound to the name, called with the arguments; "not
+// implemented" while the name's slot is unbound.
+void CallLibraryFunction(const char16_t* name, automation::MacroValue& result, MacroCallArgs args = {});
+void CallLibraryFunction(const char16_t* name, automation::MacroArgList& args, automation::MacroValue& result);
+
 // ---- Files the settings name -------------------------------------------------
 // What the registered files' group gives for kind (read with its repair);
 // the macro-list loader raises "not implemented" until it is built.

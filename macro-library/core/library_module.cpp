@@ -19,6 +19,7 @@
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/full_screen.h"
 #include "macro-library/appshell/key_assigns.h"
+#include "macro-library/appshell/key_modes.h"
 #include "macro-library/appshell/language_settings.h"
 #include "macro-library/appshell/menu_loop.h"
 #include "macro-library/appshell/palettes.h"
@@ -276,6 +277,7 @@ void BindLibraryFunctions() {
   BindLanguageSettingsFunctions();
   BindPrinterObjectFunctions();
   BindShellFunctions();
+  BindKeyModeFunctions();
 }
 
 void RunLibraryStartSteps() {
