@@ -11,6 +11,7 @@
 #include "host/script/host_enumerator.h"
 #include "host/script/host_key_table.h"
 #include "host/script/host_object.h"
+#include "host/script/file_functions.h"
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
 #include "host/script/host_dialog_controls.h"
@@ -678,6 +679,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = commands.Function(name)) return found;
   if (auto found = engine->Function(name)) return found;
   if (auto found = DialogHostFunction(name)) return found;
+  if (auto found = FileFunction(name)) return found;
   return SettingsHostFunction(name);
 }
 

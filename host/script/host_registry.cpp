@@ -22,6 +22,8 @@ namespace {
 constexpr char kMakerUserKey[] = "Software\\Orvane";
 constexpr char16_t kHomeSettingsKey[] = u"\\COMMON\\UserHomeDirectory";
 constexpr char16_t kHomeValue[] = u"Path";
+constexpr char16_t kWorkSettingsKey[] = u"\\COMMON\\WorkDirectory";
+constexpr char kWorkFolderName[] = "/work";
 // The registry's own codes as the runtime reports them.
 constexpr HRESULT kKeyMissing = MakeResult(0x80070002);
 constexpr HRESULT kValueDamaged = MakeResult(0x8007000D);
@@ -372,6 +374,18 @@ HostObject* MakeRegistryObject(HostNote note) {
     const char* home = std::getenv("HOME");
     if (!home || !*home) MacroRaise(kKeyMissing);
     SetHostText(result, Utf8ToUtf16(home));
+  });
+  // The work folder the host's settings name, else one in the settings folder.
+  r->AddMethod(u"OVGetCommonWorkDirectory", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& result) {
+    RegistryKey k;
+    const KeyPath p = Resolve(kWorkSettingsKey);
+    std::string folder;
+    if (RegistryKey::Open(p.root, p.path, k) == ERROR_SUCCESS &&
+        k.GetString(UnicodeToAnsi(kHomeValue), folder) == ERROR_SUCCESS) {
+      SetHostText(result, AnsiToUnicode(folder));
+      return;
+    }
+    SetHostText(result, Utf8ToUtf16(SettingsFolder() + kWorkFolderName));
   });
   return r;
 }

@@ -37,8 +37,8 @@ class ScriptLibrary : public ScriptOutputTest {
 
 TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplemented) {
   const std::string out = RunLib(
-      "out(err(FilerGetRegistry))\n"
-      "out(err(filergetregistry, 1, 2))\n"
+      "out(err(FilerNewLoad))\n"
+      "out(err(filernewload, 1, 2))\n"
       "out(err(CU_GETUNITCAPTION, 1), err(aplib_dlggetunitcaption, 1))\n"
       "out(err(APLIB_DBGPROFILEON, 1, 'x', {1, 2}, true))\n"
       "out(err(aplib_dbgProfileOn))\n"
@@ -88,6 +88,9 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
                                  "  if answer:sub(1, 2) == 'ok' then answer = 'ok' end\n"
                                                                   "  counts[answer] = (counts[answer] or 0) + 1\n"
                                  "end\n"
+                                 // The loop set the warning mode to 0; the library may stay
+                                 // loaded for the next test, which starts from its first value.
+                                 "SETXOVWARNINGMODE(1)\n"
                                  "local keys = {} for k in pairs(counts) do keys[#keys + 1] = k end\n"
                                  "table.sort(keys)\n"
                                  "for _, k in ipairs(keys) do out(k, counts[k]) end\n"
@@ -116,7 +119,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The key-mode names are built.
   // The five dialog-data names answer without a dialog's array too, and
   // the 35 value-box names, the 21 dialog helpers and the three tool-box
-  // button requests with empty arguments.
+  // button requests with empty arguments. The file commands' settings,
+  // paths, folder lists and dialog state are built: without an argument the
+  // existence tests miss their path (80020004) and MAVO_REGISTFOLDER its
+  // dialog (80020005), and the path members find no document utility, whose
+  // module this job did not register (80040111).
   // The close and quit questions answer too: the quit of every window asks
   // the system library's recursive-edit check, which this host has not
   // (80020006), and a document's unload question makes current a window that
@@ -124,8 +131,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The command line asks the host's parser, which this script does not
   // define (80020006).
   EXPECT_EQ(out,
-            "80004001\t1130\n80020003\t1\n80020005\t10\n80020006\t3\n8002000B\t3\n80040111\t1\n800401F3\t5\n"
-            "80070002\t6\n80070057\t5\nok\t333\n");
+            "80004001\t1087\n80020003\t1\n80020004\t3\n80020005\t11\n80020006\t3\n8002000B\t3\n80040111\t6\n"
+            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t367\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
@@ -339,7 +346,7 @@ TEST_F(ScriptLibrary, MavoScriptGivesAScriptFileTheLibrarysNames) {
   const std::string file = Folder() + "/names.lua";
   {
     std::ofstream f(file);
-    f << "local ok, e = pcall(FILERGETREGISTRY)\n"
+    f << "local ok, e = pcall(FILERNEWLOAD)\n"
          "print(ok, string.format('%08X', e.code))\n"
          "print(APLIB_DBGPROFILEOFF(1, 2))\n"
          "SETRECORDMACROFLG(true)\n"

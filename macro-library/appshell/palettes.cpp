@@ -10,6 +10,7 @@
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/kept_object.h"
 #include "macro-library/core/library_names.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
@@ -38,25 +39,6 @@ constexpr char16_t kPaletteEntry[] = u"\\Palette";
 constexpr char16_t kGradationEntry[] = u"\\Gradation";
 constexpr char16_t kEntryRepair[] = u"RepairRegistryKey";
 constexpr std::int32_t kNotInitialised = -1;
-
-// An object the module keeps with one reference.
-class KeptObject {
- public:
-  IUvraObject* Get() const { return object_; }
-  void Hold(IUvraObject* object) {  // adds a reference
-    if (object) object->AddRef();
-    Reset();
-    object_ = object;
-  }
-  void Reset() {
-    IUvraObject* old = object_;
-    object_ = nullptr;
-    if (old) old->Release();
-  }
-
- private:
-  IUvraObject* object_ = nullptr;
-};
 
 KeptObject gColorPalette, gCurrentPalette, gGradationTable, gDrawingObject;
 std::int32_t gPaletteState = kNotInitialised;

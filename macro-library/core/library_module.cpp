@@ -8,6 +8,8 @@
 #include <string>
 
 #include "editor-control/automation/automation_target.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/app_state_properties.h"
 #include "macro-library/appshell/auto_backup.h"
@@ -46,6 +48,11 @@
 #include "macro-library/commandui/system_libraries.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/message_file.h"
+#include "macro-library/files/default_paths.h"
+#include "macro-library/files/file_dialog_state.h"
+#include "macro-library/files/file_settings.h"
+#include "macro-library/files/folder_lists.h"
+#include "macro-library/files/path_helpers.h"
 #include "macro-library/core/alert_boxes.h"
 #include "macro-library/core/error_message.h"
 #include "macro-library/core/library_names.h"
@@ -251,6 +258,31 @@ void BindCommandRooms() {
 
 }  // namespace
 
+namespace {
+
+// A file name as the message boxes insert it.
+std::u16string MessageDisplayName(const std::u16string& name) {
+  const automation::MacroStringRef text(name.c_str());
+  automation::MacroValue value;
+  value.SetString(text);
+  std::u16string shown;
+  MakeDisplayNameForMessage(value, shown);
+  return shown;
+}
+
+// The file commands' settings, default paths, folder lists, path helpers and
+// dialog state.
+void BindFileCommandFunctions() {
+  SetMessageDisplayNameMaker(&MessageDisplayName);
+  BindFileSettingFunctions();
+  BindDefaultPathFunctions();
+  BindFolderListFunctions();
+  BindPathHelperFunctions();
+  BindFileDialogStateFunctions();
+}
+
+}  // namespace
+
 void BindLibraryFunctions() {
   BindNothingEntries();
   BindMacroRecorderFunctions();
@@ -277,6 +309,7 @@ void BindLibraryFunctions() {
   BindLanguageSettingsFunctions();
   BindPrinterObjectFunctions();
   BindShellFunctions();
+  BindFileCommandFunctions();
   BindKeyModeFunctions();
 }
 
@@ -288,6 +321,7 @@ void RunLibraryStartSteps() {
   // The four runtime values of the tool-box and menu commands and the
   // table-calculation library's handle come with their rooms.
   ResetChartObjectCache();
+  ResetFolderMenuStamps();
 }
 
 namespace {
@@ -300,6 +334,20 @@ struct ReleaseStep {
 };
 
 void ForceReleasePrefetch() { ReleasePrefetchLibrary(1); }
+
+// The message file and the document utility the library keeps.
+void ReleaseCachedObjects() {
+  ReleaseLibraryMessageFile();
+  ReleaseDocumentUtility();
+}
+
+// The shell's own releases: the current file dialog, what the file
+// dialogs' scripts left set and the default path they were given.
+void ReleaseFileDialogObjects() {
+  ReleaseFileDialogState();
+  ReleaseFileSettingObjects();
+  ForgetDefaultFilePath();
+}
 
 // The palette objects, the dialog-data table, the language settings' caches
 // and the printer and paper objects, which the command user interface's
@@ -314,7 +362,7 @@ void ReleaseSettingsObjects() {
 
 const ReleaseStep kReleaseSteps[] = {
     {"menus and grey-out state", nullptr},
-    {"cached objects of the unload release", &ReleaseLibraryMessageFile},
+    {"cached objects of the unload release", &ReleaseCachedObjects},
     {"ruled-line commands", nullptr},
     {"tool boxes", nullptr},
     {"editing commands", nullptr},
@@ -330,6 +378,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"system library uses", &ForgetSystemLibraryUses},
     {"document-button parameter", &ReleaseDocumentButtonParameter},
     {"command user interface", &ReleaseSettingsObjects},
+    {"current file dialog and file-dialog options", &ReleaseFileDialogObjects},
 };
 
 }  // namespace

@@ -92,6 +92,15 @@ bool SplitPath(std::u16string_view path, PathParts& out) {
   return true;
 }
 
+bool SplitPathNames(std::u16string_view path, PathNames& out) {
+  PathParts parts;
+  if (!SplitPath(path, parts)) return false;
+  out.directory = parts.scheme + parts.folder;
+  out.file = parts.name + parts.extension;
+  out.extension = parts.extension.substr(parts.extension.empty() || parts.extension.front() != u'.' ? 0 : 1);
+  return true;
+}
+
 std::u16string JoinPath(const PathParts& parts) { return parts.scheme + parts.folder + parts.name + parts.extension; }
 
 bool CombineUrl(int, std::u16string_view base, std::u16string_view reference, std::u16string& out) {
@@ -143,6 +152,31 @@ bool MakeRelativePath(int, std::u16string_view base, std::u16string_view target,
   for (std::size_t i = common; i < to.size(); ++i) out += std::u16string(to[i]) + u"/";
   out += std::u16string_view(tPath).substr(tFolder.size());
   return true;
+}
+
+bool HasUrlScheme(std::u16string_view path) { return SchemeLength(path) != 0; }
+
+std::vector<std::u16string> PathComponents(std::u16string_view path) {
+  std::vector<std::u16string> out;
+  if (path.empty()) return out;
+  const std::size_t scheme = SchemeLength(path);
+  const std::size_t rootEnd = scheme + Authority(path.substr(scheme)).size();
+  std::size_t start = 0;
+  std::size_t from = rootEnd;
+  if (from < path.size() && path[from] == u'/') {
+    out.emplace_back(path.substr(0, from + 1));
+    start = from = from + 1;
+  } else if (rootEnd > 0) {
+    out.emplace_back(path.substr(0, rootEnd));
+    start = from = rootEnd;
+  }
+  while (start < path.size()) {
+    const std::size_t slash = path.find(u'/', from);
+    const std::size_t end = slash == std::u16string_view::npos ? path.size() : slash + 1;
+    out.emplace_back(path.substr(start, end - start));
+    start = from = end;
+  }
+  return out;
 }
 
 }  // namespace mavo::platform

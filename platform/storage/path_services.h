@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mavo::platform {
 
@@ -21,6 +22,16 @@ struct PathParts {
 [[nodiscard]] bool SplitPath(std::u16string_view path, PathParts& out);
 [[nodiscard]] std::u16string JoinPath(const PathParts& parts);
 
+// The parts as the file commands name them: the folder with its scheme, the
+// file name with its extension, and the extension without its ".". False
+// for an empty path.
+struct PathNames {
+  std::u16string directory;
+  std::u16string file;
+  std::u16string extension;
+};
+[[nodiscard]] bool SplitPathNames(std::u16string_view path, PathNames& out);
+
 // Resolves reference against base: a reference with a scheme or an absolute
 // local path stands alone; else its segments go after the base's folder with
 // "." and ".." worked out (never above the root). The options of the storage
@@ -33,5 +44,14 @@ struct PathParts {
 // False when the two differ in scheme or host.
 [[nodiscard]] bool MakeRelativePath(int option, std::u16string_view base, std::u16string_view target,
                                     std::u16string& out);
+
+// True when the path begins with a URL scheme ("http:", "file:").
+[[nodiscard]] bool HasUrlScheme(std::u16string_view path);
+
+// The path's components in order, each but the last with the "/" that ends
+// it: the root first ("/", or the scheme and host "http://host/"), then the
+// folders, then the name (a path ending in "/" ends with its last folder).
+// Joined they give the path back. Empty for an empty path.
+[[nodiscard]] std::vector<std::u16string> PathComponents(std::u16string_view path);
 
 }  // namespace mavo::platform

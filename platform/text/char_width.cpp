@@ -143,4 +143,6 @@ bool HasOtherWidthForm(char16_t u) {
   return (ToFull(&u, 1, out) == 1 && out[0] != u) || ToHalf(u, out) != 1 || out[0] != u;
 }
 
+int DisplayWidthUnits(char16_t unit) { return unit < 0x80 || TestCharClass(unit, char_class::kHalfWidth) ? 1 : 2; }
+
 }  // namespace mavo::platform

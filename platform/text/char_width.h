@@ -46,6 +46,10 @@ inline constexpr int kWidthToHalf = 8;
 // General symbols: arrows, marks, shapes, mathematical and box signs.
 [[nodiscard]] bool IsGeneralSymbol(char16_t unit);
 
+// The columns a unit takes on a character grid: 1 for ASCII and the
+// half-width forms, 2 for every other unit (full width).
+[[nodiscard]] int DisplayWidthUnits(char16_t unit);
+
 // Converts one character of count units (1, or 2 for a half-width kana with
 // its voicing mark) by mode into out; answers the units written (1 or 2).
 // A character without a form of that width is copied unchanged.

@@ -31,6 +31,34 @@ TEST(PathServices, SplitGivesSchemeFolderNameAndExtensionThatJoinBack) {
   EXPECT_FALSE(SplitPath(u"", none));
 }
 
+// Each component but the last keeps the "/" that ends it, the root first.
+TEST(PathServices, ComponentsKeepTheirSeparatorsAndJoinBack) {
+  struct Case {
+    const char16_t* path;
+    const char* components;  // joined by '|'
+  } cases[] = {
+      {u"/home/u/a.txt", "/|home/|u/|a.txt"},
+      {u"/home/u/", "/|home/|u/"},
+      {u"http://host/dir/x.gif", "http://host/|dir/|x.gif"},
+      {u"file:///tmp/x", "file:///|tmp/|x"},
+      {u"rel/名前.txt", "rel/|名前.txt"},
+      {u"/", "/"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::u16string> parts = PathComponents(c.path);
+    std::u16string shown, joined;
+    for (const std::u16string& p : parts) {
+      shown += (shown.empty() ? u"" : u"|") + p;
+      joined += p;
+    }
+    EXPECT_EQ(U8(shown), c.components);
+    EXPECT_EQ(joined, c.path);
+  }
+  EXPECT_TRUE(PathComponents(u"").empty());
+  EXPECT_TRUE(HasUrlScheme(u"http://h/x"));
+  EXPECT_FALSE(HasUrlScheme(u"/home/u/http:x"));
+}
+
 TEST(PathServices, CombineResolvesAgainstTheBasesFolder) {
   struct Case {
     const char16_t* base;

@@ -1,0 +1,42 @@
+#pragma once
+// The outside document-utility object the file commands ask about paths, as
+// its own module (libovdocutil.so, class "OV.DocumentUtility.1"), reached by
+// name only. Paths are POSIX paths and URLs; the storage library's path
+// services do all the parsing.
+//
+// Members:
+//   SplitPath(path)        {"DRIVE", "DIRECTORY", "FILE", "EXT"}: DRIVE is
+//                          empty, DIRECTORY the scheme and folder up to the
+//                          last "/", FILE the name with its extension, EXT the
+//                          extension without its "."; empty for an empty path
+//   GetPathArray(path)     the components 1..N, each but the last ending in
+//                          its "/" (the root first); empty for an empty path
+//   CheckExistSeparator(t) true when the text holds a "/"
+//   CheckPathType(path)    0 empty, 1 an absolute local path, 2 a relative
+//                          one, 3 a URL
+//   DriveType(path)        0 unknown or missing, 1 a removable medium, 3 a
+//                          fixed disk, 4 a network share, 5 an optical disc
+
+#include "platform/com/guid.h"
+
+namespace mavo::platform::docutil {
+
+inline constexpr char kModuleFileName[] = "libovdocutil.so";
+inline constexpr char kProgId[] = "OV.DocumentUtility.1";
+inline constexpr char kTypeName[] = "Document Utility";
+// {5B2E7C10-3D4A-4E6B-A1F2-7C8D9E0A1B21}
+inline constexpr CLSID kClsid{0x5B2E7C10, 0x3D4A, 0x4E6B, {0xA1, 0xF2, 0x7C, 0x8D, 0x9E, 0x0A, 0x1B, 0x21}};
+inline constexpr GUID kLibId{0x5B2E7C11, 0x3D4A, 0x4E6B, {0xA1, 0xF2, 0x7C, 0x8D, 0x9E, 0x0A, 0x1B, 0x21}};
+
+inline constexpr int kPathEmpty = 0;
+inline constexpr int kPathLocal = 1;
+inline constexpr int kPathRelative = 2;
+inline constexpr int kPathUrl = 3;
+
+inline constexpr int kDriveUnknown = 0;
+inline constexpr int kDriveRemovable = 1;
+inline constexpr int kDriveFixed = 3;
+inline constexpr int kDriveRemote = 4;
+inline constexpr int kDriveOptical = 5;
+
+}  // namespace mavo::platform::docutil

@@ -1,0 +1,253 @@
+// The document-utility module. (Named .cc so the per-folder source globs
+// leave it to its own target.)
+
+#include "platform/storage/document_utility/document_utility.h"
+
+#include <sys/statfs.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/com/class_factory.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/module_exports.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/object_class.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_errors.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/memberless_object.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/storage/path_services.h"
+#include "platform/text/codepage.h"
+
+using namespace mavo::platform;
+using namespace mavo::platform::docutil;
+
+namespace {
+
+ModuleLifetime gModule;
+
+enum Member : std::int32_t { kSplitPath = 1, kGetPathArray, kCheckExistSeparator, kCheckPathType, kDriveType };
+constexpr std::array<std::u16string_view, 5> kMembers{u"SplitPath", u"GetPathArray", u"CheckExistSeparator",
+                                                      u"CheckPathType", u"DriveType"};
+
+// Filesystem magic numbers of statfs for the media the drive types name.
+constexpr long kIso9660Magic = 0x9660;
+constexpr long kUdfMagic = 0x15013346;
+constexpr long kNfsMagic = 0x6969;
+constexpr long kSmbMagic = 0x517B;
+constexpr long kCifsMagic = 0xFF534D42;
+constexpr long kSmb2Magic = 0xFE534D42;
+// Where the desktop mounts removable media.
+constexpr std::string_view kRemovableMounts[] = {"/media/", "/run/media/", "/mnt/usb"};
+
+std::int32_t NumberOf(const char16_t* name) {
+  if (!name) return -1;
+  for (std::size_t i = 0; i < kMembers.size(); ++i) {
+    if (UvraSameName(kMembers[i], name)) return static_cast<std::int32_t>(i + 1);
+  }
+  return -1;
+}
+
+std::u16string ArgText(const MacroArgFrame& args, std::uint32_t i) {
+  if (i >= args.count) MacroRaise(DISP_E_BADPARAMCOUNT);
+  const MacroValueRecord& value = *MacroStackSlot(MacroStack(), args.base + i);
+  MacroStringHandle h{kStringShared, nullptr};
+  MacroRoutinesFor(value.tag).toString(value, h);
+  std::u16string text = h.string ? std::u16string(h.string->Chars(), h.string->Length()) : std::u16string();
+  if (h.state == kStringOwned) MacroFreeString(h.string);
+  return text;
+}
+
+void SetText(MacroValueRecord& v, std::u16string_view text) {
+  MacroString* s = MacroAllocString(static_cast<std::uint32_t>(text.size() + 1));
+  for (std::size_t i = 0; i < text.size(); ++i) s->Chars()[i] = text[i];
+  v.tag = kTagStringOwned;
+  v.payload.words[1] = 0;
+  v.payload.string = s;
+}
+
+void SetLong(MacroValueRecord& v, std::int32_t n) {
+  v.tag = kTagLong;
+  v.payload.words[1] = 0;
+  v.payload.i32 = n;
+}
+
+void SetBool(MacroValueRecord& v, bool b) {
+  v.tag = kTagBool;
+  v.payload.words[1] = 0;
+  v.payload.byte = b ? 1 : 0;
+}
+
+void NewArray(MacroValueRecord& v) {
+  MacroSetEmpty(v);
+  MacroMakeArray(v);
+  v.tag = kTagArrayOwned;
+}
+
+void PutText(MacroValueRecord* slot, std::u16string_view text) {
+  MacroValueRecord t;
+  MacroSetEmpty(t);
+  SetText(t, text);
+  MacroResetValue(*slot);
+  MacroMoveValue(*slot, t);
+}
+
+void Answer(MacroValueRecord& result, MacroValueRecord& made) {
+  MacroResetValue(result);
+  MacroMoveValue(result, made);
+}
+
+void SplitInto(const std::u16string& path, MacroValueRecord& result) {
+  PathNames names;
+  if (!SplitPathNames(path, names)) return;
+  MacroValueRecord array;
+  NewArray(array);
+  PutText(MacroArraySlotByKey(array, u"DRIVE"), u"");
+  PutText(MacroArraySlotByKey(array, u"DIRECTORY"), names.directory);
+  PutText(MacroArraySlotByKey(array, u"FILE"), names.file);
+  PutText(MacroArraySlotByKey(array, u"EXT"), names.extension);
+  Answer(result, array);
+}
+
+void ComponentsInto(const std::u16string& path, MacroValueRecord& result) {
+  const std::vector<std::u16string> components = PathComponents(path);
+  if (components.empty()) return;
+  MacroValueRecord array;
+  NewArray(array);
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    PutText(MacroArraySlotByIndex(array, kMacroArrayLowerBound + static_cast<std::int32_t>(i)), components[i]);
+  }
+  Answer(result, array);
+}
+
+std::int32_t PathType(const std::u16string& path) {
+  if (path.empty()) return kPathEmpty;
+  if (HasUrlScheme(path)) return kPathUrl;
+  return path.front() == u'/' ? kPathLocal : kPathRelative;
+}
+
+std::int32_t DriveTypeOf(const std::u16string& path) {
+  if (PathType(path) != kPathLocal) return kDriveUnknown;
+  std::error_code ec;
+  const std::string local = Utf16ToUtf8(path);
+  if (!std::filesystem::exists(local, ec)) return kDriveUnknown;
+  struct statfs fs {};
+  if (statfs(local.c_str(), &fs) != 0) return kDriveUnknown;
+  const long magic = static_cast<long>(fs.f_type);
+  if (magic == kIso9660Magic || magic == kUdfMagic) return kDriveOptical;
+  if (magic == kNfsMagic || magic == kSmbMagic || magic == kCifsMagic || magic == kSmb2Magic) return kDriveRemote;
+  const std::string canonical = std::filesystem::weakly_canonical(local, ec).string() + "/";
+  for (std::string_view mount : kRemovableMounts) {
+    if (canonical.starts_with(mount)) return kDriveRemovable;
+  }
+  return kDriveFixed;
+}
+
+class DocumentUtility final : public MemberlessObject {
+ public:
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!(iid == IID_IUnknown || iid == IID_IUvraObject || iid == IID_IDispatch)) return E_NOINTERFACE;
+    *out = static_cast<IUvraObject*>(this);
+    AddRef();
+    return S_OK;
+  }
+  std::uint32_t AddRef() override { return ++count_; }
+  std::uint32_t Release() override {
+    const std::uint32_t left = --count_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT GetIDsOfNames(const IID&, const char16_t* const* names, std::uint32_t count, std::uint32_t,
+                        std::int32_t* ids) override {
+    if (!names || !ids) return E_POINTER;
+    HRESULT hr = S_OK;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      ids[i] = NumberOf(names[i]);
+      if (ids[i] < 0) hr = DISP_E_UNKNOWNNAME;
+    }
+    return hr;
+  }
+  HRESULT Invoke(std::int32_t id, const IID&, std::uint32_t, std::uint16_t flags, MacroDispParams* params,
+                 MacroValueRecord* result, MacroExcepInfo* excep, std::uint32_t* argErr) override {
+    return UvraDispatchInvoke(*this, id, flags, params, result, excep, argErr);
+  }
+  std::int32_t MemberNumberOfName(const char16_t* name) override { return NumberOf(name); }
+  std::int32_t MemberKind(std::int32_t member) override {
+    return member >= 1 && member <= static_cast<std::int32_t>(kMembers.size()) ? 1 : -1;
+  }
+  std::int32_t IsDispatchHelper() override { return 0; }
+  void* IsValid() override { return this; }
+  void* GetOwner() override { return this; }
+  void ToValue(MacroValueRecord& result) override {
+    AddRef();
+    result.tag = kTagObjectOwned;
+    result.payload.words[1] = 0;
+    result.payload.object = this;
+  }
+
+  void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t, MacroArgFrame& args,
+                    MacroValueRecord& result) override {
+    const std::u16string text = ArgText(args, 0);
+    switch (member) {
+      case kSplitPath:
+        SplitInto(text, result);
+        return;
+      case kGetPathArray:
+        ComponentsInto(text, result);
+        return;
+      case kCheckExistSeparator:
+        MacroResetValue(result);
+        SetBool(result, text.find(u'/') != std::u16string::npos);
+        return;
+      case kCheckPathType:
+        MacroResetValue(result);
+        SetLong(result, PathType(text));
+        return;
+      case kDriveType:
+        MacroResetValue(result);
+        SetLong(result, DriveTypeOf(text));
+        return;
+      default:
+        MacroRaise(DISP_E_MEMBERNOTFOUND);
+    }
+  }
+
+ private:
+  ~DocumentUtility() = default;
+  std::atomic<std::uint32_t> count_{1};
+  ModuleObjectToken token_{gModule};
+};
+
+// An address of this module alone: the exported entries may be a host's own.
+const char gAnchor = 0;
+
+}  // namespace
+
+extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** out) {
+  return ServeClassObject<DocumentUtility>(kClsid, clsid, iid, out, gModule);
+}
+
+extern "C" HRESULT DllCanUnloadNow() { return gModule.CanUnloadNow(); }
+
+// Registered as a plain class: not a control, not insertable.
+extern "C" HRESULT DllRegisterServer() {
+  ControlClassRegistration reg;
+  reg.modulePath = ModulePathOf(&gAnchor);
+  reg.clsid = kClsid;
+  reg.progId = kProgId;
+  reg.typeName = kTypeName;
+  reg.typeLibId = kLibId;
+  return RegisterObjectClass(reg);
+}
+
+extern "C" HRESULT DllUnregisterServer() { return Failed(UnregisterClass(kClsid, kProgId)) ? SELFREG_E_CLASS : S_OK; }
