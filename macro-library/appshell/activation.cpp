@@ -537,6 +537,8 @@ void BindActivationFunctions() {
 
 ActivationState ActivationStateForTests() { return gState; }
 
+void ReleasePendingKeisenState() { KeisenState().Reset(); }
+
 void ResetActivationForTests() {
   gState = ActivationState{0, 0, 0, 1};
   gSavedV6Mode = 0;

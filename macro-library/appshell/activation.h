@@ -42,6 +42,10 @@ std::int32_t HideStatusBarControlChecked(const char16_t* name);
 
 void BindActivationFunctions();
 
+// The pending ruled-line state outlives every static but the library's own
+// image, so it is emptied as the library unloads.
+void ReleasePendingKeisenState();
+
 struct ActivationState {
   std::int32_t suspendedFunctionMode;
   std::int32_t functionModeSuspended;

@@ -241,6 +241,8 @@ void ClearFullScreenBarList() {
   BarList().MakeArray();
 }
 
+void ReleaseFullScreenBarList() { BarList().Reset(); }
+
 const MacroValueRecord& FullScreenBarList() { return BarList(); }
 
 void HideVisibleToolBars(std::int32_t flag) {

@@ -22,6 +22,8 @@ void StoreDisplayFunctionKey(std::int32_t flag);
 // Notes the visible tool bars' names (from index 1), hiding each when flag.
 void HideVisibleToolBars(std::int32_t flag);
 void ClearFullScreenBarList();
+// Empties the list as the library unloads: its storage outlives every static.
+void ReleaseFullScreenBarList();
 [[nodiscard]] const platform::MacroValueRecord& FullScreenBarList();
 // 0, or the code of the step that failed.
 [[nodiscard]] std::int32_t SetMacroFileName(const char16_t* path);

@@ -395,7 +395,12 @@ namespace {
 
 __attribute__((constructor)) void AttachProcess() { mavo::mavolib::BindLibraryFunctions(); }
 
-__attribute__((destructor)) void DetachProcess() { mavo::mavolib::UnbindLibraryFunctions(); }
+__attribute__((destructor)) void DetachProcess() {
+  // The values kept in never-destroyed storage would leak with the image.
+  mavo::mavolib::ReleasePendingKeisenState();
+  mavo::mavolib::ReleaseFullScreenBarList();
+  mavo::mavolib::UnbindLibraryFunctions();
+}
 
 }  // namespace
 
