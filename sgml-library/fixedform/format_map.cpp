@@ -154,9 +154,9 @@ std::u16string RuleKey(const std::u16string& element, const std::vector<FormatCo
   return key;
 }
 
-FormatMap::FormatMap(std::u16string_view specification) : specification_(specification) {
+FormatMap::FormatMap(std::u16string_view ruleText) : ruleText_(ruleText) {
   std::size_t pos = 0;
-  const std::u16string_view text(specification_);
+  const std::u16string_view text(ruleText_);
   while (pos < text.size() && text[pos] == u'/') {
     const std::size_t close = text.find(u'/', pos + 1);
     const std::size_t end = close == std::u16string_view::npos ? text.size() : close;

@@ -1,6 +1,6 @@
 #pragma once
 // The format map of a fixed-form field: the rules of an entry's frame
-// specification ("/6 b 0//7 i 0/") that tie SGML elements inside the field
+// text ("/6 b 0//7 i 0/") that tie SGML elements inside the field
 // to the character formatting of its ruled cell, to ruby and to type-71
 // elements, and the repeat rule of a field whose lines are repeated elements.
 
@@ -60,13 +60,13 @@ std::u16string RuleKey(const std::u16string& element, const std::vector<FormatCo
 
 class FormatMap {
  public:
-  explicit FormatMap(std::u16string_view specification);
+  explicit FormatMap(std::u16string_view ruleText);
 
   // Set by the writer before it asks for tags or sizes; not owned.
   void SetTagQuery(FixedFormTagQuery* query) { query_ = query; }
   void SetHost(ovmavo::ISGMLHost* host) { host_ = host; }
 
-  const std::u16string& specification() const { return specification_; }
+  const std::u16string& ruleText() const { return ruleText_; }
   std::int32_t GetRuleCount() const { return static_cast<std::int32_t>(rules_.size()); }
   const FormatRule* GetRule(std::int32_t index) const;
 
@@ -98,7 +98,7 @@ class FormatMap {
  private:
   const FormatRule* FirstOfType(std::int32_t type) const;
 
-  std::u16string specification_;
+  std::u16string ruleText_;
   std::vector<FormatRule> rules_;
   FixedFormTagQuery* query_ = nullptr;
   ovmavo::ISGMLHost* host_ = nullptr;

@@ -213,46 +213,46 @@ std::u16string ReduceStructureInfo(std::u16string_view full) {
   return out;
 }
 
-FieldOptions::FieldOptions(StructureEntryKind kind, const std::u16string* specification) : kind_(kind) {
-  if (!specification) return;
-  const std::u16string_view spec(*specification);
+FieldOptions::FieldOptions(StructureEntryKind kind, const std::u16string* optionText) : kind_(kind) {
+  if (!optionText) return;
+  const std::u16string_view text(*optionText);
   if (kind == FixedTextEntry || kind == LabelTextEntry) {
-    flag_ = !spec.empty() && (spec[0] == u'0' || spec[0] == u'1') ? std::u16string(1, spec[0]) : u"0";
+    flag_ = !text.empty() && (text[0] == u'0' || text[0] == u'1') ? std::u16string(1, text[0]) : u"0";
     return;
   }
   if (kind != ControlEntry) return;
-  if (spec.empty()) {
+  if (text.empty()) {
     word_ = u"0";
     return;
   }
-  if (spec[0] != u'0' && spec[0] != u'1' && spec[0] != u'2') return;
-  std::size_t p = ReadWord(spec, 0, &subtype_);
-  p = ReadQuoted(spec, p, &text1_);
-  p = ReadQuoted(spec, p, &text2_);
-  p = ReadQuoted(spec, p, &text3_);
+  if (text[0] != u'0' && text[0] != u'1' && text[0] != u'2') return;
+  std::size_t p = ReadWord(text, 0, &subtype_);
+  p = ReadQuoted(text, p, &text1_);
+  p = ReadQuoted(text, p, &text2_);
+  p = ReadQuoted(text, p, &text3_);
   if (subtype_ == u"0") {
     for (int i = 0; i < 4; ++i) {
       std::u16string choice;
-      p = ReadQuoted(spec, p, &choice);
+      p = ReadQuoted(text, p, &choice);
       choices_.push_back(std::move(choice));
     }
   } else if (subtype_ == u"1") {
-    p = ReadWord(spec, p, &word_);
+    p = ReadWord(text, p, &word_);
     std::u16string count;
-    p = ReadWord(spec, p, &count);
+    p = ReadWord(text, p, &count);
     pairCount_ = StructureDecimal(count);
-    for (std::int32_t i = 0; i < pairCount_ && p < spec.size(); ++i) {
+    for (std::int32_t i = 0; i < pairCount_ && p < text.size(); ++i) {
       std::u16string key, value;
-      p = ReadQuoted(spec, p, &key);
-      p = ReadQuoted(spec, p, &value);
+      p = ReadQuoted(text, p, &key);
+      p = ReadQuoted(text, p, &value);
       keys_.push_back(std::move(key));
       values_.push_back(std::move(value));
     }
     pairCount_ = static_cast<std::int32_t>(keys_.size());
   } else if (subtype_ == u"2") {
-    p = ReadWord(spec, p, &word_);
-    p = ReadQuoted(spec, p, &extra1_);
-    ReadQuoted(spec, p, &extra2_);
+    p = ReadWord(text, p, &word_);
+    p = ReadQuoted(text, p, &extra1_);
+    ReadQuoted(text, p, &extra2_);
   }
 }
 

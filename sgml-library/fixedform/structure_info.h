@@ -36,7 +36,7 @@ struct StructureEntry {
 };
 
 // Parses the entry at *pos and advances past it. The frame and option
-// specifications are copied out when asked for (left empty for an entry in
+// texts are copied out when asked for (left empty for an entry in
 // reduced form).
 StructureEntryKind ParseStructureEntry(std::u16string_view text, std::size_t* pos, StructureEntry* entry,
                                        std::u16string* frame, std::u16string* options);
@@ -59,10 +59,10 @@ std::u16string ReduceStructureInfo(std::u16string_view full);
 // the platform's conversion reads them).
 std::int32_t StructureDecimal(std::u16string_view text);
 
-// The option specification of an entry, read by its kind.
+// The option text of an entry, read by its kind.
 class FieldOptions {
  public:
-  FieldOptions(StructureEntryKind kind, const std::u16string* specification);
+  FieldOptions(StructureEntryKind kind, const std::u16string* optionText);
 
   StructureEntryKind kind() const { return kind_; }
   // The flag of a fixed or label text, "0" when there is none.

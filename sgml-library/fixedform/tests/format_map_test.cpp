@@ -1,4 +1,4 @@
-// A field's format map: its rules read from the frame specification, the
+// A field's format map: its rules read from the frame text, the
 // character attributes it recognises, and the tags it writes for them as a
 // DTD allows.
 

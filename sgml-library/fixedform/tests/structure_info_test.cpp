@@ -10,7 +10,7 @@
 namespace mavo::sgml {
 namespace {
 
-TEST(StructureInfoParse, EntriesGiveKindLevelNameCodeAndSpecifications) {
+TEST(StructureInfoParse, EntriesGiveKindLevelNameCodeAndFrameAndOptionTexts) {
   struct Case {
     const char16_t* text;
     StructureEntryKind kind;
@@ -117,8 +117,8 @@ TEST(StructureInfoText, EscapesRoundTripAndWordsAndQuotesRead) {
 }
 
 TEST(StructureInfoOptions, AControlEntryReadsItsSubtypeTextsAndPairs) {
-  const std::u16string spec = u"1 \"a\" \"b\" \"c\" 1 2 \"keyA\" \"valueA\" \"keyB\" \"valueB\"";
-  FieldOptions o(ControlEntry, &spec);
+  const std::u16string options = u"1 \"a\" \"b\" \"c\" 1 2 \"keyA\" \"valueA\" \"keyB\" \"valueB\"";
+  FieldOptions o(ControlEntry, &options);
   EXPECT_EQ(o.subtype(), u"1");
   EXPECT_EQ(o.text1(), u"a");
   EXPECT_EQ(o.text2(), u"b");
