@@ -5,6 +5,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/member_table.h"
 #include "editor-control/converters/sgml_interfaces.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/window/window_system.h"
 #include "sgml-ui/common/wide_strings.h"
 
@@ -63,8 +64,11 @@ void CSGMLUI::MemberInsertTag(automation::MacroArgList&, automation::MacroValue&
 // then no message is taken from the host.
 std::int32_t CSGMLUI::PreTranslateMessage(const platform::MSG*) { return 0; }
 
-// The attribute and entity dialogs are not built yet: cancelled, not shown.
-char16_t* CSGMLUI::EditTagAttributes(const char16_t*, const char16_t*) { return nullptr; }
+// The attribute dialog is not built yet. A cancelled dialog answers TRUE to
+// the script, so an unbuilt one must not read as cancelled: the macro that
+// asked for it is told "not implemented".
+char16_t* CSGMLUI::EditTagAttributes(const char16_t*, const char16_t*) { platform::MacroRaise(platform::E_NOTIMPL); }
+// The entity dialog is not built yet: not shown.
 std::int32_t CSGMLUI::ShowEntityText(const char16_t*) { return 0; }
 std::int32_t CSGMLUI::EditSystemSettings(std::int32_t, std::int32_t*) { return 0; }
 
