@@ -4,6 +4,7 @@
 
 #include "host/script/host_object.h"
 #include "host/script/journal_control.h"
+#include "host/script/status_bar_object.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
@@ -99,11 +100,15 @@ std::u16string Trimmed(const std::u16string& s) {
   return s.substr(first, last - first + 1);
 }
 
-std::int32_t PixelWidth(std::u16string_view text) {
+}  // namespace
+
+std::int32_t HostPixelWidth(std::u16string_view text) {
   std::int32_t w = 0;
   for (char16_t c : text) w += c < 0x80 || TestCharClass(c, char_class::kHalfWidth) ? kEmPixels / 2 : kEmPixels;
   return w;
 }
+
+namespace {
 
 void SetKeyedLong(MacroValueRecord& array, const char16_t* key, std::int32_t value) {
   SetHostLong(*MacroArraySlotByKey(array, key), value);
@@ -119,9 +124,8 @@ struct MessageHost::State {
   std::vector<std::string>& journal;
   std::int32_t ux, uy;
   std::int32_t screenWidth, screenHeight;  // as they were before the job
-  bool fiveShown = false, tenShown = false;
-  Ref workPlace, statusBar, keys;
-  std::vector<std::pair<std::u16string, Ref>> barControls;
+  HostStatusBar statusBar{journal};
+  Ref workPlace, keys;
 
   explicit State(std::vector<std::string>& j) : journal(j) {
     const DialogBaseUnits base = GetDialogBaseUnits();
@@ -130,7 +134,7 @@ struct MessageHost::State {
     screenWidth = GetSystemMetrics(SM_CXSCREEN);
     screenHeight = GetSystemMetrics(SM_CYSCREEN);
     MakeWorkPlace();
-    MakeStatusBar();
+    SeedStatusBar();
     keys = Ref(new HostObject());
     keys.p->AddProperty(u"Mode", StoredValueBody());
   }
@@ -163,105 +167,14 @@ struct MessageHost::State {
     }
   }
 
-  // The bar's named controls, each journalling what it is told; the first
-  // keys "F1_5" and "F1_10" are visible while their layout is. A name the
-  // bar has no control of raises.
-  void MakeStatusBar() {
-    statusBar = Ref(new HostObject());
-    HostObject& bar = *statusBar.p;
-    bar.AddMethod(u"ShowFunctionKey", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
-      const bool show = HostBool(HostArg(args, 0));
-      const std::int32_t count = HostLong(HostArg(args, 1));
-      Note(std::string("StatusBar.ShowFunctionKey ") + (show ? "true " : "false ") + std::to_string(count));
-      (count == 10 ? tenShown : fiveShown) = show;
-    });
-    bar.AddMethod(u"SetUseFunctionKey", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
-      Note("StatusBar.SetUseFunctionKey " + std::to_string(HostLong(HostArg(args, 0))) + " " +
-           std::to_string(HostLong(HostArg(args, 1))));
-    });
-    bar.AddMethod(u"SetFunctionKeyCaption", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
-      Note("StatusBar.SetFunctionKeyCaption " + std::to_string(HostLong(HostArg(args, 0))) + " " + Shown(HostArg(args, 1)));
-    });
-    bar.AddMethod(u"Refresh", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { Note("StatusBar.Refresh"); });
-    bar.AddProperty(u"Height", StoredValueBody());
+  // The bar's controls a script finds without building them; the first
+  // keys "F1_5" and "F1_10" are visible while their layout is.
+  void SeedStatusBar() {
     for (const char16_t* name : {u"StartGadget", u"Guidance", u"Guidance2", u"ComHistory", u"RIGHT", u"F1_5", u"F1_10",
                                  u"OV_MENU_HELP", u"Zudozu", u"ZudozuKei_1", u"ZudozuKei_2", u"ZudozuKei_3",
                                  u"ZudozuKei_4"}) {
-      barControls.push_back({name, MakeBarControl(name, u"")});
+      statusBar.Seed(name);
     }
-    Ref controls(new HostObject());
-    const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-      const MacroValueRecord& which = HostArg(args, 0);
-      if (MacroTypeOf(which.tag) == kMacroString) {
-        for (auto& [n, c] : barControls) {
-          if (UvraSameName(n, HostText(which))) {
-            SetHostObject(r, c.p);
-            return;
-          }
-        }
-        MacroRaise(DISP_E_BADINDEX);
-      }
-      const std::int32_t i = HostLong(which);
-      if (i < 1 || i > static_cast<std::int32_t>(barControls.size())) MacroRaise(DISP_E_BADINDEX);
-      SetHostObject(r, barControls[static_cast<std::size_t>(i - 1)].second.p);
-    };
-    controls.p->SetDefault(item);
-    controls.p->AddMethod(u"Item", item);
-    controls.p->AddProperty(u"Count", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-      SetHostLong(r, static_cast<std::int32_t>(barControls.size()));
-    });
-    // InsertAfter(ProgID or "", name, caption, -1, top, -1, -1, after): the
-    // new control after the one named, or last.
-    controls.p->AddMethod(u"InsertAfter", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-      const std::u16string progId = HostText(HostArg(args, 0));
-      const std::u16string name = HostText(HostArg(args, 1));
-      const std::u16string after = HostText(HostArg(args, 7));
-      Note("StatusBar.Controls.InsertAfter " + Utf16ToUtf8(name) + " " + Utf16ToUtf8(after));
-      Ref made = MakeBarControl(name, progId);
-      MacroValueRecord caption{kTagEmpty, 0, {}};
-      SetHostText(caption, HostText(HostArg(args, 2)));
-      static_cast<void>(MacroPutProperty(*made.p, u"Caption", caption));
-      MacroResetValue(caption);
-      auto at = barControls.end();
-      for (auto it = barControls.begin(); it != barControls.end(); ++it) {
-        if (UvraSameName(it->first, after)) at = it + 1;
-      }
-      barControls.insert(at, {name, made});
-      SetHostObject(r, made.p);
-    });
-    controls.p->AddProperty(u"GetDisplayType", StoredValueBody());
-    bar.AddProperty(u"Controls", [this, controls](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
-      if (args.count == 0) {
-        SetHostObject(r, controls.p);
-        return;
-      }
-      controls.p->InvokeMember(0, u"", flags, args, r);
-    });
-  }
-
-  // A status-bar control: its puts journalled as "StatusBar.<name>.<member>";
-  // a control made for a ProgID hosts an object of stored properties.
-  Ref MakeBarControl(const std::u16string& name, const std::u16string& progId) {
-    Ref c(new JournalControl(journal, "StatusBar." + Utf16ToUtf8(name)));
-    c.p->AddProperty(u"Name", Text(name));
-    if (UvraSameName(name, u"F1_5") || UvraSameName(name, u"F1_10")) {
-      const bool ten = UvraSameName(name, u"F1_10");
-      c.p->AddProperty(u"Visible", [this, ten](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
-        bool& shown = ten ? tenShown : fiveShown;
-        if (IsPut(flags)) {
-          shown = HostBool(HostPutValue(args));
-          return;
-        }
-        SetHostBool(r, shown);
-      });
-    }
-    if (!progId.empty()) {
-      Ref hosted(new JournalControl(journal, "StatusBar." + Utf16ToUtf8(name) + ".Control"));
-      c.p->AddProperty(u"Control", [hosted](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-        SetHostObject(r, hosted.p);
-      });
-    }
-    return c;
   }
 
   Ref MakeControl(const std::string& prefix) {
@@ -357,7 +270,7 @@ void MessageHost::AddApplicationMembers(HostObject& application) {
     SetHostObject(r, s.workPlace.p);
   });
   application.AddProperty(u"StatusBar", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostObject(r, s.statusBar.p);
+    SetHostObject(r, s.statusBar.Object());
   });
   application.AddMethod(u"Activate", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
     s.Note("Application.Activate");
@@ -380,7 +293,7 @@ void MessageHost::AddSystemProjectMembers(HostObject& system) {
 }
 
 std::vector<std::pair<const char16_t*, HostObject*>> MessageHost::Globals() const {
-  return {{u"WorkPlace", state_->workPlace.p}, {u"StatusBar", state_->statusBar.p}, {u"Keys", state_->keys.p}};
+  return {{u"WorkPlace", state_->workPlace.p}, {u"StatusBar", state_->statusBar.Object()}, {u"Keys", state_->keys.p}};
 }
 
 MacroGlobalFunction MessageHost::Function(std::u16string_view name) {
@@ -397,7 +310,7 @@ MacroGlobalFunction MessageHost::Function(std::u16string_view name) {
       MacroResetValue(r);
       MacroMakeArray(r);
       r.tag = kTagArrayOwned;
-      SetKeyedLong(r, u"Width", PixelWidth(HostText(HostArg(args, 0))));
+      SetKeyedLong(r, u"Width", HostPixelWidth(HostText(HostArg(args, 0))));
       SetKeyedLong(r, u"Height", kEmPixels);
     };
   }

@@ -6,6 +6,7 @@
 // project, and the global functions the boxes call. A test sets the dialog
 // units, the work area and the screen it wants.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@
 namespace mavo::host {
 
 class HostObject;
+
+// A text's width in pixels on the host's fixed grid (a half-width character
+// is half an em of 16 pixels).
+[[nodiscard]] std::int32_t HostPixelWidth(std::u16string_view text);
 
 class MessageHost {
  public:
