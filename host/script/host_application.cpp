@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/script/command_host.h"
+#include "host/script/command_line_parser.h"
 #include "host/script/host_enumerator.h"
 #include "host/script/host_key_table.h"
 #include "host/script/host_object.h"
@@ -20,6 +21,7 @@
 #include "host/script/macro_engine_host.h"
 #include "host/script/message_host.h"
 #include "host/script/script_engine.h"
+#include "host/script/shell_end_objects.h"
 #include "host/script/shell_host.h"
 #include "host/script/system_project.h"
 #include "platform/com/module_loader.h"
@@ -57,6 +59,14 @@ class LiveProxy final : public HostObject {
  public:
   using Target = std::function<IUvraObject*()>;  // borrowed, or null
   explicit LiveProxy(Target target) : target_(std::move(target)) {}
+  // The parts of what it stands for (the document's report part) are asked
+  // of that object.
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    const HRESULT own = HostObject::QueryInterface(iid, out);
+    if (Succeeded(own) || !out) return own;
+    IUvraObject* t = target_();
+    return t ? t->QueryInterface(iid, out) : own;
+  }
   std::int32_t MemberNumberOfName(const char16_t* name) override {
     IUvraObject* t = target_();
     return t ? t->MemberNumberOfName(name) : kNoMember;
@@ -511,6 +521,12 @@ void HostApplication::State::MakeAll() {
       SetHostObject(r, control.get());
       return;
     }
+    if (Held<HostObject> own(MakeShellEndObject(progId, [this](std::string line) { Note(std::move(line)); }));
+        own.get()) {
+      Note("MacroEngine.CreateObject " + Utf16ToUtf8(progId));
+      SetHostObject(r, own.get());
+      return;
+    }
     if (Held<HostObject> own(MakeSettingsObject(progId)); own.get()) {
       Note("MacroEngine.CreateObject " + Utf16ToUtf8(progId));
       SetHostObject(r, own.get());
@@ -680,6 +696,8 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = engine->Function(name)) return found;
   if (auto found = DialogHostFunction(name)) return found;
   if (auto found = FileFunction(name)) return found;
+  if (auto found = CommandLineFunction(name)) return found;
+  if (auto found = ShellEndFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;
   return SettingsHostFunction(name);
 }
 

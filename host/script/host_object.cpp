@@ -1,7 +1,10 @@
 #include "host/script/host_object.h"
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
+#include "platform/com/default_member_type_info.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
@@ -42,6 +45,24 @@ void HostObject::Add(std::u16string_view name, std::uint32_t kind, Body body) {
 }
 
 void HostObject::SetDefault(Body body) { members_[0] = {std::u16string(), kUvraKindMethod, std::move(body)}; }
+
+HRESULT HostObject::GetTypeInfoCount(std::uint32_t* count) {
+  if (!count) return E_POINTER;
+  *count = 1;
+  return S_OK;
+}
+
+// The type information's member 0 is the default member; an object without
+// one says so (TYPE_E_ELEMENTNOTFOUND), as a class without a value does.
+HRESULT HostObject::GetTypeInfo(std::uint32_t index, std::uint32_t, void** info) {
+  if (!info) return E_POINTER;
+  *info = nullptr;
+  if (index != 0) return DISP_E_BADINDEX;
+  std::optional<std::u16string> name;
+  if (members_[0].body) name = std::u16string();
+  *info = MakeDefaultMemberTypeInfo(std::move(name));
+  return S_OK;
+}
 
 HRESULT HostObject::QueryInterface(const IID& iid, void** out) {
   if (!out) return E_POINTER;

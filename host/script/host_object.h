@@ -45,6 +45,9 @@ class HostObject : public platform::MemberlessObject {
   [[nodiscard]] std::int32_t MemberKind(std::int32_t member) override;
   void InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags, MacroArgFrame& args,
                     MacroValueRecord& result) override;
+  // One type information: the name of the default member, or none.
+  [[nodiscard]] platform::HRESULT GetTypeInfoCount(std::uint32_t* count) override;
+  [[nodiscard]] platform::HRESULT GetTypeInfo(std::uint32_t index, std::uint32_t locale, void** info) override;
   [[nodiscard]] std::int32_t IsDispatchHelper() override { return 0; }
   void* IsValid() override { return this; }
   void ToValue(MacroValueRecord& result) override;

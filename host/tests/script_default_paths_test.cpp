@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/run_mavo.h"
 #include "host/tests/script_files_fixture.h"
 #include "platform/com/module_loader.h"
 
@@ -24,8 +25,9 @@ const std::string kFileOption = std::string(kUserSystem) + "\\File\\Option";
 const std::string kSetupFolder = std::string(kUserCommon) + "\\Setup\\Folder";
 
 // The default path comes from the fixed folder when one is set; an empty
-// fixed folder falls to the user's document folder of the shared setup; the
-// last folder of the file dialogs is kept by the dialog data, not built yet.
+// fixed folder falls to the user's document folder of the shared setup;
+// without a fixed folder the file dialogs' last folder comes first, and a
+// fresh profile has none.
 TEST_F(ScriptFilesTest, TheDefaultPathComesFromTheFixedFolderThenTheSharedDocumentFolder) {
   PutString(kSetupFolder, "DocumentMyhome", "/home/利用者/文書");
   struct Case {
@@ -35,7 +37,7 @@ TEST_F(ScriptFilesTest, TheDefaultPathComesFromTheFixedFolderThenTheSharedDocume
   } cases[] = {
       {1, "/srv/共有", "ok nil\tok /srv/共有"},
       {1, "", "ok nil\tok /home/利用者/文書/"},
-      {0, "/srv/共有", "80004001\t80004001"},
+      {0, "/srv/共有", "ok nil\tok /home/利用者/文書/"},
   };
   for (const Case& c : cases) {
     PutDword(kFileOption, "FixedFolder", c.fixed);
@@ -61,7 +63,7 @@ TEST_F(ScriptFilesTest, TheDefaultPathIsKeptUntilRefreshed) {
 }
 
 // With a fixed folder the new path goes to the fixed folder's setting;
-// without one it goes to the dialog data, not built yet. The module-wide
+// without one it goes to the file dialogs' common data. The module-wide
 // path takes it first.
 TEST_F(ScriptFilesTest, ASetPathGoesToTheFixedFolderSetting) {
   PutDword(kFileOption, "FixedFolder", 1);
@@ -72,8 +74,49 @@ TEST_F(ScriptFilesTest, ASetPathGoesToTheFixedFolderSetting) {
   EXPECT_EQ(out, "ok nil\n/新しい/場所\n");
   EXPECT_EQ(StoredValue(kFileOption, "FixedFolderName"), "S:/新しい/場所");
   PutDword(kFileOption, "FixedFolder", 0);
-  EXPECT_EQ(RunFiles("out(err(MAVO_SETAPLDEFAULTFILEPATH, '/x'))\n"), "80004001\n");
+  EXPECT_EQ(RunFiles("out(err(MAVO_SETAPLDEFAULTFILEPATH, '/x'))\n"), "ok nil\n");
   EXPECT_EQ(StoredValue(kFileOption, "FixedFolderName"), "S:/新しい/場所");
+}
+
+// Without a fixed folder a set path is the file dialogs' last folder: a
+// later program reads it back before the shared document folder, keeps the
+// dialog's other values, and a fixed folder set later still comes first.
+TEST_F(ScriptFilesTest, ASetPathWithoutAFixedFolderIsTheDialogsLastFolderInTheNextProgram) {
+  PutString(kSetupFolder, "DocumentMyhome", "/home/利用者/文書");
+  PutDword(kFileOption, "FixedFolder", 0);
+  const std::string first = Folder() + "/first.lua";
+  const std::string second = Folder() + "/second.lua";
+  {
+    std::ofstream f(first);
+    // The start makes the dialog-data table as each run does.
+    f << "INITAPPVARIABLE()\n"
+         "print(MAVO_GETAPLDEFAULTFILEPATH())\n"
+         "SETDIALOGDATA({'File共通', {'/前の場所', '並び順'}})\n"
+         "MAVO_SETAPLDEFAULTFILEPATH('/データ/報告書 2026')\n"
+         "print(MAVO_GETAPLDEFAULTFILEPATH())\n";
+  }
+  {
+    std::ofstream f(second);
+    f << "INITAPPVARIABLE()\n"
+         "print(MAVO_GETAPLDEFAULTFILEPATH())\n"
+         "local d = GETDIALOGDATA({'File共通'})\n"
+         "print(d[2][1], d[2][2])\n";
+  }
+  ASSERT_EQ(testing::RunMavo(Folder(), "register").exitCode, 0);
+  const auto r1 = testing::RunMavo(Folder(), "script first.lua");
+  EXPECT_EQ(r1.exitCode, 0) << r1.output;
+  EXPECT_EQ(r1.output, "/home/利用者/文書/\n/データ/報告書 2026\n");
+  const auto r2 = testing::RunMavo(Folder(), "script second.lua");
+  EXPECT_EQ(r2.exitCode, 0) << r2.output;
+  EXPECT_EQ(r2.output, "/データ/報告書 2026\n/データ/報告書 2026\t並び順\n");
+  const std::string fixed = Folder() + "/fixed.lua";
+  {
+    std::ofstream f(fixed);
+    f << "SETREGFILEOPTION('FixedFolder', 1)\nSETREGFILEOPTION('FixedFolderName', '/固定')\n";
+  }
+  ASSERT_EQ(testing::RunMavo(Folder(), "script fixed.lua").exitCode, 0);
+  const auto r3 = testing::RunMavo(Folder(), "script second.lua");
+  EXPECT_EQ(r3.output, "/固定\n/データ/報告書 2026\t並び順\n");
 }
 
 // A shared folder is answered with a separator appended; a name without a

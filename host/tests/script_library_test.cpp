@@ -128,11 +128,14 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the system library's recursive-edit check, which this host has not
   // (80020006), and a document's unload question makes current a window that
   // is none of the host's (8002000B).
-  // The command line asks the host's parser, which this script does not
-  // define (80020006).
+  // The command line asks the host's own parser, and an empty line acts on
+  // nothing. The default path reads and writes the file dialogs' data; the
+  // font history's save and object and the backup restore answer (no backup
+  // file here); the unload sequence runs "AutoExit" on the macro site, whose
+  // module this job did not register (800401F3).
   EXPECT_EQ(out,
-            "80004001\t1087\n80020003\t1\n80020004\t3\n80020005\t11\n80020006\t3\n8002000B\t3\n80040111\t6\n"
-            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t367\n");
+            "80004001\t1080\n80020003\t1\n80020004\t3\n80020005\t11\n80020006\t2\n8002000B\t3\n80040111\t6\n"
+            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t374\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

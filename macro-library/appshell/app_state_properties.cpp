@@ -339,6 +339,10 @@ void BindAppStateFunctions() {
   for (const Row& row : rows) static_cast<void>(BindLibraryFunction(row.name, row.function));
 }
 
+void CloseIconTable() {
+  if (gIconTable) static_cast<void>(CallMethodByName(gIconTable, u"Close", nullptr));
+}
+
 void ReleaseAppStateObjects() {
   for (IUvraObject** slot : {&gOwnerDraw, &gIconTable, &gBootError}) {
     IUvraObject* held = *slot;

@@ -31,5 +31,7 @@ void ReleaseFullScreenBarList();
 void BindAppStateFunctions();
 // The objects kept until the library goes.
 void ReleaseAppStateObjects();
+// Close on the icon-table object the library made; nothing when none was.
+void CloseIconTable();
 
 }  // namespace mavo::mavolib

@@ -9,6 +9,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/appshell/start_services.h"
 #include "macro-library/appshell/start_state.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/core/call_helpers.h"
@@ -48,6 +49,9 @@ constexpr char16_t kName[] = u"name";
 constexpr char16_t kOption[] = u"option";
 constexpr char16_t kQuit[] = u"Quit";
 constexpr char16_t kHomePageCommand[] = u"ﾎｰﾑﾍﾟｰｼﾞ作成";
+constexpr char16_t kJumpFindString[] = u"JumpOFINDString";
+constexpr std::int32_t kSystemLibraryFiles = 17;
+constexpr std::int32_t kOpenAsCommandLineFile = 2;
 
 // The pass-2 SGML flag word's bits.
 constexpr std::int32_t kSgmlReportTo = 1;
@@ -159,6 +163,18 @@ void PassOne(const std::vector<Element>& elements) {
 
 [[noreturn]] void NotDone() { platform::MacroRaise(platform::E_NOTIMPL); }
 
+// Each file argument opened in its order, its search text looked for, and
+// printed when the command line asked for printing.
+void OpenFileArguments(const std::vector<std::u16string>& files, bool print) {
+  AcquireSystemLibrary(kSystemLibraryFiles);
+  for (const std::u16string& file : files) {
+    CallShellService(ShellServices().openFileOfCommandLine, file, kOpenAsCommandLineFile);
+    CallGlobalFunction(kJumpFindString, nullptr, {MacroCallArg::Text(file.c_str())});
+    if (print) PrintActiveDocument();
+  }
+  ReleaseSystemLibrary(kSystemLibraryFiles);
+}
+
 void PassTwo(const std::vector<Element>& elements) {
   StartState& s = StartValues();
   std::u16string ac;
@@ -210,9 +226,10 @@ void PassTwo(const std::vector<Element>& elements) {
     }
   }
   static_cast<void>(hyperlink);
-  // Opening for the edit tool, starting the SGML document and opening the
-  // file arguments are the file commands'.
-  if (s.editToolMode != 0 || (sgmlFlags & kSgmlAnyBits) != 0 || !files.empty()) NotDone();
+  // Opening for the edit tool and starting the SGML document are the file
+  // commands'.
+  if (s.editToolMode != 0 || (sgmlFlags & kSgmlAnyBits) != 0) NotDone();
+  if (!files.empty()) OpenFileArguments(files, print);
   RunAutoMacro(kAutoStartupFile);
   if (!ac.empty()) RunCommandWhenEnabled(ac.c_str(), 1);
   if (s.forumInfFlag != 0) RunCommandWhenEnabled(kHomePageCommand, 1);

@@ -5,6 +5,8 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
 
 namespace mavo::mavolib {
@@ -54,6 +56,14 @@ platform::IUvraObject* GetPrinterSetupObject() { return Cached(Objects().printer
 
 platform::IUvraObject* GetPaperInformationsObject() {
   return Cached(Objects().paperInformations, kPaperInformationsProgId);
+}
+
+void SavePaperInformation() {
+  try {
+    static_cast<void>(CallMethodByName(GetPaperInformationsObject(), u"Save", nullptr));
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+  }
 }
 
 void GetKeyTableFileName(std::u16string& out) {

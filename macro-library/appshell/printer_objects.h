@@ -17,6 +17,9 @@ namespace mavo::mavolib {
 [[nodiscard]] platform::IUvraObject* GetPrinterSetupObject();
 [[nodiscard]] platform::IUvraObject* GetPaperInformationsObject();
 
+// Save on the paper information; a failing save is cleared.
+void SavePaperInformation();
+
 // The configured key-table file: "Key" of the general file settings.
 void GetKeyTableFileName(std::u16string& out);
 // Writes it there, as a macro's SETKEYTABLEFILENAME does.

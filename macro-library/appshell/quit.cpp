@@ -13,6 +13,7 @@
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/printer_objects.h"
 #include "macro-library/appshell/shell_calls.h"
+#include "macro-library/appshell/unload_application.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
@@ -241,8 +242,6 @@ bool QueryQuitForLogoff() {
   return answer;
 }
 
-void UnloadApplication();
-
 void QueryLogoff() {
   MacroObjectRef application;
   IUvraObject* app = ApplicationObject(application);
@@ -264,9 +263,6 @@ void QueryLogoff() {
   }
 }
 
-// The closing sequence's steps after the macro applications belong to the
-// command user interface and the file commands, which are not built yet.
-void UnloadApplication() { platform::MacroRaise(platform::E_NOTIMPL); }
 
 void QueryUnloadDocument(IUvraObject* window, std::int32_t quitType) {
   ChangeToMavoProject();
@@ -315,14 +311,7 @@ void OnQueryUnloadDoc(MacroArgList& args, MacroValue&) {
 }
 void SetForceQuit(MacroArgList& args, MacroValue&) { S().forceQuit = args.GetArg(0)->ToBool() ? 1 : 0; }
 void SetMacroFileLoadFailed(MacroArgList&, MacroValue&) { S().macroFileLoadFailed = 1; }
-// The paper information saved; a failing save is cleared.
-void SavePaperInformations(MacroArgList&, MacroValue&) {
-  try {
-    static_cast<void>(CallMethodByName(GetPaperInformationsObject(), u"Save", nullptr));
-  } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-  }
-}
+void SavePaperInformations(MacroArgList&, MacroValue&) { SavePaperInformation(); }
 
 }  // namespace
 

@@ -65,6 +65,12 @@ struct ShellServiceSlots {
   std::int32_t (*displayFunctionKey)() = nullptr;
   void (*saveNewMacroFile)(const std::u16string& path) = nullptr;
   void (*refreshToolBoxMacroButtons)() = nullptr;
+  // The text and the icon of every tool-box control of a command number.
+  void (*setToolBoxControlText)(std::int32_t command, const std::u16string& text) = nullptr;
+  void (*setToolBoxControlIcon)(std::int32_t command, const char16_t* icon) = nullptr;
+  // The tool-box and menu file elements written back (flag 1 at the end).
+  void (*writeBackToolBoxMenuElements)(std::int32_t flag) = nullptr;
+  void (*clearGuidance)() = nullptr;
   // ---- Key modes ---------------------------------------------------------------
   void (*setKeyMode)(std::int32_t mode) = nullptr;
   void (*loadApplicationKeyTable)() = nullptr;
@@ -82,6 +88,14 @@ struct ShellServiceSlots {
   bool (*splitHyperlinkOption)(const std::u16string& line) = nullptr;
   // The "OV.Document.1" object, borrowed.
   platform::IUvraObject* (*ovDocumentObject)() = nullptr;
+  // A file argument of the command line opened (kind 2) in a window.
+  void (*openFileOfCommandLine)(const std::u16string& file, std::int32_t kind) = nullptr;
+  // One backed-up document restored into a window of its own: 0 restored,
+  // 1-5 failed and reported, 100 stop, notes in bit 0x8000 and 10-15.
+  std::int32_t (*restoreBackupItem)(platform::IUvraObject* item, platform::IUvraObject* directory) = nullptr;
+  // The wait display of a kind (text and wait cursor), and its end.
+  void (*startWaitDisplay)(std::int32_t kind) = nullptr;
+  void (*endWaitDisplay)() = nullptr;
   // ---- Editing commands -------------------------------------------------------------
   void (*endRangeDesignation)() = nullptr;
   void (*endPointDesignation)() = nullptr;

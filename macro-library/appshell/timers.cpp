@@ -338,6 +338,7 @@ void CheckMemoryOnTimer() {
 std::int32_t InitCompleteFlag() { return gState.initComplete; }
 
 void SetStartOptionP(std::int32_t value) { gState.startOptionP = value; }
+std::int32_t StartOptionP() { return gState.startOptionP; }
 
 void BindTimerFunctions() {
   static_cast<void>(BindLibraryFunction(u"EVENT_TIMER", &EventTimer));

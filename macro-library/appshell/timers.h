@@ -39,6 +39,8 @@ void CheckMemoryOnTimer();
 // The start-up's state other rooms read and set.
 [[nodiscard]] std::int32_t InitCompleteFlag();
 void SetStartOptionP(std::int32_t value);
+// 1 when the command line carried "P" (print and quit).
+[[nodiscard]] std::int32_t StartOptionP();
 
 void BindTimerFunctions();
 

@@ -35,7 +35,8 @@ class KeptObject {
 
 // A module-wide state built in static storage on first use and never
 // destroyed with the statics (its macro values outlive no runtime): the
-// release steps at shutdown empty it.
+// release steps at shutdown empty it. There is one state per type T, so two
+// states of one kind each need a type of their own.
 template <typename T>
 T& ModuleState() {
   alignas(T) static unsigned char storage[sizeof(T)];

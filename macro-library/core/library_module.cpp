@@ -14,11 +14,13 @@
 #include "macro-library/appshell/app_state_properties.h"
 #include "macro-library/appshell/auto_backup.h"
 #include "macro-library/appshell/auto_macros.h"
+#include "macro-library/appshell/backup_restore.h"
 #include "macro-library/appshell/chart_object_cache.h"
 #include "macro-library/appshell/close_window.h"
 #include "macro-library/appshell/command_line.h"
 #include "macro-library/appshell/dialog_data_table.h"
 #include "macro-library/appshell/editor_windows.h"
+#include "macro-library/appshell/font_career.h"
 #include "macro-library/appshell/full_screen.h"
 #include "macro-library/appshell/key_assigns.h"
 #include "macro-library/appshell/key_modes.h"
@@ -34,6 +36,7 @@
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/start_state.h"
 #include "macro-library/appshell/timers.h"
+#include "macro-library/appshell/unload_release.h"
 #include "macro-library/appshell/wait_cursor.h"
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/command_state.h"
@@ -233,6 +236,8 @@ void BindShellFunctions() {
   BindStartStateFunctions();
   BindCommandLineFunctions();
   BindAutoMacroFunctions();
+  BindFontCareerFunctions();
+  BindBackupRestoreFunctions();
 }
 
 // Commands run under the host's status object, and the system libraries
@@ -335,10 +340,10 @@ struct ReleaseStep {
 
 void ForceReleasePrefetch() { ReleasePrefetchLibrary(1); }
 
-// The message file and the document utility the library keeps.
-void ReleaseCachedObjects() {
+// The message file and the objects the library keeps for reuse.
+void ReleaseUnloadCaches() {
   ReleaseLibraryMessageFile();
-  ReleaseDocumentUtility();
+  ReleaseCachedObjects();
 }
 
 // The shell's own releases: the current file dialog, what the file
@@ -362,7 +367,7 @@ void ReleaseSettingsObjects() {
 
 const ReleaseStep kReleaseSteps[] = {
     {"menus and grey-out state", nullptr},
-    {"cached objects of the unload release", &ReleaseCachedObjects},
+    {"cached objects of the unload release", &ReleaseUnloadCaches},
     {"ruled-line commands", nullptr},
     {"tool boxes", nullptr},
     {"editing commands", nullptr},

@@ -9,6 +9,7 @@
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/settings_groups.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/commandui/dialogs/dialog_data.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/kept_object.h"
 #include "macro-library/core/library_names.h"
@@ -47,10 +48,19 @@ std::u16string& DefaultFilePath() {
 
 KeptObject& DocumentUtility() { return ModuleState<KeptObject>(); }
 
-// The last folder the file dialogs used lives in the dialog data "File共通",
-// which the dialog-data persistence keeps; that persistence is not built yet.
-void RestoreCommonFileDialogData(MacroValue&) { RaiseNotDone(); }
-void StoreCommonFileDialogData(const MacroValue&) { RaiseNotDone(); }
+// The last folder the file dialogs used lives in the dialog data "File共通"
+// (element 2, item 1), kept by the dialog-data persistence across runs.
+constexpr char16_t kCommonFileDialog[] = u"File共通";
+
+void RestoreCommonFileDialogData(MacroValue& data) {
+  data.Reset();
+  data.MakeArray();
+  SetArrayElement(data, MacroCallArg::Text(kCommonFileDialog), {MacroCallArg::Long(1)});
+  MacroValue caller;
+  MacroCopyValue(caller, data);
+  RestoreDialogData(caller, data);
+}
+void StoreCommonFileDialogData(MacroValue& data) { StoreDialogData(data); }
 
 void RefreshDefaultFilePath() {
   std::u16string path;

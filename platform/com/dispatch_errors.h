@@ -19,5 +19,7 @@ constexpr HRESULT DISP_E_OVERFLOW = MakeResult(0x8002000A);
 constexpr HRESULT DISP_E_BADINDEX = MakeResult(0x8002000B);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = MakeResult(0x8002000E);
 constexpr HRESULT DISP_E_PARAMNOTOPTIONAL = MakeResult(0x8002000F);
+// Type information that has no member of the identifier asked for.
+constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = MakeResult(0x8002802B);
 
 }  // namespace mavo::platform

@@ -1,0 +1,147 @@
+#include "host/script/shell_end_objects.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/com/dispatch_errors.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+constexpr char kBackupSuffix[] = ".bak";
+
+using Note = std::function<void(std::string)>;
+
+std::string Shown(const MacroValueRecord& v) { return Utf16ToUtf8(HostText(v)); }
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+HostObject* MakeBackupItem(const std::string& path) {
+  Held<HostObject> item = Make<HostObject>();
+  const std::u16string name = Utf8ToUtf16(path);
+  item->AddProperty(u"FullName", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  HostObject* made = item.get();
+  made->AddRef();
+  return made;
+}
+
+// The backup files of the folder in name order, handed out one by one.
+HostObject* MakeBackupDirectory(Note note) {
+  struct State {
+    std::u16string folder;
+    std::vector<std::string> files;
+    std::size_t next = 0;
+    bool open = false;
+  };
+  auto s = std::make_shared<State>();
+  Held<HostObject> d = Make<HostObject>();
+  d->AddProperty(u"Folder", [s](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+    if (IsPut(flags)) {
+      s->folder = HostText(HostPutValue(args));
+      return;
+    }
+    SetHostText(r, s->folder);
+  });
+  d->AddMethod(u"Open", [s, note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    note("BackupDirectory.Open " + Shown(HostArg(args, 0)) + " " + std::to_string(HostLong(HostArg(args, 1))) + " " +
+         std::to_string(HostLong(HostArg(args, 2))));
+    s->files.clear();
+    s->next = 0;
+    s->open = true;
+    const std::filesystem::path folder =
+        s->folder.empty() ? std::filesystem::current_path() : std::filesystem::path(Utf16ToUtf8(s->folder));
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      std::error_code fileError;
+      if (entry.is_regular_file(fileError) && EndsWith(entry.path().filename().string(), kBackupSuffix)) {
+        s->files.push_back(entry.path().string());
+      }
+    }
+    std::sort(s->files.begin(), s->files.end());
+  });
+  d->AddMethod(u"Get", [s](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    if (!s->open || s->next >= s->files.size()) return SetHostObject(r, nullptr);
+    Held<HostObject> item(MakeBackupItem(s->files[s->next++]));
+    SetHostObject(r, item.get());
+  });
+  d->AddMethod(u"Release", [note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const MacroValueRecord& item = HostArg(args, 0);
+    std::string name;
+    if (MacroTypeOf(item.tag) == kMacroObject && item.payload.object) {
+      MacroValueRecord full{kTagEmpty, 0, {}};
+      if (Succeeded(MacroGetProperty(*item.payload.object, u"FullName", full))) name = Shown(full);
+      MacroResetValue(full);
+    }
+    note("BackupDirectory.Release " + std::filesystem::path(name).filename().string());
+  });
+  d->AddMethod(u"Close", [s, note](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    note("BackupDirectory.Close");
+    s->open = false;
+    s->files.clear();
+  });
+  HostObject* made = d.get();
+  made->AddRef();
+  return made;
+}
+
+// The history list: faces most recent first, each once.
+HostObject* MakeFontCareer(Note note) {
+  auto faces = std::make_shared<std::vector<std::u16string>>();
+  Held<HostObject> list = Make<HostObject>();
+  list->AddMethod(u"GetFontCount", [faces](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(faces->size()));
+  });
+  list->AddMethod(u"GetFaceName", [faces](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::int32_t i = HostLong(HostArg(args, 0));
+    if (i < 1 || i > static_cast<std::int32_t>(faces->size())) MacroRaise(DISP_E_BADINDEX);
+    SetHostText(r, (*faces)[static_cast<std::size_t>(i - 1)]);
+  });
+  list->AddMethod(u"AddFace", [faces, note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const std::u16string face = HostText(HostArg(args, 0));
+    note("FontCareers.AddFace " + Utf16ToUtf8(face));
+    std::erase(*faces, face);
+    faces->insert(faces->begin(), face);
+  });
+  list->AddMethod(u"Clear", [faces](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { faces->clear(); });
+  Held<HostObject> career = Make<HostObject>();
+  const Held<HostObject> keep = list;
+  career->AddMethod(u"FontCareers", [keep](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostObject(r, keep.get());
+  });
+  HostObject* made = career.get();
+  made->AddRef();
+  return made;
+}
+
+}  // namespace
+
+HostObject* MakeShellEndObject(std::u16string_view progId, std::function<void(std::string)> note) {
+  if (UvraSameName(progId, u"OV.BackupDirectory.1")) return MakeBackupDirectory(std::move(note));
+  if (UvraSameName(progId, u"OV.FontCareer")) return MakeFontCareer(std::move(note));
+  return nullptr;
+}
+
+MacroGlobalFunction ShellEndFunction(std::u16string_view name, std::function<void(std::string)> note) {
+  if (!UvraSameName(name, u"DeleteFile")) return {};
+  return [note](MacroArgFrame& args, MacroValueRecord& r) {
+    const std::string file = Shown(HostArg(args, 0));
+    note("DeleteFile " + std::filesystem::path(file).filename().string());
+    std::error_code ec;
+    SetHostBool(r, !file.empty() && std::filesystem::remove(std::filesystem::path(file), ec) && !ec);
+  };
+}
+
+}  // namespace mavo::host
