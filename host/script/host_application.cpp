@@ -430,6 +430,10 @@ void HostApplication::State::MakeAll() {
                                u"RunAutomation", u"RunEmbedded", u"xovIsEscMenuOpen"}) {
     application->AddProperty(name, Stored(NewValue()));
   }
+  // Shown until the application's end hides it.
+  auto shown = NewValue();
+  SetHostBool(*shown, true);
+  application->AddProperty(u"Visible", Stored(shown));
   const HostNote note = [this](std::string line) { Note(std::move(line)); };
   AddHelpMembers(*application.get(), note);
   registry = Held<HostObject>(MakeRegistryObject(note));

@@ -38,22 +38,27 @@ HostObject* MakeBackupItem(const std::string& path) {
   return made;
 }
 
+// The one backup folder of the host; empty for the current folder.
+std::u16string& BackupFolder() {
+  static std::u16string folder;
+  return folder;
+}
+
 // The backup files of the folder in name order, handed out one by one.
 HostObject* MakeBackupDirectory(Note note) {
   struct State {
-    std::u16string folder;
     std::vector<std::string> files;
     std::size_t next = 0;
     bool open = false;
   };
   auto s = std::make_shared<State>();
   Held<HostObject> d = Make<HostObject>();
-  d->AddProperty(u"Folder", [s](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+  d->AddProperty(u"Folder", [](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
     if (IsPut(flags)) {
-      s->folder = HostText(HostPutValue(args));
+      BackupFolder() = HostText(HostPutValue(args));
       return;
     }
-    SetHostText(r, s->folder);
+    SetHostText(r, BackupFolder());
   });
   d->AddMethod(u"Open", [s, note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
     note("BackupDirectory.Open " + Shown(HostArg(args, 0)) + " " + std::to_string(HostLong(HostArg(args, 1))) + " " +
@@ -61,8 +66,9 @@ HostObject* MakeBackupDirectory(Note note) {
     s->files.clear();
     s->next = 0;
     s->open = true;
+    const std::u16string& named = BackupFolder();
     const std::filesystem::path folder =
-        s->folder.empty() ? std::filesystem::current_path() : std::filesystem::path(Utf16ToUtf8(s->folder));
+        named.empty() ? std::filesystem::current_path() : std::filesystem::path(Utf16ToUtf8(named));
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
       std::error_code fileError;
@@ -135,6 +141,17 @@ HostObject* MakeShellEndObject(std::u16string_view progId, std::function<void(st
 }
 
 MacroGlobalFunction ShellEndFunction(std::u16string_view name, std::function<void(std::string)> note) {
+  // The postcard project's tools: this host shows none, so closing them only
+  // notes the call.
+  for (const char16_t* postcard : {u"PC_CloseToolBox", u"ClosePCProjFile"}) {
+    if (!UvraSameName(name, postcard)) continue;
+    const std::string shown = Utf16ToUtf8(postcard);
+    return [note, shown](MacroArgFrame& args, MacroValueRecord&) {
+      std::string all;
+      for (std::uint32_t i = 0; i < args.count; ++i) all += (i ? "," : "") + Shown(HostArg(args, i));
+      note(shown + "(" + all + ")");
+    };
+  }
   if (!UvraSameName(name, u"DeleteFile")) return {};
   return [note](MacroArgFrame& args, MacroValueRecord& r) {
     const std::string file = Shown(HostArg(args, 0));

@@ -1,8 +1,8 @@
 #pragma once
 // The host's objects of the application's end and restart: the backup
 // directory ("OV.BackupDirectory.1") over the backup files the documents'
-// SaveBackUp wrote (names ending ".bak" in its Folder, the current folder
-// unless the script sets one), the font history ("OV.FontCareer"), whose
+// SaveBackUp wrote (names ending ".bak" in the host's one backup Folder,
+// the current folder until a script sets it on any such object), the font history ("OV.FontCareer"), whose
 // list the font commands add faces to, most recent first; and the macro
 // engine's "DeleteFile". Each journals what it is told.
 
@@ -18,7 +18,8 @@ namespace mavo::host {
 // A new object of that ProgID with one reference for the caller, or null.
 HostObject* MakeShellEndObject(std::u16string_view progId, std::function<void(std::string)> note);
 
-// "DeleteFile"(file): true when the file was there and is gone.
+// "DeleteFile"(file): true when the file was there and is gone; the two
+// postcard functions.
 platform::MacroGlobalFunction ShellEndFunction(std::u16string_view name, std::function<void(std::string)> note);
 
 }  // namespace mavo::host

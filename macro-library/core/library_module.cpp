@@ -38,6 +38,7 @@
 #include "macro-library/appshell/timers.h"
 #include "macro-library/appshell/unload_release.h"
 #include "macro-library/appshell/wait_cursor.h"
+#include "macro-library/commandui/system_macro_file.h"
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/command_state.h"
 #include "macro-library/commandui/dialogs/dialog_data.h"
@@ -237,6 +238,7 @@ void BindShellFunctions() {
   BindCommandLineFunctions();
   BindAutoMacroFunctions();
   BindFontCareerFunctions();
+  BindSystemMacroFileSave();
   BindBackupRestoreFunctions();
 }
 
