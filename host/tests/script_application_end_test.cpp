@@ -18,6 +18,8 @@
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_functions.h"
 #include "platform/macro/macro_runtime.h"
+#include "host/tests/run_mavo.h"
+#include "platform/print/print_document.h"
 #include "platform/window/message_box.h"
 
 namespace mavo::host {
@@ -323,6 +325,70 @@ TEST_F(ScriptApplicationEnd, ARestoreOfTheFileCommandsNotBuiltIsNotDoneAndKeepsT
                                    "local before = operationCount()\n"
                                    "out(err(MAVOAUTOLOADBACKUPFILE), files(), operationCount() - before)\n");
   EXPECT_EQ(out, "80004001\ta\t0\n");
+}
+
+// The host's own parser: blanks part the words, quotes keep them; options
+// by their table names in any case, a value attached with "=" or, for the
+// kind that takes one, the next word; a repeated option keeps its first
+// value; other words are the file arguments in their order.
+TEST_F(ScriptApplicationEnd, TheHostsParserGivesOptionsByTheirTableNamesAndTheFilesInOrder) {
+  const std::string out = RunShell(std::string(kEndHelpers) +
+                                   "local rows = {{name = 'P', option = 0}, {name = 'M', option = 1}, {name = 'W', option = 1},\n"
+                                   "              {name = 'MFL-', option = 0}, {name = 'SGML', option = 2},\n"
+                                   "              {name = 'FORUMINF', option = 2}}\n"
+                                   "local r = ParseCommandLine('/p \"報告 書.omd\" /M \"マクロ 1.mcr\" /w=640 /mfl- /SGML=a.sgm '\n"
+                                   "  .. '/SGML=b.sgm /FORUMINF 次.omd /Other=1 /P=x', rows)\n"
+                                   "local keys = {}\n"
+                                   "for k, v in pairs(r) do keys[#keys + 1] = tostring(k) .. '=' .. v end\n"
+                                   "table.sort(keys)\n"
+                                   "out(table.concat(keys, ' | '))\n");
+  EXPECT_EQ(out, "1=報告 書.omd | 2=次.omd | FORUMINF= | M=マクロ 1.mcr | MFL-= | Other= | P= | SGML=a.sgm | W=640\n");
+}
+
+// A command line as the program gets it, through the three passes: the
+// switches of the first, the files of the second opened in their order and
+// each printed whole before the application quits, the placement of the
+// third. The quit's question to each window is as far as it goes while the
+// file commands' save question is not built.
+TEST_F(ScriptApplicationEnd, TheCommandLinePassesOpenAndPrintEachFileAndTakeThePlacement) {
+  const std::string folder = Folder() + "/printed";
+  std::filesystem::create_directories(folder);
+  const std::string pdf = folder + "/out.pdf";
+  platform::SetPrintDestination({pdf, platform::PrintFileKind::kPdf, 1});
+  const std::string out = RunShell(
+      std::string(kEndHelpers) +
+      "Application.RunAutomation = true\n"
+      "local line = '/P /MFL- \"第一 稿.omd\" 第二稿.omd /X=-20 /W 640'\n"
+      "local found = {}\n"
+      "function JumpOFINDString(file) found[#found + 1] = file end\n"
+      "function open(file)\n"
+      "  local w = Windows:New('OV.MavoCtrl.1')\n"
+      "  w.Caption = file\n"
+      "  local ed = w.Document.Edit\n"
+      "  for page = 1, (file:find('二') and 3 or 1) do\n"
+      "    if page > 1 then ed:InsertPageBreak() end\n"
+      "    ed:Insert(file .. 'の' .. page .. '頁。' .. string.rep('本文', 400))\n"
+      "  end\n"
+      // Saved, so that the quit at the end asks nothing.
+      "  w.Document:SaveAs(FOLDER .. '/' .. file)\n"
+      "end\n"
+      "MAVOPARSECOMMANDLINE(line, 1)\n"
+      "out(startState())\n"
+      "MAVOPARSECOMMANDLINE(line, 3)\n"
+      "out(startState())\n"
+      "calls(); journal()\n"
+      // The quit asks whether each window may close, and the save question
+      // is the file commands', not built yet.
+      "local answer = err(MAVOPARSECOMMANDLINE, line, 2)\n"
+      "local quits = select(2, journal():gsub('Application%.Quit', ''))\n"
+      "out(answer, calls(), table.concat(found, ' '), Windows.Count, quits)\n");
+  platform::ClearPrintDestination();
+  EXPECT_EQ(out, "1 0 0 -2147483648,-2147483648,-2147483648,-2147483648\n"
+                 "1 0 0 -20,-2147483648,640,-2147483648\n"
+                 "80004001\tOpenFileOfCommandLine(第一 稿.omd,2)|OpenFileOfCommandLine(第二稿.omd,2)|"
+                 "GetGrayoutStatus(15,3)|GetGrayoutStatus(12,3)\t第一 稿.omd 第二稿.omd\t2\t1\n");
+  // The last file printed is the second, all of its three pages.
+  EXPECT_EQ(testing::PdfPageCount(testing::ReadWhole(pdf)), 3);
 }
 
 }  // namespace
