@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "editor-control/automation/document_report_interface.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/core/call_helpers.h"
@@ -23,18 +24,6 @@ using automation::MacroValue;
 namespace {
 
 constexpr char kReportMessageName[] = "OVReportMessage";
-
-// The document's report part, slots in the order the document gives them.
-class DocumentReportTarget : public platform::IUnknown {
- public:
-  // {8B3F2D71-4C6E-4A19-9E52-1D7A0C4B38F6}
-  static constexpr platform::IID kIid{0x8B3F2D71, 0x4C6E, 0x4A19, {0x9E, 0x52, 0x1D, 0x7A, 0x0C, 0x4B, 0x38, 0xF6}};
-  [[nodiscard]] virtual platform::HRESULT SetReportTarget(const char16_t* target, std::int32_t id,
-                                                          std::uint32_t flags) = 0;
-
- protected:
-  ~DocumentReportTarget() = default;
-};
 
 // PrintOut's sixteen arguments: all pages once, in the foreground.
 constexpr std::int32_t kFirstPage = 1;
@@ -67,8 +56,8 @@ bool SetDocumentReportTarget(std::uint32_t flags, const std::u16string& target, 
   IUvraObject* host = TakeGlobalObject(kHostDocument, document);
   if (!host) return true;
   void* part = nullptr;
-  if (platform::Failed(host->QueryInterface(DocumentReportTarget::kIid, &part)) || !part) return true;
-  auto* report = static_cast<DocumentReportTarget*>(part);
+  if (platform::Failed(host->QueryInterface(ovmavo::IDocumentReport::kIid, &part)) || !part) return true;
+  auto* report = static_cast<ovmavo::IDocumentReport*>(part);
   const platform::HRESULT hr = report->SetReportTarget(target.c_str(), id, flags);
   report->Release();
   return !platform::Failed(hr);

@@ -1,14 +1,14 @@
 #pragma once
-// IDocumentReport: a plain interface part of the document object through which
-// an outside module names a top-level window by its title and then announces
-// document events to it by a posted "OVReportMessage". Its slot order and
-// widths are shared with other modules and never change. The part has no
-// reference count of its own: it forwards to its owner's.
+// The document object's report part (IDocumentReport, the interface other
+// modules compile): the target window's title, id and flags it keeps, and the
+// report posted to every window of that title. The part has no reference
+// count of its own: it forwards to its owner's.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "editor-control/automation/document_report_interface.h"
 #include "platform/com/unknown.h"
 
 namespace mavo::automation {
@@ -16,25 +16,6 @@ class CAutomationTarget;
 }
 
 namespace mavo::ovmavo {
-
-class IDocumentReport : public platform::IUnknown {
- public:
-  // {8B3F2D71-4C6E-4A19-9E52-1D7A0C4B38F6}
-  static constexpr platform::IID kIid{0x8B3F2D71, 0x4C6E, 0x4A19, {0x9E, 0x52, 0x1D, 0x7A, 0x0C, 0x4B, 0x38, 0xF6}};
-  // The second identifier the macro library asks for first; the same part answers it.
-  // {8B3F2D72-4C6E-4A19-9E52-1D7A0C4B38F6}
-  static constexpr platform::IID kFlagsIid{0x8B3F2D72, 0x4C6E, 0x4A19,
-                                           {0x9E, 0x52, 0x1D, 0x7A, 0x0C, 0x4B, 0x38, 0xF6}};
-
-  [[nodiscard]] virtual platform::HRESULT SetReportTarget(const char16_t* target, std::int32_t id, std::uint32_t flags) = 0;
-  [[nodiscard]] virtual platform::HRESULT SendReport(std::uint16_t code) = 0;
-  [[nodiscard]] virtual std::int32_t IsReportEnabled() = 0;
-  [[nodiscard]] virtual std::uint32_t GetReportFlags() = 0;
-  [[nodiscard]] virtual platform::HRESULT GetReportTarget(const char16_t** target, std::int32_t* id, std::uint32_t* flags) = 0;
-
- protected:
-  ~IDocumentReport() = default;
-};
 
 inline constexpr char kReportMessageName[] = "OVReportMessage";
 inline constexpr std::uint32_t kReportEnabledFlag = 0x8;
