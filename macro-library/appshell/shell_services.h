@@ -109,6 +109,9 @@ struct ShellServiceSlots {
   void (*enterLayoutboxMake)() = nullptr;
   void (*checkPostcardToolBox)(std::int32_t flag) = nullptr;
   void (*loadAlbum)(const std::u16string& path) = nullptr;
+  // ---- Formatting commands ---------------------------------------------------------
+  // The dialog of a character decoration's command (588-598).
+  void (*runDecorationCommand)(std::int32_t command) = nullptr;
   // ---- Chart commands -----------------------------------------------------------------
   void (*saveFrameMakeMode)() = nullptr;
   std::int32_t (*savedFrameMakeMode)() = nullptr;

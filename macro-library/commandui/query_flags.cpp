@@ -6,10 +6,13 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/appshell/shell_services.h"
+#include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
+#include "macro-library/core/macro_call_values.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
 #include "platform/window/beep.h"
@@ -22,6 +25,9 @@ using automation::MacroValue;
 using namespace platform;
 
 namespace {
+
+// The status object's code for a command given by its command name.
+constexpr std::int32_t kByCommandName = 2;
 
 struct DecorationRow {
   std::int32_t command, runs, recorded, form, position;
@@ -119,6 +125,23 @@ void GetDecorationRecordInfo(std::int32_t command, std::int32_t& recorded, std::
 
 void GetDecorationStyleIndex(std::int32_t command, std::int32_t& position) {
   if (const DecorationRow* row = DecorationOf(command)) position = row->position;
+}
+
+void RunDecorationButton(IUvraObject* control) {
+  MacroObjectRef holder;
+  IUvraObject* status = RequireHostObject(kHostMavoStatus, holder);
+  const std::int32_t n = CommandOfButton(status, control);
+  MacroValue name;
+  static_cast<void>(CallMethodByName(status, u"GetName", &name,
+                                     {MacroCallArg::Long(MapDecorationCommand(n)), MacroCallArg::Long(kByCommandName)}));
+  const std::u16string command = ValueText(name);
+  RunCommandIfEnabled(command.c_str(), kByCommandName);
+}
+
+void RunDecorationDialog(IUvraObject* control) {
+  MacroObjectRef holder;
+  const std::int32_t n = CommandOfButton(RequireHostObject(kHostMavoStatus, holder), control);
+  CallShellService(ShellServices().runDecorationCommand, n);
 }
 
 bool IsHyperlinkButtonGreyed(IUvraObject* button) {

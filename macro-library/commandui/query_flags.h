@@ -22,6 +22,13 @@ void GetDecorationStyleIndex(std::int32_t command, std::int32_t& position);
 // Whether the status object says the button's command is not enabled.
 [[nodiscard]] bool IsHyperlinkButtonGreyed(platform::IUvraObject* button);
 
+// A decoration button's click: the command it runs, by its command name,
+// when that command is enabled.
+void RunDecorationButton(platform::IUvraObject* control);
+// Its icon click: the decoration's dialog, which the formatting commands
+// open ("not done" until they are built).
+void RunDecorationDialog(platform::IUvraObject* control);
+
 // Binds TBX_ONREQEXEWBTN, TBX_ONREQEXEHLINKBTN1 and TBX_ONREQEXEHLINKBTN2.
 void BindQueryFlagFunctions();
 

@@ -154,5 +154,59 @@ TEST(DecorationTables, EveryDecorationButtonMapsRecordsAndPlacesItsCommand) {
   }
 }
 
+// A decoration button's click runs the command its number maps to, by the
+// status object's name of it, when that command is enabled (a beep when
+// not); its icon click opens the decoration's dialog, which the formatting
+// commands own: "not done" until they are built.
+TEST(DecorationButtons, TheClickRunsTheMappedCommandWhenEnabledAndTheIconClickIsNotDoneYet) {
+  FakeObject status, application, commandSet, button;
+  std::vector<std::string> seen;
+  bool enabled = true;
+  const auto text = [](MacroArgFrame& a, std::uint32_t i) { return ArgumentText(a, i); };
+  status.Add(u"GetCommandID", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { Slot(r).SetLong(590); });
+  status.Add(u"GetName", [&](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    seen.push_back("GetName " + std::to_string(static_cast<MacroArgList&>(a).GetArg(0)->ToLong()) + "," +
+                   std::to_string(static_cast<MacroArgList&>(a).GetArg(1)->ToLong()));
+    const automation::MacroStringRef s(u"XOVTLSTRIKETHROUGH");
+    Slot(r).SetString(s);
+  });
+  status.Add(u"GetGrayoutStatus", [&](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::u16string c = text(a, 0);
+    seen.push_back("GetGrayoutStatus " + std::string(c.begin(), c.end()));
+    Slot(r).SetLong(enabled ? 1 : 0);
+  });
+  commandSet.Add(u"Run", [&](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const std::u16string c = text(a, 0);
+    seen.push_back("Run " + std::string(c.begin(), c.end()));
+  });
+  application.Add(u"CommandSet", [&](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    Slot(r).SetObject(&commandSet, automation::kObjectAddRef);
+  });
+  button.Add(u"Name", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    const automation::MacroStringRef s(u"StrikeThrough");
+    Slot(r).SetString(s);
+  });
+  ASSERT_EQ(MacroApp().AddGlobal(u"MavoStatus", &status), S_OK);
+  ASSERT_EQ(MacroApp().AddGlobal(u"Application", &application), S_OK);
+  static_cast<void>(TakeBeepTypes());
+  RunDecorationButton(&button);
+  EXPECT_EQ(seen, (std::vector<std::string>{"GetName 243,2", "GetGrayoutStatus XOVTLSTRIKETHROUGH", "Run XOVTLSTRIKETHROUGH"}));
+  EXPECT_TRUE(TakeBeepTypes().empty());
+  seen.clear();
+  enabled = false;
+  RunDecorationButton(&button);
+  EXPECT_EQ(seen, (std::vector<std::string>{"GetName 243,2", "GetGrayoutStatus XOVTLSTRIKETHROUGH"}));
+  EXPECT_EQ(TakeBeepTypes().size(), 1u);
+  try {
+    RunDecorationDialog(&button);
+    ADD_FAILURE() << "the decoration dialog answered as if it had opened";
+  } catch (const MacroRuntimeError& e) {
+    EXPECT_EQ(e.code(), E_NOTIMPL);
+  }
+  MacroClearLastError();
+  static_cast<void>(MacroApp().RemoveGlobal(u"Application"));
+  static_cast<void>(MacroApp().RemoveGlobal(u"MavoStatus"));
+}
+
 }  // namespace
 }  // namespace mavo::mavolib
