@@ -188,6 +188,17 @@ TEST_F(ScriptApplicationEnd, ALogOffUnloadsAtOnceWithoutAutoExitAndAnUnbuiltStep
   EXPECT_EQ(out, "AutoExit\n80004001\tfalse\t1\n");
 }
 
+// Without a document font in the settings the font box shows the default
+// face as the standard.
+TEST_F(ScriptApplicationEnd, WithoutADocumentFontTheFontBoxShowsTheDefaultFace) {
+  const std::string out = RunShell(std::string(kEndHelpers) +
+                                   "prepare({})\n"
+                                   "calls()\n"
+                                   "UNLOADAPPPROC()\n"
+                                   "out((calls():match('Text%(221,[^|]*')))\n");
+  EXPECT_EQ(out, "AutoExit\nText(221,ＭＳ 明朝(標準))\n");
+}
+
 // The history is written whole at 1..n, the latest face first: a later save
 // of fewer faces leaves nothing of the earlier one behind, and before any
 // history object was made nothing is written.
