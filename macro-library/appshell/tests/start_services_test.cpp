@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "editor-control/automation/document_report_interface.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/start_services.h"
+#include "macro-library/core/macro_neighbours.h"
+#include "macro-library/tests/fake_object.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/memberless_object.h"
@@ -20,6 +24,7 @@ namespace mavo::mavolib {
 namespace {
 
 using namespace platform;
+using testing::FakeObject;
 
 constexpr char kClass[] = "StartServicesReportWindow";
 
@@ -134,6 +139,62 @@ TEST(ReportTarget, TheDocumentTakesTheTargetAndOnlyItsRefusalAnswersFalse) {
   EXPECT_FALSE(SetDocumentReportTarget(1, u"x", 1));
   static_cast<void>(MacroApp().RemoveGlobal(u"Document"));
   EXPECT_EQ(part.refs, 1u);
+}
+
+// The active document printed whole: its page setup read for the start
+// number and whether the first decoration is placed, the sixteen values in
+// their order, and a failure shown as the message of its code.
+TEST(PrintActiveDocument, TheSixteenValuesGoToPrintOutAndAFailureIsShown) {
+  FakeObject document, setup, decos, deco;
+  std::vector<std::string> seen;
+  std::int32_t answer = 0;
+  std::int32_t position = 3;
+  const auto object = [](FakeObject* o) {
+    return [o](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+      static_cast<automation::MacroValue&>(r).SetObject(o, automation::kObjectAddRef);
+    };
+  };
+  deco.Add(u"__Position", [&](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    static_cast<automation::MacroValue&>(r).SetLong(position);
+  });
+  decos.Add(u"Item", [&](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    seen.push_back("Item " + std::to_string(static_cast<automation::MacroArgList&>(a).GetArg(0)->ToLong()));
+    static_cast<automation::MacroValue&>(r).SetObject(&deco, automation::kObjectAddRef);
+  });
+  setup.Add(u"__Initialize", [&](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { seen.push_back("__Initialize"); });
+  setup.Add(u"__PageDecos", object(&decos));
+  setup.Add(u"__StartPageNumber", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    static_cast<automation::MacroValue&>(r).SetLong(5);
+  });
+  document.Add(u"PageSetup", object(&setup));
+  document.Add(u"PrintOut", [&](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    std::string values;
+    for (std::uint32_t i = 0; i < a.count; ++i) {
+      values += (i ? "," : "") + std::to_string(static_cast<automation::MacroArgList&>(a).GetArg(i)->ToLong());
+    }
+    seen.push_back("PrintOut " + values);
+    static_cast<automation::MacroValue&>(r).SetLong(answer);
+  });
+  static std::vector<std::int32_t> shown;
+  shown.clear();
+  MacroNeighbourSlots& slots = MacroNeighbours();
+  const MacroNeighbourSlots kept = slots;
+  slots.showErrorMessage = [](std::int32_t message, std::int32_t, std::int32_t) -> std::int32_t {
+    shown.push_back(message);
+    return 1;
+  };
+  ASSERT_EQ(MacroApp().AddGlobal(u"Document", &document), S_OK);
+  PrintActiveDocument();
+  EXPECT_EQ(seen, (std::vector<std::string>{"__Initialize", "Item 0", "PrintOut 1,10000,1,0,5,1,0,0,0,0,1,10000,0,0,0,0"}));
+  EXPECT_TRUE(shown.empty());
+  seen.clear();
+  position = 0;
+  answer = 0x1010A29;
+  PrintActiveDocument();
+  EXPECT_EQ(seen.back(), "PrintOut 1,10000,1,0,5,0,0,0,0,0,1,10000,0,0,0,0");
+  EXPECT_EQ(shown, std::vector<std::int32_t>{0x1010A29});
+  static_cast<void>(MacroApp().RemoveGlobal(u"Document"));
+  slots = kept;
 }
 
 }  // namespace
