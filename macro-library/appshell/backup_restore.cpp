@@ -195,12 +195,7 @@ std::int32_t AutoLoadBackupFiles() {
   return 0;
 }
 
-IUvraObject* GetBackupDirectoryObject() {
-  KeptObject& kept = BackupDirectory();
-  if (!kept.Get()) kept.Adopt(CreateEngineObject(kBackupDirectoryProgId));
-  if (!kept.Get()) RaiseNotAvailable();
-  return kept.Get();
-}
+IUvraObject* GetBackupDirectoryObject() { return KeptEngineObject(BackupDirectory(), kBackupDirectoryProgId); }
 
 void ReleaseBackupDirectoryObject() { BackupDirectory().Reset(); }
 

@@ -75,12 +75,7 @@ void GetFontCareerFunction(MacroArgList&, MacroValue& result) {
 
 }  // namespace
 
-IUvraObject* GetFontCareerObject() {
-  KeptObject& kept = FontCareer();
-  if (!kept.Get()) kept.Adopt(CreateEngineObject(kFontCareerProgId));
-  if (!kept.Get()) RaiseNotAvailable();
-  return kept.Get();
-}
+IUvraObject* GetFontCareerObject() { return KeptEngineObject(FontCareer(), kFontCareerProgId); }
 
 void SaveFontCareer() {
   IUvraObject* career = FontCareer().Get();

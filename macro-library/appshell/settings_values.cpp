@@ -7,7 +7,9 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/kept_object.h"
 #include "platform/com/result.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/text/codepage.h"
@@ -42,6 +44,19 @@ std::optional<std::u16string> StoredKey(const MacroValueRecord& values, std::u16
 
 void RaiseNotAvailable() { MacroRaise(CLASS_E_CLASSNOTAVAILABLE); }
 void RaiseNotDone() { MacroRaise(E_NOTIMPL); }
+
+IUvraObject* KeptEngineObject(KeptObject& slot, const char16_t* progId) {
+  if (slot.Get()) return slot.Get();
+  IUvraObject* made = nullptr;
+  try {
+    made = CreateEngineObject(progId);
+  } catch (const MacroRuntimeError&) {
+    MacroClearLastError();
+  }
+  if (!made) RaiseNotAvailable();
+  slot.Adopt(made);
+  return made;
+}
 
 IUvraObject* RequireHostObject(const char16_t* name, automation::MacroObjectRef& holder) {
   holder.Attach(GetGlobalObject(name), false);

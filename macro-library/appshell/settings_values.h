@@ -24,6 +24,11 @@ namespace mavo::mavolib {
 // Raises "not done": a step whose owner is not built yet.
 [[noreturn]] void RaiseNotDone();
 
+class KeptObject;
+// The object slot keeps, made through the macro engine on first use;
+// borrowed. Raises "not available" when it cannot be made.
+platform::IUvraObject* KeptEngineObject(KeptObject& slot, const char16_t* progId);
+
 // The global object into holder; raises "not available" when the host has none.
 platform::IUvraObject* RequireHostObject(const char16_t* name, automation::MacroObjectRef& holder);
 

@@ -273,19 +273,7 @@ std::int32_t IsFixedFolder(std::u16string* folder) {
   return 1;
 }
 
-IUvraObject* GetDocumentUtility() {
-  KeptObject& kept = DocumentUtility();
-  if (kept.Get()) return kept.Get();
-  IUvraObject* made = nullptr;
-  try {
-    made = CreateEngineObject(kDocumentUtilityProgId);
-  } catch (const MacroRuntimeError&) {
-    MacroClearLastError();
-  }
-  if (!made) RaiseNotAvailable();
-  kept.Adopt(made);
-  return made;
-}
+IUvraObject* GetDocumentUtility() { return KeptEngineObject(DocumentUtility(), kDocumentUtilityProgId); }
 
 std::int32_t ShellExecutePath(const std::u16string& path) {
   MacroValue parts;

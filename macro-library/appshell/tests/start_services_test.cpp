@@ -13,10 +13,10 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/start_services.h"
 #include "macro-library/core/macro_neighbours.h"
+#include "macro-library/tests/counted_object.h"
 #include "macro-library/tests/fake_object.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
-#include "platform/macro/memberless_object.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_system.h"
 
@@ -91,31 +91,15 @@ class ReportPart final : public ovmavo::IDocumentReport {
   std::uint32_t refs = 1;
 };
 
-class ReportingDocument final : public MemberlessObject {
+class ReportingDocument final : public testing::CountedObject {
  public:
   explicit ReportingDocument(ReportPart* part) : part_(part) {}
   HRESULT QueryInterface(const IID& iid, void** out) override {
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IUvraObject) {
-      *out = static_cast<IUvraObject*>(this);
-    } else if (part_ && iid == ovmavo::IDocumentReport::kIid) {
-      *out = static_cast<ovmavo::IDocumentReport*>(part_);
-    } else {
-      return E_NOINTERFACE;
-    }
-    static_cast<IUnknown*>(*out)->AddRef();
+    if (!part_ || !(iid == ovmavo::IDocumentReport::kIid)) return CountedObject::QueryInterface(iid, out);
+    *out = static_cast<ovmavo::IDocumentReport*>(part_);
+    part_->AddRef();
     return S_OK;
   }
-  std::uint32_t AddRef() override { return ++refs; }
-  std::uint32_t Release() override { return --refs; }
-  void InvokeMember(std::int32_t, const char16_t*, std::uint32_t, MacroArgFrame&, MacroValueRecord&) override {
-    MacroRaise(DISP_E_MEMBERNOTFOUND);
-  }
-  std::int32_t IsDispatchHelper() override { return 0; }
-  void* IsValid() override { return this; }
-  void ToValue(MacroValueRecord&) override {}
-  void* GetOwner() override { return this; }
-  std::uint32_t refs = 1;
 
  private:
   ReportPart* part_;
@@ -139,6 +123,7 @@ TEST(ReportTarget, TheDocumentTakesTheTargetAndOnlyItsRefusalAnswersFalse) {
   EXPECT_FALSE(SetDocumentReportTarget(1, u"x", 1));
   static_cast<void>(MacroApp().RemoveGlobal(u"Document"));
   EXPECT_EQ(part.refs, 1u);
+  EXPECT_EQ(document.refs, 1u);
 }
 
 // The active document printed whole: its page setup read for the start

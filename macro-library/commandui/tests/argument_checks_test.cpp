@@ -11,12 +11,12 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/commandui/argument_checks.h"
+#include "macro-library/tests/counted_object.h"
 #include "macro-library/tests/fake_object.h"
 #include "platform/com/default_member_type_info.h"
 #include "platform/com/dispatch.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
-#include "platform/macro/memberless_object.h"
 
 namespace mavo::mavolib {
 namespace {
@@ -26,18 +26,9 @@ using namespace platform;
 
 // An object whose type information names its default member, or says it
 // has none.
-class TypedObject final : public MemberlessObject {
+class TypedObject final : public testing::CountedObject {
  public:
   explicit TypedObject(bool withDefault) : withDefault_(withDefault) {}
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    *out = nullptr;
-    if (!(iid == IID_IUnknown || iid == IID_IUvraObject)) return E_NOINTERFACE;
-    *out = static_cast<IUvraObject*>(this);
-    AddRef();
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++refs; }
-  std::uint32_t Release() override { return --refs; }
   HRESULT GetTypeInfoCount(std::uint32_t* count) override {
     *count = 1;
     return S_OK;
@@ -46,14 +37,6 @@ class TypedObject final : public MemberlessObject {
     *info = MakeDefaultMemberTypeInfo(withDefault_ ? std::optional<std::u16string>(u"Value") : std::nullopt);
     return S_OK;
   }
-  void InvokeMember(std::int32_t, const char16_t*, std::uint32_t, MacroArgFrame&, MacroValueRecord&) override {
-    MacroRaise(DISP_E_MEMBERNOTFOUND);
-  }
-  std::int32_t IsDispatchHelper() override { return 0; }
-  void* IsValid() override { return this; }
-  void ToValue(MacroValueRecord&) override {}
-  void* GetOwner() override { return this; }
-  std::uint32_t refs = 1;
 
  private:
   bool withDefault_;
