@@ -59,8 +59,8 @@ class LiveProxy final : public HostObject {
  public:
   using Target = std::function<IUvraObject*()>;  // borrowed, or null
   explicit LiveProxy(Target target) : target_(std::move(target)) {}
-  // The parts of what it stands for (the document's report part) are asked
-  // of that object.
+  // Interfaces of what it stands for (the document's report interface) are
+  // asked of that object.
   HRESULT QueryInterface(const IID& iid, void** out) override {
     const HRESULT own = HostObject::QueryInterface(iid, out);
     if (Succeeded(own) || !out) return own;

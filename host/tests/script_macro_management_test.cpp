@@ -122,8 +122,9 @@ TEST_F(ScriptMacroManagement, FormNamesAndTheSystemFilesSaveAndCheck) {
       "GETSYSTEMMACROS()\n"
       "out(err(MAVO_SAVESYSTEMMACRO, true), err(MAVO_CHECKMACROFILEVERSION), MAVO_CHECKMACTOOL())\n");
   // The tool check answers True when the settings cannot be read, as on a
-  // store without the file-group key.
-  EXPECT_EQ(out, "true\ttrue\tfalse\n0\n80004001\t80004001\ttrue\n");
+  // store without the file-group key. A made collection has changes, and
+  // without a configured macro file its save fails (0x1032402).
+  EXPECT_EQ(out, "true\ttrue\tfalse\n0\nok 16983042\t80004001\ttrue\n");
 }
 
 }  // namespace
