@@ -1,5 +1,5 @@
 // The application's end and its next start through the library, with real
-// editor windows: the closing sequence of the unload in its order (and what
+// editor windows: the current function mode ended, the closing sequence of the unload in its order (and what
 // a log-off, the full screen and the stationary manager leave out), the font
 // history saved and the tool box put back, the backups of the last run
 // restored or deleted after one question, and the command line read by the
@@ -197,6 +197,22 @@ TEST_F(ScriptApplicationEnd, WithoutADocumentFontTheFontBoxShowsTheDefaultFace) 
                                    "UNLOADAPPPROC()\n"
                                    "out((calls():match('Text%(221,[^|]*')))\n");
   EXPECT_EQ(out, "AutoExit\nText(221,ＭＳ 明朝(標準))\n");
+}
+
+// Ending the current function mode by name: a window in a mode other than
+// 0 and the summarizing search (11) has its document end it; without a
+// window nothing is asked.
+TEST_F(ScriptApplicationEnd, TheCurrentFunctionModeEndsUnlessItIsNoneOrTheSummarizingSearch) {
+  const std::string out = RunShell(std::string(kEndHelpers) +
+                                   "CANCELFUNCTIONMODEEX()\n"
+                                   "out('[' .. calls() .. ']')\n"
+                                   "for _, mode in ipairs({0, 4, 11, 10}) do\n"
+                                   "  fakeKeisenWindow(mode)\n"
+                                   "  calls()\n"
+                                   "  CANCELFUNCTIONMODEEX()\n"
+                                   "  out(mode, '[' .. calls() .. ']')\n"
+                                   "end\n");
+  EXPECT_EQ(out, "[]\n0\t[]\n4\t[Document.CancelMode]\n11\t[]\n10\t[Document.CancelMode]\n");
 }
 
 // The history is written whole at 1..n, the latest face first: a later save

@@ -132,10 +132,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // nothing. The default path reads and writes the file dialogs' data; the
   // font history's save and object and the backup restore answer (no backup
   // file here); the unload sequence runs "AutoExit" on the macro site, whose
-  // module this job did not register (800401F3).
+  // module this job did not register (800401F3). CANCELFUNCTIONMODEEX has
+  // no window to ask.
   EXPECT_EQ(out,
-            "80004001\t1080\n80020003\t1\n80020004\t3\n80020005\t11\n80020006\t2\n8002000B\t3\n80040111\t6\n"
-            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t374\n");
+            "80004001\t1079\n80020003\t1\n80020004\t3\n80020005\t11\n80020006\t2\n8002000B\t3\n80040111\t6\n"
+            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t375\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

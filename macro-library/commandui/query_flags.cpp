@@ -5,6 +5,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/command_run.h"
@@ -151,6 +152,9 @@ bool IsHyperlinkButtonGreyed(IUvraObject* button) {
 }
 
 void BindQueryFlagFunctions() {
+  static_cast<void>(BindLibraryFunction(u"CANCELFUNCTIONMODEEX", [](MacroArgList&, MacroValue&) {
+    CancelFunctionModeForClose();
+  }));
   static_cast<void>(BindLibraryFunction(u"TBX_ONREQEXEWBTN", &RequestWbtnFunction));
   static_cast<void>(BindLibraryFunction(u"TBX_ONREQEXEHLINKBTN1", &RequestHyperlink1Function));
   static_cast<void>(BindLibraryFunction(u"TBX_ONREQEXEHLINKBTN2", &RequestHyperlink2Function));

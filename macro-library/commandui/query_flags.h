@@ -29,7 +29,8 @@ void RunDecorationButton(platform::IUvraObject* control);
 // open ("not done" until they are built).
 void RunDecorationDialog(platform::IUvraObject* control);
 
-// Binds TBX_ONREQEXEWBTN, TBX_ONREQEXEHLINKBTN1 and TBX_ONREQEXEHLINKBTN2.
+// Binds TBX_ONREQEXEWBTN, TBX_ONREQEXEHLINKBTN1, TBX_ONREQEXEHLINKBTN2 and
+// CANCELFUNCTIONMODEEX.
 void BindQueryFlagFunctions();
 
 }  // namespace mavo::mavolib
