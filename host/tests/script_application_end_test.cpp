@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/tests/script_shell_fixture.h"
+#include "platform/com/dispatch.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_functions.h"
 #include "platform/macro/macro_runtime.h"
@@ -416,6 +417,24 @@ TEST_F(ScriptApplicationEnd, TheCommandLinePassesOpenAndPrintEachFileAndTakeTheP
                  "GetGrayoutStatus(15,3)|GetGrayoutStatus(12,3)\t第一 稿.omd 第二稿.omd\t2\t1\n");
   // The last file printed is the second, all of its three pages.
   EXPECT_EQ(testing::PdfPageCount(testing::ReadWhole(pdf)), 3);
+}
+
+// The host's objects say through their type information whether they have
+// a default member, as the library's argument checks ask.
+TEST(HostObjectTypeInfo, OnlyAnObjectWithADefaultMemberNamesMemberZero) {
+  for (const bool withDefault : {false, true}) {
+    Held<HostObject> object = Make<HostObject>();
+    if (withDefault) object->SetDefault([](std::uint32_t, platform::MacroArgFrame&, platform::MacroValueRecord&) {});
+    std::uint32_t count = 0;
+    ASSERT_EQ(object->GetTypeInfoCount(&count), platform::S_OK);
+    ASSERT_EQ(count, 1u);
+    void* info = nullptr;
+    ASSERT_EQ(object->GetTypeInfo(0, 1024, &info), platform::S_OK);
+    auto* typeInfo = static_cast<platform::ITypeInfo*>(info);
+    std::vector<std::u16string> names;
+    EXPECT_EQ(typeInfo->GetNames(0, 1, &names), withDefault ? platform::S_OK : platform::TYPE_E_ELEMENTNOTFOUND);
+    static_cast<void>(typeInfo->Release());
+  }
 }
 
 }  // namespace
