@@ -343,6 +343,23 @@ TEST_F(ScriptApplicationEnd, NotesComeBeforeTheResultAndAStopLeavesTheRestOfTheB
                                                 u"復元できなかった文書があります。"}));
 }
 
+// A restore that fails on its way (here the script's restore raises) is
+// shown as the restore failure, the guidance cleared, nothing counted and
+// the operation counter back; the backup stays.
+TEST_F(ScriptApplicationEnd, ARestoreThatRaisesIsShownAsTheFailureAndAnswersNothing) {
+  platform::QueueMessageBoxAnswer(1);
+  const std::string out = RunShell(std::string(kEndHelpers) + kBackupHelpers +
+                                   "backups({'a'})\n"
+                                   "function restore(file) error('broken ' .. file) end\n"
+                                   "calls()\n"
+                                   "local before = operationCount()\n"
+                                   "out(MAVOAUTOLOADBACKUPFILE(), files(), calls(), operationCount() - before)\n");
+  EXPECT_EQ(out, "0\ta\tStartWaitDisplay(2)|ClearGuidance\t0\n");
+  std::vector<std::u16string> texts;
+  for (const auto& box : platform::TakeMessageBoxLog()) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"バックアップされた文書を復元しますか。", u"文書を復元できませんでした。"}));
+}
+
 // While the file commands cannot restore a document yet, the macro is told
 // so; the backups stay and the operation counter is back.
 TEST_F(ScriptApplicationEnd, ARestoreOfTheFileCommandsNotBuiltIsNotDoneAndKeepsTheBackups) {
