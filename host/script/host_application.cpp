@@ -23,6 +23,7 @@
 #include "host/script/script_engine.h"
 #include "host/script/shell_end_objects.h"
 #include "host/script/shell_host.h"
+#include "host/script/status_bar_gadgets.h"
 #include "host/script/system_project.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
@@ -445,7 +446,10 @@ void HostApplication::State::MakeAll() {
   engine = std::make_unique<MacroEngineHost>(journal, projects.get());
   commands.AddProjectMembers(*projects.get());
   commands.AddApplicationMembers(*application.get());
-  messages.AddKeyMembers([this](HostObject& keys) { commands.AddKeyMembers(keys); });
+  messages.AddKeyMembers([this](HostObject& keys) {
+    commands.AddKeyMembers(keys);
+    AddKeysByName(keys, [this] { return keyTable.Table(); });
+  });
   for (const auto& [name, object] : commands.Globals()) {
     if (UvraSameName(name, u"MavoStatus")) keyTable.AddStatusMembers(*object);
   }
@@ -699,6 +703,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = commands.Function(name)) return found;
   if (auto found = engine->Function(name)) return found;
   if (auto found = DialogHostFunction(name)) return found;
+  if (auto found = StatusBarHostFunction(name)) return found;
   if (auto found = FileFunction(name)) return found;
   if (auto found = CommandLineFunction(name)) return found;
   if (auto found = ShellEndFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;

@@ -4,6 +4,7 @@
 
 #include "host/script/host_object.h"
 #include "host/script/journal_control.h"
+#include "host/script/status_bar_gadgets.h"
 #include "host/script/status_bar_object.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/dispatch_errors.h"
@@ -170,11 +171,7 @@ struct MessageHost::State {
   // The bar's controls a script finds without building them; the first
   // keys "F1_5" and "F1_10" are visible while their layout is.
   void SeedStatusBar() {
-    for (const char16_t* name : {u"StartGadget", u"Guidance", u"Guidance2", u"ComHistory", u"RIGHT", u"F1_5", u"F1_10",
-                                 u"OV_MENU_HELP", u"Zudozu", u"ZudozuKei_1", u"ZudozuKei_2", u"ZudozuKei_3",
-                                 u"ZudozuKei_4"}) {
-      statusBar.Seed(name);
-    }
+    for (const char16_t* name : SeededStatusBarControls()) statusBar.Seed(name);
   }
 
   Ref MakeControl(const std::string& prefix) {

@@ -6,6 +6,7 @@
 #include "host/script/host_object.h"
 #include "host/script/journal_control.h"
 #include "host/script/message_host.h"
+#include "host/script/status_bar_gadgets.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
@@ -107,7 +108,7 @@ struct HostStatusBar::State {
       });
     }
     if (!progId.empty()) {
-      Held<HostObject> hosted(new JournalControl(journal, prefix + ".Control"));
+      Held<HostObject> hosted(MakeHostedStatusControl(journal, prefix + ".Control", progId));
       c->AddProperty(u"Control", [hosted](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
         SetHostObject(r, hosted.get());
       });
@@ -133,7 +134,10 @@ void HostStatusBar::State::Build() {
          std::to_string(HostLong(HostArg(args, 1))));
   });
   b.AddMethod(u"SetFunctionKeyCaption", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
-    Note("StatusBar.SetFunctionKeyCaption " + std::to_string(HostLong(HostArg(args, 0))) + " " + Shown(HostArg(args, 1)));
+    // (no modifier, "~", "^", "~^" captions, key number, key count)
+    std::string line = "StatusBar.SetFunctionKeyCaption(";
+    for (std::uint32_t i = 0; i < 6; ++i) line += (i ? "," : "") + Shown(HostArg(args, i));
+    Note(line + ")");
   });
   b.AddMethod(u"Refresh", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { Note("StatusBar.Refresh"); });
   b.AddProperty(u"Height", StoredValueBody());

@@ -31,7 +31,6 @@ using platform::MacroRuntimeError;
 
 namespace {
 
-constexpr char16_t kFunctionMode[] = u"FunctionMode";
 constexpr char16_t kWindowHandle[] = u"WindowHandle";
 constexpr char16_t kInformActivate[] = u"InformActivate";
 constexpr char16_t kCancelMode[] = u"CancelMode";
@@ -449,10 +448,7 @@ void CancelFunctionModeFunction(MacroArgList&, MacroValue&) { CancelDocumentMode
 
 }  // namespace
 
-std::int32_t GetFunctionMode() {
-  MacroObjectRef window;
-  return GetLongProperty(CurrentWindow(window), kFunctionMode);
-}
+std::int32_t StatusBarHoldFlag() { return gState.functionModeSuspended; }
 
 void CancelDocumentMode() {
   MacroObjectRef document;

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// The function mode is the command user interface's (GetFunctionMode).
+#include "macro-library/commandui/range_units.h"
+
 namespace mavo::platform {
 class IUvraObject;
 }
@@ -25,8 +28,9 @@ inline constexpr std::int32_t kFunctionModeFigure = 10;
 inline constexpr std::int32_t kFunctionModeSummarize = 11;
 inline constexpr std::int32_t kFunctionModeTwelve = 12;
 
-// The current window's FunctionMode; 0 without a window.
-[[nodiscard]] std::int32_t GetFunctionMode();
+// 1 while the window-deactivation event handles a window in function mode
+// 2 to 6 or 10: the status bar's controls are then neither written nor hidden.
+[[nodiscard]] std::int32_t StatusBarHoldFlag();
 // Document.CancelMode on the active document, when there is one.
 void CancelDocumentMode();
 // CancelDocumentMode when a document is open in a mode other than 0 and 11.

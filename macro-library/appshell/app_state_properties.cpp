@@ -12,6 +12,8 @@
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/commandui/char_information.h"
+#include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
@@ -42,7 +44,6 @@ constexpr char16_t kMacroFileKind[] = u"MACRO";
 constexpr std::int32_t kNoSuchFile = 1;
 
 std::int32_t gTolvFunctionMode = 0;
-std::int32_t gDisplayFunctionKey = 0;
 IUvraObject* gOwnerDraw = nullptr;
 IUvraObject* gIconTable = nullptr;
 IUvraObject* gBootError = nullptr;
@@ -159,16 +160,11 @@ void SetEditSetupForAll(MacroArgList& args, MacroValue&) {
   static_cast<void>(kEditSetupSetter);
 }
 
-void GetDisplayCharInformation(MacroArgList&, MacroValue& result) {
-  MacroObjectRef windowRef, memo;
-  IUvraObject* window = TakeGlobalObject(kHostWindow, windowRef);
-  if (!IsHostObjectPresent(window, kCaption)) return static_cast<void>(result.SetBool(false));
-  result.SetBool(GetBoolProperty(GetObjectProperty(window, u"Memo", memo), u"DisplayCharInformation"));
-}
+void GetDisplayCharInformation(MacroArgList&, MacroValue& result) { result.SetBool(IsCharInformationDisplayed()); }
 
 void SetDisplayCharInformation(MacroArgList& args, MacroValue&) { SetCharInformationDisplay(args.GetArg(0)->ToBool()); }
 
-void GetDisplayFunctionKey(MacroArgList&, MacroValue& result) { result.SetBool(gDisplayFunctionKey != 0); }
+void GetDisplayFunctionKey(MacroArgList&, MacroValue& result) { result.SetBool(FunctionKeyBarShown() != 0); }
 void SetDisplayFunctionKey(MacroArgList& args, MacroValue&) {
   CallShellService(ShellServices().setDisplayFunctionKey, args.GetArg(0)->ToLong());
 }
@@ -233,8 +229,7 @@ std::int32_t SetTolvFunctionMode(std::int32_t mode) {
 
 std::int32_t GetTolvFunctionMode() { return gTolvFunctionMode; }
 
-void StoreDisplayFunctionKey(std::int32_t flag) { gDisplayFunctionKey = flag; }
-std::int32_t DisplayFunctionKeySetting() { return gDisplayFunctionKey; }
+std::int32_t DisplayFunctionKeySetting() { return FunctionKeyBarShown(); }
 
 void ClearFullScreenBarList() {
   BarList().Reset();

@@ -17,7 +17,6 @@ namespace mavo::mavolib {
 [[nodiscard]] std::int32_t SetTolvFunctionMode(std::int32_t mode);
 [[nodiscard]] std::int32_t GetTolvFunctionMode();
 // The display-function-key setting the function-key bar's switch stores.
-void StoreDisplayFunctionKey(std::int32_t flag);
 [[nodiscard]] std::int32_t DisplayFunctionKeySetting();
 // Notes the visible tool bars' names (from index 1), hiding each when flag.
 void HideVisibleToolBars(std::int32_t flag);

@@ -266,8 +266,7 @@ std::int32_t SetKeyMode(std::int32_t mode) {
   IUvraObject* keys = RequireHostObject(kHostKeys, holder);
   const std::int32_t before = CurrentKeyMode(keys);
   static_cast<void>(PutPropertyByName(keys, kKeysMode, {MacroCallArg::Long(moved)}));
-  // The function-key bar's captions for the new mode come with the bar's
-  // own rooms; until then the bar keeps its layout.
+  ShowFunctionKeyBar(1);
   return before;
 }
 

@@ -4,9 +4,11 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/operation_count.h"
+#include "macro-library/commandui/char_information.h"
+#include "macro-library/commandui/command_guidance.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/operation_object.h"
-#include "macro-library/commandui/status_guidance.h"
+#include "macro-library/commandui/range_units.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
@@ -65,30 +67,11 @@ MacroValue& CurrentDialogName() {
   static MacroValue name;
   return name;
 }
-// The repeat command's record: the function modes' owner stores it.
-MacroValue& RepeatRecord() {
-  static MacroValue record;
-  return record;
-}
 KeyTableServices gKeyTables;
 
 [[noreturn]] void NotBuiltYet() { platform::MacroRaise(platform::E_NOTIMPL); }
 
 bool KeyTableLoadForbidden() { return gKeyTables.keyTableLoadForbidden && gKeyTables.keyTableLoadForbidden(); }
-
-void SnapshotRepeatRecord(MacroValue& value) {
-  value.Reset();
-  value.MakeArray();
-  if (RepeatRecord().Type() != platform::kMacroArray) return;
-  value.Clear();
-  platform::MacroCopyValue(value, RepeatRecord());
-}
-
-// Repetition follows the function modes, which are not built yet.
-void StoreRepeatCommand(const MacroValue&) { NotBuiltYet(); }
-
-// Nothing of the status bar's character summary is built yet.
-void ShowCharacterSummary(std::int32_t, std::int32_t, std::int32_t) { NotBuiltYet(); }
 
 // An operation begun here ends here, also when a step raises.
 class Operation {

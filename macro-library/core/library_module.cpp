@@ -38,7 +38,8 @@
 #include "macro-library/appshell/timers.h"
 #include "macro-library/appshell/unload_release.h"
 #include "macro-library/appshell/wait_cursor.h"
-#include "macro-library/commandui/system_macro_file.h"
+#include "macro-library/commandui/char_information.h"
+#include "macro-library/commandui/command_guidance.h"
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/command_state.h"
 #include "macro-library/commandui/dialogs/dialog_data.h"
@@ -46,10 +47,12 @@
 #include "macro-library/commandui/dialogs/value_boxes.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/query_flags.h"
+#include "macro-library/commandui/range_units.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/commandui/operation_object.h"
-#include "macro-library/commandui/status_guidance.h"
+#include "macro-library/commandui/status_bar.h"
 #include "macro-library/commandui/system_libraries.h"
+#include "macro-library/commandui/system_macro_file.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/message_file.h"
 #include "macro-library/files/default_paths.h"
@@ -59,10 +62,12 @@
 #include "macro-library/files/path_helpers.h"
 #include "macro-library/core/alert_boxes.h"
 #include "macro-library/core/error_message.h"
+#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_debugging.h"
 #include "macro-library/core/macro_execution.h"
 #include "macro-library/core/macro_folder.h"
+#include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_management.h"
 #include "macro-library/core/macro_neighbours.h"
 #include "macro-library/core/macro_recorder.h"
@@ -242,6 +247,34 @@ void BindShellFunctions() {
   BindBackupRestoreFunctions();
 }
 
+// The status bar, guidance, range units, function keys and character
+// information serve the shell's events through its slots.
+void BindStatusBarRooms() {
+  ShellServiceSlots& s = ShellServices();
+  s.clearMenuHelp = &ClearMenuHelp;
+  s.showBusyGuidance = &ShowBusyGuidance;
+  s.showGuidancePanel = &ShowGuidancePanel;
+  s.hideStatusBarControl = &HideStatusBarControl;
+  s.statusBarGadgetsBuilt = &StatusBarGadgetsBuilt;
+  s.setStatusControlText = &SetStatusControlText;
+  s.refreshInputModeDisplay = &ShowInsertModeDisplay;
+  s.rangeUnitText = [](std::u16string& out) {
+    automation::MacroObjectRef document;
+    static_cast<void>(RangeUnitName(out, GetLongProperty(TakeGlobalObject(kHostDocument, document), u"UnitRange")));
+  };
+  s.showPresentStyle = &ShowCharacterSummary;
+  s.showCharacterInformation = &ShowCharacterInformation;
+  s.clearHelpId = &ClearHelpIdStack;
+  s.stopClearHelpId = &StopClearHelpIdFlag;
+  s.hideComHistoryControl = &HideCommandHistory;
+  s.setDisplayFunctionKey = &SetFunctionKeyBarDisplay;
+  s.displayFunctionKey = &FunctionKeyBarShown;
+  BindStatusBarFunctions();
+  BindCommandGuidanceFunctions();
+  BindRangeUnitFunctions();
+  BindCharInformationFunctions();
+}
+
 // Commands run under the host's status object, and the system libraries
 // the macro code loads, live in the command user interface.
 void BindCommandRooms() {
@@ -257,7 +290,7 @@ void BindCommandRooms() {
       ResetGrayoutQueueIds(ids);
     }
   };
-  ShellServices().clearMenuHelp = &ClearMenuHelp;
+  BindStatusBarRooms();
   BindCommandStateFunctions();
   BindCommandRunFunctions();
   BindSystemLibraryFunctions();

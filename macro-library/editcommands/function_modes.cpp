@@ -1,0 +1,36 @@
+#include "macro-library/editcommands/function_modes.h"
+
+#include "macro-library/appshell/app_state_properties.h"
+#include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/commandui/range_units.h"
+#include "platform/com/result.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::mavolib {
+
+namespace {
+
+constexpr std::int32_t kCommandWalkMode = 4;
+constexpr std::int32_t kChartMode = 11;
+
+[[noreturn]] void NotDone() { platform::MacroRaise(platform::E_NOTIMPL); }
+
+}  // namespace
+
+bool IsNormalFunctionMode() {
+  const std::int32_t mode = GetFunctionMode();
+  if (mode == 0 || mode == 1 || mode == 6 || mode == 16) return true;
+  return mode == kChartMode && ChartCache().object != nullptr;
+}
+
+std::int32_t ApplyUnitRangeByName(std::int32_t, const std::u16string&) {
+  if (GetTolvFunctionMode() != kCommandWalkMode) return 0;
+  NotDone();
+}
+
+std::int32_t NextAllowedRangeUnit() { NotDone(); }
+void UpdatePointDesignation(std::int32_t) { NotDone(); }
+void EndRuledLineMode() { NotDone(); }
+void ClickRuledLineGadget(const std::u16string&) { NotDone(); }
+
+}  // namespace mavo::mavolib
