@@ -1,0 +1,511 @@
+// The library's status-bar gadgets, guidance and busy messages, range units,
+// gadget clicks and the function-key bar, through the library's names as a
+// macro calls them, with the host's status bar journalling what it is told.
+
+#include <dlfcn.h>
+#include <cstdio>
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <vector>
+
+#include "host/script/host_object.h"
+#include "host/script/journal_control.h"
+#include "host/tests/macro_script_fixture.h"
+#include "host/tests/shell_library_hooks.h"
+#include "platform/macro/macro_application.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::host {
+namespace {
+
+// The library's own state, reached through its symbols in the one image the
+// scripts load.
+struct StatusBarLibrary {
+  void* handle = nullptr;
+  void (*resetStatusBar)() = nullptr;
+  void (*resetRangeUnits)() = nullptr;
+  void (*resetSummary)() = nullptr;
+  const std::u16string& (*lastGuidance)() = nullptr;
+  void (*showRangeUnit)(std::int32_t) = nullptr;
+  void (*showRangeStatus)(std::int32_t, std::int32_t) = nullptr;
+  void (*showPrompt)(std::int32_t) = nullptr;
+  void (*endMode)(std::int32_t) = nullptr;
+  void (*modalForMode)(std::int32_t, bool) = nullptr;
+  void (*windowModal)(bool) = nullptr;
+  void (*setRowHeight)(std::int32_t) = nullptr;
+
+  template <typename F>
+  bool Find(F& f, const char* symbol) {
+    f = reinterpret_cast<F>(::dlsym(handle, symbol));
+    return f != nullptr;
+  }
+  bool Open() {
+    handle = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    return handle && Find(resetStatusBar, "_ZN4mavo7mavolib22ResetStatusBarForTestsEv") &&
+           Find(resetRangeUnits, "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv") &&
+           Find(resetSummary, "_ZN4mavo7mavolib29ResetCharacterSummaryForTestsEv") &&
+           Find(lastGuidance, "_ZN4mavo7mavolib16LastGuidanceTextB5cxx11Ev") &&
+           Find(showRangeUnit, "_ZN4mavo7mavolib13ShowRangeUnitEi") &&
+           Find(showRangeStatus, "_ZN4mavo7mavolib15ShowRangeStatusEii") &&
+           Find(showPrompt, "_ZN4mavo7mavolib19ShowOperationPromptEi") &&
+           Find(endMode, "_ZN4mavo7mavolib22EndFunctionModeDisplayEi") &&
+           Find(modalForMode, "_ZN4mavo7mavolib23SetModalForFunctionModeEib") &&
+           Find(windowModal, "_ZN4mavo7mavolib14SetWindowModalEb") &&
+           Find(setRowHeight, "_ZN4mavo7mavolib18SetStatusRowHeightEi");
+  }
+  void Close() {
+    if (handle) ::dlclose(handle);
+    handle = nullptr;
+  }
+};
+
+class ScriptStatusBar : public testing::MacroScriptTest {
+ protected:
+  void SetUp() override {
+    MacroScriptTest::SetUp();
+    ASSERT_TRUE(library_.Open());
+    ASSERT_TRUE(shell_.Open());
+    Fresh();
+  }
+  void TearDown() override {
+    Fresh();
+    shell_.Close();
+    library_.Close();
+    standIns_.clear();
+    MacroScriptTest::TearDown();
+  }
+  void Fresh() {
+    library_.resetStatusBar();
+    library_.resetRangeUnits();
+    library_.resetSummary();
+    library_.setRowHeight(0);
+    shell_.resetTimers();
+  }
+
+  // The script with the helpers of the macro scripts and: lastGuidance(),
+  // showRangeUnit(u), rangeStatus(type, kind), prompt(type), endMode(m),
+  // modalFor(m, flag), windowModal(flag) (each the library's own routine, the
+  // error it raised as err() shows it), and standIn(name): a global of that
+  // name that keeps whatever it is given, its puts in standIns().
+  std::string RunBar(const std::string& body) {
+    current_ = this;
+    return Run("FOLDER = '" + Folder() + "'\n" + std::string(testing::kMacroScriptHelpers) + body, "statusbar",
+               [](lua_State* L) {
+                 lua_register(L, "lastGuidance", [](lua_State* S) {
+                   lua_pushstring(S, platform::Utf16ToUtf8(current_->library_.lastGuidance()).c_str());
+                   return 1;
+                 });
+                 lua_register(L, "showRangeUnit", [](lua_State* S) {
+                   return Guarded(S, [S] { current_->library_.showRangeUnit(Int(S, 1)); });
+                 });
+                 lua_register(L, "rangeStatus", [](lua_State* S) {
+                   return Guarded(S, [S] { current_->library_.showRangeStatus(Int(S, 1), Int(S, 2)); });
+                 });
+                 lua_register(L, "prompt", [](lua_State* S) {
+                   return Guarded(S, [S] { current_->library_.showPrompt(Int(S, 1)); });
+                 });
+                 lua_register(L, "endMode", [](lua_State* S) {
+                   return Guarded(S, [S] { current_->library_.endMode(Int(S, 1)); });
+                 });
+                 lua_register(L, "modalFor", [](lua_State* S) {
+                   return Guarded(S, [S] { current_->library_.modalForMode(Int(S, 1), lua_toboolean(S, 2) != 0); });
+                 });
+                 lua_register(L, "windowModal", [](lua_State* S) {
+                   return Guarded(S, [S] { current_->library_.windowModal(lua_toboolean(S, 1) != 0); });
+                 });
+                 lua_register(L, "rowHeight", [](lua_State* S) {
+                   current_->library_.setRowHeight(Int(S, 1));
+                   return 0;
+                 });
+                 lua_register(L, "standIn", [](lua_State* S) {
+                   const std::string name = luaL_checkstring(S, 1);
+                   auto* object = new JournalControl(current_->standIns_, name);
+                   const std::u16string wide = platform::Utf8ToUtf16(name);
+                   static_cast<void>(platform::MacroApp().RemoveGlobal(wide.c_str()));
+                   static_cast<void>(platform::MacroApp().AddGlobal(wide.c_str(), object));
+                   object->Release();
+                   return 0;
+                 });
+                 lua_register(L, "standIns", [](lua_State* S) {
+                   std::string all;
+                   for (const std::string& line : current_->standIns_) all += (all.empty() ? "" : "|") + line;
+                   current_->standIns_.clear();
+                   lua_pushstring(S, all.c_str());
+                   return 1;
+                 });
+               });
+  }
+
+  static std::int32_t Int(lua_State* L, int i) { return static_cast<std::int32_t>(luaL_checkinteger(L, i)); }
+  // "ok", or the runtime's error code in hex.
+  template <typename Step>
+  static int Guarded(lua_State* L, Step step) {
+    try {
+      step();
+      lua_pushstring(L, "ok");
+    } catch (const platform::MacroRuntimeError& e) {
+      char code[16];
+      std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(e.code()));
+      platform::MacroClearLastError();
+      lua_pushstring(L, code);
+    }
+    return 1;
+  }
+
+  StatusBarLibrary library_;
+  testing::ShellLibraryHooks shell_;
+  std::vector<std::string> standIns_;
+  static inline ScriptStatusBar* current_ = nullptr;
+};
+
+// The InsertAfter calls of a journal as "name<after" and the gadgets' looks.
+constexpr char kGadgetLooks[] =
+    "local function inserted(j)\n"
+    "  local order = {}\n"
+    "  for name, after in j:gmatch('StatusBar%.Controls%.InsertAfter ([^%s|]+) ([^%s|]+)') do\n"
+    "    order[#order + 1] = name .. '<' .. after\n"
+    "  end\n"
+    "  return table.concat(order, ',')\n"
+    "end\n";
+
+TEST_F(ScriptStatusBar, TheFirstWriteBuildsTheSixteenGadgetsOnceInOrderHiddenAndLinkedThenShowsItsOwn) {
+  const std::string out = RunBar(std::string(kGadgetLooks) +
+                                 "journal()\n"
+                                 "XOVTLDISPLAYMODE('Kei_1', '罫線')\n"
+                                 "local j = journal()\n"
+                                 "out(inserted(j))\n"
+                                 "local c = StatusBar.Controls\n"
+                                 "out('[' .. c('Bef_Range1').Caption .. ']', '[' .. c('LINE').Caption .. ']',\n"
+                                 "    '[' .. c('PATTERN').Caption .. ']', '[' .. c('RANGE').Caption .. ']')\n"
+                                 "out(c('LINE').KindNumber, c('PATTERN').KindNumber, c('LINE').VariableSize,\n"
+                                 "    c('RANGE').Link, c('RANGE').Visible, c('Kei_1').Visible, c('Kei_1').Caption)\n"
+                                 "out(c('LINE').Control.DisplayType, c('LINE').Control.LineStyle,\n"
+                                 "    c('PATTERN').Control.DisplayType, c('PATTERN').Control.PatternType)\n"
+                                 "out(select(2, j:gsub('Visible=False', '')), select(2, j:gsub('Link=1', '')))\n"
+                                 "XOVTLDISPLAYMODE('Kei_2', 'x')\n"
+                                 "out(inserted(journal()) == '', c.Count)\n");
+  EXPECT_EQ(out,
+            "Bef_Range1<StartGadget,Bef_Range2<Bef_Range1,InputMode<Bef_Range2,Kei_1<InputMode,Kei_2<Kei_1,"
+            "Kei_LCO<Kei_2,Kei_3<Kei_LCO,Kei_4<Kei_3,Kei_5<Kei_4,LINE<Kei_5,PATTERN<LINE,FUNC2_COL<PATTERN,"
+            "FUNC2_1<FUNC2_COL,FUNC2_2<FUNC2_1,FUNC2_3<FUNC2_2,RANGE<FUNC2_3\n"
+            "[ ]\t[        ]\t[      ]\t[ ]\n"
+            "10\t11\tfalse\t1\tfalse\ttrue\t罫線\n"
+            "1\t1\t2\t1\n"
+            "16\t16\n"
+            "true\t29\n");
+}
+
+struct SampleCase {
+  const char* call;
+  const char* journal;
+};
+
+class ScriptStatusBarSamples : public ScriptStatusBar, public ::testing::WithParamInterface<SampleCase> {};
+
+// A sample gadget takes the value as its line style and pattern and keeps
+// its ambient colour for -1; the coloured caption takes its colour; any
+// other gadget only its caption.
+TEST_P(ScriptStatusBarSamples, AValueAndColourGoWhereTheGadgetShowsThem) {
+  const std::string out = RunBar("XOVTLDISPLAYMODE('RANGE', ' ')\n"
+                                 "journal()\n" +
+                                 std::string(GetParam().call) + "\nout(journal())\n");
+  EXPECT_EQ(out, std::string(GetParam().journal) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gadgets, ScriptStatusBarSamples,
+    ::testing::Values(
+        SampleCase{"DISPLAYMODE2('LINE', 3, -1)",
+                   "StatusBar.LINE.Control.LineStyle=3|StatusBar.LINE.Control.PatternType=3|StatusBar.LINE.Ambient=True|"
+                   "StatusBar.LINE.Visible=True"},
+        SampleCase{"DISPLAYMODE2('PATTERN', 3, 255)",
+                   "StatusBar.PATTERN.Control.LineStyle=3|StatusBar.PATTERN.Control.PatternType=3|"
+                   "StatusBar.PATTERN.Ambient=False|StatusBar.PATTERN.Control.COLOR=255|StatusBar.PATTERN.Visible=True"},
+        SampleCase{"local v = ByRef(7); DISPLAYMODE2('LINE', v, -1)",
+                   "StatusBar.LINE.Control.LineStyle=7|StatusBar.LINE.Control.PatternType=7|StatusBar.LINE.Ambient=True|"
+                   "StatusBar.LINE.Visible=True"},
+        SampleCase{"DISPLAYMODE2('FUNC2_COL', '赤', 255)",
+                   "StatusBar.FUNC2_COL.Caption=赤|StatusBar.FUNC2_COL.Ambient=False|StatusBar.FUNC2_COL.ForeColor=255|"
+                   "StatusBar.FUNC2_COL.Visible=True"},
+        SampleCase{"DISPLAYMODE2('FUNC2_COL', '青', -1)",
+                   "StatusBar.FUNC2_COL.Caption=青|StatusBar.FUNC2_COL.Ambient=True|StatusBar.FUNC2_COL.Visible=True"},
+        SampleCase{"DISPLAYMODE2('FUNC2_1', 12, 255)", "StatusBar.FUNC2_1.Caption=12|StatusBar.FUNC2_1.Visible=True"},
+        SampleCase{"HIDEMODE('Kei_3')", "StatusBar.Kei_3.Visible=False"},
+        SampleCase{"DISPLAYMODE_RIGHT('右')", "StatusBar.RIGHT.Caption=右|StatusBar.RIGHT.Visible=True"},
+        SampleCase{"HIDEMODE_RIGHT(); HIDEMODE_INPUTMODE()", "StatusBar.RIGHT.Visible=False|StatusBar.InputMode.Visible=False"}));
+
+TEST_F(ScriptStatusBar, TheRightTextIsWrittenWithoutBuildingAndAMissingControlRaisesIntoTheCaller) {
+  const std::string out = RunBar(std::string(kGadgetLooks) +
+                                 "journal()\n"
+                                 "DISPLAYMODE_RIGHT('右の文字')\n"
+                                 "out(journal())\n"
+                                 "out(err(HIDEMODE, 'Kei_1'), journal())\n"
+                                 "out(err(DISPLAYWAITGUIDANCE, 1))\n");
+  // HIDEMODE hides only once the gadgets are built; the busy message needs
+  // "InputMode", one of them.
+  EXPECT_EQ(out,
+            "StatusBar.RIGHT.Caption=右の文字|StatusBar.RIGHT.Visible=True\n"
+            "ok nil\t\n"
+            "8002000B\n");
+}
+
+TEST_F(ScriptStatusBar, WhileAMacroRunsNoStatusTextChangesButTheBusyMessageShows) {
+  const std::string out = RunBar(
+      "XOVTLDISPLAYMODE('RANGE', ' ')\n"
+      "DISPLAYGUIDANCE('前の案内')\n"
+      "journal()\n"
+      "function MAVO_IsMacroExecute() return 1 end\n"
+      "DISPLAYGUIDANCE('案内'); XOVTLDISPLAYMODE('Kei_1', 'x'); DISPLAYMODE_RIGHT('r'); DISPLAYMODE2('LINE', 2, -1)\n"
+      "out(journal(), lastGuidance())\n"
+      "DISPLAYWAITGUIDANCE(2)\n"
+      "out(journal())\n"
+      "SETXOVFORCESHOWWARNMSG(1); DISPLAYGUIDANCE('強制'); SETXOVFORCESHOWWARNMSG(0)\n"
+      "out(journal(), lastGuidance())\n"
+      "function MAVO_IsMacroExecute() return 0 end\n");
+  EXPECT_EQ(out,
+            "\t前の案内\n"
+            "StatusBar.InputMode.Visible=False|StatusBar.Guidance.Visible=False|"
+            "StatusBar.Guidance2.Caption=[ESC]で中止します|StatusBar.Guidance2.Visible=True|StatusBar.Refresh\n"
+            "StatusBar.Guidance.Caption=強制|StatusBar.Guidance.Visible=True|StatusBar.Refresh\t強制\n");
+}
+
+TEST_F(ScriptStatusBar, GuidanceIsHiddenWithOneSpaceAndTheBusyMessageGivesThePanelBack) {
+  const std::string out = RunBar(
+      "XOVTLDISPLAYMODE('RANGE', ' ')\n"
+      "DISPLAYGUIDANCE('範囲を指定してください')\n"
+      "out(lastGuidance())\n"
+      "journal()\n"
+      "HIDEGUIDANCE()\n"
+      "out(journal(), '[' .. StatusBar.Controls('Guidance').Caption .. ']', lastGuidance() == '')\n"
+      // Before any busy message the saved state is hidden.
+      "HIDEWAITGUIDANCE()\n"
+      "out(journal())\n"
+      "StatusBar.Controls('InputMode').Visible = true\n"
+      "journal()\n"
+      "DISPLAYWAITGUIDANCE(5001)\n"
+      "HIDEWAITGUIDANCE()\n"
+      "out(journal())\n"
+      // A type without a text saves and hides "InputMode", then gives it back.
+      "DISPLAYWAITGUIDANCE(3)\n"
+      "out(journal())\n");
+  EXPECT_EQ(out,
+            "範囲を指定してください\n"
+            "StatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \t[ ]\ttrue\n"
+            "StatusBar.Guidance2.Visible=False|StatusBar.Guidance.Visible=True|StatusBar.InputMode.Visible=False\n"
+            "StatusBar.InputMode.Visible=False|StatusBar.Guidance.Visible=False|"
+            "StatusBar.Guidance2.Caption=自動バックアップ中です|StatusBar.Guidance2.Visible=True|StatusBar.Refresh|"
+            "StatusBar.Guidance2.Visible=False|StatusBar.Guidance.Visible=True|StatusBar.InputMode.Visible=True\n"
+            "StatusBar.InputMode.Visible=False|StatusBar.Guidance2.Visible=False|StatusBar.Guidance.Visible=True|"
+            "StatusBar.InputMode.Visible=True\n");
+}
+
+struct InsertModeCase {
+  int mode;
+  const char* text;
+};
+
+class ScriptInsertMode : public ScriptStatusBar, public ::testing::WithParamInterface<InsertModeCase> {};
+
+TEST_P(ScriptInsertMode, TheEditorsInsertModeIsShownInInputMode) {
+  const std::string out = RunBar("XOVTLDISPLAYMODE('RANGE', ' ')\n"
+                                 // A document without edit setup reads mode 0.
+                                 + std::string(GetParam().mode == 0 ? "standIn('Document')\n"
+                                                                    : "Windows:New('OV.MavoCtrl.1')\n"
+                                                                      "Document.EditSetup.InsertMode = " +
+                                                                          std::to_string(GetParam().mode) + "\n") +
+                                 "journal()\n"
+                                 "DISPLAYMODE_INPUTMODE()\n"
+                                 "out(journal())\n");
+  EXPECT_EQ(out, "StatusBar.InputMode.Caption=" + std::string(GetParam().text) + "|StatusBar.InputMode.Visible=True\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScriptInsertMode,
+                         ::testing::Values(InsertModeCase{1, "挿入"}, InsertModeCase{2, "上書"},
+                                           InsertModeCase{3, "入力禁止"}, InsertModeCase{0, ""}));
+
+struct UnitCase {
+  const char* function;
+  int unit;
+  const char* name;
+};
+
+class ScriptRangeUnits : public ScriptStatusBar, public ::testing::WithParamInterface<UnitCase> {};
+
+// Outside a command's walk the unit is shown and not taken as the current one.
+TEST_P(ScriptRangeUnits, EachRangeFunctionShowsItsUnitsName) {
+  const std::string out = RunBar("SETRANGEUNIT(30)\n"
+                                 "journal()\n" +
+                                 std::string(GetParam().function) + "()\n"
+                                 "out(journal(), GETRANGEUNIT())\n");
+  EXPECT_NE(out.find("StatusBar.RANGE.Caption=" + std::string(GetParam().name) + "|StatusBar.RANGE.Visible=True\t30\n"),
+            std::string::npos)
+      << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ScriptRangeUnits,
+                         ::testing::Values(UnitCase{"RANGEFUNC_MOJI", 1, "文字"}, UnitCase{"RANGEFUNC_LINE", 2, "行"},
+                                           UnitCase{"RANGEFUNC_PARA", 3, "段落"}, UnitCase{"RANGEFUNC_PAGE", 4, "ﾍﾟｰｼﾞ"},
+                                           UnitCase{"RANGEFUNC_BLOCK", 5, "ﾌﾞﾛｯｸ"}, UnitCase{"RANGEFUNC_WORD", 6, "単語"}));
+
+TEST_F(ScriptStatusBar, HalfWidthUnitNamesStayHalfWidthAndAnUnknownUnitShowsNothing) {
+  const std::string out = RunBar("journal()\n"
+                                 "RANGEFUNC_PAGE(); local a = StatusBar.Controls('RANGE').Caption\n"
+                                 "RANGEFUNC_BLOCK(); local b = StatusBar.Controls('RANGE').Caption\n"
+                                 "out(#a, #b)\n"
+                                 "journal()\n"
+                                 "out(showRangeUnit(7), journal(), GETRANGEUNIT())\n");
+  // Five half-width katakana (sound marks their own) of three UTF-8 bytes each.
+  EXPECT_EQ(out, "15\t15\nok\t\t0\n");
+}
+
+TEST_F(ScriptStatusBar, InTheFunctionKeyModeTheBlockUnitEmptiesTheCountCaptionOfF10) {
+  const std::string out = RunBar("Keys.Mode = 531\n"
+                                 "SETRANGEUNIT(5)\n"
+                                 "journal()\n"
+                                 "RANGEFUNC_BLOCK()\n"
+                                 "out(journal():match('SetFunctionKeyCaption%b()'))\n"
+                                 "SETRANGEUNIT(1)\n"
+                                 "RANGEFUNC_MOJI()\n"
+                                 "out(journal():match('SetFunctionKeyCaption%b()'))\n");
+  // The key table has no F10 key: its other captions are empty.
+  EXPECT_EQ(out, "SetFunctionKeyCaption(,,,,10,10)\nSetFunctionKeyCaption(回数,,,,10,10)\n");
+}
+
+TEST_F(ScriptStatusBar, TheFunctionModeOfTheWindowReadsZeroOutsideOneToSixteen) {
+  const std::string out = RunBar("standIn('Window')\n"
+                                 "local seen = {}\n"
+                                 "for _, m in ipairs({0, 1, 6, 16, 17, -1, 99}) do\n"
+                                 "  Window.FunctionMode = m\n"
+                                 "  seen[#seen + 1] = GETFUNCTIONMODE()\n"
+                                 "end\n"
+                                 "out(table.concat(seen, ','))\n");
+  EXPECT_EQ(out, "0,1,6,16,0,0,0\n");
+}
+
+TEST_F(ScriptStatusBar, TheRepeatRecordIsKeptOnlyInNormalFunctionModesAndHandedOutAsACopy) {
+  const std::string out = RunBar("local function shown(a) local t = {} for i, v in ipairs(a) do t[i] = tostring(v) end "
+                                 "return '{' .. table.concat(t, ',') .. '}' end\n"
+                                 "out(shown(__GETREPEATCOMMAND()))\n"
+                                 "standIn('Window')\n"
+                                 "Window.FunctionMode = 1\n"
+                                 "SETREPEATCOMMAND({'複写', 2, 3})\n"
+                                 "local copy = __GETREPEATCOMMAND()\n"
+                                 "copy[1] = 'changed'\n"
+                                 "out(shown(__GETREPEATCOMMAND()))\n"
+                                 "Window.FunctionMode = 4\n"
+                                 "SETREPEATCOMMAND({'範囲'})\n"
+                                 "out(shown(__GETREPEATCOMMAND()))\n"
+                                 "Window.FunctionMode = 6\n"
+                                 "SETREPEATCOMMAND({'枠'})\n"
+                                 "out(shown(__GETREPEATCOMMAND()))\n");
+  EXPECT_EQ(out, "{}\n{複写,2,3}\n{複写,2,3}\n{枠}\n");
+}
+
+TEST_F(ScriptStatusBar, ACommandsGuidanceShowsWhileItRunsAndPromptsAndModeEndsKeepTheirOwnControls) {
+  const std::string out = RunBar(
+      "XOVTLDISPLAYMODE('RANGE', ' ')\n"
+      "journal()\n"
+      "DISPLAYCOMHISTORY('Copy')\n"
+      "local h = StatusBar.Controls('OV_MENU_HELP')\n"
+      "out((journal():gsub('OV_MENU_HELP%.Caption=%z', 'OV_MENU_HELP.Caption=NUL')), #h.Caption, h.Caption:byte(1), h.Visible)\n"
+      "function MAVO_IsMacroExecute() return 1 end\n"
+      "DISPLAYCOMHISTORY('Paste')\n"
+      "out(journal())\n"
+      // The help-id stack is the library's help, not built yet: the pop says so.
+      "out(err(HIDECOMHISTORY), journal())\n"
+      "function MAVO_IsMacroExecute() return 0 end\n"
+      "out(err(HIDECOMHISTORY), journal())\n"
+      "out(prompt(2), journal())\n"
+      "out(prompt(0), journal())\n"
+      "out(prompt(14), journal())\n"
+      "out(endMode(4), endMode(5), journal())\n"
+      "local ended = {}\n"
+      "function FigureModeEnd(v) ended[#ended + 1] = tostring(v) end\n"
+      "out(endMode(10), table.concat(ended, ','), journal())\n");
+  EXPECT_EQ(out,
+            "MavoStatus.GetCommandGuidance(Copy)|"
+            "StatusBar.ComHistory.Caption=コピーする範囲を指定してください|StatusBar.ComHistory.Visible=True|"
+            "StatusBar.OV_MENU_HELP.Caption=NUL|StatusBar.OV_MENU_HELP.Visible=False\t1\t0\tfalse\n"
+            "\n"
+            "80004001\t\n"
+            "80004001\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= \n"
+            "ok\tStatusBar.Guidance.Caption=始点を指定してください|StatusBar.Guidance.Visible=True|StatusBar.Refresh\n"
+            "ok\tStatusBar.Guidance.Caption=|StatusBar.Guidance.Visible=True|StatusBar.Refresh\n"
+            "ok\tStatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n"
+            "ok\tok\t\n"
+            "80004001\ttrue\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= \n");
+}
+
+TEST_F(ScriptStatusBar, OnlyTheModalFunctionModesMakeTheWindowModalAndAModalWindowQueuesCommand131) {
+  const std::string out = RunBar("standIn('Window')\n"
+                                 "for _, m in ipairs({7, 8, 9, 10, 11, 12, 15, 16}) do modalFor(m, true) end\n"
+                                 "out(standIns())\n"
+                                 "out(windowModal(true), standIns(), MavoStatus:GetGrayoutQueue(131))\n"
+                                 "out(windowModal(false), standIns(), MavoStatus:GetGrayoutQueue(131))\n");
+  EXPECT_EQ(out,
+            "Window.Modal=True|Window.Modal=True|Window.Modal=True|Window.Modal=True\n"
+            "ok\tWindow.Modal=True\t1\n"
+            "ok\tWindow.Modal=False\t0\n");
+}
+
+TEST_F(ScriptStatusBar, TheFunctionKeyBarTakesItsCaptionsFromTheKeyTableAndItsHeightFromTheRow) {
+  const std::string out = RunBar("rowHeight(26)\n"
+                                 "Keys.Mode = 1\n"
+                                 "local t = MavoStatus.KeyTable\n"
+                                 "t.Mode = 1\n"
+                                 "t:Add('{F1}', 'コピー', 10).Caption = '複写'\n"
+                                 "t:Add('^{F1}', '貼り付け', 10)\n"
+                                 "journal()\n"
+                                 "SHOWFUNCTIONKEY(1)\n"
+                                 "out(journal())\n"
+                                 "SETDISPLAYFUNCTIONKEY(0); out(StatusBar.Height, GETDISPLAYFUNCTIONKEY(), journal())\n"
+                                 "SETDISPLAYFUNCTIONKEY(1); out(StatusBar.Height, GETDISPLAYFUNCTIONKEY(), journal())\n"
+                                 "Keys.Mode = 700; SHOWFUNCTIONKEY(1); out(journal())\n");
+  EXPECT_EQ(out,
+            "StatusBar.ShowFunctionKey false 10|StatusBar.SetFunctionKeyCaption(複写,, ,,1,5)|"
+            "StatusBar.SetFunctionKeyCaption(,,,,2,5)|StatusBar.SetFunctionKeyCaption(,,,,3,5)|"
+            "StatusBar.SetFunctionKeyCaption(,,,,4,5)|StatusBar.SetFunctionKeyCaption(,,,,5,5)|"
+            "StatusBar.ShowFunctionKey true 5|StatusBar.SetUseFunctionKey 5 5\n"
+            "26\tfalse\tStatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey false 10|StatusBar.SetUseFunctionKey 0 -1|"
+            "MavoStatus.InformDisplayFunctionKey(False)\n"
+            "52\ttrue\tStatusBar.ShowFunctionKey false 10|StatusBar.ShowFunctionKey true 5|StatusBar.SetUseFunctionKey 5 5|"
+            "MavoStatus.InformDisplayFunctionKey(True)\n"
+            "StatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey false 10|StatusBar.SetUseFunctionKey 0 -1\n");
+}
+
+struct CycleCase {
+  int from;
+  int ranges;
+  int to;
+};
+
+class ScriptUnitCycle : public ScriptStatusBar, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(ScriptUnitCycle, AClickOnTheUnitGadgetMovesTheDocumentsUnitRange) {
+  const CycleCase& c = GetParam();
+  const std::string out = RunBar("XOVTLDISPLAYMODE('RANGE', ' ')\n"
+                                 // No control is a function-key gadget.
+                                 "StatusBar.Controls.GetDisplayType = 99\n"
+                                 "standIn('Document'); standIn('Ranges')\n"
+                                 "Document.UnitRange = " + std::to_string(c.from) + "\n"
+                                 "Ranges.Count = " + std::to_string(c.ranges) + "\n"
+                                 "standIns()\n"
+                                 "EVENT_CLICKGADGET(StatusBar.Controls('Bef_Range2'), 1)\n"
+                                 "out(standIns())\n");
+  EXPECT_EQ(out, c.to == 0 ? std::string("\n") : "Document.UnitRange=" + std::to_string(c.to) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ScriptUnitCycle,
+                         ::testing::Values(CycleCase{1, 0, 6}, CycleCase{6, 0, 2}, CycleCase{2, 0, 3}, CycleCase{3, 0, 4},
+                                           CycleCase{4, 0, 5}, CycleCase{4, 1, 30}, CycleCase{5, 0, 30},
+                                           CycleCase{20, 0, 30}, CycleCase{30, 0, 1}, CycleCase{10, 0, 0}));
+
+}  // namespace
+}  // namespace mavo::host
