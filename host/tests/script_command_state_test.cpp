@@ -159,16 +159,19 @@ TEST_F(ScriptCommandState, TheGateAsksTheQuestionCommandForItsOneKey) {
   EXPECT_EQ(out, "RecordCIDQuestion()\n\n");
 }
 
-// Repetition follows the function modes, which are not built: the repeat
-// record is never taken as stored.
-TEST_F(ScriptCommandState, StoringTheRepeatCommandSaysItIsNotDone) {
-  const std::string out = RunCommands("out(err(SETREPEATCOMMAND, {1, 2}))\n");
-  EXPECT_EQ(out, "80004001\n");
+// Outside a window (function mode 0, a normal one) the repeat record is
+// kept, and handed out as a copy.
+TEST_F(ScriptCommandState, StoringTheRepeatCommandKeepsItsRecordForRepeat) {
+  const std::string out = RunCommands("out(err(SETREPEATCOMMAND, {1, 2}))\n"
+                                      "local r = __GETREPEATCOMMAND()\n"
+                                      "out(#r, r[1], r[2])\n");
+  EXPECT_EQ(out, "ok nil\n2\t1\t2\n");
 }
 
 // The ESC menu opens only with its setting on and no macro running, the
 // menu help emptied (one NUL) and hidden; with a window open the status
-// bar's character summary, not built yet, ends it with the operation counter
+// bar's character summary follows (the window shows no character
+// information, so the menu help stays empty) and the operation counter is
 // put back.
 TEST_F(ScriptCommandState, TheEscMenuOpensOnlyWithItsSettingAndNoMacroRunning) {
   const std::string out = RunCommands(
@@ -184,7 +187,7 @@ TEST_F(ScriptCommandState, TheEscMenuOpensOnlyWithItsSettingAndNoMacroRunning) {
       "    #j:match('OV_MENU_HELP%.Caption=([^|]*)'), GETOPERATIONCOUNT())\n"
       "Windows:New('OV.MavoCtrl.1')\n"
       "out(err(OPENESCMENU), GETOPERATIONCOUNT())\n");
-  EXPECT_EQ(out, "true\nfalse\t\n\nMavoStatus.OpenESCMenu()\tStatusBar.OV_MENU_HELP.Visible=False\t1\t0\n80004001\t0\n");
+  EXPECT_EQ(out, "true\nfalse\t\n\nMavoStatus.OpenESCMenu()\tStatusBar.OV_MENU_HELP.Visible=False\t1\t0\nok nil\t0\n");
 }
 
 // ---- System macro libraries ----------------------------------------------------------

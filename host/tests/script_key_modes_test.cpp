@@ -126,15 +126,17 @@ TEST_F(ScriptKeyModes, CtrlF2AppliesTheCurrentModeAgainOnlyOutsideAModalWindow) 
       "out(err(EXECUTE_CTRLF2), Keys.Mode)\n");
   EXPECT_EQ(out,
             "ok nil\t1\t\n"
-            "ok nil\t698\tStatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey false 10|Windows.QuerySelect\n"
+            // The bar hidden, the window chosen, the mode applied again with its
+            // five-key bar.
+            "ok nil\t698\tStatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey false 10|Windows.QuerySelect|"
+            "StatusBar.ShowFunctionKey false 10|StatusBar.ShowFunctionKey true 5\n"
             "ok nil\t1614\n");
 }
 
 // Values that are no assignment and a forbidden table answer False and run
 // nothing; the repeat command of a kind the runner does not start answers
-// False too. Any other assignment runs (kind 20 calls its function) and is
-// then to become the command to repeat, whose record belongs to the function
-// modes, not built yet: that says so.
+// False too. Any other assignment runs (kind 20 calls its function) and
+// becomes the command to repeat.
 TEST_F(ScriptKeyModes, AnAssignedCommandRunsOnlyForItsKindsAndNeverWhileLoadingIsForbidden) {
   const std::string out = RunModes(
       "ran = 0\n"
@@ -150,7 +152,7 @@ TEST_F(ScriptKeyModes, AnAssignedCommandRunsOnlyForItsKindsAndNeverWhileLoadingI
   EXPECT_EQ(out,
             "ok false\tok false\tok false\n"
             "ok false\tok false\tok false\tok false\t0\n"
-            "80004001\t0\t80004001\t1\n");
+            "ok false\t0\tok true\t1\n");
 }
 
 // ---- The application key table, one process per case ----------------------------

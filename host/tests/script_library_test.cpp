@@ -134,9 +134,14 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // file here); the unload sequence runs "AutoExit" on the macro site, whose
   // module this job did not register (800401F3). CANCELFUNCTIONMODEEX has
   // no window to ask.
+  // The status bar's gadgets and guidance, the command guidance, range
+  // units, gadget clicks, the function-key bar and the character information
+  // answer, and so do the shell's names that reach them; before any gadget
+  // is built "InputMode" is not one of the bar's controls (8002000B), and the
+  // help-id stack the command guidance pops is not built yet (80004001).
   EXPECT_EQ(out,
-            "80004001\t1079\n80020003\t1\n80020004\t3\n80020005\t11\n80020006\t2\n8002000B\t3\n80040111\t6\n"
-            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t375\n");
+            "80004001\t1046\n80020003\t1\n80020004\t3\n80020005\t11\n80020006\t2\n8002000B\t7\n80040111\t6\n"
+            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t404\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/script/journal_control.h"
 #include "host/tests/macro_script_fixture.h"
 #include "host/tests/shell_library_hooks.h"
+#include "macro-library/commandui/toolbox_control_table.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -40,6 +42,8 @@ struct StatusBarLibrary {
   void (*modalForMode)(std::int32_t, bool) = nullptr;
   void (*windowModal)(bool) = nullptr;
   void (*setRowHeight)(std::int32_t) = nullptr;
+  std::span<mavolib::ToolBoxBinding> (*bindings)() = nullptr;
+  void (*fillBindings)() = nullptr;
 
   template <typename F>
   bool Find(F& f, const char* symbol) {
@@ -58,7 +62,9 @@ struct StatusBarLibrary {
            Find(endMode, "_ZN4mavo7mavolib22EndFunctionModeDisplayEi") &&
            Find(modalForMode, "_ZN4mavo7mavolib23SetModalForFunctionModeEib") &&
            Find(windowModal, "_ZN4mavo7mavolib14SetWindowModalEb") &&
-           Find(setRowHeight, "_ZN4mavo7mavolib18SetStatusRowHeightEi");
+           Find(setRowHeight, "_ZN4mavo7mavolib18SetStatusRowHeightEi") &&
+           Find(bindings, "_ZN4mavo7mavolib15ToolBoxBindingsEv") &&
+           Find(fillBindings, "_ZN4mavo7mavolib19FillToolBoxBindingsEv");
   }
   void Close() {
     if (handle) ::dlclose(handle);
@@ -86,6 +92,8 @@ class ScriptStatusBar : public testing::MacroScriptTest {
     library_.resetRangeUnits();
     library_.resetSummary();
     library_.setRowHeight(0);
+    library_.fillBindings();
+    toolControls_.clear();
     shell_.resetTimers();
   }
 
@@ -133,6 +141,21 @@ class ScriptStatusBar : public testing::MacroScriptTest {
                    object->Release();
                    return 0;
                  });
+                 // toolControl(command, name): a tool-box control bound to the
+                 // command, as the global of that name; its puts in standIns().
+                 lua_register(L, "toolControl", [](lua_State* S) {
+                   const std::int32_t command = Int(S, 1);
+                   const std::string name = luaL_checkstring(S, 2);
+                   Held<HostObject> control(new JournalControl(current_->standIns_, name));
+                   for (mavolib::ToolBoxBinding& b : current_->library_.bindings()) {
+                     if (b.command == command) b.controls.push_back(control.get());
+                   }
+                   const std::u16string wide = platform::Utf8ToUtf16(name);
+                   static_cast<void>(platform::MacroApp().RemoveGlobal(wide.c_str()));
+                   static_cast<void>(platform::MacroApp().AddGlobal(wide.c_str(), control.get()));
+                   current_->toolControls_.push_back(control);
+                   return 0;
+                 });
                  lua_register(L, "standIns", [](lua_State* S) {
                    std::string all;
                    for (const std::string& line : current_->standIns_) all += (all.empty() ? "" : "|") + line;
@@ -162,6 +185,7 @@ class ScriptStatusBar : public testing::MacroScriptTest {
   StatusBarLibrary library_;
   testing::ShellLibraryHooks shell_;
   std::vector<std::string> standIns_;
+  std::vector<Held<HostObject>> toolControls_;
   static inline ScriptStatusBar* current_ = nullptr;
 };
 
@@ -309,6 +333,7 @@ TEST_F(ScriptStatusBar, GuidanceIsHiddenWithOneSpaceAndTheBusyMessageGivesThePan
 struct InsertModeCase {
   int mode;
   const char* text;
+  int overwrite;  // the overwrite button's value
 };
 
 class ScriptInsertMode : public ScriptStatusBar, public ::testing::WithParamInterface<InsertModeCase> {};
@@ -320,15 +345,17 @@ TEST_P(ScriptInsertMode, TheEditorsInsertModeIsShownInInputMode) {
                                                                     : "Windows:New('OV.MavoCtrl.1')\n"
                                                                       "Document.EditSetup.InsertMode = " +
                                                                           std::to_string(GetParam().mode) + "\n") +
-                                 "journal()\n"
+                                 "toolControl(35, 'OverwriteButton'); err(MAVOINITCOMPLETE)\n"
+                                 "journal(); standIns()\n"
                                  "DISPLAYMODE_INPUTMODE()\n"
-                                 "out(journal())\n");
-  EXPECT_EQ(out, "StatusBar.InputMode.Caption=" + std::string(GetParam().text) + "|StatusBar.InputMode.Visible=True\n");
+                                 "out(journal(), standIns())\n");
+  EXPECT_EQ(out, "StatusBar.InputMode.Caption=" + std::string(GetParam().text) + "|StatusBar.InputMode.Visible=True\t" +
+                     "OverwriteButton.Value=" + std::to_string(GetParam().overwrite) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScriptInsertMode,
-                         ::testing::Values(InsertModeCase{1, "挿入"}, InsertModeCase{2, "上書"},
-                                           InsertModeCase{3, "入力禁止"}, InsertModeCase{0, ""}));
+                         ::testing::Values(InsertModeCase{1, "挿入", 0}, InsertModeCase{2, "上書", 1},
+                                           InsertModeCase{3, "入力禁止", 0}, InsertModeCase{0, "", 0}));
 
 struct UnitCase {
   const char* function;
@@ -478,6 +505,168 @@ TEST_F(ScriptStatusBar, TheFunctionKeyBarTakesItsCaptionsFromTheKeyTableAndItsHe
             "52\ttrue\tStatusBar.ShowFunctionKey false 10|StatusBar.ShowFunctionKey true 5|StatusBar.SetUseFunctionKey 5 5|"
             "MavoStatus.InformDisplayFunctionKey(True)\n"
             "StatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey false 10|StatusBar.SetUseFunctionKey 0 -1\n");
+}
+
+// The gadget clicks: a function-key gadget runs its key's assignment with
+// the button's modifier, a sample gadget the function it was given, the
+// range gadget releases the ranges; owners not built yet say so.
+TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
+  const std::string out = RunBar(
+      "XOVTLDISPLAYMODE('RANGE', ' ')\n"
+      "MavoStatus:QueueKeyTableAnswer(0)\n"
+      "StatusBar.Controls.GetDisplayType = 7\n"
+      "local key = StatusBar.Controls('F1_5')\n"
+      "key.KindNumber = 7\n"
+      "Keys.Mode = 1\n"
+      "local t = MavoStatus.KeyTable\n"
+      "t.Mode = 1\n"
+      "local ran = {}\n"
+      "function PlainF1() ran[#ran + 1] = 'F1' end\n"
+      "function ShiftF1() ran[#ran + 1] = '~F1' end\n"
+      "function CtrlF1() ran[#ran + 1] = '^F1' end\n"
+      "function BothF1() ran[#ran + 1] = '~^F1' end\n"
+      "t:Add('{F1}', 'PlainF1', 20); t:Add('~{F1}', 'ShiftF1', 20); t:Add('^{F1}', 'CtrlF1', 20)\n"
+      "t:Add('~^{F1}', 'BothF1', 20)\n"
+      "for _, b in ipairs({1, 2, 3, 4, 5, 6, 7}) do EVENT_CLICKGADGET(key, b) end\n"
+      "out(table.concat(ran, ','))\n"
+      "StatusBar.Controls.GetDisplayType = 99\n"
+      "ran = {}\n"
+      "function SampleClicked() ran[#ran + 1] = 'sample' end\n"
+      "EVENT_CLICKGADGET(StatusBar.Controls('LINE'), 1)\n"
+      "SETCLICKFUNCTIONNAME('SampleClicked')\n"
+      "EVENT_CLICKGADGET(StatusBar.Controls('LINE'), 2)\n"
+      "EVENT_CLICKGADGET(StatusBar.Controls('PATTERN'), 1)\n"
+      "EVENT_CLICKGADGET(StatusBar.Controls('FUNC2_3'), 1)\n"
+      "out(table.concat(ran, ','))\n"
+      "standIn('Ranges'); standIn('Window')\n"
+      "Window.FunctionMode = 5\n"
+      "journal()\n"
+      "EVENT_CLICKGADGET(StatusBar.Controls('Bef_Range1'), 1)\n"
+      "out(journal())\n"
+      "Window.FunctionMode = 1\n"
+      "EVENT_CLICKGADGET(StatusBar.Controls('Bef_Range1'), 1)\n"
+      "out(journal())\n"
+      "out(err(EVENT_CLICKGADGET, StatusBar.Controls('Kei_1'), 1), err(EVENT_CLICKGADGET, StatusBar.Controls('Zudozu'), 2),\n"
+      "    err(EVENT_CLICKGADGET, StatusBar.Controls('RANGE'), 1), err(EVENT_CLICKGADGET, StatusBar.Controls('RANGE'), 2))\n"
+      "TakenBeeps()\n"
+      "EVENT_CLICKGADGET(StatusBar.Controls('InputMode'), 1)\n"
+      "out(TakenBeeps())\n");
+  EXPECT_EQ(out,
+            "F1,~F1,^F1,~^F1\n"
+            "sample,sample\n"
+            "\n"
+            "StatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
+            "80004001\t80004001\t80004001\tok nil\n"
+            "0\n");
+}
+
+TEST_F(ScriptStatusBar, TheRangeStatusShowsTheRangeGadgetsAndRecordsTheDesignations) {
+  const std::string out = RunBar(
+      "XOVTLDISPLAYMODE('RANGE', ' ')\n"
+      "function MAVO_IsMacroExecute() return false end\n"
+      "local ed = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+      "RESETRECORDMACRO(); SETRECORDMACROFLG(1)\n"
+      "standIn('Document'); standIn('Ranges'); standIn('Cursor')\n"
+      "Document.UnitRange = 4\n"
+      "journal()\n"
+      "out(rangeStatus(1, 1), journal())\n"
+      "out(rangeStatus(5, 7), journal())\n"
+      "Ranges.Count = 0; Cursor.AsSelectRange = true\n"
+      "out(rangeStatus(1, 6), journal())\n"
+      "Cursor.AsSelectRange = false\n"
+      "out(rangeStatus(1, 8), journal())\n"
+      "Document.UnitRange = 30\n"
+      "out(rangeStatus(1, 1), journal())\n"
+      "out(rangeStatus(1, 3), rangeStatus(2, 3), journal())\n"
+      "SETRECORDMACROFLG(0)\n"
+      "out((ed.Text:gsub('\\r?\\n', '|')))\n");
+  EXPECT_EQ(out,
+            "ok\tStatusBar.Bef_Range1.Caption=範囲|StatusBar.Bef_Range1.Visible=True|"
+            "StatusBar.Bef_Range2.Caption=ﾍﾟｰｼﾞ|StatusBar.Bef_Range2.Visible=True\n"
+            "ok\tStatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
+            "ok\tStatusBar.Bef_Range1.Caption=範囲|StatusBar.Bef_Range1.Visible=True|StatusBar.Bef_Range2.Visible=False\n"
+            "ok\tStatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
+            "ok\tStatusBar.Bef_Range1.Caption=範囲|StatusBar.Bef_Range1.Visible=True|"
+            "StatusBar.Bef_Range2.Caption=すべて|StatusBar.Bef_Range2.Visible=True\n"
+            "ok\t80004001\t\n"
+            "RECORDED\n");
+}
+
+TEST_F(ScriptStatusBar, WithoutAWindowTheCharacterBoxesAreEmptiedOnceTheToolBoxIsInUse) {
+  const std::string out = RunBar(
+      "for _, c in ipairs({{221, 'FontBox'}, {222, 'SizeBox'}, {219, 'BoldButton'}, {220, 'ItalicButton'},\n"
+      "                    {592, 'PatternButton'}, {588, 'UnderButton'}, {209, 'StyleBox'}, {590, 'StrikeButton'}}) do\n"
+      "  toolControl(c[1], c[2])\n"
+      "end\n"
+      "local all = {}\n"
+      "for i = 1, 16 do all[i] = true end\n"
+      "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
+      "out(standIns())\n"
+      "err(MAVOINITCOMPLETE)\n"
+      "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
+      "out((standIns():gsub('%z', 'NUL')))\n"
+      "out(#FontBox.TextString, FontBox.TextString:byte(1), #SizeBox.Text, #StyleBox.Text)\n");
+  EXPECT_EQ(out,
+            "\n"
+            "FontBox.TextString=NUL|SizeBox.Text=NUL|BoldButton.Value=0|ItalicButton.Value=0|PatternButton.Value=0|"
+            "UnderButton.Value=0|StyleBox.Text=NUL\n"
+            "1\t0\t1\t1\n");
+}
+
+TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFallsBackToTheStandard) {
+  const std::string out = RunBar(
+      "for _, c in ipairs({{221, 'FontBox'}, {222, 'SizeBox'}, {209, 'StyleBox'}, {689, 'NameBox'},\n"
+      "                    {588, 'UnderButton'}, {684, 'BackButton'}, {686, 'ForwardButton'}}) do\n"
+      "  toolControl(c[1], c[2])\n"
+      "end\n"
+      "err(MAVOINITCOMPLETE)\n"
+      "Windows:New('OV.MavoCtrl.1')\n"
+      "local s = Document.EditSetup.InputStyle\n"
+      "local all = {}\n"
+      "for i = 1, 16 do all[i] = true end\n"
+      "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
+      "out(FontBox.TextString, SizeBox.Text, StyleBox.Text, '[' .. NameBox.Text .. ']', UnderButton.Value)\n"
+      "out(ForwardButton.IconName, BackButton.IconName)\n"
+      "s.FontName = 'ＭＳ 明朝'; s.CharSize = 3.704\n"
+      "standIns()\n"
+      "all[5] = false\n"
+      "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
+      "out(FontBox.TextString, SizeBox.Text, StyleBox.Text)\n");
+  EXPECT_EQ(out,
+            "FONT\tSIZE\t標準\t[]\t0\n"
+            "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\n"
+            "ＭＳ 明朝,標準\t10.5\t標準\n");
+}
+
+TEST_F(ScriptStatusBar, TheStatusSummaryShowsTheStyleAloneWithoutASizeAndIsClearedWhenSwitchedOff) {
+  const std::string out = RunBar(
+      "Windows:New('OV.MavoCtrl.1')\n"
+      "Window.MEMO.DisplayCharInformation = true\n"
+      "journal()\n"
+      "EVENT_EXITMENULOOP()\n"
+      "local h = StatusBar.Controls('OV_MENU_HELP')\n"
+      "out('[' .. h.Caption .. ']', h.Visible, GETDISPLAYCHARINFORMATION())\n"
+      "Window.MEMO.DisplayCharInformation = false\n"
+      "EVENT_EXITMENULOOP()\n"
+      "out(#h.Caption, h.Caption:byte(1), h.Visible, GETDISPLAYCHARINFORMATION())\n");
+  EXPECT_EQ(out, "[]\ttrue\ttrue\n1\t0\tfalse\tfalse\n");
+}
+
+// While the deactivation of a window in a function mode of 2 to 6 or 10
+// handles it, the status bar's controls are left as they are.
+TEST_F(ScriptStatusBar, TheHoldOfADeactivationInAFunctionModeLeavesTheRangeGadgetsAlone) {
+  const std::string out = RunBar("XOVTLDISPLAYMODE('RANGE', ' ')\n"
+                                 "standIn('Window'); standIn('Document'); standIn('Cursor')\n"
+                                 "Window.Caption = '文書1'\n"
+                                 "local seen = {}\n"
+                                 "for _, m in ipairs({1, 2, 10, 11}) do\n"
+                                 "  Window.FunctionMode = m\n"
+                                 "  journal()\n"
+                                 "  EVENT_DEACTIVATE()\n"
+                                 "  seen[#seen + 1] = m .. ':' .. select(2, journal():gsub('Bef_Range%d%.Visible=False', ''))\n"
+                                 "end\n"
+                                 "out(table.concat(seen, ','))\n");
+  EXPECT_EQ(out, "1:2,2:0,10:0,11:2\n");
 }
 
 struct CycleCase {

@@ -136,8 +136,8 @@ class KeyEvents : public ::testing::Test {
 };
 
 // The repeat command and the ESC menu are the scripts whose repetition
-// record is never stored; every other script reaches the repetition store,
-// which is not built yet.
+// record is never stored; every other script's is kept (no window: a normal
+// function mode).
 TEST_F(KeyEvents, EachKindRunsItsWayAndAHandledKeyIsDisposed) {
   Assign(1, 0, u"繰り返し", 10);
   Assign(2, 0, u"ESCﾒﾆｭｰ", 20);
@@ -157,7 +157,7 @@ TEST_F(KeyEvents, EachKindRunsItsWayAndAHandledKeyIsDisposed) {
       // Kind 1 counts as handled even when the gate does not answer 1.
       {3, 2, "GetKey 3 0|GetGrayoutStatus 649 3|DisposeKeyEvent"},
       {4, 1, "GetKey 4 0"},
-      {5, 1, "GetKey 5 0|GetGrayoutStatus cmd:コピー 2|Run cmd:コピー|not done"},
+      {5, 1, "GetKey 5 0|GetGrayoutStatus cmd:コピー 2|Run cmd:コピー|DisposeKeyEvent"},
       {6, 1, "GetKey 6 0"},
   };
   for (const Case& c : cases) {
