@@ -160,7 +160,7 @@ class ScriptStatusBar : public testing::MacroScriptTest {
                    std::string all;
                    for (const std::string& line : current_->standIns_) all += (all.empty() ? "" : "|") + line;
                    current_->standIns_.clear();
-                   lua_pushstring(S, all.c_str());
+                   lua_pushlstring(S, all.data(), all.size());
                    return 1;
                  });
                });
@@ -345,7 +345,7 @@ TEST_P(ScriptInsertMode, TheEditorsInsertModeIsShownInInputMode) {
                                                                     : "Windows:New('OV.MavoCtrl.1')\n"
                                                                       "Document.EditSetup.InsertMode = " +
                                                                           std::to_string(GetParam().mode) + "\n") +
-                                 "toolControl(35, 'OverwriteButton'); err(MAVOINITCOMPLETE)\n"
+                                 "GETRANGEUNIT(); toolControl(35, 'OverwriteButton'); err(MAVOINITCOMPLETE)\n"
                                  "journal(); standIns()\n"
                                  "DISPLAYMODE_INPUTMODE()\n"
                                  "out(journal(), standIns())\n");
@@ -514,7 +514,7 @@ TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
   const std::string out = RunBar(
       "XOVTLDISPLAYMODE('RANGE', ' ')\n"
       "MavoStatus:QueueKeyTableAnswer(0)\n"
-      "StatusBar.Controls.GetDisplayType = 7\n"
+      "StatusBar.Controls:SetDisplayType(2, 7)\n"
       "local key = StatusBar.Controls('F1_5')\n"
       "key.KindNumber = 7\n"
       "Keys.Mode = 1\n"
@@ -529,7 +529,7 @@ TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
       "t:Add('~^{F1}', 'BothF1', 20)\n"
       "for _, b in ipairs({1, 2, 3, 4, 5, 6, 7}) do EVENT_CLICKGADGET(key, b) end\n"
       "out(table.concat(ran, ','))\n"
-      "StatusBar.Controls.GetDisplayType = 99\n"
+      "StatusBar.Controls:SetDisplayType(2, 99)\n"
       "ran = {}\n"
       "function SampleClicked() ran[#ran + 1] = 'sample' end\n"
       "EVENT_CLICKGADGET(StatusBar.Controls('LINE'), 1)\n"
@@ -554,15 +554,15 @@ TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
   EXPECT_EQ(out,
             "F1,~F1,^F1,~^F1\n"
             "sample,sample\n"
-            "\n"
-            "StatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
+            "StatusBar.Controls.GetDisplayType(2)\n"
+            "StatusBar.Controls.GetDisplayType(2)|StatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
             "80004001\t80004001\t80004001\tok nil\n"
             "0\n");
 }
 
 TEST_F(ScriptStatusBar, TheRangeStatusShowsTheRangeGadgetsAndRecordsTheDesignations) {
   const std::string out = RunBar(
-      "XOVTLDISPLAYMODE('RANGE', ' ')\n"
+      "XOVTLDISPLAYMODE('RANGE', ' '); HIDEMODE('RANGE')\n"
       "function MAVO_IsMacroExecute() return false end\n"
       "local ed = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
       "RESETRECORDMACRO(); SETRECORDMACROFLG(1)\n"
@@ -589,11 +589,14 @@ TEST_F(ScriptStatusBar, TheRangeStatusShowsTheRangeGadgetsAndRecordsTheDesignati
             "ok\tStatusBar.Bef_Range1.Caption=範囲|StatusBar.Bef_Range1.Visible=True|"
             "StatusBar.Bef_Range2.Caption=すべて|StatusBar.Bef_Range2.Visible=True\n"
             "ok\t80004001\t\n"
-            "RECORDED\n");
+            "C1717(4)|C1127()|C1117()|C1124()|\n");
 }
 
 TEST_F(ScriptStatusBar, WithoutAWindowTheCharacterBoxesAreEmptiedOnceTheToolBoxIsInUse) {
+  // The library's object, made at its first call, starts the table empty:
+  // the controls are bound after it.
   const std::string out = RunBar(
+      "GETRANGEUNIT()\n"
       "for _, c in ipairs({{221, 'FontBox'}, {222, 'SizeBox'}, {219, 'BoldButton'}, {220, 'ItalicButton'},\n"
       "                    {592, 'PatternButton'}, {588, 'UnderButton'}, {209, 'StyleBox'}, {590, 'StrikeButton'}}) do\n"
       "  toolControl(c[1], c[2])\n"
@@ -615,6 +618,7 @@ TEST_F(ScriptStatusBar, WithoutAWindowTheCharacterBoxesAreEmptiedOnceTheToolBoxI
 
 TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFallsBackToTheStandard) {
   const std::string out = RunBar(
+      "GETRANGEUNIT()\n"
       "for _, c in ipairs({{221, 'FontBox'}, {222, 'SizeBox'}, {209, 'StyleBox'}, {689, 'NameBox'},\n"
       "                    {588, 'UnderButton'}, {684, 'BackButton'}, {686, 'ForwardButton'}}) do\n"
       "  toolControl(c[1], c[2])\n"
@@ -633,7 +637,9 @@ TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFa
       "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
       "out(FontBox.TextString, SizeBox.Text, StyleBox.Text)\n");
   EXPECT_EQ(out,
-            "FONT\tSIZE\t標準\t[]\t0\n"
+            // The new document's input style has no font or size of its own: both
+            // are the standard.
+            "(標準)\t0.0(標準)\t標準\t[]\t0\n"
             "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\n"
             "ＭＳ 明朝,標準\t10.5\t標準\n");
 }
@@ -659,14 +665,14 @@ TEST_F(ScriptStatusBar, TheHoldOfADeactivationInAFunctionModeLeavesTheRangeGadge
                                  "standIn('Window'); standIn('Document'); standIn('Cursor')\n"
                                  "Window.Caption = '文書1'\n"
                                  "local seen = {}\n"
-                                 "for _, m in ipairs({1, 2, 10, 11}) do\n"
+                                 "for _, m in ipairs({0, 1, 2, 6, 10}) do\n"
                                  "  Window.FunctionMode = m\n"
                                  "  journal()\n"
                                  "  EVENT_DEACTIVATE()\n"
                                  "  seen[#seen + 1] = m .. ':' .. select(2, journal():gsub('Bef_Range%d%.Visible=False', ''))\n"
                                  "end\n"
                                  "out(table.concat(seen, ','))\n");
-  EXPECT_EQ(out, "1:2,2:0,10:0,11:2\n");
+  EXPECT_EQ(out, "0:2,1:2,2:0,6:0,10:0\n");
 }
 
 struct CycleCase {
@@ -681,7 +687,7 @@ TEST_P(ScriptUnitCycle, AClickOnTheUnitGadgetMovesTheDocumentsUnitRange) {
   const CycleCase& c = GetParam();
   const std::string out = RunBar("XOVTLDISPLAYMODE('RANGE', ' ')\n"
                                  // No control is a function-key gadget.
-                                 "StatusBar.Controls.GetDisplayType = 99\n"
+                                 "StatusBar.Controls:SetDisplayType(2, 99)\n"
                                  "standIn('Document'); standIn('Ranges')\n"
                                  "Document.UnitRange = " + std::to_string(c.from) + "\n"
                                  "Ranges.Count = " + std::to_string(c.ranges) + "\n"
