@@ -41,6 +41,7 @@ struct StatusBarLibrary {
   void (*endMode)(std::int32_t) = nullptr;
   void (*modalForMode)(std::int32_t, bool) = nullptr;
   void (*windowModal)(bool) = nullptr;
+  void (*waitGuidance)(std::int32_t) = nullptr;
   void (*setRowHeight)(std::int32_t) = nullptr;
   std::span<mavolib::ToolBoxBinding> (*bindings)() = nullptr;
   void (*fillBindings)() = nullptr;
@@ -62,6 +63,7 @@ struct StatusBarLibrary {
            Find(endMode, "_ZN4mavo7mavolib22EndFunctionModeDisplayEi") &&
            Find(modalForMode, "_ZN4mavo7mavolib23SetModalForFunctionModeEib") &&
            Find(windowModal, "_ZN4mavo7mavolib14SetWindowModalEb") &&
+           Find(waitGuidance, "_ZN4mavo7mavolib15SetWaitGuidanceEi") &&
            Find(setRowHeight, "_ZN4mavo7mavolib18SetStatusRowHeightEi") &&
            Find(bindings, "_ZN4mavo7mavolib15ToolBoxBindingsEv") &&
            Find(fillBindings, "_ZN4mavo7mavolib19FillToolBoxBindingsEv");
@@ -127,6 +129,9 @@ class ScriptStatusBar : public testing::MacroScriptTest {
                  });
                  lua_register(L, "windowModal", [](lua_State* S) {
                    return Guarded(S, [S] { current_->library_.windowModal(lua_toboolean(S, 1) != 0); });
+                 });
+                 lua_register(L, "waitGuidance", [](lua_State* S) {
+                   return Guarded(S, [S] { current_->library_.waitGuidance(Int(S, 1)); });
                  });
                  lua_register(L, "rowHeight", [](lua_State* S) {
                    current_->library_.setRowHeight(Int(S, 1));
@@ -630,7 +635,7 @@ TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFa
       "for i = 1, 16 do all[i] = true end\n"
       "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
       "out(FontBox.TextString, SizeBox.Text, StyleBox.Text, '[' .. NameBox.Text .. ']', UnderButton.Value)\n"
-      "out(ForwardButton.IconName, BackButton.IconName)\n"
+      "out(ForwardButton.IconName, BackButton.IconName, '[' .. ForwardButton.HintText .. ']')\n"
       "s.FontName = 'ＭＳ 明朝'; s.CharSize = 3.704\n"
       "standIns()\n"
       "all[5] = false\n"
@@ -640,7 +645,9 @@ TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFa
             // The new document's input style has no font or size of its own: both
             // are the standard.
             "(標準)\t0.0(標準)\t標準\t[]\t0\n"
-            "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\n"
+            // The status object knows no such command: the name is its own icon name
+            // and it has no hint.
+            "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\t[]\n"
             "ＭＳ 明朝,標準\t10.5\t標準\n");
 }
 
@@ -673,6 +680,65 @@ TEST_F(ScriptStatusBar, TheHoldOfADeactivationInAFunctionModeLeavesTheRangeGadge
                                  "end\n"
                                  "out(table.concat(seen, ','))\n");
   EXPECT_EQ(out, "0:2,1:2,2:0,6:0,10:0\n");
+}
+
+// The wait guidance holds one wait cursor from a busy type to the next call
+// and gives the panel back with type 0.
+TEST_F(ScriptStatusBar, AWaitGuidanceHoldsTheWaitCursorUntilTheNextOne) {
+  const std::string out = RunBar("XOVTLDISPLAYMODE('RANGE', ' ')\n"
+                                 "journal()\n"
+                                 "out(waitGuidance(5000), IsWaitCursorShown(), journal())\n"
+                                 "out(waitGuidance(1), IsWaitCursorShown(), journal())\n"
+                                 "out(waitGuidance(0), IsWaitCursorShown(), journal())\n");
+  EXPECT_EQ(out,
+            "ok\ttrue\tCreateCursor 11 2|StatusBar.InputMode.Visible=False|StatusBar.Guidance.Visible=False|"
+            "StatusBar.Guidance2.Caption=文書を解析中です...|StatusBar.Guidance2.Visible=True|StatusBar.Refresh\n"
+            "ok\ttrue\tCreateCursor 11 2|StatusBar.InputMode.Visible=False|StatusBar.Guidance.Visible=False|"
+            "StatusBar.Guidance2.Caption=しばらくお待ちください|StatusBar.Guidance2.Visible=True|StatusBar.Refresh\n"
+            "ok\tfalse\tStatusBar.Guidance2.Visible=False|StatusBar.Guidance.Visible=True|StatusBar.InputMode.Visible=False\n");
+}
+
+TEST_F(ScriptStatusBar, EachPromptTypeShowsItsTextAndTheFunctionModesEndTheirOwnWay) {
+  const std::string out = RunBar(
+      "XOVTLDISPLAYMODE('RANGE', ' ')\n"
+      "local texts = {}\n"
+      "for t = 0, 13 do prompt(t); texts[#texts + 1] = StatusBar.Controls('Guidance').Caption end\n"
+      "out(table.concat(texts, '/'))\n"
+      "journal()\n"
+      "out(endMode(1), (journal():gsub('%z', 'NUL')))\n"
+      "standIn('Document'); standIn('SummarizerInterface')\n"
+      "out(endMode(11), journal())\n"
+      "out(endMode(12), journal())\n"
+      "function MAVO_IsMacroExecute() return 1 end\n"
+      "out(endMode(3), journal())\n"
+      "function MAVO_IsMacroExecute() return 0 end\n");
+  EXPECT_EQ(out,
+            "/しばらくお待ちください/始点を指定してください/終点を指定してください/実行位置を指定してください/"
+            "移動先を指定してください/枠を指定してください/大きさを指定してください/図形を指定してください/"
+            "位置を指定してください/マウス位置を指定してください/通常の速度で読み込みます/通常の速度で保存します/"
+            "編集権が失われました\n"
+            // Mode 1 hides the insert mode and the menu help and keeps the command's guidance.
+            "ok\tStatusBar.InputMode.Visible=False|StatusBar.OV_MENU_HELP.Caption=NUL|StatusBar.OV_MENU_HELP.Visible=False\n"
+            // Summarizing with no search open hides the command's guidance, whose help id
+            // the help's stack (not built) is to drop.
+            "80004001\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= \n"
+            // The tool box's screen controls are not built yet.
+            "80004001\t\n"
+            // The revolve end runs; the cursor's compatibility mode is the unload's, not built.
+            "80004001\t\n");
+}
+
+TEST_F(ScriptStatusBar, TheTenKeyModesShowTheTenKeyBar) {
+  const std::string out = RunBar("Keys.Mode = 531\n"
+                                 "journal()\n"
+                                 "SHOWFUNCTIONKEY(0)\n"
+                                 "out(journal())\n"
+                                 "Keys.Mode = 2\n"
+                                 "SHOWFUNCTIONKEY(1)\n"
+                                 "out(select(2, journal():gsub('SetFunctionKeyCaption%(,,,,%d+,10%)', '')))\n");
+  EXPECT_EQ(out,
+            "StatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey true 10|StatusBar.SetUseFunctionKey 10 10\n"
+            "10\n");
 }
 
 struct CycleCase {

@@ -55,15 +55,13 @@ std::int32_t gStopClearHelpId = 0;
 std::int32_t gGuidanceSuppressed = 0;
 HelpIdStackServices gHelpIds;
 
-[[noreturn]] void NotDone() { platform::MacroRaise(platform::E_NOTIMPL); }
-
 void PopHelpId() {
-  if (!gHelpIds.popHelpId) NotDone();
+  if (!gHelpIds.popHelpId) RaiseShellServiceNotDone();
   gHelpIds.popHelpId();
 }
 
 // The cursor's compatibility mode is the document unload's; not built yet.
-void ClearCursorV6Mode() { NotDone(); }
+void ClearCursorV6Mode() { RaiseShellServiceNotDone(); }
 
 void SetWindowModalFlag(bool flag) {
   MacroObjectRef window;
@@ -132,7 +130,7 @@ void ClearMenuHelp() {
 }
 
 void ClearHelpIdStack() {
-  if (!gHelpIds.clearHelpIdStack) NotDone();
+  if (!gHelpIds.clearHelpIdStack) RaiseShellServiceNotDone();
   gHelpIds.clearHelpIdStack();
 }
 

@@ -8,8 +8,10 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/key_modes.h"
+#include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/function_key_bar.h"
+#include "macro-library/commandui/numbered_texts.h"
 #include "macro-library/commandui/status_bar.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
@@ -48,12 +50,7 @@ constexpr std::int32_t kRecordPickRange = 1124;
 constexpr std::int32_t kRecordRangeModeUnit = 1133;
 constexpr std::int32_t kRecordUnit = 1119;
 
-struct UnitName {
-  std::int32_t unit;
-  const char16_t* name;
-};
-
-constexpr std::array<UnitName, 10> kUnitNames{{
+constexpr std::array<NumberedText, 10> kUnitNames{{
     {1, u"文字"},
     {2, u"行"},
     {3, u"段落"},
@@ -173,10 +170,8 @@ std::int32_t SetRangeUnit(std::int32_t unit) {
 std::int32_t GetRangeUnit() { return gCurrentRangeUnit; }
 
 const std::u16string& RangeUnitName(std::u16string& out, std::int32_t unit) {
-  out.clear();
-  for (const UnitName& u : kUnitNames) {
-    if (u.unit == unit) out = u.name;
-  }
+  const char16_t* name = TextOfNumber(kUnitNames, unit);
+  out = name ? name : u"";
   return out;
 }
 
@@ -279,7 +274,7 @@ void GadgetClick(IUvraObject* control, std::int32_t button) {
   }
   if (name == u"Zudozu" || name == u"ZudozuKei_2" || name == u"ZudozuKei_3" || name == u"ZudozuKei_4") {
     // The compatibility mode's gadgets are not built yet.
-    platform::MacroRaise(platform::E_NOTIMPL);
+    RaiseShellServiceNotDone();
   }
   if (button != 1) return;
   if (name == kRangeState) {

@@ -9,6 +9,7 @@
 #include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/wait_cursor.h"
 #include "macro-library/commandui/message_box.h"
+#include "macro-library/commandui/numbered_texts.h"
 #include "macro-library/commandui/range_units.h"
 #include "macro-library/commandui/system_macro_elements.h"
 #include "macro-library/commandui/toolbox_control_table.h"
@@ -74,12 +75,7 @@ constexpr std::array<Gadget, 16> kGadgets{{
     {u"RANGE", u"FUNC2_3", false, u" ", 0, 0, nullptr},
 }};
 
-struct BusyText {
-  std::int32_t type;
-  const char16_t* text;
-};
-
-constexpr std::array<BusyText, 4> kBusyTexts{{
+constexpr std::array<NumberedText, 4> kBusyTexts{{
     {1, u"しばらくお待ちください"},
     {2, u"[ESC]で中止します"},
     {5000, u"文書を解析中です..."},
@@ -365,10 +361,7 @@ void ShowBusyGuidance(std::int32_t type) {
     State().savedInputModeVisible = ControlVisible(kInputMode);
     SetControlVisible(kInputMode, false);
   }
-  const char16_t* text = nullptr;
-  for (const BusyText& b : kBusyTexts) {
-    if (b.type == type) text = b.text;
-  }
+  const char16_t* text = TextOfNumber(kBusyTexts, type);
   if (!text) {
     ShowGuidancePanel();
     return;

@@ -2,6 +2,7 @@
 
 #include "macro-library/appshell/app_state_properties.h"
 #include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/range_units.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_runtime.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr std::int32_t kCommandWalkMode = 4;
 constexpr std::int32_t kChartMode = 11;
 
-[[noreturn]] void NotDone() { platform::MacroRaise(platform::E_NOTIMPL); }
-
 }  // namespace
 
 bool IsNormalFunctionMode() {
@@ -25,12 +24,12 @@ bool IsNormalFunctionMode() {
 
 std::int32_t ApplyUnitRangeByName(std::int32_t, const std::u16string&) {
   if (GetTolvFunctionMode() != kCommandWalkMode) return 0;
-  NotDone();
+  RaiseShellServiceNotDone();
 }
 
-std::int32_t NextAllowedRangeUnit() { NotDone(); }
-void UpdatePointDesignation(std::int32_t) { NotDone(); }
-void EndRuledLineMode() { NotDone(); }
-void ClickRuledLineGadget(const std::u16string&) { NotDone(); }
+std::int32_t NextAllowedRangeUnit() { RaiseShellServiceNotDone(); }
+void UpdatePointDesignation(std::int32_t) { RaiseShellServiceNotDone(); }
+void EndRuledLineMode() { RaiseShellServiceNotDone(); }
+void ClickRuledLineGadget(const std::u16string&) { RaiseShellServiceNotDone(); }
 
 }  // namespace mavo::mavolib
