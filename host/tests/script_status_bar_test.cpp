@@ -640,7 +640,12 @@ TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFa
       "standIns()\n"
       "all[5] = false\n"
       "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
-      "out(FontBox.TextString, SizeBox.Text, StyleBox.Text)\n");
+      "out(FontBox.TextString, SizeBox.Text, StyleBox.Text)\n"
+      // Saved under a name, the document shows it in the name box.
+      "local path = FOLDER .. '/保存した文書.omd'\n"
+      "Document:SaveAs(path)\n"
+      "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
+      "out(NameBox.Text == path)\n");
   EXPECT_EQ(out,
             // The new document's input style has no font or size of its own: both
             // are the standard.
@@ -648,7 +653,8 @@ TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFa
             // The status object knows no such command: the name is its own icon name
             // and it has no hint.
             "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\t[]\n"
-            "ＭＳ 明朝,標準\t10.5\t標準\n");
+            "ＭＳ 明朝,標準\t10.5\t標準\n"
+            "true\n");
 }
 
 TEST_F(ScriptStatusBar, TheStatusSummaryShowsTheStyleAloneWithoutASizeAndIsClearedWhenSwitchedOff) {
@@ -739,6 +745,19 @@ TEST_F(ScriptStatusBar, TheTenKeyModesShowTheTenKeyBar) {
   EXPECT_EQ(out,
             "StatusBar.ShowFunctionKey false 5|StatusBar.ShowFunctionKey true 10|StatusBar.SetUseFunctionKey 10 10\n"
             "10\n");
+}
+
+// Texts are written whole: tens of thousands of units, and a U+0000 inside.
+TEST_F(ScriptStatusBar, LongTextsAndTextsWithANulAreWrittenWhole) {
+  const std::string out = RunBar("local long = string.rep('範囲を指定してください。', 2500)\n"
+                                 "DISPLAYGUIDANCE(long)\n"
+                                 "local g = StatusBar.Controls('Guidance').Caption\n"
+                                 "out(g == long, #g, lastGuidance() == long)\n"
+                                 "XOVTLDISPLAYMODE('FUNC2_1', 'a\\0b')\n"
+                                 "local f = StatusBar.Controls('FUNC2_1').Caption\n"
+                                 "out(#f, f:byte(2))\n");
+  // 12 units of three UTF-8 bytes, 2,500 times: 30,000 units.
+  EXPECT_EQ(out, "true\t90000\ttrue\n3\t0\n");
 }
 
 struct CycleCase {

@@ -1,7 +1,6 @@
 #include "macro-library/commandui/function_key_bar.h"
 
 #include "editor-control/automation/macro_arg_list.h"
-#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/core/call_helpers.h"
@@ -18,7 +17,6 @@ namespace mavo::mavolib {
 
 using automation::MacroArgList;
 using automation::MacroObjectRef;
-using automation::MacroStringRef;
 using automation::MacroValue;
 
 namespace {
@@ -161,11 +159,7 @@ void GetFunctionKeyCaptions(std::int32_t key, MacroValueRecord& out) {
       caption = GetTextProperty(k, u"Caption");
       if (caption.empty()) caption = u" ";
     }
-    MacroStringRef text;
-    text.AppendChars(caption.data(), static_cast<std::uint32_t>(caption.size()));
-    MacroValue element;
-    element.SetString(text);
-    SetArrayElement(captions, MacroCallArg::String(text), {MacroCallArg::Short(static_cast<std::int16_t>(i + 1))});
+    SetArrayElement(captions, MacroCallArg::Text(caption.c_str()), {MacroCallArg::Short(static_cast<std::int16_t>(i + 1))});
   }
 }
 
