@@ -13,7 +13,7 @@ namespace mavo::mavolib {
 
 // The sixteen switches in the order of DISPLAYINFORMATION_CMBBX's arguments.
 void ShowCharacterInformation(const CharacterInformationFlags& flags);
-// Font, size and style switches; a part not refreshed keeps what it showed.
+// Font, size and style switches; what is not refreshed keeps what it showed.
 void ShowCharacterSummary(std::int32_t font, std::int32_t size, std::int32_t style);
 [[nodiscard]] bool IsCharInformationDisplayed();
 void ShowDocumentNameInToolBox();
