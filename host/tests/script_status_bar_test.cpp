@@ -152,6 +152,14 @@ class ScriptStatusBar : public testing::MacroScriptTest {
                    const std::int32_t command = Int(S, 1);
                    const std::string name = luaL_checkstring(S, 2);
                    Held<HostObject> control(new JournalControl(current_->standIns_, name));
+                   for (const char16_t* method : {u"CareerRedisp", u"SetCaretPosition", u"Refresh"}) {
+                     const std::string shown = name + "." + platform::Utf16ToUtf8(method);
+                     control->AddMethod(method, [shown](std::uint32_t, platform::MacroArgFrame& a, platform::MacroValueRecord&) {
+                       std::string line = shown + "(";
+                       for (std::uint32_t i = 0; i < a.count; ++i) line += (i ? "," : "") + platform::Utf16ToUtf8(HostText(HostArg(a, i)));
+                       current_->standIns_.push_back(line + ")");
+                     });
+                   }
                    for (mavolib::ToolBoxBinding& b : current_->library_.bindings()) {
                      if (b.command == command) b.controls.push_back(control.get());
                    }
@@ -616,8 +624,9 @@ TEST_F(ScriptStatusBar, WithoutAWindowTheCharacterBoxesAreEmptiedOnceTheToolBoxI
       "out(#FontBox.TextString, FontBox.TextString:byte(1), #SizeBox.Text, #StyleBox.Text)\n");
   EXPECT_EQ(out,
             "\n"
-            "FontBox.TextString=NUL|SizeBox.Text=NUL|BoldButton.Value=0|ItalicButton.Value=0|PatternButton.Value=0|"
-            "UnderButton.Value=0|StyleBox.Text=NUL\n"
+            "FontBox.TextString=NUL|FontBox.CareerRedisp()|FontBox.SetCaretPosition(0)|SizeBox.Text=NUL|"
+            "SizeBox.SetCaretPosition(0,0)|BoldButton.Value=0|ItalicButton.Value=0|PatternButton.Value=0|"
+            "UnderButton.Value=0|StyleBox.Text=NUL|StyleBox.SetCaretPosition(0,0)\n"
             "1\t0\t1\t1\n");
 }
 
@@ -635,7 +644,7 @@ TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFa
       "for i = 1, 16 do all[i] = true end\n"
       "DISPLAYINFORMATION_CMBBX(table.unpack(all))\n"
       "out(FontBox.TextString, SizeBox.Text, StyleBox.Text, '[' .. NameBox.Text .. ']', UnderButton.Value)\n"
-      "out(ForwardButton.IconName, BackButton.IconName, '[' .. ForwardButton.HintText .. ']')\n"
+      "out(ForwardButton.IconName, BackButton.IconName, '[' .. ForwardButton.HintText .. ']')\n"      "out(select(2, standIns():gsub('Button%.Refresh%(%)', '')))\n"
       "s.FontName = 'ＭＳ 明朝'; s.CharSize = 3.704\n"
       "standIns()\n"
       "all[5] = false\n"
@@ -652,7 +661,7 @@ TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFa
             "(標準)\t0.0(標準)\t標準\t[]\t0\n"
             // The status object knows no such command: the name is its own icon name
             // and it has no hint.
-            "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\t[]\n"
+            "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\t[]\n"            "2\n"
             "ＭＳ 明朝,標準\t10.5\t標準\n"
             "true\n");
 }
