@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <span>
 #include <string>
 
@@ -87,6 +88,7 @@ class ScriptStatusBar : public testing::MacroScriptTest {
     shell_.Close();
     library_.Close();
     standIns_.clear();
+    standInObjects_.clear();
     MacroScriptTest::TearDown();
   }
   void Fresh() {
@@ -139,11 +141,28 @@ class ScriptStatusBar : public testing::MacroScriptTest {
                  });
                  lua_register(L, "standIn", [](lua_State* S) {
                    const std::string name = luaL_checkstring(S, 1);
-                   auto* object = new JournalControl(current_->standIns_, name);
+                   Held<HostObject> object(new JournalControl(current_->standIns_, name));
                    const std::u16string wide = platform::Utf8ToUtf16(name);
                    static_cast<void>(platform::MacroApp().RemoveGlobal(wide.c_str()));
-                   static_cast<void>(platform::MacroApp().AddGlobal(wide.c_str(), object));
-                   object->Release();
+                   static_cast<void>(platform::MacroApp().AddGlobal(wide.c_str(), object.get()));
+                   current_->standInObjects_[name] = object;
+                   return 0;
+                 });
+                 // link(outer, member, inner): the stand-in outer answers the stand-in
+                 // inner for member ("" for its default member, whatever its arguments).
+                 lua_register(L, "link", [](lua_State* S) {
+                   auto& all = current_->standInObjects_;
+                   Held<HostObject> outer = all.at(luaL_checkstring(S, 1));
+                   Held<HostObject> inner = all.at(luaL_checkstring(S, 3));
+                   const std::string member = luaL_checkstring(S, 2);
+                   HostObject::Body answer = [inner](std::uint32_t, platform::MacroArgFrame&, platform::MacroValueRecord& r) {
+                     SetHostObject(r, inner.get());
+                   };
+                   if (member.empty()) {
+                     outer->SetDefault(answer);
+                   } else {
+                     outer->AddProperty(platform::Utf8ToUtf16(member), answer);
+                   }
                    return 0;
                  });
                  // toolControl(command, name): a tool-box control bound to the
@@ -199,6 +218,7 @@ class ScriptStatusBar : public testing::MacroScriptTest {
   testing::ShellLibraryHooks shell_;
   std::vector<std::string> standIns_;
   std::vector<Held<HostObject>> toolControls_;
+  std::map<std::string, Held<HostObject>> standInObjects_;
   static inline ScriptStatusBar* current_ = nullptr;
 };
 
@@ -767,6 +787,82 @@ TEST_F(ScriptStatusBar, LongTextsAndTextsWithANulAreWrittenWhole) {
                                  "out(#f, f:byte(2))\n");
   // 12 units of three UTF-8 bytes, 2,500 times: 30,000 units.
   EXPECT_EQ(out, "true\t90000\ttrue\n3\t0\n");
+}
+
+struct StyleCase {
+  const char* characterStyle;
+  const char* paragraphStyle;
+  int rank;
+  const char* box;      // the style box
+  const char* summary;  // the status bar's summary
+};
+
+class ScriptStyleNames : public ScriptStatusBar, public ::testing::WithParamInterface<StyleCase> {};
+
+// The style's name comes from the character style, else the paragraph
+// style, else the rank's format; the box falls back to "標準", the summary
+// to nothing. The summary shows the font (with its virtual font), the size
+// in points and the style.
+TEST_P(ScriptStyleNames, TheStyleNameFallsBackInTheBoxAndTheSummary) {
+  const StyleCase& c = GetParam();
+  const std::string out = RunBar(
+      "GETRANGEUNIT(); toolControl(209, 'StyleBox'); err(MAVOINITCOMPLETE)\n"
+      "for _, n in ipairs({'Window', 'Memo', 'Document', 'EditSetup', 'InputStyle', 'CurrentCharacter', 'CharStyle',\n"
+      "                    'CurrentParagraph', 'ParaStyle', 'RankFormats', 'RankFormat'}) do standIn(n) end\n"
+      "link('Window', 'MEMO', 'Memo'); link('Document', 'EditSetup', 'EditSetup'); link('EditSetup', 'InputStyle', 'InputStyle')\n"
+      "link('Document', 'CurrentCharacter', 'CurrentCharacter'); link('CurrentCharacter', 'Style', 'CharStyle')\n"
+      "link('Document', 'CurrentParagraph', 'CurrentParagraph'); link('CurrentParagraph', 'Style', 'ParaStyle')\n"
+      "link('Document', 'RankFormats', 'RankFormats'); link('RankFormats', '', 'RankFormat')\n"
+      "Window.Caption = '文書1'; Window.FunctionMode = 1; Memo.DisplayCharInformation = true\n"
+      "RankFormat.Name = '見出し3'\n"
+      "CharStyle.StyleFormatName = '" + std::string(c.characterStyle) + "'\n"
+      "ParaStyle.StyleFormatName = '" + c.paragraphStyle + "'\n"
+      "ParaStyle.Rank = " + std::to_string(c.rank) + "\n"
+      "CharStyle.FontName = 'ＭＳ ゴシック'; CharStyle.VirtualFont = '縦'; CharStyle.CharSize = 3.704\n"
+      "local flags = {}\n"
+      "for i = 1, 16 do flags[i] = i == 5 end\n"
+      "DISPLAYINFORMATION_CMBBX(table.unpack(flags))\n"
+      "EVENT_EXITMENULOOP()\n"
+      "out(StyleBox.Text, StatusBar.Controls('OV_MENU_HELP').Caption)\n"
+      // Without a size the summary is the style alone.
+      "CharStyle.CharSize = 0\n"
+      "EVENT_EXITMENULOOP()\n"
+      "out('[' .. StatusBar.Controls('OV_MENU_HELP').Caption .. ']')\n");
+  EXPECT_EQ(out, std::string(c.box) + "\tＭＳ ゴシック(縦)  10.5ﾎﾟｲﾝﾄ  " + c.summary + "\n[" + c.summary + "]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ScriptStyleNames,
+                         ::testing::Values(StyleCase{"強調", "本文", 3, "強調", "強調"},
+                                           StyleCase{"", "本文", 3, "本文", "本文"},
+                                           StyleCase{"", "", 3, "見出し3", "見出し3"},
+                                           StyleCase{"", "", 8, "標準", ""},
+                                           StyleCase{"", "", 0, "標準", ""}));
+
+// A decoration button is pressed when the input style's property, read with
+// argument 2, is 0; the buttons are set in the order of the switches.
+TEST_F(ScriptStatusBar, TheDecorationButtonsFollowTheInputStyleInTheSwitchesOrder) {
+  const std::string out = RunBar(
+      "GETRANGEUNIT()\n"
+      "local buttons = {{219, 'Bold', 'Bold'}, {220, 'Italic', 'Italic'}, {588, 'B588', 'UnderLine'},\n"
+      "  {589, 'B589', 'UpperLine'}, {590, 'B590', 'StrikeThrough'}, {592, 'B592', 'PATTERN'},\n"
+      "  {591, 'B591', 'CharBorder'}, {597, 'B597', 'CharColor'}, {598, 'B598', 'Shadow'}, {596, 'B596', 'RotateAngle'},\n"
+      "  {595, 'B595', 'Reverse'}, {594, 'B594', 'OpenFaceEdge'}, {593, 'B593', 'AsideDot'}}\n"
+      "for _, b in ipairs(buttons) do toolControl(b[1], b[2]) end\n"
+      "err(MAVOINITCOMPLETE)\n"
+      "for _, n in ipairs({'Window', 'Document', 'EditSetup', 'InputStyle'}) do standIn(n) end\n"
+      "link('Document', 'EditSetup', 'EditSetup'); link('EditSetup', 'InputStyle', 'InputStyle')\n"
+      "Window.Caption = '文書1'\n"
+      "local flags = {}\n"
+      "for i = 1, 16 do flags[i] = i ~= 1 and i ~= 2 and i ~= 5 end\n"
+      "for value = 0, 1 do\n"
+      "  for _, b in ipairs(buttons) do InputStyle[b[3]] = value end\n"
+      "  standIns()\n"
+      "  DISPLAYINFORMATION_CMBBX(table.unpack(flags))\n"
+      "  out((standIns():gsub('%.Value=', '')))\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "Bold0|Italic0|B5881|B5891|B5901|B5921|B5911|B5971|B5981|B5961|B5951|B5941|B5931\n"
+            "Bold1|Italic1|B5880|B5890|B5900|B5920|B5910|B5970|B5980|B5960|B5950|B5940|B5930\n");
 }
 
 struct CycleCase {
