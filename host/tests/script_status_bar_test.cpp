@@ -19,6 +19,7 @@
 #include "host/script/journal_control.h"
 #include "host/tests/macro_script_fixture.h"
 #include "host/tests/shell_library_hooks.h"
+#include "macro-library/appshell/chart_object_cache.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
@@ -46,6 +47,8 @@ struct StatusBarLibrary {
   void (*setRowHeight)(std::int32_t) = nullptr;
   std::span<mavolib::ToolBoxBinding> (*bindings)() = nullptr;
   void (*fillBindings)() = nullptr;
+  mavolib::ChartObjectCache& (*chartCache)() = nullptr;
+  void (*resetChartCache)() = nullptr;
 
   template <typename F>
   bool Find(F& f, const char* symbol) {
@@ -67,7 +70,9 @@ struct StatusBarLibrary {
            Find(waitGuidance, "_ZN4mavo7mavolib15SetWaitGuidanceEi") &&
            Find(setRowHeight, "_ZN4mavo7mavolib18SetStatusRowHeightEi") &&
            Find(bindings, "_ZN4mavo7mavolib15ToolBoxBindingsEv") &&
-           Find(fillBindings, "_ZN4mavo7mavolib19FillToolBoxBindingsEv");
+           Find(fillBindings, "_ZN4mavo7mavolib19FillToolBoxBindingsEv") &&
+           Find(chartCache, "_ZN4mavo7mavolib10ChartCacheEv") &&
+           Find(resetChartCache, "_ZN4mavo7mavolib21ResetChartObjectCacheEv");
   }
   void Close() {
     if (handle) ::dlclose(handle);
@@ -97,6 +102,7 @@ class ScriptStatusBar : public testing::MacroScriptTest {
     library_.resetSummary();
     library_.setRowHeight(0);
     library_.fillBindings();
+    library_.resetChartCache();
     toolControls_.clear();
     shell_.resetTimers();
   }
@@ -134,6 +140,14 @@ class ScriptStatusBar : public testing::MacroScriptTest {
                  });
                  lua_register(L, "waitGuidance", [](lua_State* S) {
                    return Guarded(S, [S] { current_->library_.waitGuidance(Int(S, 1)); });
+                 });
+                 // holdChart(flag): the chart commands hold a chart object, or none
+                 // (an address only: the cache is emptied without a release).
+                 lua_register(L, "holdChart", [](lua_State* S) {
+                   static int anything = 0;
+                   current_->library_.chartCache().object =
+                       lua_toboolean(S, 1) ? reinterpret_cast<platform::IUnknown*>(&anything) : nullptr;
+                   return 0;
                  });
                  lua_register(L, "rowHeight", [](lua_State* S) {
                    current_->library_.setRowHeight(Int(S, 1));
@@ -464,8 +478,17 @@ TEST_F(ScriptStatusBar, TheRepeatRecordIsKeptOnlyInNormalFunctionModesAndHandedO
                                  "out(shown(__GETREPEATCOMMAND()))\n"
                                  "Window.FunctionMode = 6\n"
                                  "SETREPEATCOMMAND({'枠'})\n"
+                                 "out(shown(__GETREPEATCOMMAND()))\n"
+                                 // Summarizing counts as normal only while a chart is held.
+                                 "Window.FunctionMode = 11\n"
+                                 "SETREPEATCOMMAND({'要約'})\n"
+                                 "out(shown(__GETREPEATCOMMAND()))\n"
+                                 "holdChart(true); SETREPEATCOMMAND({'グラフ'}); holdChart(false)\n"
+                                 "out(shown(__GETREPEATCOMMAND()))\n"
+                                 "Window.FunctionMode = 16\n"
+                                 "SETREPEATCOMMAND({'入力'})\n"
                                  "out(shown(__GETREPEATCOMMAND()))\n");
-  EXPECT_EQ(out, "{}\n{複写,2,3}\n{複写,2,3}\n{枠}\n");
+  EXPECT_EQ(out, "{}\n{複写,2,3}\n{複写,2,3}\n{枠}\n{枠}\n{グラフ}\n{入力}\n");
 }
 
 TEST_F(ScriptStatusBar, ACommandsGuidanceShowsWhileItRunsAndPromptsAndModeEndsKeepTheirOwnControls) {
