@@ -840,7 +840,7 @@ TEST_P(ScriptStyleNames, TheStyleNameFallsBackInTheBoxAndTheSummary) {
       "RankFormat.Name = '見出し3'\n"
       "CharStyle.StyleFormatName = '" + std::string(c.characterStyle) + "'\n"
       "ParaStyle.StyleFormatName = '" + c.paragraphStyle + "'\n"
-      "ParaStyle.Rank = " + std::to_string(c.rank) + "\n"
+      "CurrentParagraph.Rank = " + std::to_string(c.rank) + "; ParaStyle.Rank = 3\n"
       "CharStyle.FontName = 'ＭＳ ゴシック'; CharStyle.VirtualFont = '縦'; CharStyle.CharSize = 3.704\n"
       "local flags = {}\n"
       "for i = 1, 16 do flags[i] = i == 5 end\n"

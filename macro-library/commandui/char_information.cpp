@@ -117,13 +117,18 @@ std::u16string PointText(double rounded) {
   return EngineString(t / 10) + u"." + EngineString(t % 10);
 }
 
+struct CurrentStyles {
+  MacroObjectRef document, character, characterStyle, paragraph, paragraphStyle;
+};
+
 // The character style's name, else the paragraph style's, else the name of
-// the paragraph's rank format (ranks 1 to 7).
-std::u16string StyleName(IUvraObject* document, IUvraObject* character, IUvraObject* paragraph) {
-  std::u16string name = GetTextProperty(character, u"StyleFormatName");
-  if (name.empty()) name = GetTextProperty(paragraph, u"StyleFormatName");
+// the format of the paragraph's rank (ranks 1 to 7).
+std::u16string StyleName(const CurrentStyles& s) {
+  IUvraObject* document = s.document.Get();
+  std::u16string name = GetTextProperty(s.characterStyle.Get(), u"StyleFormatName");
+  if (name.empty()) name = GetTextProperty(s.paragraphStyle.Get(), u"StyleFormatName");
   if (!name.empty()) return name;
-  const std::int32_t rank = GetLongProperty(paragraph, u"Rank");
+  const std::int32_t rank = GetLongProperty(s.paragraph.Get(), u"Rank");
   if (rank < 1 || rank > 7) return name;
   MacroObjectRef formats, format;
   IUvraObject* ranks = GetObjectProperty(document, u"RankFormats", formats);
@@ -131,10 +136,6 @@ std::u16string StyleName(IUvraObject* document, IUvraObject* character, IUvraObj
   if (ranks) CallDefaultMember(ranks, item, {MacroCallArg::Long(rank)});
   return GetTextProperty(TakeObject(item, format), u"Name");
 }
-
-struct CurrentStyles {
-  MacroObjectRef document, character, characterStyle, paragraph, paragraphStyle;
-};
 
 void TakeCurrentStyles(CurrentStyles& s) {
   IUvraObject* d = TakeGlobalObject(kHostDocument, s.document);
@@ -187,7 +188,7 @@ void ShowCharacterInformation(const CharacterInformationFlags& flags) {
   if (wanted(2, kBoldCommand)) SetToolBoxControlValue(kBoldCommand, GetBoolProperty(input, u"Bold") ? 1 : 0, nullptr);
   if (wanted(3, kItalicCommand)) SetToolBoxControlValue(kItalicCommand, GetBoolProperty(input, u"Italic") ? 1 : 0, nullptr);
   if (wanted(4, kParagraphStyleCommand)) {
-    std::u16string name = StyleName(document, styles.characterStyle.Get(), styles.paragraphStyle.Get());
+    const std::u16string name = StyleName(styles);
     SetParagraphStyleText(name.empty() ? std::u16string(kStandardStyle) : name);
   }
   for (const Decoration& d : kDecorations) {
@@ -213,7 +214,7 @@ void ShowCharacterSummary(std::int32_t font, std::int32_t size, std::int32_t sty
     if (!virtualFont.empty()) cache.font += u"(" + virtualFont + u")";
   }
   if (size == 1) cache.size = RoundToTenth(DoubleProperty(character, u"CharSize") * kPointsPerMillimetre);
-  if (style == 1) cache.style = StyleName(styles.document.Get(), character, styles.paragraphStyle.Get());
+  if (style == 1) cache.style = StyleName(styles);
   std::u16string caption = cache.style;
   if (!cache.font.empty() && cache.size > 0) {
     caption = cache.font + u"  " + PointText(cache.size) + u"ﾎﾟｲﾝﾄ  " + cache.style;
