@@ -334,6 +334,7 @@ TEST_F(ScriptStatusBar, WhileAMacroRunsNoStatusTextChangesButTheBusyMessageShows
       "journal()\n"
       "function MAVO_IsMacroExecute() return 1 end\n"
       "DISPLAYGUIDANCE('案内'); XOVTLDISPLAYMODE('Kei_1', 'x'); DISPLAYMODE_RIGHT('r'); DISPLAYMODE2('LINE', 2, -1)\n"
+      "DISPLAYMODE_INPUTMODE(); RANGEFUNC_LINE()\n"
       "out(journal(), lastGuidance())\n"
       "DISPLAYWAITGUIDANCE(2)\n"
       "out(journal())\n"
@@ -886,6 +887,17 @@ TEST_F(ScriptStatusBar, TheDecorationButtonsFollowTheInputStyleInTheSwitchesOrde
   EXPECT_EQ(out,
             "Bold0|Italic0|B5881|B5891|B5901|B5921|B5911|B5971|B5981|B5961|B5951|B5941|B5931\n"
             "Bold1|Italic1|B5880|B5890|B5900|B5920|B5910|B5970|B5980|B5960|B5950|B5940|B5930\n");
+}
+
+// While a command walks the document the unit is the editing commands' to
+// accept, which are not built yet: the name is shown, then that says so.
+TEST_F(ScriptStatusBar, InACommandsWalkTheUnitIsShownAndItsAcceptanceIsNotDone) {
+  const std::string out = RunBar("XOVTLDISPLAYMODE('RANGE', ' ')\n"
+                                 "SETTOLVFUNCTIONMODE(4)\n"
+                                 "journal()\n"
+                                 "out(err(RANGEFUNC_LINE), journal(), GETRANGEUNIT())\n"
+                                 "SETTOLVFUNCTIONMODE(1)\n");
+  EXPECT_EQ(out, "80004001\tStatusBar.RANGE.Caption=行|StatusBar.RANGE.Visible=True\t0\n");
 }
 
 struct CycleCase {
