@@ -358,6 +358,8 @@ void ResetRangeUnitsForTests() {
   RepeatRecord().Reset();
 }
 
+void ReleaseRepeatRecord() { RepeatRecord().Reset(); }
+
 void BindRangeUnitFunctions() {
   static_cast<void>(BindLibraryFunction(u"RANGEFUNC_MOJI", &RangeFunction<1>));
   static_cast<void>(BindLibraryFunction(u"RANGEFUNC_LINE", &RangeFunction<2>));

@@ -41,6 +41,9 @@ void StoreRepeatCommand(const platform::MacroValueRecord& command);
 void SnapshotRepeatRecord(platform::MacroValueRecord& out);
 
 void ResetRangeUnitsForTests();
+// The record outlives every static but the library's image: emptied as the
+// library unloads.
+void ReleaseRepeatRecord();
 
 void BindRangeUnitFunctions();
 

@@ -386,6 +386,8 @@ std::int32_t SetGuidanceNoRefresh(std::int32_t flag) {
   return flag;
 }
 
+void ReleaseStatusBarObjects() { HeldWaitCursor().Release(); }
+
 void ResetStatusBarForTests() {
   State() = StatusBarState{};
   HeldWaitCursor().Release();

@@ -51,6 +51,9 @@ std::int32_t SetGuidanceNoRefresh(std::int32_t flag);
 // one U+0000 unit stays one unit); member names are ASCII.
 void PutTextMember(platform::IUvraObject* object, const char* member, const std::u16string& text);
 
+// The wait cursor the wait guidance holds, let go as the library object goes.
+void ReleaseStatusBarObjects();
+
 // The gadgets built again on the next write, the guidance forgotten.
 void ResetStatusBarForTests();
 

@@ -389,15 +389,16 @@ void ReleaseFileDialogObjects() {
   ForgetDefaultFilePath();
 }
 
-// The palette objects, the dialog-data table, the language settings' caches
-// and the printer and paper objects, which the command user interface's
-// release holds.
+// The palette objects, the dialog-data table, the language settings' caches,
+// the printer and paper objects and the status bar's wait cursor, which the
+// command user interface's release holds.
 void ReleaseSettingsObjects() {
   ReleasePaletteObjects();
   ReleaseDialogDataCache();
   ReleaseLanguageSettingsCaches();
   ReleasePrinterObjects();
   ReleaseAppStateObjects();
+  ReleaseStatusBarObjects();
 }
 
 const ReleaseStep kReleaseSteps[] = {
@@ -439,6 +440,7 @@ __attribute__((destructor)) void DetachProcess() {
   // The values kept in never-destroyed storage would leak with the image.
   mavo::mavolib::ReleasePendingKeisenState();
   mavo::mavolib::ReleaseFullScreenBarList();
+  mavo::mavolib::ReleaseRepeatRecord();
   mavo::mavolib::UnbindLibraryFunctions();
 }
 
