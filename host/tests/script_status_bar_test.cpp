@@ -603,6 +603,11 @@ TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
       "Window.FunctionMode = 1\n"
       "EVENT_CLICKGADGET(StatusBar.Controls('Bef_Range1'), 1)\n"
       "out(journal())\n"
+      "local kei = {}\n"
+      "for _, n in ipairs({'Kei_1', 'Kei_2', 'Kei_LCO', 'Kei_3', 'Kei_4', 'Kei_5'}) do\n"
+      "  kei[#kei + 1] = err(EVENT_CLICKGADGET, StatusBar.Controls(n), 1) .. '/' .. err(EVENT_CLICKGADGET, StatusBar.Controls(n), 2)\n"
+      "end\n"
+      "out(table.concat(kei, ','))\n"
       "out(err(EVENT_CLICKGADGET, StatusBar.Controls('Kei_1'), 1), err(EVENT_CLICKGADGET, StatusBar.Controls('Zudozu'), 2),\n"
       "    err(EVENT_CLICKGADGET, StatusBar.Controls('RANGE'), 1), err(EVENT_CLICKGADGET, StatusBar.Controls('RANGE'), 2))\n"
       "TakenBeeps()\n"
@@ -613,6 +618,7 @@ TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
             "sample,sample\n"
             "StatusBar.Controls.GetDisplayType(2)\n"
             "StatusBar.Controls.GetDisplayType(2)|StatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
+            "80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil\n"
             "80004001\t80004001\t80004001\tok nil\n"
             "0\n");
 }

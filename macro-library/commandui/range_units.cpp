@@ -78,6 +78,20 @@ std::int32_t NextCycledUnit(std::int32_t unit, std::int32_t rangeCount) {
   }
 }
 
+struct RuledLineGadget {
+  const char16_t* name;
+  void (*click)();
+};
+
+constexpr std::array<RuledLineGadget, 6> kRuledLineGadgets{{
+    {u"Kei_1", &ClickKei1Gadget},
+    {u"Kei_2", &ClickKei2Gadget},
+    {u"Kei_LCO", &ClickKeiLcoGadget},
+    {u"Kei_3", &ClickKei3Gadget},
+    {u"Kei_4", &ClickKei4Gadget},
+    {u"Kei_5", &ClickKei5Gadget},
+}};
+
 std::int32_t gCurrentRangeUnit = 0;
 
 // Never destroyed: the record outlives every static but the library's image.
@@ -288,9 +302,10 @@ void GadgetClick(IUvraObject* control, std::int32_t button) {
     RunClickFunction();
   } else if (name == kRangeGadget) {
     ShowRangeUnit(NextAllowedRangeUnit());
-  } else if (name == u"Kei_1" || name == u"Kei_2" || name == u"Kei_LCO" || name == u"Kei_3" || name == u"Kei_4" ||
-             name == u"Kei_5") {
-    ClickRuledLineGadget(name);
+  } else {
+    for (const RuledLineGadget& g : kRuledLineGadgets) {
+      if (name == g.name) g.click();
+    }
   }
 }
 

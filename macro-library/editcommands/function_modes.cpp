@@ -30,6 +30,11 @@ std::int32_t ApplyUnitRangeByName(std::int32_t, const std::u16string&) {
 std::int32_t NextAllowedRangeUnit() { RaiseShellServiceNotDone(); }
 void UpdatePointDesignation(std::int32_t) { RaiseShellServiceNotDone(); }
 void EndRuledLineMode() { RaiseShellServiceNotDone(); }
-void ClickRuledLineGadget(const std::u16string&) { RaiseShellServiceNotDone(); }
+void ClickKei1Gadget() { RaiseShellServiceNotDone(); }
+void ClickKei2Gadget() { RaiseShellServiceNotDone(); }
+void ClickKeiLcoGadget() { RaiseShellServiceNotDone(); }
+void ClickKei3Gadget() { RaiseShellServiceNotDone(); }
+void ClickKei4Gadget() { RaiseShellServiceNotDone(); }
+void ClickKei5Gadget() { RaiseShellServiceNotDone(); }
 
 }  // namespace mavo::mavolib

@@ -19,7 +19,13 @@ std::int32_t ApplyUnitRangeByName(std::int32_t unit, const std::u16string& name)
 [[nodiscard]] std::int32_t NextAllowedRangeUnit();
 void UpdatePointDesignation(std::int32_t kind);
 void EndRuledLineMode();
-// The ruled-line command of a button-1 click on "Kei_1" ... "Kei_5".
-void ClickRuledLineGadget(const std::u16string& name);
+// The ruled-line commands of a button-1 click on "Kei_1", "Kei_2",
+// "Kei_LCO", "Kei_3", "Kei_4" and "Kei_5".
+void ClickKei1Gadget();
+void ClickKei2Gadget();
+void ClickKeiLcoGadget();
+void ClickKei3Gadget();
+void ClickKei4Gadget();
+void ClickKei5Gadget();
 
 }  // namespace mavo::mavolib
