@@ -269,6 +269,11 @@ void BindStatusBarRooms() {
   s.hideComHistoryControl = &HideCommandHistory;
   s.setDisplayFunctionKey = &SetFunctionKeyBarDisplay;
   s.displayFunctionKey = &FunctionKeyBarShown;
+  s.setToolBoxControlText = &SetToolBoxControlText;
+  s.setToolBoxControlIcon = [](std::int32_t command, const char16_t* icon) {
+    SetToolBoxControlIcon(command, icon ? icon : u"");
+  };
+  s.clearGuidance = &ClearGuidance;
   BindStatusBarFunctions();
   BindCommandGuidanceFunctions();
   BindRangeUnitFunctions();
