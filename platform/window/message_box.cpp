@@ -57,6 +57,15 @@ void QueueMessageBoxAnswer(int answer) {
   s.answers.push_back(answer);
 }
 
+int TakeQueuedAnswer(int fallback) {
+  auto& s = TheScript();
+  std::lock_guard g(s.lock);
+  if (s.answers.empty()) return fallback;
+  const int answer = s.answers.front();
+  s.answers.pop_front();
+  return answer;
+}
+
 void SetMessageBoxEcho(MessageBoxEcho echo) {
   auto& s = TheScript();
   std::lock_guard g(s.lock);

@@ -48,6 +48,9 @@ struct MessageBoxRecord {
 int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, std::uint32_t type);
 
 void QueueMessageBoxAnswer(int answer);
+// The next queued answer, taken; fallback when none is queued (a dialog
+// answered from the same queue as the boxes).
+[[nodiscard]] int TakeQueuedAnswer(int fallback);
 // A host without a screen shows each box this way as it is answered (null:
 // boxes are only recorded).
 using MessageBoxEcho = void (*)(const MessageBoxRecord& box);

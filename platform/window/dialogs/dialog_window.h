@@ -1,0 +1,159 @@
+#pragma once
+// Dialog windows made from templates, modal and modeless, on the headless
+// window system. A dialog is a window of the class "#32770" with its
+// controls placed by their dialog units (MapDialogRect on the system's base
+// units); controls of a class id are hosted objects whose events reach the
+// dialog's OnControlEvent.
+//
+// Nothing waits on a real screen: a modal dialog, once initialised and
+// shown, is handed to the installed answerer (the host's script), which
+// works its controls as a user would; a dialog it leaves open is closed as
+// by its close box. Without an answerer the next queued message-box answer
+// presses that button (IDCANCEL when none is queued). Every dialog shown is
+// logged with its end.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/dispatch.h"
+#include "platform/window/dialogs/dialog_template.h"
+#include "platform/window/window_types.h"
+
+namespace mavo::platform {
+
+class IHostedControl;
+
+inline constexpr char kDialogClass[] = "#32770";
+
+// Dialog units into pixels: x and widths by a quarter of the horizontal
+// base unit, y and heights by an eighth of the vertical one.
+void MapDialogRect(WindowRect& rect);
+
+class DialogWindow {
+ public:
+  explicit DialogWindow(const DialogTemplate& dialogTemplate);
+  virtual ~DialogWindow();
+  DialogWindow(const DialogWindow&) = delete;
+  DialogWindow& operator=(const DialogWindow&) = delete;
+
+  // Runs the dialog modally; answers the result EndDialog gave, -1 when the
+  // window cannot be made.
+  std::intptr_t DoModal(HWND parent);
+  // Makes the dialog as a modeless window (shown when the template's style
+  // has WS_VISIBLE); false when it cannot be made.
+  bool CreateModeless(HWND parent);
+  void DestroyModeless();
+  // Ends a modal run with result (a modeless dialog is hidden).
+  void EndDialog(std::intptr_t result);
+
+  [[nodiscard]] HWND Window() const { return window_; }
+  [[nodiscard]] HWND Item(std::int32_t id) const;
+  [[nodiscard]] std::int32_t TemplateId() const { return template_.id; }
+  [[nodiscard]] bool Ended() const { return ended_; }
+  // The hosted object of a control made by class id; null for another.
+  [[nodiscard]] IUnknown* HostedControl(std::int32_t id) const;
+
+  // The dialog's own code on its controls (not the user's: no typing
+  // notifications beyond what the control sends for WM_SETTEXT).
+  [[nodiscard]] std::u16string ItemText(std::int32_t id) const;
+  void SetItemText(std::int32_t id, std::u16string_view text);
+  [[nodiscard]] bool IsChecked(std::int32_t id) const;
+  void SetCheck(std::int32_t id, bool checked);
+  void EnableItem(std::int32_t id, bool enable);
+  void ShowItem(std::int32_t id, bool show);
+  [[nodiscard]] bool IsItemEnabled(std::int32_t id) const;
+  [[nodiscard]] bool IsItemVisible(std::int32_t id) const;
+  LRESULT SendItem(std::int32_t id, std::uint32_t message, WPARAM wParam, LPARAM lParam) const;
+  void FocusItem(std::int32_t id);
+  [[nodiscard]] std::int32_t FocusedItem() const;
+
+  // The dialog found by its window; null for another window.
+  [[nodiscard]] static DialogWindow* FromWindow(HWND hwnd);
+
+ protected:
+  // After the controls are made; false leaves the focus where it was set.
+  virtual bool OnInitDialog() { return true; }
+  // A control's notification; the default sends IDOK and IDCANCEL to
+  // OnOK and OnCancel.
+  virtual void OnCommand(std::int32_t id, std::uint16_t code);
+  virtual void OnOK() { EndDialog(1); }
+  virtual void OnCancel() { EndDialog(2); }
+  virtual void OnNotify(const struct NotifyHeader& /*header*/) {}
+  virtual void OnDrawItem(const struct DrawItemInfo& /*info*/) {}
+  // An event a hosted control fired.
+  virtual void OnControlEvent(std::int32_t /*id*/, std::int32_t /*dispatchId*/, const std::vector<DispValue>& /*args*/) {}
+  virtual void OnDestroy() {}
+
+ private:
+  class Site;
+  bool Make(HWND parent);
+  LRESULT Procedure(std::uint32_t message, WPARAM wParam, LPARAM lParam);
+  void DropHosted();
+
+  const DialogTemplate& template_;
+  HWND window_;
+  bool ended_ = false;
+  std::intptr_t result_ = 0;
+  std::vector<std::unique_ptr<Site>> sites_;
+};
+
+// ---- The answerer, the log, file dialogs and the shell ------------------
+
+// The host's script: called with each modal dialog once it is shown.
+using DialogAnswerer = std::function<void(DialogWindow& dialog)>;
+void SetDialogAnswerer(DialogAnswerer answerer);
+
+struct DialogRecord {
+  std::int32_t templateId = 0;  // 0 for a file or folder dialog
+  std::u16string title;
+  bool modal = true;
+  std::intptr_t result = 0;
+  std::u16string path;  // a file or folder dialog's answer
+};
+// The dialogs shown since the last call, oldest first.
+std::vector<DialogRecord> TakeDialogLog();
+
+// What the user does in a modal dialog for the answerer: press the button
+// of id (a click, or the dialog's own close when it has none).
+void PressDialogButton(DialogWindow& dialog, std::int32_t id);
+// A key on the dialog: Enter presses the default button (IDOK), Esc cancels;
+// other keys go to the focused control.
+void PressDialogKey(DialogWindow& dialog, std::uint16_t virtualKey);
+
+// The open and save file dialogs and the folder browser. The answer is the
+// next queued path; an empty or missing one cancels.
+struct FileDialogRequest {
+  std::u16string title;
+  std::u16string filter;
+  std::u16string defaultExtension;
+  std::u16string initialPath;
+  bool save = false;
+  bool folder = false;
+};
+[[nodiscard]] bool RunFileDialog(const FileDialogRequest& request, std::u16string& path);
+void QueueFileDialogAnswer(std::u16string_view path);
+
+// Opening a document with its program: the next queued answer when the
+// script queued one, else the desktop's (platform/shell). Each call is
+// logged with its answer.
+struct ShellRecord {
+  std::u16string verb;
+  std::u16string file;
+  std::u16string folder;
+  int answer = 0;
+};
+[[nodiscard]] int ShellOpen(std::u16string_view file, std::u16string_view folder);
+void QueueShellAnswer(int answer);
+std::vector<ShellRecord> TakeShellLog();
+
+// Clears the answerer, the queues and the logs: a new screen starts from
+// nothing.
+void ResetDialogs();
+
+}  // namespace mavo::platform
