@@ -1,0 +1,231 @@
+#include "sgml-lists/lists/check_list_control.h"
+
+#include <string>
+#include <utility>
+
+#include "editor-control/automation/macro_arg_list.h"
+#include "editor-control/automation/macro_string_ref.h"
+#include "editor-control/automation/macro_value.h"
+#include "editor-control/automation/member_table.h"
+#include "platform/window/dialogs/dialog_controls.h"
+#include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
+#include "sgml-lists/common/tagls_dialogs.h"
+#include "sgml-lists/common/tagls_lifetime.h"
+
+namespace mavo::tagls {
+namespace {
+
+using automation::Fn;
+using automation::kMin0;
+using automation::MemberSpec;
+using namespace platform;
+
+constexpr std::uint32_t kMin2 = 2;
+constexpr UvraParams kNone{0, 0, nullptr};
+constexpr UvraParams kTwoArgs{2, 2, nullptr};
+constexpr UvraParams kOneArgument{1, 1, nullptr};
+constexpr std::uint32_t kMin1 = 1;
+constexpr std::uint8_t kBoolOfStringLong[] = {kUvraTypeBool, kUvraTypeString, kUvraTypeLong};
+constexpr std::uint8_t kNothing[] = {kUvraTypeNone};
+constexpr std::uint8_t kLongValue[] = {kUvraTypeLong};
+constexpr std::uint8_t kPutLong[] = {kUvraTypeNone, kUvraTypeLong};
+
+constexpr UvraEntry kAddItem{Fn<CCheckListCtrl, &CCheckListCtrl::MemberAddItem>, &kMin2, &kTwoArgs, kBoolOfStringLong};
+constexpr UvraEntry kClear{Fn<CCheckListCtrl, &CCheckListCtrl::MemberClear>, &kMin0, &kNone, kNothing};
+constexpr UvraEntry kRefresh{Fn<CCheckListCtrl, &CCheckListCtrl::MemberRefresh>, &kMin0, &kNone, kNothing};
+constexpr UvraEntry kBackColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberBackColor>, &kMin0, &kNone, kLongValue};
+constexpr UvraEntry kSetBackColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberSetBackColor>, &kMin1, &kOneArgument, kPutLong};
+constexpr UvraEntry kForeColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberForeColor>, &kMin0, &kNone, kLongValue};
+constexpr UvraEntry kSetForeColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberSetForeColor>, &kMin1, &kOneArgument, kPutLong};
+constexpr UvraEntry kAboutBox{Fn<CCheckListCtrl, &CCheckListCtrl::MemberAboutBox>, &kMin0, &kNone, kNothing};
+
+// _DovChkLS in its order: AddItem 1, Clear 2, then the stock members.
+constexpr MemberSpec kCheckListMembers[] = {
+    {u"AddItem", &kAddItem, nullptr, kUvraKindMethod},
+    {u"Clear", &kClear, nullptr, kUvraKindMethod},
+    {u"Refresh", &kRefresh, nullptr, kUvraKindMethod},
+    {u"BackColor", &kBackColor, &kSetBackColor, kUvraKindProperty},
+    {u"ForeColor", &kForeColor, &kSetForeColor, kUvraKindProperty},
+    {u"AboutBox", &kAboutBox, nullptr, kUvraKindMethod},
+};
+// {A0A0FF66-08BA-11D1-A162-00C04FDB64B2}
+constexpr IID kCheckListDispatchIid{0xA0A0FF66, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
+using CheckListClass = automation::MemberClass<kCheckListMembers, kCheckListDispatchIid>;
+
+// An owner-drawn list's request as it comes back to the control.
+constexpr std::uint32_t kReflectedDrawItem = 0x2000 + WM_DRAWITEM;
+
+std::int32_t CellOf(std::uintptr_t data) {
+  return ((data & kItemLocked) ? 22 : 0) + ((data & kItemChecked) ? 11 : 0);
+}
+
+}  // namespace
+
+CCheckListCtrl::CCheckListCtrl() : CAutomationTarget(&CheckListClass::info), module_(TagLSLifetime()) {}
+
+CCheckListCtrl::~CCheckListCtrl() {
+  if (IsWindow(window_)) static_cast<void>(DestroyWindow(window_));
+}
+
+HRESULT CCheckListCtrl::QueryInterface(const IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
+
+HRESULT CCheckListCtrl::ExternalQueryInterface(const IID& iid, void** out) {
+  if (!out) return E_POINTER;
+  if (iid == IHostedControl::kIid) {
+    *out = static_cast<IHostedControl*>(this);
+    ExternalAddRef();
+    return S_OK;
+  }
+  return CAutomationTarget::ExternalQueryInterface(iid, out);
+}
+
+HRESULT CCheckListCtrl::CreateControlWindow(HWND parent, const WindowRect& rect, std::int32_t id, HWND* out) {
+  if (!out) return E_POINTER;
+  if (IsWindow(window_)) return E_FAIL;  // one window per control
+  RegisterDialogControlClasses();
+  CreateWindowParams params;
+  params.className = kListBoxClass;
+  params.style = kCheckListStyle;
+  params.rect = rect;
+  params.parent = parent;
+  params.id = id;
+  window_ = CreateWindow(params);
+  if (!window_) return E_FAIL;
+  listProc_ = SetWindowProc(window_, [this](HWND hwnd, std::uint32_t m, WPARAM w, LPARAM l) { return Procedure(hwnd, m, w, l); });
+  *out = window_;
+  return S_OK;
+}
+
+void CCheckListCtrl::Fire(std::int32_t id, std::vector<DispValue> args) {
+  if (site_) site_->FireControlEvent(id, args);
+}
+
+std::int32_t CCheckListCtrl::ItemFromPoint(LPARAM point, bool& outside) const {
+  // The new shell's question to the list box itself.
+  const LRESULT answer = SendMessage(window_, LB_ITEMFROMPOINT, 0, point);
+  outside = (answer >> 16) != 0;
+  return static_cast<std::int32_t>(answer & 0xFFFF);
+}
+
+void CCheckListCtrl::ToggleCheck(std::int32_t index) {
+  const LRESULT data = SendMessage(window_, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+  // a position without item answers LB_ERR, whose lock bit is set
+  if (static_cast<std::uintptr_t>(data) & kItemLocked) return;
+  static_cast<void>(SendMessage(window_, LB_SETITEMDATA, static_cast<WPARAM>(index),
+                                static_cast<LPARAM>(static_cast<std::uintptr_t>(data) ^ kItemChecked)));
+  WindowRect r;
+  if (SendMessage(window_, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) != LB_ERR) {
+    static_cast<void>(InvalidateRect(window_, &r, true));
+  }
+  Fire(kEventStatChanged, {DispValue(static_cast<std::int32_t>(index))});
+}
+
+LRESULT CCheckListCtrl::Procedure(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l) {
+  const auto base = [&] { return listProc_ ? listProc_(hwnd, message, w, l) : DefWindowProc(hwnd, message, w, l); };
+  const std::int32_t x = GET_X_LPARAM(l);
+  switch (message) {
+    case kReflectedDrawItem: {
+      if (!l) return 0;
+      const auto& info = *reinterpret_cast<const DrawItemInfo*>(l);
+      if (info.index < 0) return base();
+      lastCell_ = CellOf(info.data);
+      if ((info.action & ODA_SELECT) && (info.state & ODS_SELECTED)) Fire(kEventSelChanged);
+      return 1;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+      if (x <= kCheckBoxColumn) return 0;  // a click on a box neither selects nor drags
+      return base();
+    case WM_LBUTTONUP:
+      if (x <= kCheckBoxColumn) {
+        bool outside = false;
+        const std::int32_t item = ItemFromPoint(l, outside);
+        if (!outside) ToggleCheck(item);
+      }
+      return base();
+    case WM_LBUTTONDBLCLK: {
+      const LRESULT r = base();
+      Fire(kEventDblClick);
+      return r;
+    }
+    case WM_KEYDOWN: {
+      const std::int32_t selected = static_cast<std::int32_t>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
+      const std::int32_t count = static_cast<std::int32_t>(SendMessage(hwnd, LB_GETCOUNT, 0, 0));
+      switch (w) {
+        case VK_SPACE:
+          if (selected >= 0) ToggleCheck(selected);
+          return base();
+        case VK_UP: {
+          const std::int32_t to = selected <= 0 ? 0 : selected - 1;
+          static_cast<void>(SendMessage(hwnd, LB_SETCURSEL, static_cast<WPARAM>(to), 0));
+          return 0;
+        }
+        case VK_DOWN:
+          if (selected + 1 < count) static_cast<void>(SendMessage(hwnd, LB_SETCURSEL, static_cast<WPARAM>(selected + 1), 0));
+          return 0;
+        case VK_LEFT:
+        case VK_RIGHT: return 0;
+        default: return base();
+      }
+    }
+    case WM_KILLFOCUS: {
+      const LRESULT r = base();
+      Fire(kEventLostFocus);
+      return r;
+    }
+    case WM_NCDESTROY: {
+      const LRESULT r = base();
+      window_ = HWND{};
+      return r;
+    }
+    default: return base();
+  }
+}
+
+void CCheckListCtrl::MemberAddItem(automation::MacroArgList& args, automation::MacroValue& result) {
+  automation::MacroStringRef text;
+  args.GetArg(0)->ToString(text);
+  const std::u16string item(text.GetText(), text.GetLength());
+  const std::int32_t data = args.GetArg(1)->ToLong();
+  if (IsWindow(window_)) {
+    const LRESULT at = SendMessage(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    if (at >= 0) static_cast<void>(SendMessage(window_, LB_SETITEMDATA, static_cast<WPARAM>(at), data));
+  }
+  static_cast<void>(result.SetBool(1));
+}
+
+void CCheckListCtrl::MemberClear(automation::MacroArgList&, automation::MacroValue&) {
+  if (IsWindow(window_)) static_cast<void>(SendMessage(window_, LB_RESETCONTENT, 0, 0));
+}
+
+void CCheckListCtrl::MemberRefresh(automation::MacroArgList&, automation::MacroValue&) {
+  if (IsWindow(window_)) static_cast<void>(InvalidateRect(window_, nullptr, true));
+}
+
+void CCheckListCtrl::MemberBackColor(automation::MacroArgList&, automation::MacroValue& result) {
+  result.SetLong(static_cast<std::int32_t>(backColor_));
+}
+
+void CCheckListCtrl::MemberSetBackColor(automation::MacroArgList& args, automation::MacroValue&) {
+  backColor_ = static_cast<std::uint32_t>(args.GetArg(args.GetCount() - 1)->ToLong());
+}
+
+void CCheckListCtrl::MemberForeColor(automation::MacroArgList&, automation::MacroValue& result) {
+  result.SetLong(static_cast<std::int32_t>(foreColor_));
+}
+
+void CCheckListCtrl::MemberSetForeColor(automation::MacroArgList& args, automation::MacroValue&) {
+  foreColor_ = static_cast<std::uint32_t>(args.GetArg(args.GetCount() - 1)->ToLong());
+  if (IsWindow(window_)) static_cast<void>(InvalidateRect(window_, nullptr, true));
+}
+
+void CCheckListCtrl::MemberAboutBox(automation::MacroArgList&, automation::MacroValue&) {
+  const DialogTemplate* about = FindDialogTemplate(TagLSDialogTemplates(), kCheckListAboutBox);
+  if (!about) return;
+  DialogWindow box(*about);
+  static_cast<void>(box.DoModal(HWND{}));
+}
+
+}  // namespace mavo::tagls
