@@ -223,7 +223,10 @@ constexpr char kToTag[] =
 // element as one stand-alone tag; an entity reference; each saved as markup.
 // The tags before the caret are the path the DTD answers with the elements
 // that may follow.
-TEST_F(ScriptSgmlDocument, ReplacingATagsAttributesWithoutTheAttributeDialogIsNotDoneAndKeepsTheText) {
+// (The attribute dialog hosts the check list control: with the list
+// controls' module not registered it cannot be shown, which the macro is
+// told, and the document keeps its text.)
+TEST_F(ScriptSgmlDocument, ReplacingATagsAttributesWithoutTheListControlsIsRefusedAndKeepsTheText) {
   const std::string doc =
       WriteText("doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title><para id=\"p1\">xy</para></book>\r\n");
   const std::string out = Run(Prepare(doc) + kToTag +
@@ -231,7 +234,7 @@ TEST_F(ScriptSgmlDocument, ReplacingATagsAttributesWithoutTheAttributeDialogIsNo
                               "local ok, e = pcall(function() return sgml:ReplaceTag() end)\n"
                               "out('replace', ok, type(e) == 'table' and string.format('%08X', e.code) or tostring(e))\n"
                               "out('kept', sgml:GetTagAttributes(0), sgml:Save())\n");
-  EXPECT_EQ(out, "on\ttrue\tpara\nreplace\tfalse\t80004001\nkept\tid p1\t0\n");
+  EXPECT_EQ(out, "on\ttrue\tpara\nreplace\tfalse\t80004005\nkept\tid p1\t0\n");
   EXPECT_NE(Bytes(doc).find("<para id=\"p1\">xy</para>"), std::string::npos) << Bytes(doc);
 }
 

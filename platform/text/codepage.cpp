@@ -178,4 +178,8 @@ char16_t ToUpperUnit(char16_t unit) {
   return upper >= 0 && upper <= 0xFFFF ? static_cast<char16_t>(upper) : unit;
 }
 
+bool IsLetterUnit(char16_t unit) { return u_isalpha(static_cast<UChar32>(unit)) != 0; }
+
+bool IsDigitUnit(char16_t unit) { return u_isdigit(static_cast<UChar32>(unit)) != 0; }
+
 }  // namespace mavo::platform

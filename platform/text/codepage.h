@@ -41,5 +41,8 @@ std::optional<std::string> EncodeCodeSetWithReferences(std::string_view name, st
 
 // The upper-case form of one unit (the unit itself when it has none of one unit).
 char16_t ToUpperUnit(char16_t unit);
+// Whether one unit is a letter, a decimal digit, by the Unicode classes.
+[[nodiscard]] bool IsLetterUnit(char16_t unit);
+[[nodiscard]] bool IsDigitUnit(char16_t unit);
 
 }  // namespace mavo::platform

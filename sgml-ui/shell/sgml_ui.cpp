@@ -6,8 +6,13 @@
 #include "editor-control/automation/member_table.h"
 #include "editor-control/converters/sgml_interfaces.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window_system.h"
 #include "sgml-ui/common/wide_strings.h"
+#include "sgml-ui/database/system_settings_dialog.h"
+#include "sgml-ui/editing/entity_declaration_dialog.h"
+#include "sgml-ui/editing/entity_text_dialogs.h"
+#include "sgml-ui/editing/tag_attribute_dialog.h"
 
 namespace mavo::sgml {
 
@@ -64,13 +69,31 @@ void CSGMLUI::MemberInsertTag(automation::MacroArgList&, automation::MacroValue&
 // then no message is taken from the host.
 std::int32_t CSGMLUI::PreTranslateMessage(const platform::MSG*) { return 0; }
 
-// The attribute dialog is not built yet. A cancelled dialog answers TRUE to
-// the script, so an unbuilt one must not read as cancelled: the macro that
-// asked for it is told "not implemented".
-char16_t* CSGMLUI::EditTagAttributes(const char16_t*, const char16_t*) { platform::MacroRaise(platform::E_NOTIMPL); }
-// The entity dialog is not built yet: not shown.
-std::int32_t CSGMLUI::ShowEntityText(const char16_t*) { return 0; }
-std::int32_t CSGMLUI::EditSystemSettings(std::int32_t, std::int32_t*) { return 0; }
+// A dialog that cannot be made is not a cancelled one: the macro that asked
+// for it is told.
+char16_t* CSGMLUI::EditTagAttributes(const char16_t* element, const char16_t* attributes) {
+  ovmavo::ISGMLParserAccess* parser = library_ ? library_->GetParserAccess() : nullptr;
+  if (!parser) return nullptr;
+  CTagAttributeDlg dialog(*parser, element, attributes);
+  const std::intptr_t answer = dialog.DoModal(platform::HWND{});
+  if (answer == -1) platform::MacroRaise(platform::E_FAIL);
+  if (answer != platform::IDOK || !dialog.Result()) return nullptr;
+  return DupWideString(dialog.Result()->c_str());
+}
+
+std::int32_t CSGMLUI::ShowEntityText(const char16_t* entity) {
+  return ShowEntityTextDialog(library_ ? library_->GetParserAccess() : nullptr, entity);
+}
+
+std::int32_t CSGMLUI::EditEntityDeclarations() {
+  return RunEntityDeclarations(library_ ? library_->GetParserAccess() : nullptr);
+}
+
+std::int32_t CSGMLUI::EditSystemSettings(std::int32_t flags, std::int32_t* result) {
+  return RunSystemSettings(flags, result, [this](bool drag) {
+    if (palette_) paletteDragDrop_ = drag;
+  });
+}
 
 char16_t* CSGMLUI::SelectDocumentType(const char16_t*, char16_t** info, std::int32_t, const char16_t*, std::int32_t) {
   if (info) *info = nullptr;

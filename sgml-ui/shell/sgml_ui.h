@@ -1,9 +1,10 @@
 #pragma once
 // The user-interface object behind "OV.SGMLUI": one per library object, which
 // hands it its library without a reference. It owns the palette window (made
-// once, then only shown and hidden) and opens the SGML dialogs; the dialogs
-// not built yet answer FALSE or null. Reference counted; the last Release
-// destroys its windows.
+// once, then only shown and hidden) and opens the SGML dialogs: the tag
+// attributes, the entity texts and declarations and the system settings;
+// those not built yet answer FALSE or null. Reference counted; the last
+// Release destroys its windows.
 
 #include <cstdint>
 
@@ -35,7 +36,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   char16_t* EditTagAttributes(const char16_t* element, const char16_t* attributes) override;
   std::int32_t ShowEntityText(const char16_t* entity) override;
   std::int32_t CreatePalette(platform::HWND owner, std::int32_t mode) override;
-  std::int32_t EditEntityDeclarations() override { return 0; }
+  std::int32_t EditEntityDeclarations() override;
   void ShowPalette() override;
   void HidePalette() override;
   void HideErrorList() override {}
@@ -56,6 +57,8 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   [[nodiscard]] platform::HWND Palette() const { return palette_; }
   [[nodiscard]] std::int32_t PaletteMode() const { return paletteMode_; }
   [[nodiscard]] platform::HWND PaletteOwner() const { return owner_; }
+  // The palette's drag-and-drop switch, which the system settings change.
+  [[nodiscard]] bool PaletteDragDrop() const { return paletteDragDrop_; }
 
  private:
   ovmavo::ISGMLLibrary* library_ = nullptr;  // not counted: the library owns this object
@@ -63,6 +66,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   platform::HWND owner_{};
   std::int32_t paletteMode_ = 0;
   bool paletteWasVisible_ = false;
+  bool paletteDragDrop_ = true;
   platform::ModuleObjectToken module_;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+// The templates of the user interface's dialogs (136 tag attributes, 139
+// and 196 entity texts, 140 entity declarations, 193 system settings),
+// written from tools/data/sgml_ui_dialogs.tsv, and the texts of its string
+// table that the dialogs show.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/window/dialogs/dialog_template.h"
+
+namespace mavo::sgml {
+
+inline constexpr std::int32_t kTagAttributeDialog = 136;
+inline constexpr std::int32_t kInternalEntityDialog = 139;
+inline constexpr std::int32_t kEntityDeclarationDialog = 140;
+inline constexpr std::int32_t kSystemSettingsDialog = 193;
+inline constexpr std::int32_t kExternalEntityDialog = 196;
+
+[[nodiscard]] std::span<const platform::DialogTemplate> SgmlUiDialogTemplates();
+// The template of id; the table holds every id above.
+[[nodiscard]] const platform::DialogTemplate& SgmlUiDialog(std::int32_t id);
+
+// The string table's text of id (8001-8010); empty for an id it lacks.
+[[nodiscard]] std::u16string_view SgmlUiString(std::int32_t id);
+// The number of texts the string table holds.
+[[nodiscard]] std::size_t SgmlUiStringCount();
+
+}  // namespace mavo::sgml

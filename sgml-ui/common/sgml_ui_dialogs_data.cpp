@@ -1,0 +1,109 @@
+// Written by tools/gen_dialog_templates.py from sgml_ui_dialogs.tsv; do not edit.
+
+#include "sgml-ui/common/sgml_ui_dialogs.h"
+
+#include "platform/window/dialogs/dialog_controls.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::sgml {
+
+namespace {
+
+constexpr platform::CLSID kHostedClass0{0xA0A0FF68, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
+
+constexpr platform::DialogItemTemplate kItems136[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"要素名：", 7, 7, 40, 8, nullptr},
+    {"STATIC", 1018, platform::WS_VISIBLE, u"", 50, 7, 170, 8, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"属性(&P)", 7, 20, 60, 8, nullptr},
+    {"", 1078, platform::WS_VISIBLE | platform::WS_TABSTOP, u"", 7, 30, 100, 64, &kHostedClass0},
+    {"STATIC", -1, platform::WS_VISIBLE, u"属性値(&V)", 115, 20, 100, 8, nullptr},
+    {"COMBOBOX", 1019, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::WS_DISABLED | platform::CBS_DROPDOWN | platform::CBS_SORT, u"", 115, 30, 105, 60, nullptr},
+    {"EDIT", 1021, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::WS_DISABLED | platform::ES_AUTOHSCROLL, u"", 115, 30, 105, 12, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"属性宣言値(&E)", 115, 46, 100, 8, nullptr},
+    {"EDIT", 1022, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY, u"", 115, 56, 105, 12, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"属性省略時値(&F)", 115, 72, 100, 8, nullptr},
+    {"EDIT", 1023, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY, u"", 115, 82, 105, 12, nullptr},
+    {"EDIT", 1234, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 7, 99, 213, 12, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"O K", 7, 116, 50, 14, nullptr},
+    {"BUTTON", 2, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ｷｬﾝｾﾙ", 62, 116, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 117, 116, 50, 14, nullptr},
+    {"BUTTON", 1009, platform::WS_VISIBLE | platform::WS_TABSTOP, u"要素情報(&I)...", 172, 116, 50, 14, nullptr},
+};
+constexpr platform::DialogItemTemplate kItems139[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"実体名(&E)", 7, 7, 50, 8, nullptr},
+    {"EDIT", 1027, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 60, 5, 112, 12, nullptr},
+    {"BUTTON", -1, platform::WS_VISIBLE | platform::BS_GROUPBOX, u"実体文", 7, 22, 165, 92, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"種別：", 14, 34, 30, 8, nullptr},
+    {"STATIC", 1129, platform::WS_VISIBLE, u"", 50, 34, 100, 8, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"引数表記(&L)：", 14, 48, 80, 8, nullptr},
+    {"EDIT", 1028, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 14, 58, 150, 50, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"閉じる", 68, 119, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 122, 119, 50, 14, nullptr},
+};
+constexpr platform::DialogItemTemplate kItems140[] = {
+    {"STATIC", 1029, platform::WS_VISIBLE, u"実体名(&E)", 7, 7, 50, 8, nullptr},
+    {"COMBOBOX", 1027, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::CBS_DROPDOWN | platform::CBS_SORT, u"", 60, 5, 150, 80, nullptr},
+    {"BUTTON", 1263, platform::WS_VISIBLE | platform::BS_GROUPBOX, u"実体文", 7, 22, 205, 110, nullptr},
+    {"COMBOBOX", 1129, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::WS_DISABLED | platform::CBS_DROPDOWNLIST, u"", 14, 34, 90, 100, nullptr},
+    {"STATIC", 1126, platform::WS_VISIBLE, u"引数表記(&M)", 14, 50, 80, 8, nullptr},
+    {"EDIT", 1212, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::WS_DISABLED | platform::ES_AUTOHSCROLL, u"", 14, 60, 190, 12, nullptr},
+    {"BUTTON", 1046, platform::WS_TABSTOP | platform::WS_DISABLED | platform::WS_GROUP | platform::BS_AUTORADIOBUTTON, u"SYSTEM(&S)", 100, 50, 50, 10, nullptr},
+    {"BUTTON", 1047, platform::WS_TABSTOP | platform::WS_DISABLED | platform::BS_AUTORADIOBUTTON, u"PUBLIC(&P)", 152, 50, 50, 10, nullptr},
+    {"STATIC", 1056, platform::WS_GROUP, u"ｼｽﾃﾑ識別子(&I)", 14, 76, 80, 8, nullptr},
+    {"EDIT", 1057, platform::WS_TABSTOP | platform::WS_DISABLED | platform::ES_AUTOHSCROLL, u"", 14, 86, 150, 12, nullptr},
+    {"BUTTON", 1048, platform::WS_TABSTOP | platform::WS_DISABLED, u"参照(&R)...", 166, 85, 40, 14, nullptr},
+    {"STATIC", 1262, 0, u"実体型(&K)", 14, 104, 50, 8, nullptr},
+    {"COMBOBOX", 1196, platform::WS_TABSTOP | platform::WS_DISABLED | platform::CBS_DROPDOWNLIST, u"", 14, 114, 60, 80, nullptr},
+    {"STATIC", 1059, 0, u"記法名(&N)", 90, 104, 50, 8, nullptr},
+    {"EDIT", 1054, platform::WS_TABSTOP | platform::WS_DISABLED | platform::ES_AUTOHSCROLL, u"", 90, 114, 114, 12, nullptr},
+    {"EDIT", 1032, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 7, 138, 261, 12, nullptr},
+    {"BUTTON", 1034, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::WS_DISABLED, u"追加(&A)", 218, 5, 50, 14, nullptr},
+    {"BUTTON", 1035, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::WS_DISABLED, u"削除(&D)", 218, 22, 50, 14, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"O K", 218, 70, 50, 14, nullptr},
+    {"BUTTON", 2, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ｷｬﾝｾﾙ", 218, 87, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 218, 104, 50, 14, nullptr},
+};
+constexpr platform::DialogItemTemplate kItems193[] = {
+    {"BUTTON", 1224, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"標準の DSF を使用する(&D)", 7, 7, 160, 10, nullptr},
+    {"BUTTON", 1225, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"ﾄﾞﾗｯｸﾞ&&ﾄﾞﾛｯﾌﾟを行う(&N)", 7, 21, 160, 10, nullptr},
+    {"BUTTON", -1, platform::WS_VISIBLE | platform::BS_GROUPBOX, u"表示", 7, 36, 160, 70, nullptr},
+    {"BUTTON", 1226, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"要素名を表示する(&T)", 14, 48, 140, 10, nullptr},
+    {"BUTTON", 1227, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"ｴｲﾘｱｽで表示する(&A)", 26, 61, 130, 10, nullptr},
+    {"BUTTON", 1228, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"実体名を表示する(&E)", 14, 74, 140, 10, nullptr},
+    {"BUTTON", 1229, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"PI を表示する(&P)", 14, 87, 140, 10, nullptr},
+    {"BUTTON", 1136, platform::WS_VISIBLE | platform::WS_TABSTOP, u"記憶(&M)", 7, 110, 50, 14, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"O K", 7, 128, 50, 14, nullptr},
+    {"BUTTON", 2, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ｷｬﾝｾﾙ", 62, 128, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 117, 128, 50, 14, nullptr},
+};
+constexpr platform::DialogItemTemplate kItems196[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"実体名(&E)", 7, 7, 50, 8, nullptr},
+    {"EDIT", 1027, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 60, 5, 111, 12, nullptr},
+    {"BUTTON", -1, platform::WS_VISIBLE | platform::BS_GROUPBOX, u"実体文", 7, 22, 164, 100, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"種別：", 14, 34, 30, 8, nullptr},
+    {"STATIC", 1129, platform::WS_VISIBLE, u"", 50, 34, 100, 8, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"外部識別子(&I)", 14, 48, 60, 8, nullptr},
+    {"STATIC", 1257, platform::WS_VISIBLE, u"", 80, 48, 50, 8, nullptr},
+    {"EDIT", 1057, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 14, 58, 150, 12, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"実体型：", 14, 76, 40, 8, nullptr},
+    {"STATIC", 1258, platform::WS_VISIBLE, u"", 60, 76, 60, 8, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"記法名(&N)", 14, 90, 50, 8, nullptr},
+    {"EDIT", 1259, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 14, 100, 100, 12, nullptr},
+    {"BUTTON", 1126, platform::WS_VISIBLE | platform::WS_TABSTOP, u"参照(&R)", 118, 99, 46, 14, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"閉じる", 67, 127, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 121, 127, 50, 14, nullptr},
+};
+
+constexpr platform::DialogTemplate kTemplates[] = {
+    {136, u"属性の設定", 228, 135, 0, kItems136},
+    {139, u"実体文", 179, 139, 0, kItems139},
+    {140, u"実体宣言の編集", 275, 163, 0, kItems140},
+    {193, u"ｼｽﾃﾑ設定", 174, 147, 0, kItems193},
+    {196, u"実体文", 178, 146, 0, kItems196},
+};
+
+}  // namespace
+
+std::span<const platform::DialogTemplate> SgmlUiDialogTemplates() { return kTemplates; }
+
+}  // namespace mavo::sgml

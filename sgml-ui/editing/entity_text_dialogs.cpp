@@ -1,0 +1,184 @@
+#include "sgml-ui/editing/entity_text_dialogs.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <utility>
+
+#include "editor-control/converters/sgml_interfaces.h"
+#include "platform/memory/global_block.h"
+#include "platform/text/codepage.h"
+#include "platform/window/dialogs/dialog_controls.h"
+#include "platform/window/message_box.h"
+#include "sgml-ui/common/sgml_ui_dialogs.h"
+
+namespace mavo::sgml {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Exclaim(platform::HWND owner, std::int32_t id) {
+  static_cast<void>(platform::MessageBox(owner, SgmlUiString(id), u"", platform::MB_OK | platform::MB_ICONEXCLAMATION));
+}
+
+std::u16string_view InternalKindWord(std::uint32_t kind) {
+  switch (kind) {
+    case 2: return u"CDATA";
+    case 3: return u"SDATA";
+    case 4: return u"PI";
+    case 5: return u"STARTTAG";
+    case 6: return u"ENDTAG";
+    case 7: return u"MS";
+    case 8: return u"MD";
+    default: return {};
+  }
+}
+
+std::u16string_view ExternalKindWord(std::uint32_t kind) {
+  switch (kind) {
+    case 1: return u"（なし）";
+    case 2: return u"CDATA";
+    case 3: return u"SDATA";
+    case 9: return u"NDATA";
+    case 10: return u"SUBDOC";
+    default: return {};
+  }
+}
+
+class CInternalEntityDlg final : public platform::DialogWindow {
+ public:
+  CInternalEntityDlg(const char16_t* name, std::uint32_t type, std::u16string_view text)
+      : DialogWindow(SgmlUiDialog(kInternalEntityDialog)), name_(name), type_(type), text_(text) {}
+
+ protected:
+  bool OnInitDialog() override {
+    SetItemText(1027, name_);
+    SetItemText(1028, text_);
+    SetItemText(1129, InternalKindWord(EntityKind(type_)));
+    return true;
+  }
+
+ private:
+  std::u16string name_;
+  std::uint32_t type_;
+  std::u16string text_;
+};
+
+class CExternalEntityTextDlg final : public platform::DialogWindow {
+ public:
+  CExternalEntityTextDlg(const char16_t* name, std::uint32_t type, std::u16string_view identifier,
+                         std::u16string_view notation, std::u16string dtdPath)
+      : DialogWindow(SgmlUiDialog(kExternalEntityDialog)),
+        name_(name),
+        type_(type),
+        identifier_(identifier),
+        notation_(notation),
+        dtdPath_(std::move(dtdPath)) {}
+
+ protected:
+  bool OnInitDialog() override {
+    SetItemText(1027, name_);
+    SetItemText(1129, u"（外部実体指定）");
+    SetItemText(1257, EntityClass(type_) == 2 ? u"SYSTEM" : u"PUBLIC");
+    SetItemText(1057, identifier_);
+    SetItemText(1258, ExternalKindWord(EntityKind(type_)));
+    if (!notation_.empty()) SetItemText(1259, notation_);
+    return true;
+  }
+  void OnCommand(std::int32_t id, std::uint16_t code) override {
+    if (id == 1126 && code == platform::BN_CLICKED) return Open();
+    DialogWindow::OnCommand(id, code);
+  }
+
+ private:
+  // The identifier is outside input: only a file it names beside the DTD
+  // is opened, never a program, an address or a network path.
+  void Open() {
+    const std::u16string identifier = ItemText(1057);
+    if (identifier.empty()) return;
+    const EntityFileTarget target = ResolveEntityFile(identifier, dtdPath_);
+    if (target.refusal) return Exclaim(Window(), target.refusal);
+    const fs::path file(target.path);
+    const int answer = platform::ShellOpen(platform::Utf8ToUtf16(file.string()), platform::Utf8ToUtf16(file.parent_path().string()));
+    if (answer > 32) return;
+    Exclaim(Window(), answer == 0 ? 8002 : answer == 2 || answer == 3 ? 8003 : answer == 31 ? 8004 : 8005);
+  }
+
+  std::u16string name_;
+  std::uint32_t type_;
+  std::u16string identifier_;
+  std::u16string notation_;
+  std::u16string dtdPath_;
+};
+
+std::u16string DtdPathOf(ovmavo::ISGMLParserAccess* parser) {
+  platform::HGLOBAL block = nullptr;
+  if (parser->GetDTDPath(&block) != 0 || !block) {
+    platform::GlobalFree(block);
+    return {};
+  }
+  std::u16string path(platform::GlobalTextOf(block));
+  platform::GlobalFree(block);
+  return path;
+}
+
+}  // namespace
+
+EntityFileTarget ResolveEntityFile(std::u16string_view identifier, std::u16string_view dtdPath) {
+  std::u16string id(identifier);
+  for (char16_t& c : id) {
+    if (c == u'\\') c = u'/';
+  }
+  // an address or a network path is not a file of the document
+  if (id.find(u"://") != std::u16string::npos || id.starts_with(u"//")) return {{}, 8005};
+  fs::path file(platform::Utf16ToUtf8(id));
+  if (file.is_relative()) {
+    const fs::path dtd(platform::Utf16ToUtf8(dtdPath));
+    file = (dtd.has_parent_path() ? dtd.parent_path() : fs::current_path()) / file;
+  }
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec || !fs::exists(status)) return {{}, 8003};
+  if (!fs::is_regular_file(status)) return {{}, 8005};
+  // a program, by its mode, is never started from a document
+  if ((status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none) {
+    return {{}, 8005};
+  }
+  return {fs::canonical(file, ec).string(), 0};
+}
+
+std::int32_t ShowEntityTextDialog(ovmavo::ISGMLParserAccess* parser, const char16_t* name) {
+  std::int32_t type = 0;
+  platform::HGLOBAL text = nullptr;
+  platform::HGLOBAL extra = nullptr;
+  if (!parser || !name || parser->GetGeneralEntity(name, &type, &text, &extra) != 0) {
+    platform::GlobalFree(text);
+    platform::GlobalFree(extra);
+    Exclaim(platform::HWND{}, 8001);
+    return 1;
+  }
+  if (text) {
+    const auto word = static_cast<std::uint32_t>(type);
+    const std::u16string body(platform::GlobalTextOf(text));
+    if (EntityClass(word) == 1) {
+      CInternalEntityDlg dialog(name, word, body);
+      static_cast<void>(dialog.DoModal(platform::HWND{}));
+    } else if (EntityClass(word) == 2 || EntityClass(word) == 3) {
+      std::u16string identifier = body;
+      std::u16string notation(extra ? platform::GlobalTextOf(extra) : std::u16string_view());
+      // The DTD's own public entity gives its system identifier first and
+      // its public identifier second; one this editor declared gives its
+      // identifier and then its notation.
+      if (EntityClass(word) == 3 && EntityOwner(word) != 1 && !notation.empty()) {
+        identifier = std::exchange(notation, std::u16string());
+      }
+      CExternalEntityTextDlg dialog(name, word, identifier, notation, DtdPathOf(parser));
+      static_cast<void>(dialog.DoModal(platform::HWND{}));
+    }
+  }
+  platform::GlobalFree(text);
+  platform::GlobalFree(extra);
+  return 1;
+}
+
+}  // namespace mavo::sgml
