@@ -63,9 +63,10 @@ constexpr char kMoves[] =
     "end\n"
     "local function toEntity(name)\n"
     "  doc.Cursor.Row = 1; doc.Cursor.Column = 1\n"
-    "  repeat\n"
+    "  for i = 1, 200 do\n"
     "    if sgml:GetEntity() == name then return true end\n"
-    "  until not sgml:NextTag()\n"
+    "    doc.Cursor:Right(1)\n"
+    "  end\n"
     "  return false\n"
     "end\n"
     "local function boxes()\n"
@@ -200,6 +201,192 @@ TEST_F(ScriptSgmlDialogs, NothingCheckedRemovesTheAttributesAndCancelKeepsThem) 
             "next\tpara\ttype t2\n"
             "queued\ttrue\ttype t2\t0\n");
   EXPECT_NE(Bytes(doc).find("<para>x</para><para type=\"t2\">y</para>"), std::string::npos) << Bytes(doc);
+}
+
+// ---- The entity declaration editor ---------------------------------------------
+
+// The preview quotes an internal text with apostrophes when a quotation mark
+// comes first; both quote characters, an NDATA entity without notation and
+// a bad name are refused with their messages and the focus where the fault
+// is; a public identifier previews as PUBLIC with that identifier alone; a
+// name in other letter case is a second entity; OK writes the declarations
+// in list order, which the saved document's internal subset holds.
+TEST_F(ScriptSgmlDialogs, TheEntityDeclarationEditorChecksAndWritesTheDeclarations) {
+  const std::string doc = Document(u"<para>&co;</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "Screen:OnDialog(140, function(d)\n"
+                              "  out('start', #d:Items(1027), d:Text(1129), d:Enabled(1034))\n"
+                              "  d:SetText(1027, 'q1')\n"
+                              "  out('typed', d:Enabled(1034), d:Enabled(1035), d:Text(1032))\n"
+                              "  d:Click(1034)\n"
+                              "  d:SetText(1212, 'say \"x\" now')\n"
+                              "  out('apos', d:Text(1032))\n"
+                              "  d:SetText(1212, \"it's\")\n"
+                              "  out('quot', d:Text(1032))\n"
+                              "  d:SetText(1212, 'a\"b\\'c')\n"
+                              "  out('both', d:Close(1), d.Focus, boxes())\n"
+                              "  d:SetText(1212, 'fine')\n"
+                              "  d:SetText(1027, 'pic'); d:Click(1034)\n"
+                              "  d:Select(1129, 8)\n"
+                              "  out('external', d:Visible(1212), d:Visible(1057), d:Checked(1046), d:Text(1056), d:Enabled(1048))\n"
+                              "  d:SetText(1057, 'pic.png'); d:Select(1196, 'NDATA')\n"
+                              "  out('ndata', d:Close(1), d.Focus, boxes(), d:Text(1027))\n"
+                              "  d:SetText(1054, 'png')\n"
+                              "  out('notation', d:Text(1032))\n"
+                              "  d:SetText(1027, 'pubx'); d:Click(1034); d:Select(1129, 8)\n"
+                              "  d:Check(1047); d:SetText(1057, '-//X//TEXT Y//EN'); d:Select(1196, 0)\n"
+                              "  out('public', d:Text(1032), d:Text(1056), d:Enabled(1048))\n"
+                              "  for _, n in ipairs({'1a', '-a', '.a'}) do d:SetText(1027, n); d:Click(1034) end\n"
+                              "  out('names', boxes())\n"
+                              "  d:SetText(1027, 'かな漢字'); d:Click(1034); d:Select(1129, 1); d:SetText(1212, 'c')\n"
+                              "  d:SetText(1027, 'Q1')\n"
+                              "  out('case', d:Enabled(1034)); d:Click(1034); d:Select(1129, 0); d:SetText(1212, 'other')\n"
+                              "  out('list', table.concat(d:Items(1027), ','), boxes())\n"
+                              "  out('ok', d:Close(1))\n"
+                              "end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "out('saved', sgml:Save())\n"
+                              "local log = Screen:Dialogs()\n"
+                              "out('log', #log, log[1].id, log[1].result)\n");
+  EXPECT_EQ(out,
+            "start\t0\t(なし)\tfalse\n"
+            "typed\ttrue\tfalse\t<!ENTITY q1 \"\">\n"
+            "apos\t<!ENTITY q1 'say \"x\" now'>\n"
+            "quot\t<!ENTITY q1 \"it's\">\n"
+            "both\tfalse\t1212\t引数表記 に誤りがあります。\n"
+            "external\tfalse\ttrue\ttrue\tｼｽﾃﾑ識別子(&I)\ttrue\n"
+            "ndata\tfalse\t1054\t記法名 を設定してください。\tpic\n"
+            "notation\t<!ENTITY pic SYSTEM \"pic.png\" NDATA png>\n"
+            "public\t<!ENTITY pubx PUBLIC \"-//X//TEXT Y//EN\">\t公開識別子(&I)\tfalse\n"
+            "names\t実体名 に誤りがあります。|実体名 に誤りがあります。|実体名 に誤りがあります。\n"
+            "case\ttrue\n"
+            "list\tpic,pubx,q1,Q1,かな漢字\t\n"
+            "ok\ttrue\n"
+            "saved\t0\n"
+            "log\t1\t140\t1\n");
+  const std::string saved = platform::Utf16ToUtf8(platform::AnsiToUnicode(Bytes(doc)));
+  EXPECT_NE(saved.find("[\r\n<!ENTITY q1 \"fine\">\r\n<!ENTITY pic SYSTEM \"pic.png\" NDATA png>\r\n"
+                       "<!ENTITY pubx PUBLIC \"-//X//TEXT Y//EN\">\r\n<!ENTITY かな漢字 CDATA \"c\">\r\n"
+                       "<!ENTITY Q1 \"other\">\r\n]>"),
+            std::string::npos)
+      << saved;
+}
+
+// The managed declarations come back into the editor on its next run, in
+// their order; Cancel changes nothing; Delete takes only the entry of that
+// exact name.
+TEST_F(ScriptSgmlDialogs, TheEditorListsWhatItDeclaredAndCancelKeepsIt) {
+  const std::string doc = Document(u"<para>x</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "Screen:OnDialog(140, function(d)\n"
+                              "  for _, n in ipairs({'b', 'B', 'a'}) do d:SetText(1027, n); d:Click(1034); d:SetText(1212, n .. '!') end\n"
+                              "  d:Close(1)\n"
+                              "end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "Screen:OnDialog(140, function(d)\n"
+                              "  out('listed', table.concat(d:Items(1027), ','))\n"
+                              "  d:Select(1027, 'B')\n"
+                              "  out('loaded', d:Text(1212), d:Text(1032), d:Enabled(1035), d:Enabled(1034))\n"
+                              "  d:Click(1035)\n"
+                              "  out('deleted', table.concat(d:Items(1027), ','), d:Text(1027))\n"
+                              "  d:Close(2)\n"
+                              "end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "Screen:OnDialog(140, function(d) out('kept', table.concat(d:Items(1027), ',')) d:Close(2) end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "out('saved', sgml:Save())\n");
+  EXPECT_EQ(out,
+            "listed\ta,b,B\n"
+            "loaded\tB!\t<!ENTITY B \"B!\">\ttrue\tfalse\n"
+            "deleted\ta,b\t\n"
+            "kept\ta,b,B\n"
+            "saved\t0\n");
+  EXPECT_NE(Bytes(doc).find("[\r\n<!ENTITY b \"b!\">\r\n<!ENTITY B \"B!\">\r\n<!ENTITY a \"a!\">\r\n]>"), std::string::npos)
+      << Bytes(doc);
+}
+
+// A declaration the parser refuses on OK (a name its DTD has) leaves the
+// parser with what it had, the earlier declarations put back, and the user
+// is told.
+TEST_F(ScriptSgmlDialogs, ARefusedDeclarationPutsTheOldOnesBack) {
+  const std::string doc = Document(u"<para>x</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "Screen:OnDialog(140, function(d) d:SetText(1027, 'mine'); d:Click(1034); d:SetText(1212, 'm') d:Close(1) end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "Screen:OnDialog(140, function(d)\n"
+                              "  d:SetText(1027, 'new'); d:Click(1034); d:SetText(1212, 'n')\n"
+                              "  d:SetText(1027, 'co'); d:Click(1034); d:SetText(1212, 'c')\n"
+                              "  out('closed', d:Close(1), boxes())\n"
+                              "end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "local log = Screen:Dialogs()\n"
+                              "out('log', #log, log[2].result)\n"
+                              "out('saved', sgml:Save())\n");
+  EXPECT_EQ(out, "closed\ttrue\t実行できませんでした。\nlog\t2\t-2\nsaved\t0\n");
+  const std::string saved = Bytes(doc);
+  EXPECT_NE(saved.find("[\r\n<!ENTITY mine \"m\">\r\n]>"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("new"), std::string::npos) << saved;
+}
+
+// ---- The entity text dialogs ------------------------------------------------------
+
+// At each reference: an internal entity with an empty kind line, an SDATA
+// one (put in by the macro: the document's own reads as its text) with
+// "SDATA", a public external one with "PUBLIC"; "参照(&R)" opens
+// only a file beside the DTD that is there and is no program, and tells
+// why not: 8003 for a file that is not there (a public identifier too),
+// 8005 for a program or an address, 8004 when the desktop has no program
+// for the file; an entity the DTD lacks gives 8001 and no dialog.
+TEST_F(ScriptSgmlDialogs, TheEntityTextShowsWhatTheReferenceStandsFor) {
+  const std::filesystem::path folder(Folder());
+  std::ofstream(folder / "data.xyz") << "data";
+  std::ofstream(folder / "run.sh") << "#!/bin/sh\n";
+  ASSERT_EQ(chmod((folder / "run.sh").c_str(), 0755), 0);
+  const std::string doc = Document(u"<para>&co;&pub;&file;&gone;&prog;&url;</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "local function shown(d, ...) local t = {} for _, id in ipairs({...}) do t[#t + 1] = d:Text(id) end\n"
+                              "  return table.concat(t, '|') end\n"
+                              "Screen:OnDialog(139, function(d) out('internal', d.Title, shown(d, 1027, 1129, 1028)) d:Close(1) end)\n"
+                              "Screen:OnDialog(196, function(d)\n"
+                              "  out('external', shown(d, 1027, 1129, 1257, 1057, 1258, 1259))\n"
+                              "  d:Click(1126)\n"
+                              "  out('open', boxes(), d.Open)\n"
+                              "  d:Close(1)\n"
+                              "end)\n"
+                              "toEntity('pub'); sgml:InsertEntity('sd')\n"
+                              "for _, e in ipairs({'co', 'sd', 'pub', 'gone', 'prog', 'url'}) do\n"
+                              "  toEntity(e); sgml:ReferToEntity()\n"
+                              "end\n"
+                              "out('shell', #Screen:Shell())\n"
+                              "Screen:Shell(31)\n"
+                              "toEntity('file'); sgml:ReferToEntity()\n"
+                              "local calls = Screen:Shell()\n"
+                              "out('file', #calls, calls[1].verb, calls[1].file == '" + (folder / "data.xyz").string() + "', calls[1].answer)\n"
+                              "Screen:OnDialog(140, function(d) d:SetText(1027, 'tmp'); d:Click(1034); d:Close(1) end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "toEntity('co'); sgml:InsertEntity('tmp')\n"
+                              "Screen:OnDialog(140, function(d) d:Select(1027, 'tmp'); d:Click(1035); d:Close(1) end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "Screen:Dialogs()\n"
+                              "out('reference', toEntity('tmp'))\n"
+                              "out('lacking', sgml:ReferToEntity(), boxes(), #Screen:Dialogs())\n");
+  EXPECT_EQ(out,
+            "internal\t実体文\tco||株式会社\n"
+            "internal\t実体文\tsd|SDATA|[sd]\n"
+            "external\tpub|（外部実体指定）|PUBLIC|-//X//TEXT Y//EN|（なし）|\n"
+            "open\t指定されたファイルが見つかりません。\ttrue\n"
+            "external\tgone|（外部実体指定）|SYSTEM|nothere.txt|（なし）|\n"
+            "open\t指定されたファイルが見つかりません。\ttrue\n"
+            "external\tprog|（外部実体指定）|SYSTEM|run.sh|（なし）|\n"
+            "open\t実行できませんでした。\ttrue\n"
+            "external\turl|（外部実体指定）|SYSTEM|http://example.com/x.txt|（なし）|\n"
+            "open\t実行できませんでした。\ttrue\n"
+            "shell\t0\n"
+            "external\tfile|（外部実体指定）|SYSTEM|data.xyz|（なし）|\n"
+            "open\tアプリケーションに割り付けられていません。\ttrue\n"
+            "file\t1\topen\ttrue\t31\n"
+            "reference\ttrue\n"
+            "lacking\ttrue\t実体は定義されていません。\t0\n");
 }
 
 }  // namespace

@@ -463,7 +463,10 @@ bool CEntityDeclDlg::WriteBack() {
 
 void CEntityDeclDlg::OnOK() {
   if (!Validate()) return;
-  EndDialog(WriteBack() ? platform::IDOK : kEntityEditFailed);
+  if (WriteBack()) return EndDialog(platform::IDOK);
+  // the parser kept what it had: the user hears that nothing was written
+  Exclaim(Window(), 8005);
+  EndDialog(kEntityEditFailed);
 }
 
 void CEntityDeclDlg::OnCommand(std::int32_t id, std::uint16_t code) {
