@@ -389,5 +389,96 @@ TEST_F(ScriptSgmlDialogs, TheEntityTextShowsWhatTheReferenceStandsFor) {
             "lacking\ttrue\t実体は定義されていません。\t0\n");
 }
 
+// ---- The system settings ----------------------------------------------------------
+
+std::uint32_t EnvValue(const char* name) {
+  platform::RegistryKey key;
+  std::uint32_t v = 0xFFFF;
+  if (platform::RegistryKey::Open(platform::RegistryRoot::CurrentUser, sgml::kSystemEnvKey, key) == platform::ERROR_SUCCESS) {
+    static_cast<void>(key.GetDword(name, v));
+  }
+  return v;
+}
+
+constexpr char kBoxStates[] =
+    "local function states(d)\n"
+    "  local t = {}\n"
+    "  for id = 1224, 1229 do t[#t + 1] = d:Checked(id) and 'x' or '-' end\n"
+    "  return table.concat(t) .. (d:Enabled(1227) and ' aliases' or ' -')\n"
+    "end\n";
+
+// Without a SystemEnv key the standard DSF box is off and every other on;
+// a key without "DefaultDSF" checks it (absent means on); outside SGML
+// editing the display boxes show the stored values.
+TEST_F(ScriptSgmlDialogs, TheSystemSettingsStartFromTheRegistry) {
+  const std::string doc = Document(u"<para>x</para>");
+  const std::string script = Loaded(doc) + kBoxStates +
+                             "Screen:OnDialog(193, function(d) out('boxes', d.Title, states(d)) d:Close(2) end)\n"
+                             "out('cancelled', sgml:SetEnv())\n";
+  EXPECT_EQ(Run(script), "boxes\tｼｽﾃﾑ設定\t-xx-xx aliases\ncancelled\tfalse\n");
+  EXPECT_EQ(EnvValue("DefaultDSF"), 0xFFFFu);  // nothing written on cancel
+  platform::RegistryKey key;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, sgml::kSystemEnvKey, key),
+            platform::ERROR_SUCCESS);
+  ASSERT_EQ(key.SetDword("DragDrop", 0), platform::ERROR_SUCCESS);
+  EXPECT_EQ(Run(script), "boxes\tｼｽﾃﾑ設定\tx-x-xx aliases\ncancelled\tfalse\n");
+  // Outside SGML editing the display values are the stored ones: "Tag" 2
+  // checks names and aliases, "Entity" 1 unchecks entity names.
+  ASSERT_EQ(key.SetDword("Tag", 2), platform::ERROR_SUCCESS);
+  ASSERT_EQ(key.SetDword("Entity", 1), platform::ERROR_SUCCESS);
+  EXPECT_EQ(Run(std::string("local sgml = Control.Document.SGML\n") + kBoxStates +
+                "Screen:OnDialog(193, function(d) out('stored', states(d)) d:Check(1229, false) d:Close(1) end)\n"
+                "out('set', sgml:SetEnv())\n"),
+            "stored\tx-xx-x aliases\nset\ttrue\n");
+  EXPECT_EQ(EnvValue("PI"), 0xFFFFu);  // OK stores only the two switches
+  EXPECT_EQ(EnvValue("DefaultDSF"), 1u);
+  EXPECT_EQ(EnvValue("DragDrop"), 0u);
+}
+
+// The document's display flags come in and go out as the boxes say: 0x111
+// unchecks names, entity names and instructions and disables the aliases;
+// 0x112 and 0x002 check names and aliases; unchecking names with aliases
+// checked gives element nibble 1. OK writes the two switches, "記憶(&M)" the
+// display values (even when the dialog is then cancelled), and the tag
+// elements of the open document show the new display text.
+TEST_F(ScriptSgmlDialogs, TheDisplayFlagsGoInAndOutAsTheBoxesSay) {
+  const std::string doc = Document(u"<para>x</para>");
+  const std::string out = Run(Loaded(doc) + kBoxStates + testing::kTextOf +
+                              "local steps = {\n"
+                              "  function(d) d:Check(1226, false); d:Check(1228, false); d:Check(1229, false) end,\n"
+                              "  function(d) d:Check(1226, true); d:Check(1227, true) end,\n"
+                              "  function(d) d:Check(1228, true); d:Check(1229, true) end,\n"
+                              "  function(d) d:Check(1226, false); out('aliases kept', d:Checked(1227), d:Enabled(1227)) end,\n"
+                              "}\n"
+                              "for i, step in ipairs(steps) do\n"
+                              "  Screen:OnDialog(193, function(d) out('shown', i, states(d)) step(d) d:Close(1) end)\n"
+                              "  out('set', sgml:SetEnv(), text(doc))\n"
+                              "end\n"
+                              "Screen:OnDialog(193, function(d)\n"
+                              "  out('shown', 'store', states(d))\n"
+                              "  Screen:Answer(6)\n"
+                              "  d:Click(1136)\n"
+                              "  d:Close(2)\n"
+                              "end)\n"
+                              "out('stored', sgml:SetEnv(), boxes())\n");
+  EXPECT_EQ(out,
+            "shown\t1\t-xx-xx aliases\n"
+            "set\ttrue\t    題    x    \n"
+            "shown\t2\t-x---- -\n"
+            "set\ttrue\t book  題名 題 題名  para x para  book \n"
+            "shown\t3\t-xxx-- aliases\n"
+            "set\ttrue\t book  題名 題 題名  para x para  book \n"
+            "shown\t4\t-xxxxx aliases\n"
+            "aliases kept\ttrue\tfalse\n"
+            "set\ttrue\t    題    x    \n"
+            "shown\tstore\t-x--xx -\n"
+            "stored\tfalse\tシステムに記憶します。よろしいですか？\n");
+  EXPECT_EQ(EnvValue("DefaultDSF"), 0u);
+  EXPECT_EQ(EnvValue("DragDrop"), 1u);
+  EXPECT_EQ(EnvValue("Tag"), 1u);
+  EXPECT_EQ(EnvValue("Entity"), 0u);
+  EXPECT_EQ(EnvValue("PI"), 0u);
+}
+
 }  // namespace
 }  // namespace mavo::host

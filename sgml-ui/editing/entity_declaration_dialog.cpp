@@ -7,7 +7,7 @@
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
 #include "sgml-ui/common/sgml_ui_dialogs.h"
-#include "sgml-ui/editing/entity_names.h"
+#include "sgml-ui/common/entity_names.h"
 #include "sgml-ui/editing/entity_text_dialogs.h"
 
 namespace mavo::sgml {

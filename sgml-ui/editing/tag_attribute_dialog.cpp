@@ -8,7 +8,7 @@
 #include "platform/window/window_metrics.h"
 #include "sgml-ui/common/sgml_ui_dialogs.h"
 #include "sgml-ui/common/wide_strings.h"
-#include "sgml-ui/editing/entity_names.h"
+#include "sgml-ui/common/entity_names.h"
 
 namespace mavo::sgml {
 namespace {

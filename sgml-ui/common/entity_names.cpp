@@ -1,4 +1,4 @@
-#include "sgml-ui/editing/entity_names.h"
+#include "sgml-ui/common/entity_names.h"
 
 #include "platform/text/codepage.h"
 

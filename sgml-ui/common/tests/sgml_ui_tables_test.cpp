@@ -1,0 +1,89 @@
+// The user interface's dialog templates and string texts, as generated from
+// their lists, and the rules of entity names and quoted texts.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "sgml-ui/common/entity_names.h"
+#include "sgml-ui/common/sgml_ui_dialogs.h"
+
+namespace mavo::sgml {
+namespace {
+
+// Every dialog the module opens, with its size and its number of controls
+// as tools/data/sgml_ui_dialogs.tsv lists them; control ids unique within a
+// dialog (labels the code never reaches are -1), each inside its dialog.
+TEST(SgmlUiTables, EveryDialogStandsInTheTableWithItsControls) {
+  struct Expected {
+    std::int32_t id;
+    std::int16_t cx, cy;
+    std::size_t controls;
+    std::u16string_view title;
+  };
+  constexpr Expected kExpected[] = {
+      {kTagAttributeDialog, 228, 135, 16, u"属性の設定"},
+      {kInternalEntityDialog, 179, 139, 9, u"実体文"},
+      {kEntityDeclarationDialog, 275, 163, 21, u"実体宣言の編集"},
+      {kSystemSettingsDialog, 174, 147, 11, u"ｼｽﾃﾑ設定"},
+      {kExternalEntityDialog, 178, 146, 15, u"実体文"},
+  };
+  ASSERT_EQ(SgmlUiDialogTemplates().size(), std::size(kExpected));
+  for (const Expected& e : kExpected) {
+    const platform::DialogTemplate& t = SgmlUiDialog(e.id);
+    EXPECT_EQ(t.id, e.id);
+    EXPECT_EQ(t.cx, e.cx) << e.id;
+    EXPECT_EQ(t.cy, e.cy) << e.id;
+    EXPECT_EQ(t.title, e.title) << e.id;
+    EXPECT_EQ(t.items.size(), e.controls) << e.id;
+    std::set<std::int32_t> ids;
+    for (const platform::DialogItemTemplate& item : t.items) {
+      if (item.id == -1) continue;
+      EXPECT_TRUE(ids.insert(item.id).second) << e.id << " " << item.id;
+      EXPECT_LE(item.x + item.cx, t.cx) << e.id << " " << item.id;
+      // a combo box's height holds its dropped list
+      if (item.className != "COMBOBOX") EXPECT_LE(item.y + item.cy, t.cy) << e.id << " " << item.id;
+    }
+  }
+  const auto& attributes = SgmlUiDialog(kTagAttributeDialog);
+  for (const auto& item : attributes.items) {
+    if (item.id == 1078) EXPECT_NE(item.clsid, nullptr);
+  }
+}
+
+TEST(SgmlUiTables, TheMessagesStandByTheirIds) {
+  EXPECT_EQ(SgmlUiStringCount(), 10u);
+  EXPECT_EQ(SgmlUiString(8001), u"実体は定義されていません。");
+  EXPECT_EQ(SgmlUiString(8006), u"記法名 を設定してください。");
+  EXPECT_EQ(SgmlUiString(8009), u"識別子 に誤りがあります。");
+  EXPECT_EQ(SgmlUiString(8010), u"システムに記憶します。よろしいですか？");
+  EXPECT_TRUE(SgmlUiString(8011).empty());
+  EXPECT_TRUE(SgmlUiString(8000).empty());
+}
+
+TEST(EntityNames, NamesStartWithALetterOrKanaOrIdeograph) {
+  struct Case {
+    std::u16string_view name;
+    bool valid;
+  };
+  constexpr Case kCases[] = {
+      {u"co", true},    {u"a-1.b", true}, {u"かな", true},  {u"漢字", true}, {u"カタカナ", true},
+      {u"é", true},     {u"1a", false},   {u"-a", false},   {u".a", false},  {u"", false},
+      {u"a b", false},  {u"a&", false},   {u"㐀x", true},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(IsValidEntityName(c.name), c.valid) << (&c - kCases);
+}
+
+TEST(EntityNames, QuotesAreChosenAndCheckedByTheFirstOne) {
+  EXPECT_EQ(ChooseQuote(u"say \"x\""), u'\'');
+  EXPECT_EQ(ChooseQuote(u"it's \"x\""), u'"');
+  EXPECT_EQ(ChooseQuote(u"plain"), u'"');
+  EXPECT_TRUE(HasConsistentQuotes(u"a \"b\" \"c\""));
+  EXPECT_TRUE(HasConsistentQuotes(u""));
+  EXPECT_FALSE(HasConsistentQuotes(u"a\"b'c"));
+  EXPECT_FALSE(HasConsistentQuotes(u"'a\""));
+}
+
+}  // namespace
+}  // namespace mavo::sgml
