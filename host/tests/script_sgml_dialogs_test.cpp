@@ -305,6 +305,32 @@ TEST_F(ScriptSgmlDialogs, TheEditorListsWhatItDeclaredAndCancelKeepsIt) {
       << Bytes(doc);
 }
 
+// "参照(&R)..." asks for the system identifier's file in the open-file
+// dialog, whose answer becomes the identifier; a public identifier has no
+// file to browse for.
+TEST_F(ScriptSgmlDialogs, TheIdentifiersFileIsChosenInTheFileDialog) {
+  const std::string doc = Document(u"<para>x</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "Screen:OnDialog(140, function(d)\n"
+                              "  d:SetText(1027, 'f'); d:Click(1034); d:Select(1129, 8)\n"
+                              "  Screen:Open('/data/選んだ.dat')\n"
+                              "  out('browse', d:Click(1048), d:Text(1057), d:Text(1032))\n"
+                              "  out('cancelled', d:Click(1048), d:Text(1057))\n"
+                              "  d:Check(1047)\n"
+                              "  out('public', d:Enabled(1048), d:Click(1048))\n"
+                              "  d:Close(2)\n"
+                              "end)\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "for _, r in ipairs(Screen:Dialogs()) do out('dialog', r.id, r.title, r.result, r.path) end\n");
+  EXPECT_EQ(out,
+            "browse\ttrue\t/data/選んだ.dat\t<!ENTITY f SYSTEM \"/data/選んだ.dat\">\n"
+            "cancelled\ttrue\t/data/選んだ.dat\n"
+            "public\tfalse\tfalse\n"
+            "dialog\t0\tﾌｧｲﾙの参照\t1\t/data/選んだ.dat\n"
+            "dialog\t0\tﾌｧｲﾙの参照\t2\t\n"
+            "dialog\t140\t実体宣言の編集\t2\t\n");
+}
+
 // A declaration the parser refuses on OK (a name its DTD has) leaves the
 // parser with what it had, the earlier declarations put back, and the user
 // is told.
