@@ -87,5 +87,16 @@ TEST_F(ScriptCheckList, ADoubleClickOnTheBoxTogglesTwiceAndFiresDblClick) {
             "cleared\t0\ttrue\n");
 }
 
+// The about box is the module's dialog 2, answered as any other dialog.
+TEST_F(ScriptCheckList, TheAboutBoxIsTheModulesDialog) {
+  const std::string out = Run(
+      "function about(d) out('about', d.Title, d:Close(1)) end\n"
+      "Screen:OnDialog(2, 'about')\n"
+      "c:AboutBox()\n"
+      "local log = Screen:Dialogs()\n"
+      "out('log', #log, log[1].id, log[1].result)\n");
+  EXPECT_EQ(out, "about\tAbout ovCheckList Control\ttrue\nlog\t1\t2\t1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -52,8 +52,15 @@ std::string Bytes(const std::string& path) {
   return s.str();
 }
 
-// to(name, kind): the caret on the tag; toEntity(name): on the reference.
+// to(name, kind): the caret on the tag; toEntity(name): on the reference;
+// on(id, fn): fn answers the dialog of template id (as the script's global
+// function the screen calls by name).
 constexpr char kMoves[] =
+    "local function on(id, fn)\n"
+    "  local name = 'answer' .. id\n"
+    "  _G[name] = fn\n"
+    "  Screen:OnDialog(id, name)\n"
+    "end\n"
     "local function to(name, kind)\n"
     "  doc.Cursor.Row = 1; doc.Cursor.Column = 1\n"
     "  repeat\n"
@@ -107,7 +114,7 @@ class ScriptSgmlDialogs : public testing::SgmlScriptTest {
 TEST_F(ScriptSgmlDialogs, TheAttributeDialogShowsTheTagsAttributesAndWritesThemBack) {
   const std::string doc = Document(u"<para>xy</para>");
   const std::string out = Run(Loaded(doc) +
-                              "Screen:OnDialog(136, function(d)\n"
+                              "on(136, function(d)\n"
                               "  out('rows', table.concat(d:Items(1078), ','), d:Checked(1078, 'id'),\n"
                               "      d:Checked(1078, 'type'), d:Checked(1078, 'compact'), d:Text(1018))\n"
                               "  out('tag', d:Text(1234), d:Text(1022), d:Text(1021))\n"
@@ -146,7 +153,7 @@ TEST_F(ScriptSgmlDialogs, TheAttributeDialogShowsTheTagsAttributesAndWritesThemB
 TEST_F(ScriptSgmlDialogs, RequiredFixedAndDefaultRowsFollowTheirDeclarations) {
   const std::string doc = Document(u"<note role=r1>n</note>");
   const std::string out = Run(Loaded(doc) +
-                              "Screen:OnDialog(136, function(d)\n"
+                              "on(136, function(d)\n"
                               "  out('rows', table.concat(d:Items(1078), ','), d:Checked(1078, 'role'), d:Data(1078, 'role'))\n"
                               "  d:Check(1078, 'role')\n"
                               "  out('locked', d:Checked(1078, 'role'), d:Text(1234))\n"
@@ -181,10 +188,10 @@ TEST_F(ScriptSgmlDialogs, RequiredFixedAndDefaultRowsFollowTheirDeclarations) {
 TEST_F(ScriptSgmlDialogs, NothingCheckedRemovesTheAttributesAndCancelKeepsThem) {
   const std::string doc = Document(u"<para id=a1>x</para><para type=t2>y</para>");
   const std::string out = Run(Loaded(doc) +
-                              "Screen:OnDialog(136, function(d) d:Close(2) end)\n"
+                              "on(136, function(d) d:Close(2) end)\n"
                               "to('para', 1)\n"
                               "out('cancel', sgml:ReplaceTag(), sgml:GetTagAttributes(0))\n"
-                              "Screen:OnDialog(136, function(d)\n"
+                              "on(136, function(d)\n"
                               "  d:Check(1078, 'id')\n"
                               "  out('none', d:Text(1234), d:Close(1))\n"
                               "end)\n"
@@ -214,7 +221,7 @@ TEST_F(ScriptSgmlDialogs, NothingCheckedRemovesTheAttributesAndCancelKeepsThem) 
 TEST_F(ScriptSgmlDialogs, TheEntityDeclarationEditorChecksAndWritesTheDeclarations) {
   const std::string doc = Document(u"<para>&co;</para>");
   const std::string out = Run(Loaded(doc) +
-                              "Screen:OnDialog(140, function(d)\n"
+                              "on(140, function(d)\n"
                               "  out('start', #d:Items(1027), d:Text(1129), d:Enabled(1034))\n"
                               "  d:SetText(1027, 'q1')\n"
                               "  out('typed', d:Enabled(1034), d:Enabled(1035), d:Text(1032))\n"
@@ -278,12 +285,12 @@ TEST_F(ScriptSgmlDialogs, TheEntityDeclarationEditorChecksAndWritesTheDeclaratio
 TEST_F(ScriptSgmlDialogs, TheEditorListsWhatItDeclaredAndCancelKeepsIt) {
   const std::string doc = Document(u"<para>x</para>");
   const std::string out = Run(Loaded(doc) +
-                              "Screen:OnDialog(140, function(d)\n"
+                              "on(140, function(d)\n"
                               "  for _, n in ipairs({'b', 'B', 'a'}) do d:SetText(1027, n); d:Click(1034); d:SetText(1212, n .. '!') end\n"
                               "  d:Close(1)\n"
                               "end)\n"
                               "sgml:EditEntityDeclaration()\n"
-                              "Screen:OnDialog(140, function(d)\n"
+                              "on(140, function(d)\n"
                               "  out('listed', table.concat(d:Items(1027), ','))\n"
                               "  d:Select(1027, 'B')\n"
                               "  out('loaded', d:Text(1212), d:Text(1032), d:Enabled(1035), d:Enabled(1034))\n"
@@ -292,7 +299,7 @@ TEST_F(ScriptSgmlDialogs, TheEditorListsWhatItDeclaredAndCancelKeepsIt) {
                               "  d:Close(2)\n"
                               "end)\n"
                               "sgml:EditEntityDeclaration()\n"
-                              "Screen:OnDialog(140, function(d) out('kept', table.concat(d:Items(1027), ',')) d:Close(2) end)\n"
+                              "on(140, function(d) out('kept', table.concat(d:Items(1027), ',')) d:Close(2) end)\n"
                               "sgml:EditEntityDeclaration()\n"
                               "out('saved', sgml:Save())\n");
   EXPECT_EQ(out,
@@ -311,7 +318,7 @@ TEST_F(ScriptSgmlDialogs, TheEditorListsWhatItDeclaredAndCancelKeepsIt) {
 TEST_F(ScriptSgmlDialogs, TheIdentifiersFileIsChosenInTheFileDialog) {
   const std::string doc = Document(u"<para>x</para>");
   const std::string out = Run(Loaded(doc) +
-                              "Screen:OnDialog(140, function(d)\n"
+                              "on(140, function(d)\n"
                               "  d:SetText(1027, 'f'); d:Click(1034); d:Select(1129, 8)\n"
                               "  Screen:Open('/data/選んだ.dat')\n"
                               "  out('browse', d:Click(1048), d:Text(1057), d:Text(1032))\n"
@@ -337,9 +344,9 @@ TEST_F(ScriptSgmlDialogs, TheIdentifiersFileIsChosenInTheFileDialog) {
 TEST_F(ScriptSgmlDialogs, ARefusedDeclarationPutsTheOldOnesBack) {
   const std::string doc = Document(u"<para>x</para>");
   const std::string out = Run(Loaded(doc) +
-                              "Screen:OnDialog(140, function(d) d:SetText(1027, 'mine'); d:Click(1034); d:SetText(1212, 'm') d:Close(1) end)\n"
+                              "on(140, function(d) d:SetText(1027, 'mine'); d:Click(1034); d:SetText(1212, 'm') d:Close(1) end)\n"
                               "sgml:EditEntityDeclaration()\n"
-                              "Screen:OnDialog(140, function(d)\n"
+                              "on(140, function(d)\n"
                               "  d:SetText(1027, 'new'); d:Click(1034); d:SetText(1212, 'n')\n"
                               "  d:SetText(1027, 'co'); d:Click(1034); d:SetText(1212, 'c')\n"
                               "  out('closed', d:Close(1), boxes())\n"
@@ -372,8 +379,8 @@ TEST_F(ScriptSgmlDialogs, TheEntityTextShowsWhatTheReferenceStandsFor) {
   const std::string out = Run(Loaded(doc) +
                               "local function shown(d, ...) local t = {} for _, id in ipairs({...}) do t[#t + 1] = d:Text(id) end\n"
                               "  return table.concat(t, '|') end\n"
-                              "Screen:OnDialog(139, function(d) out('internal', d.Title, shown(d, 1027, 1129, 1028)) d:Close(1) end)\n"
-                              "Screen:OnDialog(196, function(d)\n"
+                              "on(139, function(d) out('internal', d.Title, shown(d, 1027, 1129, 1028)) d:Close(1) end)\n"
+                              "on(196, function(d)\n"
                               "  out('external', shown(d, 1027, 1129, 1257, 1057, 1258, 1259))\n"
                               "  d:Click(1126)\n"
                               "  out('open', boxes(), d.Open)\n"
@@ -388,10 +395,10 @@ TEST_F(ScriptSgmlDialogs, TheEntityTextShowsWhatTheReferenceStandsFor) {
                               "toEntity('file'); sgml:ReferToEntity()\n"
                               "local calls = Screen:Shell()\n"
                               "out('file', #calls, calls[1].verb, calls[1].file == '" + (folder / "data.xyz").string() + "', calls[1].answer)\n"
-                              "Screen:OnDialog(140, function(d) d:SetText(1027, 'tmp'); d:Click(1034); d:Close(1) end)\n"
+                              "on(140, function(d) d:SetText(1027, 'tmp'); d:Click(1034); d:Close(1) end)\n"
                               "sgml:EditEntityDeclaration()\n"
                               "toEntity('co'); sgml:InsertEntity('tmp')\n"
-                              "Screen:OnDialog(140, function(d) d:Select(1027, 'tmp'); d:Click(1035); d:Close(1) end)\n"
+                              "on(140, function(d) d:Select(1027, 'tmp'); d:Click(1035); d:Close(1) end)\n"
                               "sgml:EditEntityDeclaration()\n"
                               "Screen:Dialogs()\n"
                               "out('reference', toEntity('tmp'))\n"
@@ -439,7 +446,7 @@ constexpr char kBoxStates[] =
 TEST_F(ScriptSgmlDialogs, TheSystemSettingsStartFromTheRegistry) {
   const std::string doc = Document(u"<para>x</para>");
   const std::string script = Loaded(doc) + kBoxStates +
-                             "Screen:OnDialog(193, function(d) out('boxes', d.Title, states(d)) d:Close(2) end)\n"
+                             "on(193, function(d) out('boxes', d.Title, states(d)) d:Close(2) end)\n"
                              "out('cancelled', sgml:SetEnv())\n";
   EXPECT_EQ(Run(script), "boxes\tｼｽﾃﾑ設定\t-xx-xx aliases\ncancelled\tfalse\n");
   EXPECT_EQ(EnvValue("DefaultDSF"), 0xFFFFu);  // nothing written on cancel
@@ -452,8 +459,8 @@ TEST_F(ScriptSgmlDialogs, TheSystemSettingsStartFromTheRegistry) {
   // checks names and aliases, "Entity" 1 unchecks entity names.
   ASSERT_EQ(key.SetDword("Tag", 2), platform::ERROR_SUCCESS);
   ASSERT_EQ(key.SetDword("Entity", 1), platform::ERROR_SUCCESS);
-  EXPECT_EQ(Run(std::string("local sgml = Control.Document.SGML\n") + kBoxStates +
-                "Screen:OnDialog(193, function(d) out('stored', states(d)) d:Check(1229, false) d:Close(1) end)\n"
+  EXPECT_EQ(Run(std::string("local sgml = Control.Document.SGML\n") + kMoves + kBoxStates +
+                "on(193, function(d) out('stored', states(d)) d:Check(1229, false) d:Close(1) end)\n"
                 "out('set', sgml:SetEnv())\n"),
             "stored\tx-xx-x aliases\nset\ttrue\n");
   EXPECT_EQ(EnvValue("PI"), 0xFFFFu);  // OK stores only the two switches
@@ -477,10 +484,10 @@ TEST_F(ScriptSgmlDialogs, TheDisplayFlagsGoInAndOutAsTheBoxesSay) {
                               "  function(d) d:Check(1226, false); out('aliases kept', d:Checked(1227), d:Enabled(1227)) end,\n"
                               "}\n"
                               "for i, step in ipairs(steps) do\n"
-                              "  Screen:OnDialog(193, function(d) out('shown', i, states(d)) step(d) d:Close(1) end)\n"
+                              "  on(193, function(d) out('shown', i, states(d)) step(d) d:Close(1) end)\n"
                               "  out('set', sgml:SetEnv(), text(doc))\n"
                               "end\n"
-                              "Screen:OnDialog(193, function(d)\n"
+                              "on(193, function(d)\n"
                               "  out('shown', 'store', states(d))\n"
                               "  Screen:Answer(6)\n"
                               "  d:Click(1136)\n"

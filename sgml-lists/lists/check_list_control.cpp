@@ -103,10 +103,22 @@ void CCheckListCtrl::Fire(std::int32_t id, std::vector<DispValue> args) {
 }
 
 std::int32_t CCheckListCtrl::ItemFromPoint(LPARAM point, bool& outside) const {
-  // The new shell's question to the list box itself.
-  const LRESULT answer = SendMessage(window_, LB_ITEMFROMPOINT, 0, point);
-  outside = (answer >> 16) != 0;
-  return static_cast<std::int32_t>(answer & 0xFFFF);
+  if (TagLSNewShell()) {
+    // the new shell's question to the list box itself
+    const LRESULT answer = SendMessage(window_, LB_ITEMFROMPOINT, 0, point);
+    outside = (answer >> 16) != 0;
+    return static_cast<std::int32_t>(answer & 0xFFFF);
+  }
+  // the older shell's arithmetic on the rows' height (the first row's)
+  WindowRect client;
+  static_cast<void>(GetClientRect(window_, client));
+  const std::int32_t x = GET_X_LPARAM(point);
+  const std::int32_t y = GET_Y_LPARAM(point);
+  outside = x < client.left || x > client.right || y < client.top || y > client.bottom;
+  if (y < client.top || y > client.bottom) return -1;
+  const auto height = static_cast<std::int32_t>(SendMessage(window_, LB_GETITEMHEIGHT, 0, 0));
+  const auto top = static_cast<std::int32_t>(SendMessage(window_, LB_GETTOPINDEX, 0, 0));
+  return height > 0 ? top + y / height : -1;
 }
 
 void CCheckListCtrl::ToggleCheck(std::int32_t index) {

@@ -1,9 +1,5 @@
 #include "sgml-lists/shell/tag_ls_module.h"
 
-#include <sys/utsname.h>
-
-#include <cstdlib>
-
 #include "platform/com/class_registry.h"
 #include "platform/com/object_class.h"
 #include "platform/text/codepage.h"
@@ -60,13 +56,6 @@ const TagLSTypeLibrary kTypeLibrary{u"OVTAGLS2Lib",
                                     0,
                                     kCoclasses};
 
-// The operating system's major version above 3 is the new shell.
-bool ReadNewShell() {
-  utsname name{};
-  if (uname(&name) != 0) return true;
-  return std::atoi(name.release) > 3;
-}
-
 }  // namespace
 
 std::span<const TagLSClass> TagLSClasses() { return kClasses; }
@@ -89,7 +78,7 @@ std::u16string_view TagLSString(std::int32_t id) {
   }
 }
 
-CTagLSModule::CTagLSModule() : newShell_(ReadNewShell()), helpPath_(sgml::HelpPathOf(TagLSModulePath())) {}
+CTagLSModule::CTagLSModule() : newShell_(TagLSNewShell()), helpPath_(sgml::HelpPathOf(TagLSModulePath())) {}
 
 CTagLSModule& CTagLSModule::Instance() {
   static CTagLSModule module;
