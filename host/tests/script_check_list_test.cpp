@@ -36,18 +36,21 @@ class ScriptCheckList : public testing::ScriptOutputTest {
 
 // Items show sorted without regard to case; a click in the box column
 // (x = 12) toggles without selecting, one beside it (x = 13) selects
-// without toggling; each toggle fires StatChanged with the row.
+// without toggling; each toggle fires StatChanged with the row; a click in
+// the box column below the last row toggles nothing.
 TEST_F(ScriptCheckList, AClickOnTheBoxTogglesAndBesideItSelects) {
   const std::string out = Run(
       "out('items', table.concat(s:Items(0), ','), state())\n"
       "out('box', s:Click(0, 12, y('type')), state(), s:Selected(0), table.concat(s:Events(), ' '))\n"
       "out('text', s:Click(0, 13, y('type')), state(), s:Selected(0), table.concat(s:Events(), ' '))\n"
-      "out('again', s:Click(0, 0, y('type')), state(), s:Data(0, 'type'))\n");
+      "out('again', s:Click(0, 0, y('type')), state(), s:Data(0, 'type'), table.concat(s:Events(), ' '))\n"
+      "out('below', s:Click(0, 6, 100), state(), #s:Events())\n");
   EXPECT_EQ(out,
             "items\tcompact,ID,type,名前\txx--\n"
             "box\ttrue\txxx-\t-1\t3(2)\n"
             "text\ttrue\txxx-\t2\t1()\n"
-            "again\ttrue\txx--\t512\n");
+            "again\ttrue\txx--\t512\t3(2)\n"
+            "below\ttrue\txx--\t0\n");
 }
 
 // A locked row never changes, by mouse or by Space, and fires nothing;

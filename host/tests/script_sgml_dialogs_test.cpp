@@ -513,5 +513,20 @@ TEST_F(ScriptSgmlDialogs, TheDisplayFlagsGoInAndOutAsTheBoxesSay) {
   EXPECT_EQ(EnvValue("PI"), 0u);
 }
 
+// The document's flags show even when nothing was ever stored: without the
+// SystemEnv key, flags 0x111 uncheck names, entity names and instructions
+// (the defaults' boxes would be taken for the user's choice on OK).
+TEST_F(ScriptSgmlDialogs, TheDocumentsFlagsShowWithoutAStoredKey) {
+  const std::string doc = Document(u"<para>x</para>");
+  const std::string out = Run(Loaded(doc) + kBoxStates +
+                              "on(193, function(d) d:Check(1226, false); d:Check(1228, false); d:Check(1229, false) d:Close(1) end)\n"
+                              "out('set', sgml:SetEnv())\n"
+                              "Registry:OVRegDelKey('\\\\SGML\\\\2.0\\\\Env\\\\SystemEnv')\n"
+                              "on(193, function(d) out('shown', states(d)) d:Close(1) end)\n"
+                              "out('again', sgml:SetEnv())\n");
+  EXPECT_EQ(out, "set\ttrue\nshown\t-x---- -\nagain\ttrue\n");
+  EXPECT_EQ(EnvValue("DragDrop"), 1u);
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -62,22 +62,6 @@ std::span<const TagLSClass> TagLSClasses() { return kClasses; }
 
 const TagLSTypeLibrary& TagLSTypeLib() { return kTypeLibrary; }
 
-std::u16string_view TagLSString(std::int32_t id) {
-  switch (id) {
-    case 1: return u"ovTagList Control";
-    case 2: return u"ovTagList Property Page";
-    case 3: return u"ovCheckList Control";
-    case 4: return u"ovCheckList Property Page";
-    case 5: return u"ovErrorList Control";
-    case 6: return u"ovErrorList Property Page";
-    case 7: return u"ovObrelList Control";
-    case 100:
-    case 101:
-    case 102: return u"General";
-    default: return {};
-  }
-}
-
 CTagLSModule::CTagLSModule() : newShell_(TagLSNewShell()), helpPath_(sgml::HelpPathOf(TagLSModulePath())) {}
 
 CTagLSModule& CTagLSModule::Instance() {

@@ -40,10 +40,6 @@ struct TagLSTypeLibrary {
 };
 [[nodiscard]] const TagLSTypeLibrary& TagLSTypeLib();
 
-// The module's string table: 1-7 the user type names, 100-102 the pages'
-// captions; empty for an id it lacks.
-[[nodiscard]] std::u16string_view TagLSString(std::int32_t id);
-
 // The module object's state after its start-up.
 class CTagLSModule {
  public:

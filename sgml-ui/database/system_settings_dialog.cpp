@@ -42,35 +42,39 @@ bool CSystemSettingsDlg::OnInitDialog() {
   if (RegistryKey::Open(RegistryRoot::CurrentUser, kSystemEnvKey, key) != platform::ERROR_SUCCESS) {
     SetCheck(kDefaultDsfBox, false);
     for (std::int32_t id : {kDragDropBox, kElementBox, kEntityBox, kPiBox}) SetCheck(id, true);
+    // The document's own flags show even before anything was stored: the
+    // defaults would otherwise be taken for the user's choice on OK.
+    if (flags_ != -1) ShowDisplayFlags(static_cast<std::uint32_t>(flags_));
   } else {
     const auto defaultDsf = ValueOf(key, kDefaultDsfValue);
     SetCheck(kDefaultDsfBox, !defaultDsf || *defaultDsf != 0);
     const auto drag = ValueOf(key, kDragDropValue);
     dragState_ = !drag || *drag != 0 ? 1 : 0;
     SetCheck(kDragDropBox, dragState_ != 0);
-    std::uint32_t element = 0;
-    std::uint32_t entity = 0;
-    std::uint32_t pi = 0;
     if (flags_ == -1) {
-      element = ValueOf(key, kTagValue).value_or(0);
-      entity = ValueOf(key, kEntityValue).value_or(0);
-      pi = ValueOf(key, kPiValue).value_or(0);
+      // "Tag" values past 2 read as 0 (names shown)
+      std::uint32_t element = ValueOf(key, kTagValue).value_or(0);
+      if (element > 2) element = 0;
+      std::uint32_t entity = ValueOf(key, kEntityValue).value_or(0);
+      std::uint32_t pi = ValueOf(key, kPiValue).value_or(0);
       // from the registry only 0 and absent show entities and instructions
       if (entity != 0) entity = 1;
       if (pi != 0) pi = 1;
+      ShowDisplayFlags(element | (entity << kEntityNibbleShift) | (pi << kPiNibbleShift));
     } else {
-      const auto f = static_cast<std::uint32_t>(flags_);
-      element = f & kElementNibbleMask;
-      entity = (f >> kEntityNibbleShift) & 0xF;
-      pi = (f >> kPiNibbleShift) & 0xF;
+      ShowDisplayFlags(static_cast<std::uint32_t>(flags_));
     }
-    SetCheck(kElementBox, element != 1);
-    SetCheck(kAliasBox, element == 2);
-    SetCheck(kEntityBox, entity != 1);
-    SetCheck(kPiBox, pi != 1);
   }
   EnableItem(kAliasBox, IsChecked(kElementBox));
   return true;
+}
+
+void CSystemSettingsDlg::ShowDisplayFlags(std::uint32_t flags) {
+  const std::uint32_t element = flags & kElementNibbleMask;
+  SetCheck(kElementBox, element != 1);
+  SetCheck(kAliasBox, element == 2);
+  SetCheck(kEntityBox, ((flags >> kEntityNibbleShift) & 0xF) != 1);
+  SetCheck(kPiBox, ((flags >> kPiNibbleShift) & 0xF) != 1);
 }
 
 std::uint32_t CSystemSettingsDlg::PackedFlags() const {

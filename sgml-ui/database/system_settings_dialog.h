@@ -31,6 +31,7 @@ class CSystemSettingsDlg final : public platform::DialogWindow {
   void OnOK() override;
 
  private:
+  void ShowDisplayFlags(std::uint32_t flags);
   [[nodiscard]] std::uint32_t PackedFlags() const;
   void StoreDisplay();
 
