@@ -528,5 +528,32 @@ TEST_F(ScriptSgmlDialogs, TheDocumentsFlagsShowWithoutAStoredKey) {
   EXPECT_EQ(EnvValue("DragDrop"), 1u);
 }
 
+// Texts as long as users make them: a 20,000-unit replacement text shows
+// whole; an attribute value typed in kanji keeps what fits the edit's
+// 30,000 bytes of the code page (two a character) and is written back.
+TEST_F(ScriptSgmlDialogs, LongTextsShowWholeAndTypingStopsAtTheLimit) {
+  std::u16string longText;
+  for (int i = 0; i < 20000; ++i) longText += static_cast<char16_t>(u'あ' + i % 80);
+  std::u16string dtd = kDialogDtd;
+  dtd += u"<!ENTITY long \"" + longText + u"\">\n";
+  WriteText("book.dtd", dtd);
+  const std::string doc = Document(u"<para>&long;</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "on(139, function(d) local t = d:Text(1028) out('shown', utf8.len(t), t:sub(1, 6)) d:Close(1) end)\n"
+                              "toEntity('long'); sgml:ReferToEntity()\n"
+                              "on(136, function(d)\n"
+                              "  d:Check(1078, 'type'); d:Select(1078, 'type')\n"
+                              "  out('typed', d:SetText(1021, string.rep('漢', 16000)), utf8.len(d:Text(1021)))\n"
+                              "  d:Close(1)\n"
+                              "end)\n"
+                              "to('para', 1)\n"
+                              "out('replace', sgml:ReplaceTag(), utf8.len(sgml:GetTagAttributes(0)), sgml:Save())\n");
+  EXPECT_EQ(out, "shown\t20000\tあぃ\ntyped\ttrue\t15000\nreplace\ttrue\t15005\t0\n");
+  const std::string saved = platform::Utf16ToUtf8(platform::AnsiToUnicode(Bytes(doc)));
+  std::string typed;
+  for (int i = 0; i < 15000; ++i) typed += "漢";
+  EXPECT_NE(saved.find("<para type=\"" + typed + "\">&long;"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mavo::host
