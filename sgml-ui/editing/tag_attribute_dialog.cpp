@@ -230,7 +230,7 @@ void CTagAttributeDlg::StoreCurrent() {
         IsItemVisible(kValueEdit) ? ItemText(kValueEdit) : ItemText(kValueCombo));
 }
 
-std::u16string CTagAttributeDlg::Specifications() const {
+std::u16string CTagAttributeDlg::AttributeText() const {
   std::u16string out;
   for (const AttributeValueEntry& e : values_) {
     const std::u16string name = NameOf(e.index);
@@ -246,8 +246,8 @@ std::u16string CTagAttributeDlg::Specifications() const {
 }
 
 void CTagAttributeDlg::Preview() {
-  const std::u16string specs = Specifications();
-  SetItemText(kPreview, u"<" + element_ + (specs.empty() ? u"" : u" ") + specs + u">");
+  const std::u16string text = AttributeText();
+  SetItemText(kPreview, u"<" + element_ + (text.empty() ? u"" : u" ") + text + u">");
 }
 
 void CTagAttributeDlg::OnCommand(std::int32_t id, std::uint16_t code) {
@@ -299,7 +299,7 @@ void CTagAttributeDlg::OnControlEvent(std::int32_t id, std::int32_t dispatchId, 
 }
 
 void CTagAttributeDlg::OnOK() {
-  result_ = Specifications();
+  result_ = AttributeText();
   EndDialog(platform::IDOK);
 }
 

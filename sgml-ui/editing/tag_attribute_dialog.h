@@ -24,7 +24,7 @@ struct AttributeValueEntry {
   std::u16string value;
 };
 
-// The attribute part of a start tag read as specifications: name, name=value
+// The attribute part of a start tag read attribute by attribute: name, name=value
 // or name='value' / name="value", separated by single characters.
 [[nodiscard]] std::vector<AttributeValueEntry> ReadAttributeText(ovmavo::ISGMLParserAccess& parser,
                                                                  std::u16string_view element,
@@ -51,7 +51,7 @@ class CTagAttributeDlg final : public platform::DialogWindow {
   void Store(std::int32_t index, std::u16string value);
   void ShowAttribute();
   void StoreCurrent();
-  [[nodiscard]] std::u16string Specifications() const;
+  [[nodiscard]] std::u16string AttributeText() const;
   void Preview();
 
   ovmavo::ISGMLParserAccess& parser_;
