@@ -20,4 +20,15 @@ inline constexpr std::int32_t kLongestLayoutLength = 1000000;
   return static_cast<std::int32_t>(v);
 }
 
+// A paper has a size: a side a damaged style gives none (nothing, a
+// negative length or the unset value) is the default paper's, 210 by 297
+// mm; one past any paper is the longest.
+inline constexpr std::int32_t kDefaultPaperWidth = 21000;
+inline constexpr std::int32_t kDefaultPaperHeight = 29700;
+
+[[nodiscard]] constexpr std::int32_t SoundPaperLength(std::int32_t v, std::int32_t none) {
+  if (v <= 0) return none;
+  return v > kLongestLayoutLength ? kLongestLayoutLength : v;
+}
+
 }  // namespace mavo::ovmavo

@@ -110,6 +110,8 @@ class CALayoutManager : public UndoRelayout, public FrameLayoutSink {
   [[nodiscard]] int FormatPagesUpTo(std::int32_t page);
   // True for a page that begins at the main flow's end line or past it.
   [[nodiscard]] bool BeginsPastText(std::int32_t page) const;
+  // The pages just before page began where it begins: none of them placed a line.
+  [[nodiscard]] bool FollowsPagesPlacingNothing(std::int32_t page) const;
   int BuildPage(std::int32_t paper, std::int32_t page);
   [[nodiscard]] int AppendPaper(std::int32_t paper, std::int32_t firstPage);
   void AppendPage(std::int32_t paper, std::int32_t page);

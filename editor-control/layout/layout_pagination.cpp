@@ -18,6 +18,8 @@ namespace {
 constexpr std::uint16_t kColumnCount = CPageControlTags::kColumnCount;
 constexpr std::uint16_t kColumnCountLast = CPageControlTags::kSingleColumn;
 constexpr int kMaxStepPasses = 4096;
+// Pages in a row that place no line of the text before the layout stops.
+constexpr int kMostPagesPlacingNothing = 2;
 }  // namespace
 
 // --- geometry of the records ----------------------------------------------------------------------
@@ -468,12 +470,25 @@ int CALayoutManager::FormatPagesUpTo(std::int32_t a) {
   // nothing can be placed there, nor on any page after it, whatever page
   // was asked for.
   while (a >= frontierPage_ && !BeginsPastText(frontierPage_)) {
+    // Pages that one after another placed no line of the text would go on
+    // without end: the layout stops at them rather than make more.
+    if (FollowsPagesPlacingNothing(frontierPage_)) return 0;
     const std::int32_t page = frontierPage_;
     BuildPage(frontierPaper_, page);
     // A page that could place nothing (no text to lay out) is complete as it is.
     if (frontierPage_ <= page) AdvanceFrontierPastPage(page, step_.currentStyle, step_.columnsMinusOne);
   }
   return 1;
+}
+
+bool CALayoutManager::FollowsPagesPlacingNothing(std::int32_t page) const {
+  if (page < kMostPagesPlacingNothing) return false;
+  const std::int32_t first = GetFirstLineOfPage(page);
+  for (std::int32_t k = 1; k <= kMostPagesPlacingNothing; ++k) {
+    // Pages of notes alone place no line of the text by their nature.
+    if (IsNoteOnlyPage(page - k) || GetFirstLineOfPage(page - k) != first) return false;
+  }
+  return true;
 }
 
 bool CALayoutManager::BeginsPastText(std::int32_t page) const {

@@ -270,6 +270,9 @@ int CLineComposer::ComposePass(std::int32_t lineIndex, int passType, int& status
   } else if (passType == 1 && !(placed == range)) {
     const int same = GetIntervals(lineIndex, placed, placedExtended, true);
     status = same == 1 ? 1 : same == 0 ? 0 : same == -1 ? -1 : -2;
+    // As above: an area's first line is placed even where it grew past the
+    // area, or no area would ever take it.
+    if (status == -2 && (line.flags & CLayoutLine::kAreaTop)) status = 1;
   }
   line.top = top;
   if (status != 1) return line.StartPosition();

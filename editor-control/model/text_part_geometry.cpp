@@ -102,10 +102,10 @@ bool CTextPart::IsVertical() {
 void CTextPart::GetPageSize(std::int32_t& width, std::int32_t& height) {
   width = PageField([](const auto& r) { return r.PageWidth; }, IntSet);
   height = PageField([](const auto& r) { return r.PageHeight; }, IntSet);
-  // A paper has a size; a damaged style's size past any paper is the longest,
-  // so that the lines a page holds are counted on the page the layout makes.
-  width = std::clamp(width, 0, kLongestLayoutLength);
-  height = std::clamp(height, 0, kLongestLayoutLength);
+  // Within a sound paper, so that the lines a page holds are counted on the
+  // page the layout makes and the printer prints.
+  width = SoundPaperLength(width, kDefaultPaperWidth);
+  height = SoundPaperLength(height, kDefaultPaperHeight);
 }
 
 std::int32_t CTextPart::GetColumnType() {
@@ -322,6 +322,8 @@ FormValue CTextPart::GridLinePitch(std::int32_t defaultLines) {
   const std::int32_t h = LineStackExtent();
   const std::int32_t e = inForce || defaultLines ? ScaleExtent() : Scale(GetDocCharSize(), GetDocVertRatio());
   std::uint16_t* linesField = inForce ? &pageStyle_->PageValue11 : &docPageStyle_->PageValue11;
+  // A page style that leaves its count unset counts the document's lines.
+  if (inForce && *linesField == kUnsetLines) linesField = &docPageStyle_->PageValue11;
   std::int32_t n = *linesField;
   if (n == 0 && defaultLines) n = defaultLines;
   if (n == 0) {

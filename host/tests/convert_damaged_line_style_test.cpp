@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +47,16 @@ const Bytes kParagraphGroup = {0x10, 0x0B, 0x00, 0x09, 0x02, 0x02, 0x58, 0x00, 0
 constexpr std::size_t kTabIntervalAt = 9;
 // The paper of the page style of the sweep's sound document: 215.9 by 279.4 mm.
 const Bytes kPaperSize = {0x00, 0x00, 0x54, 0x56, 0x00, 0x00, 0x6D, 0x24};
+// Its page style's lines per page (38) and the document's (39), each with
+// the bytes after it up to a whole word.
+const Bytes kPageStyleLines = {0x40, 0x08, 0x00, 0x04, 0x03, 0x01, 0x00, 0x26, 0x31, 0x06};
+constexpr std::size_t kPageStyleLinesAt = 6;
+const Bytes kDocumentLines = {0x10, 0x0D, 0x00, 0x03, 0x02, 0x00, 0x27, 0x31, 0x06};
+constexpr std::size_t kDocumentLinesAt = 5;
+// The unset count, as the damage the sweep found left it in the page style
+// (the word written over the count and the two bytes after it).
+constexpr std::uint32_t kUnsetPageLines = 0x80000000;
+constexpr std::uint32_t kUnsetDocumentLines = 0x80003106;
 
 class ConvertDamagedLineStyle : public ::testing::Test {
  protected:
@@ -60,9 +71,11 @@ class ConvertDamagedLineStyle : public ::testing::Test {
     const Bytes& group;
     std::size_t at;
     std::uint32_t value;
+    // The stream the group stands in; none: the one the copy names.
+    const char16_t* stream = nullptr;
   };
   // A copy of a document with, for each word, the big-endian word at `at`
-  // bytes into the one place its group stands in the stream set to its
+  // bytes into the one place its group stands in its stream set to its
   // value. Each copy has a folder of its own and the same name.
   std::string WithWords(const std::string& name, const std::vector<Word>& words,
                         const char* source = kFoundDocument, const char16_t* streamName = u"DocumentViewStyles") {
@@ -71,11 +84,28 @@ class ConvertDamagedLineStyle : public ::testing::Test {
     std::filesystem::copy_file(DamagedLineStyleData(source), file, std::filesystem::copy_options::overwrite_existing);
     constexpr std::uint32_t kWrite = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
     std::shared_ptr<platform::Storage> root;
-    std::shared_ptr<platform::Stream> stream;
     EXPECT_EQ(platform::OpenCompoundFile(file, kWrite, &root), platform::S_OK);
     if (!root) return file.string();
-    EXPECT_EQ(root->OpenStream(streamName, kWrite, &stream), platform::S_OK);
-    if (!stream) return file.string();
+    std::vector<std::u16string> streams;
+    for (const Word& w : words) {
+      const std::u16string s = w.stream ? w.stream : streamName;
+      if (std::find(streams.begin(), streams.end(), s) == streams.end()) streams.push_back(s);
+    }
+    for (const std::u16string& s : streams) {
+      std::vector<Word> own;
+      for (const Word& w : words) {
+        if ((w.stream ? w.stream : streamName) == s) own.push_back(w);
+      }
+      if (!OverwriteWords(*root, s.c_str(), own)) return file.string();
+    }
+    EXPECT_EQ(root->Commit(), platform::S_OK);
+    return file.string();
+  }
+  bool OverwriteWords(platform::Storage& root, const char16_t* streamName, const std::vector<Word>& words) {
+    constexpr std::uint32_t kWrite = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
+    std::shared_ptr<platform::Stream> stream;
+    EXPECT_EQ(root.OpenStream(streamName, kWrite, &stream), platform::S_OK);
+    if (!stream) return false;
     platform::ElementStat stat;
     EXPECT_EQ(stream->Stat(&stat), platform::S_OK);
     Bytes bytes(static_cast<std::size_t>(stat.size));
@@ -85,7 +115,7 @@ class ConvertDamagedLineStyle : public ::testing::Test {
     for (const Word& w : words) {
       const auto found = std::search(bytes.begin(), bytes.end(), w.group.begin(), w.group.end());
       EXPECT_NE(found, bytes.end()) << "the group stands in the stream";
-      if (found == bytes.end()) return file.string();
+      if (found == bytes.end()) return false;
       EXPECT_EQ(std::search(found + 1, bytes.end(), w.group.begin(), w.group.end()), bytes.end()) << "only once";
       places.push_back(static_cast<std::size_t>(found - bytes.begin()) + w.at);
     }
@@ -95,9 +125,7 @@ class ConvertDamagedLineStyle : public ::testing::Test {
     EXPECT_EQ(stream->Seek(0, platform::SeekOrigin::Set), platform::S_OK);
     EXPECT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
     EXPECT_EQ(stream->Commit(), platform::S_OK);
-    stream.reset();
-    EXPECT_EQ(root->Commit(), platform::S_OK);
-    return file.string();
+    return true;
   }
   std::string WithCharSize(std::uint32_t size) {
     return WithWords("size-" + std::to_string(size), {{kCharacterGroup, kCharSizeAt, size}});
@@ -113,6 +141,15 @@ class ConvertDamagedLineStyle : public ::testing::Test {
   std::string WithPaper(std::uint32_t width, std::uint32_t height) {
     return WithWords("paper-" + std::to_string(width) + "-" + std::to_string(height),
                      {{kPaperSize, 0, width}, {kPaperSize, 4, height}}, "sound-rich.omd", u"PageLayoutStyle");
+  }
+
+  // The sound document of the sweep with its page style's and its
+  // document's words of the lines per page.
+  std::string WithLines(const std::string& name, std::uint32_t page, std::uint32_t document = 0x00273106) {
+    return WithWords("lines-" + name,
+                     {{kPageStyleLines, kPageStyleLinesAt, page},
+                      {kDocumentLines, kDocumentLinesAt, document, u"DocumentViewStyles"}},
+                     "sound-rich.omd", u"PageLayoutStyle");
   }
 
   // The PDF of the document's pages, less the moment it was written; empty
@@ -230,6 +267,72 @@ TEST_F(ConvertDamagedLineStyle, APaperTallerThanAnyPaperPrintsOnTheLongest) {
     EXPECT_NE(Printed(WithPaper(21590, 900000), vertical).find("/MediaBox [ 0 0 612 25512 ]"), std::string::npos)
         << "9 m is a paper of its own";
   }
+}
+
+// The page of the text's end in what lay_out.lua printed; 0 when it printed none.
+int EndPage(const std::string& laidOut) {
+  const std::size_t at = laidOut.find("\nend ");
+  return at == std::string::npos ? 0 : std::atoi(laidOut.c_str() + at + 5);
+}
+
+// A count of lines per page a damage left unset in the page style counts the
+// document's lines, as a page style that gives the document's count does.
+// Unset in the document as well, the pages still take every line of the text,
+// one a page: as many pages come out as the text's end reaches (the empty
+// page a last full page opens for the end aside), on a horizontal and on a
+// vertical page.
+TEST_F(ConvertDamagedLineStyle, AnUnsetCountOfLinesPerPageStillPlacesEveryLine) {
+  const std::string asDocument = WithLines("as-document", 0x00273106);
+  const std::string sound = LaidOut(asDocument);
+  ASSERT_EQ(EndPage(sound), 2) << sound;
+  const std::string pageStyle = WithLines("page-style", kUnsetPageLines);
+  EXPECT_EQ(LaidOut(pageStyle), sound);
+  EXPECT_EQ(Printed(pageStyle), Printed(asDocument));
+  const std::string both = WithLines("both", kUnsetPageLines, kUnsetDocumentLines);
+  const std::string bothLaidOut = LaidOut(both);
+  const int bothEnd = EndPage(bothLaidOut);
+  // The text has 28 lines.
+  EXPECT_EQ(bothEnd, 28) << bothLaidOut;
+  const int pages = testing::PdfPageCount(Printed(both));
+  EXPECT_TRUE(pages == bothEnd || pages == bothEnd - 1) << pages;
+  // Turned, the page counts its own lines; none stays without a line.
+  for (const std::string& damaged : {pageStyle, both}) {
+    const int turned = testing::PdfPageCount(Printed(damaged, true));
+    EXPECT_GE(turned, 1) << damaged;
+    EXPECT_LE(turned, 28) << damaged;
+  }
+}
+
+// A paper side a damaged page style gives no length (a negative one, nothing
+// or the unset value) is laid out and printed as the default paper's side,
+// 210 mm across or 297 mm down, as a document that gives that length is; the
+// other side keeps its own.
+TEST_F(ConvertDamagedLineStyle, APaperSideWithoutALengthPrintsAsTheDefaultPapers) {
+  struct Case {
+    std::uint32_t width, height;
+    std::uint32_t asWidth, asHeight;
+  } cases[] = {
+      {0xFFFFAC00, 27940, 21000, 27940},
+      {21590, 0xFFFF0000, 21590, 29700},
+      {0xFFFFFFFF, 0xFFFFFFFF, 21000, 29700},
+      {0, 27940, 21000, 27940},
+      {21590, 0x80000000, 21590, 29700},
+  };
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+      const std::string damaged = WithPaper(c.width, c.height);
+      const std::string sound = WithPaper(c.asWidth, c.asHeight);
+      const std::string printed = Printed(damaged, vertical);
+      EXPECT_EQ(printed, Printed(sound, vertical));
+      EXPECT_EQ(testing::PdfPageCount(printed), 2);
+      if (!vertical) {
+        EXPECT_EQ(LaidOut(damaged), LaidOut(sound));
+      }
+    }
+  }
+  EXPECT_NE(Printed(WithPaper(0xFFFFAC00, 27940)).find("/MediaBox [ 0 0 595.5 792 ]"), std::string::npos);
 }
 
 }  // namespace

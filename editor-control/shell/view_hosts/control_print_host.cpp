@@ -7,6 +7,7 @@
 
 #include "editor-control/attributes/page_style_record.h"
 #include "editor-control/attributes/style_table.h"
+#include "editor-control/common/layout_length_bounds.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/frames/frame_classes.h"
@@ -85,9 +86,10 @@ class ControlPrintHost final : public PrintHost {
     // The print manager names its default printer in a block that names none.
     platform::PaperInfo info;
     if (!platform::GetPaperInfo(out.printerBlock, info)) platform::DefaultPaper(out.printerBlock);
-    out.width = record.PageWidth;
-    out.height = record.PageHeight;
-    return out.width > 0 && out.height > 0;
+    // The paper the layout made the pages on, whatever a damage left in the record.
+    out.width = SoundPaperLength(record.PageWidth, kDefaultPaperWidth);
+    out.height = SoundPaperLength(record.PageHeight, kDefaultPaperHeight);
+    return true;
   }
 
   int GetPagePaper(std::int32_t page, PrintPaper& out) override {
