@@ -144,6 +144,12 @@ class CFrameBase {
   // frame made here. Kept whole for an older save to write back.
   [[nodiscard]] const std::optional<FrameLineSettings>& GetOlderLineSettings() const { return lineSettings_; }
   void SetOlderLineSettings(const std::optional<FrameLineSettings>& settings) { lineSettings_ = settings; }
+  // How a box takes its lines of its chain's text, as an older file gave it
+  // (0 for a frame made here): kOneLineFit ends the box after one line, any
+  // other mode fills it as far as its height goes. Kept for an older save.
+  static constexpr std::uint8_t kOneLineFit = 2;
+  [[nodiscard]] std::uint8_t GetChainFitMode() const { return fitMode_; }
+  void SetChainFitMode(std::uint8_t mode) { fitMode_ = static_cast<std::uint8_t>(mode & 0xF); }
   // The frame's text format; null for frames without text.
   virtual FrameTextLayout* GetTextLayout() { return nullptr; }
   const FrameTextLayout* GetTextLayout() const { return const_cast<CFrameBase*>(this)->GetTextLayout(); }
@@ -252,6 +258,7 @@ class CFrameBase {
   platform::WindowRect placed_{};
   FrameDecoration* decoration_ = nullptr;
   std::optional<FrameLineSettings> lineSettings_;
+  std::uint8_t fitMode_ = 0;
 };
 
 }  // namespace mavo::ovmavo

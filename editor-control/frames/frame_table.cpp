@@ -514,6 +514,7 @@ bool CFrameTable::ConvertMergeFieldToLayoutBox(std::int32_t index) {
   box->ownDecoration_.second = merge->ownDecoration_.second;
   box->ownDecoration_.third = merge->ownDecoration_.third;
   box->SetOlderLineSettings(merge->GetOlderLineSettings());
+  box->SetChainFitMode(merge->GetChainFitMode());
   // The chain and the selection stay with the slot.
   box->prev_ = merge->prev_;
   box->next_ = merge->next_;

@@ -26,6 +26,8 @@ class LayoutFrames {
   [[nodiscard]] virtual bool IsBehindText(std::int32_t) const { return false; }
   // Non-zero: a mode-1 frame may reach beyond the body.
   [[nodiscard]] virtual std::int32_t GetOverflowSetting(std::int32_t) const { return 0; }
+  // True for a box of a text chain that takes one line of the chain's text.
+  [[nodiscard]] virtual bool TakesOneChainLine(std::int32_t) const { return false; }
   // The next and previous frame of a text chain; -1 at the ends.
   [[nodiscard]] virtual std::int32_t GetNextLinkedFrame(std::int32_t) const { return -1; }
   [[nodiscard]] virtual std::int32_t GetPrevLinkedFrame(std::int32_t) const { return -1; }

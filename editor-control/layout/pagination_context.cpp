@@ -157,6 +157,11 @@ bool CPaginationContext::IsColumnOrNote() const { return IsTextColumn() || IsNot
 bool CPaginationContext::IsDecorationArea() const { return area_ && area_->Kind() == CLayoutArea::kDecoration; }
 bool CPaginationContext::IsSlot0DecorationArea() const { return IsDecorationArea() && area_->GetAreaRef().owner == 0; }
 bool CPaginationContext::IsVertical() const { return area_ && area_->IsVerticalArea(); }
+bool CPaginationContext::TakesOneLine() const {
+  const LayoutFrames* frames = manager_ ? manager_->GetFrames() : nullptr;
+  return frames && area_ && area_->Kind() == CLayoutArea::kFrameText &&
+         frames->TakesOneChainLine(area_->GetAreaRef().owner);
+}
 
 std::int32_t CPaginationContext::GetAreaFirstLine() const {
   if (!manager_) return 0;
@@ -211,6 +216,11 @@ void CPaginationContext::EndObstacles() {
 
 int CPaginationContext::FitRange(const ContentRect& r) {
   state_ = area_ && area_->Continues() ? kSideContinues : kSideNone;
+  // A box that takes one line of its chain's text has no room for a second.
+  if (TakesOneLine() && currentLine_ > area_->GetFirstLine()) {
+    CloseArea(0);
+    return -2;
+  }
   if (r.top < height_) {
     if (height_ >= r.bottom) return 1;
     CloseArea(0);

@@ -98,6 +98,8 @@ class CPaginationContext : public CAnchorPlacement {
   // The decoration of slot 0, which shows the page's own number.
   [[nodiscard]] bool IsSlot0DecorationArea() const;
   [[nodiscard]] bool IsVertical() const;
+  // The area is a box of a chain that takes one line of the chain's text.
+  [[nodiscard]] bool TakesOneLine() const;
   [[nodiscard]] std::int32_t GetAreaFirstLine() const;
   [[nodiscard]] std::int32_t GetAreaLastLine() const;
   // Note reservation keeps no lines apart here: the notes of a page are

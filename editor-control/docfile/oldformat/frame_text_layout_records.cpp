@@ -25,6 +25,9 @@ constexpr std::uint8_t kDirectionBit = 0;
 constexpr std::uint8_t kSizeKindBit = 1;
 constexpr std::size_t kSizeAt = 34;
 constexpr std::size_t kFontsAt = 40;
+// The block's flag byte, whose four bits are a box's fit mode.
+constexpr std::size_t kFitFlagsAt = 56;
+constexpr std::uint8_t kFitModeBits = 4;
 
 constexpr int kFramePaperKind = 7;
 constexpr int kOwnSizeKind = 3;
@@ -313,6 +316,20 @@ void WriteMergeFieldAttributes(const FrameTextLayout& l, const FrameFaceFlags& f
 std::int32_t ReadBoxBackground(const FixedRecord& record) { return ReadFrameRgb(record.Raw(kRgbAt)); }
 
 void WriteBoxBackground(std::int32_t colour, FixedRecord& record) { WriteFrameRgb(colour, record.Raw(kRgbAt)); }
+
+std::uint8_t ReadBoxFitMode(const FixedRecord& record) {
+  std::uint8_t mode = 0;
+  for (std::uint8_t bit = 0; bit < kFitModeBits; ++bit) {
+    if (record.Value(kBoxLayoutAt + kFitFlagsAt, bit) != 0) mode = static_cast<std::uint8_t>(mode | 1u << bit);
+  }
+  return mode;
+}
+
+void WriteBoxFitMode(std::uint8_t mode, FixedRecord& record) {
+  for (std::uint8_t bit = 0; bit < kFitModeBits; ++bit) {
+    record.Put(kBoxLayoutAt + kFitFlagsAt, (mode >> bit) & 1, bit);
+  }
+}
 
 void ResyncFrameCharacters(FrameTextLayout& l, const FrameExtent& frame) {
   const std::int32_t line = LengthsOf(l, frame).line;

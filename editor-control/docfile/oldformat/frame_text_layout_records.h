@@ -66,5 +66,9 @@ void WriteMergeFieldAttributes(const FrameTextLayout& layout, const FrameFaceFla
 // The layout box record's background colour.
 [[nodiscard]] std::int32_t ReadBoxBackground(const FixedRecord& record);
 void WriteBoxBackground(std::int32_t colour, FixedRecord& record);
+// How a box of a chain takes its lines: the four flag bits of the layout
+// block's flag byte, read as one number (2: one line a box).
+[[nodiscard]] std::uint8_t ReadBoxFitMode(const FixedRecord& record);
+void WriteBoxFitMode(std::uint8_t mode, FixedRecord& record);
 
 }  // namespace mavo::ovmavo::oldformat

@@ -180,6 +180,7 @@ std::int32_t COldBodyLoader::CreateFrame(const OldFrameAnchor& a, std::int32_t q
     shape.fill = &fill;
     lineSettings = ReadLineSettings(record);
     shape.lineSettings = &lineSettings;
+    if (a.oldKind == 3) shape.fitMode = ReadBoxFitMode(record);
   } else {
     FixedRecord placement(FixedLayoutId::kSideRecord22);
     FixedRecord description(FixedLayoutId::kSideRecord13);

@@ -268,6 +268,7 @@ bool COldBodySaver::MakeFrameRecord(FrameRecordAnchor& anchor, std::int32_t inde
   if (frame.lineSettings) WriteLineSettings(*frame.lineSettings, record);
   if (frame.hasTexts) WriteTextBlock(frame.texts, record);
   if (frame.hasFill) WriteFillTable(frame.fill, record);
+  if (box) WriteBoxFitMode(frame.fitMode, record);
   if (frame.layout) {
     OldLayoutContext context;
     context.sizes = SizeDefaultsOf(codec_);

@@ -59,6 +59,8 @@ struct OldFrameShape {
   const OldFillTable* fill = nullptr;
   // A box's or merge field's line settings from its record; null keeps the frame's.
   const FrameLineSettings* lineSettings = nullptr;
+  // How a box takes its lines of the chain's text, from its record.
+  std::uint8_t fitMode = 0;
 };
 
 // A frame as an older save reads it, lengths in the document's units.
@@ -84,6 +86,8 @@ struct OldSavedFrame {
   OldFillTable fill;
   // The line settings an older file gave the frame; none for a frame made here.
   std::optional<FrameLineSettings> lineSettings;
+  // How a box takes its lines of the chain's text.
+  std::uint8_t fitMode = 0;
 };
 
 class OldFrameTarget {

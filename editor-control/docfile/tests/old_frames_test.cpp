@@ -5,6 +5,7 @@
 // the store its boxes show.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "editor-control/attributes/frame_text_layout_defaults.h"
 #include "editor-control/attributes/frame_text_layout_record.h"
 #include "editor-control/docfile/oldformat/codec_error.h"
+#include "editor-control/docfile/oldformat/frame_text_layout_records.h"
 #include "editor-control/docfile/oldformat/old_frame_target.h"
 #include "editor-control/docfile/tests/old_body_fixture.h"
 #include "editor-control/frames/frame.h"
@@ -77,6 +79,7 @@ struct BoxSpec {
   std::int32_t previous = -1;
   std::int32_t next = -1;
   std::int32_t chain = -1;  // its chain document's record
+  std::uint8_t fitMode = 0;  // how the box takes its lines of the chain
 };
 
 // A box record of `content` old units along the lines, linked to no other box.
@@ -94,6 +97,7 @@ void AddBoxRecord(CRecordCodec& codec, const BoxSpec& b) {
   ASSERT_TRUE(box.SetValue(4, b.content));
   ASSERT_TRUE(box.SetValue(8, b.previous));
   ASSERT_TRUE(box.SetValue(10, b.next));
+  oldformat::WriteBoxFitMode(b.fitMode, box);
   ASSERT_NE(codec.AddBoxRecord(box), 0xFFFF);
 }
 
@@ -163,7 +167,8 @@ class OldFrameTest : public OldBodyTest {
   // into a chain (of those named), the chain's document holding "chained".
   void LinkedBoxPairFile(std::shared_ptr<Storage>& copy, std::int16_t across = 40, std::int32_t along = 80,
                          std::u16string_view chainText = u"chained",
-                         const std::vector<std::int16_t>& anchored = {0, 1}) {
+                         const std::vector<std::int16_t>& anchored = {0, 1},
+                         std::array<std::uint8_t, 2> fitModes = {0, 0}) {
     namespace t = oldformat::testing;
     Bytes chainBytes;
     ASSERT_NO_FATAL_FAILURE(SaveOlderDocument(chainText, chainBytes));
@@ -190,7 +195,7 @@ class OldFrameTest : public OldBodyTest {
     t::PutStream(*copy, oldformat::kDocumentRecordStream, t::RecordStreamBytes(documentRecords));
     // Two box records linked into a chain whose document is record 0.
     CRecordCodec frames(nullptr);
-    for (const BoxSpec& b : {BoxSpec{along, -1, 1, 0}, BoxSpec{along, 0, -1, 0}}) {
+    for (const BoxSpec& b : {BoxSpec{along, -1, 1, 0, fitModes[0]}, BoxSpec{along, 0, -1, 0, fitModes[1]}}) {
       ASSERT_NO_FATAL_FAILURE(AddBoxRecord(frames, b));
     }
     ASSERT_EQ(frames.AddChainDocument(chainBytes), 0);
@@ -1655,6 +1660,64 @@ TEST_F(OldFrameSaveTest, AChainOfTwoThreeLineBoxesSavedInTheOlderLayoutOpensSpli
       EXPECT_EQ(head->GetLastLine(), count - 1);
       EXPECT_EQ(tail->GetFirstLine(), count);
       EXPECT_EQ(StoreText(*e, Frames(*e).GetTextLinkId(1)), six);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mavo::ovmavo
+namespace mavo::ovmavo {
+namespace {
+
+// A box whose record gives the fit mode 2 takes one line of its chain's
+// text, and the box after it goes on at the next line, however many lines
+// its height holds; the other modes fill a box as far as its height goes.
+// An older save writes each box's mode back, and the boxes open split alike.
+TEST_F(OldFrameSaveTest, ABoxWhoseFitModeIsTwoTakesOneLineOfItsChain) {
+  struct Case {
+    std::uint8_t first, second;
+  } cases[] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 0}, {3, 1}, {15, 2}};
+  // Boxes three lines high.
+  const auto linesOf = [](std::uint8_t mode) { return mode == 2 ? 1 : 3; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+    const std::int32_t head = linesOf(c.first);
+    const std::int32_t lines = head + linesOf(c.second);
+    // As many lines as the boxes show: the older layout holds no more.
+    std::u16string text;
+    for (int i = 1; i <= lines; ++i) text += u"box line " + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u"\n";
+    text.pop_back();
+    std::shared_ptr<Storage> file;
+    ASSERT_NO_FATAL_FAILURE(LinkedBoxPairFile(file, 2000, 800, text, {0, 1}, {c.first, c.second}));
+    Editor first(frame_);
+    ASSERT_EQ(first.Control().LoadRecordFormat(*file, 4, 0), 1);
+    // Boxes of three lines of 5.3 mm, as the older layout keeps them.
+    for (std::int32_t f = 0; f < 2; ++f) {
+      FrameTextLayout* l = Frames(first).GetFrame(f)->GetTextLayout();
+      ASSERT_NE(l, nullptr);
+      l->LineCount = 3;
+      l->ParaPairKind = 1;
+      l->ParaPairValue = 177;
+      Frames(first).SetSize(f, Frames(first).GetWidth(f), 3 * 530);
+    }
+    ASSERT_NO_FATAL_FAILURE(Relayout(first));
+    Editor second(frame_);
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain(first, second));
+    ASSERT_NO_FATAL_FAILURE(Relayout(second));
+    for (Editor* e : {&first, &second}) {
+      SCOPED_TRACE(e == &first ? "as loaded" : "opened again");
+      EXPECT_EQ(Frames(*e).GetFrame(0)->GetChainFitMode(), c.first);
+      EXPECT_EQ(Frames(*e).GetFrame(1)->GetChainFitMode(), c.second);
+      CALayoutManager* layout = e->Control().GetLayoutManager();
+      const CLayoutArea* headArea = layout->FindFrameArea(0);
+      const CLayoutArea* tailArea = layout->FindFrameArea(1);
+      ASSERT_NE(headArea, nullptr);
+      ASSERT_NE(tailArea, nullptr);
+      EXPECT_EQ(headArea->GetFirstLine(), 0);
+      EXPECT_EQ(headArea->GetLastLine(), head - 1);
+      EXPECT_EQ(tailArea->GetFirstLine(), head);
+      EXPECT_EQ(tailArea->GetLastLine(), lines - 1);
+      EXPECT_EQ(StoreText(*e, Frames(*e).GetTextLinkId(1)), text) << "no line of the chain is lost";
     }
   }
 }

@@ -107,6 +107,7 @@ bool CControlOldFrames::MakeFrame(const oldformat::OldFrameShape& shape) {
     if (shape.fill) PutFillTable(*decoration, *shape.fill);
   }
   if (shape.lineSettings) frame->SetOlderLineSettings(*shape.lineSettings);
+  frame->SetChainFitMode(shape.fitMode);
   if (auto* field = dynamic_cast<CMergeFieldFrame*>(frame.get()); field && shape.number >= 0) {
     field->SetMergeIndex(shape.number);
   }
@@ -214,6 +215,7 @@ bool CControlOldFrames::DescribeFrame(std::int32_t index, oldformat::OldSavedFra
     if (out.hasFill) out.fill = FillTableOf(*decoration);
   }
   out.lineSettings = frame->GetOlderLineSettings();
+  out.fitMode = frame->GetChainFitMode();
   return true;
 }
 

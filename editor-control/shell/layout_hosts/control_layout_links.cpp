@@ -107,6 +107,12 @@ std::int32_t ControlLayoutLinks::GetTextMargin(std::int32_t id) const {
   return frames ? frames->GetTextMargin(id) : 0;
 }
 
+bool ControlLayoutLinks::TakesOneChainLine(std::int32_t id) const {
+  const CFrameTable* frames = Frames();
+  const CFrameBase* frame = frames ? frames->GetFrame(id) : nullptr;
+  return frame && frame->GetChainFitMode() == CFrameBase::kOneLineFit;
+}
+
 std::int32_t ControlLayoutLinks::GetNextLinkedFrame(std::int32_t id) const {
   const CFrameTable* frames = Frames();
   return frames ? frames->GetNextLink(id) : -1;

@@ -25,6 +25,7 @@ class ControlLayoutLinks final : public LayoutFrames, public LayoutNotes, public
   [[nodiscard]] bool GetWrapInterval(std::int32_t id, const Rect& frame, const Rect& band, bool vertical, std::int32_t& start,
                                      std::int32_t& end) const override;
   [[nodiscard]] std::int32_t GetFrameVerticalAlignment(std::int32_t id) const override;
+  [[nodiscard]] bool TakesOneChainLine(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetNextLinkedFrame(std::int32_t id) const override;
   [[nodiscard]] std::int32_t GetPrevLinkedFrame(std::int32_t id) const override;
   [[nodiscard]] bool HasLinkedFrames() const override;
