@@ -28,14 +28,22 @@ using testing::Quoted;
 using testing::RunResult;
 using Bytes = std::vector<std::uint8_t>;
 
-// Two boxes of three lines (21.2 mm of 7.06 mm lines) linked into a chain
-// whose text is four lines, saved in the newer of the older layouts.
+// Two boxes of three lines (21.2 mm of 7.06 mm lines; across the lines of
+// vertical writing when VERTICAL is set) linked into a chain whose text is
+// four lines, saved in the newer of the older layouts.
 constexpr char kMakeChain[] =
     "local doc = Control.Document\n"
     "local boxes, sel = doc.LayoutBoxes, doc.FrameSelections\n"
     "doc.Edit:Insert('outer text')\n"
-    "local a = boxes:Add('a', 10, 10, 60, 21.2)\n"
-    "local b = boxes:Add('b', 10, 60, 60, 21.2)\n"
+    "local a, b\n"
+    "if os.getenv('VERTICAL') then\n"
+    "  doc.FrameSetup.TextDir = 2\n"
+    "  a = boxes:Add('a', 10, 10, 21.2, 60)\n"
+    "  b = boxes:Add('b', 60, 10, 21.2, 60)\n"
+    "else\n"
+    "  a = boxes:Add('a', 10, 10, 60, 21.2)\n"
+    "  b = boxes:Add('b', 10, 60, 60, 21.2)\n"
+    "end\n"
     "a:Select(); b:Select(false)\n"
     "print('link', sel:Link())\n"
     "sel:Release()\n"
@@ -119,8 +127,9 @@ class ScriptOldBoxChain : public ::testing::Test {
 
   // A copy of the chain's file in which the head box and the box after it
   // take their lines by the modes given (the four flag bits of each record).
-  std::string WithFitModes(const std::string& from, std::uint8_t head, std::uint8_t next) {
-    const std::filesystem::path file = folder_ / ("fit-" + std::to_string(head) + "-" + std::to_string(next) + ".obw");
+  std::string WithFitModes(const std::string& from, std::uint8_t head, std::uint8_t next, bool vertical) {
+    const std::filesystem::path file = folder_ / (std::string(vertical ? "vertical-" : "") + "fit-" +
+                                                  std::to_string(head) + "-" + std::to_string(next) + ".obw");
     std::filesystem::copy_file(from, file, std::filesystem::copy_options::overwrite_existing);
     constexpr std::uint32_t kWrite = platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
     std::shared_ptr<platform::Storage> root;
@@ -162,6 +171,9 @@ class ScriptOldBoxChain : public ::testing::Test {
     return file.string();
   }
 
+  // The chain made on a page's direction, then opened with each row's fit modes.
+  void WalkChainsOfEveryFitMode(bool vertical);
+
   platform::TempSettingsHome home_;
   std::filesystem::path folder_;
 };
@@ -173,8 +185,16 @@ class ScriptOldBoxChain : public ::testing::Test {
 // lines that no box shows the older layout cannot hold, and its save is
 // refused.
 TEST_F(ScriptOldBoxChain, ABoxThatTakesOneLineHandsTheNextLineToTheBoxAfterIt) {
-  const std::string chain = (folder_ / "chain.obw").string();
-  ASSERT_EQ(Script("make.lua", "OUT=" + Quoted(chain)), "link\t0\nsave\t0\n");
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    ASSERT_NO_FATAL_FAILURE(WalkChainsOfEveryFitMode(vertical));
+  }
+}
+
+void ScriptOldBoxChain::WalkChainsOfEveryFitMode(bool vertical) {
+  const std::string chain = (folder_ / (vertical ? "vertical.obw" : "horizontal.obw")).string();
+  ASSERT_EQ(Script("make.lua", std::string(vertical ? "VERTICAL=1 " : "") + "OUT=" + Quoted(chain)),
+            "link\t0\nsave\t0\n");
   // The older save's answer for a chain whose text its boxes do not hold.
   constexpr char kDoesNotFit[] = "0x010108BD";
   struct Case {
@@ -191,7 +211,7 @@ TEST_F(ScriptOldBoxChain, ABoxThatTakesOneLineHandsTheNextLineToTheBoxAfterIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.head) + " then " + std::to_string(c.next));
-    const std::string file = WithFitModes(chain, c.head, c.next);
+    const std::string file = WithFitModes(chain, c.head, c.next, vertical);
     const std::string again = file + ".again.obw";
     const std::string expected = std::string("load\t0\t2\nactivate\t0\nlines\t") + c.lines +
                                  "\ntext\tone/two/three/four\n";
