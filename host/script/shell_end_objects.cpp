@@ -11,6 +11,7 @@
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
+#include "platform/settings/settings_store.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -20,6 +21,7 @@ using namespace platform;
 namespace {
 
 constexpr char kBackupSuffix[] = ".bak";
+constexpr char kBackupFolderName[] = "Backup";
 
 using Note = std::function<void(std::string)>;
 
@@ -38,7 +40,9 @@ HostObject* MakeBackupItem(const std::string& path) {
   return made;
 }
 
-// The one backup folder of the host; empty for the current folder.
+// The one backup folder of the host; empty for the settings folder's
+// "Backup", where nothing but Mavo writes (a folder of the user's own files
+// is never offered for deletion unless a script names it).
 std::u16string& BackupFolder() {
   static std::u16string folder;
   return folder;
@@ -67,8 +71,8 @@ HostObject* MakeBackupDirectory(Note note) {
     s->next = 0;
     s->open = true;
     const std::u16string& named = BackupFolder();
-    const std::filesystem::path folder =
-        named.empty() ? std::filesystem::current_path() : std::filesystem::path(Utf16ToUtf8(named));
+    const std::filesystem::path folder = named.empty() ? std::filesystem::path(SettingsFolder()) / kBackupFolderName
+                                                       : std::filesystem::path(Utf16ToUtf8(named));
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
       std::error_code fileError;

@@ -2,7 +2,7 @@
 // The host's objects of the application's end and restart: the backup
 // directory ("OV.BackupDirectory.1") over the backup files the documents'
 // SaveBackUp wrote (names ending ".bak" in the host's one backup Folder,
-// the current folder until a script sets it on any such object), the font history ("OV.FontCareer"), whose
+// the settings folder's "Backup" until a script sets it on any such object), the font history ("OV.FontCareer"), whose
 // list the font commands add faces to, most recent first; and the macro
 // engine's "DeleteFile". Each journals what it is told.
 
