@@ -151,6 +151,13 @@ std::int32_t MacroStringRef::Find(const char16_t* text, std::int32_t start) cons
   return pos == std::u16string_view::npos ? -1 : std::int32_t(pos);
 }
 
+bool MacroStringRef::SetCharAt(std::int32_t index, char16_t c) {
+  if (index < 0 || std::uint32_t(index) >= GetLength()) return false;
+  if (state != platform::kStringOwned) SetOwnedChars(GetText(), GetLength());
+  string->Chars()[index] = c;
+  return true;
+}
+
 std::int32_t MacroStringRef::FindChar(char16_t c, std::int32_t start) const {
   if (start < 0) start = 0;
   std::u16string_view hay(GetText(), GetLength());

@@ -58,6 +58,9 @@ class MacroStringRef : public platform::MacroStringHandle {
   // Position at or after start, -1 when absent.
   [[nodiscard]] std::int32_t Find(const char16_t* text, std::int32_t start) const;
   [[nodiscard]] std::int32_t FindChar(char16_t c, std::int32_t start) const;
+  // The character at index replaced, in a text of the handle's own (a shared
+  // one is copied first); an index outside the text writes nothing (false).
+  bool SetCharAt(std::int32_t index, char16_t c);
 
   // 0 when equal. Mode 0 compares exactly; mode 1 ignores the case of Latin
   // letters.

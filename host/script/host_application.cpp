@@ -13,6 +13,7 @@
 #include "host/script/host_key_table.h"
 #include "host/script/host_object.h"
 #include "host/script/file_functions.h"
+#include "host/script/text_functions.h"
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
 #include "host/script/host_dialog_controls.h"
@@ -707,6 +708,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = FileFunction(name)) return found;
   if (auto found = CommandLineFunction(name)) return found;
   if (auto found = ShellEndFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;
+  if (auto found = TextFunction(name)) return found;
   return SettingsHostFunction(name);
 }
 

@@ -229,18 +229,6 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
   } else if (UvraSameName(progId, u"OV.PaperInformations.1")) {
     journal.push_back("MacroEngine.CreateObject OV.PaperInformations.1");
     made = Held<HostObject>(new StandIn(journal, "PaperInformations", {u"AddFromFile", u"Save"}));
-  } else if (UvraSameName(progId, u"OV.Document.1")) {
-    // Open answers 0 for a file that is there, -2 for one that is not.
-    made = Make<HostObject>();
-    made->AddMethod(u"Open", [&journal](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-      const std::string file = Utf16ToUtf8(HostText(HostArg(args, 0)));
-      journal.push_back("Document.Open " + file);
-      std::error_code ec;
-      SetHostLong(r, std::filesystem::is_regular_file(file, ec) ? 0 : -2);
-    });
-    made->AddMethod(u"Close", [&journal](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
-      journal.push_back("Document.Close");
-    });
   } else {
     return false;
   }

@@ -56,6 +56,7 @@
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/message_file.h"
 #include "macro-library/files/default_paths.h"
+#include "macro-library/files/document_file_rooms.h"
 #include "macro-library/files/file_dialog_state.h"
 #include "macro-library/files/file_settings.h"
 #include "macro-library/files/folder_lists.h"
@@ -324,6 +325,7 @@ void BindFileCommandFunctions() {
   BindFolderListFunctions();
   BindPathHelperFunctions();
   BindFileDialogStateFunctions();
+  BindDocumentFileCommandFunctions();
 }
 
 }  // namespace
@@ -384,6 +386,7 @@ void ForceReleasePrefetch() { ReleasePrefetchLibrary(1); }
 void ReleaseUnloadCaches() {
   ReleaseLibraryMessageFile();
   ReleaseCachedObjects();
+  ReleaseDocumentFileObjects();
 }
 
 // The shell's own releases: the current file dialog, what the file

@@ -304,6 +304,33 @@ TEST(MacroStringRefTest, MidLeftRightClampToTheString) {
   EXPECT_EQ(Text(out), u"abcdef");
 }
 
+// A needle reaching past the end is not found; one that fits where it
+// matches is.
+TEST(MacroStringRefTest, FindNeedsTheWholeNeedleInsideTheText) {
+  MacroStringRef s(u"xyab");
+  EXPECT_EQ(s.Find(u"bc", 3), -1);
+  EXPECT_EQ(s.Find(u"ab", 2), 2);
+  EXPECT_EQ(s.Find(u"ab", 3), -1);
+}
+
+// Inside the text the character is replaced (a shared text is copied, its
+// other holders keep theirs); outside it nothing is written.
+TEST(MacroStringRefTest, SetCharAtWritesOnlyInsideTheText) {
+  MacroStringRef original(u"文書abc");
+  MacroStringRef s(original);
+  EXPECT_TRUE(s.SetCharAt(0, u'報'));
+  EXPECT_TRUE(s.SetCharAt(4, u'C'));
+  EXPECT_EQ(Text(s), u"報書abC");
+  EXPECT_EQ(Text(original), u"文書abc");
+  for (std::int32_t outside : {5, 6, -1, 1 << 30}) {
+    EXPECT_FALSE(s.SetCharAt(outside, u'!')) << outside;
+  }
+  EXPECT_EQ(Text(s), u"報書abC");
+  MacroStringRef empty;
+  EXPECT_FALSE(empty.SetCharAt(0, u'a'));
+  EXPECT_EQ(empty.GetLength(), 0u);
+}
+
 TEST(MacroStringRefTest, FindCompareAndAppend) {
   MacroStringRef s(u"abcabc");
   EXPECT_EQ(s.Find(u"ca", 0), 2);

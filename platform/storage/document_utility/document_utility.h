@@ -16,6 +16,15 @@
 //                          one, 3 a URL
 //   DriveType(path)        0 unknown or missing, 1 a removable medium, 3 a
 //                          fixed disk, 4 a network share, 5 an optical disc
+//   GetCodeNameList(k, l)  the text code sets a text file loads in, from
+//                          element 0: "Through" (told by the bytes) first
+//   LookUpCodeNameByName(n, k, l)  the list's spelling of n (any case), or
+//                          empty
+//   GetShortPath(path)     the path itself: paths have no short spelling
+//   CheckPasswordOXW(p, t) not implemented: the third release's password is
+//                          the old-version reader's
+//
+// The module's second class is the document-file object (document_file.h).
 
 #include "platform/com/guid.h"
 

@@ -24,6 +24,9 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/memberless_object.h"
 #include "platform/macro/uvra_tables.h"
+#include "platform/storage/document_utility/document_file.h"
+#include "platform/storage/document_utility/document_file_class.h"
+#include "platform/storage/document_utility/module_values.h"
 #include "platform/storage/path_services.h"
 #include "platform/text/codepage.h"
 
@@ -34,9 +37,18 @@ namespace {
 
 ModuleLifetime gModule;
 
-enum Member : std::int32_t { kSplitPath = 1, kGetPathArray, kCheckExistSeparator, kCheckPathType, kDriveType };
-constexpr std::array<std::u16string_view, 5> kMembers{u"SplitPath", u"GetPathArray", u"CheckExistSeparator",
-                                                      u"CheckPathType", u"DriveType"};
+enum Member : std::int32_t {
+  kSplitPath = 1, kGetPathArray, kCheckExistSeparator, kCheckPathType, kDriveType, kGetCodeNameList,
+  kLookUpCodeNameByName, kGetShortPath, kCheckPasswordOXW,
+};
+constexpr std::array<std::u16string_view, 9> kMembers{
+    u"SplitPath",        u"GetPathArray",         u"CheckExistSeparator", u"CheckPathType",   u"DriveType",
+    u"GetCodeNameList",  u"LookUpCodeNameByName", u"GetShortPath",        u"CheckPasswordOXW",
+};
+
+// The text code sets a text file loads in, first the one that tells the set
+// from the bytes; the same for every list the callers name.
+constexpr std::array<std::u16string_view, 4> kLoadCodeNames{u"Through", u"ShiftJIS", u"Unicode", u"UTF-8"};
 
 // Filesystem magic numbers of statfs for the media the drive types name.
 constexpr long kIso9660Magic = 0x9660;
@@ -56,53 +68,22 @@ std::int32_t NumberOf(const char16_t* name) {
   return -1;
 }
 
-std::u16string ArgText(const MacroArgFrame& args, std::uint32_t i) {
-  if (i >= args.count) MacroRaise(DISP_E_BADPARAMCOUNT);
-  const MacroValueRecord& value = *MacroStackSlot(MacroStack(), args.base + i);
-  MacroStringHandle h{kStringShared, nullptr};
-  MacroRoutinesFor(value.tag).toString(value, h);
-  std::u16string text = h.string ? std::u16string(h.string->Chars(), h.string->Length()) : std::u16string();
-  if (h.state == kStringOwned) MacroFreeString(h.string);
-  return text;
+void CodeNamesInto(MacroValueRecord& result) {
+  MacroValueRecord array;
+  NewArray(array);
+  for (std::size_t i = 0; i < kLoadCodeNames.size(); ++i) {
+    PutText(MacroArraySlotByIndex(array, static_cast<std::int32_t>(i)), kLoadCodeNames[i]);
+  }
+  Answer(result, array);
 }
 
-void SetText(MacroValueRecord& v, std::u16string_view text) {
-  MacroString* s = MacroAllocString(static_cast<std::uint32_t>(text.size() + 1));
-  for (std::size_t i = 0; i < text.size(); ++i) s->Chars()[i] = text[i];
-  v.tag = kTagStringOwned;
-  v.payload.words[1] = 0;
-  v.payload.string = s;
-}
-
-void SetLong(MacroValueRecord& v, std::int32_t n) {
-  v.tag = kTagLong;
-  v.payload.words[1] = 0;
-  v.payload.i32 = n;
-}
-
-void SetBool(MacroValueRecord& v, bool b) {
-  v.tag = kTagBool;
-  v.payload.words[1] = 0;
-  v.payload.byte = b ? 1 : 0;
-}
-
-void NewArray(MacroValueRecord& v) {
-  MacroSetEmpty(v);
-  MacroMakeArray(v);
-  v.tag = kTagArrayOwned;
-}
-
-void PutText(MacroValueRecord* slot, std::u16string_view text) {
-  MacroValueRecord t;
-  MacroSetEmpty(t);
-  SetText(t, text);
-  MacroResetValue(*slot);
-  MacroMoveValue(*slot, t);
-}
-
-void Answer(MacroValueRecord& result, MacroValueRecord& made) {
-  MacroResetValue(result);
-  MacroMoveValue(result, made);
+// The list's own spelling of a name, compared without case; empty when the
+// list has none of it.
+std::u16string_view LookUpCodeName(const std::u16string& name) {
+  for (std::u16string_view known : kLoadCodeNames) {
+    if (UvraSameName(known, name)) return known;
+  }
+  return {};
 }
 
 void SplitInto(const std::u16string& path, MacroValueRecord& result) {
@@ -199,6 +180,17 @@ class DocumentUtility final : public MemberlessObject {
                     MacroValueRecord& result) override {
     const std::u16string text = ArgText(args, 0);
     switch (member) {
+      case kGetCodeNameList:
+        return CodeNamesInto(result);
+      case kLookUpCodeNameByName:
+        return AnswerText(result, LookUpCodeName(text));
+      case kGetShortPath:
+        // Paths here have no second, short spelling: the path is its own.
+        return AnswerText(result, text);
+      case kCheckPasswordOXW:
+        // The third release's password lives in its companion files, which
+        // only the old-version reader knows.
+        MacroRaise(E_NOTIMPL);
       case kSplitPath:
         SplitInto(text, result);
         return;
@@ -233,7 +225,12 @@ const char gAnchor = 0;
 
 }  // namespace
 
+namespace mavo::platform::docutil {
+ModuleLifetime& UtilityModule() { return gModule; }
+}  // namespace mavo::platform::docutil
+
 extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** out) {
+  if (clsid && *clsid == docfile::kClsid) return ServeDocumentFile(clsid, iid, out);
   return ServeClassObject<DocumentUtility>(kClsid, clsid, iid, out, gModule);
 }
 
@@ -247,7 +244,14 @@ extern "C" HRESULT DllRegisterServer() {
   reg.progId = kProgId;
   reg.typeName = kTypeName;
   reg.typeLibId = kLibId;
+  if (const HRESULT hr = RegisterObjectClass(reg); Failed(hr)) return hr;
+  reg.clsid = docfile::kClsid;
+  reg.progId = docfile::kProgId;
+  reg.typeName = docfile::kTypeName;
   return RegisterObjectClass(reg);
 }
 
-extern "C" HRESULT DllUnregisterServer() { return Failed(UnregisterClass(kClsid, kProgId)) ? SELFREG_E_CLASS : S_OK; }
+extern "C" HRESULT DllUnregisterServer() {
+  const bool failed = Failed(UnregisterClass(kClsid, kProgId));
+  return Failed(UnregisterClass(docfile::kClsid, docfile::kProgId)) || failed ? SELFREG_E_CLASS : S_OK;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Small pieces the document-file commands share: an answer written into a
+// caller's by-reference argument, array elements read by 1-based index, and
+// the value a path or a document-file object is handed in.
+
+#include <cstdint>
+#include <string>
+
+#include "macro-library/core/call_helpers.h"
+
+namespace mavo::automation {
+class MacroObjectRef;
+class MacroValue;
+}  // namespace mavo::automation
+
+namespace mavo::mavolib {
+
+// value moved into what argument refers to; nothing when it refers to nothing.
+void PutIntoReference(const MacroValueRecord& argument, automation::MacroValue& value);
+// The number of elements of an array value (0 for anything else).
+[[nodiscard]] std::int32_t ArrayCount(const MacroValueRecord& array);
+// Element i (from 1) into out; false when there is none.
+bool ArrayElement(const MacroValueRecord& array, std::int32_t i, automation::MacroValue& out);
+[[nodiscard]] bool IsArrayValue(const MacroValueRecord& value);
+[[nodiscard]] bool IsObjectValue(const MacroValueRecord& value);
+// The engine's "Exact"(a, b, mode).
+[[nodiscard]] bool EngineExact(const std::u16string& a, const std::u16string& b, std::int32_t mode);
+// A new array {key: text} for a message's inserts.
+void MakeInsertArray(automation::MacroValue& array, const char16_t* key, const std::u16string& text);
+
+}  // namespace mavo::mavolib

@@ -1,0 +1,35 @@
+#pragma once
+// The load commands of the file menus once their dialogs delivered their
+// data: load into the current window, the start-up load into new windows,
+// taking over another file's formats, and inserting a file at the cursor.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/macro/macro_records.h"
+
+namespace mavo::automation {
+class MacroValue;
+}  // namespace mavo::automation
+
+namespace mavo::mavolib {
+
+inline constexpr std::int32_t kRecordLoad = 1446;
+inline constexpr std::int32_t kRecordStartupLoad = 1450;
+inline constexpr std::int32_t kRecordLoadFormat = 1448;
+inline constexpr std::int32_t kRecordInsertFile = 1444;
+
+[[nodiscard]] std::int32_t LoadDocumentIntoWindow(const platform::MacroValueRecord& data, std::int32_t flags,
+                                                  bool usePending);
+// errorOut, when given, receives the message number of a refusal.
+[[nodiscard]] std::int32_t LoadInNewWindow(const platform::MacroValueRecord& params, std::int32_t* errorOut);
+[[nodiscard]] std::int32_t TranslateLoadResult(std::int32_t code);
+// Element 3 of params becomes pending when that is "Text" and the file was
+// converted from HTML.
+void SetLoadTypeForTextFile(automation::MacroValue& params, const std::u16string& path, const std::u16string& pending);
+
+// Binds EXECUTEDOCUMENTLOAD, EXECUTEDOCUMENTKIDOULOAD, EXECUTEDOCUMENTLOADFORMAT
+// and EXECUTEDOCUMENTINSERTFILE.
+void BindLoadCommandFunctions();
+
+}  // namespace mavo::mavolib

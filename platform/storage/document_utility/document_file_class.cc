@@ -1,0 +1,286 @@
+// The document-file class of the document-utility module. (Named .cc so the
+// per-folder source globs leave it to the module's target.)
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/com/class_factory.h"
+#include "platform/macro/memberless_object.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/document_utility/document_file.h"
+#include "platform/storage/document_utility/document_file_class.h"
+#include "platform/storage/document_utility/module_values.h"
+#include "platform/storage/file_properties.h"
+#include "platform/storage/password_check.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/storage_types.h"
+#include "platform/text/codepage.h"
+
+using namespace mavo::platform;
+using namespace mavo::platform::docfile;
+using namespace mavo::platform::docutil;
+
+namespace {
+
+enum Member : std::int32_t {
+  kOpen = 1, kClose, kFullName, kType, kHasPassword, kCheckPassword, kReadOnly, kPathHandle, kBeforeConvertType,
+  kIsEnableRead, kFileSystemInfo, kDocClose,
+};
+struct MemberName {
+  std::u16string_view name;
+  std::int32_t kind;  // 1 method, 0 property
+};
+constexpr std::array<MemberName, 12> kMembers{{
+    {u"Open", 1}, {u"Close", 1}, {u"FullName", 0}, {u"TYPE", 0}, {u"HasPassword", 0}, {u"CheckPassword", 1},
+    {u"ReadOnly", 0}, {u"xovPathHandle", 0}, {u"xovBeforeConvertType", 0}, {u"xovIsEnableRead", 1},
+    {u"xovFileSystemInfo", 0}, {u"xovDocClose", 1},
+}};
+
+// What a file of this program records of itself.
+constexpr std::uint32_t kPropCreator = 0x10000020;
+constexpr std::uint32_t kPropCreatorVersion = 0x10000021;
+constexpr std::uint32_t kPropConversionRecord = 0x10000009;
+constexpr std::uint8_t kRecordTemplateBit = 0x01;
+constexpr char16_t kOwnCreator[] = u"OV Mavo";
+constexpr std::int32_t kCurrentVersion = 8;
+// The oldest release whose files the editor reads itself.
+constexpr std::int32_t kOldestReadVersion = 3;
+constexpr std::size_t kSniffBytes = 1024;
+constexpr std::uint8_t kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+struct Facts {
+  std::u16string path;
+  std::u16string type;
+  std::u16string application;
+  std::int32_t major = 0;
+  bool readOnly = false;
+  std::int32_t handle = 0;
+  FileProperties props;
+};
+
+std::int32_t NumberOf(const char16_t* name) {
+  if (!name) return -1;
+  for (std::size_t i = 0; i < kMembers.size(); ++i) {
+    if (UvraSameName(kMembers[i].name, name)) return static_cast<std::int32_t>(i + 1);
+  }
+  return -1;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view head) {
+  if (text.size() < head.size()) return false;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != head[i]) return false;
+  }
+  return true;
+}
+
+// A text, HTML or RTF file by its first bytes.
+void TellTextKind(const std::string& head, Facts& facts) {
+  facts.major = 1;
+  if (head.size() >= 2 && ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'))) {
+    facts.type = u"UnicodeText";
+    facts.application = u"Text";
+    return;
+  }
+  std::string_view body(head);
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  if (body.starts_with("{\\rtf")) {
+    facts.type = u"RTFV1.0";
+    facts.application = u"RTF";
+    return;
+  }
+  while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front()))) body.remove_prefix(1);
+  if (StartsWithNoCase(body, "<!doctype html") || StartsWithNoCase(body, "<html")) {
+    facts.type = u"HTML";
+    facts.application = u"HTML";
+    return;
+  }
+  facts.type = u"Text";
+  facts.application = u"Text";
+}
+
+// A compound file: this program's by its creator, any other by its name.
+int TellCompoundKind(const std::filesystem::path& file, Facts& facts) {
+  std::shared_ptr<Storage> root;
+  if (Failed(OpenCompoundFile(file, STGM_READ | STGM_SHARE_DENY_WRITE, &root)) || !root) return kDamaged;
+  const HRESULT read = facts.props.Read(*root);
+  if (Failed(read) && read != STG_E_FILENOTFOUND) return kDamaged;
+  std::u16string creator;
+  if (!facts.props.GetString(kPropCreator, creator)) creator = kOwnCreator;  // the current release writes none
+  std::int32_t version = kCurrentVersion;
+  if (facts.props.Has(kPropCreator)) {
+    version = 0;
+    static_cast<void>(facts.props.GetInt(kPropCreatorVersion, version));  // none reads as 0
+  }
+  facts.application = creator;
+  facts.major = version;
+  if (creator != kOwnCreator) {
+    facts.type = creator;
+    return kOpened;
+  }
+  std::vector<std::uint8_t> record;
+  const bool isTemplate = facts.props.GetBytes(kPropConversionRecord, record) && record.size() > 1 &&
+                          (record[1] & kRecordTemplateBit) != 0;
+  facts.type = u"MavoV" + Utf8ToUtf16(std::to_string(version)) + u".0" + (isTemplate ? u"Template" : u"");
+  return kOpened;
+}
+
+int ReadFacts(const std::u16string& path, std::int32_t kind, Facts& facts) {
+  if (path.empty()) return kNoSuchFile;
+  const std::string local = Utf16ToUtf8(path);
+  struct stat st {};
+  if (::stat(local.c_str(), &st) != 0) return errno == EACCES ? kUnreadable : kNoSuchFile;
+  if (S_ISDIR(st.st_mode)) return kIsFolder;
+  if (!S_ISREG(st.st_mode) || ::access(local.c_str(), R_OK) != 0) return kUnreadable;
+  // A file without write bits is read-only as its attribute says, also to a
+  // user whom the system would let write it.
+  facts.readOnly = ::access(local.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (kind == kOpenToWrite && facts.readOnly) return kWriteRefused;
+  // Device and node folded into one number: the same file gives the same one.
+  const std::uint64_t id = (static_cast<std::uint64_t>(st.st_dev) << 32) ^ static_cast<std::uint64_t>(st.st_ino);
+  facts.handle = static_cast<std::int32_t>(static_cast<std::uint32_t>(id ^ (id >> 32)) & 0x7FFFFFFF);
+  std::string head(kSniffBytes, '\0');
+  {
+    std::ifstream in(local, std::ios::binary);
+    if (!in) return kUnreadable;
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  facts.path = path;
+  if (head.size() >= sizeof kCompoundSignature &&
+      std::equal(std::begin(kCompoundSignature), std::end(kCompoundSignature), head.begin(),
+                 [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); })) {
+    return TellCompoundKind(local, facts);
+  }
+  TellTextKind(head, facts);
+  return kOpened;
+}
+
+class DocumentFile final : public MemberlessObject {
+ public:
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!(iid == IID_IUnknown || iid == IID_IUvraObject || iid == IID_IDispatch)) return E_NOINTERFACE;
+    *out = static_cast<IUvraObject*>(this);
+    AddRef();
+    return S_OK;
+  }
+  std::uint32_t AddRef() override { return ++count_; }
+  std::uint32_t Release() override {
+    const std::uint32_t left = --count_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT GetIDsOfNames(const IID&, const char16_t* const* names, std::uint32_t count, std::uint32_t,
+                        std::int32_t* ids) override {
+    if (!names || !ids) return E_POINTER;
+    HRESULT hr = S_OK;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      ids[i] = NumberOf(names[i]);
+      if (ids[i] < 0) hr = DISP_E_UNKNOWNNAME;
+    }
+    return hr;
+  }
+  HRESULT Invoke(std::int32_t id, const IID&, std::uint32_t, std::uint16_t flags, MacroDispParams* params,
+                 MacroValueRecord* result, MacroExcepInfo* excep, std::uint32_t* argErr) override {
+    return UvraDispatchInvoke(*this, id, flags, params, result, excep, argErr);
+  }
+  std::int32_t MemberNumberOfName(const char16_t* name) override { return NumberOf(name); }
+  std::int32_t MemberKind(std::int32_t member) override {
+    return member >= 1 && member <= static_cast<std::int32_t>(kMembers.size()) ? kMembers[member - 1].kind : -1;
+  }
+  std::int32_t IsDispatchHelper() override { return 0; }
+  void* IsValid() override { return this; }
+  void* GetOwner() override { return this; }
+  void ToValue(MacroValueRecord& result) override {
+    AddRef();
+    result.tag = kTagObjectOwned;
+    result.payload.words[1] = 0;
+    result.payload.object = this;
+  }
+
+  void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t, MacroArgFrame& args,
+                    MacroValueRecord& result) override {
+    switch (member) {
+      case kOpen: {
+        facts_ = Facts{};
+        const std::int32_t status = ReadFacts(ArgText(args, 0), ArgLong(args, 1, 0), facts_);
+        if (status != kOpened) facts_ = Facts{};
+        return AnswerLong(result, status);
+      }
+      case kClose:
+        facts_ = Facts{};
+        return MacroResetValue(result);
+      case kDocClose:
+        // Nothing stays open between calls: what was read stays known.
+        return MacroResetValue(result);
+      case kFullName:
+        return AnswerText(result, facts_.path);
+      case kType:
+        return AnswerText(result, facts_.type);
+      case kHasPassword:
+        return AnswerBool(result, !facts_.path.empty() && IsPasswordProtected(facts_.props));
+      case kCheckPassword:
+        return AnswerLong(result, !facts_.path.empty() && PasswordMatches(facts_.props, ArgText(args, 0)) ? 1 : 0);
+      case kReadOnly:
+        return AnswerBool(result, facts_.readOnly);
+      case kPathHandle:
+        return AnswerLong(result, facts_.handle);
+      case kBeforeConvertType:
+        return BeforeConvertType(result);
+      case kIsEnableRead:
+        return AnswerLong(result, EditorReads() ? 1 : 0);
+      case kFileSystemInfo:
+        return AnswerLong(result, facts_.readOnly ? kSystemReadOnly : 0);
+      default:
+        MacroRaise(DISP_E_MEMBERNOTFOUND);
+    }
+  }
+
+ private:
+  ~DocumentFile() = default;
+
+  void BeforeConvertType(MacroValueRecord& result) const {
+    if (facts_.path.empty()) return MacroResetValue(result);
+    MacroValueRecord array;
+    NewArray(array);
+    PutText(MacroArraySlotByKey(array, u"APPLICATION"), facts_.application);
+    PutLong(MacroArraySlotByKey(array, u"MAJOR"), facts_.major);
+    Answer(result, array);
+  }
+
+  // The editor reads its own releases from the third on, text, HTML and RTF.
+  bool EditorReads() const {
+    if (facts_.path.empty()) return false;
+    if (facts_.application == kOwnCreator) return facts_.major >= kOldestReadVersion && facts_.major <= kCurrentVersion;
+    return facts_.application == u"Text" || facts_.application == u"HTML" || facts_.application == u"RTF";
+  }
+
+  std::atomic<std::uint32_t> count_{1};
+  ModuleObjectToken token_{UtilityModule()};
+  Facts facts_;
+};
+
+}  // namespace
+
+namespace mavo::platform::docutil {
+
+HRESULT ServeDocumentFile(const GUID* clsid, const GUID* iid, void** out) {
+  return ServeClassObject<DocumentFile>(docfile::kClsid, clsid, iid, out, UtilityModule());
+}
+
+}  // namespace mavo::platform::docutil
