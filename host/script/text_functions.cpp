@@ -7,6 +7,7 @@
 #include "host/script/host_object.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/uvra_tables.h"
+#include "platform/text/char_width.h"
 
 namespace mavo::host {
 
@@ -40,10 +41,15 @@ void Find(MacroArgFrame& args, MacroValueRecord& r) {
   SetHostLong(r, at == std::u16string::npos ? 0 : static_cast<std::int32_t>(at + 1));
 }
 
-// FindC(needle, text): the 1-based position of the first occurrence.
+// FindC(needle, text): the 1-based position of the first occurrence,
+// counted in display units as LenC counts (full width 2).
 void FindC(MacroArgFrame& args, MacroValueRecord& r) {
-  const std::size_t at = HostText(HostArg(args, 1)).find(HostText(HostArg(args, 0)));
-  SetHostLong(r, at == std::u16string::npos ? 0 : static_cast<std::int32_t>(at + 1));
+  const std::u16string text = HostText(HostArg(args, 1));
+  const std::size_t at = text.find(HostText(HostArg(args, 0)));
+  if (at == std::u16string::npos) return SetHostLong(r, 0);
+  std::int32_t units = 0;
+  for (std::size_t i = 0; i < at; ++i) units += DisplayWidthUnits(text[i]);
+  SetHostLong(r, units + 1);
 }
 
 // Code(text): the code of its first character, 0 for an empty text.

@@ -1,8 +1,9 @@
 #pragma once
 // The macro engine's text functions the document-file commands call:
 // "Exact" (two texts compared; mode 2 ignores the case of Latin letters),
-// "Find" and "FindC" (1-based positions, 0 when absent) and "Code" (the
-// first character's code).
+// "Find" (a 1-based character position, 0 when absent), "FindC" (the same
+// in display units, as "LenC" counts) and "Code" (the first character's
+// code).
 
 #include <string_view>
 

@@ -4,11 +4,14 @@
 // registered, a system macro file written by the script itself (SaveAs), and
 // the host's journal read back line by line.
 
+#include <dlfcn.h>
+
 #include <string>
 
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/macro/macros_object/macros_object.h"
+#include "platform/storage/document_utility/document_utility.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::host::testing {
@@ -46,6 +49,15 @@ class MacroScriptTest : public ScriptOutputTest {
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libmavolib.so"), platform::S_OK);
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::macros::kModuleFileName),
               platform::S_OK);
+    // The document-file object the automatic macros open their files through.
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::docutil::kModuleFileName),
+              platform::S_OK);
+    // The library stays loaded between the cases of a process: a tool-box
+    // stage an earlier case left pending would hold up these macros' runs.
+    if (void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      if (auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, "_ZN4mavo7mavolib19ResetTimersForTestsEv"))) reset();
+      ::dlclose(library);
+    }
   }
   void TearDown() override {
     platform::ResetKeyStateForTests();

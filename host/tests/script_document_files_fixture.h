@@ -6,7 +6,8 @@
 // object registered, message boxes answered from the queue (answer(i, ...)
 // queues the buttons pressed, by position), and documents of the control's
 // own save given a password or another creator and version by
-// protect(path, pw) and setVersion(path, n[, creator]).
+// protect(path, pw) and setVersion(path, n[, creator]); forgetInstalled()
+// lets the installed components be read again.
 
 #include <dlfcn.h>
 #include <lauxlib.h>
@@ -81,6 +82,10 @@ class DocumentFilesTest : public ShellScriptTest {
     ASSERT_NE(find, nullptr);
     slots_ = &find();
     bound_ = *slots_;
+    // The installed components are read once per library: each test reads them anew.
+    forgetInstalled_ = reinterpret_cast<void (*)()>(::dlsym(handle_, "_ZN4mavo7mavolib25ForgetInstalledComponentsEv"));
+    ASSERT_NE(forgetInstalled_, nullptr);
+    forgetInstalled_();
     using shell_stubs::N;
     using shell_stubs::Note;
     slots_->addRecentFile = [](const platform::MacroValueRecord& d) {
@@ -123,6 +128,10 @@ class DocumentFilesTest : public ShellScriptTest {
                    shell_stubs::Calls().clear();
                    lua_pushstring(S, all.c_str());
                    return 1;
+                 });
+                 lua_register(L, "forgetInstalled", [](lua_State*) {
+                   forgetInstalled_();
+                   return 0;
                  });
                  lua_register(L, "answer", [](lua_State* S) {
                    for (int i = 1; i <= lua_gettop(S); ++i) {
@@ -167,6 +176,7 @@ class DocumentFilesTest : public ShellScriptTest {
   }
 
  private:
+  static inline void (*forgetInstalled_)() = nullptr;
   void* handle_ = nullptr;
   mavolib::LoadServiceSlots* slots_ = nullptr;
   mavolib::LoadServiceSlots bound_;

@@ -37,8 +37,8 @@ class ScriptLibrary : public ScriptOutputTest {
 
 TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplemented) {
   const std::string out = RunLib(
-      "out(err(FilerNewLoad))\n"
-      "out(err(filernewload, 1, 2))\n"
+      "out(err(FilerSaveAs))\n"
+      "out(err(filersaveas, 1, 2))\n"
       "out(err(CU_GETUNITCAPTION, 1), err(aplib_dlggetunitcaption, 1))\n"
       "out(err(APLIB_DBGPROFILEON, 1, 'x', {1, 2}, true))\n"
       "out(err(aplib_dbgProfileOn))\n"
@@ -139,9 +139,16 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // answer, and so do the shell's names that reach them; before any gadget
   // is built "InputMode" is not one of the bar's controls (8002000B), and the
   // help-id stack the command guidance pops is not built yet (80004001).
+  // The document-file names are built: the open check, the loads and the
+  // password find no document-file object, whose module this job did not
+  // register (80040111); the converter and kind tests want such an object
+  // (80020005); the password confirmation asks the engine's OpenDialog,
+  // which this host has not (80020006); the load format refreshes the tool
+  // box's screen controls and the start-up completion step belongs to the
+  // editing commands, neither built yet (80004001).
   EXPECT_EQ(out,
-            "80004001\t1046\n80020003\t1\n80020004\t3\n80020005\t11\n80020006\t2\n8002000B\t7\n80040111\t6\n"
-            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t404\n");
+            "80004001\t1023\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
+            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t416\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
@@ -355,7 +362,7 @@ TEST_F(ScriptLibrary, MavoScriptGivesAScriptFileTheLibrarysNames) {
   const std::string file = Folder() + "/names.lua";
   {
     std::ofstream f(file);
-    f << "local ok, e = pcall(FILERNEWLOAD)\n"
+    f << "local ok, e = pcall(FILERSAVEAS)\n"
          "print(ok, string.format('%08X', e.code))\n"
          "print(APLIB_DBGPROFILEOFF(1, 2))\n"
          "SETRECORDMACROFLG(true)\n"

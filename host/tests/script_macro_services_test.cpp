@@ -118,9 +118,10 @@ TEST_F(ScriptMacroServices, NoAutomaticMacroRunsWithShiftHeldOrWithoutAWindow) {
       "out('shift', journal(), Window.CanAutoMacro)\n"
       "SetShiftKey(false)\n"
       "out(err(MAVO_EXECUTEAUTOMACRO, 2), Window.CanAutoMacro)\n");
-  // Without shift the run goes on: no macro file can be opened on this
-  // machine, so nothing runs.
-  EXPECT_EQ(out, "no window\t\nshift\tWindows.New\tnil\nok nil\ttrue\n");
+  // Without shift the run goes on: no macro file is registered and the
+  // user's is not in its folder, so it is to be made anew, which the
+  // start-up commands do and which is not built yet.
+  EXPECT_EQ(out, "no window\t\nshift\tWindows.New\tnil\n80004001\ttrue\n");
 }
 
 TEST_F(ScriptMacroServices, AnEmptyWindowPropertyIsSeededFromTheSwitchesAndKept) {

@@ -36,9 +36,16 @@ constexpr std::int32_t kShortPathLimit = 64;
 std::array<std::int32_t, 6> gInstalled{};
 constexpr std::size_t kFilled = 5;
 
+// The component's element: keyed by its number's text, or at that index
+// where the settings kept a number-like key as one.
 bool ComponentValue(const MacroValueRecord& components, const char16_t* number, std::int32_t& out) {
   if (MacroTypeOf(components.tag) != kMacroArray) return false;
   const MacroValueRecord* found = MacroArrayFindKey(components, std::u16string_view(number));
+  if (!found) {
+    std::int32_t index = 0;
+    for (const char16_t* c = number; *c; ++c) index = index * 10 + (*c - u'0');
+    found = MacroArrayFindIndex(components, index);
+  }
   if (!found) return false;
   MacroValue v;
   v.CopyViewDeref(*found);

@@ -1,6 +1,8 @@
 #include "macro-library/files/type_names.h"
 
 #include <array>
+#include <memory>
+#include <vector>
 #include <string_view>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -290,8 +292,11 @@ std::u16string MakeAutoTitle() {
   const std::int32_t row = GetLongProperty(cursor, u"Row");
   const std::int32_t column = GetLongProperty(cursor, u"Column");
   std::u16string title;
+  // The ranges the scan adds go again: the document keeps the ranges it had.
+  std::vector<std::unique_ptr<MacroObjectRef>> added;
   // Whatever the scan meets, the window gets back what it had.
   const auto restore = [&] {
+    for (const auto& range : added) static_cast<void>(CallMethodByName(range->Get(), u"Release", nullptr));
     SetWindowFunctionMode(window, kFunctionModeEdit);
     static_cast<void>(PutPropertyByName(document, u"RangeMode", {MacroCallArg::Long(0)}));
     static_cast<void>(CallMethodByName(ranges, u"Release", nullptr, {MacroCallArg::Empty()}));
@@ -311,11 +316,12 @@ std::u16string MakeAutoTitle() {
     for (std::int32_t i = 1; i <= kAutoTitleRanges && title.empty(); ++i) {
       static_cast<void>(CallMethodByName(document, u"StartRange", nullptr));
       static_cast<void>(CallMethodByName(cursor, u"StartOfNextLine", nullptr, {MacroCallArg::Long(kToEndOfDocument)}));
-      static_cast<void>(CallMethodByName(ranges, u"Add", nullptr, {MacroCallArg::Empty()}));
+      // The range just made: the I-th of the list only while the user had listed none.
       MacroValue range;
-      static_cast<void>(CallMethodByName(ranges, u"Item", &range, {MacroCallArg::Long(i)}));
-      MacroObjectRef rangeHolder;
-      IUvraObject* r = TakeObject(range, rangeHolder);
+      static_cast<void>(CallMethodByName(ranges, u"Add", &range, {MacroCallArg::Empty()}));
+      if (!IsObjectValue(range)) static_cast<void>(CallMethodByName(ranges, u"Item", &range, {MacroCallArg::Long(i)}));
+      added.push_back(std::make_unique<MacroObjectRef>());
+      IUvraObject* r = TakeObject(range, *added.back());
       if (!r) break;
       MacroValue lines;
       static_cast<void>(CallMethodByName(r, u"GetString", &lines, {MacroCallArg::Empty()}));

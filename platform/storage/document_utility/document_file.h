@@ -6,7 +6,8 @@
 // compound file's properties) and holds nothing open between calls.
 //
 // Members:
-//   Open(path, kind, third)   status: 0 opened, 1 no such file, -5 the path
+//   Open(path, kind, third)   status: 0 opened, 1 no such file, -2 no such
+//                             folder either (or no path), -5 the path
 //                             is a folder, -1 not readable, -4 a compound
 //                             file that does not hold together, -14 kind 1
 //                             (a file to write) on a file that refuses it
@@ -36,6 +37,7 @@ inline constexpr CLSID kClsid{0x5B2E7C12, 0x3D4A, 0x4E6B, {0xA1, 0xF2, 0x7C, 0x8
 
 inline constexpr int kOpened = 0;
 inline constexpr int kNoSuchFile = 1;
+inline constexpr int kNoSuchPath = -2;
 inline constexpr int kUnreadable = -1;
 inline constexpr int kDamaged = -4;
 inline constexpr int kIsFolder = -5;

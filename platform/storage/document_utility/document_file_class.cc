@@ -139,10 +139,16 @@ int TellCompoundKind(const std::filesystem::path& file, Facts& facts) {
 }
 
 int ReadFacts(const std::u16string& path, std::int32_t kind, Facts& facts) {
-  if (path.empty()) return kNoSuchFile;
+  if (path.empty()) return kNoSuchPath;
   const std::string local = Utf16ToUtf8(path);
   struct stat st {};
-  if (::stat(local.c_str(), &st) != 0) return errno == EACCES ? kUnreadable : kNoSuchFile;
+  if (::stat(local.c_str(), &st) != 0) {
+    if (errno == EACCES) return kUnreadable;
+    // Not there: the file alone, or its folder too.
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(local).parent_path();
+    return parent.empty() || std::filesystem::is_directory(parent, ec) ? kNoSuchFile : kNoSuchPath;
+  }
   if (S_ISDIR(st.st_mode)) return kIsFolder;
   if (!S_ISREG(st.st_mode) || ::access(local.c_str(), R_OK) != 0) return kUnreadable;
   // A file without write bits is read-only as its attribute says, also to a
