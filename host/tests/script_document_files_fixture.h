@@ -7,7 +7,8 @@
 // queues the buttons pressed, by position), and documents of the control's
 // own save given a password or another creator and version by
 // protect(path, pw) and setVersion(path, n[, creator]); forgetInstalled()
-// lets the installed components be read again.
+// lets the installed components be read again; setEditTool(bits) sets the
+// command line's edit-tool options.
 
 #include <dlfcn.h>
 #include <lauxlib.h>
@@ -120,6 +121,7 @@ class DocumentFilesTest : public ShellScriptTest {
   }
 
   std::string RunDocs(const std::string& body) {
+    docsCurrent_ = this;
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + kDocumentFileHelpers + body,
                "documents", [](lua_State* L) {
                  lua_register(L, "calls", [](lua_State* S) {
@@ -128,6 +130,11 @@ class DocumentFilesTest : public ShellScriptTest {
                    shell_stubs::Calls().clear();
                    lua_pushstring(S, all.c_str());
                    return 1;
+                 });
+                 // setEditTool(bits): the command line's edit-tool options, as a start gives them.
+                 lua_register(L, "setEditTool", [](lua_State* S) {
+                   docsCurrent_->hooks_.startValues().editToolMode = static_cast<std::int32_t>(luaL_checkinteger(S, 1));
+                   return 0;
                  });
                  lua_register(L, "forgetInstalled", [](lua_State*) {
                    forgetInstalled_();
@@ -176,6 +183,7 @@ class DocumentFilesTest : public ShellScriptTest {
   }
 
  private:
+  static inline DocumentFilesTest* docsCurrent_ = nullptr;
   static inline void (*forgetInstalled_)() = nullptr;
   void* handle_ = nullptr;
   mavolib::LoadServiceSlots* slots_ = nullptr;

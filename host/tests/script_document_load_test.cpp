@@ -248,3 +248,57 @@ TEST_F(DocumentFilesTest, LoadResultsAreTranslated) {
 
 }  // namespace
 }  // namespace mavo::host
+
+namespace mavo::host {
+namespace {
+
+using testing::DocumentFilesTest;
+
+// The command line's edit-tool options apply to the first load only: bit
+// 0x10 replaces the document's information instead of loading, bit 0x01
+// loads in the edit tool's mode; neither names the window nor adds the file
+// to the recent files, and both mark the document the KEB's.
+TEST_F(DocumentFilesTest, TheEditToolOptionsApplyToTheFirstLoadOnly) {
+  const std::string out = RunDocs(
+      "local F = FOLDER\n"
+      "save(F .. '/道具.omd', '道具の文書') save(F .. '/次.omd', '次の文書')\n"
+      "Windows:New('OV.MavoCtrl.1')\n"
+      "local function row(r) return r, Document.xovKEB, (plain(calls()):gsub('|?OpenS%a+Dialog%([%d,]*%)', '')) end\n"
+      "calls()\n"
+      "setEditTool(0x01)\n"
+      "out(row(FILERNEWLOAD(F .. '/道具.omd')))\n"
+      "out(text())\n"
+      "out(row(FILERNEWLOAD(F .. '/次.omd')))\n"
+      "setEditTool(0x10)\n"
+      "out(row(FILERNEWLOAD(F .. '/道具.omd')))\n"
+      "out(text())\n"
+      "out(row(FILERNEWLOAD(F .. '/次.omd')))\n");
+  // Once the document is the KEB's its window keeps its caption.
+  const std::string tbx =
+      "ChangeTbxScreenMode|ChangeTbxScreenType|SetTbxCtrlTableParaStyle|RefreshPostcardToolBox(2)|"
+      "ShowDocumentNameInToolBox|RefreshHyperlinkButtons";
+  const std::string recent = "AddRecentFile(1=F/次.omd,2=,3=0,4=0,5=1,6=0,7=0,8=False,9=)|";
+  EXPECT_EQ(out, "0\ttrue\t" + tbx + "\n道具の文書\n0\ttrue\t" + recent + tbx + "\n0\ttrue\t" + tbx +
+                     "\n次の文書\n0\ttrue\t" + recent + tbx + "\n");
+}
+
+// The document utility names the text code sets a text file loads in, the
+// default first; a name of the list is found in any case.
+TEST_F(DocumentFilesTest, TheUtilityNamesTheTextCodeSets) {
+  const std::string out = RunDocs(
+      "local u = GETOVDOCUTILITY()\n"
+      "local l = u:GetCodeNameList(1, 'MavoV8.0Load')\n"
+      "out(l[0], l[1], l[2], l[3], l[4])\n"
+      "out(u:LookUpCodeNameByName('utf-8', 1, 'MavoV8.0Load'), '[' .. u:LookUpCodeNameByName('EUC', 1, 'MavoV8.0Load') .. ']')\n"
+      "out(u:GetShortPath('/home/利用者/長い名前の文書.omd'))\n"
+      "local ok, e = pcall(function() return u:CheckPasswordOXW('/a.omd', '') end)\n"
+      "out(ok, string.format('%08X', e.code))\n");
+  EXPECT_EQ(out,
+            "Through\tShiftJIS\tUnicode\tUTF-8\tnil\n"
+            "UTF-8\t[]\n"
+            "/home/利用者/長い名前の文書.omd\n"
+            "false\t80004001\n");
+}
+
+}  // namespace
+}  // namespace mavo::host

@@ -89,20 +89,6 @@ std::int32_t ElementLong(const MacroValueRecord& array, std::int32_t i, std::int
   return v.ToLong();
 }
 
-void PutElement(MacroValue& array, std::int32_t i, MacroValue& value) { automation::MacroArray::SetByIndex(array, i, value); }
-
-void PutTextElement(MacroValue& array, std::int32_t i, const std::u16string& text) {
-  MacroValue v;
-  SetText(v, text);
-  PutElement(array, i, v);
-}
-
-void PutLongElement(MacroValue& array, std::int32_t i, std::int32_t n) {
-  MacroValue v;
-  v.SetLong(n);
-  PutElement(array, i, v);
-}
-
 // Elements 1 to 9 of the description, element 2 blanked and element 1 the path.
 void MakeWorkingCopy(const MacroValueRecord& spec, LoadRequest& r) {
   r.working.Reset();
@@ -114,8 +100,8 @@ void MakeWorkingCopy(const MacroValueRecord& spec, LoadRequest& r) {
     MacroCopyValue(copy, v);
     PutElement(r.working, i, copy);
   }
-  PutTextElement(r.working, 1, r.path);
-  PutTextElement(r.working, 2, u"");
+  PutElementText(r.working, 1, r.path);
+  PutElementText(r.working, 2, u"");
 }
 
 // After the open check of a plain path: path, empty text, LoadFileType,
@@ -123,21 +109,21 @@ void MakeWorkingCopy(const MacroValueRecord& spec, LoadRequest& r) {
 void RebuildWorkingCopy(LoadRequest& r) {
   r.working.Reset();
   r.working.MakeArray();
-  PutTextElement(r.working, 1, r.path);
-  PutTextElement(r.working, 2, u"");
+  PutElementText(r.working, 1, r.path);
+  PutElementText(r.working, 2, u"");
   if (r.typeIsText) {
-    PutTextElement(r.working, 3, r.typeText);
+    PutElementText(r.working, 3, r.typeText);
   } else {
-    PutLongElement(r.working, 3, r.type);
+    PutElementLong(r.working, 3, r.type);
   }
-  PutLongElement(r.working, 4, r.form);
-  PutLongElement(r.working, 5, r.fast);
-  PutLongElement(r.working, 6, r.forced);
-  PutLongElement(r.working, 7, r.modeRequest);
+  PutElementLong(r.working, 4, r.form);
+  PutElementLong(r.working, 5, r.fast);
+  PutElementLong(r.working, 6, r.forced);
+  PutElementLong(r.working, 7, r.modeRequest);
   MacroValue no;
   no.SetBool(0);
   PutElement(r.working, 8, no);
-  PutTextElement(r.working, 9, r.codeSet);
+  PutElementText(r.working, 9, r.codeSet);
 }
 
 void ReadSpec(const MacroValueRecord& spec, LoadRequest& r) {
@@ -375,11 +361,7 @@ std::int32_t LoadDocument(const MacroValueRecord& spec, std::int32_t* errorOut, 
   r.password.assign(r.password.size(), u'\0');
   std::int32_t result = answer.ToLong();
   if (errorOut) *errorOut = result;
-  if (cursor.Get()) {
-    MacroValue held;
-    held.SetObject(cursor.Get(), automation::kObjectAddRef);
-    EndFileWait(held, 1);
-  }
+  EndLoadWait(cursor);
   // 14. The flag bit is reported once and the load goes on.
   if ((result & kResultFlagBit) && result < 0xFFFF) {
     result &= ~kResultFlagBit;

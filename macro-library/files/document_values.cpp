@@ -4,6 +4,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/core/macro_call_values.h"
+#include "macro-library/files/file_dialog_state.h"
 #include "macro-library/files/file_text.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -48,6 +49,27 @@ void MakeInsertArray(MacroValue& array, const char16_t* key, const std::u16strin
   MacroValue v;
   SetText(v, text);
   automation::MacroArray::SetByKey(array, key, v);
+}
+
+void PutElement(MacroValue& array, std::int32_t i, MacroValue& value) { automation::MacroArray::SetByIndex(array, i, value); }
+
+void PutElementText(MacroValue& array, std::int32_t i, const std::u16string& text) {
+  MacroValue v;
+  SetText(v, text);
+  PutElement(array, i, v);
+}
+
+void PutElementLong(MacroValue& array, std::int32_t i, std::int32_t n) {
+  MacroValue v;
+  v.SetLong(n);
+  PutElement(array, i, v);
+}
+
+void EndLoadWait(const automation::MacroObjectRef& cursor) {
+  if (!cursor.Get()) return;
+  MacroValue held;
+  held.SetObject(cursor.Get(), automation::kObjectAddRef);
+  EndFileWait(held, 1);
 }
 
 }  // namespace mavo::mavolib

@@ -27,5 +27,12 @@ bool ArrayElement(const MacroValueRecord& array, std::int32_t i, automation::Mac
 [[nodiscard]] bool EngineExact(const std::u16string& a, const std::u16string& b, std::int32_t mode);
 // A new array {key: text} for a message's inserts.
 void MakeInsertArray(automation::MacroValue& array, const char16_t* key, const std::u16string& text);
+// Element i (from 1) of array set to the value (moved in), a text or a long.
+void PutElement(automation::MacroValue& array, std::int32_t i, automation::MacroValue& value);
+void PutElementText(automation::MacroValue& array, std::int32_t i, const std::u16string& text);
+void PutElementLong(automation::MacroValue& array, std::int32_t i, std::int32_t n);
+// Ends the wait display of a load that BeginFileWait(1) started: a wait
+// that never started (no cursor) has nothing to end.
+void EndLoadWait(const automation::MacroObjectRef& cursor);
 
 }  // namespace mavo::mavolib

@@ -69,20 +69,6 @@ std::int32_t ElementLong(const MacroValueRecord& array, std::int32_t i) {
   return ArrayElement(array, i, v) ? v.ToLong() : 0;
 }
 
-void Put(MacroValue& array, std::int32_t i, MacroValue& value) { automation::MacroArray::SetByIndex(array, i, value); }
-
-void PutText(MacroValue& array, std::int32_t i, const std::u16string& text) {
-  MacroValue v;
-  SetText(v, text);
-  Put(array, i, v);
-}
-
-void PutLong(MacroValue& array, std::int32_t i, std::int32_t n) {
-  MacroValue v;
-  v.SetLong(n);
-  Put(array, i, v);
-}
-
 bool RecordsCodeSet(std::int32_t type, const std::u16string& codeSet) {
   if (type != kTypeText && type != kTypeHtml) return false;
   const MacroStringRef s(codeSet.c_str());
@@ -94,20 +80,20 @@ bool RecordsCodeSet(std::int32_t type, const std::u16string& codeSet) {
 void RecordLoad(std::int32_t command, const MacroValueRecord& params, const std::u16string& path, std::int32_t kind) {
   MacroValue array;
   array.MakeArray();
-  PutText(array, 1, path);
+  PutElementText(array, 1, path);
   MacroValue typeValue;
   std::int32_t type = 0;
   if (ArrayElement(params, 3, typeValue)) type = LoadTypeOf(typeValue);
   if (type == 0 && (kind == kTypeText || kind == kTypeHtml)) type = kind;
-  PutLong(array, 3, type);
-  PutLong(array, 4, ElementLong(params, 4));
+  PutElementLong(array, 3, type);
+  PutElementLong(array, 4, ElementLong(params, 4));
   MacroValue fifth;
-  PutLong(array, 5, ArrayElement(params, 5, fifth) && fifth.ToBool() ? 2 : 1);
-  PutLong(array, 6, ElementLong(params, 6));
+  PutElementLong(array, 5, ArrayElement(params, 5, fifth) && fifth.ToBool() ? 2 : 1);
+  PutElementLong(array, 6, ElementLong(params, 6));
   MacroValue codeSet;
   std::u16string set;
   if (ArrayElement(params, 9, codeSet) && codeSet.Type() == kMacroString) set = ValueText(codeSet);
-  if (RecordsCodeSet(type, set)) PutText(array, 7, set);
+  if (RecordsCodeSet(type, set)) PutElementText(array, 7, set);
   RecordMacroCommand(command, array);
 }
 
@@ -221,11 +207,7 @@ std::int32_t LoadFormatFrom(const std::u16string& givenPath, IUvraObject* file, 
   // The editor takes the file by its path.
   static_cast<void>(CallMethodByName(TakeGlobalObject(kHostDocument, documentHolder), u"LoadFormat", &answer,
                                      {MacroCallArg::Text(path.c_str()), MacroCallArg::Text(password.c_str())}));
-  if (cursor.Get()) {
-    MacroValue held;
-    held.SetObject(cursor.Get(), automation::kObjectAddRef);
-    EndFileWait(held, 1);
-  }
+  EndLoadWait(cursor);
   const std::int32_t result = TranslateLoadResult(answer.ToLong());
   CloseFile(file);
   if (result != 0) {
@@ -233,7 +215,7 @@ std::int32_t LoadFormatFrom(const std::u16string& givenPath, IUvraObject* file, 
   } else if (IsMacroRecording()) {
     MacroValue array;
     array.MakeArray();
-    PutText(array, 1, path);
+    PutElementText(array, 1, path);
     RecordMacroCommand(kRecordLoadFormat, array);
   }
   CallShellService(ShellServices().changeTbxScreenMode);
@@ -256,11 +238,7 @@ std::int32_t InsertFileFrom(IUvraObject* file, const std::u16string& password, s
                                      {MacroCallArg::Text(path.c_str()), MacroCallArg::Text(password.c_str()),
                                       MacroCallArg::Long(loadType),
                                       codeSet.empty() ? MacroCallArg::Empty() : MacroCallArg::Text(codeSet.c_str())}));
-  if (cursor.Get()) {
-    MacroValue held;
-    held.SetObject(cursor.Get(), automation::kObjectAddRef);
-    EndFileWait(held, 1);
-  }
+  EndLoadWait(cursor);
   const std::int32_t result = TranslateLoadResult(answer.ToLong());
   CallShellService(LoadServices().jumpToStoredText, result);
   CloseFile(file);
@@ -269,10 +247,10 @@ std::int32_t InsertFileFrom(IUvraObject* file, const std::u16string& password, s
   } else if (IsMacroRecording()) {
     MacroValue array;
     array.MakeArray();
-    PutText(array, 1, path);
+    PutElementText(array, 1, path);
     const std::int32_t type = loadType == 0 && (kind == kTypeText || kind == kTypeHtml) ? kind : loadType;
-    PutLong(array, 3, type);
-    if (RecordsCodeSet(type, codeSet)) PutText(array, 4, codeSet);
+    PutElementLong(array, 3, type);
+    if (RecordsCodeSet(type, codeSet)) PutElementText(array, 4, codeSet);
     RecordMacroCommand(kRecordInsertFile, array);
   }
   return result;
@@ -313,11 +291,11 @@ void ExecuteDocumentKidouLoad(MacroArgList& args, MacroValue& result) {
       static_cast<void>(ArrayElement(files, i, one));
       const std::u16string path = ValueText(one);
       SetLoadTypeForTextFile(work, path, pending);
-      PutText(work, 1, path);
+      PutElementText(work, 1, path);
       answer = LoadInNewWindow(work, nullptr);
       MacroValue back;
       MacroCopyValue(back, typeCopy);
-      Put(work, 3, back);
+      PutElement(work, 3, back);
       if (answer != 0) break;
       if (IsMacroRecording()) {
         RecordMarker(kRecordKeepGroup);
@@ -439,7 +417,7 @@ void SetLoadTypeForTextFile(MacroValue& params, const std::u16string& path, cons
   IUvraObject* file = GetSharedDocumentFile();
   MacroValue status;
   static_cast<void>(CallMethodByName(file, u"Open", &status, {MacroCallArg::Text(path.c_str())}));
-  if (status.ToLong() == 0 && IsHtmlSourceFile(file)) PutText(params, 3, pending);
+  if (status.ToLong() == 0 && IsHtmlSourceFile(file)) PutElementText(params, 3, pending);
   CloseFile(file);
 }
 

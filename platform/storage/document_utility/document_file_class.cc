@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +15,11 @@
 #include <vector>
 
 #include "platform/com/class_factory.h"
-#include "platform/macro/memberless_object.h"
-#include "platform/macro/uvra_tables.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/document_utility/document_file.h"
 #include "platform/storage/document_utility/document_file_class.h"
 #include "platform/storage/document_utility/module_values.h"
+#include "platform/storage/document_utility/named_member_object.h"
 #include "platform/storage/file_properties.h"
 #include "platform/storage/password_check.h"
 #include "platform/storage/storage.h"
@@ -38,10 +36,6 @@ namespace {
 enum Member : std::int32_t {
   kOpen = 1, kClose, kFullName, kType, kHasPassword, kCheckPassword, kReadOnly, kPathHandle, kBeforeConvertType,
   kIsEnableRead, kFileSystemInfo, kDocClose,
-};
-struct MemberName {
-  std::u16string_view name;
-  std::int32_t kind;  // 1 method, 0 property
 };
 constexpr std::array<MemberName, 12> kMembers{{
     {u"Open", 1}, {u"Close", 1}, {u"FullName", 0}, {u"TYPE", 0}, {u"HasPassword", 0}, {u"CheckPassword", 1},
@@ -70,14 +64,6 @@ struct Facts {
   std::int32_t handle = 0;
   FileProperties props;
 };
-
-std::int32_t NumberOf(const char16_t* name) {
-  if (!name) return -1;
-  for (std::size_t i = 0; i < kMembers.size(); ++i) {
-    if (UvraSameName(kMembers[i].name, name)) return static_cast<std::int32_t>(i + 1);
-  }
-  return -1;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view head) {
   if (text.size() < head.size()) return false;
@@ -175,49 +161,9 @@ int ReadFacts(const std::u16string& path, std::int32_t kind, Facts& facts) {
   return kOpened;
 }
 
-class DocumentFile final : public MemberlessObject {
+class DocumentFile final : public NamedMemberObject {
  public:
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!(iid == IID_IUnknown || iid == IID_IUvraObject || iid == IID_IDispatch)) return E_NOINTERFACE;
-    *out = static_cast<IUvraObject*>(this);
-    AddRef();
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++count_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --count_;
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT GetIDsOfNames(const IID&, const char16_t* const* names, std::uint32_t count, std::uint32_t,
-                        std::int32_t* ids) override {
-    if (!names || !ids) return E_POINTER;
-    HRESULT hr = S_OK;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      ids[i] = NumberOf(names[i]);
-      if (ids[i] < 0) hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
-  }
-  HRESULT Invoke(std::int32_t id, const IID&, std::uint32_t, std::uint16_t flags, MacroDispParams* params,
-                 MacroValueRecord* result, MacroExcepInfo* excep, std::uint32_t* argErr) override {
-    return UvraDispatchInvoke(*this, id, flags, params, result, excep, argErr);
-  }
-  std::int32_t MemberNumberOfName(const char16_t* name) override { return NumberOf(name); }
-  std::int32_t MemberKind(std::int32_t member) override {
-    return member >= 1 && member <= static_cast<std::int32_t>(kMembers.size()) ? kMembers[member - 1].kind : -1;
-  }
-  std::int32_t IsDispatchHelper() override { return 0; }
-  void* IsValid() override { return this; }
-  void* GetOwner() override { return this; }
-  void ToValue(MacroValueRecord& result) override {
-    AddRef();
-    result.tag = kTagObjectOwned;
-    result.payload.words[1] = 0;
-    result.payload.object = this;
-  }
+  DocumentFile() : NamedMemberObject(kMembers, UtilityModule()) {}
 
   void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t, MacroArgFrame& args,
                     MacroValueRecord& result) override {
@@ -258,7 +204,7 @@ class DocumentFile final : public MemberlessObject {
   }
 
  private:
-  ~DocumentFile() = default;
+  ~DocumentFile() override = default;
 
   void BeforeConvertType(MacroValueRecord& result) const {
     if (facts_.path.empty()) return MacroResetValue(result);
@@ -276,8 +222,6 @@ class DocumentFile final : public MemberlessObject {
     return facts_.application == u"Text" || facts_.application == u"HTML" || facts_.application == u"RTF";
   }
 
-  std::atomic<std::uint32_t> count_{1};
-  ModuleObjectToken token_{UtilityModule()};
   Facts facts_;
 };
 

@@ -6,7 +6,6 @@
 #include <sys/statfs.h>
 
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,11 +21,11 @@
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
-#include "platform/macro/memberless_object.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/storage/document_utility/document_file.h"
 #include "platform/storage/document_utility/document_file_class.h"
 #include "platform/storage/document_utility/module_values.h"
+#include "platform/storage/document_utility/named_member_object.h"
 #include "platform/storage/path_services.h"
 #include "platform/text/codepage.h"
 
@@ -41,10 +40,11 @@ enum Member : std::int32_t {
   kSplitPath = 1, kGetPathArray, kCheckExistSeparator, kCheckPathType, kDriveType, kGetCodeNameList,
   kLookUpCodeNameByName, kGetShortPath, kCheckPasswordOXW,
 };
-constexpr std::array<std::u16string_view, 9> kMembers{
-    u"SplitPath",        u"GetPathArray",         u"CheckExistSeparator", u"CheckPathType",   u"DriveType",
-    u"GetCodeNameList",  u"LookUpCodeNameByName", u"GetShortPath",        u"CheckPasswordOXW",
-};
+constexpr std::array<MemberName, 9> kMembers{{
+    {u"SplitPath", 1},       {u"GetPathArray", 1},         {u"CheckExistSeparator", 1},
+    {u"CheckPathType", 1},   {u"DriveType", 1},            {u"GetCodeNameList", 1},
+    {u"LookUpCodeNameByName", 1}, {u"GetShortPath", 1},    {u"CheckPasswordOXW", 1},
+}};
 
 // The text code sets a text file loads in, first the one that tells the set
 // from the bytes; the same for every list the callers name.
@@ -59,14 +59,6 @@ constexpr long kCifsMagic = 0xFF534D42;
 constexpr long kSmb2Magic = 0xFE534D42;
 // Where the desktop mounts removable media.
 constexpr std::string_view kRemovableMounts[] = {"/media/", "/run/media/", "/mnt/usb"};
-
-std::int32_t NumberOf(const char16_t* name) {
-  if (!name) return -1;
-  for (std::size_t i = 0; i < kMembers.size(); ++i) {
-    if (UvraSameName(kMembers[i], name)) return static_cast<std::int32_t>(i + 1);
-  }
-  return -1;
-}
 
 void CodeNamesInto(MacroValueRecord& result) {
   MacroValueRecord array;
@@ -132,49 +124,9 @@ std::int32_t DriveTypeOf(const std::u16string& path) {
   return kDriveFixed;
 }
 
-class DocumentUtility final : public MemberlessObject {
+class DocumentUtility final : public NamedMemberObject {
  public:
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (!(iid == IID_IUnknown || iid == IID_IUvraObject || iid == IID_IDispatch)) return E_NOINTERFACE;
-    *out = static_cast<IUvraObject*>(this);
-    AddRef();
-    return S_OK;
-  }
-  std::uint32_t AddRef() override { return ++count_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --count_;
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT GetIDsOfNames(const IID&, const char16_t* const* names, std::uint32_t count, std::uint32_t,
-                        std::int32_t* ids) override {
-    if (!names || !ids) return E_POINTER;
-    HRESULT hr = S_OK;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      ids[i] = NumberOf(names[i]);
-      if (ids[i] < 0) hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
-  }
-  HRESULT Invoke(std::int32_t id, const IID&, std::uint32_t, std::uint16_t flags, MacroDispParams* params,
-                 MacroValueRecord* result, MacroExcepInfo* excep, std::uint32_t* argErr) override {
-    return UvraDispatchInvoke(*this, id, flags, params, result, excep, argErr);
-  }
-  std::int32_t MemberNumberOfName(const char16_t* name) override { return NumberOf(name); }
-  std::int32_t MemberKind(std::int32_t member) override {
-    return member >= 1 && member <= static_cast<std::int32_t>(kMembers.size()) ? 1 : -1;
-  }
-  std::int32_t IsDispatchHelper() override { return 0; }
-  void* IsValid() override { return this; }
-  void* GetOwner() override { return this; }
-  void ToValue(MacroValueRecord& result) override {
-    AddRef();
-    result.tag = kTagObjectOwned;
-    result.payload.words[1] = 0;
-    result.payload.object = this;
-  }
+  DocumentUtility() : NamedMemberObject(kMembers, gModule) {}
 
   void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t, MacroArgFrame& args,
                     MacroValueRecord& result) override {
@@ -215,9 +167,7 @@ class DocumentUtility final : public MemberlessObject {
   }
 
  private:
-  ~DocumentUtility() = default;
-  std::atomic<std::uint32_t> count_{1};
-  ModuleObjectToken token_{gModule};
+  ~DocumentUtility() override = default;
 };
 
 // An address of this module alone: the exported entries may be a host's own.
