@@ -6,7 +6,8 @@
 // the name comes first), the project list "Projects", the debugger's dialogs
 // "DebugDialogs", the stand-ins made by ProgID ("OV.MAVOMACRO.1",
 // "OV.PROldStyleFunction.1", "OV.AppStandardFunction.1",
-// "OV.MacroExecLibrary.1", "OV.Document.1") and the engine's LastError. While
+// "OV.MacroExecLibrary.1"; "OV.Document.1" is the document utility's class)
+// and the engine's LastError. While
 // it lives a macro's source runs as a Lua chunk of the running script.
 
 #include <memory>

@@ -114,6 +114,12 @@ class OtherProgramsOffer final : public platform::DataSource {
 // The script's Control and a second control, Other.
 class ScriptClipboard : public testing::SecondControlTest {
  protected:
+  // The clipboard is the process's: each case starts with it empty, whatever
+  // an earlier case of the same process left on it.
+  void SetUp() override {
+    SecondControlTest::SetUp();
+    ASSERT_EQ(platform::OleSetClipboard(nullptr), platform::S_OK);
+  }
   std::string Run(const std::string& script, const std::function<void(lua_State*)>& more = nullptr) {
     return ScriptOutputTest::Run(script, "=clipboard", more);
   }
