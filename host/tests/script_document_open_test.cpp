@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/tests/script_document_files_fixture.h"
+#include "host/tests/script_settings_fixture.h"
 
 namespace mavo::host {
 namespace {
@@ -247,6 +248,25 @@ TEST_F(DocumentFilesTest, ThePasswordIsAskedUntilRightGivenUpOrCancelled) {
             "1\tパスワードが違います。\n"
             "1\n"
             "パスワードが違います。\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
+
+namespace mavo::host {
+namespace {
+
+using testing::ScriptSettingsTest;
+
+// Without the document-file object's module the callers hear "not
+// available" from the runtime, and nothing is called on no object.
+TEST_F(ScriptSettingsTest, WithoutTheDocumentFileObjectItsCallersHearNotAvailable) {
+  const std::string out = RunSettings(
+      "Windows:New('OV.MavoCtrl.1')\n"
+      "out(err(GETOVDOCUMENT), err(FILERNEWLOAD, '/tmp/x.omd'), err(ISMAVOFILE, '/tmp/x.omd', -1, false, 0),\n"
+      "    err(FILERMANAGEPASSWORD, '/tmp/x.omd'), err(EXECUTEDOCUMENTINSERTFILE, {nil, nil, {'/tmp/x.txt'}}))\n"
+      "out(Windows.Count)\n");
+  EXPECT_EQ(out, "80040111\t80040111\t80040111\t80040111\t80040111\n1\n");
 }
 
 }  // namespace

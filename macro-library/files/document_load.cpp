@@ -38,15 +38,11 @@ using namespace platform;
 
 namespace {
 
-constexpr std::uint32_t kMessageConverterOff = 0x0103084D;
 constexpr std::uint32_t kMessageReadOnlyCopy = 0x01030842;
 constexpr std::uint32_t kMessageReadOnlyFile = 0x01030843;
-constexpr std::uint32_t kMessageResultFlag = 0x0103084E;
-constexpr std::uint32_t kMessageLoadedWithNotes = 0x0103084B;
 constexpr std::uint32_t kMessageResultTwenty = 0x01052722;
 constexpr std::int32_t kEditToolReplace = 0x10;
 constexpr std::int32_t kSystemReadOnly = 0x10;
-constexpr std::int32_t kResultFlagBit = 0x8000;
 constexpr std::int32_t kModeReadOnly = 3;
 constexpr std::int32_t kModeNormal = 4;
 constexpr std::int32_t kModeEditTool = 2;

@@ -17,6 +17,11 @@ namespace mavo::mavolib {
 
 inline constexpr std::int32_t kLoadModeDecide = -1;
 inline constexpr std::int16_t kHtmlReadTypeKeep = -1;
+// Bit 15 of a load result below 0xFFFF is reported once and cleared; a
+// result of 10 or more up to 19 loaded with notes.
+inline constexpr std::int32_t kResultFlagBit = 0x8000;
+inline constexpr std::uint32_t kMessageResultFlag = 0x0103084E;
+inline constexpr std::uint32_t kMessageLoadedWithNotes = 0x0103084B;
 
 // spec: a path text or a load description. errorOut, when given, receives
 // message numbers instead of their boxes.

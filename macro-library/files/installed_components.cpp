@@ -28,7 +28,6 @@ using namespace platform;
 namespace {
 
 constexpr char16_t kComponentsKey[] = u"\\Common\\SETUP\\FileGroupSelection";
-constexpr std::uint32_t kMessageConverterOff = 0x0103084D;
 constexpr std::uint32_t kMessageShortPathTooLong = 0x0103084A;
 constexpr std::int32_t kShortPathLimit = 64;
 

@@ -16,6 +16,8 @@ inline constexpr std::int32_t kComponentFileFind = 0;
 inline constexpr std::int32_t kComponentOldVersionReader = 1;
 inline constexpr std::int32_t kComponentWordConverter = 2;
 inline constexpr std::int32_t kComponentFindFile = 3;
+// The file has no converter installed.
+inline constexpr std::uint32_t kMessageConverterOff = 0x0103084D;
 
 // The slot's truth value, the settings read on first use.
 [[nodiscard]] std::int32_t InstalledComponent(std::int32_t slot);

@@ -38,10 +38,7 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t kMessageLoadOver = 0x010307D9;
-constexpr std::uint32_t kMessageResultFlag = 0x0103084E;
-constexpr std::uint32_t kMessageLoadedWithNotes = 0x0103084B;
 constexpr std::int32_t kButtonYes = 5;
-constexpr std::int32_t kResultFlagBit = 0x8000;
 constexpr char16_t kStartupLoadDialog[] = u"起動読込";
 constexpr int kStartupLoadEntry = 2;
 constexpr char16_t kThrough[] = u"Through";
