@@ -36,6 +36,7 @@ struct StatusBarLibrary {
   void (*resetStatusBar)() = nullptr;
   void (*resetRangeUnits)() = nullptr;
   void (*resetSummary)() = nullptr;
+  void (*resetKeyModes)() = nullptr;
   const std::u16string& (*lastGuidance)() = nullptr;
   void (*showRangeUnit)(std::int32_t) = nullptr;
   void (*showRangeStatus)(std::int32_t, std::int32_t) = nullptr;
@@ -60,6 +61,7 @@ struct StatusBarLibrary {
     return handle && Find(resetStatusBar, "_ZN4mavo7mavolib22ResetStatusBarForTestsEv") &&
            Find(resetRangeUnits, "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv") &&
            Find(resetSummary, "_ZN4mavo7mavolib29ResetCharacterSummaryForTestsEv") &&
+           Find(resetKeyModes, "_ZN4mavo7mavolib21ResetKeyModesForTestsEv") &&
            Find(lastGuidance, "_ZN4mavo7mavolib16LastGuidanceTextB5cxx11Ev") &&
            Find(showRangeUnit, "_ZN4mavo7mavolib13ShowRangeUnitEi") &&
            Find(showRangeStatus, "_ZN4mavo7mavolib15ShowRangeStatusEii") &&
@@ -100,6 +102,8 @@ class ScriptStatusBar : public testing::MacroScriptTest {
     library_.resetStatusBar();
     library_.resetRangeUnits();
     library_.resetSummary();
+    // The key table is read once per process: an earlier case read it.
+    library_.resetKeyModes();
     library_.setRowHeight(0);
     library_.fillBindings();
     library_.resetChartCache();

@@ -302,6 +302,8 @@ std::int32_t GetKeyAssignmentSetting() { return GetGeneralOperationLong(kKeyAssi
 
 std::int32_t KeyTableLoadForbidden() { return State().forbidden; }
 
+void ResetKeyModesForTests() { State() = KeyModeState{}; }
+
 void SetKeyTableLoadForbidden(std::int32_t value) { State().forbidden = value; }
 
 void BindKeyModeFunctions() {

@@ -42,4 +42,7 @@ void SetKeyTableLoadForbidden(std::int32_t value);
 // the key-mode services the application shell's other rooms call.
 void BindKeyModeFunctions();
 
+// A process that runs several scripts starts each with the table unread.
+void ResetKeyModesForTests();
+
 }  // namespace mavo::mavolib
