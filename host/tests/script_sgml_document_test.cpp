@@ -500,7 +500,7 @@ TEST_F(ScriptSgmlDocument, ANewDocumentBeginsWithTheDsfsInitialLines) {
 
 // The members that open the user interface's dialogs answer what its
 // object answers: its dialogs are not there yet, so none reports a change;
-// the palette shows and hides.
+// the palette shows and hides; a tag at the caret is no option field.
 TEST_F(ScriptSgmlDocument, DialogMembersAnswerWhatTheUserInterfaceAnswers) {
   const std::string doc =
       WriteText("doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title><para>&co;</para></book>\r\n");
@@ -508,11 +508,11 @@ TEST_F(ScriptSgmlDocument, DialogMembersAnswerWhatTheUserInterfaceAnswers) {
                               "to('para', 1)\n"
                               "out('dialogs', sgml:EditDSF(), sgml:MaintainDB(), sgml:TreeView(), sgml:SetEnv())\n"
                               "out('palette', sgml:Show(), sgml:IsVisible(), sgml:Hide(), sgml:IsVisible())\n"
-                              "out('errors', type(sgml.Errors), (pcall(function() return sgml.SelectionType end)))\n");
+                              "out('errors', type(sgml.Errors), sgml.SelectionType)\n");
   EXPECT_EQ(out,
             "dialogs\tfalse\tfalse\tfalse\tfalse\n"
             "palette\ttrue\ttrue\ttrue\tfalse\n"
-            "errors\tnil\tfalse\n");
+            "errors\tnil\t-1\n");
 }
 
 // In DTD editing the edited text is the DTD: verifying gives it to the DTD

@@ -114,21 +114,18 @@ TEST_F(ScriptSgmlLibrary, AMissingOrFaultyDtdIsReported) {
             "errors\ttrue\ttrue\ttrue\n");
 }
 
-// Until the library has them, the members of the fixed forms' option fields
-// refuse with an error instead of answering as if they had done their work;
-// the document's members answer: outside SGML editing there is nothing to
-// verify or format, no file to load, and a tag goes in as asked.
-TEST_F(ScriptSgmlLibrary, MembersNotBuiltYetRefuse) {
+// Outside a fixed form the members of the option fields find no field: no
+// option field stands at the caret and nothing is selected; the document's
+// members answer: outside SGML editing there is nothing to verify or
+// format, no file to load, and a tag goes in as asked.
+TEST_F(ScriptSgmlLibrary, OutsideAFormTheFieldMembersFindNoField) {
   const std::string out = Run(
       "local sgml = Control.Document.SGML\n"
-      "for _, call in ipairs({\n"
-      "  function() return sgml.SelectionType end, function() return sgml:SelectContent(1) end}) do\n"
-      "  out(pcall(call) == false)\n"
-      "end\n"
+      "out(sgml.SelectionType, sgml:SelectContent(1), sgml:SelectContent(3))\n"
       "out('answered', sgml:Verify(), sgml:Load('x.sgm') ~= 0, sgml:InsertTag('p', '', 0), '[' .. sgml:GetDOCTYPE('x.sgm') .. ']',\n"
       "    sgml:PreLoadEx2('', '', '', '', 0), sgml:Formatting())\n"
       "out('dtd', pcall(function() sgml.DTD = nil end) == false)\n");
-  EXPECT_EQ(out, "true\ntrue\nanswered\ttrue\ttrue\ttrue\t[]\t-1\ttrue\ndtd\ttrue\n");
+  EXPECT_EQ(out, "-1\tfalse\tfalse\nanswered\ttrue\ttrue\ttrue\t[]\t-1\ttrue\ndtd\ttrue\n");
 }
 
 class LibraryItemOffer final : public platform::DataSource {};

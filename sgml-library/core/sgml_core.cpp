@@ -1,4 +1,5 @@
 #include "sgml-library/core/sgml_core.h"
+#include "sgml-library/options/option_producer.h"
 
 #include <new>
 #include <string>
@@ -61,6 +62,8 @@ HRESULT CSGMLCore::QueryInterface(const platform::IID& iid, void** out) {
     *out = static_cast<ovmavo::ISGMLLibrary*>(this);
   } else if (iid == ovmavo::ISGMLParserAccess::kIid) {
     *out = static_cast<ovmavo::ISGMLParserAccess*>(this);
+  } else if (iid == ISGMLFormSupport::kIid) {
+    *out = static_cast<ISGMLFormSupport*>(this);
   } else {
     // The style access has no identifier: it is reached through GetStyleAccess only.
     return platform::E_NOINTERFACE;
@@ -135,6 +138,7 @@ void CSGMLCore::End() {
   doctype_.reset();
   dsf_.reset();
   EndFixedForm();
+  optionProducer_.reset();
 }
 
 CDTDPublic* CSGMLCore::MakeDtd() {

@@ -14,6 +14,7 @@
 #include "platform/com/module_lifetime.h"
 #include "sgml-library/dsf/formatter_owner.h"
 #include "sgml-library/dtd/dtd_owner.h"
+#include "sgml-ui/common/sgml_option_interfaces.h"
 
 namespace mavo::sgml {
 
@@ -25,6 +26,7 @@ class SGMLNodeCursor;
 class CSGMLPublic;
 class ISGMLUserInterface;
 class COVSFDCtrl;
+class CSGMLOptionProducer;
 class SGMLErrorList;
 
 // The library's answer to a call it cannot serve.
@@ -54,6 +56,7 @@ platform::ModuleLifetime& SgmlLibraryLifetime();
 class CSGMLCore final : public ovmavo::ISGMLLibrary,
                         public ovmavo::ISGMLParserAccess,
                         public ovmavo::ISGMLStyleAccess,
+                        public ISGMLFormSupport,
                         public DtdOwner,
                         public FormatterOwner {
  public:
@@ -249,6 +252,15 @@ class CSGMLCore final : public ovmavo::ISGMLLibrary,
   // DSF was opened), bound to the host and the parser access.
   [[nodiscard]] COVSFDCtrl* FixedForm();
 
+  // The option fields of fixed forms: the producer made on first use.
+  std::int32_t ShowOptionPopup(std::int32_t position, std::int32_t request, const platform::WindowRect* rect) override;
+  platform::HRESULT CreateProviderCollector(ISGMLOptionCollector** out) override;
+  [[nodiscard]] CSGMLOptionProducer* OptionProducer();
+  // The field at the caret acted on; 0 without a host or a producer.
+  std::int32_t SelectContent(std::int32_t action);
+  // The item kind of the option field at the caret: -1 when none.
+  std::int32_t SelectionType();
+
  private:
   void EndFixedForm();
   std::int32_t OpenFixedFormDsf(const char16_t* path);
@@ -276,6 +288,7 @@ class CSGMLCore final : public ovmavo::ISGMLLibrary,
   std::unique_ptr<CDoctypeDeclaration> doctype_;
   std::int32_t sourceCharset_ = 1;
   COVSFDCtrl* fixedForm_ = nullptr;  // one reference
+  std::unique_ptr<CSGMLOptionProducer> optionProducer_;
   bool ended_ = false;
 };
 

@@ -8,15 +8,14 @@
 #include "editor-control/converters/sgml_interfaces.h"
 #include "platform/memory/global_block.h"
 #include "sgml-library/core/sgml_core.h"
+#include "sgml-library/dtd/node_cursor.h"
+#include "sgml-library/elements/tag_elements.h"
 #include "sgml-library/fixedform/fixed_form_control.h"
 
 namespace mavo::sgml {
 namespace {
 
 constexpr std::int32_t kFailed = -1;
-// Filling a form from an SGML document is not built yet: such a load says
-// so instead of showing the empty form as the document.
-constexpr std::int32_t kFillNotAvailable = -1;
 
 }  // namespace
 
@@ -26,6 +25,9 @@ COVSFDCtrl* CSGMLCore::FixedForm() {
   if (!fixedForm_) return nullptr;
   fixedForm_->SetHost(fullHost_);
   fixedForm_->SetParserAccess(static_cast<ovmavo::ISGMLParserAccess*>(this));
+  fixedForm_->SetOptionProducer(OptionProducer());
+  const std::uint32_t entityMode = (displayModes_ >> kEntityModeShift) & kModeFieldMask;
+  fixedForm_->SetEntityStyle(entityMode == 1 ? kStyleEntityBlank : kStyleEntityName);
   return fixedForm_;
 }
 
@@ -41,6 +43,7 @@ std::int32_t CSGMLCore::OpenFixedFormDsf(const char16_t* path) {
   if (!form) return kFailed;
   form->SetHost(fullHost_);
   form->SetParserAccess(static_cast<ovmavo::ISGMLParserAccess*>(this));
+  form->SetOptionProducer(OptionProducer());
   const std::int32_t r = form->OpenDocument(path);
   if (r != 0) {
     form->Release();  // the form opened before stays
@@ -73,7 +76,16 @@ std::int32_t CSGMLCore::LoadFixedFormTemplate() {
 std::int32_t CSGMLCore::LoadFixedFormStream(platform::Stream* stream) {
   COVSFDCtrl* form = FixedForm();
   if (!form || !stream) return kFailed;
-  return kFillNotAvailable;
+  SGMLNodeCursor* cursor = nullptr;
+  const std::int32_t parsed = ParseStream(stream, &cursor);
+  if (parsed != 0) return parsed;
+  // The form's own document is the page the values are poured into.
+  const std::int32_t prepared = form->LoadTemplateDocument();
+  if (prepared == 0 && cursor) {
+    static_cast<void>(form->FillFixedForm(*cursor));
+  }
+  if (cursor) cursor->Release();
+  return prepared;
 }
 
 }  // namespace mavo::sgml

@@ -108,7 +108,6 @@ void CSGMLPublic::MemberErrorCount(MacroArgList&, MacroValue& result) {
   static_cast<void>(result.SetLong(kind == kErrorsOfDocument ? count : 0));
 }
 
-void CSGMLPublic::MemberNotAvailable(MacroArgList&, MacroValue&) { platform::MacroRaise(platform::E_NOTIMPL); }
 
 void CSGMLPublic::MemberNotSupported(MacroArgList&, MacroValue&) { platform::MacroRaise(platform::E_NOTIMPL); }
 
@@ -149,7 +148,6 @@ constexpr std::uint8_t kLong[] = {platform::kUvraTypeLong};
 constexpr UvraEntry kDtdFileName{Fn<CSGMLPublic, &CSGMLPublic::MemberDTDFileName>, &kMin0, &kNone, kString};
 constexpr UvraEntry kDtdPath{Fn<CSGMLPublic, &CSGMLPublic::MemberDTDPath>, &kMin0, &kNone, kString};
 constexpr UvraEntry kErrorCount{Fn<CSGMLPublic, &CSGMLPublic::MemberErrorCount>, &kMin0, &kNone, kLong};
-constexpr UvraEntry kNotAvailable{Fn<CSGMLPublic, &CSGMLPublic::MemberNotAvailable>, &kMin0, &kAnyArgs, kAny};
 constexpr UvraEntry kNotSupported{Fn<CSGMLPublic, &CSGMLPublic::MemberNotSupported>, &kMin0, &kAnyArgs, kAny};
 
 // Signatures: the result's type, then the arguments'.
@@ -219,12 +217,12 @@ MAVO_ENTRY(kActivate, MemberActivate, kMin0, kNone, kSigNone)
 MAVO_ENTRY(kDeactivate, MemberDeactivate, kMin0, kNone, kSigNone)
 MAVO_ENTRY(kPreLoadEx, MemberPreLoadEx, kMin4, kFourArgs, kSigPreLoadEx)
 MAVO_ENTRY(kPreLoadEx2, MemberPreLoadEx2, kMin5, kFiveArgs, kSigPreLoadEx2)
+MAVO_ENTRY(kSelectionType, MemberSelectionType, kMin0, kNone, kSigLong)
+MAVO_ENTRY(kSelectContent, MemberSelectContent, kMin1, kOneArg, kSigBoolOfLong)
 #undef MAVO_ENTRY
 
 constexpr auto P = kUvraKindProperty;
 constexpr auto M = kUvraKindMethod;
-// The selection's option fields belong to the fixed forms, not built yet.
-constexpr const UvraEntry* N = &kNotAvailable;
 
 // The whole dispatch map in its order, so that dispatch ids never move as
 // members are built; properties are read-only.
@@ -235,7 +233,7 @@ constexpr MemberSpec kPublicMembers[] = {
     {u"Errors", &kErrors, &kNotSupported, P},
     {u"ErrorCount", &kErrorCount, &kNotSupported, P},
     {u"DTDPath", &kDtdPath, &kNotSupported, P},
-    {u"SelectionType", N, &kNotSupported, P},
+    {u"SelectionType", &kSelectionType, &kNotSupported, P},
     {u"GetDOCTYPE", &kGetDoctype, nullptr, M},
     {u"GetKindOfDSF", &kGetKindOfDsf, nullptr, M},
     {u"LoadDTD", &kLoadDtd, nullptr, M},
@@ -270,7 +268,7 @@ constexpr MemberSpec kPublicMembers[] = {
     {u"SetEnv", &kSetEnv, nullptr, M},
     {u"TreeView", &kTreeView, nullptr, M},
     {u"SearchTag", &kSearchTag, nullptr, M},
-    {u"SelectContent", N, nullptr, M},
+    {u"SelectContent", &kSelectContent, nullptr, M},
     {u"Show", &kShow, nullptr, M},
     {u"Hide", &kHide, nullptr, M},
     {u"IsVisible", &kIsVisible, nullptr, M},

@@ -50,6 +50,8 @@ class CSGMLPublic : public automation::CAutomationTarget {
   MAVO_SGML_MEMBER(SaveAs)
   MAVO_SGML_MEMBER(SetMarkForError)
   MAVO_SGML_MEMBER(JumpError)
+  MAVO_SGML_MEMBER(SelectionType)
+  MAVO_SGML_MEMBER(SelectContent)
   MAVO_SGML_MEMBER(PreviousTag)
   MAVO_SGML_MEMBER(NextTag)
   MAVO_SGML_MEMBER(EditEntityDeclaration)
@@ -77,7 +79,6 @@ class CSGMLPublic : public automation::CAutomationTarget {
                           const std::u16string& doctype, std::int32_t flags);
 
   // The members whose work the library does not have yet.
-  void MemberNotAvailable(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberNotSupported(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:

@@ -220,6 +220,15 @@ void CSGMLPublic::MemberJumpError(MacroArgList& args, MacroValue& result) {
   PublicBool(result, library_ && library_->JumpError(PublicLong(args, 0)) != 0);
 }
 
+// The item kind of the option field at the caret.
+void CSGMLPublic::MemberSelectionType(MacroArgList&, MacroValue& result) {
+  static_cast<void>(result.SetLong(library_ ? library_->SelectionType() : 0));
+}
+
+void CSGMLPublic::MemberSelectContent(MacroArgList& args, MacroValue& result) {
+  PublicBool(result, library_ && library_->SelectContent(PublicLong(args, 0)) != 0);
+}
+
 void CSGMLPublic::MemberPreviousTag(MacroArgList&, MacroValue& result) {
   ovmavo::ISGMLHost* host = library_ ? library_->Host() : nullptr;
   std::int32_t p = host ? host->GetCaretPosition() : -1;

@@ -10,6 +10,14 @@ namespace mavo::sgml {
 class CDTDPublic;
 
 inline constexpr std::int32_t kNodeTypeOfNote = 504;
+// The node types of a parse result.
+inline constexpr std::int32_t kNodeTypeDocument = 501;
+inline constexpr std::int32_t kNodeTypeElement = 502;
+inline constexpr std::int32_t kNodeTypeText = 503;
+inline constexpr std::int32_t kNodeTypeEntityStart = 504;
+inline constexpr std::int32_t kNodeTypeEntityEnd = 505;
+inline constexpr std::int32_t kNodeTypeComment = 506;
+inline constexpr std::int32_t kNodeTypeInstruction = 507;
 
 class SGMLNodeCursor {
  public:
@@ -38,6 +46,8 @@ class SGMLNodeCursor {
   std::int32_t GetInstruction(const char16_t** text);
   // The current node, to tell one node from another.
   [[nodiscard]] std::intptr_t Current() const { return current_; }
+  // Back to a node this cursor stood on before.
+  void MoveTo(std::intptr_t node) { current_ = node; }
   [[nodiscard]] std::intptr_t Result() const { return result_; }
   // Frees the parse result and the cursor.
   void Release();

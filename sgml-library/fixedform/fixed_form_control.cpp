@@ -214,7 +214,7 @@ std::optional<std::u16string> COVSFDCtrl::MakeSGMLText(std::int32_t mode) {
 
 std::int32_t COVSFDCtrl::GetSGMLText(platform::HGLOBAL* out, std::int32_t mode) {
   if (out) *out = nullptr;
-  if (!valid_) {
+  if (!filler_.valid) {
     const platform::HWND owner = host_ ? host_->GetWindowHandle() : platform::HWND{};
     static_cast<void>(platform::MessageBox(owner, kFormMismatchMessage, u"", platform::MB_OK | platform::MB_ICONEXCLAMATION));
   }
@@ -228,6 +228,21 @@ std::int32_t COVSFDCtrl::GetSGMLText(platform::HGLOBAL* out, std::int32_t mode) 
     platform::GlobalFree(block);
   }
   return 0;
+}
+
+}  // namespace mavo::sgml
+
+namespace mavo::sgml {
+
+std::int32_t COVSFDCtrl::FillFixedForm(SGMLNodeCursor& cursor) {
+  if (!record_ || !EnsureDocument()) return 0;
+  filler_.host = host_;
+  filler_.access = access_;
+  filler_.record = record_.get();
+  filler_.document = document_.get();
+  filler_.tags = tags_.get();
+  CFixedFormFiller filler(filler_);
+  return filler.FillFixedForm(cursor);
 }
 
 }  // namespace mavo::sgml

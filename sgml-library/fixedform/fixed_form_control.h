@@ -13,6 +13,7 @@
 #include "platform/com/module_lifetime.h"
 #include "platform/memory/global_block.h"
 #include "sgml-library/fixedform/fixed_form_file.h"
+#include "sgml-library/fixedform/fixed_form_filler.h"
 #include "sgml-library/fixedform/fixed_form_writer.h"
 #include "sgml-ui/common/sgml_fixed_form_interface.h"
 
@@ -22,6 +23,9 @@ class ISGMLParserAccess;
 }  // namespace mavo::ovmavo
 
 namespace mavo::sgml {
+
+class CSGMLOptionProducer;
+class SGMLNodeCursor;
 
 // The message shown before a form that does not fit its DSF is written.
 inline constexpr char16_t kFormMismatchMessage[] =
@@ -79,7 +83,14 @@ class COVSFDCtrl final : public ISGMLFixedForm {
   std::optional<std::u16string> MakeSGMLText(std::int32_t mode);
   // 0 with the text (and a NUL) in a new block, -1 when none came.
   std::int32_t GetSGMLText(platform::HGLOBAL* out, std::int32_t mode);
-  void SetValid(bool valid) { valid_ = valid; }
+  void SetValid(bool valid) { filler_.valid = valid; }
+  bool valid() const { return filler_.valid; }
+  // The library's option producer, not owned.
+  void SetOptionProducer(CSGMLOptionProducer* producer) { filler_.producer = producer; }
+  void SetTemplateFlag() { filler_.templateFlag = true; }
+  void SetEntityStyle(std::int32_t style) { filler_.entityStyle = style; }
+  // Fills the loaded form from a parse result; 0.
+  std::int32_t FillFixedForm(SGMLNodeCursor& cursor);
   CFixedFormFile* record() { return record_.get(); }
   COVSFDDOC* document() { return document_.get(); }
 
@@ -100,7 +111,7 @@ class COVSFDCtrl final : public ISGMLFixedForm {
   ovmavo::ISGMLParserAccess* access_ = nullptr;
   std::optional<std::u16string> doctypeName_;
   std::optional<std::u16string> result_;
-  bool valid_ = true;
+  FormFillerState filler_;
 };
 
 }  // namespace mavo::sgml

@@ -311,7 +311,8 @@ std::int32_t CSGMLListItem::ShowPopup(const platform::WindowRect& rect, CSGMLOpt
     static_cast<void>(popup.AddEntry(std::u16string(kChooseFromList), std::nullopt, 1));
     return popup.ShowMenu({rect.left, rect.top}) >= 0 ? Choose(rect, producer) : 0;
   }
-  for (const OptionEntry& o : options_) static_cast<void>(popup.AddEntry(o.label, o.value, o.data));
+  for (std::size_t i = 0; i < options_.size(); ++i)
+    static_cast<void>(popup.AddEntry(options_[i].label, options_[i].value, static_cast<std::int32_t>(i)));
   std::int32_t current = label() ? popup.FindEntryByLabel(*label(), 0, false) : -1;
   if (current < 0 && value()) current = popup.FindEntryByValue(*value(), 0, false);
   if (flags() & kOptionFlagOther) {

@@ -16,6 +16,8 @@
 #include "platform/com/module_loader.h"
 #include "platform/text/codepage.h"
 #include "sgml-library/core/sgml_core.h"
+#include "platform/memory/global_block.h"
+#include "sgml-library/fixedform/fixed_form_control.h"
 #include "sgml-library/fixedform/fixed_form_file.h"
 
 namespace mavo::ovmavo {
@@ -115,18 +117,68 @@ TEST_F(SgmlCoreFixedFormTest, AFormWhoseStructureSkipsALevelIsNotSaved) {
   EXPECT_TRUE(!std::filesystem::exists(saved) || std::filesystem::file_size(saved) == 0);
 }
 
-TEST_F(SgmlCoreFixedFormTest, LoadingAnSgmlDocumentIntoAFormSaysItIsNotAvailable) {
-  const std::filesystem::path dsf = MakeForm("f", u"欄", u" 0:[book]:+:101:0:::");
-  Editor e(frame_);
-  CSGMLCore* core = Bind(e);
-  ASSERT_NE(core, nullptr);
-  const std::u16string dsfPath = platform::Utf8ToUtf16(dsf.string());
-  ASSERT_EQ(core->LoadDSFFile(dsfPath.c_str()), 0);
-  const std::filesystem::path doc = folder_ / "doc.sgm";
-  std::ofstream(doc, std::ios::binary) << "<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book></book>\r\n";
-  const std::u16string docPath = platform::Utf8ToUtf16(doc.string());
-  EXPECT_NE(core->LoadDocument(docPath.c_str()), 0);
-  EXPECT_EQ(e.MainText().find(u"欄"), std::u16string::npos);
+// Loading an SGML document into a form walks the form's structure and the
+// document together and rewrites the structure: the values of fixed texts
+// go into their names, what the structure has no entry for is written as
+// entries of its own, and a missing element skips the entries below it. The
+// form here has no ruled cells, so no value goes into a cell.
+TEST_F(SgmlCoreFixedFormTest, LoadingAnSgmlDocumentRewritesTheFormsStructure) {
+  const std::filesystem::path dtd = folder_ / "book.dtd";
+  std::ofstream(dtd, std::ios::binary) << "<!ELEMENT book - - (title?, p*, note?)>\n"
+                                          "<!ELEMENT (title|note) - - (#PCDATA)>\n"
+                                          "<!ELEMENT p - - (#PCDATA)>\n<!ATTLIST p id CDATA #IMPLIED>\n";
+  struct Case {
+    const char* body;
+    const char16_t* structure;
+    const char16_t* rewritten;
+  };
+  const Case cases[] = {
+      // Every element has its entry: the structure keeps its text.
+      {"<book><title>t</title></book>", u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**t]:=:0:0:::",
+       u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**t]:=:0:0:::"},
+      // A cell the form does not have keeps its entry; its value is kept
+      // after it as a text of the element.
+      {"<book><title>t</title><note>n</note></book>",
+       u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[#+1.T]:-:0:0::: 1:[note]:+:101:0::: 2:[#+2.N]:-:0:0:::",
+       u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[#+1.T]:-:0:0::: 2:[**t]:=:0:0 1:[note]:+:101:0::: "
+       u"2:[#+2.N]:-:0:0::: 2:[**n]:=:0:0"},
+      // A fixed text takes the element's text into its name, escaped.
+      {"<book><title>a]b</title></book>", u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**old]:=:0:0:::",
+       u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**a\\]b]:=:0:0:::"},
+      // An element the structure does not name, with its attribute and text.
+      {"<book><title>t</title><p id=\"7\">x</p></book>",
+       u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**t]:=:0:0:::",
+       u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**t]:=:0:0::: 1:[p]:+:101:0 2:[id]:>:101:0 3:[**7]:=:0:0 2:[**x]:=:0:0"},
+      // A missing element: the fixed text below it is emptied.
+      {"<book><note>n</note></book>",
+       u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**old]:=:0:0::: 1:[note]:+:101:0::: 2:[**m]:=:0:0:::",
+       u" 0:[book]:+:101:0::: 1:[title]:+:101:0::: 2:[**]:=:0:0::: 1:[note]:+:101:0::: 2:[**n]:=:0:0:::"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path dsf = MakeForm("f", u"欄", c.structure);
+    Editor e(frame_);
+    CSGMLCore* core = Bind(e);
+    ASSERT_NE(core, nullptr);
+    const std::u16string dsfPath = platform::Utf8ToUtf16(dsf.string());
+    ASSERT_EQ(core->LoadDSFFile(dsfPath.c_str()), 0);
+    const std::u16string dtdPath = platform::Utf8ToUtf16(dtd.string());
+    platform::HGLOBAL errors = nullptr;
+    ASSERT_EQ(core->LoadEditingDTD(dtdPath.c_str(), u"book", &errors), 0);
+    platform::GlobalFree(errors);
+    // The DTD alone asks for tag editing; the form's preparation keeps the form.
+    core->Host()->SetSGMLMode(99);
+    const std::filesystem::path doc = folder_ / "doc.sgm";
+    std::ofstream(doc, std::ios::binary) << "<!DOCTYPE book SYSTEM \"book.dtd\">\r\n" << c.body << "\r\n";
+    const std::u16string docPath = platform::Utf8ToUtf16(doc.string());
+    EXPECT_EQ(core->LoadDocument(docPath.c_str()), 0) << c.body;
+    // The form's own document is the page the values went into.
+    EXPECT_NE(e.MainText().find(u"欄"), std::u16string::npos) << c.body;
+    ASSERT_NE(core->FixedForm(), nullptr);
+    EXPECT_EQ(Or(core->FixedForm()->record()->structureInfo() ? core->FixedForm()->record()->structureInfo()->c_str()
+                                                                : nullptr),
+              c.rewritten)
+        << c.body;
+  }
 }
 
 }  // namespace

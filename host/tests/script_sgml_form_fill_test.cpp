@@ -1,0 +1,99 @@
+// A fixed form filled from an existing SGML document by a macro: the form's
+// DSF and the document opened together, each value in its ruled cell as the
+// editor's cell list reads it back, and the filled form saved as SGML.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/tests/sgml_form_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+class ScriptSgmlFormFill : public testing::SgmlFormScriptTest {
+ protected:
+  std::string Run(const std::string& script) { return SgmlFormScriptTest::Run(script, "=formfill"); }
+  // The form of four cells in one row, its DSF over the DTD and structure.
+  std::string Form(const std::u16string& dtdText, const std::u16string& structure) {
+    const std::string form = Folder() + "/form.omd";
+    EXPECT_EQ(Run(testing::FormDocumentScript(4, "{1, 2, 3, 20}, {1, 7, 3, 7}, {1, 12, 3, 12}, {1, 16, 3, 16}", form)),
+              "form\t0\n");
+    const std::string dtd = WriteText("memo.dtd", dtdText);
+    return WriteFormDsf("form.dsf", form, u"memo", dtd, structure);
+  }
+  // The cell list of the form: the two pieces outside the table, then the
+  // four cells, their texts given as "t3 t4 t5 t6".
+  static std::string FormCells(const std::string& texts) {
+    std::vector<std::string> t;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t blank = texts.find(' ', from);
+      t.push_back(texts.substr(from, blank == std::string::npos ? std::string::npos : blank - from));
+      if (blank == std::string::npos) break;
+      from = blank + 1;
+    }
+    t.resize(4);
+    return "0,0: 0,40: 1,4:" + t[0] + " 1,14:" + t[1] + " 1,24:" + t[2] + " 1,32:" + t[3];
+  }
+  std::string Document(const char16_t* body) {
+    return WriteText("doc.sgm", u"<!DOCTYPE memo SYSTEM \"memo.dtd\">\r\n" + std::u16string(body) + u"\r\n");
+  }
+  std::string Open(const std::string& dsf, const std::string& document, const std::string& more = "") {
+    return Run(std::string(testing::kCellTexts) +
+               "local doc = Control.Document\n"
+               "local sgml = doc.SGML\n"
+               "out('opened', sgml:PreLoadEx2('" + document + "', '" + dsf + "', '', '', " +
+               std::to_string(0x10000 | 0x20000) + "), doc.SGMLMode)\n"
+               "out('cells', cells())\n" + more);
+  }
+};
+
+constexpr char16_t kMemoDtd[] =
+    u"<!ELEMENT memo - - (a, b?, c?, p*)>\n<!ELEMENT (a|b|c|p) - - (#PCDATA)>\n<!ENTITY amp \"&#38;\">\n";
+
+// The values go into the cells the entries name; the form's cell list
+// reads them back, and the save writes the document as it was read.
+TEST_F(ScriptSgmlFormFill, EachValueFillsTheCellItsEntryNames) {
+  struct Case {
+    const char16_t* body;
+    const char16_t* structure;
+    const char* cells;  // cells 3-6
+    const char* saved;
+  };
+  const Case cases[] = {
+      // A line break in a value is one line feed in its cell.
+      {u"<memo><a>x\r\ny</a></memo>", u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+3.A]:-:0:0:::", "x\ny", "<a>x\r\ny</a>"},
+      // Content up to the maker's instruction; the next entry takes the rest.
+      {u"<memo><a>x<?ORVANE>y</a></memo>",
+       u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+3.A]:-:0:0::: 2:[#+4.B]:-:0:0:::", "x y", "<a>x<?ORVANE>y</a>"},
+      // Text, an entity reference and text.
+      {u"<memo><a>a&amp;b</a></memo>", u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+3.A]:-:0:0:::", "a\x1C", "<a>a&amp;b</a>"},
+      // The repeat rule joins the elements of its name into one cell.
+      {u"<memo><a>-</a><p>x</p><p>y</p></memo>",
+       u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+4.A]:-:0:0::: 1:[p]:+:101:0::: 2:[#+3.P]:-:0:0:/21 p 0 1/::", "x\ny -",
+       "<a>-</a>\r\n<p>x</p>\r\n<p>y</p>"},
+  };
+  for (const Case& c : cases) {
+    const std::string dsf = Form(kMemoDtd, c.structure);
+    const std::string saved = Folder() + "/saved.sgm";
+    EXPECT_EQ(Open(dsf, Document(c.body), "out('saved', doc.SGML:SaveAs('" + saved + "'))\n"),
+              std::string("opened\t2\t3\ncells\t") + FormCells(c.cells) + "\nsaved\t0\n")
+        << platform::Utf16ToUtf8(c.body);
+    EXPECT_EQ(SavedBody(saved), std::string("<memo>\r\n") + c.saved + "\r\n</memo>\r\n") << platform::Utf16ToUtf8(c.body);
+  }
+}
+
+// A cell number of 0 or past the form's cells fills nothing; the entries
+// stay, and the writer, which has no cell for them, refuses the save.
+TEST_F(ScriptSgmlFormFill, ACellNumberOutsideTheFormFillsNothing) {
+  const std::string dsf = Form(kMemoDtd, u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+0.A]:-:0:0::: 1:[b]:+:101:0::: "
+                                         u"2:[#+9.B]:-:0:0::: 1:[c]:+:101:0::: 2:[#+5.C]:-:0:0:::");
+  const std::string saved = Folder() + "/saved.sgm";
+  EXPECT_EQ(Open(dsf, Document(u"<memo><a>x</a><b>y</b><c>z</c></memo>"), "out('saved', doc.SGML:SaveAs('" + saved + "'))\n"),
+            "opened\t2\t3\ncells\t" + FormCells("  z") + "\nsaved\t16844903\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
