@@ -95,5 +95,88 @@ TEST_F(ScriptSgmlFormFill, ACellNumberOutsideTheFormFillsNothing) {
             "opened\t2\t3\ncells\t" + FormCells("  z") + "\nsaved\t16844903\n");
 }
 
+// Check, list and content fields are option field elements in their cells:
+// the caret on one tells its kind, and the next value of a check field
+// cycles its state, which the save writes as the field's value. A
+// one-line label is a content field, a label of two lines plain text.
+TEST_F(ScriptSgmlFormFill, OptionFieldsStandInTheirCellsAndTakeTheNextValue) {
+  const std::string dsf =
+      Form(kMemoDtd, u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: "
+                     u"2:[#+3.C]:#:0:0::0 \"確認\" \"説明\" \"表示\" \"y\" \"n\" \"はい\" \"いいえ\": "
+                     u"1:[b]:+:101:0::: 2:[#+4.L]:*:0:0::0: "
+                     u"1:[c]:+:101:0::: 2:[#+5.K]:#:0:0::1 \"色\" \"\" \"\" 0 2 \"赤\" \"r\" \"青\" \"b\": "
+                     u"1:[p]:+:101:0::: 2:[#+6.M]:*:0:0::0:");
+  std::string script =
+      "local cur = doc.Cursor\n"
+      "local function kinds()\n"
+      "  local t = {}\n"
+      "  for c = 1, 20 do cur.Row = 2; cur.Column = c; local k = doc.SGML.SelectionType\n"
+      "    if k ~= -1 and k ~= t[#t] then t[#t + 1] = k end end\n"
+      "  return table.concat(t, ',')\n"
+      "end\n"
+      "out('kinds', kinds())\n";
+  for (int i = 0; i < 3; ++i) {
+    const std::string saved = Folder() + "/saved" + std::to_string(i) + ".sgm";
+    script += "cur.Row = 2; cur.Column = 5; out('next', doc.SGML.SelectionType, doc.SGML:SelectContent(3), "
+              "doc.SGML:SaveAs('" + saved + "'))\n";
+  }
+  EXPECT_EQ(Open(dsf, Document(u"<memo><a>y</a><b>one</b><c>b</c><p>two\r\nlines</p></memo>"), script),
+            "opened\t2\t3\ncells\t" + FormCells("\x1C \x1C \x1C two\nlines") +
+                "\nkinds\t1,0,3\n"
+                "next\t1\ttrue\t0\nnext\t1\ttrue\t0\nnext\t1\ttrue\t0\n");
+  // Without its third state the check field goes 1, 0, 1, 0.
+  const char* values[] = {"n", "y", "n"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(SavedBody(Folder() + "/saved" + std::to_string(i) + ".sgm"),
+              std::string("<memo>\r\n<a>") + values[i] + "</a>\r\n<b>one</b>\r\n<c>b</c>\r\n<p>two\r\nlines</p>\r\n</memo>\r\n");
+}
+
+// What the form has no entry for is kept as entries of the structure and
+// written back in its place; when the structure then does not fit the DTD
+// the user is told at the load and again at the save, which still writes
+// the text.
+TEST_F(ScriptSgmlFormFill, ContentWithoutAnEntryIsWrittenBackAndAMisfitIsTold) {
+  const std::string dsf =
+      Form(kMemoDtd, u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+3.A]:-:0:0::: 1:[b]:+:101:0::: 2:[#+4.B]:-:0:0:::");
+  const std::string saved = Folder() + "/saved.sgm";
+  const std::string boxes =
+      "local function boxes()\n"
+      "  local t = {}\n"
+      "  for _, b in ipairs(Screen:Boxes()) do t[#t + 1] = b.type .. ':' .. b.text end\n"
+      "  return table.concat(t, '|')\n"
+      "end\n";
+  const std::string misfit = platform::Utf16ToUtf8(u"48:DSFの文書構造と合致しない文書要素の影響で、保存すると不正なSGML文書が作成されます。");
+  struct Case {
+    const char16_t* body;
+    const char* cells;
+    const char* told;
+    const char* saved;
+  };
+  const Case cases[] = {
+      // c may stand after b: kept, and nothing to tell.
+      {u"<memo><a>x</a><b>y</b><c>z</c></memo>", "x y", "", "<a>x</a>\r\n<b>y</b>\r\n<c>z</c>"},
+      // p may not: kept as it was read, told at the load and at the save.
+      {u"<memo><a>x</a><p>q</p><b>y</b></memo>", "x y", "misfit", "<a>x</a>\r\n<p>q</p>\r\n<b>y</b>"},
+  };
+  for (const Case& c : cases) {
+    const std::string told = std::string(c.told) == "misfit" ? misfit : "";
+    EXPECT_EQ(Open(dsf, Document(c.body),
+                   boxes + "out('load', boxes())\n"
+                           "out('saved', doc.SGML:SaveAs('" + saved + "'), boxes())\n"),
+              "opened\t2\t3\ncells\t" + FormCells(c.cells) + "\nload\t" + told + "\nsaved\t0\t" + told + "\n")
+        << platform::Utf16ToUtf8(c.body);
+    EXPECT_EQ(SavedBody(saved), std::string("<memo>\r\n") + c.saved + "\r\n</memo>\r\n") << platform::Utf16ToUtf8(c.body);
+  }
+}
+
+// An element the document lacks skips the entries below it: their cells
+// get nothing of the document, and a label cell still shows its label.
+TEST_F(ScriptSgmlFormFill, AMissingElementSkipsTheEntriesBelowIt) {
+  const std::string dsf = Form(kMemoDtd, u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+3.A]:-:0:0::: 1:[b]:+:101:0::: "
+                                         u"2:[#+4.上\r\n下]:*:0:0::1: 2:[#+5.B]:-:0:0::: 1:[c]:+:101:0::: 2:[#+6.C]:-:0:0:::");
+  EXPECT_EQ(Open(dsf, Document(u"<memo><a>x</a><c>z</c></memo>")),
+            "opened\t2\t3\ncells\t" + FormCells("x 上\n下  z") + "\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
