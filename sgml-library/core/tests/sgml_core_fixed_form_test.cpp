@@ -17,6 +17,8 @@
 #include "platform/text/codepage.h"
 #include "sgml-library/core/sgml_core.h"
 #include "platform/memory/global_block.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
 #include "sgml-library/fixedform/fixed_form_control.h"
 #include "sgml-library/fixedform/fixed_form_file.h"
 
@@ -167,10 +169,13 @@ TEST_F(SgmlCoreFixedFormTest, LoadingAnSgmlDocumentRewritesTheFormsStructure) {
     platform::GlobalFree(errors);
     // The DTD alone asks for tag editing; the form's preparation keeps the form.
     core->Host()->SetSGMLMode(99);
-    const std::filesystem::path doc = folder_ / "doc.sgm";
-    std::ofstream(doc, std::ios::binary) << "<!DOCTYPE book SYSTEM \"book.dtd\">\r\n" << c.body << "\r\n";
-    const std::u16string docPath = platform::Utf8ToUtf16(doc.string());
-    EXPECT_EQ(core->LoadDocument(docPath.c_str()), 0) << c.body;
+    // The document's text as the editor hands its stream over.
+    std::shared_ptr<platform::Stream> stream;
+    ASSERT_EQ(platform::CreateMemoryStream(&stream), S_OK);
+    const std::string text = std::string("<!DOCTYPE book SYSTEM \"book.dtd\">\r\n") + c.body + "\r\n";
+    ASSERT_EQ(stream->Write(text.data(), static_cast<std::uint32_t>(text.size())), S_OK);
+    ASSERT_EQ(stream->Seek(0, platform::SeekOrigin::Set), S_OK);
+    EXPECT_EQ(core->LoadFromStream(stream.get()), 0) << c.body;
     // The form's own document is the page the values went into.
     EXPECT_NE(e.MainText().find(u"欄"), std::u16string::npos) << c.body;
     ASSERT_NE(core->FixedForm(), nullptr);
