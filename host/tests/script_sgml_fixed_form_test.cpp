@@ -5,63 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "host/tests/sgml_script_fixture.h"
-#include "platform/storage/compound_file.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/stream.h"
+#include "host/tests/sgml_form_fixture.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
 namespace {
 
-constexpr std::uint32_t kFixedFormCreate =
-    platform::STGM_CREATE | platform::STGM_READWRITE | platform::STGM_SHARE_EXCLUSIVE;
-
-class ScriptSgmlFixedForm : public testing::SgmlScriptTest {
+class ScriptSgmlFixedForm : public testing::SgmlFormScriptTest {
  protected:
   std::string Run(const std::string& script) { return SgmlScriptTest::Run(script, "=fixedform"); }
-  static void PutText(platform::Storage& root, const std::u16string& name, const std::u16string& text) {
-    std::vector<std::uint8_t> bytes;
-    for (char16_t c : text) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>(c >> 8)});
-    bytes.insert(bytes.end(), {0, 0});
-    std::shared_ptr<platform::Stream> stream;
-    ASSERT_EQ(root.CreateStream(name, kFixedFormCreate, &stream), platform::S_OK);
-    ASSERT_EQ(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
-  }
-  // The form's DSF: the document saved at formDocument as its MAVODOC.
-  std::string WriteFormDsf(const std::string& formDocument, const std::string& dtd, const std::u16string& structure) {
-    const std::string path = Folder() + "/form.dsf";
-    std::shared_ptr<platform::Storage> root;
-    EXPECT_EQ(platform::CreateCompoundFile(path, kFixedFormCreate, &root), platform::S_OK);
-    std::shared_ptr<platform::Storage> doc, target;
-    EXPECT_EQ(platform::OpenCompoundFile(formDocument, platform::STGM_READ | platform::STGM_SHARE_DENY_WRITE, &doc),
-              platform::S_OK);
-    EXPECT_EQ(root->CreateStorage(u"MAVODOC", kFixedFormCreate, &target), platform::S_OK);
-    if (doc && target) {
-      EXPECT_EQ(doc->CopyTo(*target), platform::S_OK);
-      EXPECT_EQ(target->Commit(), platform::S_OK);
-    }
-    PutText(*root, u"VERSION", u"1.0");
-    PutText(*root, u"DOCTYPE", u"memo");
-    PutText(*root, u"DTD", platform::Utf8ToUtf16(dtd));
-    PutText(*root, u"STRUCTUREINFO_1", structure);
-    PutText(*root, u"DSFNAME", u"メモ");
-    PutText(*root, u"FRAMEINFO", u"");
-    EXPECT_EQ(root->Commit(), platform::S_OK);
-    return path;
-  }
-  static std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 };
 
 TEST_F(ScriptSgmlFixedForm, TheEmptyFormIsTheNewDocumentAndSavesAsSgml) {
@@ -71,7 +25,7 @@ TEST_F(ScriptSgmlFixedForm, TheEmptyFormIsTheNewDocumentAndSavesAsSgml) {
                 "out(doc:SaveAs('" + form + "'))\n"),
             "0\n");
   const std::string dtd = WriteText("memo.dtd", u"<!ELEMENT memo - - (subject)>\n<!ELEMENT subject - - (#PCDATA)>\n");
-  const std::string dsf = WriteFormDsf(form, dtd, u" 0:[memo]:+:101:0::: 1:[subject]:+:101:0::: 2:[**<<西暦年１>>年の件]:=:0:0:::");
+  const std::string dsf = WriteFormDsf("form.dsf", form, u"memo", dtd, u" 0:[memo]:+:101:0::: 1:[subject]:+:101:0::: 2:[**<<西暦年１>>年の件]:=:0:0:::");
   const std::string saved = Folder() + "/memo.sgm";
   const std::string out = Run("local doc = Control.Document\n"
                               "local sgml = doc.SGML\n"

@@ -1,5 +1,6 @@
 #include "sgml-library/fixedform/fixed_form_filler.h"
 
+#include <functional>
 #include <new>
 
 #include "editor-control/converters/sgml_interfaces.h"
@@ -34,11 +35,6 @@ std::u16string Text(const char16_t* p, std::int32_t n) {
   return p && n > 0 ? std::u16string(p, static_cast<std::size_t>(n)) : std::u16string();
 }
 
-std::u16string ElementName(SGMLNodeCursor& c) {
-  std::int32_t n = 0;
-  const char16_t* p = c.GetElementName(&n);
-  return Text(p, n);
-}
 
 std::u16string Decimal(std::int32_t v) { return platform::Utf8ToUtf16(std::to_string(v)); }
 
@@ -56,6 +52,37 @@ std::size_t SkipBlanks(std::u16string_view s, std::size_t pos) {
 }
 
 }  // namespace
+
+std::u16string NodeText(SGMLNodeCursor& c) {
+  std::int32_t n = 0;
+  const char16_t* p = c.GetText(&n);
+  return Text(p, n);
+}
+
+std::u16string NodeElementName(SGMLNodeCursor& c) {
+  std::int32_t n = 0;
+  const char16_t* p = c.GetElementName(&n);
+  return Text(p, n);
+}
+
+std::u16string NodeEntityName(SGMLNodeCursor& c) {
+  const char16_t* p = nullptr;
+  const std::int32_t n = c.GetEntity(&p);
+  return Text(p, n);
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> NodeAttributes(SGMLNodeCursor& c) {
+  std::vector<std::pair<std::u16string, std::u16string>> out;
+  const std::int32_t count = c.GetAttrCount();
+  for (std::int16_t i = 0; i < count && i < 0x7FFF; ++i) {
+    const char16_t* name = nullptr;
+    const char16_t* value = nullptr;
+    const std::int32_t nn = c.GetAttrName(i, &name);
+    const std::int32_t vn = c.GetAttrValue(i, &value);
+    out.emplace_back(Text(name, nn), Text(value, vn));
+  }
+  return out;
+}
 
 std::int32_t NextSkippingComments(SGMLNodeCursor& c) {
   if (!c.MoveToNext()) return 0;
@@ -123,9 +150,7 @@ void CFixedFormFiller::WriteContentEntry(SGMLNodeCursor& c, std::int32_t level, 
   for (;;) {
     t = c.GetNodeType();
     if (t == kNodeTypeText) {
-      std::int32_t n = 0;
-      const char16_t* p = c.GetText(&n);
-      text += Text(p, n);
+      text += NodeText(c);
     } else if (t != kNodeTypeEntityStart && t != kNodeTypeEntityEnd) {
       c.MoveTo(last);
       break;
@@ -150,13 +175,9 @@ void CFixedFormFiller::WriteUnmatchedNodes(SGMLNodeCursor& c, std::int32_t level
       for (;;) {
         const std::int32_t u = c.GetNodeType();
         if (u == kNodeTypeText) {
-          std::int32_t n = 0;
-          const char16_t* p = c.GetText(&n);
-          joined += platform::UnicodeToAnsi(Text(p, n));
+          joined += platform::UnicodeToAnsi(NodeText(c));
         } else if (u == kNodeTypeEntityStart) {
-          const char16_t* name = nullptr;
-          const std::int32_t n = c.GetEntity(&name);
-          joined += "&" + platform::UnicodeToAnsi(Text(name, n)) + ";";
+          joined += "&" + platform::UnicodeToAnsi(NodeEntityName(c)) + ";";
           while (c.GetNodeType() != kNodeTypeEntityEnd)
             if (!c.MoveToNext()) break;
         } else if (u == kNodeTypeElement) {
@@ -169,15 +190,10 @@ void CFixedFormFiller::WriteUnmatchedNodes(SGMLNodeCursor& c, std::int32_t level
       if (!element) return;
     }
     if (c.GetNodeType() == kNodeTypeElement) {
-      WriteElementEntry(ElementName(c), level, out);
-      const std::int32_t count = c.GetAttrCount();
-      for (std::int16_t i = 0; i < count; ++i) {
-        const char16_t* name = nullptr;
-        const char16_t* value = nullptr;
-        const std::int32_t nn = c.GetAttrName(i, &name);
-        const std::int32_t vn = c.GetAttrValue(i, &value);
-        WriteAttributeEntry(Text(name, nn), level + 1, out);
-        WriteTextEntry(Text(value, vn), level + 2, out);
+      WriteElementEntry(NodeElementName(c), level, out);
+      for (const auto& [name, value] : NodeAttributes(c)) {
+        WriteAttributeEntry(name, level + 1, out);
+        WriteTextEntry(value, level + 2, out);
       }
       if (ChildSkippingComments(c, nullptr)) {
         WriteUnmatchedNodes(c, level + 1, out, true);
@@ -349,7 +365,7 @@ std::int32_t CFixedFormFiller::FillFixedForm(SGMLNodeCursor& c) {
       const std::intptr_t from = c.Current();
       std::intptr_t found = 0;
       for (;;) {
-        if (c.GetNodeType() == kNodeTypeElement && ElementName(c) == entry.name) {
+        if (c.GetNodeType() == kNodeTypeElement && NodeElementName(c) == entry.name) {
           found = c.Current();
           break;
         }
@@ -395,6 +411,35 @@ std::int32_t CFixedFormFiller::FillFixedForm(SGMLNodeCursor& c) {
     };
 
     bool abort = false;
+    // A value into its cell: the attribute's value, the element's content,
+    // or (when asked) none when the element has no content for it.
+    auto fillInCell = [&](const std::function<void(SGMLNodeCursor*, const std::u16string*, std::int32_t)>& fill,
+                          bool fillWhenNotMoved, bool fillOnOtherNode) {
+      alignLevels();
+      if (!cellInRange) return;
+      std::int32_t position = 0;
+      if (GetCellPosition(M, &position) != 0) {
+        abort = true;
+        return;
+      }
+      if (w.attributePending) {
+        const std::u16string value = takeAttribute();
+        fill(nullptr, &value, position);
+        return;
+      }
+      w.moved = moveToContent(map && map->HasRepeatRule());
+      if (!w.moved) {
+        if (fillWhenNotMoved) fill(nullptr, nullptr, position);
+        w.flushAllowed = w.atSibling;
+        w.contentDone = true;
+      } else if (IsContentType(c.GetNodeType())) {
+        fill(&c, nullptr, position);
+        w.contentDone = true;
+      } else {
+        if (fillOnOtherNode) fill(nullptr, nullptr, position);
+        ParentCounted(c, &w.T);
+      }
+    };
     switch (kind) {
       case ElementEntry: {
         const std::int32_t d = L - w.D;
@@ -454,48 +499,23 @@ std::int32_t CFixedFormFiller::FillFixedForm(SGMLNodeCursor& c) {
       case AttributeEntry: {
         w.attributePending = true;
         w.attributeValue.reset();
-        const std::int32_t count = c.GetAttrCount();
-        for (std::int16_t i = 0; i < count; ++i) {
-          const char16_t* name = nullptr;
-          const std::int32_t n = c.GetAttrName(i, &name);
-          std::u16string a = Text(name, n), b = entry.name;
-          for (auto& ch : a) ch = platform::ToUpperUnit(ch);
-          for (auto& ch : b) ch = platform::ToUpperUnit(ch);
-          if (a != b) continue;
-          const char16_t* value = nullptr;
-          const std::int32_t vn = c.GetAttrValue(i, &value);
-          w.attributeValue = Text(value, vn);
+        std::u16string wanted = entry.name;
+        for (auto& ch : wanted) ch = platform::ToUpperUnit(ch);
+        for (auto [name, value] : NodeAttributes(c)) {
+          for (auto& ch : name) ch = platform::ToUpperUnit(ch);
+          if (name != wanted) continue;
+          w.attributeValue = std::move(value);
           break;
         }
         break;
       }
-      case CellEntry: {
-        alignLevels();
-        if (!cellInRange) break;
-        std::int32_t position = 0;
-        if (GetCellPosition(M, &position) != 0) {
-          abort = true;
-          break;
-        }
-        if (w.attributePending) {
-          const std::u16string value = takeAttribute();
-          static_cast<void>(FillCell(nullptr, position, &value, &w.flushRest, L, w.nextLevel, &w.extra));
-          break;
-        }
-        w.moved = moveToContent(map && map->HasRepeatRule());
-        if (w.moved) {
-          if (IsContentType(c.GetNodeType())) {
-            if (FillCell(&c, position, nullptr, &w.flushRest, L, w.nextLevel, &w.extra) == -3) w.mayDescend = false;
-            w.contentDone = true;
-          } else {
-            ParentCounted(c, &w.T);
-          }
-        } else {
-          w.flushAllowed = w.atSibling;
-          w.contentDone = true;
-        }
+      case CellEntry:
+        fillInCell(
+            [&](SGMLNodeCursor* cursor, const std::u16string* text, std::int32_t position) {
+              if (FillCell(cursor, position, text, &w.flushRest, L, w.nextLevel, &w.extra) == -3) w.mayDescend = false;
+            },
+            false, false);
         break;
-      }
       case FixedTextEntry: {
         alignLevels();
         if (w.attributePending) {
@@ -517,75 +537,27 @@ std::int32_t CFixedFormFiller::FillFixedForm(SGMLNodeCursor& c) {
         }
         break;
       }
-      case LabelTextEntry: {
-        alignLevels();
-        if (!cellInRange) break;
-        std::int32_t position = 0;
-        if (GetCellPosition(M, &position) != 0) {
-          abort = true;
-          break;
-        }
-        auto fill = [&](SGMLNodeCursor* cursor, const std::u16string* text) {
-          std::int32_t r = 0;
-          if (flag() == u"1") {
-            std::u16string label;
-            r = FillLabelField(M, cursor, entry.name, &label, L, w.nextLevel, &w.extra);
-          } else {
-            std::optional<std::u16string> value;
-            r = FillTextField(M, cursor, text, true, &value, L, w.nextLevel, &w.extra);
-            w.replacement = RewriteEntryValue(S, copyFrom, pos, value.value_or(u""));
-          }
-          if (r == -3) w.mayDescend = false;
-        };
-        if (w.attributePending) {
-          const std::u16string value = takeAttribute();
-          fill(nullptr, &value);
-          break;
-        }
-        w.moved = moveToContent(map && map->HasRepeatRule());
-        if (w.moved) {
-          if (IsContentType(c.GetNodeType())) {
-            fill(&c, nullptr);
-            w.contentDone = true;
-          } else {
-            ParentCounted(c, &w.T);
-          }
-        } else {
-          const std::u16string empty;
-          fill(nullptr, &empty);
-          w.flushAllowed = w.atSibling;
-          w.contentDone = true;
-        }
+      case LabelTextEntry:
+        fillInCell(
+            [&](SGMLNodeCursor* cursor, const std::u16string* text, std::int32_t) {
+              std::int32_t r = 0;
+              if (flag() == u"1") {
+                std::u16string label;
+                r = FillLabelField(M, cursor, entry.name, &label, L, w.nextLevel, &w.extra);
+              } else {
+                std::optional<std::u16string> value;
+                r = FillTextField(M, cursor, text, true, &value, L, w.nextLevel, &w.extra);
+                w.replacement = RewriteEntryValue(S, copyFrom, pos, value.value_or(u""));
+              }
+              if (r == -3) w.mayDescend = false;
+            },
+            true, false);
         break;
-      }
       case ControlEntry: {
-        alignLevels();
-        if (!cellInRange) break;
-        std::int32_t position = 0;
-        if (GetCellPosition(M, &position) != 0) {
-          abort = true;
-          break;
-        }
         const std::int32_t subtype = options ? StructureDecimal(options->subtype()) : -1;
-        if (w.attributePending) {
-          const std::u16string value = takeAttribute();
-          FillOptionField(subtype, M, nullptr, &value);
-          break;
-        }
-        w.moved = moveToContent(map && map->HasRepeatRule());
-        if (w.moved) {
-          if (IsContentType(c.GetNodeType())) {
-            FillOptionField(subtype, M, &c, nullptr);
-            w.contentDone = true;
-          } else {
-            FillOptionField(subtype, M, nullptr, nullptr);
-            ParentCounted(c, &w.T);
-          }
-        } else {
-          FillOptionField(subtype, M, nullptr, nullptr);
-          w.flushAllowed = w.atSibling;
-          w.contentDone = true;
-        }
+        fillInCell([&](SGMLNodeCursor* cursor, const std::u16string* text,
+                       std::int32_t) { FillOptionField(subtype, M, cursor, text); },
+                   true, true);
         break;
       }
       default:

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mavo::ovmavo {
 class ISGMLHost;
@@ -90,6 +92,13 @@ class CFixedFormFiller {
   const FormatMap* map_ = nullptr;
   const FieldOptions* options_ = nullptr;
 };
+
+// What the cursor's node holds: its text, element name, entity name and
+// attributes (name and value), empty when it has none.
+std::u16string NodeText(SGMLNodeCursor& cursor);
+std::u16string NodeElementName(SGMLNodeCursor& cursor);
+std::u16string NodeEntityName(SGMLNodeCursor& cursor);
+std::vector<std::pair<std::u16string, std::u16string>> NodeAttributes(SGMLNodeCursor& cursor);
 
 // The walk's cursor moves.
 std::int32_t NextSkippingComments(SGMLNodeCursor& cursor);

@@ -41,24 +41,6 @@ Run MakeRun(RunKind kind, std::u16string text) {
   return r;
 }
 
-std::u16string NodeText(SGMLNodeCursor& c) {
-  std::int32_t n = 0;
-  const char16_t* p = c.GetText(&n);
-  return p && n > 0 ? std::u16string(p, static_cast<std::size_t>(n)) : std::u16string();
-}
-
-std::u16string EntityName(SGMLNodeCursor& c) {
-  const char16_t* p = nullptr;
-  const std::int32_t n = c.GetEntity(&p);
-  return p && n > 0 ? std::u16string(p, static_cast<std::size_t>(n)) : std::u16string();
-}
-
-std::u16string NameOf(SGMLNodeCursor& c) {
-  std::int32_t n = 0;
-  const char16_t* p = c.GetElementName(&n);
-  return p && n > 0 ? std::u16string(p, static_cast<std::size_t>(n)) : std::u16string();
-}
-
 bool IsMakerInstruction(SGMLNodeCursor& c) {
   if (c.GetNodeType() != kNodeTypeInstruction) return false;
   const char16_t* p = nullptr;
@@ -70,16 +52,8 @@ bool IsMakerInstruction(SGMLNodeCursor& c) {
 // The element key a rule is matched by: name and attribute pairs.
 std::u16string ElementKey(SGMLNodeCursor& c) {
   std::vector<FormatCondition> conditions;
-  const std::int32_t count = c.GetAttrCount();
-  for (std::int16_t i = 0; i < count; ++i) {
-    const char16_t* name = nullptr;
-    const char16_t* value = nullptr;
-    const std::int32_t nn = c.GetAttrName(i, &name);
-    const std::int32_t vn = c.GetAttrValue(i, &value);
-    conditions.push_back({name ? std::u16string(name, static_cast<std::size_t>(std::max(0, nn))) : u"",
-                          value ? std::u16string(value, static_cast<std::size_t>(std::max(0, vn))) : u""});
-  }
-  return RuleKey(NameOf(c), conditions);
+  for (auto& [name, value] : NodeAttributes(c)) conditions.push_back({std::move(name), std::move(value)});
+  return RuleKey(NodeElementName(c), conditions);
 }
 
 }  // namespace
@@ -214,11 +188,11 @@ std::int32_t CFixedFormFiller::FillCell(SGMLNodeCursor* cursor, std::int32_t pos
   SGMLNodeCursor& c = *cursor;
   const bool repeat = map_ && map_->HasRepeatRule();
   const bool formatting = map_ && !map_->HasNoFormattingRule();
-  if (repeat && c.GetNodeType() == kNodeTypeElement && NameOf(c) == elementName_) {
+  if (repeat && c.GetNodeType() == kNodeTypeElement && NodeElementName(c) == elementName_) {
     std::intptr_t lastOfName = c.Current();
     for (;;) {
       if (c.GetNodeType() != kNodeTypeElement) break;
-      if (NameOf(c) != elementName_) {
+      if (NodeElementName(c) != elementName_) {
         c.MoveTo(lastOfName);
         return 0;
       }
@@ -242,7 +216,7 @@ std::int32_t CFixedFormFiller::FillCell(SGMLNodeCursor* cursor, std::int32_t pos
         add(MakeRun(RunKind::Plain, NodeText(c)));
         break;
       case kNodeTypeEntityStart: {
-        add(MakeRun(RunKind::Entity, EntityName(c)));
+        add(MakeRun(RunKind::Entity, NodeEntityName(c)));
         std::intptr_t before = c.Current();
         while (c.GetNodeType() != kNodeTypeEntityEnd) {
           before = c.Current();
@@ -298,7 +272,7 @@ std::int32_t CFixedFormFiller::FillCell(SGMLNodeCursor* cursor, std::int32_t pos
               f.text = NodeText(c);
               add(f);
             } else if (u == kNodeTypeEntityStart) {
-              add(MakeRun(RunKind::Entity, EntityName(c)));
+              add(MakeRun(RunKind::Entity, NodeEntityName(c)));
               while (c.GetNodeType() != kNodeTypeEntityEnd)
                 if (!c.MoveToNext()) break;
             }
@@ -337,7 +311,7 @@ std::int32_t CFixedFormFiller::FillCell(SGMLNodeCursor* cursor, std::int32_t pos
     while (NextSkippingComments(c)) {
       const std::int32_t u = c.GetNodeType();
       if (u == kNodeTypeText && NodeText(c) == u"\r") continue;
-      if (u == kNodeTypeElement && NameOf(c) == elementName_) {
+      if (u == kNodeTypeElement && NodeElementName(c) == elementName_) {
         add(MakeRun(RunKind::Plain, u"\n"));
         if (ChildSkippingComments(c, nullptr)) {
           more = true;
@@ -415,7 +389,7 @@ std::int32_t CFixedFormFiller::FillTextField(std::int32_t number, SGMLNodeCursor
         cellText += piece;
         valueText += piece;
       } else if (t == kNodeTypeEntityStart) {
-        valueText += u"&" + EntityName(c) + u";";
+        valueText += u"&" + NodeEntityName(c) + u";";
         if (NextSkippingComments(c) && c.GetNodeType() == kNodeTypeText) cellText += NodeText(c);
         while (c.GetNodeType() != kNodeTypeEntityEnd)
           if (!c.MoveToNext()) break;
@@ -484,7 +458,7 @@ std::u16string CFixedFormFiller::CurrentText(SGMLNodeCursor& c, bool references)
     if (t == kNodeTypeInstruction) break;
     if (t == kNodeTypeText) joined += platform::UnicodeToAnsi(NodeText(c));
     if (t == kNodeTypeEntityStart && references) {
-      joined += "&" + platform::UnicodeToAnsi(EntityName(c)) + ";";
+      joined += "&" + platform::UnicodeToAnsi(NodeEntityName(c)) + ";";
       while (c.GetNodeType() != kNodeTypeEntityEnd)
         if (!c.MoveToNext()) break;
     }

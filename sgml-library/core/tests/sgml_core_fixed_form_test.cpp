@@ -10,12 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "editor-control/converters/sgml_control.h"
 #include "editor-control/converters/sgml_interfaces.h"
-#include "editor-control/docfile/tests/document_file_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/text/codepage.h"
 #include "sgml-library/core/sgml_core.h"
+#include "sgml-library/core/tests/sgml_core_bound_fixture.h"
 #include "platform/memory/global_block.h"
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/stream.h"
@@ -28,18 +27,8 @@ namespace {
 using sgml::CFixedFormFile;
 using sgml::CSGMLCore;
 
-class SgmlCoreFixedFormTest : public DocumentFileTest {
+class SgmlCoreFixedFormTest : public testing::SgmlCoreBoundTest {
  protected:
-  void SetUp() override {
-    DocumentFileTest::SetUp();
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), S_OK);
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), S_OK);
-  }
-  CSGMLCore* Bind(Editor& e) {
-    sgml_.reset(new MacroValue(e.Get(u"SGML")));
-    CSGMLControl* control = e.Control().GetSGMLControl();
-    return control && control->Library() ? static_cast<CSGMLCore*>(control->Library()) : nullptr;
-  }
   // A fixed-form DSF whose form document holds the text.
   std::filesystem::path MakeForm(const char* name, const std::u16string& text, const std::u16string& structure) {
     const std::filesystem::path doc = folder_ / (std::string(name) + ".omd");
@@ -63,7 +52,6 @@ class SgmlCoreFixedFormTest : public DocumentFileTest {
     return dsf;  // the record removes the document file it was handed
   }
   static std::u16string Or(const char16_t* t) { return t ? std::u16string(t) : u"<null>"; }
-  std::unique_ptr<MacroValue> sgml_;
 };
 
 TEST_F(SgmlCoreFixedFormTest, ACompoundDsfOpensAsAFixedFormAndItsFormIsTheNewDocument) {

@@ -7,9 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "editor-control/converters/sgml_control.h"
 #include "editor-control/converters/sgml_interfaces.h"
-#include "editor-control/docfile/tests/document_file_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/task_memory.h"
 #include "platform/settings/registry_key.h"
@@ -17,6 +15,7 @@
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 #include "sgml-library/core/sgml_core.h"
+#include "sgml-library/core/tests/sgml_core_bound_fixture.h"
 #include "sgml-library/options/option_producer.h"
 #include "sgml-library/options/option_providers.h"
 #include "tests/modules/option_provider/option_provider_module.h"
@@ -29,18 +28,8 @@ using sgml::CSGMLOptionItem;
 using sgml::CSGMLOptionProducer;
 using sgml::OptionFieldRecord;
 
-class SgmlCoreOptionsTest : public DocumentFileTest {
+class SgmlCoreOptionsTest : public testing::SgmlCoreBoundTest {
  protected:
-  void SetUp() override {
-    DocumentFileTest::SetUp();
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), S_OK);
-    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), S_OK);
-  }
-  CSGMLCore* Bind(Editor& e) {
-    sgml_.reset(new MacroValue(e.Get(u"SGML")));
-    CSGMLControl* control = e.Control().GetSGMLControl();
-    return control && control->Library() ? static_cast<CSGMLCore*>(control->Library()) : nullptr;
-  }
   // The item's element put at the start of the text; its length.
   static std::int32_t Put(CSGMLCore* core, const CSGMLOptionItem& item) {
     const std::u16string units = sgml::BuildOptionField(item);
@@ -53,7 +42,6 @@ class SgmlCoreOptionsTest : public DocumentFileTest {
     EXPECT_EQ(sgml::ReadOptionField(core->Host(), 0, &r), 1);
     return r;
   }
-  std::unique_ptr<MacroValue> sgml_;
 };
 
 // The parts of an element and its header as the editor keeps them.
