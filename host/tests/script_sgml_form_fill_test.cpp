@@ -44,6 +44,7 @@ class ScriptSgmlFormFill : public testing::SgmlFormScriptTest {
     return Run(std::string(testing::kCellTexts) +
                "local doc = Control.Document\n"
                "local sgml = doc.SGML\n"
+               "Screen:Boxes()  -- the boxes earlier scripts left\n"
                "out('opened', sgml:PreLoadEx2('" + document + "', '" + dsf + "', '', '', " +
                std::to_string(0x10000 | 0x20000) + "), doc.SGMLMode)\n"
                "out('cells', cells())\n" + more);
@@ -176,6 +177,22 @@ TEST_F(ScriptSgmlFormFill, AMissingElementSkipsTheEntriesBelowIt) {
                                          u"2:[#+4.上\r\n下]:*:0:0::1: 2:[#+5.B]:-:0:0::: 1:[c]:+:101:0::: 2:[#+6.C]:-:0:0:::");
   EXPECT_EQ(Open(dsf, Document(u"<memo><a>x</a><c>z</c></memo>")),
             "opened\t2\t3\ncells\t" + FormCells("x 上\n下  z") + "\n");
+}
+
+// A new document of the form is the form filled from its own empty text:
+// its option fields stand in their cells from the start and take values.
+TEST_F(ScriptSgmlFormFill, ANewDocumentOfTheFormHasItsOptionFields) {
+  const std::string dsf =
+      Form(kMemoDtd, u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: "
+                     u"2:[#+3.C]:#:0:0::0 \"確認\" \"説明\" \"表示\" \"y\" \"n\" \"はい\" \"いいえ\": "
+                     u"1:[b]:+:101:0::: 2:[#+4.B]:-:0:0:::");
+  const std::string saved = Folder() + "/new.sgm";
+  EXPECT_EQ(Open(dsf, "", "local cur = doc.Cursor\n"
+                          "cur.Row = 2; cur.Column = 5\n"
+                          "out('field', doc.SGML.SelectionType, doc.SGML:SelectContent(3))\n"
+                          "out('saved', doc.SGML:SaveAs('" + saved + "'))\n"),
+            "opened\t2\t3\ncells\t" + FormCells("\x1C") + "\nfield\t1\ttrue\nsaved\t0\n");
+  EXPECT_EQ(SavedBody(saved), "<memo>\r\n<a>y</a>\r\n<b></b>\r\n</memo>\r\n");
 }
 
 }  // namespace

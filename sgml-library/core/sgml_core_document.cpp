@@ -25,6 +25,7 @@
 #include "sgml-library/dtd/sgml_error_list.h"
 #include "sgml-library/elements/doctype_declaration.h"
 #include "sgml-library/elements/tag_elements.h"
+#include "sgml-library/fixedform/fixed_form_control.h"
 #include "sgml-ui/common/sgml_paths.h"
 #include "sgml-ui/common/sgml_ui_interface.h"
 #include "sgml-ui/common/wide_strings.h"
@@ -429,11 +430,35 @@ void CSGMLCore::SendDocumentReport(std::uint16_t code) {
   report->Release();
 }
 
+// The new document of a fixed form is the form filled from its own empty
+// text: the form's editor document, its option fields showing their display
+// texts, its fixed texts with their variables expanded.
+std::int32_t CSGMLCore::LoadFixedFormTemplate() {
+  COVSFDCtrl* form = FixedForm();
+  if (!form) return kFailed;
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream) return kFailed;
+  platform::HGLOBAL block = nullptr;
+  const std::int32_t r = form->GetSGMLText(&block, 1);
+  form->SetTemplateFlag();
+  if (r != 0) return r;
+  const std::string ansi = platform::UnicodeToAnsi(platform::GlobalTextOf(block));
+  platform::GlobalFree(block);
+  // The reader takes ANSI text up to its first zero byte: the line end
+  // written as two units ends it after its CR.
+  const bool ok = (ansi.empty() || WriteAll(*stream, ansi.data(), ansi.size())) && WriteUnits(*stream, u"\r\n");
+  if (!ok || stream->Commit() != platform::S_OK || stream->Seek(0, platform::SeekOrigin::Set) != platform::S_OK)
+    return kFailed;
+  return LoadFromStream(stream.get());
+}
+
 std::int32_t CSGMLCore::LoadTemplate() {
   if (ended_ || !fullHost_) return kFailed;
   const std::int16_t kind = static_cast<std::int16_t>(ModeWord() & kModeKindMask);
-  if (kind == kKindFixedForm) return LoadFixedFormTemplate();
-  if (kind == kKindTag && dsf_ && !dsf_->InitLines().empty()) {
+  if (kind == kKindFixedForm) {
+    const std::int32_t r = LoadFixedFormTemplate();
+    if (r != 0) return r;
+  } else if (kind == kKindTag && dsf_ && !dsf_->InitLines().empty()) {
     std::shared_ptr<platform::Stream> stream;
     if (platform::Failed(platform::CreateMemoryStream(&stream)) || !stream) return kFailed;
     // Written little-endian with its mark, as it is read back.

@@ -65,14 +65,6 @@ std::int32_t CSGMLCore::WriteFixedForm(std::u16string* text) {
   return 0;
 }
 
-// The new document of a fixed form is the form itself: its editor document
-// with every field empty.
-std::int32_t CSGMLCore::LoadFixedFormTemplate() {
-  COVSFDCtrl* form = FixedForm();
-  if (!form || !fullHost_) return kFailed;
-  return form->LoadTemplateDocument();
-}
-
 std::int32_t CSGMLCore::LoadFixedFormStream(platform::Stream* stream) {
   COVSFDCtrl* form = FixedForm();
   if (!form || !stream) return kFailed;

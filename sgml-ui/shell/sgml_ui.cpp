@@ -33,9 +33,10 @@ constexpr platform::IID kUiDispatchIid{0x32A0F14D, 0x13E2, 0x11D1, {0xA1, 0x62, 
 using UiClass = automation::MemberClass<kUiMembers, kUiDispatchIid>;
 
 // Once per process; a class already there (another copy of the module) serves as well.
+// Asked at every use: a second registration answers false and changes
+// nothing, and a window system started over has lost the first.
 void RegisterPaletteClass() {
-  static const bool once = (static_cast<void>(platform::RegisterWindowClass(kPaletteClass, &platform::DefWindowProc)), true);
-  static_cast<void>(once);
+  static_cast<void>(platform::RegisterWindowClass(kPaletteClass, &platform::DefWindowProc));
 }
 
 }  // namespace

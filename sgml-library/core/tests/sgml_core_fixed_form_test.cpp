@@ -71,6 +71,13 @@ TEST_F(SgmlCoreFixedFormTest, ACompoundDsfOpensAsAFixedFormAndItsFormIsTheNewDoc
   const std::u16string otherPath = platform::Utf8ToUtf16(other.string());
   EXPECT_EQ(core->LoadDSFFile(otherPath.c_str()), -8);
   EXPECT_EQ(Or(core->GetDTDFileName()), u"book.dtd");
+  // The form's new document is its own empty text parsed against the DTD.
+  const std::filesystem::path dtd = folder_ / "book.dtd";
+  std::ofstream(dtd, std::ios::binary) << "<!ELEMENT book - - (title)>\n<!ELEMENT title - - (#PCDATA)>\n";
+  const std::u16string dtdPath = platform::Utf8ToUtf16(dtd.string());
+  platform::HGLOBAL errors = nullptr;
+  ASSERT_EQ(core->LoadEditingDTD(dtdPath.c_str(), u"book", &errors), 0);
+  platform::GlobalFree(errors);
   core->Host()->SetSGMLMode(99);
 
   ASSERT_EQ(core->LoadTemplate(), 0);
@@ -83,7 +90,8 @@ TEST_F(SgmlCoreFixedFormTest, ACompoundDsfOpensAsAFixedFormAndItsFormIsTheNewDoc
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string text = platform::Utf16ToUtf8(platform::AnsiToUnicode(bytes));
   EXPECT_EQ(text.rfind("<!DOCTYPE book", 0), 0u) << text;
-  EXPECT_NE(text.find("<book>\r\n<title>\r\n固定の題</title>\r\n</book>\r\n"), std::string::npos) << text;
+  // The title holds text by the DTD: the fixed text stays on its line.
+  EXPECT_NE(text.find("<book>\r\n<title>固定の題</title>\r\n</book>\r\n"), std::string::npos) << text;
   // The fixed-form save's own stream mode writes the same text.
   const std::filesystem::path form = folder_ / "form.sgm";
   const std::u16string formPath = platform::Utf8ToUtf16(form.string());
