@@ -16,10 +16,10 @@ class ScriptSgmlFormFill : public testing::SgmlFormScriptTest {
  protected:
   std::string Run(const std::string& script) { return SgmlFormScriptTest::Run(script, "=formfill"); }
   // The form of four cells in one row, its DSF over the DTD and structure.
-  std::string Form(const std::u16string& dtdText, const std::u16string& structure) {
+  std::string Form(const std::u16string& dtdText, const std::u16string& structure, const std::string& more = "") {
     const std::string form = Folder() + "/form.omd";
-    EXPECT_EQ(Run(testing::FormDocumentScript(4, "{1, 2, 3, 20}, {1, 7, 3, 7}, {1, 12, 3, 12}, {1, 16, 3, 16}", form)),
-              "form\t0\n");
+    const std::string made = Run(testing::FormDocumentScript(4, "{1, 2, 3, 20}, {1, 7, 3, 7}, {1, 12, 3, 12}, {1, 16, 3, 16}", form, more));
+    EXPECT_EQ(made.substr(made.size() - 7), "form\t0\n");
     const std::string dtd = WriteText("memo.dtd", dtdText);
     return WriteFormDsf("form.dsf", form, u"memo", dtd, structure);
   }
@@ -193,6 +193,20 @@ TEST_F(ScriptSgmlFormFill, ANewDocumentOfTheFormHasItsOptionFields) {
                           "out('saved', doc.SGML:SaveAs('" + saved + "'))\n"),
             "opened\t2\t3\ncells\t" + FormCells("\x1C") + "\nfield\t1\ttrue\nsaved\t0\n");
   EXPECT_EQ(SavedBody(saved), "<memo>\r\n<a>y</a>\r\n<b></b>\r\n</memo>\r\n");
+}
+
+// Before the values go in, the cells the structure names are emptied, each
+// once however often it is named; a cell it does not name keeps what the
+// form holds there.
+TEST_F(ScriptSgmlFormFill, TheNamedCellsAreEmptiedBeforeTheFill) {
+  const std::string dsf = Form(kMemoDtd,
+                               u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+3.A]:-:0:0::: 2:[#+3.B]:-:0:0::: "
+                               u"2:[#+4.B]:-:0:0:::",
+                               std::string(testing::kCellTexts) +
+                                   "cur.Row = 2; cur.Column = 25; ed:Insert('見本')\n"
+                                   "cur.Row = 2; cur.Column = 5; ed:Insert('古')\n"
+                                   "assert(cells() == '" + FormCells("古   見本") + "', cells())\n");
+  EXPECT_EQ(Open(dsf, Document(u"<memo><a>x</a></memo>")), "opened\t2\t3\ncells\t" + FormCells("x   見本") + "\n");
 }
 
 }  // namespace

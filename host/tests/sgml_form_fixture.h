@@ -71,9 +71,10 @@ class SgmlFormScriptTest : public SgmlScriptTest {
 };
 
 // A script's form document: a text of rows lines, and a table of ruled
-// cells drawn by boxes ({row1, col1, row2, col2} each), saved at path;
-// cells() gives each cell's text as "Ldp,Column:text".
-inline std::string FormDocumentScript(int rows, const std::string& boxes, const std::string& path) {
+// cells drawn by boxes ({row1, col1, row2, col2} each), more run on it,
+// saved at path; cells() gives each cell's text as "Ldp,Column:text".
+inline std::string FormDocumentScript(int rows, const std::string& boxes, const std::string& path,
+                                      const std::string& more = "") {
   return "local doc = Control.Document\n"
          "local ed, cur = doc.Edit, doc.Cursor\n"
          "ed:Insert(string.rep('\\n', " + std::to_string(rows) + "))\n"
@@ -83,8 +84,8 @@ inline std::string FormDocumentScript(int rows, const std::string& boxes, const 
          "  cur.Row = b[3]; cur.Column = b[4]; mk:SetEndPosition()\n"
          "  mk:Draw()\n"
          "end\n"
-         "mk:Delete()\n"
-         "out('form', doc:SaveAs('" + path + "'))\n";
+         "mk:Delete()\n" +
+         more + "out('form', doc:SaveAs('" + path + "'))\n";
 }
 
 inline constexpr char kCellTexts[] =

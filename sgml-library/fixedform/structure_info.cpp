@@ -1,5 +1,7 @@
 #include "sgml-library/fixedform/structure_info.h"
 
+#include <new>
+
 namespace mavo::sgml {
 namespace {
 
@@ -268,6 +270,28 @@ const std::u16string* FieldOptions::FindValue(std::u16string_view key) const {
   for (std::size_t i = 0; i < keys_.size(); ++i)
     if (keys_[i] == key) return i < values_.size() ? &values_[i] : nullptr;
   return nullptr;
+}
+
+std::int32_t GetListCount(const PointerList* list) {
+  return list ? static_cast<std::int32_t>(list->size()) : -1;
+}
+
+void* GetListItem(const PointerList* list, std::int32_t index) {
+  if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) return nullptr;
+  return (*list)[static_cast<std::size_t>(index)];
+}
+
+bool AppendListItem(std::unique_ptr<PointerList>* list, void* item) {
+  constexpr std::size_t kGrowth = 10;
+  if (!list) return false;
+  try {
+    if (!*list) *list = std::make_unique<PointerList>();
+    if ((*list)->size() == (*list)->capacity()) (*list)->reserve((*list)->size() + kGrowth);
+    (*list)->push_back(item);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace mavo::sgml

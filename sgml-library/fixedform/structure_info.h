@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,15 @@ std::u16string ReduceStructureInfo(std::u16string_view full);
 // The decimal value at the start of text (leading blanks and a sign read as
 // the platform's conversion reads them).
 std::int32_t StructureDecimal(std::u16string_view text);
+
+// The pointer lists an import keeps: items not owned, grown ten at a time.
+using PointerList = std::vector<void*>;
+// -1 for no list.
+std::int32_t GetListCount(const PointerList* list);
+// Null out of range or without a list.
+void* GetListItem(const PointerList* list, std::int32_t index);
+// Appends, making the list when there is none; false when memory runs out.
+bool AppendListItem(std::unique_ptr<PointerList>* list, void* item);
 
 // The option text of an entry, read by its kind.
 class FieldOptions {
