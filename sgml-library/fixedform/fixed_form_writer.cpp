@@ -192,7 +192,7 @@ std::int32_t COVSFDDOC::WriteBody(Writer writer, std::u16string& out, std::u16st
   // A map stays in force for the entries after its own, but not into the
   // next text: a second save of one form writes what the first did.
   map_.reset();
-  Walk w{writer, out};
+  Walk w{writer, out, {}};
   std::size_t pos = 0;
   auto skipBlanks = [&](std::size_t p) {
     while (p < structure.size() && (structure[p] == u' ' || structure[p] == u'\t')) ++p;

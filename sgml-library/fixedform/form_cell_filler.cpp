@@ -25,7 +25,6 @@ namespace {
 constexpr std::size_t kMaxRuns = 512;
 constexpr char16_t kMakerInstruction[] = u"ORVANE";
 constexpr std::int32_t kNestedLeft = -3;
-constexpr std::uint32_t kFormattingTypes = (1u << 21) - 1;  // types 0-20
 
 enum class RunKind { Plain, Entity, Formatted, Ruby, Type71 };
 struct Run {

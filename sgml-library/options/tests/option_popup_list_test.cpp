@@ -150,7 +150,9 @@ TEST_F(OptionPopupRun, KeysMoveWithinTheEntries) {
   for (const Case& c : cases) {
     list_.Clear();
     for (int i = 0; i < 25; ++i) ASSERT_EQ(list_.AddEntry(u"x", std::nullopt, i), i);
-    if (c.current >= 0) ASSERT_EQ(list_.SetCurrent(c.current), 1);
+    if (c.current >= 0) {
+      ASSERT_EQ(list_.SetCurrent(c.current), 1);
+    }
     ASSERT_TRUE(platform::PostMessage(field_, platform::WM_KEYDOWN, c.key, 0));
     ASSERT_TRUE(platform::PostMessage(field_, platform::WM_KEYDOWN, platform::VK_RETURN, 0));
     EXPECT_EQ(list_.RunList({100, 100, 200, 120}), c.chosen) << c.current << " " << c.key;

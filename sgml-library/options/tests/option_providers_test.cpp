@@ -85,9 +85,15 @@ class OptionProviders : public ::testing::Test {
                        const std::string& library = "") {
     RegistryKey key;
     ASSERT_EQ(RegistryKey::Create(root, std::string(kOptionProviderKey) + "\\" + id, key), platform::ERROR_SUCCESS);
-    if (!name.empty()) ASSERT_EQ(key.SetString("", platform::UnicodeToAnsi(platform::Utf8ToUtf16(name))), platform::ERROR_SUCCESS);
-    if (query >= 0) ASSERT_EQ(key.SetDword(kProviderQueryValue, static_cast<std::uint32_t>(query)), platform::ERROR_SUCCESS);
-    if (!library.empty()) ASSERT_EQ(key.SetString(kProviderLibraryValue, library), platform::ERROR_SUCCESS);
+    if (!name.empty()) {
+      ASSERT_EQ(key.SetString("", platform::UnicodeToAnsi(platform::Utf8ToUtf16(name))), platform::ERROR_SUCCESS);
+    }
+    if (query >= 0) {
+      ASSERT_EQ(key.SetDword(kProviderQueryValue, static_cast<std::uint32_t>(query)), platform::ERROR_SUCCESS);
+    }
+    if (!library.empty()) {
+      ASSERT_EQ(key.SetString(kProviderLibraryValue, library), platform::ERROR_SUCCESS);
+    }
   }
   static std::u16string Take(char16_t* text) {
     std::u16string s = text ? std::u16string(text) : u"<none>";
