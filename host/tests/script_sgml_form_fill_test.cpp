@@ -209,5 +209,40 @@ TEST_F(ScriptSgmlFormFill, TheNamedCellsAreEmptiedBeforeTheFill) {
   EXPECT_EQ(Open(dsf, Document(u"<memo><a>x</a></memo>")), "opened\t2\t3\ncells\t" + FormCells("x   見本") + "\n");
 }
 
+// A long value from a UTF-16 document: its thousands of lines go into the
+// cell whole, each line break once, and the save writes the document back
+// as UTF-16 with the same lines.
+TEST_F(ScriptSgmlFormFill, ALongValueOfAUtf16DocumentFillsItsCellWhole) {
+  const std::string dsf = Form(kMemoDtd, u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+3.A]:-:0:0:::");
+  std::u16string value;
+  for (int i = 0; i < 4000; ++i) value += u"行" + platform::Utf8ToUtf16(std::to_string(i)) + u"\r\n";
+  value += u"終";
+  const std::string document =
+      WriteText("long.sgm", u"<!DOCTYPE memo SYSTEM \"memo.dtd\">\r\n<memo><a>" + value + u"</a></memo>\r\n", true);
+  const std::string saved = Folder() + "/long-saved.sgm";
+  const std::string out = Open(dsf, document,
+                               "local t = doc.KeisenCellContents:Item(3).Text\n"
+                               "local lf = 0\n"
+                               "for _ in t:gmatch('\\n') do lf = lf + 1 end\n"
+                               "out('cell', #t, lf, t:sub(1, 4), t:sub(-3))\n"
+                               "out('saved', doc.SGML:SaveAs('" + saved + "'))\n");
+  // 4000 lines of "行" and a number (3 bytes and 1 to 4 digits), a line
+  // feed each, and the last "終".
+  std::size_t bytes = 0;
+  for (int i = 0; i < 4000; ++i) bytes += 3 + std::to_string(i).size() + 1;
+  bytes += 3;
+  EXPECT_EQ(out.substr(out.find("\ncell\t")),
+            "\ncell\t" + std::to_string(bytes) + "\t4000\t" + platform::Utf16ToUtf8(u"行0") + "\t" +
+                platform::Utf16ToUtf8(u"終") + "\nsaved\t0\n");
+  const std::string raw = FileBytes(saved);
+  ASSERT_GE(raw.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(raw[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(raw[1]), 0xFE);
+  std::u16string text;
+  for (std::size_t i = 2; i + 1 < raw.size(); i += 2)
+    text += static_cast<char16_t>(static_cast<unsigned char>(raw[i]) | (static_cast<unsigned char>(raw[i + 1]) << 8));
+  EXPECT_NE(text.find(u"<a>" + value + u"</a>"), std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace mavo::host
