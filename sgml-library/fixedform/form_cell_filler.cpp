@@ -307,6 +307,7 @@ std::int32_t CFixedFormFiller::FillCell(SGMLNodeCursor* cursor, std::int32_t pos
     // The repeat rule: the next elements of the name after the enclosing one.
     more = false;
     if (!c.MoveToParent()) break;
+    bool ranOut = true;
     while (NextSkippingComments(c)) {
       const std::int32_t u = c.GetNodeType();
       if (u == kNodeTypeText && NodeText(c) == u"\r") continue;
@@ -319,9 +320,11 @@ std::int32_t CFixedFormFiller::FillCell(SGMLNodeCursor* cursor, std::int32_t pos
         continue;
       }
       c.MoveTo(lastCollected);
+      ranOut = false;
       break;
     }
-    if (!more && c.Current() != lastCollected && flushRest) *flushRest = false;
+    // Nothing of the document follows the repeated elements to be written.
+    if (!more && ranOut && flushRest) *flushRest = false;
   }
   for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
     if (!s_.host) break;
