@@ -14,8 +14,10 @@
 #include "platform/settings/registry_key.h"
 #include "platform/text/codepage.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "sgml-library/options/option_item.h"
 #include "sgml-library/options/option_provider_collector.h"
 #include "sgml-library/options/option_providers.h"
+#include "sgml-library/options/option_select_dialog.h"
 #include "tests/modules/option_provider/option_provider_module.h"
 
 namespace mavo::sgml {
@@ -233,6 +235,63 @@ TEST_F(OptionProviders, ARegisteredProviderClassAnswersThroughItsInterface) {
   ASSERT_EQ(provider->GetProviderName(&text), platform::S_OK);
   EXPECT_EQ(Take(text), u"試験の提供元");
   provider->Release();
+}
+
+// The list-selection dialog of a provider field asks the provider for its
+// list once: a string of 1024 units or more is left out, the others keep
+// their numbers, and the item keeps them for the next dialog.
+TEST_F(OptionProviders, AProviderFieldsDialogListsTheProvidersStrings) {
+  class Entries final : public SelectDialogView {
+   public:
+    void SetTitle(std::u16string_view) override {}
+    void ShowControl(std::int32_t, bool) override {}
+    void EnableControl(std::int32_t id, bool enable) override {
+      if (id == kSelectOk) okEnabled = enable;
+    }
+    void SetControlText(std::int32_t, std::u16string_view) override {}
+    std::u16string ControlText(std::int32_t) override { return u""; }
+    void SetThreeState(bool) override {}
+    void SetCheck(std::int32_t) override {}
+    std::int32_t Check() override { return 0; }
+    void ResetList() override { entries.clear(); }
+    std::int32_t AddListEntry(std::u16string_view t, std::int32_t data) override {
+      entries.push_back(std::u16string(t) + u"=" + static_cast<char16_t>(u'0' + data));
+      return static_cast<std::int32_t>(entries.size()) - 1;
+    }
+    std::int32_t ListData(std::int32_t) override { return 0; }
+    void SelectListEntry(std::int32_t) override {}
+    std::int32_t SelectedListEntry() override { return -1; }
+    std::int32_t FindListEntry(std::u16string_view) override { return -1; }
+    bool StartTimer(std::uintptr_t, std::uint32_t) override { return false; }
+    void StopTimer(std::uintptr_t) override {}
+    void End(std::int32_t) override {}
+    std::vector<std::u16string> entries;
+    bool okEnabled = true;
+  };
+  const std::u16string query = u"一|" + std::u16string(1024, u'x') + u"|三|" + std::u16string(1023, u'y');
+  CSGMLListItem item(kOptionProviderList, std::u16string(u"OV.TestProvider"), query);
+  COptionSelectDialog dialog(&item, nullptr);
+  Entries view;
+  dialog.Initialize(view);
+  EXPECT_FALSE(view.okEnabled);
+  dialog.FillList(view);
+  ASSERT_EQ(view.entries.size(), 3u);
+  EXPECT_EQ(view.entries[0], u"一=0");
+  EXPECT_EQ(view.entries[1], u"三=2");
+  EXPECT_EQ(view.entries[2].size(), 1025u);
+  EXPECT_TRUE(view.okEnabled);
+  EXPECT_EQ(item.GetOptionCount(), 3);
+  EXPECT_EQ(item.GetOptionState(1), 2);
+  // The next dialog shows the options the item kept, numbered as options;
+  // "更新" asks the provider again.
+  COptionSelectDialog next(&item, nullptr);
+  Entries again;
+  next.FillList(again);
+  ASSERT_EQ(again.entries.size(), 3u);
+  EXPECT_EQ(again.entries[1], u"三=1");
+  next.OnUpdate(again);
+  EXPECT_EQ(again.entries, view.entries);
+  EXPECT_EQ(item.GetOptionCount(), 3);
 }
 
 }  // namespace
