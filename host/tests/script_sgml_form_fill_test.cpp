@@ -244,5 +244,55 @@ TEST_F(ScriptSgmlFormFill, ALongValueOfAUtf16DocumentFillsItsCellWhole) {
   EXPECT_NE(text.find(u"<a>" + value + u"</a>"), std::u16string::npos);
 }
 
+// Choosing a field opens the list-selection dialog, answered as the user
+// does: a content field shows its text with only a closing button, a check
+// field its box, and a list field its options, where a text equal to an
+// option's label takes that option.
+TEST_F(ScriptSgmlFormFill, ChoosingAFieldOpensTheListSelectionDialog) {
+  const std::string dsf =
+      Form(kMemoDtd, u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: "
+                     u"2:[#+3.C]:#:0:0::0 \"確認\" \"説明\" \"表示\" \"y\" \"n\" \"はい\" \"いいえ\": "
+                     u"1:[b]:+:101:0::: 2:[#+4.L]:*:0:0::0: "
+                     u"1:[c]:+:101:0::: 2:[#+5.K]:#:0:0::1 \"\" \"\" \"\" 1 2 \"赤\" \"r\" \"青\" \"b\":");
+  const std::string saved = Folder() + "/chosen.sgm";
+  const std::string out = Open(
+      dsf, Document(u"<memo><a>y</a><b>one</b><c>黄</c></memo>"),
+      "local cur = doc.Cursor\n"
+      "local function field(kind)\n"
+      "  for c = 1, 30 do cur.Row = 2; cur.Column = c; if doc.SGML.SelectionType == kind then return c end end\n"
+      "end\n"
+      "function answerContent(d)\n"
+      "  out('content', d.Title, d:Visible(1), d:Text(2), d:Text(102))\n"
+      "  d:Close(2)\n"
+      "end\n"
+      "function answerCheck(d)\n"
+      "  out('check', d.Title, d:Text(105), d:Checked(105), d:Text(103))\n"
+      "  d:Check(105, false)\n"
+      "  d:Close(1)\n"
+      "end\n"
+      "function answerList(d)\n"
+      "  out('list', d.Title, d:Text(101), d:Visible(106), d:Text(106), table.concat(d:Items(104), ','), d:Enabled(1))\n"
+      "  d:SetText(106, '青')\n"
+      "  out('typed', d:Selected(104))\n"
+      "  d:Close(1)\n"
+      "end\n"
+      "for _, f in ipairs({{0, 'answerContent'}, {1, 'answerCheck'}, {3, 'answerList'}}) do\n"
+      "  Screen:OnDialog(30101, f[2])\n"
+      "  field(f[1])\n"
+      "  out('chosen', doc.SGML:SelectContent(2))\n"
+      "end\n"
+      "out('saved', doc.SGML:SaveAs('" + saved + "'))\n");
+  EXPECT_EQ(out.substr(out.find("\ncontent") + 1),
+            platform::Utf16ToUtf8(u"content\t内容\tfalse\t閉じる\tone\n"
+                                  u"chosen\tfalse\n"
+                                  u"check\t確認\t表示\ttrue\t説明\n"
+                                  u"chosen\ttrue\n"
+                                  u"list\t一覧からの選択\t項目一覧\ttrue\t黄\t赤,青\ttrue\n"
+                                  u"typed\t-1\n"
+                                  u"chosen\ttrue\n"
+                                  u"saved\t0\n"));
+  EXPECT_EQ(SavedBody(saved), "<memo>\r\n<a>n</a>\r\n<b>one</b>\r\n<c>b</c>\r\n</memo>\r\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -98,7 +98,8 @@ class COptionSelectDialog {
  public:
   COptionSelectDialog(CSGMLOptionItem* item, ovmavo::ISGMLHost* host) : item_(item), host_(host) {}
 
-  // kDialogOk, kDialogCancel, or -1 when the dialog cannot be made.
+  // kDialogOk, kDialogCancel, or -1 when the dialog cannot be made; the
+  // dialog's template id is kOptionSelectDialogId.
   std::int32_t DoModal();
   std::int32_t chosenNumber() const { return chosenNumber_; }
   const std::optional<std::u16string>& chosenText() const { return chosenText_; }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor-control/converters/sgml_interfaces.h"
 #include "platform/com/module_loader.h"
@@ -13,11 +14,15 @@
 #include "platform/settings/registry_key.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
+#include "platform/window/dialogs/dialog_controls.h"
+#include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_system.h"
 #include "sgml-library/core/sgml_core.h"
 #include "sgml-library/core/tests/sgml_core_bound_fixture.h"
 #include "sgml-library/options/option_producer.h"
 #include "sgml-library/options/option_providers.h"
+#include "sgml-library/options/option_select_dialog.h"
 #include "tests/modules/option_provider/option_provider_module.h"
 
 namespace mavo::ovmavo {
@@ -225,6 +230,55 @@ TEST_F(SgmlCoreOptionsTest, WithoutAHostNothingIsSelected) {
   EXPECT_EQ(core->SelectContent(sgml::kOptionNext), 0);
   EXPECT_EQ(core->SelectionType(), -1);
   unknown->Release();
+}
+
+// The list-selection dialog on the screen: typed text selects the first
+// option it begins 100 ms later; a provider that leaves the selection to
+// the library (E_NOTIMPL) gets the dialog too.
+TEST_F(SgmlCoreOptionsTest, TheDialogSelectsTypedTextAfterItsTimerAndStandsInForAProvider) {
+  ASSERT_EQ(tests::optionprovider::RegisterUnder("OV.TestProvider"), platform::S_OK);
+  platform::RegistryKey key;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine,
+                                          std::string(sgml::kOptionProviderKey) + "\\OV.TestProvider", key),
+            platform::ERROR_SUCCESS);
+  Editor e(frame_);
+  CSGMLCore* core = Bind(e);
+  ASSERT_NE(core, nullptr);
+  CSGMLOptionProducer* producer = core->OptionProducer();
+  const std::int32_t list = producer->AddListItem(sgml::kOptionFlagOther);
+  ASSERT_EQ(producer->AddItemOption(list, u"赤", u"r", 0), 0);
+  ASSERT_EQ(producer->AddItemOption(list, u"青", u"b", 0), 1);
+  Put(core, *producer->GetItem(list));
+  platform::UseManualClockForTests(5000);
+  std::vector<std::int32_t> seen;
+  platform::SetDialogAnswerer([&](platform::DialogWindow& d) {
+    d.SetItemText(sgml::kSelectEntry, u"青");
+    seen.push_back(static_cast<std::int32_t>(d.SendItem(sgml::kSelectList, platform::LB_GETCURSEL, 0, 0)));
+    platform::AdvanceClockForTests(100);
+    static_cast<void>(platform::PumpUntilIdle());
+    seen.push_back(static_cast<std::int32_t>(d.SendItem(sgml::kSelectList, platform::LB_GETCURSEL, 0, 0)));
+    d.SetItemText(sgml::kSelectEntry, u"紫");
+    platform::PressDialogButton(d, 1);
+  });
+  EXPECT_EQ(producer->RunOptionAction(0, sgml::kOptionChoose, nullptr), 1);
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{-1, 1}));
+  // Another text than the labels is the value, marked as such.
+  OptionFieldRecord r = Read(core);
+  EXPECT_EQ(r.parts[1].text, u"紫");
+  EXPECT_EQ(r.flags, 0x81);
+  // A provider that answers E_NOTIMPL: the library's own dialog.
+  ASSERT_EQ(core->Host()->DeleteText(0, core->Host()->GetElementLength(0), 0), 0);
+  const std::int32_t provided = producer->AddProviderItem(u"OV.TestProvider", u"notimpl", 0);
+  Put(core, *producer->GetItem(provided));
+  static_cast<void>(platform::TakeDialogLog());
+  platform::SetDialogAnswerer([](platform::DialogWindow& d) { platform::PressDialogButton(d, 2); });
+  EXPECT_EQ(producer->RunOptionAction(0, sgml::kOptionChoose, nullptr), 0);
+  const std::vector<platform::DialogRecord> log = platform::TakeDialogLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].templateId, sgml::kOptionSelectDialogId);
+  EXPECT_EQ(log[0].result, 2);
+  platform::SetDialogAnswerer(nullptr);
+  platform::UseSystemClock();
 }
 
 }  // namespace
