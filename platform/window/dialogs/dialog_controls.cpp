@@ -451,19 +451,17 @@ bool Usable(HWND control) { return IsWindow(control) && IsWindowEnabled(control)
 
 }  // namespace
 
+// Asked at every use: a registration made before answers false and changes
+// nothing, and a window system started over has lost the first.
 void RegisterDialogControlClasses() {
-  static const bool once = [] {
-    static_cast<void>(RegisterWindowClass(kStaticClass, &ProcOf<Kind::kStatic>));
-    static_cast<void>(RegisterWindowClass(kEditClass, &ProcOf<Kind::kEdit>));
-    static_cast<void>(RegisterWindowClass(kButtonClass, &ProcOf<Kind::kButton>));
-    static_cast<void>(RegisterWindowClass(kListBoxClass, &ProcOf<Kind::kList>));
-    static_cast<void>(RegisterWindowClass(kComboBoxClass, &ProcOf<Kind::kCombo>));
-    static_cast<void>(RegisterWindowClass(kListViewClass, &ProcOf<Kind::kListView>));
-    static_cast<void>(RegisterWindowClass(kTabClass, &ProcOf<Kind::kTab>));
-    static_cast<void>(RegisterWindowClass(kStatusBarClass, &ProcOf<Kind::kStatus>));
-    return true;
-  }();
-  static_cast<void>(once);
+  static_cast<void>(RegisterWindowClass(kStaticClass, &ProcOf<Kind::kStatic>));
+  static_cast<void>(RegisterWindowClass(kEditClass, &ProcOf<Kind::kEdit>));
+  static_cast<void>(RegisterWindowClass(kButtonClass, &ProcOf<Kind::kButton>));
+  static_cast<void>(RegisterWindowClass(kListBoxClass, &ProcOf<Kind::kList>));
+  static_cast<void>(RegisterWindowClass(kComboBoxClass, &ProcOf<Kind::kCombo>));
+  static_cast<void>(RegisterWindowClass(kListViewClass, &ProcOf<Kind::kListView>));
+  static_cast<void>(RegisterWindowClass(kTabClass, &ProcOf<Kind::kTab>));
+  static_cast<void>(RegisterWindowClass(kStatusBarClass, &ProcOf<Kind::kStatus>));
 }
 
 std::size_t CodePageLength(std::u16string_view text) { return UnicodeToAnsi(text).size(); }

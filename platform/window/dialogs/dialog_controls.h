@@ -21,7 +21,7 @@
 
 namespace mavo::platform {
 
-// Registers the control classes once per process.
+// Registers the control classes (again after the window system was reset).
 void RegisterDialogControlClasses();
 
 inline constexpr char kStaticClass[] = "STATIC";

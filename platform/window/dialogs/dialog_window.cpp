@@ -41,15 +41,13 @@ void Log(DialogRecord record) {
 
 constexpr std::uint32_t kDialogFrameStyle = 0x80000000u | 0x00C00000u;  // popup, caption
 
+// Asked at every use, as the control classes are: a window system started
+// over has lost the first registration.
 void RegisterDialogClass() {
-  static const bool once = [] {
-    RegisterDialogControlClasses();
-    static_cast<void>(RegisterWindowClass(kDialogClass, [](HWND hwnd, std::uint32_t m, WPARAM w, LPARAM l) -> LRESULT {
-      return DefWindowProc(hwnd, m, w, l);
-    }));
-    return true;
-  }();
-  static_cast<void>(once);
+  RegisterDialogControlClasses();
+  static_cast<void>(RegisterWindowClass(kDialogClass, [](HWND hwnd, std::uint32_t m, WPARAM w, LPARAM l) -> LRESULT {
+    return DefWindowProc(hwnd, m, w, l);
+  }));
 }
 
 }  // namespace
