@@ -42,6 +42,14 @@ class SgmlCoreOptionsTest : public testing::SgmlCoreBoundTest {
               static_cast<std::int32_t>(units.size()));
     return static_cast<std::int32_t>(units.size());
   }
+  // The test provider class, listed on the machine.
+  static void ListTestProvider() {
+    ASSERT_EQ(tests::optionprovider::RegisterUnder("OV.TestProvider"), platform::S_OK);
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine,
+                                            std::string(sgml::kOptionProviderKey) + "\\OV.TestProvider", key),
+              platform::ERROR_SUCCESS);
+  }
   static OptionFieldRecord Read(CSGMLCore* core) {
     OptionFieldRecord r;
     EXPECT_EQ(sgml::ReadOptionField(core->Host(), 0, &r), 1);
@@ -162,11 +170,7 @@ TEST_F(SgmlCoreOptionsTest, AListSelectionTakesALabelOrAnOtherText) {
 // A provider field's choice through its provider: kept to 256 units; a
 // cancel changes nothing.
 TEST_F(SgmlCoreOptionsTest, AProvidersChoiceIsTheFieldsValue) {
-  ASSERT_EQ(tests::optionprovider::RegisterUnder("OV.TestProvider"), platform::S_OK);
-  platform::RegistryKey key;
-  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine,
-                                          std::string(sgml::kOptionProviderKey) + "\\OV.TestProvider", key),
-            platform::ERROR_SUCCESS);
+  ListTestProvider();
   Editor e(frame_);
   CSGMLCore* core = Bind(e);
   ASSERT_NE(core, nullptr);
@@ -236,11 +240,7 @@ TEST_F(SgmlCoreOptionsTest, WithoutAHostNothingIsSelected) {
 // option it begins 100 ms later; a provider that leaves the selection to
 // the library (E_NOTIMPL) gets the dialog too.
 TEST_F(SgmlCoreOptionsTest, TheDialogSelectsTypedTextAfterItsTimerAndStandsInForAProvider) {
-  ASSERT_EQ(tests::optionprovider::RegisterUnder("OV.TestProvider"), platform::S_OK);
-  platform::RegistryKey key;
-  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::LocalMachine,
-                                          std::string(sgml::kOptionProviderKey) + "\\OV.TestProvider", key),
-            platform::ERROR_SUCCESS);
+  ListTestProvider();
   Editor e(frame_);
   CSGMLCore* core = Bind(e);
   ASSERT_NE(core, nullptr);
