@@ -1,9 +1,11 @@
 #pragma once
-// The indexes of the 3-D element colours and the button text colour that
+// The indexes of the selection, 3-D element and button text colours that
 // GetSysColor answers (window_image.h) besides the window's own two.
 
 namespace mavo::platform {
 
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
 constexpr int COLOR_3DFACE = 15;
 constexpr int COLOR_3DSHADOW = 16;
 constexpr int COLOR_BTNTEXT = 18;

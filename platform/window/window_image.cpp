@@ -36,6 +36,8 @@ COLORREF GetSysColor(int index) {
   switch (index) {
     case COLOR_WINDOW: return 0x00FFFFFF;
     case COLOR_WINDOWTEXT: return 0x00000000;
+    case COLOR_HIGHLIGHT: return 0x00800000;
+    case COLOR_HIGHLIGHTTEXT: return 0x00FFFFFF;
     case COLOR_3DFACE: return 0x00C0C0C0;
     case COLOR_3DSHADOW: return 0x00808080;
     case COLOR_BTNTEXT: return 0x00000000;

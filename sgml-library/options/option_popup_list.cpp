@@ -4,6 +4,8 @@
 #include <new>
 
 #include "platform/window/scroll_bar_control.h"
+#include "platform/window/system_colors.h"
+#include "platform/window/window_image.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
@@ -328,9 +330,31 @@ platform::LRESULT COptionPopupList::Procedure(platform::HWND hwnd, std::uint32_t
     case platform::WM_COMMAND:
       OnCommand(platform::LOWORD(w));
       return 1;
+    case platform::WM_PAINT:
+      Paint();
+      return 0;
     default:
       return platform::DefWindowProc(hwnd, message, w, l);
   }
+}
+
+// The lines of the visible entries, the current one in the selection's
+// colour, and the window's colour below the last.
+void COptionPopupList::Paint() {
+  platform::PaintInfo info;
+  if (!platform::BeginPaint(window_, info)) return;
+  platform::WindowRect client;
+  if (platform::GetClientRect(window_, client)) {
+    std::int32_t y = 0;
+    for (std::int32_t n = top_; n < GetEntryCount() && n < top_ + visibleLines_; ++n, y += lineHeight_) {
+      const int color = n == current_ ? platform::COLOR_HIGHLIGHT : platform::COLOR_WINDOW;
+      static_cast<void>(platform::FillWindowRect(window_, {0, y, client.right, y + lineHeight_}, platform::GetSysColor(color)));
+    }
+    if (y < client.bottom)
+      static_cast<void>(platform::FillWindowRect(window_, {0, y, client.right, client.bottom},
+                                                 platform::GetSysColor(platform::COLOR_WINDOW)));
+  }
+  platform::EndPaint(window_, info);
 }
 
 void COptionPopupList::OnKey(platform::WPARAM key) {

@@ -86,6 +86,7 @@ class COptionPopupList {
   PopupListMetrics Metrics() const;
   platform::LRESULT Procedure(platform::HWND hwnd, std::uint32_t message, platform::WPARAM w, platform::LPARAM l);
   void OnKey(platform::WPARAM key);
+  void Paint();
   void OnCommand(std::uint32_t id);
   std::int32_t EntryAt(std::int32_t y) const;
   void MoveTo(std::int32_t n);

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "platform/window/system_colors.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_image.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -171,6 +173,20 @@ TEST_F(OptionPopupRun, TheMenuAnswersItsQueuedChoiceOrNothingWithinItsWait) {
   // An id past the entries is no choice.
   ASSERT_TRUE(platform::PostMessage(list_.window(), platform::WM_COMMAND, 100 + 25, 0));
   EXPECT_EQ(list_.ShowMenu({10, 10}), -1);
+}
+
+// Shown, the list paints its lines: the current entry's (scrolled to the
+// first line) in the selection's colour, the others in the window's.
+TEST_F(OptionPopupRun, TheCurrentEntrysLineIsPaintedSelected) {
+  ASSERT_EQ(list_.SetCurrent(2), 1);
+  EXPECT_EQ(list_.RunList({100, 100, 200, 120}), -1);
+  platform::COLORREF color = 0;
+  ASSERT_TRUE(platform::GetWindowPixel(list_.window(), {5, 3}, color));
+  EXPECT_EQ(color, platform::GetSysColor(platform::COLOR_HIGHLIGHT));
+  EXPECT_EQ(list_.top(), 2);
+  ASSERT_TRUE(platform::GetWindowPixel(list_.window(), {5, 14 + 3}, color));
+  EXPECT_EQ(color, platform::GetSysColor(platform::COLOR_WINDOW));
+  EXPECT_NE(platform::GetSysColor(platform::COLOR_HIGHLIGHT), platform::GetSysColor(platform::COLOR_WINDOW));
 }
 
 }  // namespace
