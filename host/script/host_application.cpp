@@ -25,6 +25,7 @@
 #include "host/script/shell_end_objects.h"
 #include "host/script/shell_host.h"
 #include "host/script/status_bar_gadgets.h"
+#include "host/script/toolbox_functions.h"
 #include "host/script/system_project.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
@@ -706,6 +707,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = DialogHostFunction(name)) return found;
   if (auto found = StatusBarHostFunction(name)) return found;
   if (auto found = FileFunction(name)) return found;
+  if (auto found = ToolBoxFunction(name)) return found;
   if (auto found = CommandLineFunction(name)) return found;
   if (auto found = ShellEndFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;
   if (auto found = TextFunction(name)) return found;

@@ -146,9 +146,10 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // which this host has not (80020006); the load format refreshes the tool
   // box's screen controls and the start-up completion step belongs to the
   // editing commands, neither built yet (80004001).
+  // The tool box's records, read table, counts and flags answer.
   EXPECT_EQ(out,
-            "80004001\t1023\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
-            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t416\n");
+            "80004001\t974\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
+            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t465\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

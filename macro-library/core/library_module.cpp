@@ -53,6 +53,7 @@
 #include "macro-library/commandui/status_bar.h"
 #include "macro-library/commandui/system_libraries.h"
 #include "macro-library/commandui/system_macro_file.h"
+#include "macro-library/commandui/toolbox/toolbox_names.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/message_file.h"
 #include "macro-library/files/default_paths.h"
@@ -358,6 +359,7 @@ void BindLibraryFunctions() {
   BindShellFunctions();
   BindFileCommandFunctions();
   BindKeyModeFunctions();
+  BindToolBoxFunctions();
 }
 
 void RunLibraryStartSteps() {
@@ -449,6 +451,7 @@ __attribute__((destructor)) void DetachProcess() {
   mavo::mavolib::ReleasePendingKeisenState();
   mavo::mavolib::ReleaseFullScreenBarList();
   mavo::mavolib::ReleaseRepeatRecord();
+  mavo::mavolib::ReleaseToolBoxFunctions();
   mavo::mavolib::UnbindLibraryFunctions();
 }
 

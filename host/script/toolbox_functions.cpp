@@ -1,0 +1,91 @@
+#include "host/script/toolbox_functions.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "host/script/host_object.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_tables.h"
+#include "platform/text/codepage.h"
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+std::optional<std::u16string>& PinnedTime() {
+  static std::optional<std::u16string> pinned;
+  return pinned;
+}
+
+char16_t Folded(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+// Exact(a, b, mode): mode 1 compares unit by unit; any other mode also takes
+// a Latin letter's two cases as one.
+bool Exact(const std::u16string& a, const std::u16string& b, std::int32_t mode) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (mode == 1 ? a[i] != b[i] : Folded(a[i]) != Folded(b[i])) return false;
+  }
+  return true;
+}
+
+std::u16string Now() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return Utf8ToUtf16(text);
+}
+
+}  // namespace
+
+MacroGlobalFunction ToolBoxFunction(std::u16string_view name) {
+  if (UvraSameName(name, u"Exact")) {
+    return [](MacroArgFrame& a, MacroValueRecord& r) {
+      const std::int32_t mode = a.count > 2 ? HostLong(HostArg(a, 2)) : 1;
+      SetHostBool(r, Exact(HostText(HostArg(a, 0)), HostText(HostArg(a, 1)), mode));
+    };
+  }
+  if (UvraSameName(name, u"ThisTime")) {
+    return [](MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, PinnedTime() ? *PinnedTime() : Now()); };
+  }
+  // The test's own: the text ThisTime answers from now on (none: the clock).
+  if (UvraSameName(name, u"SetThisTime")) {
+    return [](MacroArgFrame& a, MacroValueRecord& r) {
+      if (a.count == 0) {
+        PinnedTime().reset();
+      } else {
+        PinnedTime() = HostText(HostArg(a, 0));
+      }
+      MacroResetValue(r);
+    };
+  }
+  // FindElement(name, list): the first index whose element is the name, 0 when none.
+  if (UvraSameName(name, u"FindElement")) {
+    return [](MacroArgFrame& a, MacroValueRecord& r) {
+      const std::u16string sought = HostText(HostArg(a, 0));
+      const MacroValueRecord& list = HostArg(a, 1);
+      std::int32_t found = 0;
+      if (MacroTypeOf(list.tag) == kMacroArray) {
+        MacroArrayVisit(list, [&](std::int32_t index, std::u16string_view key, const MacroValueRecord& element) {
+          if (found == 0 && key.empty() && MacroTypeOf(element.tag) == kMacroString && HostText(element) == sought) {
+            found = index;
+          }
+        });
+      }
+      SetHostLong(r, found);
+    };
+  }
+  return {};
+}
+
+}  // namespace mavo::host

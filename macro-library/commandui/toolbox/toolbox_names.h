@@ -1,0 +1,11 @@
+#pragma once
+// The tool box's and the menu start-up's names, bound together.
+
+namespace mavo::mavolib {
+
+void BindToolBoxFunctions();
+// What the tool box keeps goes back to its load-time values as the library
+// unloads.
+void ReleaseToolBoxFunctions();
+
+}  // namespace mavo::mavolib
