@@ -282,6 +282,12 @@ void CommandHost::State::MakeStatus() {
     if (!c) MacroRaise(DISP_E_BADINDEX);
     c->status = HostLong(HostArg(a, 1));
   });
+  // DefineCommand(id, name): one more command the status object knows, its
+  // name the control's and the display's too.
+  status->AddMethod(u"DefineCommand", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const std::u16string name = HostText(HostArg(a, 1));
+    commands.push_back({HostLong(HostArg(a, 0)), name, name, name, name, u"", 0, name, 1, 0, 24, 22, u"", 1, 0, u""});
+  });
   // Learn(member[, raises]): a member of the script's, journalled and
   // answering 0 (or raising).
   status->AddMethod(u"Learn", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {

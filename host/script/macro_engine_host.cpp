@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/script/host_object.h"
+#include "host/script/icon_table_object.h"
 #include "host/script/journal_text.h"
 #include "host/script/lua_binding.h"
 #include "platform/macro/macro_dispatch.h"
@@ -229,6 +230,9 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
   } else if (UvraSameName(progId, u"OV.PaperInformations.1")) {
     journal.push_back("MacroEngine.CreateObject OV.PaperInformations.1");
     made = Held<HostObject>(new StandIn(journal, "PaperInformations", {u"AddFromFile", u"Save"}));
+  } else if (UvraSameName(progId, u"OV.IconTable.1")) {
+    journal.push_back("MacroEngine.CreateObject OV.IconTable.1");
+    made = MakeIconTable(journal);
   } else {
     return false;
   }

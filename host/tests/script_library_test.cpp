@@ -108,7 +108,7 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // (80040111). GETPRINTER and GETPAPERS hand out the host's
   // printer and paper objects. The shell's timers, windows, backup, state
   // properties, activation and full screen answer as well: the owner-draw
-  // and icon-table objects are not classes of this host (800401F3), and a
+  // object is not a class of this host (800401F3), and a
   // window to make current that is not one of the host's is refused by its
   // Windows (8002000B). The names of the command state, the command
   // runs and the system libraries are built; YSGATEPROC without its pair has
@@ -146,10 +146,12 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // which this host has not (80020006); the load format refreshes the tool
   // box's screen controls and the start-up completion step belongs to the
   // editing commands, neither built yet (80004001).
-  // The tool box's records, read table, counts and flags answer.
+  // The tool box's records, read table, counts and flags answer, and so do
+  // its display, demand-add, help-mode hint and control-table names; the
+  // host has an icon table now, which GETICONTABLE hands out.
   EXPECT_EQ(out,
-            "80004001\t974\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
-            "800401F3\t6\n80070002\t6\n80070057\t5\nok\t465\n");
+            "80004001\t969\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
+            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t471\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

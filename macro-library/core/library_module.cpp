@@ -415,7 +415,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"menus and grey-out state", nullptr},
     {"cached objects of the unload release", &ReleaseUnloadCaches},
     {"ruled-line commands", nullptr},
-    {"tool boxes", nullptr},
+    {"tool boxes", &ReleaseToolBoxObjects},
     {"editing commands", nullptr},
     {"start-up prefetch library", &ForceReleasePrefetch},
     {"documents collection", nullptr},

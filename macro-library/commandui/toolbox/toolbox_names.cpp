@@ -1,10 +1,22 @@
 #include "macro-library/commandui/toolbox/toolbox_names.h"
 
+#include "macro-library/commandui/toolbox/control_lists.h"
+#include "macro-library/commandui/toolbox/icon_table.h"
+#include "macro-library/commandui/toolbox/toolbox_display.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 
 namespace mavo::mavolib {
 
-void BindToolBoxFunctions() { BindToolBoxStateFunctions(); }
+void BindToolBoxFunctions() {
+  BindToolBoxStateFunctions();
+  BindControlListFunctions();
+  BindToolBoxDisplayFunctions();
+}
+
+void ReleaseToolBoxObjects() {
+  FreeControlTable();
+  ReleaseIconTableObject();
+}
 
 void ReleaseToolBoxFunctions() { ReleaseToolBoxState(); }
 

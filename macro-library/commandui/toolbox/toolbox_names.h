@@ -4,6 +4,9 @@
 namespace mavo::mavolib {
 
 void BindToolBoxFunctions();
+// The controls and the icon table the tool box holds, let go with the
+// library object.
+void ReleaseToolBoxObjects();
 // What the tool box keeps goes back to its load-time values as the library
 // unloads.
 void ReleaseToolBoxFunctions();

@@ -1,5 +1,6 @@
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 
+#include <new>
 #include <utility>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -42,9 +43,12 @@ struct ToolBoxState {
   bool urlEntered = false;
 };
 
+// Never destroyed with the statics: the unload empties it while the runtime
+// lives.
 ToolBoxState& State() {
-  static ToolBoxState state;
-  return state;
+  alignas(ToolBoxState) static unsigned char storage[sizeof(ToolBoxState)];
+  static ToolBoxState* state = new (storage) ToolBoxState;
+  return *state;
 }
 
 void MakeEmptyArray(MacroValue& value) {

@@ -1,0 +1,37 @@
+#include "macro-library/commandui/toolbox/toolbox_access.h"
+
+#include <string>
+
+#include "editor-control/automation/macro_value.h"
+#include "macro-library/core/call_helpers.h"
+#include "macro-library/core/macro_call_values.h"
+
+namespace mavo::mavolib {
+
+using automation::MacroObjectRef;
+using automation::MacroValue;
+
+IUvraObject* ToolBarByName(IUvraObject* bars, std::u16string_view name, MacroObjectRef& holder) {
+  const std::u16string text(name);
+  MacroValue bar;
+  static_cast<void>(CallMethodByName(bars, u"Item", &bar, {MacroCallArg::Text(text.c_str())}));
+  return TakeObject(bar, holder);
+}
+
+IUvraObject* ToolBarAt(IUvraObject* bars, std::int32_t i, MacroObjectRef& holder) {
+  MacroValue bar;
+  static_cast<void>(CallMethodByName(bars, u"Item", &bar, {MacroCallArg::Long(i)}));
+  return TakeObject(bar, holder);
+}
+
+std::int32_t ToolBarCount(IUvraObject* bars) { return bars ? GetLongProperty(bars, u"Count") : 0; }
+
+void PutBool(IUvraObject* object, const char16_t* name, bool value) {
+  static_cast<void>(PutPropertyByName(object, name, {MacroCallArg::Bool(value)}));
+}
+
+void PutObject(IUvraObject* object, const char16_t* name, IUvraObject* value) {
+  static_cast<void>(PutPropertyRefByName(object, name, {MacroCallArg::Object(value)}));
+}
+
+}  // namespace mavo::mavolib
