@@ -381,6 +381,7 @@ struct ToolControl {
   std::map<std::u16string, std::u16string> values;  // the other properties, by upper-case name
   std::vector<std::u16string> entries;               // a list's or combo's
   std::int32_t focus = 0;                            // 1-based, 0 none
+  std::int32_t lineStyle = 0;                        // a line-style picker's
 };
 
 // The fixed grid of the headless host: a half-width character is 8 pixels.
@@ -402,6 +403,20 @@ void AddListMembers(HostObject& c, const std::shared_ptr<ToolControl>& control, 
   };
   c.AddMethod(u"RemoveAll", clear);
   c.AddMethod(u"DeleteAll", clear);
+  // SetFocusIndex(i): the entry the picker shows (0 none), journalled.
+  c.AddMethod(u"SetFocusIndex", [control, note, shown](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const std::int32_t i = HostLong(HostArg(a, 0));
+    note(shown + ".SetFocusIndex " + std::to_string(i));
+    if (i >= 0 && i <= static_cast<std::int32_t>(control->entries.size())) control->focus = i;
+  });
+  c.AddProperty(u"LineStyle", [control, note, shown](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (IsPut(flags)) {
+      control->lineStyle = HostLong(HostPutValue(a));
+      note(shown + ".LineStyle=" + std::to_string(control->lineStyle));
+      return;
+    }
+    SetHostLong(r, control->lineStyle);
+  });
   c.AddMethod(u"AddHead", [control](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
     control->entries.insert(control->entries.begin(), HostText(HostArg(a, 0)));
     if (control->focus > 0) ++control->focus;

@@ -151,5 +151,42 @@ TEST_F(ScriptToolBoxDisplay, TheCascadeButtonsFollowTheSimpleDrawingValues) {
   }
 }
 
+
+// Controls of one command on three bars: the first found heads the list and
+// each later one is linked directly after the head. The line-size picker
+// takes the index of the simple-drawing width, the arrow picker the arrow
+// plus 1, the line-style picker its style.
+TEST_F(ScriptToolBoxDisplay, ControlsOfOneCommandOnSeveralBarsAreLinkedAfterTheHead) {
+  struct Case {
+    const char* width;
+    int index;
+  };
+  const Case cases[] = {{"0", 1}, {"0.2", 2}, {"0.4", 3}, {"0.8", 4}, {"0.3", 5}, {"1", 5}, {"0.21", 5}};
+  for (const Case& c : cases) {
+    const std::string out = RunBars(
+        "for id, n in pairs({[427] = 'STYLE', [428] = 'SIZE', [429] = 'ARROW'}) do MavoStatus:DefineCommand(id, n) end\n"
+        "for _, b in ipairs({'甲', '乙', '丙'}) do\n"
+        "  local bar = ToolBars:DemandAdd(b, ToolBars:GetEnableIndex())\n"
+        "  bar.Controls:Add('COMBO', 'SIZE', 60, 22)\n"
+        "  if b == '丙' then bar.Controls:Add('LIST', 'ARROW', 60, 22); bar.Controls:Add('LIST', 'STYLE', 60, 22) end\n"
+        "  bar.Controls:Add('BUTTON', 'TB_Copy', 24, 22)\n"
+        "end\n"
+        "err(MAVOINITCOMPLETE)\n"
+        "local values = {}\n"
+        "for i = 1, 30 do values[i] = 1 end\n"
+        "values[7], values[9], values[10] = 2, 5, " + std::string(c.width) + "\n"
+        "function GetDialogData(request) return {request[1], values} end\n"
+        "INITTBXCTRLTABLE()\n"
+        "journal()\n"
+        "GETCASCADEDATA()\n"
+        "out(lines('ToolBar '), ToolBars('丙').Controls(3).LineStyle)\n");
+    const std::string n = std::to_string(c.index);
+    EXPECT_EQ(out,
+              "ToolBar 甲.SIZE.SetFocusIndex " + n + "|ToolBar 丙.SIZE.SetFocusIndex " + n +
+                  "|ToolBar 乙.SIZE.SetFocusIndex " + n + "|ToolBar 丙.ARROW.SetFocusIndex 3|ToolBar 丙.STYLE.LineStyle=5\t5\n")
+        << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace mavo::host
