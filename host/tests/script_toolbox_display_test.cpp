@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/tests/macro_script_fixture.h"
+#include "host/tests/run_mavo.h"
 
 namespace mavo::host {
 namespace {
@@ -186,6 +187,49 @@ TEST_F(ScriptToolBoxDisplay, ControlsOfOneCommandOnSeveralBarsAreLinkedAfterTheH
                   "|ToolBar 乙.SIZE.SetFocusIndex " + n + "|ToolBar 丙.ARROW.SetFocusIndex 3|ToolBar 丙.STYLE.LineStyle=5\t5\n")
         << c.width;
   }
+}
+
+
+// The first show reads the standard tool box: the icon table is made once
+// with the static icons beside the program, the user's icons are opened from
+// the tool-box file, the bar's layout is read and the icon size follows its
+// buttons; a visible bar counts one image tool box less.
+TEST_F(ScriptToolBoxDisplay, TheFirstShowReadsTheStandardToolBoxWithTheIconTable) {
+  const std::string path = WriteToolBoxFile();
+  {
+    std::ofstream f(Folder() + "/first.lua");
+    f << "SETTOOLBOXFILENAME('" << path << "')\n"
+         "TBX_INFOINIT(); TBX_INCIMGTBXCOUNT()\n"
+         "local std = ToolBars:DemandAdd('標準', 1)\n"
+         "std.ButtonWidth = 19\n"
+         "TBX_SETTOOLBOXTABLE(1, {Name = '標準', Visible = true, ID = 1})\n"
+         "local seen = 0\n"
+         "local function journal()\n"
+         "  local t, i = {}, 0\n"
+         "  for l in HostJournal():gmatch('[^\\n]+') do i = i + 1\n"
+         "    if i > seen and (l:find('IconTable', 1, true) or l:find('ReadFrom', 1, true)) then t[#t + 1] = l end end\n"
+         "  seen = i\n"
+         "  return table.concat(t, '|')\n"
+         "end\n"
+         "journal()\n"
+         "print(SETTOOLBOXDISPLAY('標準', true))\n"
+         "print(journal() == 'MacroEngine.CreateObject OV.IconTable.1|IconTable.OpenStaticIcon ' .. Application.Path ..\n"
+         "  'Mavo_qic.TBL|IconTable.CurrentColor=16|IconTable.CurrentSize=24|IconTable.OpenUserIcon " << path << "|'\n"
+         "  .. 'ToolBar 標準.ReadFrom|IconTable.CurrentSize=16')\n"
+         "print(std.Controls.Count, std.Controls(1).Name, std.MouseEventMode, std.Enabled, std.IconTable == GETICONTABLE())\n"
+         "print(TBX_GETREADTBLVALUE('標準'), TBX_GETICONOPENFLG(), TBX_GETIMGTBXCOUNT(), TBX_GETREADFLAG())\n"
+         // Read now: a second show makes no second table and reads nothing.
+         "print(SETTOOLBOXDISPLAY('標準', true), journal())\n";
+  }
+  ASSERT_EQ(testing::RunMavo(Folder(), "register").exitCode, 0);
+  const auto r = testing::RunMavo(Folder(), "script first.lua");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output,
+            "true\n"
+            "true\n"
+            "1\tTB_Copy\t2\ttrue\ttrue\n"
+            "true\ttrue\t0\ttrue\n"
+            "true\t\n");
 }
 
 }  // namespace
