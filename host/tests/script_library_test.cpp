@@ -147,11 +147,12 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // box's screen controls and the start-up completion step belongs to the
   // editing commands, neither built yet (80004001).
   // The tool box's records, read table, counts and flags answer, and so do
-  // its display, demand-add, help-mode hint and control-table names; the
+  // its display, demand-add, help-mode hint, read-in, file-open and
+  // control-table names; the
   // host has an icon table now, which GETICONTABLE hands out.
   EXPECT_EQ(out,
-            "80004001\t969\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t471\n");
+            "80004001\t966\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
+            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t474\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

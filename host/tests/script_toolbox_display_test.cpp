@@ -232,5 +232,42 @@ TEST_F(ScriptToolBoxDisplay, TheFirstShowReadsTheStandardToolBoxWithTheIconTable
             "true\t\n");
 }
 
+
+// Asked without reading, the check answers false and reads nothing; asked
+// to read, the shown tool boxes not read yet are read in at once (hidden
+// ones left), each shown one counting an image tool box less, and the check
+// answers true from then on. With no image tool boxes left only the
+// standard one is read.
+TEST_F(ScriptToolBoxDisplay, TheRemainingToolBoxesAreReadInAtOnce) {
+  const std::string path = WriteToolBoxFile();
+  const std::string setUp =
+      "SETTOOLBOXFILENAME('" + path + "')\n"
+      "local std, draw, hidden = ToolBars:DemandAdd('標準', 1), ToolBars:DemandAdd('描画', 2), ToolBars:DemandAdd('隠し', 3)\n"
+      "hidden.Visible = false\n"
+      "journal()\n";
+  const std::string out = RunBars(
+      setUp +
+      "TBX_INFOINIT(); TBX_INCIMGTBXCOUNT(); TBX_INCIMGTBXCOUNT()\n"
+      "out(TBX_CHKREADFROM(false), lines('ReadFrom'))\n"
+      "out(TBX_CHKREADFROM(true), lines('ReadFrom'))\n"
+      "out(TBX_GETIMGTBXCOUNT(), TBX_GETREADFLAG(), draw.MouseEventMode, draw.Controls.Count, hidden.Controls.Count)\n"
+      "out(TBX_GETREADTBLVALUE('標準'), TBX_GETREADTBLVALUE('描画'), TBX_GETREADTBLVALUE('隠し'))\n"
+      "out(TBX_CHKREADFROM(false), TBX_CHKREADFROM(true), lines('ReadFrom'))\n"
+      // No image tool boxes: the standard one alone, without the image steps.
+      "TBX_INFOINIT(); std.MouseEventMode = 0\n"
+      "out(TBX_CHKREADFROM(true), lines('ReadFrom'), std.MouseEventMode, TBX_GETREADTBLVALUE('描画'))\n"
+      "out(OPENTOOLBOXFILE('" + path + "').FILENAME == '" + path + "', OPENTOOLBOXFILE(FOLDER .. '/none.tbx') == nil)\n"
+      "out(OPENTOOLBOXFILE2('" + path + "', 0).ReadOnly, OPENTOOLBOXFILE('" + path + "').ReadOnly)\n");
+  EXPECT_EQ(out,
+            "false\t\n"
+            "true\tToolBar 標準.ReadFrom|ToolBar 描画.ReadFrom\n"
+            "0\ttrue\t2\t2\t0\n"
+            "true\ttrue\tfalse\n"
+            "true\ttrue\t\n"
+            "true\tToolBar 標準.ReadFrom\t0\tfalse\n"
+            "true\ttrue\n"
+            "0\t5\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -3,6 +3,7 @@
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
 #include "macro-library/commandui/toolbox/toolbox_display.h"
+#include "macro-library/commandui/toolbox/toolbox_file.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 
 namespace mavo::mavolib {
@@ -11,6 +12,7 @@ void BindToolBoxFunctions() {
   BindToolBoxStateFunctions();
   BindControlListFunctions();
   BindToolBoxDisplayFunctions();
+  BindToolBoxFileFunctions();
 }
 
 void ReleaseToolBoxObjects() {
