@@ -148,8 +148,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // editing commands, neither built yet (80004001).
   // The tool box's records, read table, counts and flags answer, and so do
   // its display, demand-add, help-mode hint, read-in, file-open and
-  // control-table names; the
-  // host has an icon table now, which GETICONTABLE hands out.
+  // control-table names; the host has an icon table now, which
+  // GETICONTABLE hands out.
   EXPECT_EQ(out,
             "80004001\t966\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
             "800401F3\t5\n80070002\t6\n80070057\t5\nok\t474\n");
