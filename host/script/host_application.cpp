@@ -14,11 +14,13 @@
 #include "host/script/host_object.h"
 #include "host/script/file_functions.h"
 #include "host/script/text_functions.h"
+#include "host/script/help_host.h"
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
 #include "host/script/host_dialog_controls.h"
 #include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
+#include "host/script/live_proxy.h"
 #include "host/script/macro_engine_host.h"
 #include "host/script/message_host.h"
 #include "host/script/script_engine.h"
@@ -56,39 +58,6 @@ constexpr char16_t kTimerEvent[] = u"EVENT_TIMER";
 
 std::string Shown(const MacroValueRecord& v) { return Utf16ToUtf8(HostText(v)); }
 
-// Stands for whatever object target answers at each call (the current
-// window, its document): the global keeps its name while what it names moves.
-class LiveProxy final : public HostObject {
- public:
-  using Target = std::function<IUvraObject*()>;  // borrowed, or null
-  explicit LiveProxy(Target target) : target_(std::move(target)) {}
-  // Interfaces of what it stands for (the document's report interface) are
-  // asked of that object.
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    const HRESULT own = HostObject::QueryInterface(iid, out);
-    if (Succeeded(own) || !out) return own;
-    IUvraObject* t = target_();
-    return t ? t->QueryInterface(iid, out) : own;
-  }
-  std::int32_t MemberNumberOfName(const char16_t* name) override {
-    IUvraObject* t = target_();
-    return t ? t->MemberNumberOfName(name) : kNoMember;
-  }
-  std::int32_t MemberKind(std::int32_t member) override {
-    IUvraObject* t = target_();
-    return t ? t->MemberKind(member) : kNoMember;
-  }
-  void InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags, MacroArgFrame& args,
-                    MacroValueRecord& result) override {
-    IUvraObject* t = target_();
-    if (!t) MacroRaise(DISP_E_MEMBERNOTFOUND);
-    t->InvokeMember(member, name, flags, args, result);
-  }
-
- private:
-  Target target_;
-};
-
 }  // namespace
 
 struct HostApplication::State {
@@ -120,6 +89,8 @@ struct HostApplication::State {
   HostKeyTable keyTable{journal};
   // The engine's parts that run, debug and manage macros.
   std::unique_ptr<MacroEngineHost> engine;
+  // The help commander, the range dialog and the help viewer's stand-in.
+  HelpHost help{[this](std::string line) { Note(std::move(line)); }, [this]() -> IUvraObject* { return document.get(); }};
 
   void Note(std::string line) { journal.push_back(std::move(line)); }
 
@@ -329,6 +300,7 @@ Held<HostObject> HostApplication::State::MakeLineEditor() {
 
 Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   if (HostObject* box = messages.MakeDialog(name)) return Held<HostObject>(box);
+  if (HostObject* range = help.MakeDialog(name)) return Held<HostObject>(range);
   auto controls = std::make_shared<std::vector<std::pair<std::u16string, Held<HostObject>>>>();
   Held<HostObject> form = Make<HostObject>();
   form->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
@@ -467,6 +439,11 @@ void HostApplication::State::MakeAll() {
   });
   messages.AddApplicationMembers(*application.get());
   shell.AddApplicationMembers(*application.get());
+  help.AddApplicationMembers(*application.get());
+  help.AddDialogsMembers(*dialogs.get());
+  for (const auto& [name, object] : messages.Globals()) {
+    if (UvraSameName(name, u"WorkPlace")) help.AddWorkPlaceMembers(*object);
+  }
   application->AddProperty(u"Windows", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, windows.get());
   });
@@ -526,6 +503,10 @@ void HostApplication::State::MakeAll() {
   macroEngine->AddMethod(u"CreateObject", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string progId = HostText(HostArg(args, 0));
     if (engine->CreateStandIn(progId, r)) return;
+    if (Held<HostObject> commander(help.MakeObject(progId)); commander.get()) {
+      SetHostObject(r, commander.get());
+      return;
+    }
     if (Held<HostObject> control(MakeDialogControl(progId, [this](std::string line) { Note(std::move(line)); }));
         control.get()) {
       SetHostObject(r, control.get());
@@ -711,6 +692,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = CommandLineFunction(name)) return found;
   if (auto found = ShellEndFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;
   if (auto found = TextFunction(name)) return found;
+  if (auto found = help.Function(name)) return found;
   return SettingsHostFunction(name);
 }
 
@@ -732,6 +714,7 @@ void HostApplication::Install() {
   for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.engine->Globals()) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.commands.Globals()) static_cast<void>(app.AddGlobal(name, object));
+  for (const auto& [name, object] : s.help.Globals()) static_cast<void>(app.AddGlobal(name, object));
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&s](std::u16string_view name) { return s.HostFunction(name); });
 }
 
@@ -748,6 +731,8 @@ void HostApplication::Uninstall() {
   s.messages.Restore();
   for (const auto& [name, object] : s.engine->Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
   for (const auto& [name, object] : s.commands.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
+  for (const auto& [name, object] : s.help.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
+  s.help.Restore();
   s.engine->Clear();
   while (!s.windowList.empty()) s.CloseWindow(s.windowList.back().object.get());
   s.timerList.clear();

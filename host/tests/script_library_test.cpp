@@ -150,9 +150,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // its display, demand-add, help-mode hint, read-in, file-open and
   // control-table names; the host has an icon table now, which
   // GETICONTABLE hands out.
+  // The 19 help names, the two of the resident application's messages and
+  // the file dialogs' search text answer as well.
   EXPECT_EQ(out,
-            "80004001\t966\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t474\n");
+            "80004001\t944\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
+            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t496\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

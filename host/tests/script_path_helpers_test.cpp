@@ -27,12 +27,12 @@ TEST_F(ScriptFilesTest, PathsBreakDownIntoFolderAndFile) {
 }
 
 // Without an argument the existence tests are a caller's error; the search
-// text is kept by the library core's file-dialog search text, not built yet.
-TEST_F(ScriptFilesTest, TheExistenceTestsWantTheirPathAndTheSearchTextWaits) {
+// text is kept for the file dialogs.
+TEST_F(ScriptFilesTest, TheExistenceTestsWantTheirPathAndTheSearchTextIsKept) {
   const std::string out = RunFiles(
       "out(err(FILEREXISTASFILE), err(FILEREXISTASFOLDER))\n"
       "out(err(SETFDLGSEARCHSTRING, '報告'), err(MESSAGEBEEP))\n");
-  EXPECT_EQ(out, "80020004\t80020004\n80004001\tok nil\n");
+  EXPECT_EQ(out, "80020004\t80020004\nok nil\tok nil\n");
 }
 
 // An existing file and folder, one final separator ignored; the other type

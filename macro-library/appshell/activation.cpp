@@ -464,6 +464,8 @@ void CancelFunctionModeForClose() {
 
 std::int32_t ApplicationActive() { return gState.applicationActive; }
 
+std::int32_t FunctionModeSuspended() { return gState.functionModeSuspended; }
+
 void EnterFunctionMode(std::int32_t mode) {
   MacroObjectRef document, ranges;
   switch (mode) {

@@ -38,6 +38,8 @@ void CancelFunctionModeForClose();
 
 // 1 until the application is first deactivated.
 [[nodiscard]] std::int32_t ApplicationActive();
+// 1 while a function mode interrupted by deactivation is held for its restart.
+[[nodiscard]] std::int32_t FunctionModeSuspended();
 
 void EnterFunctionMode(std::int32_t mode);
 void MakeWindowCurrent(platform::IUvraObject* window);

@@ -35,6 +35,7 @@
 #include "macro-library/appshell/settings_groups.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/start_state.h"
+#include "macro-library/appshell/stationary.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/appshell/unload_release.h"
 #include "macro-library/appshell/wait_cursor.h"
@@ -65,6 +66,9 @@
 #include "macro-library/core/alert_boxes.h"
 #include "macro-library/core/error_message.h"
 #include "macro-library/core/host_global_names.h"
+#include "macro-library/core/ext_converter.h"
+#include "macro-library/core/help.h"
+#include "macro-library/core/help_services.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_debugging.h"
 #include "macro-library/core/macro_execution.h"
@@ -77,6 +81,8 @@
 #include "macro-library/core/object_errors.h"
 #include "macro-library/core/mavo_lib.h"
 #include "macro-library/core/message_functions.h"
+#include "macro-library/core/shared_helpers.h"
+#include "macro-library/core/shortcut.h"
 #include "macro-library/formatcommands/line_break.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
@@ -145,9 +151,9 @@ const FactoryClass kFactoryClasses[] = {
     {{0x7A3D0E21, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.ErrorMessage.1",
      "Mavo Error Message File", &CreateAutomationObject<CErrMsgFile>},
     {{0x7A3D0E22, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.ExtConvertFile",
-     "Mavo External Converter", &NotBuiltYet},
+     "Mavo External Converter", &CreateAutomationObject<COvExtCnv>},
     {{0x7A3D0E23, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.ShortCut.1",
-     "Mavo Shortcut", &NotBuiltYet},
+     "Mavo Shortcut", &CreateAutomationObject<COvShrct>},
     {{0x7A3D0E24, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "Mavo.KeisenTableList.1",
      "Mavo Keisen Table List", &NotBuiltYet},
     {{0x7A3D0E25, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.KeyTable.1",
@@ -331,6 +337,27 @@ void BindFileCommandFunctions() {
 
 }  // namespace
 
+namespace {
+
+// Help and the shared helpers of the core reach the shell's state through
+// their slots; running a help command and the Send To folder wait for the
+// editing and file commands that own them.
+void BindHelpRooms() {
+  HelpServiceSlots& slots = HelpServices();
+  slots.dialogDataCache = &DialogDataCache;
+  slots.functionModeSuspended = &FunctionModeSuspended;
+  slots.isApplicationModal = &IsApplicationModal;
+  slots.executePointType = [] { return GetGeneralOperationLong(u"ExecutePointType"); };
+  slots.setExecutePointType = [](std::int32_t type) { SetGeneralOperationLong(u"ExecutePointType", type); };
+  slots.sharedLibraryFolder = [](std::u16string& out) {
+    GetCommonSetupFolder(automation::MacroStringRef(u"Ovlib32"), out);
+  };
+  BindHelpFunctions();
+  BindStationaryFunctions();
+}
+
+}  // namespace
+
 void BindLibraryFunctions() {
   BindNothingEntries();
   BindMacroRecorderFunctions();
@@ -360,6 +387,7 @@ void BindLibraryFunctions() {
   BindFileCommandFunctions();
   BindKeyModeFunctions();
   BindToolBoxFunctions();
+  BindHelpRooms();
 }
 
 void RunLibraryStartSteps() {
@@ -421,7 +449,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"documents collection", nullptr},
     {"chart object cache", &ReleaseChartObjectCache},
     {"macro folder", &ReleaseMacroFolder},
-    {"help operation dialog", nullptr},
+    {"help operation dialog", &ReleaseHelpObjects},
     {"table-calculation library", nullptr},
     {"macro recorder", &ReleaseMacroRecorder},
     {"system macros", &ReleaseSystemMacros},
@@ -452,6 +480,7 @@ __attribute__((destructor)) void DetachProcess() {
   mavo::mavolib::ReleaseFullScreenBarList();
   mavo::mavolib::ReleaseRepeatRecord();
   mavo::mavolib::ReleaseToolBoxFunctions();
+  mavo::mavolib::ForgetSystemWindowClass();
   mavo::mavolib::UnbindLibraryFunctions();
 }
 

@@ -13,6 +13,7 @@
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/message_functions.h"
+#include "macro-library/core/shared_helpers.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/file_text.h"
 #include "platform/com/dispatch_errors.h"
@@ -92,12 +93,7 @@ void FilerExistAsFolder(MacroArgList& args, MacroValue& result) {
   SetBoolResult(result, IsExistingFolder(ArgumentText(args, 0)));
 }
 
-// The text is kept by the library core's file-dialog search text, which is
-// not built yet.
-void SetFdlgSearchString(MacroArgList& args, MacroValue&) {
-  static_cast<void>(ArgumentText(args, 0));
-  RaiseNotDone();
-}
+void SetFdlgSearchString(MacroArgList& args, MacroValue&) { SetFileDialogSearchString(ArgumentText(args, 0)); }
 
 void MessageBeep(MacroArgList&, MacroValue&) { BeepDefault(); }
 

@@ -125,6 +125,20 @@ TexMetric TexGetMetric();
 [[nodiscard]] bool TexMeasureRun(const TexFontBlock& font, const char16_t* codes, int count, std::int32_t* widths,
                                  bool* full = nullptr);
 
+// The text metrics of a logical font as the window system reports them:
+// the cell height (ascent and descent) and the average character width, in
+// pixels at the block's height (negative: the character height; 0: the
+// default). From the face's outline font, or the fixed grid's (height the em,
+// width half of it) when that metric is set or the face cannot be had (then
+// false).
+struct TexTextMetricsRecord {
+  std::int32_t height = 0;
+  std::int32_t aveCharWidth = 0;
+};
+inline constexpr std::int32_t kTexDefaultTextHeight = 12;
+inline constexpr std::int32_t kTexLongestTextHeight = 0x7FFF;
+[[nodiscard]] bool TexTextMetrics(const TexFontBlock& font, TexTextMetricsRecord* out);
+
 // Surrogate pairs.
 [[nodiscard]] constexpr bool TexIsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 [[nodiscard]] constexpr bool TexIsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }

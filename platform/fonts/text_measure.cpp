@@ -437,3 +437,35 @@ void TexFallbackFaces(const TexFontBlock& font, const char32_t* characters, int 
 }
 
 }  // namespace mavo::platform
+
+namespace mavo::platform {
+
+bool TexTextMetrics(const TexFontBlock& font, TexTextMetricsRecord* out) {
+  if (!out) return false;
+  const std::int64_t asked = font.height < 0 ? -static_cast<std::int64_t>(font.height) : font.height;
+  const std::int64_t size = asked == 0 ? kTexDefaultTextHeight : std::min<std::int64_t>(asked, kTexLongestTextHeight);
+  // The grid's face: the character height is the em, a half-width cell half of it.
+  const auto grid = [&] {
+    out->height = static_cast<std::int32_t>(size);
+    out->aveCharWidth = static_cast<std::int32_t>(size / 2);
+    return true;
+  };
+  if (currentMetric == TexMetric::kFixedGrid) return grid();
+  FaceCache& cache = Faces();
+  std::lock_guard<std::mutex> hold(cache.Lock());
+  std::vector<std::int32_t>* advances = nullptr;
+  FT_Face face = cache.FaceOf(font, advances);
+  if (!face || face->units_per_EM == 0) return !grid();
+  const std::int64_t unitsPerEm = face->units_per_EM;
+  const std::int64_t cell = static_cast<std::int64_t>(face->ascender) - face->descender;
+  if (cell <= 0) return !grid();
+  // A negative height asks for the character (em) height, a positive one for the cell's.
+  const std::int64_t em = font.height > 0 ? size * unitsPerEm / cell : size;
+  out->height = static_cast<std::int32_t>((cell * em + unitsPerEm / 2) / unitsPerEm);
+  const std::int32_t x = GlyphAdvance(face, U'x');
+  const std::int64_t xWidth = x == kNoGlyph ? kTexFullSquare / 2 : x;
+  out->aveCharWidth = static_cast<std::int32_t>((xWidth * em + kTexFullSquare / 2) / kTexFullSquare);
+  return true;
+}
+
+}  // namespace mavo::platform

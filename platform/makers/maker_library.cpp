@@ -1,6 +1,7 @@
 #include "platform/makers/maker_library.h"
 
 #include "platform/makers/gif_converter.h"
+#include "platform/makers/help_command_library.h"
 #include "platform/makers/html_parser.h"
 #include "platform/makers/html_table_library.h"
 #include "platform/makers/html_text_engine.h"
@@ -48,6 +49,9 @@ const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
   const MakerLibraryImage* builtIn[] = {&SearchRuleLibraryImage(), &SummaryLibraryImage(), &HtmlParserImage(),
                                          &HtmlTextEngineImage(), &HtmlTableLibraryImage(),
                                          &GifConverterImage(), &SgmlParserLibraryImage()};
+  if (SameLibraryName(fileName, kHelpCommandLibraryName)) {
+    return IsHelpCommandLibraryHidden() ? nullptr : &HelpCommandLibraryImage();
+  }
   for (const MakerLibraryImage* image : builtIn) {
     if (SameLibraryName(image->fileName, fileName)) return image;
   }

@@ -12,6 +12,7 @@
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
+#include "macro-library/core/shared_helpers.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
@@ -194,14 +195,6 @@ void RestoreDialogData(const MacroValueRecord& caller, MacroValueRecord& working
 }
 void RestoreCommonDialogData(const MacroValueRecord& caller, MacroValueRecord& working) {
   Restore(caller, working, kCommonDialogs);
-}
-
-void ForgetDialogDataEntry(const char16_t* name, int number) {
-  MacroValueRecord& table = DialogDataCache();
-  if (!IsArray(table)) return;
-  MacroValueRecord* entry = MacroArraySlotByKey(table, name);
-  if (!entry || !IsArray(*entry) || !MacroArrayFindIndex(*entry, number)) return;
-  MacroResetValue(*MacroArraySlotByIndex(*entry, number));
 }
 
 void GetFrameDecorationValue(MacroValue& out) {

@@ -32,9 +32,6 @@ void StoreCommonDialogData(platform::MacroValueRecord& dialog);
 void RestoreDialogData(const platform::MacroValueRecord& caller, platform::MacroValueRecord& working);
 void RestoreCommonDialogData(const platform::MacroValueRecord& caller, platform::MacroValueRecord& working);
 
-// Empties element number of the dialog's entry; the registry keeps its values.
-void ForgetDialogDataEntry(const char16_t* name, int number);
-
 // The frame-decoration dialog's first value, as its restore answers it.
 void GetFrameDecorationValue(automation::MacroValue& out);
 

@@ -61,7 +61,7 @@ TEST_F(LibraryModule, TheMessageFileProgIdMakesAMessageFileObject) {
 }
 
 TEST_F(LibraryModule, ClassesNotBuiltYetAreRefusedByTheirFactoriesNotMadeEmpty) {
-  for (const char* progId : {"OV.ExtConvertFile", "OV.ShortCut.1", "Mavo.KeisenTableList.1"}) {
+  for (const char* progId : {"Mavo.KeisenTableList.1"}) {
     CLSID clsid;
     ASSERT_EQ(CLSIDFromProgID(progId, clsid), S_OK) << progId;
     void* made = nullptr;
@@ -79,6 +79,20 @@ TEST_F(LibraryModule, TheModuleStaysWhileALibraryObjectOrAMessageFileLives) {
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
   file->Release();
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+// The converter and the shortcut object are made by their factories and
+// hold the module while they live.
+TEST_F(LibraryModule, TheConverterAndTheShortcutObjectHoldTheModule) {
+  for (const char* progId : {"OV.ExtConvertFile", "OV.ShortCut.1"}) {
+    ASSERT_EQ(DllCanUnloadNow(), S_OK);
+    IUvraObject* object = Create(progId);
+    ASSERT_NE(object, nullptr) << progId;
+    EXPECT_NE(object->MemberNumberOfName(u"ERRORCODE"), -1);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    object->Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+  }
 }
 
 // A key table holds the module while it lives.
