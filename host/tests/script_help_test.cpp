@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "host/tests/journal_lines.h"
 #include "host/tests/macro_script_fixture.h"
 #include "macro-library/core/help.h"
 #include "macro-library/core/help_services.h"
@@ -124,20 +125,6 @@ int SuspendHook(lua_State* L) {
   return 0;
 }
 
-// lines(pattern): the journal's lines since the last mark() that match,
-// joined by '|' (every line when no pattern is given).
-constexpr char kHelpScriptHelpers[] =
-    "local seenLines = 0\n"
-    "local function lines(pattern)\n"
-    "  local t, n = {}, 0\n"
-    "  for l in HostJournal():gmatch('[^\\n]+') do\n"
-    "    n = n + 1\n"
-    "    if n > seenLines and (not pattern or l:find(pattern)) then t[#t + 1] = l end\n"
-    "  end\n"
-    "  return table.concat(t, '|')\n"
-    "end\n"
-    "local function mark() local n = 0 for _ in HostJournal():gmatch('[^\\n]+') do n = n + 1 end seenLines = n end\n";
-
 class ScriptHelp : public MacroScriptTest {
  protected:
   void SetUp() override {
@@ -157,7 +144,7 @@ class ScriptHelp : public MacroScriptTest {
     MacroScriptTest::TearDown();
   }
   std::string RunHelp(const std::string& body) {
-    return Run("FOLDER = '" + Folder() + "'\n" + std::string(testing::kMacroScriptHelpers) + kHelpScriptHelpers + body,
+    return Run("FOLDER = '" + Folder() + "'\n" + std::string(testing::kMacroScriptHelpers) + testing::kJournalLines + body,
                "help", [](lua_State* L) {
                  const std::pair<const char*, lua_CFunction> hooks[] = {
                      {"helpCommand", HelpCommandHook}, {"openRange", OpenRangeHook}, {"boxOpen", BoxOpenHook},
@@ -260,6 +247,10 @@ TEST_F(ScriptHelp, TheHelpOpensAtItsContentsSearchTabAndContexts) {
             "    select(2, HostJournal():gsub('RegisterMessage OVHelpCommand', '')),\n"
             "    HostJournal():find('HLPCMD_SetHWND 1 ' .. Application.hWnd, 1, true) ~= nil)\n";
   expected += "0\t1\t12\ttrue\n";
+  // A search text of twenty thousand characters reaches the help whole.
+  script += "mark(); OPENHELPSEARCHSTRING(string.rep('罫線', 10000)); local l = lines('Application.Help ')\n"
+            "out(utf8.len(l), l:sub(-6))\n";
+  expected += std::to_string(std::string("Application.Help MAVO.HLP 261 ").size() + 20000) + "\t罫線\n";
   EXPECT_EQ(RunHelp(script), expected);
 }
 

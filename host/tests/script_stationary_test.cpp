@@ -17,6 +17,7 @@
 #include <string_view>
 #include <thread>
 
+#include "host/tests/journal_lines.h"
 #include "host/tests/macro_script_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/graphics/tests/png_ink.h"
@@ -71,19 +72,6 @@ long PngPixel(const std::string& path, int x, int y) {
   return pixel;
 }
 
-// lines(pattern) as in the help tests: the journal's new lines that match.
-constexpr char kStationaryHelpers[] =
-    "local seenLines = 0\n"
-    "local function lines(pattern)\n"
-    "  local t, n = {}, 0\n"
-    "  for l in HostJournal():gmatch('[^\\n]+') do\n"
-    "    n = n + 1\n"
-    "    if n > seenLines and (not pattern or l:find(pattern)) then t[#t + 1] = l end\n"
-    "  end\n"
-    "  seenLines = n\n"
-    "  return table.concat(t, '|')\n"
-    "end\n";
-
 class ScriptStationary : public MacroScriptTest {
  protected:
   void SetUp() override {
@@ -96,7 +84,7 @@ class ScriptStationary : public MacroScriptTest {
     MacroScriptTest::TearDown();
   }
   std::string RunStationary(const std::string& body) {
-    return Run("FOLDER = '" + Folder() + "'\n" + std::string(testing::kMacroScriptHelpers) + kStationaryHelpers + body,
+    return Run("FOLDER = '" + Folder() + "'\n" + std::string(testing::kMacroScriptHelpers) + testing::kJournalLines + body,
                "stationary", [](lua_State* L) {
                  lua_pushcfunction(L, ShowSystemWindowHook);
                  lua_setglobal(L, "showSystemWindow");
@@ -110,10 +98,10 @@ class ScriptStationary : public MacroScriptTest {
 
 TEST_F(ScriptStationary, TheIconsDoubleClickStartsTheProgramAgainAndOtherCodesDoNothing) {
   const std::string out = RunStationary(
-      "lines()\n"
+      "mark()\n"
       "for _, code in ipairs({0, 512, 514, 516, 1000}) do EVENT_STATIONARYMSG(code, 10, 20) end\n"
       "out('[' .. lines() .. ']')\n"
-      "EVENT_STATIONARYMSG(515, 10, 20); out(lines('^System '))\n"
+      "mark(); EVENT_STATIONARYMSG(515, 10, 20); out(lines('^System '))\n"
       // The icon's menu is the command user interface's, not built yet.
       "out(err(EVENT_STATIONARYMSG, 513, 10, 20))\n");
   EXPECT_EQ(out, "[]\nSystem Mavo.exe /Exist\n80004001\n");
@@ -204,11 +192,10 @@ TEST_F(ScriptStationary, TheSystemWindowShowsItsTextBlackOnWhiteCentred) {
 
 TEST_F(ScriptStationary, ClosingTheSystemWindowDispelsTheWorkPlaceWithOrWithoutAWindow) {
   const std::string out = RunStationary(
-      "lines()\n"
-      "closeSystemWindow(); out(lines('Dispel'), SystemWindowImage(''))\n"
+      "mark(); closeSystemWindow(); out(lines('Dispel'), SystemWindowImage(''))\n"
       "showSystemWindow('起動しています'); showSystemWindow('更新しています')\n"
       "out(SystemWindowImage(''))\n"
-      "closeSystemWindow(); out(lines('Dispel'), SystemWindowImage(''))\n");
+      "mark(); closeSystemWindow(); out(lines('Dispel'), SystemWindowImage(''))\n");
   EXPECT_EQ(out, "WorkPlace.Dispel\tnil\n464 364 96 39\nWorkPlace.Dispel\tnil\n");
 }
 

@@ -8,6 +8,8 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/help_services.h"
 #include "macro-library/core/shared_helpers.h"
+#include "editor-control/automation/macro_arg_list.h"
+#include "platform/macro/macro_functions.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
@@ -95,6 +97,22 @@ TEST(SharedHelpersSearchText, TheSearchTextIsKeptUntilReplaced) {
   EXPECT_EQ(GetFileDialogSearchString(), u"報告*.omd");
   SetFileDialogSearchString(u"");
   EXPECT_EQ(GetFileDialogSearchString(), u"");
+}
+
+// The host's version function, asked with the kind it is given: the value
+// comes back as a double whatever type the host answers in.
+TEST(SharedHelpersSystemVersion, TheHostsVersionOfKindTwoIsADouble) {
+  std::int32_t askedKind = 0;
+  MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&askedKind](std::u16string_view name) -> MacroGlobalFunction {
+    if (name != u"GetSystemVersion") return {};
+    return [&askedKind](MacroArgFrame& a, MacroValueRecord& r) {
+      askedKind = static_cast<automation::MacroArgList&>(a).GetArg(0)->ToLong();
+      static_cast<MacroValue&>(r).SetLong(8);
+    };
+  });
+  EXPECT_EQ(GetSystemVersionValue(), 8.0);
+  EXPECT_EQ(askedKind, 2);
+  MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
 }
 
 }  // namespace
