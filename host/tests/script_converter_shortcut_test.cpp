@@ -122,19 +122,19 @@ TEST_F(ScriptConverterShortcut, TheConverterIsMissingArgumentsAsTheMacroRuntimeS
 // A shell link file: header, link information with the local base path and,
 // when given, a network share, then the counted UTF-16 strings the flags
 // announce.
-struct LinkSpec {
+struct LinkFields {
   std::u16string description, workingDirectory, arguments;
   std::string localBase, share, suffix;  // ANSI
   std::uint32_t showCommand = 1;
 };
 
-std::vector<std::uint8_t> ShellLinkBytes(const LinkSpec& spec) {
+std::vector<std::uint8_t> ShellLinkBytes(const LinkFields& fields) {
   constexpr std::uint32_t kHasLinkInfo = 0x2, kHasName = 0x4, kHasWorkingDir = 0x10, kHasArguments = 0x20,
                           kIsUnicode = 0x80;
   std::uint32_t flags = kHasLinkInfo | kIsUnicode;
-  if (!spec.description.empty()) flags |= kHasName;
-  if (!spec.workingDirectory.empty()) flags |= kHasWorkingDir;
-  if (!spec.arguments.empty()) flags |= kHasArguments;
+  if (!fields.description.empty()) flags |= kHasName;
+  if (!fields.workingDirectory.empty()) flags |= kHasWorkingDir;
+  if (!fields.arguments.empty()) flags |= kHasArguments;
   std::vector<std::uint8_t> out;
   platform::LeWriter w(out);
   w.U32(0x4C);
@@ -145,7 +145,7 @@ std::vector<std::uint8_t> ShellLinkBytes(const LinkSpec& spec) {
   for (int i = 0; i < 6; ++i) w.U32(0);        // three times
   w.U32(1234);                                 // file size
   w.U32(0);                                    // icon index
-  w.U32(spec.showCommand);
+  w.U32(fields.showCommand);
   w.U16(0);  // hot key
   w.U16(0);
   w.U32(0);
@@ -160,22 +160,22 @@ std::vector<std::uint8_t> ShellLinkBytes(const LinkSpec& spec) {
   v.U32(16);
   v.Bytes(std::vector<std::uint8_t>{0});
   std::vector<std::uint8_t> network;
-  if (!spec.share.empty()) {
+  if (!fields.share.empty()) {
     platform::LeWriter n(network);
-    n.U32(static_cast<std::uint32_t>(20 + spec.share.size() + 1));
+    n.U32(static_cast<std::uint32_t>(20 + fields.share.size() + 1));
     n.U32(0);
     n.U32(20);  // the net name follows the fields
     n.U32(0);
     n.U32(0);
-    n.Bytes(std::vector<std::uint8_t>(spec.share.begin(), spec.share.end()));
+    n.Bytes(std::vector<std::uint8_t>(fields.share.begin(), fields.share.end()));
     n.Bytes(std::vector<std::uint8_t>{0});
   }
   const std::uint32_t header = 0x1C;
   const std::uint32_t volumeAt = header;
   const std::uint32_t baseAt = volumeAt + static_cast<std::uint32_t>(volume.size());
-  const std::uint32_t networkAt = baseAt + static_cast<std::uint32_t>(spec.localBase.size() + 1);
+  const std::uint32_t networkAt = baseAt + static_cast<std::uint32_t>(fields.localBase.size() + 1);
   const std::uint32_t suffixAt = networkAt + static_cast<std::uint32_t>(network.size());
-  const std::uint32_t size = suffixAt + static_cast<std::uint32_t>(spec.suffix.size() + 1);
+  const std::uint32_t size = suffixAt + static_cast<std::uint32_t>(fields.suffix.size() + 1);
   w.U32(size);
   w.U32(header);
   w.U32(network.empty() ? 1u : 3u);
@@ -184,12 +184,12 @@ std::vector<std::uint8_t> ShellLinkBytes(const LinkSpec& spec) {
   w.U32(network.empty() ? 0 : networkAt);
   w.U32(suffixAt);
   w.Bytes(volume);
-  w.Bytes(std::vector<std::uint8_t>(spec.localBase.begin(), spec.localBase.end()));
+  w.Bytes(std::vector<std::uint8_t>(fields.localBase.begin(), fields.localBase.end()));
   w.Bytes(std::vector<std::uint8_t>{0});
   w.Bytes(network);
-  w.Bytes(std::vector<std::uint8_t>(spec.suffix.begin(), spec.suffix.end()));
+  w.Bytes(std::vector<std::uint8_t>(fields.suffix.begin(), fields.suffix.end()));
   w.Bytes(std::vector<std::uint8_t>{0});
-  for (const std::u16string* text : {&spec.description, &spec.workingDirectory, &spec.arguments}) {
+  for (const std::u16string* text : {&fields.description, &fields.workingDirectory, &fields.arguments}) {
     if (text->empty()) continue;
     w.U16(static_cast<std::uint16_t>(text->size()));
     for (const char16_t unit : *text) w.U16(unit);
@@ -198,16 +198,16 @@ std::vector<std::uint8_t> ShellLinkBytes(const LinkSpec& spec) {
   return out;
 }
 
-std::string WriteLink(const std::string& folder, const std::string& name, const LinkSpec& spec) {
+std::string WriteLink(const std::string& folder, const std::string& name, const LinkFields& fields) {
   const std::string path = folder + "/" + name;
-  const std::vector<std::uint8_t> bytes = ShellLinkBytes(spec);
+  const std::vector<std::uint8_t> bytes = ShellLinkBytes(fields);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
 TEST_F(ScriptConverterShortcut, AShortcutGivesItsDescriptionFolderArgumentsPathAndShowCommand) {
-  LinkSpec full;
+  LinkFields full;
   full.description = u"月次の報告書を開く";
   full.workingDirectory = u"C:\\作業\\月次";
   full.arguments = u"/p \"報告 3月.omd\"";
@@ -215,7 +215,7 @@ TEST_F(ScriptConverterShortcut, AShortcutGivesItsDescriptionFolderArgumentsPathA
   full.suffix = platform::UnicodeToAnsi(u"報告.omd");
   full.share = "\\\\server\\share";
   full.showCommand = 3;
-  LinkSpec bare;
+  LinkFields bare;
   bare.localBase = "C:\\tools\\edit.exe";
   const std::string a = WriteLink(Folder(), "報告.lnk", full);
   const std::string b = WriteLink(Folder(), "bare.lnk", bare);
@@ -251,10 +251,10 @@ TEST_F(ScriptConverterShortcut, AShortcutGivesItsDescriptionFolderArgumentsPathA
 
 // A text the link buffer cannot hold comes back cut at a whole character.
 TEST_F(ScriptConverterShortcut, ALongDescriptionIsCutWhereTheLinkBufferEnds) {
-  LinkSpec spec;
-  spec.localBase = "C:\\a.omd";
-  spec.description = std::u16string(100, u'報') + std::u16string(100, u'a');
-  const std::string path = WriteLink(Folder(), "long.lnk", spec);
+  LinkFields fields;
+  fields.localBase = "C:\\a.omd";
+  fields.description = std::u16string(100, u'報') + std::u16string(100, u'a');
+  const std::string path = WriteLink(Folder(), "long.lnk", fields);
   const std::string out = RunObjects(
       "local s = MacroEngine:CreateObject('OV.ShortCut.1')\n"
       "local d = s:GETDESCRIPTION('" + path + "')\n"
