@@ -336,6 +336,8 @@ TEST_F(ScriptHelp, TheRangeDialogRunsThePendingCommandOnceWhatItNeedsIsDesignate
       "doc.Ranges:Release(2)\n"
       "QueueHelpCommand(322, 7); helpCommand(viewer)\n"
       "mark(); MAVOLIB_HCMDRANGEDLGCANCEL(d); out(lines('WM_COMMAND'), #ran)\n"
+      // With nothing pending an OK only closes the dialog.
+      "mark(); range(2, 1, 1, 1, 5); MAVOLIB_HCMDRANGEDLGOK(d); out(lines('HCmdRng'), #ran); doc.Ranges:Release(2)\n"
       "mark(); QueueHelpCommand(323, 0); helpCommand(viewer); out(lines('MsgBox'), ran[#ran])\n");
   EXPECT_EQ(out,
             "Dialogs.Add HCmdRng      4 |HCmdRng.Static1.Caption=実行位置を指定した後、[OK]を押してください。\n"
@@ -345,6 +347,7 @@ TEST_F(ScriptHelp, TheRangeDialogRunsThePendingCommandOnceWhatItNeedsIsDesignate
             "HCmdRng.Hide|HCmdRng.Show\t0\t1\n"
             "HCmdRng.Hide|HCmdRng.Close\tHelpViewer WM_COMMAND 1470\trun 320 type 2,run 321 type 1\n"
             "HelpViewer WM_COMMAND 1470\t2\n"
+            "HCmdRng.Hide|HCmdRng.Close\t2\n"
             "\trun 323 type 1\n");
 }
 

@@ -391,6 +391,12 @@ void HelpRangeDialogOk(const MacroValueRecord& given) {
   IUvraObject* dialog = ArgumentObject(given, holder);
   if (dialog) static_cast<void>(CallMethodByName(dialog, u"Hide", nullptr));
   HelpState& s = State();
+  // With no command pending (cancelled, or ended meanwhile) there is
+  // nothing to run: the dialog only goes.
+  if (s.pendingCommand == 0) {
+    if (dialog) static_cast<void>(CallMethodByName(dialog, u"Close", nullptr));
+    return;
+  }
   const bool point = s.rangeKind == kHelpDesignationPoint;
   const bool designated = HasDesignation(s.rangeKind);
   // A position is asked without a range; a frame or a range with one.
@@ -626,6 +632,8 @@ void ReleaseHelpObjects() {
   s.commander.Reset();
   s.helpFiles.Reset();
 }
+
+void ForgetHelpFileTable() { State().helpFiles.Reset(); }
 
 void ResetHelpForTests() {
   ReleaseHelpObjects();

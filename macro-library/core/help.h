@@ -51,6 +51,9 @@ void ReleaseHelpWindow();
 
 // The library object's release: the help commander and the stacked dialogs.
 void ReleaseHelpObjects();
+// The library's unload: the switched help files' table, kept in storage that
+// outlives the library's statics.
+void ForgetHelpFileTable();
 // Everything back to the module's start (tests).
 void ResetHelpForTests();
 

@@ -481,6 +481,7 @@ __attribute__((destructor)) void DetachProcess() {
   mavo::mavolib::ReleaseRepeatRecord();
   mavo::mavolib::ReleaseToolBoxFunctions();
   mavo::mavolib::ForgetSystemWindowClass();
+  mavo::mavolib::ForgetHelpFileTable();
   mavo::mavolib::UnbindLibraryFunctions();
 }
 

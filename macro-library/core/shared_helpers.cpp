@@ -3,7 +3,6 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/help_services.h"
-#include "macro-library/core/kept_object.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
@@ -13,7 +12,10 @@ namespace {
 constexpr char16_t kGetSystemVersion[] = u"GetSystemVersion";
 constexpr std::int32_t kVersionKind = 2;
 
-std::u16string& SearchText() { return ModuleState<std::u16string>(); }
+std::u16string& SearchText() {
+  static std::u16string text;
+  return text;
+}
 
 }  // namespace
 
