@@ -173,6 +173,13 @@ void ShowSystemWindow(std::string_view text) {
   params.style = kWsPopup | platform::WS_VISIBLE | kWsClipSiblings | kWsBorder;
   params.rect = {clamp(x), clamp(y), clamp(x + width), clamp(y + height)};
   s.window = platform::CreateWindow(params);
+  if (!s.window) {
+    // A window system started afresh has forgotten the class: it is
+    // registered once more.
+    s.classRegistered = false;
+    if (!EnsureWindowClass()) return;
+    s.window = platform::CreateWindow(params);
+  }
   if (!s.window) return;
   static_cast<void>(platform::InvalidateRect(s.window, nullptr, true));
   static_cast<void>(platform::UpdateWindow(s.window));

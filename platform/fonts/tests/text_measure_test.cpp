@@ -206,3 +206,38 @@ TEST_F(TextMeasureTest, EmptyAndMissingRuns) {
 
 }  // namespace
 }  // namespace mavo::platform
+
+namespace mavo::platform {
+namespace {
+
+// The window system's text metrics of a logical font: cell height and
+// average width, from the grid or from the face the name maps to.
+TEST_F(TextMeasureTest, TextMetricsGiveTheCellHeightAndTheAverageWidth) {
+  struct Case {
+    TexMetric metric;
+    std::u16string_view face;
+    std::int32_t height;
+    std::int32_t expectedHeight, expectedWidth;
+  } cases[] = {
+      {TexMetric::kFixedGrid, u"ＭＳ ゴシック", -12, 12, 6},
+      {TexMetric::kFixedGrid, u"ＭＳ ゴシック", 0, 12, 6},
+      {TexMetric::kFixedGrid, u"IPA明朝", -25, 25, 12},
+      // The IPA faces' ascent and descent make an em; Latin letters half of it.
+      {TexMetric::kOutline, u"ＭＳ ゴシック", -12, 12, 6},
+      {TexMetric::kOutline, u"ＭＳ ゴシック", -24, 24, 12},
+      {TexMetric::kOutline, u"ＭＳ ゴシック", 16, 16, 8},
+  };
+  for (const Case& c : cases) {
+    TexSetMetric(c.metric);
+    TexFontBlock font = Face(c.face);
+    font.height = c.height;
+    TexTextMetricsRecord metrics;
+    EXPECT_TRUE(TexTextMetrics(font, &metrics)) << c.height;
+    EXPECT_EQ(metrics.height, c.expectedHeight) << c.height;
+    EXPECT_EQ(metrics.aveCharWidth, c.expectedWidth) << c.height;
+  }
+  EXPECT_FALSE(TexTextMetrics(Face(u"ＭＳ ゴシック"), nullptr));
+}
+
+}  // namespace
+}  // namespace mavo::platform
