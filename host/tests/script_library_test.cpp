@@ -10,6 +10,7 @@
 #include "host/tests/run_mavo.h"
 #include "tests/support/test_source_dir.h"
 #include "host/tests/script_output_fixture.h"
+#include "host/tests/shell_library_hooks.h"
 #include "platform/com/module_loader.h"
 #include "platform/window/message_box.h"
 
@@ -31,6 +32,14 @@ class ScriptLibrary : public ScriptOutputTest {
   void SetUp() override {
     ScriptOutputTest::SetUp();
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libmavolib.so"), platform::S_OK);
+  }
+  // Calling every name arms the tool-box start-up timer; the library stays
+  // loaded for the next test of the process, which starts without it.
+  void TearDown() override {
+    testing::ShellLibraryHooks hooks;
+    if (hooks.Open()) hooks.resetTimers();
+    hooks.Close();
+    ScriptOutputTest::TearDown();
   }
   std::string RunLib(const std::string& body) { return Run(std::string(kErr) + body, "library"); }
 };
