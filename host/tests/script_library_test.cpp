@@ -146,8 +146,7 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The status bar's gadgets and guidance, the command guidance, range
   // units, gadget clicks, the function-key bar and the character information
   // answer, and so do the shell's names that reach them; before any gadget
-  // is built "InputMode" is not one of the bar's controls (8002000B), and the
-  // help-id stack the command guidance pops is not built yet (80004001).
+  // is built "InputMode" is not one of the bar's controls (8002000B).
   // The document-file names are built: the open check, the loads and the
   // password find no document-file object, whose module this job did not
   // register (80040111); the converter and kind tests want such an object
@@ -160,10 +159,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // control-table names; the host has an icon table now, which
   // GETICONTABLE hands out.
   // The 19 help names, the two of the resident application's messages and
-  // the file dialogs' search text answer as well.
+  // the file dialogs' search text answer as well, and the two that hide the
+  // command's guidance pop the help-id stack.
   EXPECT_EQ(out,
-            "80004001\t944\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t496\n");
+            "80004001\t942\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
+            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t498\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

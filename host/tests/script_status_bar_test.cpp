@@ -506,7 +506,7 @@ TEST_F(ScriptStatusBar, ACommandsGuidanceShowsWhileItRunsAndPromptsAndModeEndsKe
       "function MAVO_IsMacroExecute() return 1 end\n"
       "DISPLAYCOMHISTORY('Paste')\n"
       "out(journal())\n"
-      // The help-id stack is the library's help, not built yet: the pop says so.
+      // Hiding the command's guidance pops the help-id stack.
       "out(err(HIDECOMHISTORY), journal())\n"
       "function MAVO_IsMacroExecute() return 0 end\n"
       "out(err(HIDECOMHISTORY), journal())\n"
@@ -522,13 +522,14 @@ TEST_F(ScriptStatusBar, ACommandsGuidanceShowsWhileItRunsAndPromptsAndModeEndsKe
             "StatusBar.ComHistory.Caption=コピーする範囲を指定してください|StatusBar.ComHistory.Visible=True|"
             "StatusBar.OV_MENU_HELP.Caption=NUL|StatusBar.OV_MENU_HELP.Visible=False\t1\t0\tfalse\n"
             "\n"
-            "80004001\t\n"
-            "80004001\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= \n"
+            "ok nil\t\n"
+            "ok nil\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= \n"
             "ok\tStatusBar.Guidance.Caption=始点を指定してください|StatusBar.Guidance.Visible=True|StatusBar.Refresh\n"
             "ok\tStatusBar.Guidance.Caption=|StatusBar.Guidance.Visible=True|StatusBar.Refresh\n"
             "ok\tStatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n"
             "ok\tok\t\n"
-            "80004001\ttrue\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= \n");
+            "ok\ttrue\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= |"
+            "StatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n");
 }
 
 TEST_F(ScriptStatusBar, OnlyTheModalFunctionModesMakeTheWindowModalAndAModalWindowQueuesCommand131) {
@@ -788,9 +789,10 @@ TEST_F(ScriptStatusBar, EachPromptTypeShowsItsTextAndTheFunctionModesEndTheirOwn
             "編集権が失われました\n"
             // Mode 1 hides the insert mode and the menu help and keeps the command's guidance.
             "ok\tStatusBar.InputMode.Visible=False|StatusBar.OV_MENU_HELP.Caption=NUL|StatusBar.OV_MENU_HELP.Visible=False\n"
-            // Summarizing with no search open hides the command's guidance, whose help id
-            // the help's stack (not built) is to drop.
-            "80004001\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= \n"
+            // Summarizing with no search open hides the command's guidance, drops its
+            // help id from the help's stack, and hides the guidance.
+            "ok\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= |"
+            "StatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n"
             // The tool box's screen controls are not built yet.
             "80004001\t\n"
             // The revolve end runs; the cursor's compatibility mode is the unload's, not built.

@@ -352,6 +352,10 @@ void BindHelpRooms() {
   slots.sharedLibraryFolder = [](std::u16string& out) {
     GetCommonSetupFolder(automation::MacroStringRef(u"Ovlib32"), out);
   };
+  HelpIdStackServices helpIds;
+  helpIds.popHelpId = &PopHelpId;
+  helpIds.clearHelpIdStack = &ClearHelpId;
+  SetHelpIdStackServices(helpIds);
   BindHelpFunctions();
   BindStationaryFunctions();
 }
