@@ -5,7 +5,6 @@
 // test hands it over (helpCommand), and stands in for the editing commands
 // that run a help command with Lua functions of the script.
 
-#include <dlfcn.h>
 #include <lauxlib.h>
 #include <lua.h>
 
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "host/tests/journal_lines.h"
+#include "host/tests/library_symbols.h"
 #include "host/tests/macro_script_fixture.h"
 #include "macro-library/core/help.h"
 #include "macro-library/core/help_services.h"
@@ -30,7 +30,7 @@ using testing::MacroScriptTest;
 
 // The library's help state and slots, in the one library the scripts load.
 struct HelpLibraryHooks {
-  void* handle = nullptr;
+  testing::LoadedLibrary library;
   decltype(&mavolib::HelpServices) helpServices = nullptr;
   decltype(&mavolib::RunHelpCommandMessage) runHelpCommandMessage = nullptr;
   decltype(&mavolib::OpenHelpRangeDialog) openHelpRangeDialog = nullptr;
@@ -42,12 +42,10 @@ struct HelpLibraryHooks {
 
   template <typename F>
   bool Find(F& f, const char* symbol) {
-    f = reinterpret_cast<F>(::dlsym(handle, symbol));
-    return f != nullptr;
+    return library.Find(f, symbol);
   }
   bool Open() {
-    handle = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    return handle && Find(helpServices, "_ZN4mavo7mavolib12HelpServicesEv") &&
+    return library.Open() && Find(helpServices, "_ZN4mavo7mavolib12HelpServicesEv") &&
            Find(runHelpCommandMessage, "_ZN4mavo7mavolib21RunHelpCommandMessageEi") &&
            Find(openHelpRangeDialog, "_ZN4mavo7mavolib19OpenHelpRangeDialogEi") &&
            Find(setHelpCommandRunning, "_ZN4mavo7mavolib21SetHelpCommandRunningEi") &&
@@ -55,10 +53,7 @@ struct HelpLibraryHooks {
            Find(resetHelp, "_ZN4mavo7mavolib17ResetHelpForTestsEv") &&
            Find(setMessageBoxShowing, "_ZN4mavo7mavolib20SetMessageBoxShowingEi");
   }
-  void Close() {
-    if (handle) ::dlclose(handle);
-    handle = nullptr;
-  }
+  void Close() { library.Close(); }
 };
 
 HelpLibraryHooks& Hooks() {

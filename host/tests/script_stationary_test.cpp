@@ -4,7 +4,6 @@
 // update, whose room is not built yet: the test calls the library's own
 // show and close (showSystemWindow, closeSystemWindow).
 
-#include <dlfcn.h>
 #include <lauxlib.h>
 #include <lua.h>
 
@@ -18,6 +17,7 @@
 #include <thread>
 
 #include "host/tests/journal_lines.h"
+#include "host/tests/library_symbols.h"
 #include "host/tests/macro_script_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/graphics/tests/png_ink.h"
@@ -30,16 +30,13 @@ namespace {
 using testing::MacroScriptTest;
 
 struct SystemWindowHooks {
-  void* handle = nullptr;
+  testing::LoadedLibrary library;
   void (*show)(std::string_view) = nullptr;
   void (*close)() = nullptr;
   bool Open() {
-    handle = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return false;
-    show = reinterpret_cast<void (*)(std::string_view)>(
-        ::dlsym(handle, "_ZN4mavo7mavolib16ShowSystemWindowESt17basic_string_viewIcSt11char_traitsIcEE"));
-    close = reinterpret_cast<void (*)()>(::dlsym(handle, "_ZN4mavo7mavolib17CloseSystemWindowEv"));
-    return show && close;
+    return library.Open() &&
+           library.Find(show, "_ZN4mavo7mavolib16ShowSystemWindowESt17basic_string_viewIcSt11char_traitsIcEE") &&
+           library.Find(close, "_ZN4mavo7mavolib17CloseSystemWindowEv");
   }
 };
 
@@ -80,7 +77,7 @@ class ScriptStationary : public MacroScriptTest {
   }
   void TearDown() override {
     WindowHooks().close();
-    ::dlclose(WindowHooks().handle);
+    WindowHooks().library.Close();
     MacroScriptTest::TearDown();
   }
   std::string RunStationary(const std::string& body) {
