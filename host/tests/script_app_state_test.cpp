@@ -126,7 +126,9 @@ TEST_F(ScriptAppState, TheMacroRunDialogRunsWhatWasChosenAndNothingWhenCancelled
 }
 
 TEST_F(ScriptAppState, TheMacroFileSwitchAnswersTheCodeOfTheStepThatFailed) {
-  // The save of the current macro file answers from the file commands.
+  // The save of the current macro file answers from the file commands; the
+  // library's own save comes back afterwards for the later cases.
+  const auto bound = hooks_.macroNeighbours().saveSystemMacroFile;
   hooks_.macroNeighbours().saveSystemMacroFile = [](std::int32_t) { return testing::shell_stubs::SaveMacroFileAnswer(); };
   testing::shell_stubs::SaveMacroFileAnswer() = 0x1032406;
   testing::shell_stubs::LoadMacroListAnswer() = 0x10321A4;
@@ -139,7 +141,7 @@ TEST_F(ScriptAppState, TheMacroFileSwitchAnswersTheCodeOfTheStepThatFailed) {
       "setSaveAnswer(0)\n"
       "out(switch())\n"
       "out(GETMACROFILENAME() == before)\n");
-  hooks_.macroNeighbours().saveSystemMacroFile = nullptr;
+  hooks_.macroNeighbours().saveSystemMacroFile = bound;
   EXPECT_EQ(out,
             "1032406\tDocument.Open(F/other.omf)|Document.Close|SaveNewMacroFile(F/other.omf)\n"
             "10321A4\tDocument.Open(F/other.omf)|Document.Close|SaveNewMacroFile(F/other.omf)|LoadMacroList(F/other.omf)\n"

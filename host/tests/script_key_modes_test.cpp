@@ -100,12 +100,16 @@ TEST_F(ScriptKeyModes, InitSl2PutsTheNormalModeAndTheExFormRemembersItsFunction)
 // object; a window that refuses it ends the round, the rest still happens.
 TEST_F(ScriptKeyModes, TheStyleGoesToTheSettingEveryWindowAndTheStatusObject) {
   const std::string out = RunModes(
+      // The application key table is loaded once per process: this case leaves
+      // it for the ones that load it.
+      "FORBID_KEYTABLEFILELOAD(true)\n"
       "local w = {Windows:New('OV.MavoCtrl.1'), Windows:New('OV.MavoCtrl.1'), Windows:New('OV.MavoCtrl.1')}\n"
       "local function styles() return w[1].KeyAssign .. ',' .. w[2].KeyAssign .. ',' .. w[3].KeyAssign end\n"
       "out(err(SETKEYASSIGNMENT, 2), styles(), GETKEYASSIGNMENT(), GETREGGENERALOPERATION('KeyAssignment', 1))\n"
       "out(err(SETKEYASSIGNMENT, 1), styles(), GETKEYASSIGNMENT())\n"
       "out(err(SETKEYASSIGNMENT, 70000), styles(), GETKEYASSIGNMENT())\n"
-      "out(journal('SetKeyAssign'))\n");
+      "out(journal('SetKeyAssign'))\n"
+      "FORBID_KEYTABLEFILELOAD(false)\n");
   EXPECT_EQ(out,
             "ok nil\t2,2,2\t2\t2\n"
             "ok nil\t1,1,1\t1\n"
