@@ -686,7 +686,6 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = commands.Function(name)) return found;
   if (auto found = engine->Function(name)) return found;
   if (auto found = DialogHostFunction(name)) return found;
-  if (auto found = StatusBarHostFunction(name)) return found;
   if (auto found = FileFunction(name)) return found;
   if (auto found = ToolBoxFunction(name)) return found;
   if (auto found = CommandLineFunction(name)) return found;

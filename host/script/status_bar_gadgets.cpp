@@ -80,20 +80,5 @@ void AddKeysByName(HostObject& keys, std::function<IUvraObject*()> table) {
   keys.AddMethod(u"Item", item);
 }
 
-MacroGlobalFunction StatusBarHostFunction(std::u16string_view name) {
-  // Find(sought, text): the 1-based place of sought in text, 0 when it is not there.
-  if (UvraSameName(name, u"Find")) {
-    return [](MacroArgFrame& args, MacroValueRecord& r) {
-      const std::u16string sought = HostText(HostArg(args, 0)), text = HostText(HostArg(args, 1));
-      const auto at = text.find(sought);
-      SetHostLong(r, at == std::u16string::npos ? 0 : static_cast<std::int32_t>(at + 1));
-    };
-  }
-  // String(number): its decimal text.
-  if (UvraSameName(name, u"String")) {
-    return [](MacroArgFrame& args, MacroValueRecord& r) { SetHostText(r, HostText(HostArg(args, 0))); };
-  }
-  return {};
-}
 
 }  // namespace mavo::host

@@ -2,8 +2,7 @@
 // What the host's status bar holds for the library's gadgets: the controls it
 // has before any gadget is built, the line and pattern sample hosted in a
 // gadget made for "OV.TxtAtrSampleCtrl.1", the keys of the current key mode
-// found by their names (Keys("^{F1}")), and the engine's functions "Find" and
-// "String" that the gadget code calls.
+// found by their names (Keys("^{F1}")).
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +35,5 @@ class HostObject;
 // Keys(name) and Keys:Item(name): the key table's assignment of the key
 // name in the current Keys.Mode, or nothing.
 void AddKeysByName(HostObject& keys, std::function<platform::IUvraObject*()> table);
-
-[[nodiscard]] platform::MacroGlobalFunction StatusBarHostFunction(std::u16string_view name);
 
 }  // namespace mavo::host

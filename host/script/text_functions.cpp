@@ -15,15 +15,17 @@ using namespace platform;
 
 namespace {
 
-constexpr std::int64_t kIgnoreCase = 2;
+constexpr std::int64_t kExactMode = 1;
 
 char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
-// Exact(a, b, mode): true when the texts are the same.
+// Exact(a, b, mode): true when the texts are the same; mode 1 (or none)
+// compares unit by unit, any other mode takes a Latin letter's two cases as
+// one (the file commands ask mode 2 of extensions, the tool box 3 of names).
 void Exact(MacroArgFrame& args, MacroValueRecord& r) {
   const std::u16string a = HostText(HostArg(args, 0));
   const std::u16string b = HostText(HostArg(args, 1));
-  const bool blind = args.count > 2 && HostLong(HostArg(args, 2)) == kIgnoreCase;
+  const bool blind = args.count > 2 && HostLong(HostArg(args, 2)) != kExactMode;
   const bool same = a.size() == b.size() &&
                     std::equal(a.begin(), a.end(), b.begin(), [blind](char16_t x, char16_t y) {
                       return blind ? Folded(x) == Folded(y) : x == y;
@@ -52,6 +54,9 @@ void FindC(MacroArgFrame& args, MacroValueRecord& r) {
   SetHostLong(r, units + 1);
 }
 
+// String(number): its decimal text.
+void String(MacroArgFrame& args, MacroValueRecord& r) { SetHostText(r, HostText(HostArg(args, 0))); }
+
 // Code(text): the code of its first character, 0 for an empty text.
 void Code(MacroArgFrame& args, MacroValueRecord& r) {
   const std::u16string text = HostText(HostArg(args, 0));
@@ -65,6 +70,7 @@ MacroGlobalFunction TextFunction(std::u16string_view name) {
   if (UvraSameName(name, u"Find")) return &Find;
   if (UvraSameName(name, u"FindC")) return &FindC;
   if (UvraSameName(name, u"Code")) return &Code;
+  if (UvraSameName(name, u"String")) return &String;
   return {};
 }
 

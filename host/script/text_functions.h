@@ -1,9 +1,10 @@
 #pragma once
-// The macro engine's text functions the document-file commands call:
-// "Exact" (two texts compared; mode 2 ignores the case of Latin letters),
-// "Find" (a 1-based character position, 0 when absent), "FindC" (the same
-// in display units, as "LenC" counts) and "Code" (the first character's
-// code).
+// The macro engine's text functions the library calls: "Exact" (two texts
+// compared; mode 1 or none exactly, any other mode ignoring the case of
+// Latin letters), "Find" (a 1-based character position from an optional
+// start, 0 when absent), "FindC" (the same in display units, as "LenC"
+// counts), "Code" (the first character's code) and "String" (a value's
+// text).
 
 #include <string_view>
 

@@ -24,18 +24,6 @@ std::optional<std::u16string>& PinnedTime() {
   return pinned;
 }
 
-char16_t Folded(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
-
-// Exact(a, b, mode): mode 1 compares unit by unit; any other mode also takes
-// a Latin letter's two cases as one.
-bool Exact(const std::u16string& a, const std::u16string& b, std::int32_t mode) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (mode == 1 ? a[i] != b[i] : Folded(a[i]) != Folded(b[i])) return false;
-  }
-  return true;
-}
-
 std::u16string Now() {
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm tm{};
@@ -49,12 +37,6 @@ std::u16string Now() {
 }  // namespace
 
 MacroGlobalFunction ToolBoxFunction(std::u16string_view name) {
-  if (UvraSameName(name, u"Exact")) {
-    return [](MacroArgFrame& a, MacroValueRecord& r) {
-      const std::int32_t mode = a.count > 2 ? HostLong(HostArg(a, 2)) : 1;
-      SetHostBool(r, Exact(HostText(HostArg(a, 0)), HostText(HostArg(a, 1)), mode));
-    };
-  }
   if (UvraSameName(name, u"ThisTime")) {
     return [](MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, PinnedTime() ? *PinnedTime() : Now()); };
   }

@@ -1,8 +1,8 @@
 #pragma once
-// The macro engine's global functions the tool-box code calls: two texts
-// compared ("Exact"), the engine's clock as a text ("ThisTime", which a test
-// pins with the host's own "SetThisTime"), and a name's place in a list
-// ("FindElement").
+// The macro engine's global functions the tool-box code calls: the engine's
+// clock as a text ("ThisTime", which a test pins with the host's own
+// "SetThisTime") and a name's place in a list ("FindElement"). Its texts
+// compared ("Exact") are the engine's text functions'.
 
 #include <string_view>
 
