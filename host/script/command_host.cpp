@@ -351,7 +351,10 @@ Held<HostObject> CommandHost::State::MakeProject(const std::string& path, std::i
   project->AddProperty(u"FILENAME", [file](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostText(r, Utf8ToUtf16(*file));
   });
-  project->AddProperty(u"Name", Constant(Utf8ToUtf16(std::filesystem::path(path).stem().string())));
+  // Named after its file until the caller names it.
+  auto name = NewValue();
+  SetHostText(*name, Utf8ToUtf16(std::filesystem::path(path).stem().string()));
+  project->AddProperty(u"Name", Stored(name));
   project->AddProperty(u"ReadOnly", [mode](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, mode); });
   for (const char16_t* stored : {u"Caption", u"MajorVersion", u"MinorVersion", u"Revision"}) {
     project->AddProperty(stored, Stored(NewValue()));

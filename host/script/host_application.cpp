@@ -28,6 +28,7 @@
 #include "host/script/shell_host.h"
 #include "host/script/status_bar_gadgets.h"
 #include "host/script/toolbox_functions.h"
+#include "host/script/startup_host.h"
 #include "host/script/system_project.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
@@ -651,6 +652,17 @@ void HostApplication::State::MakeAll() {
     const std::u16string name = HostText(HostArg(args, 0));
     std::erase_if(forms, [&](const auto& e) { return UvraSameName(e.first, name); });
   });
+  AddStartupMembers({*application.get(), *windows.get(), *macroEngine.get(), system,
+                     [this](std::u16string_view name) -> HostObject* {
+                       for (const auto& [n, object] : messages.Globals()) {
+                         if (UvraSameName(n, name)) return object;
+                       }
+                       for (const auto& [n, object] : commands.Globals()) {
+                         if (UvraSameName(n, name)) return object;
+                       }
+                       return nullptr;
+                     }},
+                    note);
 }
 
 // "CreateCursor" makes a wait cursor, shown while any one lives;
@@ -686,6 +698,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = commands.Function(name)) return found;
   if (auto found = engine->Function(name)) return found;
   if (auto found = DialogHostFunction(name)) return found;
+  if (auto found = StartupHostFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;
   if (auto found = FileFunction(name)) return found;
   if (auto found = ToolBoxFunction(name)) return found;
   if (auto found = CommandLineFunction(name)) return found;

@@ -12,6 +12,8 @@
 #include "host/script/lua_binding.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/com/module_loader.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/text/codepage.h"
 
@@ -48,25 +50,35 @@ bool PlainName(const std::string& name) {
   return true;
 }
 
-void Load(LoadedLibraries& libraries, const std::string& name) {
+// source: the Lua text of a project element given with the name; empty, the
+// program folder's library of that name.
+void Load(LoadedLibraries& libraries, const std::string& name, const std::string& source) {
   lua_State* L = InstalledScriptState();
   if (!L) MacroRaise(E_UNEXPECTED);
   if (!PlainName(name)) MacroRaise(E_INVALIDARG);
   if (libraries.globals.count(name)) return;
   const std::string path = ProgramFolder() + kLibraryFolder + name + kLibraryExtension;
   const int top = lua_gettop(L);
-  // The project's other libraries hold nothing this host scripts: they load
-  // empty, as the journal shows.
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  if (!source.empty()) {
+    if (luaL_loadbufferx(L, source.data(), source.size(), name.c_str(), "t") != LUA_OK) {
+      std::fprintf(stderr, "mavo: %s: %s\n", name.c_str(), lua_tostring(L, -1));
+      lua_settop(L, top);
+      MacroRaise(CO_E_DLLNOTFOUND);
+    }
+  } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
+    if (luaL_loadfilex(L, path.c_str(), "t") != LUA_OK) {
+      std::fprintf(stderr, "mavo: %s: %s\n", name.c_str(), lua_tostring(L, -1));
+      lua_settop(L, top);
+      MacroRaise(CO_E_DLLNOTFOUND);
+    }
   } else {
+    // The project's other libraries hold nothing this host scripts: they
+    // load empty, as the journal shows.
     libraries.globals[name];
     return;
   }
-  if (luaL_loadfilex(L, path.c_str(), "t") != LUA_OK) {
-    std::fprintf(stderr, "mavo: %s: %s\n", name.c_str(), lua_tostring(L, -1));
-    lua_settop(L, top);
-    MacroRaise(CO_E_DLLNOTFOUND);
+  {
   }
   // The chunk's globals go into a table of their own, which sees the script's.
   const int chunk = top + 1;
@@ -101,6 +113,18 @@ void Load(LoadedLibraries& libraries, const std::string& name) {
   lua_settop(L, top);
 }
 
+// The "Definition" text of an element's object, or "" for no object.
+std::string ElementSource(const MacroValueRecord& value) {
+  if (MacroTypeOf(value.tag) != kMacroObject || !value.payload.object || value.payload.object == MacroNothing()) {
+    return "";
+  }
+  MacroValueRecord text{kTagEmpty, 0, {}};
+  std::string out;
+  if (Succeeded(MacroGetProperty(*value.payload.object, u"Definition", text))) out = Utf16ToUtf8(HostText(text));
+  MacroResetValue(text);
+  return out;
+}
+
 void Unload(LoadedLibraries& libraries, const std::string& name) {
   const auto it = libraries.globals.find(name);
   if (it == libraries.globals.end()) return;
@@ -124,7 +148,7 @@ HostObject& AddSystemProjectMembers(HostObject& projects, HostNote note) {
   system->AddMethod(u"LoadLibrary", [libraries](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
     const std::string name = Utf16ToUtf8(HostText(HostArg(args, 0)));
     libraries->note("Projects.SystemCurrent.LoadLibrary " + name);
-    Load(*libraries, name);
+    Load(*libraries, name, ElementSource(HostArg(args, 1)));
   });
   system->AddMethod(u"UnLoadLibrary", [libraries](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
     const std::string name = Utf16ToUtf8(HostText(HostArg(args, 0)));

@@ -109,8 +109,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // are built. Without arguments nine of those want a macro object (type
   // mismatch), GETMAVOCLOSEPARAM a valid argument, RAISEMAVOOBJECTERROR raises
   // row 0's status, three make the macro site, whose module this job did not
-  // register, and MAVO_CHANGESETTING finds no script on the host's stand-in
-  // setting element. The settings' names are built too: on an empty registry
+  // register, and MAVO_CHANGESETTING loads the (empty) script of the
+  // reference system project's setting element. The settings' names are built too: on an empty registry
   // the palette and gradation loads find no key (80070002), a write without
   // its key's values is refused (80070057), a current palette must be an
   // object (80020005), and without a current palette there is none
@@ -161,6 +161,10 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The 19 help names, the two of the resident application's messages and
   // the file dialogs' search text answer as well, and the two that hide the
   // command's guidance pop the help-id stack.
+  // The start-up names and the host's event entry points answer; those that
+  // reach a room not built yet (the status-bar controls' macros, guidance,
+  // the window's modal state) say so (80004001), and the macro file's
+  // version check answers the macro site's code.
   EXPECT_EQ(out,
             "80004001\t942\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
             "800401F3\t5\n80070002\t6\n80070057\t5\nok\t498\n");

@@ -123,8 +123,10 @@ TEST_F(ScriptMacroManagement, FormNamesAndTheSystemFilesSaveAndCheck) {
       "out(err(MAVO_SAVESYSTEMMACRO, true), err(MAVO_CHECKMACROFILEVERSION), MAVO_CHECKMACTOOL())\n");
   // The tool check answers True when the settings cannot be read, as on a
   // store without the file-group key. A made collection has changes, and
-  // without a configured macro file its save fails (0x1032402).
-  EXPECT_EQ(out, "true\ttrue\tfalse\n0\nok 16983042\t80004001\ttrue\n");
+  // without a configured macro file its save fails (0x1032402); the version
+  // check asks the macro site for the list of a macro file the store does
+  // not name, and answers the site's failure (0x103213C).
+  EXPECT_EQ(out, "true\ttrue\tfalse\n0\nok 16983042\tok 16982332\ttrue\n");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ constexpr char16_t kCoarseMeasure[] = u"ああああああ";
 constexpr std::size_t kCoarseCut = 5;
 constexpr char16_t kAmpersand[] = u"&";
 constexpr char16_t kDoubledAmpersand[] = u"&&";
+constexpr std::int32_t kMenuCaptionWidth = 300;
 
 }  // namespace
 
@@ -71,6 +72,12 @@ void FitText(std::u16string& out, const std::u16string& text, std::int32_t rule,
       break;
   }
   if (doubleAmpersands) ReplaceAllText(out, kDoubledAmpersand, kAmpersand);
+}
+
+void FormatFileNameForMenu(std::u16string& out, const std::u16string& path) {
+  std::u16string folder, file;
+  static_cast<void>(SplitPathParts(path, folder, file));
+  FitText(out, file, kFitByWidth, kMenuCaptionWidth, true);
 }
 
 void ReplaceAllText(std::u16string& text, const std::u16string& replacement, const std::u16string& find) {

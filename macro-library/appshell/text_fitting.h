@@ -22,6 +22,9 @@ void FitTextToWidth(std::u16string& text, std::int32_t limit);
 // doubled when asked.
 void FitText(std::u16string& out, const std::u16string& text, std::int32_t rule, std::int32_t limit,
              bool doubleAmpersands);
+// The file-name part of path alone, fitted to a menu's 300 pixels by rule 1,
+// each "&" doubled.
+void FormatFileNameForMenu(std::u16string& out, const std::u16string& path);
 // Every occurrence of find replaced by replacement, through the host's
 // "Replace"; an empty find changes nothing.
 void ReplaceAllText(std::u16string& text, const std::u16string& replacement, const std::u16string& find);

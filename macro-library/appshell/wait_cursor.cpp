@@ -26,9 +26,13 @@ platform::IUvraObject* CreateWaitCursor() {
   return object;
 }
 
+// A second hold (the operation settings applied again) lets the first one
+// go: otherwise its reference would keep the cursor up past CLEARWAITCURSOR.
 void HoldStartupWaitCursor(platform::IUvraObject* object) {
-  gStartupWaitCursor = object;
   if (object) object->AddRef();
+  platform::IUvraObject* before = gStartupWaitCursor;
+  gStartupWaitCursor = object;
+  if (before) before->Release();
 }
 
 bool HoldsStartupWaitCursor() { return gStartupWaitCursor != nullptr; }

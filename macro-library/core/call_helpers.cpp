@@ -9,6 +9,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/library_names.h"
+#include "macro-library/core/macro_neighbours.h"
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
@@ -618,8 +619,10 @@ std::int32_t GetGeneralOperationSetting(const char16_t* name) {
 void GetMacroFilePath(MacroStringRef& out) { GetGeneralFilesText(kMacroFileKind, out); }
 
 std::int32_t LoadMacroFileList() {
-  // The macro-list loader of the start-up is not built yet.
-  MacroRaise(E_NOTIMPL);
+  if (!MacroNeighbours().loadMacroList) MacroRaise(E_NOTIMPL);
+  MacroStringRef path;
+  GetMacroFilePath(path);
+  return MacroNeighbours().loadMacroList(std::u16string(path.GetText(), path.GetLength()));
 }
 
 }  // namespace mavo::mavolib

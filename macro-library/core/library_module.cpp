@@ -11,6 +11,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/activation.h"
+#include "macro-library/appshell/addon_packs.h"
 #include "macro-library/appshell/app_state_properties.h"
 #include "macro-library/appshell/auto_backup.h"
 #include "macro-library/appshell/auto_macros.h"
@@ -22,10 +23,12 @@
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/font_career.h"
 #include "macro-library/appshell/full_screen.h"
+#include "macro-library/appshell/host_events.h"
 #include "macro-library/appshell/key_assigns.h"
 #include "macro-library/appshell/key_modes.h"
 #include "macro-library/appshell/language_settings.h"
 #include "macro-library/appshell/menu_loop.h"
+#include "macro-library/appshell/operation_settings.h"
 #include "macro-library/appshell/palettes.h"
 #include "macro-library/appshell/printer_objects.h"
 #include "macro-library/appshell/quit.h"
@@ -36,6 +39,8 @@
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/start_state.h"
 #include "macro-library/appshell/stationary.h"
+#include "macro-library/appshell/startup.h"
+#include "macro-library/appshell/startup_interface.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/appshell/unload_release.h"
 #include "macro-library/appshell/wait_cursor.h"
@@ -288,6 +293,16 @@ void BindStatusBarRooms() {
   BindCharInformationFunctions();
 }
 
+// The start of the macro system, its user interface and operation settings,
+// the host's events and the add-on packs.
+void BindStartupRooms() {
+  BindStartupFunctions();
+  BindStartupInterfaceFunctions();
+  BindOperationSettingsFunctions();
+  BindHostEventFunctions();
+  BindAddOnPackFunctions();
+}
+
 // Commands run under the host's status object, and the system libraries
 // the macro code loads, live in the command user interface.
 void BindCommandRooms() {
@@ -388,6 +403,7 @@ void BindLibraryFunctions() {
   BindLanguageSettingsFunctions();
   BindPrinterObjectFunctions();
   BindShellFunctions();
+  BindStartupRooms();
   BindFileCommandFunctions();
   BindKeyModeFunctions();
   BindToolBoxFunctions();
@@ -486,6 +502,7 @@ __attribute__((destructor)) void DetachProcess() {
   mavo::mavolib::ReleaseToolBoxFunctions();
   mavo::mavolib::ForgetSystemWindowClass();
   mavo::mavolib::ForgetHelpFileTable();
+  mavo::mavolib::ReleaseQuadRegistrationInfo();
   mavo::mavolib::UnbindLibraryFunctions();
 }
 

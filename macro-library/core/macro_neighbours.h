@@ -56,6 +56,8 @@ struct MacroNeighbourSlots {
   void (*releaseSystemLibrary)(std::int32_t kind) = nullptr;
   // Their counts and ranks forgotten at the library object's end.
   void (*forgetSystemLibraryUses)() = nullptr;
+  // A macro file's list asked of the macro site: 0 or the start-up's code.
+  std::int32_t (*loadMacroList)(const std::u16string& file) = nullptr;
   // The grey-out queue of the host's status object: set or reset each id.
   void (*queueGrayoutIds)(bool set, automation::MacroArgList& ids) = nullptr;
 };

@@ -342,8 +342,8 @@ TEST_F(ArrayFixture, AnElementIsStoredByItsPathAndAStringIndexMakesAKeyedElement
 
 // The files the settings name are read through the registered files' group,
 // which needs the host's Registry: without one they are "not available",
-// never an empty path. The macro-list loader is not built yet.
-TEST(CallHelpers, TheFilesTheSettingsNameNeedTheHostsRegistryAndTheMacroListIsNotImplementedYet) {
+// never an empty path, and so is the list of the macro file they name.
+TEST(CallHelpers, TheFilesTheSettingsNameAndTheMacroListNeedTheHostsRegistry) {
   MacroStringRef path;
   const auto code = [](auto&& f) {
     try {
@@ -355,7 +355,7 @@ TEST(CallHelpers, TheFilesTheSettingsNameNeedTheHostsRegistryAndTheMacroListIsNo
   };
   EXPECT_EQ(code([&] { GetGeneralFilesText(u"MACRO", path); }), CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(code([&] { GetMacroFilePath(path); }), CLASS_E_CLASSNOTAVAILABLE);
-  EXPECT_EQ(code([] { static_cast<void>(LoadMacroFileList()); }), E_NOTIMPL);
+  EXPECT_EQ(code([] { static_cast<void>(LoadMacroFileList()); }), CLASS_E_CLASSNOTAVAILABLE);
 }
 
 // The pool: the first call needing 3 gets 3; after 2, a call needing 5

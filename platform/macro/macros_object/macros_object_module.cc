@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
@@ -28,6 +29,7 @@
 #include "platform/macro/uvra_tables.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
 #include "platform/storage/storage_types.h"
 #include "platform/text/codepage.h"
 
@@ -37,6 +39,8 @@ using namespace mavo::platform::macros;
 namespace {
 
 ModuleLifetime gModule;
+// What xovGetList raises for a file whose list cannot be read.
+constexpr HRESULT kListUnreadable = MakeResult(0x8007000A);
 
 struct Member {
   std::u16string_view name;
@@ -647,15 +651,18 @@ class MacrosObject final : public TableObject<11>, public IPersistStorage {
   }
 
   // The names of a macro file's macros, as an array from 1; the file is
-  // read, not loaded.
+  // read, not loaded. A file that is there but holds no macros to list
+  // raises kListUnreadable; a missing one its open error.
   static void ListFile(const std::u16string& file, MacroValueRecord& result) {
     Note("Macros.xovGetList " + Utf16ToUtf8(file));
     std::shared_ptr<Storage> root;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(Utf16ToUtf8(file), ec)) MacroRaise(STG_E_FILENOTFOUND);
     if (const HRESULT hr = OpenCompoundFile(Utf16ToUtf8(file), STGM_READ | STGM_SHARE_DENY_WRITE, &root); Failed(hr)) {
-      MacroRaise(hr);
+      MacroRaise(hr == STG_E_ACCESSDENIED ? hr : kListUnreadable);
     }
     MacroCollection listed;
-    if (const HRESULT hr = listed.Load(*root); Failed(hr)) MacroRaise(hr);
+    if (Failed(listed.Load(*root))) MacroRaise(kListUnreadable);
     MacroValueRecord array;
     MacroSetEmpty(array);
     MacroMakeArray(array);

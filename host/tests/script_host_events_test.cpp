@@ -1,0 +1,287 @@
+// The host's events by name: the application's activation, the window-event
+// delegate's rows (exact names, the first match, nothing without a window,
+// no error back to the host), key events of a window and of the
+// application reaching the key handling, and the status handlers: the
+// operation guidance, range units, message slots, the password question,
+// an unknown tag and the progress meter.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_startup_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::StartupScriptTest;
+namespace stubs = testing::startup_stubs;
+
+// window(): a window of the host's, current.
+constexpr char kWindow[] = "local w = Windows:New('OV.MavoCtrl.1')\n";
+
+class ScriptHostEvents : public StartupScriptTest {};
+
+TEST_F(ScriptHostEvents, TheApplicationCountsAsActiveUntilItIsDeactivated) {
+  const std::string out = RunStartup(
+      "out(GETAPLACTIVATE())\n"
+      "EVENT_APLDEACTIVATE(); out(GETAPLACTIVATE())\n"
+      "EVENT_APLACTIVATE(); out(GETAPLACTIVATE())\n"
+      "out(journal():match('InformActivate%(1,0%)') ~= nil)\n");
+  EXPECT_EQ(out, "true\nfalse\ntrue\ntrue\n");
+}
+
+// Without a window every event is ignored, also the ones whose rows need
+// none; with one, the row runs.
+TEST_F(ScriptHostEvents, WithoutAWindowTheDelegateIgnoresEveryEvent) {
+  const std::string out = RunStartup(
+      "for _, e in ipairs({'Load', 'xovGuidance', 'xovFunctionOut', 'xovKeyEvent', 'Error', 'xovProgress'}) do\n"
+      "  ONWINDOWSDELEGATE(nil, e, 1, EventArguments(3))\n"
+      "end\n"
+      "out(calls())\n" +
+      std::string(kWindow) +
+      "ONWINDOWSDELEGATE(w, 'xovGuidance', 1, EventArguments(3))\n"
+      "ONWINDOWSDELEGATE(w, 'xovFunctionOut', 1, {10})\n"
+      "out(calls())\n");
+  EXPECT_EQ(out, "\nShowGuidanceMessage(3)|LeaveFunctionMode(10)\n");
+}
+
+struct NameCase {
+  const char* event;
+  const char* calls;
+};
+
+class ScriptDelegateNames : public ScriptHostEvents, public ::testing::WithParamInterface<NameCase> {};
+
+// Names compare exactly: case and blanks count, and a name of no row (the
+// control's events the library leaves alone) runs nothing.
+TEST_P(ScriptDelegateNames, OnlyTheExactNameRunsItsRow) {
+  const std::string out =
+      RunStartup(std::string(kWindow) + "calls()\nONWINDOWSDELEGATE(w, '" + GetParam().event +
+               "', 1, EventArguments(7))\nout(calls())\n");
+  EXPECT_EQ(out, std::string(GetParam().calls) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ScriptDelegateNames,
+                         ::testing::Values(NameCase{"xovWaitGuidance", "ShowWaitGuidance(7)"},
+                                           NameCase{"xovwaitguidance", ""}, NameCase{"xovWaitGuidance ", ""},
+                                           NameCase{"Load", "LoadEditorWindow"}, NameCase{"Load ", ""},
+                                           NameCase{"xovEscape", ""}, NameCase{"xovDemandJob", ""},
+                                           NameCase{"Unload", "ONUNLOADDOC(object)"}));
+
+// "QueryUnload" takes its argument only when it has one; with two the
+// question is asked with 1.
+TEST_F(ScriptHostEvents, QueryUnloadWithTwoArgumentsAsksWithOne) {
+  const std::string out = RunStartup(std::string(kWindow) +
+                                   "calls()\n"
+                                   "ONWINDOWSDELEGATE(w, 'QueryUnload', 1, EventArguments(4))\n"
+                                   "ONWINDOWSDELEGATE(w, 'QueryUnload', 2, EventArguments(4, 5))\n"
+                                   "out(calls())\n");
+  EXPECT_EQ(out, "ONQUERYUNLOADDOC(object,4)|ONQUERYUNLOADDOC(object,1)\n");
+}
+
+// A row whose owner is not built answers "not done" to the delegate, which
+// keeps it from the host; the same entry point called directly raises it.
+TEST_F(ScriptHostEvents, ARowThatRaisesNeverReachesTheHost) {
+  stubs::K().hooks->services().showGuidanceMessage = nullptr;
+  const std::string out = RunStartup(std::string(kWindow) +
+                                   "out(err(ONWINDOWSDELEGATE, w, 'xovGuidance', 1, EventArguments(2)))\n"
+                                   "out(err(EVENT_GUIDANCE, 2))\n"
+                                   "ONWINDOWSDELEGATE(w, 'xovOperationGuidance', 1, EventArguments(1))\n"
+                                   "out(calls())\n");
+  EXPECT_EQ(out, "ok nil\n80004001\nSetRightStatusText(DEL:解除)\n");
+}
+
+// The sixteen flags of the input style reach the character display in its
+// order: 1-10, then colour (14), shadow (15), rotation (13), reverse (12),
+// open face (11), aside dot (16).
+TEST_F(ScriptHostEvents, TheInputStyleFlagsAreReordered) {
+  const std::string out = RunStartup(std::string(kWindow) +
+                                   "calls()\n"
+                                   "local flags = {}\n"
+                                   "for i = 1, 16 do flags[i] = false end\n"
+                                   "flags[11] = true; flags[14] = true; flags[16] = true\n"
+                                   "ONWINDOWSDELEGATE(w, 'xovInputStyleChanged', 16, flags)\n"
+                                   "out(calls())\n");
+  EXPECT_EQ(out, "ShowCharacterInformation(0000000000100011)\n");
+}
+
+// Row 42 both ways: shown, the scale goes to "Zudozu" before the gadgets;
+// hidden, the gadgets go first and then "Zudozu".
+TEST_F(ScriptHostEvents, TheRuredScaleShowsAndHidesInItsOrder) {
+  const std::string out = RunStartup(std::string(kWindow) +
+                                   "calls()\n"
+                                   "ONWINDOWSDELEGATE(w, 'xovRuredCharScaleChanged', 2, EventArguments(true, '1.5倍'))\n"
+                                   "out(calls())\n"
+                                   "ONWINDOWSDELEGATE(w, 'xovRuredCharScaleChanged', 2, EventArguments(false, ''))\n"
+                                   "out(calls())\n");
+  EXPECT_EQ(out,
+            "SetStatusControlText(Zudozu,1.5倍)|ShowRuredKeisenGadgets(1)\n"
+            "ShowRuredKeisenGadgets(0)|HideStatusBarControl(Zudozu)\n");
+}
+
+// The control's key event reaches the key handling with its window: the key
+// is looked up in the key table of the current mode and its assignment
+// runs, as typing it would.
+TEST_F(ScriptHostEvents, AWindowsKeyEventRunsTheKeysAssignment) {
+  const std::string out = RunStartup(std::string(kWindow) +
+                                   "FORBID_KEYTABLEFILELOAD(true)\n"
+                                   "Keys:SetKey(70, 2, 'CommandSet:Run(\"Find\")', 1)\n"
+                                   "journal()\n"
+                                   "ONWINDOWSDELEGATE(w, 'xovKeyEvent', 2, EventArguments(70, 2))\n"
+                                   "out(journal():match('Keys.GetKey 70 2') ~= nil)\n"
+                                   "FORBID_KEYTABLEFILELOAD(false)\n");
+  EXPECT_EQ(out, "true\n");
+}
+
+// The application's own key: without a window (or while serving an
+// embedded object) it goes to the key handling; with a window only Enter
+// does something, the window back to its normal state.
+TEST_F(ScriptHostEvents, AnApplicationKeyGoesToTheKeyHandlingOnlyWithoutAWindow) {
+  const std::string out = RunStartup(
+      "FORBID_KEYTABLEFILELOAD(true)\n"
+      "journal()\n"
+      "EVENT_KEYEVENTAPL(70, 2)\n"
+      "out(journal():match('Keys.GetKey 70 2') ~= nil)\n" +
+      std::string(kWindow) +
+      "w.WindowState = 2\n"
+      "journal()\n"
+      "EVENT_KEYEVENTAPL(70, 2)\n"
+      "out(journal():match('Keys.GetKey') == nil, w.WindowState)\n"
+      "EVENT_KEYEVENTAPL(13, 0)\n"
+      "out(w.WindowState)\n"
+      "FORBID_KEYTABLEFILELOAD(false)\n");
+  EXPECT_EQ(out, "true\ntrue\t2\n0\n");
+}
+
+struct GuidanceCase {
+  int number;
+  const char* calls;
+};
+
+class ScriptOperationGuidance : public ScriptHostEvents, public ::testing::WithParamInterface<GuidanceCase> {};
+
+TEST_P(ScriptOperationGuidance, ShowsItsTextOrHidesTheRightControl) {
+  const std::string out =
+      RunStartup("EVENT_OPERATIONGUIDANCE(" + std::to_string(GetParam().number) + ")\nout(calls())\n");
+  EXPECT_EQ(out, std::string(GetParam().calls) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ScriptOperationGuidance,
+                         ::testing::Values(GuidanceCase{0, "SetRightStatusText()"},
+                                           GuidanceCase{3, "SetRightStatusText(SHIFT:対称 CTRL:ズーム(縦横独立))"},
+                                           GuidanceCase{31, "SetRightStatusText(SHIFT:線移動 CTRL:線コピー)"},
+                                           GuidanceCase{4, "HideRightStatusControl"},
+                                           GuidanceCase{32, "HideRightStatusControl"}));
+
+// Range units: unit 5 has no designation command and no text, so nothing
+// runs, shows or records; a unit with a text shows it in "RANGE" while that
+// control is visible, else in "Bef_Range2", records it while a macro is
+// recorded (1133 in range mode, else 1119) and becomes the current unit.
+TEST_F(ScriptHostEvents, RangeUnitsShowRecordAndStore) {
+  const std::string out = RunStartup(
+      "function MAVO_IsMacroExecute() return false end\n"
+      "local c = StatusBar.Controls\n"
+      "local range = c:Add('', 'RANGE', ' ', -1, -1, -1, -1)\n"
+      "c:Add('', 'Bef_Range2', ' ', -1, -1, -1, -1)\n" +
+      std::string(kWindow) +
+      "local ed = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+      "RESETRECORDMACRO(); SETRECORDMACROFLG(1)\n"
+      "calls(); journal()\n"
+      "EVENT_ENTERRANGEMODE(5); EVENT_RANGEUNITCHANGED(5)\n"
+      "out(calls(), journal(), ed.Text)\n"
+      "range.Visible = false\n"
+      "EVENT_RANGEUNITCHANGED(3)\n"
+      "out(calls(), ed.Text)\n"
+      "range.Visible = true; w.Document.RangeMode = 1\n"
+      "ONWINDOWSDELEGATE(w, 'xovRangeUnitChanged', 1, EventArguments(2))\n"
+      "SETRECORDMACROFLG(0)\n"
+      "out(calls(), ed.Text)\n");
+  EXPECT_EQ(out,
+            "\t\t\n"
+            "SetStatusControlText(Bef_Range2,単位3)|SetRangeUnit(3)\tC1119(3)\n\n"
+            "SetStatusControlText(RANGE,単位2)|SetRangeUnit(2)\tC1119(3)\nC1133(2)\n\n");
+}
+
+// Message slots: 1 beeps and records nothing while the selection list may
+// not be cancelled, 2 does nothing, 10 leaves the compatibility mode.
+TEST_F(ScriptHostEvents, MessageSlotsRunTheirCommands) {
+  const std::string out = RunStartup(
+      "TakenBeeps()\n"
+      "EVENT_MESSAGESLOTCLICKED(1)\n"
+      "out(calls(), TakenBeeps())\n"
+      "EVENT_MESSAGESLOTCLICKED(2); EVENT_MESSAGESLOTCLICKED(9)\n"
+      "out(calls())\n"
+      "EVENT_MESSAGESLOTCLICKED(10)\n"
+      "out(calls())\n");
+  EXPECT_EQ(out, "SRC_ISENABLED(3)\t0\n\nEXECUTECHANGEBUNGOMODE(0)\n");
+}
+
+// A password question the user cancels leaves the document's check result
+// false without changing its password; one answered changes it, and the
+// result is whether the change succeeded.
+TEST_F(ScriptHostEvents, APasswordInquiryGivesTheDocumentsCheckResult) {
+  const std::string body = std::string(kWindow) +
+                           "fakePasswordDocument(0)\n"
+                           "Document.xovCheckPasswordResult = true\n"
+                           "ONWINDOWSDELEGATE(w, 'xovInquirePassword', 1, EventArguments(Document))\n"
+                           "out(calls(), Document.xovCheckPasswordResult)\n"
+                           "fakePasswordDocument(5)\n"
+                           "ONWINDOWSDELEGATE(w, 'xovInquirePassword', 1, EventArguments(Document))\n"
+                           "out(calls(), Document.xovCheckPasswordResult)\n";
+  EXPECT_EQ(RunStartup(body), "InquirePassword\tfalse\nInquirePassword\tfalse\n");
+  stubs::K().password = u"ひみつ";
+  EXPECT_EQ(RunStartup(body),
+            "InquirePassword|Document.ChangePassword(ひみつ)\ttrue\n"
+            "InquirePassword|Document.ChangePassword(ひみつ)\tfalse\n");
+}
+
+TEST_F(ScriptHostEvents, AnUnknownTagIsShownInTheMenuHelpArea) {
+  const std::string out = RunStartup(std::string(kWindow) +
+                                   "journal()\n"
+                                   "ONWINDOWSDELEGATE(w, 'xovCursorOnUnknownTag', 1, EventArguments('<見出し>'))\n"
+                                   "out(journal())\n");
+  EXPECT_EQ(out, "StatusBar.OV_MENU_HELP.Caption=<見出し>|StatusBar.OV_MENU_HELP.Visible=True\n");
+}
+
+// The meter goes after "Guidance2" one pixel below the input-mode gadget's
+// top and two pixels shorter; a second report only updates it; the end
+// removes it, and a second end asks again.
+TEST_F(ScriptHostEvents, TheProgressMeterIsInsertedOnceAndRemovedAtTheEnd) {
+  const std::string out = RunStartup(
+      "StatusBar.RowHeight = 24\n"
+      "local c = StatusBar.Controls\n"
+      "for _, n in ipairs({'InputMode', 'Guidance', 'Guidance2', 'OV_KEY_MARK'}) do c:Add('', n, ' ', -1, 3, -1, -1) end\n" +
+      std::string(kWindow) +
+      "journal()\n"
+      "ONWINDOWSDELEGATE(w, 'xovProgress', 2, EventArguments(1, 10))\n"
+      "ONWINDOWSDELEGATE(w, 'xovProgress', 2, EventArguments(1, 55))\n"
+      "local t = {} for i = 1, c.Count do t[#t + 1] = c(i).Name end\n"
+      "local p = c('Progress')\n"
+      "out(table.concat(t, ','), p.Top, p.Height, p.Width, p.Control.Value)\n"
+      "out(journal())\n"
+      "ONWINDOWSDELEGATE(w, 'xovProgress', 2, EventArguments(0, 100))\n"
+      "ONWINDOWSDELEGATE(w, 'xovProgress', 2, EventArguments(0, 100))\n"
+      "ONWINDOWSDELEGATE(w, 'xovProgress', 2, EventArguments(2, 100))\n"
+      "out(c.Count, journal())\n");
+  EXPECT_EQ(out,
+            "InputMode,Guidance,Guidance2,Progress,OV_KEY_MARK\t4\t22\t107\t55\n"
+            "StatusBar.Controls.InsertAfter Progress Guidance2|StatusBar.Progress.Visible=True|"
+            "StatusBar.Progress.BorderStyle=0|StatusBar.Progress.Link=1|StatusBar.Progress.LinkSpace=5|"
+            "StatusBar.Progress.VariableSize=False|StatusBar.Progress.Control.Appearance=1|"
+            "StatusBar.Progress.Control.BorderStyle=0|StatusBar.Progress.Control.DrawPercentage=False|"
+            "StatusBar.Progress.Control.Value=10|StatusBar.Progress.Control.Appearance=1|"
+            "StatusBar.Progress.Control.BorderStyle=0|StatusBar.Progress.Control.DrawPercentage=False|"
+            "StatusBar.Progress.Control.Value=55\n"
+            "4\tStatusBar.Controls.Remove(Progress)|StatusBar.Refresh|StatusBar.Controls.Remove(Progress)|"
+            "StatusBar.Refresh\n");
+}
+
+TEST_F(ScriptHostEvents, GuidanceEventsCanBeSuppressed) {
+  const std::string out = RunStartup("GUIDANCEEVENTDISAPPEAR(true)\n");
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(startup_.guidanceSuppressed(), 1);
+}
+
+}  // namespace
+}  // namespace mavo::host
