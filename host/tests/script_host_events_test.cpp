@@ -277,6 +277,51 @@ TEST_F(ScriptHostEvents, TheProgressMeterIsInsertedOnceAndRemovedAtTheEnd) {
             "StatusBar.Refresh\n");
 }
 
+struct FitCase {
+  const char* text;
+  int rule;
+  int limit;
+  bool ampersands;
+  const char* fitted;
+};
+
+class ScriptTextFitting : public ScriptHostEvents, public ::testing::WithParamInterface<FitCase> {};
+
+// On the host's grid a half-width character is 8 pixels and "..." 24: a
+// text below the limit stays, one exactly at it is cut and gets "...", a
+// long one is cut five characters at a time and then one at a time; a
+// limit not above the width of "..." leaves "..." alone; ampersands double.
+TEST_P(ScriptTextFitting, TextsAreFittedToTheirWidth) {
+  const FitCase& c = GetParam();
+  const std::string out = RunStartup(std::string("out(fitText('") + c.text + "', " + std::to_string(c.rule) + ", " +
+                                     std::to_string(c.limit) + ", " + (c.ampersands ? "true" : "false") + "))\n");
+  EXPECT_EQ(out, std::string(c.fitted) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScriptTextFitting,
+    ::testing::Values(FitCase{"abcd", 1, 40, false, "abcd"},          // 32 < 40: fits
+                      FitCase{"abcde", 1, 40, false, "a..."},         // 40 = 40: cut until 8 + 24 < 40
+                      FitCase{"文書の名前", 1, 96, false, "文書の名前"},  // 80 < 96
+                      FitCase{"文書の名前", 1, 80, false, "文書の..."},    // 48 + 24 < 80
+                      FitCase{"0123456789012345678901234567890123456789", 1, 100, false, "012345678..."},
+                      FitCase{"abcdef", 1, 20, false, "..."},          // the limit is below "..."
+                      FitCase{"a&b&&c", 1, 300, true, "a&&b&&&&c"}, FitCase{"a&b", 1, 300, false, "a&b"},
+                      FitCase{"", 1, 10, true, ""}, FitCase{"abcdef", 7, 10, true, "abcdef"}));
+
+// A menu shows a file by its name alone, however long its folders.
+TEST_F(ScriptHostEvents, AMenuShowsAFileByItsNameAlone) {
+  const std::string out = RunStartup(
+      "out(menuFileName('/home/利用者/とても長いフォルダの名前/さらに長いフォルダ/報告&計画.omd'))\n"
+      "out(menuFileName('/srv/a/' .. string.rep('長', 40) .. '.omd'))\n");
+  // 17 full-width characters and "..." are 296 pixels, below the menu's 300.
+  EXPECT_EQ(out, "報告&&計画.omd\n" + [] {
+    std::string s;
+    for (int i = 0; i < 17; ++i) s += "長";
+    return s;
+  }() + "...\n");
+}
+
 TEST_F(ScriptHostEvents, GuidanceEventsCanBeSuppressed) {
   const std::string out = RunStartup("GUIDANCEEVENTDISAPPEAR(true)\n");
   EXPECT_EQ(out, "");

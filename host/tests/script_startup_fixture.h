@@ -25,7 +25,9 @@
 #include "host/tests/script_shell_fixture.h"
 #include "macro-library/appshell/host_event_services.h"
 #include "macro-library/appshell/startup_interface.h"
+#include "platform/com/module_loader.h"
 #include "platform/macro/macro_application.h"
+#include "platform/storage/document_utility/document_utility.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_functions.h"
 #include "platform/macro/macro_records.h"
@@ -54,7 +56,10 @@ class StartupLibraryHooks {
            Find(bind,
                 "_ZN4mavo7mavolib19BindLibraryFunctionESt17basic_string_viewIDsSt11char_traitsIDsEEPFvRNS_"
                 "10automation12MacroArgListERNS5_10MacroValueEE") &&
-           Find(bound, "_ZN4mavo7mavolib20BoundLibraryFunctionESt17basic_string_viewIDsSt11char_traitsIDsEE");
+           Find(bound, "_ZN4mavo7mavolib20BoundLibraryFunctionESt17basic_string_viewIDsSt11char_traitsIDsEE") &&
+           Find(fitText, "_ZN4mavo7mavolib7FitTextERNSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEERKS6_iib") &&
+           Find(menuFileName,
+                "_ZN4mavo7mavolib21FormatFileNameForMenuERNSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEERKS6_");
   }
   void Close() {
     if (handle_) ::dlclose(handle_);
@@ -71,6 +76,8 @@ class StartupLibraryHooks {
   std::int32_t (*checkQuad)(platform::IUvraObject*, std::int32_t, platform::MacroValueRecord&) = nullptr;
   bool (*bind)(std::u16string_view, LibraryFunction) = nullptr;
   LibraryFunction (*bound)(std::u16string_view) = nullptr;
+  void (*fitText)(std::u16string&, const std::u16string&, std::int32_t, std::int32_t, bool) = nullptr;
+  void (*menuFileName)(std::u16string&, const std::u16string&) = nullptr;
 
  private:
   template <typename F>
@@ -233,6 +240,9 @@ class StartupScriptTest : public ShellScriptTest {
  protected:
   void SetUp() override {
     ShellScriptTest::SetUp();
+    current_ = this;
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::docutil::kModuleFileName),
+              platform::S_OK);
     ASSERT_TRUE(startup_.Open());
     startup_stubs::K() = startup_stubs::Knobs{};
     startup_stubs::K().hooks = &startup_;
@@ -268,14 +278,17 @@ class StartupScriptTest : public ShellScriptTest {
     ShellScriptTest::TearDown();
   }
 
-  // The script with calls() and fakePasswordDocument(answer) at hand: the
+  // The script with calls() and fakePasswordDocument(answer) at hand (the
   // latter makes the current document one whose ChangePassword answers
-  // answer and notes its calls.
+  // answer and notes its calls), and the text fitting of menus and captions
+  // as fitText(text, rule, limit, double ampersands) and menuFileName(path).
   std::string RunStartup(const std::string& body) {
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(testing::kMacroScriptHelpers) + body, "startup",
                [](lua_State* L) {
                  lua_register(L, "calls", &TakeCalls);
                  lua_register(L, "fakePasswordDocument", &FakePasswordDocument);
+                 lua_register(L, "fitText", &FitText);
+                 lua_register(L, "menuFileName", &MenuFileName);
                });
   }
 
@@ -284,12 +297,29 @@ class StartupScriptTest : public ShellScriptTest {
   std::vector<std::pair<const char16_t*, StartupLibraryHooks::LibraryFunction>> boundNames_;
 
  private:
+  static inline StartupScriptTest* current_ = nullptr;
   static int TakeCalls(lua_State* L) {
     std::string all;
     for (const std::string& c : shell_stubs::Calls()) all += (all.empty() ? "" : "|") + c;
     shell_stubs::Calls().clear();
     lua_pushstring(L, all.c_str());
     return 1;
+  }
+  static std::u16string Arg16(lua_State* L, int i) { return platform::Utf8ToUtf16(luaL_checkstring(L, i)); }
+  static int Push16(lua_State* L, const std::u16string& s) {
+    lua_pushstring(L, platform::Utf16ToUtf8(s).c_str());
+    return 1;
+  }
+  static int FitText(lua_State* L) {
+    std::u16string out;
+    current_->startup_.fitText(out, Arg16(L, 1), static_cast<std::int32_t>(luaL_checkinteger(L, 2)),
+                               static_cast<std::int32_t>(luaL_checkinteger(L, 3)), lua_toboolean(L, 4) != 0);
+    return Push16(L, out);
+  }
+  static int MenuFileName(lua_State* L) {
+    std::u16string out;
+    current_->startup_.menuFileName(out, Arg16(L, 1));
+    return Push16(L, out);
   }
   static std::vector<Held<HostObject>>& Kept() {
     static std::vector<Held<HostObject>> kept;
