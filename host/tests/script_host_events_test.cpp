@@ -120,19 +120,69 @@ TEST_F(ScriptHostEvents, TheRuredScaleShowsAndHidesInItsOrder) {
             "ShowRuredKeisenGadgets(0)|HideStatusBarControl(Zudozu)\n");
 }
 
-// The control's key event reaches the key handling with its window: the key
-// is looked up in the key table of the current mode and its assignment
-// runs, as typing it would.
-TEST_F(ScriptHostEvents, AWindowsKeyEventRunsTheKeysAssignment) {
+// While loading key tables is forbidden, the control's key event is looked
+// up and nothing it is assigned runs.
+TEST_F(ScriptHostEvents, AKeyEventWhileKeyTablesAreForbiddenRunsNothing) {
   const std::string out = RunStartup(std::string(kWindow) +
-                                   "FORBID_KEYTABLEFILELOAD(true)\n"
-                                   "Keys:SetKey(70, 2, 'CommandSet:Run(\"Find\")', 1)\n"
-                                   "journal()\n"
-                                   "ONWINDOWSDELEGATE(w, 'xovKeyEvent', 2, EventArguments(70, 2))\n"
-                                   "out(journal():match('Keys.GetKey 70 2') ~= nil)\n"
-                                   "FORBID_KEYTABLEFILELOAD(false)\n");
-  EXPECT_EQ(out, "true\n");
+                                     "FORBID_KEYTABLEFILELOAD(true)\n"
+                                     "Keys:SetKey(70, 2, 'コピー', 10)\n"
+                                     "journal()\n"
+                                     "ONWINDOWSDELEGATE(w, 'xovKeyEvent', 2, EventArguments(70, 2))\n"
+                                     "local j = journal()\n"
+                                     "out(j:match('Keys.GetKey 70 2') ~= nil, j:match('CommandSet') == nil)\n"
+                                     "FORBID_KEYTABLEFILELOAD(false)\n");
+  EXPECT_EQ(out, "true\ttrue\n");
 }
+
+struct KeyCase {
+  int key;
+  const char* journal;  // what the press asked of the host, settings reads left out
+};
+
+class ScriptKeyKinds : public ScriptHostEvents, public ::testing::WithParamInterface<KeyCase> {};
+
+// A key pressed in a window reaches its assignment through the window's
+// key event: a command (kind 10) runs by its name when the status object
+// allows it, a system macro (kind 1) asks the gate first, a global function
+// (kind 20) runs with the host queueing events meanwhile, also when it
+// raises; another kind or no assignment runs nothing.
+TEST_P(ScriptKeyKinds, AWindowsKeyRunsItsAssignmentByKind) {
+  const std::string out = RunStartup(std::string(kWindow) +
+                                     "function MAVO_IsMacroExecute() return false end\n"
+                                     "_G['ESCﾒﾆｭｰ'] = function() Application.Active = true end\n"
+                                     "_G['失敗'] = function() error('no') end\n"
+                                     // The process's one load of the key table happens here.
+                                     "ONWINDOWSDELEGATE(w, 'xovKeyEvent', 2, EventArguments(99, 0))\n"
+                                     "Keys:SetKey(1, 0, '繰り返し', 10)\n"
+                                     "Keys:SetKey(2, 0, 'コピー', 10)\n"
+                                     "Keys:SetKey(3, 0, '繰り返し', 1)\n"
+                                     "Keys:SetKey(4, 0, 'ESCﾒﾆｭｰ', 20)\n"
+                                     "Keys:SetKey(5, 0, '失敗', 20)\n"
+                                     "Keys:SetKey(6, 0, 'ESCﾒﾆｭｰ', 7)\n"
+                                     "journal()\n"
+                                     "ONWINDOWSDELEGATE(w, 'xovKeyEvent', 2, EventArguments(" +
+                                     std::to_string(GetParam().key) +
+                                     ", 0))\n"
+                                     "local t = {}\n"
+                                     "for line in (journal() .. '|'):gmatch('([^|]*)|') do\n"
+                                     "  if not line:match('^Registry') and not line:match('Lib_irgs') and\n"
+                                     "     not line:match('Repair') and not line:match('^InitRegistry') then t[#t + 1] = line end\n"
+                                     "end\n"
+                                     "out(table.concat(t, '|'))\n");
+  EXPECT_EQ(out, std::string(GetParam().journal) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ScriptKeyKinds,
+    ::testing::Values(
+        KeyCase{1, "Keys.GetKey 1 0|MavoStatus.ConvertName(繰り返し,1,2)|MavoStatus.GetGrayoutStatus(Repeat,2)|"
+                   "CommandSet.Run Repeat"},
+        KeyCase{2, "Keys.GetKey 2 0|MavoStatus.ConvertName(コピー,1,2)|MavoStatus.GetGrayoutStatus(Copy,2)|"
+                   "CommandSet.Run Copy"},
+        KeyCase{3, "Keys.GetKey 3 0|MavoStatus.GetGrayoutStatus(649,3)"},
+        KeyCase{4, "Keys.GetKey 4 0|WorkPlace.QueueMode=1|Application.Active=True|WorkPlace.QueueMode=0"},
+        KeyCase{5, "Keys.GetKey 5 0|WorkPlace.QueueMode=1|WorkPlace.QueueMode=0"},
+        KeyCase{6, "Keys.GetKey 6 0"}, KeyCase{7, "Keys.GetKey 7 0"}));
 
 // The application's own key: without a window (or while serving an
 // embedded object) it goes to the key handling; with a window only Enter

@@ -245,7 +245,13 @@ std::int32_t RunKeyAssignment(IUvraObject* assignment) {
     ran = 1;
   } else if (kind == kKindGlobalFunction) {
     static_cast<void>(PutPropertyByName(place, kQueueMode, {MacroCallArg::Long(1)}));
-    CallGlobalFunction(script.c_str(), nullptr);
+    // A function that raises must not leave the host queueing its events.
+    try {
+      CallGlobalFunction(script.c_str(), nullptr);
+    } catch (const platform::MacroRuntimeError&) {
+      static_cast<void>(PutPropertyByName(place, kQueueMode, {MacroCallArg::Long(0)}));
+      throw;
+    }
     static_cast<void>(PutPropertyByName(place, kQueueMode, {MacroCallArg::Long(0)}));
     ran = 1;
   }
