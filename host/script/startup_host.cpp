@@ -216,6 +216,9 @@ void AddStartupMembers(const StartupHostObjects& objects, HostNote note) {
       note("MavoStatus.GetQuadRegInfo()");
       SetHostCopy(r, *registered);
     });
+    status->AddMethod(u"SetInquireInstructionResult", [note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+      note("MavoStatus.SetInquireInstructionResult(" + JournalArgs(args) + ")");
+    });
     // The test's own: the registration array GetQuadRegInfo answers.
     status->AddMethod(u"SetQuadRegInfo", [registered](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
       SetHostCopy(*registered, HostArg(args, 0));

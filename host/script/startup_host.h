@@ -6,7 +6,8 @@
 // an element; the command set's ReadFrom, Attach and Detach; the work area's
 // LoadSettings; the application's placement and its stationary-manager
 // question; the macro engine's reference list and raised errors; the
-// registration of add-on components; "InitMacrosManage". Each call is
+// registration of add-on components and the answer to an instruction the
+// control asked; "InitMacrosManage". Each call is
 // journalled. A test removes an element, refuses the reference list, lets
 // Raise return or sets the registration it wants.
 

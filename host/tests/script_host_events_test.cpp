@@ -69,6 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Names, ScriptDelegateNames,
                                            NameCase{"xovEscape", ""}, NameCase{"xovDemandJob", ""},
                                            NameCase{"Unload", "ONUNLOADDOC(object)"}));
 
+// A window argument that is not an object gives the handler no window: the
+// Load handling and the resize report ignore the call; making no window
+// current hands the empty object to Windows.Current, which refuses it.
+TEST_F(ScriptHostEvents, AWindowArgumentThatIsNoObjectIsIgnored) {
+  const std::string out = RunStartup(std::string(kWindow) +
+                                     "calls(); journal()\n"
+                                     "ONLOADDOC(nil); ONLOADDOC(5); EVENT_RESIZE('w', 1, 2, 3)\n"
+                                     "out(calls(), journal():match('InformActivate') == nil)\n"
+                                     "ONLOADDOC(w)\n"
+                                     "out(calls())\n"
+                                     "out(err(EVENT_DEMANDACTIVATE, nil), Windows.Count)\n");
+  EXPECT_EQ(out, "\ttrue\nLoadEditorWindow\n8002000B\t1\n");
+}
+
 // "QueryUnload" takes its argument only when it has one; with two the
 // question is asked with 1.
 TEST_F(ScriptHostEvents, QueryUnloadWithTwoArgumentsAsksWithOne) {
@@ -149,6 +163,8 @@ class ScriptKeyKinds : public ScriptHostEvents, public ::testing::WithParamInter
 TEST_P(ScriptKeyKinds, AWindowsKeyRunsItsAssignmentByKind) {
   const std::string out = RunStartup(std::string(kWindow) +
                                      "function MAVO_IsMacroExecute() return false end\n"
+                                     // An earlier case of the process may have barred key tables.
+                                     "FORBID_KEYTABLEFILELOAD(false)\n"
                                      "_G['ESCﾒﾆｭｰ'] = function() Application.Active = true end\n"
                                      "_G['失敗'] = function() error('no') end\n"
                                      // The process's one load of the key table happens here.
@@ -370,6 +386,58 @@ TEST_F(ScriptHostEvents, AMenuShowsAFileByItsNameAlone) {
     for (int i = 0; i < 17; ++i) s += "長";
     return s;
   }() + "...\n");
+}
+
+struct EntryCase {
+  const char* call;     // the entry point as the host calls it
+  const char* calls;    // what the rooms not built yet were asked
+  const char* journal;  // the host's lines it must give, or ""
+};
+
+class ScriptEntryPoints : public ScriptHostEvents, public ::testing::WithParamInterface<EntryCase> {};
+
+// The small entry points: a demanded job runs its command when enabled, the
+// help viewer's message reaches the help command, drawing mode 11 pops the
+// help id, an instruction asked is answered with the pressed button, the
+// caret's move status becomes the query result and the work area's
+// revolve; numbers outside their tables do nothing.
+TEST_P(ScriptEntryPoints, EachEntryPointRunsItsHandler) {
+  const EntryCase& c = GetParam();
+  const std::string out = RunStartup(std::string("journal(); calls()\n") + c.call +
+                                     "\n"
+                                     "local j = journal()\n"
+                                     "out(calls(), j:find('" + c.journal + "', 1, true) ~= nil)\n");
+  EXPECT_EQ(out, std::string(c.calls) + "\ttrue\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ScriptEntryPoints,
+    ::testing::Values(EntryCase{"EVENT_DEMANDJOB(1)", "", "MavoStatus.ConvertName(ﾘﾝｸの設定,1,2)"},
+                      EntryCase{"EVENT_DEMANDJOB(2)", "", "MavoStatus.ConvertName(ｵﾌﾞｼﾞｪｸﾄの変換,1,2)"},
+                      EntryCase{"EVENT_DEMANDJOB(3)", "", ""},
+                      EntryCase{"EVENT_RECEIVEMESSAGE('OVHelpCommand', 1, 2, 3)", "RunHelpCommandMessage(2,3)", ""},
+                      EntryCase{"EVENT_RECEIVEMESSAGE('ovhelpcommand', 1, 2, 3)", "", ""},
+                      EntryCase{"EVENT_DRAWEDITMODECHANGED(11)", "PopHelpId", ""},
+                      EntryCase{"EVENT_DRAWEDITMODECHANGED(10)", "", ""},
+                      EntryCase{"EVENT_INQUIREINSTRUCTION(16982331, 1, 77)", "",
+                                "MavoStatus.SetInquireInstructionResult(1,77)"},
+                      EntryCase{"EVENT_MESSAGESLOTCLICKED(3)", "", "MavoStatus.ConvertName(注釈行表示切替,1,2)"},
+                      EntryCase{"STOPCLEARHELPID(4)", "SetStopClearHelpId(4)", ""},
+                      EntryCase{"EVENT_LOCK(true, false)", "SetWindowModal(1)", ""},
+                      EntryCase{"FORBIDCHANGEDOCUMENT(false)", "SetWindowModal(0)", ""},
+                      EntryCase{"EVENT_RANGESTATUSCHANGED(2, 3)", "OnRangeStatusChanged(2,3)", ""},
+                      EntryCase{"EVENT_FUNCTIONOUT(10)", "LeaveFunctionMode(10)", ""}));
+
+// The caret's move status: 0 asks the query result 1 and stops the work
+// area's revolve, any other status the reverse.
+TEST_F(ScriptHostEvents, TheMoveCursorStatusBecomesTheQueryResultAndTheRevolve) {
+  const std::string out = RunStartup(std::string(kWindow) +
+                                     "journal()\n"
+                                     "ONWINDOWSDELEGATE(w, 'xovMoveCursorStatusChanged', 1, EventArguments(0))\n"
+                                     "out(GETXOVQFUNCRESULT(), journal())\n"
+                                     "ONWINDOWSDELEGATE(w, 'xovMoveCursorStatusChanged', 1, EventArguments(2))\n"
+                                     "out(GETXOVQFUNCRESULT(), journal())\n");
+  EXPECT_EQ(out, "1\tWorkPlace.Revolve=0\n0\tWorkPlace.Revolve=2\n");
 }
 
 TEST_F(ScriptHostEvents, GuidanceEventsCanBeSuppressed) {

@@ -8,6 +8,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/appshell/shell_calls.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
@@ -61,15 +62,6 @@ std::vector<Component> RegisteredComponents() {
   return out;
 }
 
-IUvraObject* ElementOfName(IUvraObject* elements, const std::u16string& name, MacroObjectRef& holder) {
-  MacroValue element;
-  CallDefaultMember(elements, element, {MacroCallArg::Text(name.c_str())});
-  MacroObjectRef elementHolder;
-  MacroValue got;
-  static_cast<void>(CallMethodByName(TakeObject(element, elementHolder), u"Get", &got));
-  return TakeObject(got, holder);
-}
-
 bool HasElement(IUvraObject* elements, const std::u16string& name) {
   const std::int32_t count = GetLongProperty(elements, u"Count");
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -95,14 +87,14 @@ void AddComponent(const Component& c, IUvraObject* projects, IUvraObject* comman
     commandSetName = c.name + kCommandSetSuffix;
     {
       MacroObjectRef source;
-      IUvraObject* set = ElementOfName(elements, kCommandSetElement, source);
+      IUvraObject* set = ProjectElementObject(elements, kCommandSetElement, source);
       static_cast<void>(CallMethodByName(commandSet, u"Attach", nullptr,
                                          {MacroCallArg::Text(commandSetName.c_str()), MacroCallArg::Object(set)}));
     }
     startupName = kStartupPrefix + c.name;
     if (!HasElement(elements, startupName)) return;
     MacroObjectRef source;
-    IUvraObject* startup = ElementOfName(elements, startupName, source);
+    IUvraObject* startup = ProjectElementObject(elements, startupName.c_str(), source);
     static_cast<void>(CallMethodByName(system, u"LoadLibrary", nullptr,
                                        {MacroCallArg::Text(startupName.c_str()), MacroCallArg::Object(startup)}));
     CallGlobalFunction(startupName.c_str(), nullptr);

@@ -1,6 +1,5 @@
 #include "macro-library/appshell/progress_and_fitting.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "editor-control/automation/macro_value.h"
@@ -26,11 +25,6 @@ constexpr char16_t kInsertedAfter[] = u"Guidance2";
 constexpr std::int32_t kMeterLeft = -1;
 constexpr std::int32_t kMeterWidth = 107;
 constexpr std::int32_t kMeterLinkSpace = 5;
-
-// A host's length moved by a few pixels, held in the 32-bit range.
-std::int32_t Moved(std::int32_t value, std::int32_t by) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(value) + by, INT32_MIN, INT32_MAX));
-}
 
 // The meter's control, into holder; null when the bar has none.
 IUvraObject* FindMeter(IUvraObject* controls, MacroObjectRef& holder) {
@@ -76,8 +70,8 @@ void ShowProgressMeter(std::int32_t status, std::int32_t percent) {
   CallDefaultMember(controls, placedBy, {MacroCallArg::Text(kPlacedBy)});
   MacroObjectRef gadgetHolder;
   IUvraObject* gadget = TakeObject(placedBy, gadgetHolder);
-  const std::int32_t top = Moved(GetLongProperty(gadget, u"Top"), 1);
-  const std::int32_t height = Moved(GetLongProperty(gadget, u"Height"), -2);
+  const std::int32_t top = HeldLength(static_cast<std::int64_t>(GetLongProperty(gadget, u"Top")) + 1);
+  const std::int32_t height = HeldLength(static_cast<std::int64_t>(GetLongProperty(gadget, u"Height")) - 2);
   MacroObjectRef meterHolder;
   IUvraObject* meter = FindMeter(controls, meterHolder);
   if (!meter) meter = InsertMeter(controls, top, height, meterHolder);

@@ -1,5 +1,8 @@
 #include "macro-library/appshell/shell_calls.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "macro-library/appshell/host_objects.h"
@@ -41,6 +44,19 @@ IUvraObject* ObjectOfEventArgument(const platform::MacroValueRecord& argument, a
     view.CopyViewDeref(argument);
   }
   return TakeObject(view, holder);
+}
+
+std::int32_t HeldLength(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+IUvraObject* ProjectElementObject(IUvraObject* elements, const char16_t* name, automation::MacroObjectRef& holder) {
+  automation::MacroValue element;
+  CallDefaultMember(elements, element, {MacroCallArg::Text(name)});
+  automation::MacroObjectRef elementHolder;
+  automation::MacroValue got;
+  static_cast<void>(CallMethodByName(TakeObject(element, elementHolder), u"Get", &got));
+  return TakeObject(got, holder);
 }
 
 void CallLibrarySetting(const char16_t* function, const char16_t* name, const platform::MacroValueRecord* second,

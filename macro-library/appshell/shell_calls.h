@@ -27,6 +27,13 @@ void CallLibrarySetting(const char16_t* function, const char16_t* name, const pl
 // The same with the second value the long 1: a group's values, or one of them.
 void ReadLibrarySetting(const char16_t* function, const char16_t* name, automation::MacroValue& result);
 
+// A length the host gave moved by some pixels, held in the 32-bit range.
+[[nodiscard]] std::int32_t HeldLength(std::int64_t value);
+
+// The object of a project element (the element collection's default member
+// by name, then its Get) into holder; a name the collection has not raises.
+IUvraObject* ProjectElementObject(IUvraObject* elements, const char16_t* name, automation::MacroObjectRef& holder);
+
 // The object an event's argument holds, a by-reference value followed
 // first; null (holder empty) when it holds none.
 IUvraObject* ObjectOfEventArgument(const platform::MacroValueRecord& argument, automation::MacroObjectRef& holder);

@@ -41,16 +41,6 @@ constexpr std::int32_t kFunctionModeMacros = 1;
 
 StartupState gState{0, 0};
 
-// The element's object (its Get); a name the collection has not raises.
-IUvraObject* ElementObject(IUvraObject* elements, const char16_t* name, MacroObjectRef& holder) {
-  MacroValue element;
-  CallDefaultMember(elements, element, {MacroCallArg::Text(name)});
-  MacroObjectRef elementHolder;
-  MacroValue got;
-  static_cast<void>(CallMethodByName(TakeObject(element, elementHolder), kGet, &got));
-  return TakeObject(got, holder);
-}
-
 std::u16string ElementScript(IUvraObject* elements, const char16_t* name) {
   MacroValue element;
   CallDefaultMember(elements, element, {MacroCallArg::Text(name)});
@@ -92,11 +82,11 @@ void InitializeToLv(MacroArgList&, MacroValue&) {
   IUvraObject* elements = GetObjectProperty(system, u"Elements", elementsRef);
   {
     MacroObjectRef source;
-    ReadMacrosInto(application, ElementObject(elements, u"APPLICATION", source));
+    ReadMacrosInto(application, ProjectElementObject(elements, u"APPLICATION", source));
   }
   for (const char16_t* name : {kHostWindows, kHostMenuBars, kHostStatusBar}) {
     MacroObjectRef source, global;
-    IUvraObject* from = ElementObject(elements, name, source);
+    IUvraObject* from = ProjectElementObject(elements, name, source);
     ReadMacrosInto(TakeGlobalObject(name, global), from);
   }
   PutBoolMember(application, u"AutoRedraw", true);
@@ -110,7 +100,7 @@ void InitializeToLv(MacroArgList&, MacroValue&) {
   CallGlobalFunction(u"InitMacrosManage", nullptr);
   {
     MacroObjectRef source, commandSet;
-    IUvraObject* from = ElementObject(elements, u"MavoProject_Command", source);
+    IUvraObject* from = ProjectElementObject(elements, u"MavoProject_Command", source);
     static_cast<void>(CallMethodByName(GetObjectProperty(application, u"CommandSet", commandSet), kReadFrom, nullptr,
                                        {MacroCallArg::Object(from)}));
   }

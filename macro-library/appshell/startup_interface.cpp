@@ -186,8 +186,7 @@ void InitializeStatusBar() {
     const ControlRow& row = kControlRows[i];
     std::int32_t left = row.left;
     if (i == kStartGadgetRow) {
-      left = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-          static_cast<std::int64_t>(widths[0]) + widths[1] + kStartGadgetGap, INT32_MIN, INT32_MAX));
+      left = HeldLength(static_cast<std::int64_t>(widths[0]) + widths[1] + kStartGadgetGap);
     }
     MacroObjectRef holder;
     IUvraObject* control = AddControl(controls, row.progId, row.name, row.caption, left, row.top, holder);
@@ -203,8 +202,7 @@ void InitializeStatusBar() {
     }
   }
   CreateFunctionKeyRows(bar, controls);
-  gStatusRowHeight = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(static_cast<std::int64_t>(FirstControlHeight(controls)) + kRowHeightExtra, INT32_MIN, INT32_MAX));
+  gStatusRowHeight = HeldLength(static_cast<std::int64_t>(FirstControlHeight(controls)) + kRowHeightExtra);
 }
 
 std::int32_t StatusRowHeight() { return gStatusRowHeight; }
