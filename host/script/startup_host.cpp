@@ -216,6 +216,12 @@ void AddStartupMembers(const StartupHostObjects& objects, HostNote note) {
       note("MavoStatus.GetQuadRegInfo()");
       SetHostCopy(r, *registered);
     });
+    auto cache = NewValue();
+    status->AddProperty(u"MenubarGrayoutCache", [note, cache](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      if (!IsPut(flags)) return SetHostCopy(r, *cache);
+      SetHostCopy(*cache, HostPutValue(args));
+      note("MavoStatus.MenubarGrayoutCache=" + JournalText(*cache));
+    });
     status->AddMethod(u"SetInquireInstructionResult", [note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
       note("MavoStatus.SetInquireInstructionResult(" + JournalArgs(args) + ")");
     });

@@ -97,6 +97,10 @@ struct Knobs {
   // Menu files whose project does not open; "*" for every file.
   std::set<std::string> failingMenus;
   std::int32_t toolBoxAnswer = 0;
+  // The menu file's metadata holds a grey-out cache.
+  bool menuCache = false;
+  // The menu set-up runs the registration check, as the menus' room will.
+  bool menuQuadCheck = false;
   // The answer of SRC_ISENABLED(3).
   bool selectListCancel = false;
   // The password inquiry's answer; empty for a cancelled one.
@@ -174,7 +178,22 @@ inline void Bind(mavolib::HostEventServiceSlots& s) {
     project = nullptr;
     if (K().failingMenus.count("*") || K().failingMenus.count(U8(p))) return -1;
     Held<HostObject> made = Make<HostObject>();
-    made->AddProperty(u"Caption", Stored(NewValue()));
+    auto caption = NewValue();
+    platform::MacroMakeArray(*caption);
+    caption->tag = platform::kTagArrayOwned;
+    if (K().menuCache) {
+      platform::MacroValueRecord* cache = platform::MacroArraySlotByKey(*caption, u"CACHE");
+      platform::MacroMakeArray(*cache);
+      cache->tag = platform::kTagArrayOwned;
+      SetHostLong(*platform::MacroArraySlotByIndex(*cache, 1), 131);
+    }
+    made->AddProperty(u"Caption", Stored(caption));
+    made->AddProperty(u"ReadOnly", [](std::uint32_t, platform::MacroArgFrame&, platform::MacroValueRecord& r) {
+      SetHostLong(r, 1);
+    });
+    made->AddMethod(u"Save", [](std::uint32_t, platform::MacroArgFrame&, platform::MacroValueRecord&) {
+      Note("Project.Save");
+    });
     made->AddMethod(u"Close", [](std::uint32_t, platform::MacroArgFrame&, platform::MacroValueRecord&) {
       Note("Project.Close");
     });
@@ -182,9 +201,14 @@ inline void Bind(mavolib::HostEventServiceSlots& s) {
     project = made.get();
     return 0;
   };
-  s.setUpFromProject = [](platform::IUvraObject*, std::int32_t a, std::int32_t b) -> std::int32_t {
+  s.setUpFromProject = [](platform::IUvraObject* project, std::int32_t a, std::int32_t b) -> std::int32_t {
     Note("SetUpFromProject(" + N(a) + "," + N(b) + ")");
-    return 0;
+    if (!K().menuQuadCheck) return 0;
+    platform::MacroValueRecord caption{platform::kTagEmpty, 0, {}};
+    static_cast<void>(platform::MacroGetProperty(*project, u"Caption", caption));
+    const std::int32_t code = K().hooks->checkQuad(project, mavolib::kSettingsKindMenu, caption);
+    platform::MacroResetValue(caption);
+    return code;
   };
   s.prepareMenuBars = [] { Note("PrepareMenuBars"); };
   s.buildMainMenuBar = [](std::int32_t pass) -> platform::IUvraObject* {

@@ -270,6 +270,31 @@ INSTANTIATE_TEST_SUITE_P(Menus, ScriptStartupMenus,
                                            MenuCase{"HomeFails", true, "both", "16973876", 1}),
                          [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
+// A menu file whose metadata holds a grey-out cache hands it to the status
+// object instead of building it again; the registration check of a menu
+// file adds the components' entries and saves the menu bars into it, and
+// the project's read-only state comes back.
+TEST_F(ScriptStartup, AMenuFilesCacheIsTakenAndItsRegistrationCheckSavesIt) {
+  stubs::K().menuCache = true;
+  stubs::K().menuQuadCheck = true;
+  const std::string out = RunStartup(
+      "MavoStatus:SetQuadRegInfo({[2] = true})\n"
+      "SETMENUFILENAME(FOLDER .. '/my.mnu')\n"
+      "journal()\n"
+      "out(MENUINITIALIZE())\n"
+      "out(calls())\n"
+      "out(journal():match('MavoStatus.MenubarGrayoutCache=[^|]*'))\n");
+  EXPECT_EQ(out,
+            "0\n"
+            "CreateMenuFile(" + Folder() + "/my.mnu)|OpenSettingsProject(" + Folder() +
+                "/my.mnu,1)|SetUpFromProject(0,1)|PrepareSettingsFileWrite(1)|AddQuadMenuEntries({True})|"
+                "SaveSettingsProject(1)|Project.Save|PrepareSettingsFileWrite(1)|PrepareMenuBars|BuildMainMenuBar(0)|"
+                "BuildMainMenuBar(1)|Project.Close|ShowMenuBar|RefreshProofreadingFlags|AddInPlaceClientMenu\n"
+                "MavoStatus.MenubarGrayoutCache={131}\n");
+  EXPECT_EQ(startup_.quadState().menuChecked, 1);
+  EXPECT_EQ(startup_.quadState().toolBoxChecked, 0);
+}
+
 struct PlacementCase {
   const char* name;
   const char* stored;    // SETREGAPPSTATE calls
