@@ -33,7 +33,6 @@ namespace {
 
 constexpr char16_t kMacros[] = u"Macros";
 constexpr char16_t kReadFrom[] = u"ReadFrom";
-constexpr char16_t kGet[] = u"Get";
 constexpr char16_t kStationaryManager[] = u"IsStationaryManager";
 constexpr char16_t kMacroSiteList[] = u"xovGetList";
 constexpr std::int32_t kListMode = 1;
