@@ -183,6 +183,9 @@ class ShellScriptTest : public MacroScriptTest {
   // stand-ins of window, document and tool bars at hand.
   std::string RunShell(const std::string& body) {
     current_ = this;
+    // Each script is a run of its own, as a program that starts afresh: what
+    // the start-up keeps for the process is asked again.
+    hooks_.resetStartup();
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + body, "shell",
                [](lua_State* L) {
                  lua_register(L, "calls", &CallsOf);

@@ -307,6 +307,7 @@ class StartupScriptTest : public ShellScriptTest {
   // answer and notes its calls), and the text fitting of menus and captions
   // as fitText(text, rule, limit, double ampersands) and menuFileName(path).
   std::string RunStartup(const std::string& body) {
+    startup_.resetStartup();
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(testing::kMacroScriptHelpers) + body, "startup",
                [](lua_State* L) {
                  lua_register(L, "calls", &TakeCalls);

@@ -270,6 +270,24 @@ INSTANTIATE_TEST_SUITE_P(Menus, ScriptStartupMenus,
                                            MenuCase{"HomeFails", true, "both", "16973876", 1}),
                          [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
+// With no component registered now, a tool-box file without registration
+// information gets no entries, yet keeps the array and is saved.
+TEST_F(ScriptStartup, AToolBoxFileWithNoComponentRegisteredIsStillSaved) {
+  std::ofstream(Folder() + "/tool.tbx") << "MAVO PROJECT 1\n";
+  const std::string out = RunStartup(
+      "MavoStatus:SetQuadRegInfo({[1] = false, [2] = false})\n"
+      "local p = Projects:Open(FOLDER .. '/tool.tbx', 0)\n"
+      "function toolBoxProject() return p end\n"
+      "journal()\n"
+      "out(err(INITIALIZETOLV))\n"
+      "out(calls():match('LoadStartupToolBoxFile|[^|]*|[^|]*'))\n"
+      "out(journal():match('Project.Save [^|]*') ~= nil, p.Caption.Quad[1], p.Caption.Quad[2], p.Caption.ImageSave)\n");
+  EXPECT_EQ(out,
+            "ok nil\n"
+            "LoadStartupToolBoxFile|PrepareSettingsFileWrite(2)|PrepareSettingsFileWrite(0)\n"
+            "true\tfalse\tfalse\tnil\n");
+}
+
 // A menu file whose metadata holds a grey-out cache hands it to the status
 // object instead of building it again; the registration check of a menu
 // file adds the components' entries and saves the menu bars into it, and

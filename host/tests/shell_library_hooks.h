@@ -15,6 +15,7 @@
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/start_state.h"
+#include "macro-library/appshell/startup.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/core/macro_neighbours.h"
 #include "platform/com/module_loader.h"
@@ -44,7 +45,8 @@ class ShellLibraryHooks {
            Find(operationCount, "_ZN4mavo7mavolib14OperationCountEv") &&
            Find(resetCloseState, "_ZN4mavo7mavolib23ResetCloseStateForTestsEv") &&
            Find(startValues, "_ZN4mavo7mavolib11StartValuesEv") &&
-           Find(resetStartState, "_ZN4mavo7mavolib23ResetStartStateForTestsEv");
+           Find(resetStartState, "_ZN4mavo7mavolib23ResetStartStateForTestsEv") &&
+           Find(resetStartup, "_ZN4mavo7mavolib20ResetStartupForTestsEv");
   }
   void Close() {
     if (handle_) ::dlclose(handle_);
@@ -69,6 +71,8 @@ class ShellLibraryHooks {
   decltype(&mavolib::ResetCloseStateForTests) resetCloseState = nullptr;
   decltype(&mavolib::StartValues) startValues = nullptr;
   decltype(&mavolib::ResetStartStateForTests) resetStartState = nullptr;
+  // The start-up's answers kept for the process (the stationary manager's).
+  decltype(&mavolib::ResetStartupForTests) resetStartup = nullptr;
 
  private:
   template <typename F>
