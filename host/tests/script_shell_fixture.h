@@ -168,6 +168,7 @@ class ShellScriptTest : public MacroScriptTest {
     hooks_.resetStartState();
   }
   void TearDown() override {
+    hooks_.resetStartup();
     hooks_.shellServices() = bound_;
     hooks_.resetTimers();
     hooks_.resetActivation();
