@@ -14,6 +14,7 @@
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/status_handlers.h"
+#include "macro-library/commandui/command_guidance.h"
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
@@ -32,8 +33,6 @@ using automation::MacroValue;
 using platform::MacroValueRecord;
 
 namespace {
-
-std::int32_t gGuidanceEventsSuppressed = 0;
 
 HostEventServiceSlots& E() { return HostEventServices(); }
 ShellServiceSlots& S() { return ShellServices(); }
@@ -246,7 +245,7 @@ std::u16string ArgText(MacroArgList& args, std::uint32_t i) { return ValueText(*
 void Nothing(MacroArgList&, MacroValue&) {}
 void FunctionOut(MacroArgList& a, MacroValue&) { CallShellService(E().leaveFunctionMode, ArgLong(a, 0)); }
 void Guidance(MacroArgList& a, MacroValue&) { CallShellService(E().showGuidanceMessage, ArgLong(a, 0)); }
-void GuidanceDisappear(MacroArgList& a, MacroValue&) { gGuidanceEventsSuppressed = ArgTruth(a, 0); }
+void GuidanceDisappear(MacroArgList& a, MacroValue&) { SetGuidanceEventsSuppressed(ArgTruth(a, 0)); }
 void WaitGuidance(MacroArgList& a, MacroValue&) { CallShellService(E().showWaitGuidance, ArgLong(a, 0)); }
 void OperationGuidance(MacroArgList& a, MacroValue&) { ShowOperationGuidance(ArgLong(a, 0)); }
 void StopClearHelpId(MacroArgList& a, MacroValue&) { CallShellService(E().setStopClearHelpId, ArgLong(a, 0)); }
@@ -296,8 +295,6 @@ void DispatchWindowEvent(IUvraObject* window, const std::u16string& event, std::
   }
 }
 
-std::int32_t GuidanceEventsSuppressed() { return gGuidanceEventsSuppressed; }
-
 void BindHostEventFunctions() {
   struct Binding {
     const char16_t* name;
@@ -331,6 +328,6 @@ void BindHostEventFunctions() {
   for (const Binding& b : bindings) static_cast<void>(BindLibraryFunction(b.name, b.function));
 }
 
-void ResetHostEventsForTests() { gGuidanceEventsSuppressed = 0; }
+void ResetHostEventsForTests() { SetGuidanceEventsSuppressed(0); }
 
 }  // namespace mavo::mavolib

@@ -5,7 +5,8 @@
 // every event of an editor window and of its control arrives with its name.
 // The delegate runs the first row whose name is the event's exactly (case
 // and blanks count), never while no window is open, and never lets an error
-// of a row reach the host.
+// of a row reach the host. The guidance switch it sets is the command
+// guidance's (GuidanceEventsSuppressed).
 
 #include <cstdint>
 #include <string>
@@ -24,9 +25,6 @@ inline constexpr std::int32_t kWindowEventRows = 42;
 // whose default member answers argument i from 1, or an array).
 void DispatchWindowEvent(platform::IUvraObject* window, const std::u16string& event, std::int32_t count,
                          const platform::MacroValueRecord& arguments);
-
-// While set, the guidance panel shows no guidance text at all.
-[[nodiscard]] std::int32_t GuidanceEventsSuppressed();
 
 void BindHostEventFunctions();
 void ResetHostEventsForTests();

@@ -12,6 +12,7 @@
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/library_utilities.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
@@ -79,7 +80,6 @@ constexpr ControlRow kControlRows[] = {
 };
 constexpr std::size_t kDummyRow = 2, kCapsRow = 3, kStartGadgetRow = 4, kSampleRow = 8;
 
-std::int32_t gStatusRowHeight = 0;
 QuadCheckState gQuad{0, 0};
 
 MacroValue& QuadRegInfo() {
@@ -202,10 +202,8 @@ void InitializeStatusBar() {
     }
   }
   CreateFunctionKeyRows(bar, controls);
-  gStatusRowHeight = HeldLength(static_cast<std::int64_t>(FirstControlHeight(controls)) + kRowHeightExtra);
+  SetStatusRowHeight(HeldLength(static_cast<std::int64_t>(FirstControlHeight(controls)) + kRowHeightExtra));
 }
-
-std::int32_t StatusRowHeight() { return gStatusRowHeight; }
 
 std::int32_t InitializeMenus() {
   try {
@@ -385,7 +383,7 @@ void BindStartupInterfaceFunctions() {
 void ReleaseQuadRegistrationInfo() { QuadRegInfo().Reset(); }
 
 void ResetStartupInterfaceForTests() {
-  gStatusRowHeight = 0;
+  SetStatusRowHeight(0);
   gQuad = {0, 0};
   QuadRegInfo().Reset();
 }

@@ -20,11 +20,10 @@ inline constexpr std::int32_t kSettingsKindMenu = 1;
 inline constexpr std::int32_t kSettingsKindToolBox = 2;
 inline constexpr char16_t kHomeMenuFileName[] = u"MAVO_STK.MNU";
 
-// INITSL's body: the controls, the function-key rows, then StatusRowHeight.
-// No handler: a failing member ends it by the runtime's exception.
+// INITSL's body: the controls, the function-key rows, then the function-key
+// bar's row height (the first control's height plus 6). No handler: a
+// failing member ends it by the runtime's exception.
 void InitializeStatusBar();
-// The first control's height plus 6, 0 before the bar is built.
-[[nodiscard]] std::int32_t StatusRowHeight();
 
 // 0, 0x1030034 or a failing set-up step's code; never raises.
 [[nodiscard]] std::int32_t InitializeMenus();

@@ -23,6 +23,7 @@
 #include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/font_career.h"
 #include "macro-library/appshell/full_screen.h"
+#include "macro-library/appshell/host_event_services.h"
 #include "macro-library/appshell/host_events.h"
 #include "macro-library/appshell/key_assigns.h"
 #include "macro-library/appshell/key_modes.h"
@@ -296,6 +297,17 @@ void BindStatusBarRooms() {
 // The start of the macro system, its user interface and operation settings,
 // the host's events and the add-on packs.
 void BindStartupRooms() {
+  HostEventServiceSlots& e = HostEventServices();
+  e.setRightStatusText = &SetRightStatusText;
+  e.hideRightStatusControl = &HideRightStatusControl;
+  e.showWaitGuidance = &SetWaitGuidance;
+  e.showGuidanceMessage = &ShowOperationPrompt;
+  e.leaveFunctionMode = &EndFunctionModeDisplay;
+  e.setWindowModal = [](std::int32_t flag) { SetWindowModal(flag != 0); };
+  e.setStopClearHelpId = [](std::int32_t value) { static_cast<void>(SetStopClearHelpId(value)); };
+  e.onRangeStatusChanged = &ShowRangeStatus;
+  e.rangeUnitTextOf = [](std::int32_t unit, std::u16string& out) { static_cast<void>(RangeUnitName(out, unit)); };
+  e.setRangeUnit = [](std::int32_t unit) { static_cast<void>(SetRangeUnit(unit)); };
   BindStartupFunctions();
   BindStartupInterfaceFunctions();
   BindOperationSettingsFunctions();
