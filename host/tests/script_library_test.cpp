@@ -162,9 +162,9 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the file dialogs' search text answer as well, and the two that hide the
   // command's guidance pop the help-id stack.
   // The start-up names and the host's event entry points answer; those that
-  // reach a room not built yet (the status-bar controls' macros, the help-id
-  // stack) say so (80004001), the guidance and range events find none of
-  // the status bar's gadgets built (8002000B), and the macro file's version
+  // reach a room not built yet (the help-id stack, the menu and tool-box
+  // files) say so (80004001); the start-up builds the status bar's controls,
+  // which the names called after it find, and the macro file's version
   // check answers the macro site's code.
   EXPECT_EQ(out,
             "80004001\t942\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"

@@ -59,6 +59,7 @@
 #include "macro-library/commandui/operation_object.h"
 #include "macro-library/commandui/status_bar.h"
 #include "macro-library/commandui/system_libraries.h"
+#include "macro-library/commandui/system_macro_elements.h"
 #include "macro-library/commandui/system_macro_file.h"
 #include "macro-library/commandui/toolbox/toolbox_names.h"
 #include "macro-library/commandui/toolbox_control_table.h"
@@ -308,6 +309,7 @@ void BindStartupRooms() {
   e.onRangeStatusChanged = &ShowRangeStatus;
   e.rangeUnitTextOf = [](std::int32_t unit, std::u16string& out) { static_cast<void>(RangeUnitName(out, unit)); };
   e.setRangeUnit = [](std::int32_t unit) { static_cast<void>(SetRangeUnit(unit)); };
+  e.attachStatusBarControlMacros = &ReadSystemMacrosInto;
   BindStartupFunctions();
   BindStartupInterfaceFunctions();
   BindOperationSettingsFunctions();
