@@ -162,13 +162,13 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the file dialogs' search text answer as well, and the two that hide the
   // command's guidance pop the help-id stack.
   // The start-up names and the host's event entry points answer; those that
-  // reach a room not built yet (the help-id stack, the menu and tool-box
-  // files) say so (80004001); the start-up builds the status bar's controls,
+  // reach a room not built yet (the menu and tool-box files) say so
+  // (80004001); the start-up builds the status bar's controls,
   // which the names called after it find, and the macro file's version
   // check answers the macro site's code.
   EXPECT_EQ(out,
-            "80004001\t942\n80020003\t1\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t7\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t498\n");
+            "80004001\t913\n80020004\t3\n80020005\t14\n80020006\t3\n8002000B\t8\n80040111\t13\n"
+            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t527\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

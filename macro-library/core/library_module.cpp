@@ -310,6 +310,7 @@ void BindStartupRooms() {
   e.rangeUnitTextOf = [](std::int32_t unit, std::u16string& out) { static_cast<void>(RangeUnitName(out, unit)); };
   e.setRangeUnit = [](std::int32_t unit) { static_cast<void>(SetRangeUnit(unit)); };
   e.attachStatusBarControlMacros = &ReadSystemMacrosInto;
+  e.popHelpId = &PopHelpId;
   BindStartupFunctions();
   BindStartupInterfaceFunctions();
   BindOperationSettingsFunctions();
