@@ -260,7 +260,8 @@ TEST_F(ScriptHelp, AHelpCommandRunsTellsTheViewerAndOneArrivingMeanwhileIsToldTo
       // Before the help started there is no commander: nothing happens.
       "QueueHelpCommand(300, 0); helpCommand(viewer); out(lines(), #ran)\n"
       "STARTHELP(); mark()\n"
-      "helpCommand(viewer); out(lines(), table.concat(ran, ','))\n"
+      // The viewer's message comes as the application's event, its window third.
+      "EVENT_RECEIVEMESSAGE('OVHelpCommand', 0, 5, viewer); out(lines(), table.concat(ran, ','))\n"
       // A command needing a position is pending until it is designated.
       "mark(); QueueHelpCommand(301, 7); helpCommand(viewer); out(lines(), table.concat(ran, ','))\n"
       "mark(); QueueHelpCommand(302, 0); helpCommand(viewer)\n"

@@ -311,6 +311,8 @@ void BindStartupRooms() {
   e.setRangeUnit = [](std::int32_t unit) { static_cast<void>(SetRangeUnit(unit)); };
   e.attachStatusBarControlMacros = &ReadSystemMacrosInto;
   e.popHelpId = &PopHelpId;
+  // The message's third number is the help viewer's window; the second is not used.
+  e.runHelpCommandMessage = [](std::int32_t, std::int32_t viewer) { RunHelpCommandMessage(viewer); };
   BindStartupFunctions();
   BindStartupInterfaceFunctions();
   BindOperationSettingsFunctions();
