@@ -59,7 +59,8 @@ class StartupLibraryHooks {
            Find(bound, "_ZN4mavo7mavolib20BoundLibraryFunctionESt17basic_string_viewIDsSt11char_traitsIDsEE") &&
            Find(fitText, "_ZN4mavo7mavolib7FitTextERNSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEERKS6_iib") &&
            Find(menuFileName,
-                "_ZN4mavo7mavolib21FormatFileNameForMenuERNSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEERKS6_");
+                "_ZN4mavo7mavolib21FormatFileNameForMenuERNSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEERKS6_") &&
+           Find(releaseUtility, "_ZN4mavo7mavolib22ReleaseDocumentUtilityEv");
   }
   void Close() {
     if (handle_) ::dlclose(handle_);
@@ -78,6 +79,7 @@ class StartupLibraryHooks {
   LibraryFunction (*bound)(std::u16string_view) = nullptr;
   void (*fitText)(std::u16string&, const std::u16string&, std::int32_t, std::int32_t, bool) = nullptr;
   void (*menuFileName)(std::u16string&, const std::u16string&) = nullptr;
+  void (*releaseUtility)() = nullptr;
 
  private:
   template <typename F>
@@ -344,6 +346,9 @@ class StartupScriptTest : public ShellScriptTest {
   static int MenuFileName(lua_State* L) {
     std::u16string out;
     current_->startup_.menuFileName(out, Arg16(L, 1));
+    // The name is fitted by the document utility the library keeps; called
+    // outside a library object's life, nothing else lets it go.
+    current_->startup_.releaseUtility();
     return Push16(L, out);
   }
   static std::vector<Held<HostObject>>& Kept() {

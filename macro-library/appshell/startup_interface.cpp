@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <new>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -82,8 +83,11 @@ constexpr std::size_t kDummyRow = 2, kCapsRow = 3, kStartGadgetRow = 4, kSampleR
 
 QuadCheckState gQuad{0, 0};
 
+// In storage that is never destroyed (the library empties it as it unloads),
+// so no destructor runs after the runtime it calls is gone.
 MacroValue& QuadRegInfo() {
-  static MacroValue* info = new MacroValue();
+  alignas(MacroValue) static unsigned char storage[sizeof(MacroValue)];
+  static MacroValue* info = new (storage) MacroValue;
   return *info;
 }
 

@@ -37,11 +37,13 @@ void HoldStartupWaitCursor(platform::IUvraObject* object) {
 
 bool HoldsStartupWaitCursor() { return gStartupWaitCursor != nullptr; }
 
-void ClearWaitCursorFunction(automation::MacroArgList&, automation::MacroValue&) {
+void ReleaseStartupWaitCursor() {
   platform::IUvraObject* held = gStartupWaitCursor;
   gStartupWaitCursor = nullptr;
   if (held) held->Release();
 }
+
+void ClearWaitCursorFunction(automation::MacroArgList&, automation::MacroValue&) { ReleaseStartupWaitCursor(); }
 
 void GetWaitCursorObjectFunction(automation::MacroArgList&, automation::MacroValue& result) {
   platform::IUvraObject* cursor = CreateWaitCursor();

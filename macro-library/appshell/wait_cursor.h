@@ -19,6 +19,8 @@ namespace mavo::mavolib {
 [[nodiscard]] platform::IUvraObject* CreateWaitCursor();
 // Keeps object (a reference of its own) until CLEARWAITCURSOR.
 void HoldStartupWaitCursor(platform::IUvraObject* object);
+// Lets the start-up cursor go as the library object ends (no CLEARWAITCURSOR came).
+void ReleaseStartupWaitCursor();
 [[nodiscard]] bool HoldsStartupWaitCursor();
 
 // CLEARWAITCURSOR: releases the start-up hold, once.

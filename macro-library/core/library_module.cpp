@@ -465,8 +465,8 @@ void ReleaseFileDialogObjects() {
 }
 
 // The palette objects, the dialog-data table, the language settings' caches,
-// the printer and paper objects and the status bar's wait cursor, which the
-// command user interface's release holds.
+// the printer and paper objects, the status bar's wait cursor, which the
+// command user interface's release holds, and the start-up's wait cursor.
 void ReleaseSettingsObjects() {
   ReleasePaletteObjects();
   ReleaseDialogDataCache();
@@ -474,6 +474,7 @@ void ReleaseSettingsObjects() {
   ReleasePrinterObjects();
   ReleaseAppStateObjects();
   ReleaseStatusBarObjects();
+  ReleaseStartupWaitCursor();
 }
 
 const ReleaseStep kReleaseSteps[] = {
