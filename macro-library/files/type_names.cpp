@@ -70,6 +70,8 @@ constexpr char16_t kSaveTypeInfoFunction[] = u"FILERGETSAVETYPEINFO";
 constexpr char16_t kExtensionTypeFunction[] = u"FILERGETEXTTYPE";
 constexpr char16_t kTextExtension[] = u"txt";
 constexpr char16_t kOldOwnExtension[] = u"vuz";
+// The engine's Exact modes: 1 unit by unit, 2 a Latin letter's two cases as one.
+constexpr std::int32_t kExactCase = 1;
 constexpr std::int32_t kExactIgnoringCase = 2;
 constexpr std::int32_t kAutoTitleRanges = 5;
 constexpr std::int32_t kUnitLine = 2;
@@ -243,9 +245,9 @@ std::u16string ReformNameBySaveType(const std::u16string& name, std::int32_t typ
     MacroValue list;
     SaveTypeList(list);
     for (std::int32_t i = 1, n = EntryCount(list); i <= n && !recognised; ++i) {
-      recognised = EngineExact(lower, EntryText(list, i, 3), 0);
+      recognised = EngineExact(lower, EntryText(list, i, 3), kExactCase);
     }
-    if (!recognised) recognised = EngineExact(lower, kOldOwnExtension, 0);
+    if (!recognised) recognised = EngineExact(lower, kOldOwnExtension, kExactCase);
   }
   const std::u16string base = recognised ? name.substr(0, name.size() - ext.size()) : name + u".";
   if (EngineExact(newExt, ext, kExactIgnoringCase)) return name;
