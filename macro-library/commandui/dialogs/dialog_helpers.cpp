@@ -55,12 +55,6 @@ double ValueOf(const std::u16string& text) {
   return answer.ToDouble();
 }
 
-void SetText(MacroValue& result, const std::u16string& text) {
-  result.Reset();
-  const MacroStringRef s(text.c_str());
-  result.SetString(s);
-}
-
 void AddListEntries(IUvraObject* list, const MacroValueRecord& entries) {
   const MacroValueRecord& e = ResolvedValue(entries);
   if (MacroTypeOf(e.tag) == kMacroArray) {

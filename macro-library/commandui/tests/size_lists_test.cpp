@@ -38,7 +38,9 @@ TEST(SizeLists, EachUnitHasSixtyTwoRisingTextsConvertedFromThePoints) {
   ASSERT_EQ(platform::MacroArrayCount(inches), 62u);
   for (std::int32_t i = 0; i < 62; ++i) {
     const double p = SizeAt(points, i);
-    if (i > 0) EXPECT_GT(p, SizeAt(points, i - 1));
+    if (i > 0) {
+      EXPECT_GT(p, SizeAt(points, i - 1));
+    }
     EXPECT_EQ(SizeAt(mm, i), std::floor(p * 25.4 / 72 * 10 + 0.5) / 10) << p;
     EXPECT_EQ(SizeAt(inches, i), std::floor(p / 72 * 1000 + 0.5) / 1000) << p;
   }
