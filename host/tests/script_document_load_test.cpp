@@ -291,13 +291,12 @@ TEST_F(DocumentFilesTest, TheUtilityNamesTheTextCodeSets) {
       "out(l[0], l[1], l[2], l[3], l[4])\n"
       "out(u:LookUpCodeNameByName('utf-8', 1, 'MavoV8.0Load'), '[' .. u:LookUpCodeNameByName('EUC', 1, 'MavoV8.0Load') .. ']')\n"
       "out(u:GetShortPath('/home/利用者/長い名前の文書.omd'))\n"
-      "local ok, e = pcall(function() return u:CheckPasswordOXW('/a.omd', '') end)\n"
-      "out(ok, string.format('%08X', e.code))\n");
+      "out(u:CheckPasswordOXW('/a.omd', ''))\n");
   EXPECT_EQ(out,
             "Through\tShiftJIS\tUnicode\tUTF-8\tnil\n"
             "UTF-8\t[]\n"
             "/home/利用者/長い名前の文書.omd\n"
-            "false\t80004001\n");
+            "-36\n");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // before they load, save or check it ("OV.Document.1"), a second class of
 // the document-utility module. It reads what the file says of itself (its
 // kind told by its bytes, the creator, version and protection word of a
-// compound file's properties) and holds nothing open between calls.
+// compound file's properties; a third-release document by its companion
+// files, asked of the editor's old-version reader) and holds nothing open
+// between calls.
 //
 // Members:
 //   Open(path, kind, third)   status: 0 opened, 1 no such file, -2 no such
@@ -13,7 +15,8 @@
 //                             (a file to write) on a file that refuses it
 //   Close()                   forgets the file
 //   FullName                  the path opened, empty when none
-//   TYPE                      "MavoV<n>.0", "MavoV<n>.0Template", "Text",
+//   TYPE                      "MavoV<n>.0", "MavoV<n>.0Template" ("MavoV3.0"
+//                             a plain file beside its "atr" and "ctl"), "Text",
 //                             "UnicodeText", "HTML", "RTFV1.0", or a foreign
 //                             compound file's creator
 //   HasPassword               the protection word asks a password

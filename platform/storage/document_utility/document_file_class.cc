@@ -20,6 +20,7 @@
 #include "platform/storage/document_utility/document_file_class.h"
 #include "platform/storage/document_utility/module_values.h"
 #include "platform/storage/document_utility/named_member_object.h"
+#include "platform/storage/document_utility/old_version_questions.h"
 #include "platform/storage/file_properties.h"
 #include "platform/storage/password_check.h"
 #include "platform/storage/storage.h"
@@ -52,6 +53,8 @@ constexpr char16_t kOwnCreator[] = u"OV Mavo";
 constexpr std::int32_t kCurrentVersion = 8;
 // The oldest release whose files the editor reads itself.
 constexpr std::int32_t kOldestReadVersion = 3;
+constexpr std::int32_t kVersion3 = 3;
+constexpr char16_t kVersion3Type[] = u"MavoV3.0";
 constexpr std::size_t kSniffBytes = 1024;
 constexpr std::uint8_t kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
@@ -156,6 +159,13 @@ int ReadFacts(const std::u16string& path, std::int32_t kind, Facts& facts) {
       std::equal(std::begin(kCompoundSignature), std::end(kCompoundSignature), head.begin(),
                  [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); })) {
     return TellCompoundKind(local, facts);
+  }
+  // A third-release document is a plain file beside its two companions.
+  if (IsVersion3Document(path)) {
+    facts.type = kVersion3Type;
+    facts.application = kOwnCreator;
+    facts.major = kVersion3;
+    return kOpened;
   }
   TellTextKind(head, facts);
   return kOpened;

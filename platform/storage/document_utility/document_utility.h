@@ -21,8 +21,11 @@
 //   LookUpCodeNameByName(n, k, l)  the list's spelling of n (any case), or
 //                          empty
 //   GetShortPath(path)     the path itself: paths have no short spelling
-//   CheckPasswordOXW(p, t) not implemented: the third release's password is
-//                          the old-version reader's
+//   CheckPasswordOXW(p, t) a third-release document's password t (empty:
+//                          none) asked of the editor's old-version reader:
+//                          0 it opens the document, above 0 it does not (for
+//                          an empty t: a password is set), below 0 the
+//                          document or the reader cannot be asked
 //
 // The module's second class is the document-file object (document_file.h).
 

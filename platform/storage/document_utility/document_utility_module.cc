@@ -26,6 +26,7 @@
 #include "platform/storage/document_utility/document_file_class.h"
 #include "platform/storage/document_utility/module_values.h"
 #include "platform/storage/document_utility/named_member_object.h"
+#include "platform/storage/document_utility/old_version_questions.h"
 #include "platform/storage/path_services.h"
 #include "platform/text/codepage.h"
 
@@ -142,7 +143,7 @@ class DocumentUtility final : public NamedMemberObject {
       case kCheckPasswordOXW:
         // The third release's password lives in its companion files, which
         // only the old-version reader knows.
-        MacroRaise(E_NOTIMPL);
+        return AnswerLong(result, CheckVersion3PasswordAnswer(text, ArgText(args, 1)));
       case kSplitPath:
         SplitInto(text, result);
         return;
