@@ -10,5 +10,6 @@ namespace mavo::host {
 [[nodiscard]] int RunInfo();
 [[nodiscard]] int RunSample(std::string_view folder);
 [[nodiscard]] int RunConvert(const std::vector<std::string_view>& args);
+[[nodiscard]] int RunStart(const std::vector<std::string_view>& args);
 
 }  // namespace mavo::host

@@ -21,6 +21,11 @@ constexpr char kUsage[] =
     "  sample [FOLDER]   create the control, write a sample compound file into FOLDER\n"
     "                    (default: the current folder), read it back and list it\n"
     "  script FILE.lua   run a Lua script that drives the automation objects by name\n"
+    "  start [--stationary] [--script FILE.lua] [WORD...]\n"
+    "                    start the application through the start-up macro of the\n"
+    "                    system project (system/Lib_start.lua) with the WORDs as its\n"
+    "                    command line, the stationary manager's start with\n"
+    "                    --stationary; then run FILE.lua in the started application\n"
     "  convert IN OUT [--pages N[-M]] [--code-set NAME] [--vertical] [--dpi N]\n"
     "                    load IN (a text, RTF, HTML or document file) and write OUT:\n"
     "                    a document file (.omd), an RTF file (.rtf), an HTML file\n"
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
   if (command == "info") return mavo::host::RunInfo();
   if (command == "sample") return mavo::host::RunSample(rest.empty() ? std::string_view(".") : rest[0]);
   if (command == "convert") return mavo::host::RunConvert(rest);
+  if (command == "start") return mavo::host::RunStart(rest);
   if (command == "script") return rest.size() == 1 ? mavo::host::RunScript(rest[0]) : (std::fputs(kUsage, stderr), 2);
   std::fprintf(stderr, "mavo: unknown command '%.*s'\n\n%s", static_cast<int>(command.size()), command.data(),
                kUsage);
