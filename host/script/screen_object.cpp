@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/script/host_object.h"
+#include "host/script/screen_controls.h"
 #include "platform/com/dispatch.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_functions.h"
@@ -226,6 +227,7 @@ class SitedControl final : public HostObject {
       : control_(std::move(control)), frame_(frame), window_(window) {
     control_->SetControlSite(&log_);
     AddListMembers(*this, [this](const MacroValueRecord&) { return window_; });
+    AddSitedControlMembers(*this, [this] { return window_; });
     AddMethod(u"Events", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
       const std::vector<std::u16string> events = std::exchange(log_.events, {});
       SetHostArray(r, events.size(), [&](MacroValueRecord& slot, std::size_t i) { SetHostText(slot, events[i]); });
@@ -350,6 +352,7 @@ class ScreenObject final : public HostObject {
         SetHostLong(Keyed(slot, u"answer"), log[i].answer);
       });
     });
+    AddScreenControlMembers(*this);
     auto handlers = handlers_;
     SetDialogAnswerer([handlers](DialogWindow& dialog) {
       const auto it = handlers->find(dialog.TemplateId());

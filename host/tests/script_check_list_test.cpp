@@ -101,5 +101,55 @@ TEST_F(ScriptCheckList, TheAboutBoxIsTheModulesDialog) {
   EXPECT_EQ(out, "about\tAbout ovCheckList Control\ttrue\nlog\t1\t2\t1\n");
 }
 
+// Each row is drawn into the list's window: the box at the row's left,
+// centred on the row (white with a blue tick when checked, grey when
+// locked, grey tick when both), the text beside it in ForeColor on the
+// window colour; the selected row on the highlight colour with the focus
+// frame dotted along its top.
+TEST_F(ScriptCheckList, RowsAreDrawnWithTheirBoxesAndTexts) {
+  const std::string out = Run(
+      "local function px(x, y) return string.format('%06X', s:Pixel(x, y)) end\n"
+      "local function inked(row, like) local n = 0\n"
+      "  for y = row * 16, row * 16 + 15 do for x = 12, 80 do if like(s:Pixel(x, y)) then n = n + 1 end end end\n"
+      "  return n > 0 end\n"
+      "local function dark(p) return (p & 0xFF) < 0x60 and ((p >> 8) & 0xFF) < 0x60 and (p >> 16) < 0x60 end\n"
+      "local function red(p) return (p & 0xFF) > 0xE0 and ((p >> 8) & 0xFF) < 0x60 and (p >> 16) < 0x60 end\n"
+      "local function light(p) return (p & 0xFF) > 0xE0 and ((p >> 8) & 0xFF) > 0xE0 and (p >> 16) > 0xE0 end\n"
+      "out('frame', px(0, 2), px(10, 12), px(0, 18))\n"
+      "out('face', px(1, 3), px(1, 19), px(1, 35))\n"
+      "out('tick', px(2, 6), px(2, 22), px(2, 38), px(5, 8))\n"
+      "out('beside', px(150, 8), inked(0, dark), inked(0, red))\n"
+      "c.ForeColor = 0x0000FF\n"
+      "out('fore', inked(0, red), inked(2, red), inked(0, dark))\n"
+      "s:Select(0, 'type')\n"
+      "out('selected', px(150, 40), px(151, 32), px(150, 32), inked(2, light), inked(2, red), px(150, 8))\n");
+  EXPECT_EQ(out,
+            "frame\t808080\t808080\t808080\n"
+            "face\tFFFFFF\tC0C0C0\tFFFFFF\n"
+            "tick\tFF0000\t808080\tFFFFFF\tFF0000\n"
+            "beside\tFFFFFF\ttrue\tfalse\n"
+            "fore\ttrue\ttrue\tfalse\n"
+            "selected\t800000\t800000\t7FFFFF\ttrue\tfalse\tFFFFFF\n");
+}
+
+// ForeColor and BackColor are the properties the control keeps: its
+// property set is the version 0x00010000 and the two colours, little-endian;
+// a set of another version or a short one is refused and changes nothing.
+TEST_F(ScriptCheckList, TheColoursAreKeptInThePropertySet) {
+  const std::string out = Run(
+      "out('new', Screen:Save(c))\n"
+      "c.ForeColor = 0x0000FF; c.BackColor = 0x00FF00\n"
+      "local kept = Screen:Save(c)\n"
+      "local d = CreateObject('OV.SGMLCheckListCtrl.1')\n"
+      "out('kept', kept, Screen:Load(d, kept), d.ForeColor, d.BackColor)\n"
+      "out('other', Screen:Load(d, '00000200080000800500008000'), d.ForeColor)\n"
+      "out('short', Screen:Load(d, '00000100FF00'), d.ForeColor)\n");
+  EXPECT_EQ(out,
+            "new\t000001000800008005000080\n"
+            "kept\t00000100FF00000000FF0000\t0\t255\t65280\n"
+            "other\t-2147467259\t255\n"
+            "short\t-2147287010\t255\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -40,6 +40,7 @@ COLORREF GetSysColor(int index) {
     case COLOR_HIGHLIGHTTEXT: return 0x00FFFFFF;
     case COLOR_3DFACE: return 0x00C0C0C0;
     case COLOR_3DSHADOW: return 0x00808080;
+    case COLOR_GRAYTEXT: return 0x00808080;
     case COLOR_BTNTEXT: return 0x00000000;
     case COLOR_3DHIGHLIGHT: return 0x00FFFFFF;
     case COLOR_3DDKSHADOW: return 0x00000000;

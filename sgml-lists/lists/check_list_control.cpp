@@ -7,10 +7,21 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/member_table.h"
+#include "platform/fonts/text_library.h"
+#include "platform/memory/byte_order.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/stream.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/window_text.h"
+#include "platform/text/codepage.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/system_colors.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
+#include "sgml-lists/common/tagls_bitmaps.h"
+#include "sgml-lists/common/tagls_drawing.h"
 #include "sgml-lists/common/tagls_dialogs.h"
 #include "sgml-lists/common/tagls_lifetime.h"
 
@@ -25,8 +36,6 @@ using namespace platform;
 constexpr std::uint32_t kMin2 = 2;
 constexpr UvraParams kNone{0, 0, nullptr};
 constexpr UvraParams kTwoArgs{2, 2, nullptr};
-constexpr UvraParams kOneArgument{1, 1, nullptr};
-constexpr std::uint32_t kMin1 = 1;
 constexpr std::uint8_t kBoolOfStringLong[] = {kUvraTypeBool, kUvraTypeString, kUvraTypeLong};
 constexpr std::uint8_t kNothing[] = {kUvraTypeNone};
 constexpr std::uint8_t kLongValue[] = {kUvraTypeLong};
@@ -36,9 +45,9 @@ constexpr UvraEntry kAddItem{Fn<CCheckListCtrl, &CCheckListCtrl::MemberAddItem>,
 constexpr UvraEntry kClear{Fn<CCheckListCtrl, &CCheckListCtrl::MemberClear>, &kMin0, &kNone, kNothing};
 constexpr UvraEntry kRefresh{Fn<CCheckListCtrl, &CCheckListCtrl::MemberRefresh>, &kMin0, &kNone, kNothing};
 constexpr UvraEntry kBackColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberBackColor>, &kMin0, &kNone, kLongValue};
-constexpr UvraEntry kSetBackColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberSetBackColor>, &kMin1, &kOneArgument, kPutLong};
+constexpr UvraEntry kSetBackColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberSetBackColor>, &kMin0, &automation::kOneValue, kPutLong};
 constexpr UvraEntry kForeColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberForeColor>, &kMin0, &kNone, kLongValue};
-constexpr UvraEntry kSetForeColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberSetForeColor>, &kMin1, &kOneArgument, kPutLong};
+constexpr UvraEntry kSetForeColor{Fn<CCheckListCtrl, &CCheckListCtrl::MemberSetForeColor>, &kMin0, &automation::kOneValue, kPutLong};
 constexpr UvraEntry kAboutBox{Fn<CCheckListCtrl, &CCheckListCtrl::MemberAboutBox>, &kMin0, &kNone, kNothing};
 
 // _DovChkLS in its order: AddItem 1, Clear 2, then the stock members.
@@ -58,8 +67,14 @@ using CheckListClass = automation::MemberClass<kCheckListMembers, kCheckListDisp
 constexpr std::uint32_t kReflectedDrawItem = 0x2000 + WM_DRAWITEM;
 
 std::int32_t CellOf(std::uintptr_t data) {
-  return ((data & kItemLocked) ? 22 : 0) + ((data & kItemChecked) ? 11 : 0);
+  return ((data & kItemLocked) ? kCheckCellLocked : 0) + ((data & kItemChecked) ? kCheckCellChecked : 0);
 }
+
+// The drawing reads an item's text into a buffer of 256 bytes.
+constexpr std::size_t kItemTextBytes = 255;
+// Items at least this high get the box at its own size; lower ones stretch it.
+constexpr std::int32_t kBoxRowHeight = 12;
+constexpr std::int32_t kStretchedBoxWidth = 21;
 
 }  // namespace
 
@@ -75,6 +90,11 @@ HRESULT CCheckListCtrl::ExternalQueryInterface(const IID& iid, void** out) {
   if (!out) return E_POINTER;
   if (iid == IHostedControl::kIid) {
     *out = static_cast<IHostedControl*>(this);
+    ExternalAddRef();
+    return S_OK;
+  }
+  if (iid == IPersistStreamInit::kIid) {
+    *out = static_cast<IPersistStreamInit*>(this);
     ExternalAddRef();
     return S_OK;
   }
@@ -95,6 +115,71 @@ HRESULT CCheckListCtrl::CreateControlWindow(HWND parent, const WindowRect& rect,
   if (!window_) return E_FAIL;
   listProc_ = SetWindowProc(window_, [this](HWND hwnd, std::uint32_t m, WPARAM w, LPARAM l) { return Procedure(hwnd, m, w, l); });
   *out = window_;
+  return S_OK;
+}
+
+// The arrows stay with the list, where a dialog would move the focus by
+// them, and Tab goes to the parent window, which takes nothing from it.
+bool CCheckListCtrl::PreTranslateMessage(const MSG& msg) {
+  if (!IsWindow(window_) || msg.hwnd != window_) return false;
+  const bool arrow = msg.wParam == VK_LEFT || msg.wParam == VK_UP || msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN;
+  if (arrow && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP)) {
+    static_cast<void>(SendMessage(window_, msg.message, msg.wParam, msg.lParam));
+    return true;
+  }
+  if (msg.wParam == VK_TAB && msg.message == WM_KEYDOWN) {
+    static_cast<void>(SendMessage(GetParent(window_), msg.message, msg.wParam, msg.lParam));
+    return true;
+  }
+  return false;
+}
+
+HRESULT CCheckListCtrl::GetClassID(CLSID* out) {
+  if (!out) return E_POINTER;
+  *out = kCheckListClsid;
+  return S_OK;
+}
+
+HRESULT CCheckListCtrl::InitNew() {
+  foreColor_ = kDefaultForeColor;
+  backColor_ = kDefaultBackColor;
+  dirty_ = false;
+  return S_OK;
+}
+
+HRESULT CCheckListCtrl::Load(Stream* stream) {
+  if (!stream) return E_POINTER;
+  std::uint8_t bytes[12] = {};
+  std::uint32_t read = 0;
+  const HRESULT hr = stream->Read(bytes, sizeof bytes, &read);
+  if (Failed(hr)) return hr;
+  if (read < sizeof bytes) return STG_E_READFAULT;
+  // a set of another major version is not ours to read
+  if ((GetLe32(bytes) >> 16) != (kCheckListPropertyVersion >> 16)) return E_FAIL;
+  foreColor_ = GetLe32(bytes + 4);
+  backColor_ = GetLe32(bytes + 8);
+  dirty_ = false;
+  if (IsWindow(window_)) static_cast<void>(InvalidateRect(window_, nullptr, true));
+  return S_OK;
+}
+
+HRESULT CCheckListCtrl::Save(Stream* stream, bool clearDirty) {
+  if (!stream) return E_POINTER;
+  std::uint8_t bytes[12];
+  PutLe32(bytes, kCheckListPropertyVersion);
+  PutLe32(bytes + 4, foreColor_);
+  PutLe32(bytes + 8, backColor_);
+  std::uint32_t written = 0;
+  const HRESULT hr = stream->Write(bytes, sizeof bytes, &written);
+  if (Failed(hr)) return hr;
+  if (written != sizeof bytes) return STG_E_WRITEFAULT;
+  if (clearDirty) dirty_ = false;
+  return S_OK;
+}
+
+HRESULT CCheckListCtrl::GetSizeMax(std::uint64_t* size) {
+  if (!size) return E_POINTER;
+  *size = 12;
   return S_OK;
 }
 
@@ -141,8 +226,9 @@ LRESULT CCheckListCtrl::Procedure(HWND hwnd, std::uint32_t message, WPARAM w, LP
     case kReflectedDrawItem: {
       if (!l) return 0;
       const auto& info = *reinterpret_cast<const DrawItemInfo*>(l);
+      // forwarded to itself with the control id 0: another id is not its own
       if (info.index < 0) return base();
-      lastCell_ = CellOf(info.data);
+      DrawItem(info);
       if ((info.action & ODA_SELECT) && (info.state & ODS_SELECTED)) Fire(kEventSelChanged);
       return 1;
     }
@@ -196,6 +282,36 @@ LRESULT CCheckListCtrl::Procedure(HWND hwnd, std::uint32_t message, WPARAM w, LP
   }
 }
 
+void CCheckListCtrl::DrawItem(const DrawItemInfo& info) {
+  lastCell_ = CellOf(info.data);
+  std::u16string text;
+  static_cast<void>(SendMessage(window_, LB_GETTEXT, static_cast<WPARAM>(info.index), reinterpret_cast<LPARAM>(&text)));
+  text = CutToCodePageBytes(text, kItemTextBytes);
+  std::unique_ptr<DeviceContext> dc = DeviceContext::ForWindow(window_);
+  if (!dc) return;
+  static_cast<void>(dc->SetBkMode(kBkTransparent));
+  const WindowRect& r = info.rect;
+  COLORREF ink = 0;
+  if (info.state & ODS_SELECTED) {
+    ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    static_cast<void>(FillWindowRect(window_, r, GetSysColor(COLOR_HIGHLIGHT)));
+    if (GetFocus() == window_) DrawFocusFrame(*dc, r);
+  } else {
+    ink = IsWindowEnabled(window_) ? OleColorToColor(foreColor_) : GetSysColor(COLOR_GRAYTEXT);
+    static_cast<void>(FillWindowRect(window_, r, GetSysColor(COLOR_WINDOW)));
+  }
+  const std::int32_t height = r.Height();
+  if (height >= kBoxRowHeight) {
+    static_cast<void>(PutMaskedCell(*dc, kCheckBoxBitmap, kCheckCellMask, lastCell_, kBoxRowHeight, 11, r.left,
+                                    r.top + height / 2 - 6));
+  } else {
+    // the strip's first pixels, as a low row has no room for the box
+    static_cast<void>(PutStretchedCell(*dc, kCheckBoxBitmap, 0, kStretchedBoxWidth, kBoxRowHeight, r.left, r.top,
+                                       kStretchedBoxWidth, height));
+  }
+  static_cast<void>(DrawTextLine(*dc, ListTextFont(), r.left + kCheckBoxColumn, r.top, text, ink, r));
+}
+
 void CCheckListCtrl::MemberAddItem(automation::MacroArgList& args, automation::MacroValue& result) {
   automation::MacroStringRef text;
   args.GetArg(0)->ToString(text);
@@ -222,6 +338,7 @@ void CCheckListCtrl::MemberBackColor(automation::MacroArgList&, automation::Macr
 
 void CCheckListCtrl::MemberSetBackColor(automation::MacroArgList& args, automation::MacroValue&) {
   backColor_ = static_cast<std::uint32_t>(args.GetArg(args.GetCount() - 1)->ToLong());
+  dirty_ = true;
 }
 
 void CCheckListCtrl::MemberForeColor(automation::MacroArgList&, automation::MacroValue& result) {
@@ -230,6 +347,7 @@ void CCheckListCtrl::MemberForeColor(automation::MacroArgList&, automation::Macr
 
 void CCheckListCtrl::MemberSetForeColor(automation::MacroArgList& args, automation::MacroValue&) {
   foreColor_ = static_cast<std::uint32_t>(args.GetArg(args.GetCount() - 1)->ToLong());
+  dirty_ = true;
   if (IsWindow(window_)) static_cast<void>(InvalidateRect(window_, nullptr, true));
 }
 

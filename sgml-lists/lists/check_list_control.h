@@ -12,8 +12,13 @@
 
 #include "editor-control/automation/automation_target.h"
 #include "platform/com/module_lifetime.h"
+#include "platform/com/persist.h"
 #include "platform/window/dialogs/hosted_control.h"
 #include "platform/window/window_system.h"
+
+namespace mavo::platform {
+struct DrawItemInfo;
+}
 
 namespace mavo::tagls {
 
@@ -35,7 +40,15 @@ inline constexpr std::int32_t kEventDblClick = -601;
 // The list box styles of the control's window.
 inline constexpr std::uint32_t kCheckListStyle = 0x50B10052;
 
-class CCheckListCtrl final : public automation::CAutomationTarget, public platform::IHostedControl {
+// The property set the control keeps: its version, then ForeColor and
+// BackColor, each 32 bits little-endian.
+inline constexpr std::uint32_t kCheckListPropertyVersion = 0x00010000;
+inline constexpr std::uint32_t kDefaultForeColor = 0x80000008;  // the system's window text
+inline constexpr std::uint32_t kDefaultBackColor = 0x80000005;  // the system's window colour
+
+class CCheckListCtrl final : public automation::CAutomationTarget,
+                             public platform::IHostedControl,
+                             public platform::IPersistStreamInit {
  public:
   CCheckListCtrl();
   ~CCheckListCtrl() override;
@@ -48,6 +61,15 @@ class CCheckListCtrl final : public automation::CAutomationTarget, public platfo
   platform::HRESULT CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect, std::int32_t id,
                                         platform::HWND* out) override;
   void SetControlSite(platform::IControlSite* site) override { site_ = site; }
+  bool PreTranslateMessage(const platform::MSG& msg) override;
+
+  // The stock properties' persistence.
+  platform::HRESULT GetClassID(platform::CLSID* out) override;
+  platform::HRESULT IsDirty() override { return dirty_ ? platform::S_OK : platform::S_FALSE; }
+  platform::HRESULT Load(platform::Stream* stream) override;
+  platform::HRESULT Save(platform::Stream* stream, bool clearDirty) override;
+  platform::HRESULT GetSizeMax(std::uint64_t* size) override;
+  platform::HRESULT InitNew() override;
 
   // Dispatch members.
   void MemberAddItem(automation::MacroArgList& args, automation::MacroValue& result);
@@ -67,15 +89,17 @@ class CCheckListCtrl final : public automation::CAutomationTarget, public platfo
  private:
   platform::LRESULT Procedure(platform::HWND hwnd, std::uint32_t message, platform::WPARAM w, platform::LPARAM l);
   void ToggleCheck(std::int32_t index);
+  void DrawItem(const platform::DrawItemInfo& info);
   [[nodiscard]] std::int32_t ItemFromPoint(platform::LPARAM point, bool& outside) const;
   void Fire(std::int32_t id, std::vector<platform::DispValue> args = {});
 
   platform::HWND window_;
   platform::WindowProc listProc_;
   platform::IControlSite* site_ = nullptr;
-  std::uint32_t foreColor_ = 0x80000008;  // the system's window text
-  std::uint32_t backColor_ = 0x80000005;  // the system's window colour
+  std::uint32_t foreColor_ = kDefaultForeColor;
+  std::uint32_t backColor_ = kDefaultBackColor;
   std::int32_t lastCell_ = -1;
+  bool dirty_ = false;
   platform::ModuleObjectToken module_;
 };
 

@@ -1,3 +1,4 @@
+#include "sgml-ui/common/help_path.h"
 #include "sgml-ui/database/system_settings_dialog.h"
 
 #include <optional>
@@ -21,6 +22,8 @@ constexpr std::int32_t kAliasBox = 1227;
 constexpr std::int32_t kEntityBox = 1228;
 constexpr std::int32_t kPiBox = 1229;
 constexpr std::int32_t kStoreButton = 1136;
+constexpr std::int32_t kHelpButton = 9;
+constexpr std::uint32_t kSettingsHelp = 13036;
 
 constexpr char kDefaultDsfValue[] = "DefaultDSF";
 constexpr char kDragDropValue[] = "DragDrop";
@@ -104,6 +107,7 @@ void CSystemSettingsDlg::OnCommand(std::int32_t id, std::uint16_t code) {
     return;
   }
   if (id == kStoreButton && code == platform::BN_CLICKED) return StoreDisplay();
+  if (id == kHelpButton && code == platform::BN_CLICKED) return ShowModuleHelp(kSettingsHelp);
   DialogWindow::OnCommand(id, code);
 }
 

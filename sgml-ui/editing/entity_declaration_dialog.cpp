@@ -1,3 +1,4 @@
+#include "sgml-ui/common/help_path.h"
 #include "sgml-ui/editing/entity_declaration_dialog.h"
 
 #include <array>
@@ -18,6 +19,9 @@ using platform::WPARAM;
 
 constexpr std::int32_t kName = 1027;
 constexpr std::int32_t kKind = 1129;
+constexpr std::int32_t kHelpButton = 9;
+constexpr std::uint32_t kInternalHelp = 13009;
+constexpr std::uint32_t kExternalHelp = 13010;
 constexpr std::int32_t kTextCaption = 1126;
 constexpr std::int32_t kText = 1212;
 constexpr std::int32_t kSystem = 1046;
@@ -501,6 +505,10 @@ void CEntityDeclDlg::OnCommand(std::int32_t id, std::uint16_t code) {
       return;
     case kBrowse:
       if (code == platform::BN_CLICKED) Browse();
+      return;
+    case kHelpButton:
+      // the topic of the kind chosen: internal kinds, the external one, none
+      if (code == platform::BN_CLICKED && Kind() >= 0) ShowModuleHelp(Kind() == kExternalKind ? kExternalHelp : kInternalHelp);
       return;
     default: return DialogWindow::OnCommand(id, code);
   }

@@ -1,3 +1,4 @@
+#include "sgml-ui/common/help_path.h"
 #include "sgml-ui/editing/entity_text_dialogs.h"
 
 #include <sys/stat.h>
@@ -45,6 +46,10 @@ std::u16string_view ExternalKindWord(std::uint32_t kind) {
   }
 }
 
+constexpr std::int32_t kHelpButton = 9;
+constexpr std::uint32_t kInternalTextHelp = 13005;
+constexpr std::uint32_t kExternalTextHelp = 13079;
+
 class CInternalEntityDlg final : public platform::DialogWindow {
  public:
   CInternalEntityDlg(const char16_t* name, std::uint32_t type, std::u16string_view text)
@@ -56,6 +61,10 @@ class CInternalEntityDlg final : public platform::DialogWindow {
     SetItemText(1028, text_);
     SetItemText(1129, InternalKindWord(EntityKind(type_)));
     return true;
+  }
+  void OnCommand(std::int32_t id, std::uint16_t code) override {
+    if (id == kHelpButton && code == platform::BN_CLICKED) return ShowModuleHelp(kInternalTextHelp);
+    DialogWindow::OnCommand(id, code);
   }
 
  private:
@@ -87,6 +96,7 @@ class CExternalEntityTextDlg final : public platform::DialogWindow {
   }
   void OnCommand(std::int32_t id, std::uint16_t code) override {
     if (id == 1126 && code == platform::BN_CLICKED) return Open();
+    if (id == kHelpButton && code == platform::BN_CLICKED) return ShowModuleHelp(kExternalTextHelp);
     DialogWindow::OnCommand(id, code);
   }
 

@@ -1,3 +1,4 @@
+#include "sgml-ui/common/help_path.h"
 #include "sgml-ui/editing/tag_attribute_dialog.h"
 
 #include <cstdlib>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::int32_t kElementName = 1018;
 constexpr std::int32_t kCheckList = 1078;
+constexpr std::int32_t kHelpButton = 9;
+constexpr std::uint32_t kAttributeHelp = 13085;
 constexpr std::int32_t kValueCombo = 1019;
 constexpr std::int32_t kValueEdit = 1021;
 constexpr std::int32_t kDeclaredValue = 1022;
@@ -251,6 +254,7 @@ void CTagAttributeDlg::Preview() {
 }
 
 void CTagAttributeDlg::OnCommand(std::int32_t id, std::uint16_t code) {
+  if (id == kHelpButton && code == platform::BN_CLICKED) return ShowModuleHelp(kAttributeHelp);
   if (id == kValueCombo && code == platform::CBN_SELCHANGE) {
     const std::int32_t row = Selected();
     if (row >= 0 && RowChecked(row)) {

@@ -6,6 +6,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 
@@ -125,6 +126,19 @@ void DrawListItem(HWND hwnd, const ControlState& state, std::int32_t index, std:
   static_cast<void>(SendMessage(hwnd, kReflectedDrawItem, 0, reinterpret_cast<LPARAM>(&info)));
 }
 
+// An owner-drawn list paints its background and asks for each row it shows.
+void PaintOwnerDrawnList(HWND hwnd, const ControlState& state) {
+  PaintInfo paint;
+  if (!BeginPaint(hwnd, paint)) return;
+  WindowRect client;
+  static_cast<void>(GetClientRect(hwnd, client));
+  static_cast<void>(FillWindowRect(hwnd, client, GetSysColor(COLOR_WINDOW)));
+  const std::int32_t count = static_cast<std::int32_t>(state.items.size());
+  const std::int32_t rows = state.itemHeight > 0 ? (client.Height() + state.itemHeight - 1) / state.itemHeight : 0;
+  for (std::int32_t i = state.top; i < count && i < state.top + rows; ++i) DrawListItem(hwnd, state, i, ODA_DRAWENTIRE);
+  EndPaint(hwnd, paint);
+}
+
 // A selection the code or the user makes: the old and the new item are drawn
 // again; only the user's choice is told to the parent.
 void ChangeSelection(HWND hwnd, ControlState& state, std::int32_t index) {
@@ -185,18 +199,6 @@ void PressButton(HWND hwnd, ControlState& state) {
     state.check = 1;
   }
   Notify(hwnd, BN_CLICKED);
-}
-
-std::u16string CutToLimit(std::u16string_view text, std::size_t limit) {
-  std::u16string out;
-  std::size_t bytes = 0;
-  for (char16_t c : text) {
-    const std::size_t n = CodePageLength(std::u16string_view(&c, 1));
-    if (bytes + n > limit) break;
-    bytes += n;
-    out.push_back(c);
-  }
-  return out;
 }
 
 std::int32_t ItemAt(HWND hwnd, const ControlState& state, LPARAM point, bool* outside) {
@@ -323,6 +325,12 @@ LRESULT ListMessage(HWND hwnd, ControlState& state, std::uint32_t message, WPARA
       const std::int32_t shown = i < 0 ? std::max<std::int32_t>(0, static_cast<std::int32_t>(state.items.size()) - 1) : i;
       return static_cast<LRESULT>(static_cast<std::uint32_t>(shown & 0xFFFF) | ((outside || i < 0) ? 0x10000u : 0u));
     }
+    case WM_PAINT:
+      if (state.kind == Kind::kList && (GetWindowStyle(hwnd) & LBS_OWNERDRAWFIXED)) {
+        PaintOwnerDrawnList(hwnd, state);
+        return 0;
+      }
+      break;
     case kReflectedDrawItem:
       // the list's own handling: the owner draws
       if (const HWND parent = GetParent(hwnd)) return SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), l);
@@ -466,6 +474,18 @@ void RegisterDialogControlClasses() {
 
 std::size_t CodePageLength(std::u16string_view text) { return UnicodeToAnsi(text).size(); }
 
+std::u16string CutToCodePageBytes(std::u16string_view text, std::size_t limit) {
+  std::u16string out;
+  std::size_t bytes = 0;
+  for (char16_t c : text) {
+    const std::size_t n = CodePageLength(std::u16string_view(&c, 1));
+    if (bytes + n > limit) break;
+    bytes += n;
+    out.push_back(c);
+  }
+  return out;
+}
+
 std::u16string ControlText(HWND control) { return GetWindowText(control); }
 
 bool TypeControlText(HWND control, std::u16string_view text) {
@@ -474,7 +494,7 @@ bool TypeControlText(HWND control, std::u16string_view text) {
   const bool combo = state->kind == Kind::kCombo;
   if (state->kind != Kind::kEdit && !(combo && (GetWindowStyle(control) & 0x3) == CBS_DROPDOWN)) return false;
   static_cast<void>(SetFocus(control));
-  const std::u16string kept = CutToLimit(text, state->limit);
+  const std::u16string kept = CutToCodePageBytes(text, state->limit);
   static_cast<void>(SetWindowText(control, kept));
   if (combo) {
     state->selection = -1;

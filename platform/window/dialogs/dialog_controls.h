@@ -184,5 +184,7 @@ bool SelectControlItem(HWND control, std::int32_t index, std::u16string_view tex
 
 // The byte count of text in the code page.
 [[nodiscard]] std::size_t CodePageLength(std::u16string_view text);
+// The text's first characters that take at most limit bytes of the code page.
+[[nodiscard]] std::u16string CutToCodePageBytes(std::u16string_view text, std::size_t limit);
 
 }  // namespace mavo::platform

@@ -1,5 +1,6 @@
 #include "platform/window/dialogs/dialog_window.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,7 @@ struct Answers {
   std::deque<std::u16string> paths;
   std::deque<int> shellAnswers;
   std::vector<ShellRecord> shellLog;
+  std::vector<HelpRecord> helpLog;
   std::map<std::uint32_t, DialogWindow*> dialogs;
 };
 
@@ -241,6 +243,37 @@ void DialogWindow::OnCommand(std::int32_t id, std::uint16_t code) {
   if (id == 2) OnCancel();
 }
 
+bool DialogWindow::PreTranslateHosted(const MSG& msg) const {
+  for (const auto& site : sites_) {
+    if (site->Control()->PreTranslateMessage(msg)) return true;
+  }
+  return false;
+}
+
+void DialogWindow::MoveToTabStop(bool backwards) {
+  if (!window_) return;
+  std::vector<HWND> stops;
+  EnumChildWindows(window_, [&](HWND child) {
+    if (GetParent(child) == window_ && (GetWindowStyle(child) & WS_TABSTOP) && IsWindowEnabled(child) && IsWindowVisible(child)) {
+      stops.push_back(child);
+    }
+    return true;
+  });
+  if (stops.empty()) return;
+  // in the order the controls were made (handles grow with each window)
+  std::sort(stops.begin(), stops.end(), [](HWND a, HWND b) { return a.id() < b.id(); });
+  const HWND focus = GetFocus();
+  const auto at = std::find(stops.begin(), stops.end(), focus);
+  std::size_t next = 0;
+  if (at != stops.end()) {
+    const std::size_t here = static_cast<std::size_t>(at - stops.begin());
+    next = backwards ? (here + stops.size() - 1) % stops.size() : (here + 1) % stops.size();
+  } else if (backwards) {
+    next = stops.size() - 1;
+  }
+  static_cast<void>(SetFocus(stops[next]));
+}
+
 HWND DialogWindow::Item(std::int32_t id) const { return window_ ? GetDlgItem(window_, id) : HWND{}; }
 
 IUnknown* DialogWindow::HostedControl(std::int32_t id) const {
@@ -308,13 +341,25 @@ void PressDialogButton(DialogWindow& dialog, std::int32_t id) {
 }
 
 void PressDialogKey(DialogWindow& dialog, std::uint16_t virtualKey) {
+  const HWND focus = GetFocus();
+  const bool inside = focus && IsChild(dialog.Window(), focus);
+  if (inside) {
+    MSG down;
+    down.hwnd = focus;
+    down.message = WM_KEYDOWN;
+    down.wParam = virtualKey;
+    MSG up = down;
+    up.message = WM_KEYUP;
+    const bool took = dialog.PreTranslateHosted(down);
+    if (dialog.PreTranslateHosted(up) || took) return;
+  }
   if (virtualKey == VK_RETURN) return PressDialogButton(dialog, 1);
   if (virtualKey == VK_ESCAPE) {
     static_cast<void>(SendMessage(dialog.Window(), WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), 0));
     return;
   }
-  HWND focus = GetFocus();
-  if (!focus || !IsChild(dialog.Window(), focus)) return;
+  if (virtualKey == VK_TAB) return dialog.MoveToTabStop(GetKeyState(VK_SHIFT) < 0);
+  if (!inside) return;
   static_cast<void>(SendMessage(focus, WM_KEYDOWN, virtualKey, 0));
   static_cast<void>(SendMessage(focus, WM_KEYUP, virtualKey, 0));
 }
@@ -378,6 +423,19 @@ void ResetDialogs() {
   a.paths.clear();
   a.shellAnswers.clear();
   a.shellLog.clear();
+  a.helpLog.clear();
+}
+
+void ShowHelp(std::u16string_view file, std::uint32_t command, std::uint32_t data) {
+  auto& a = TheAnswers();
+  std::lock_guard g(a.lock);
+  a.helpLog.push_back({std::u16string(file), command, data});
+}
+
+std::vector<HelpRecord> TakeHelpLog() {
+  auto& a = TheAnswers();
+  std::lock_guard g(a.lock);
+  return std::exchange(a.helpLog, {});
 }
 
 }  // namespace mavo::platform

@@ -73,6 +73,11 @@ class DialogWindow {
   void FocusItem(std::int32_t id);
   [[nodiscard]] std::int32_t FocusedItem() const;
 
+  // The hosted controls' pre-translation of a key message; true when one took it.
+  bool PreTranslateHosted(const MSG& msg) const;
+  // Tab's move: the focus to the next (or previous) enabled, visible tab stop.
+  void MoveToTabStop(bool backwards);
+
   // The dialog found by its window; null for another window.
   [[nodiscard]] static DialogWindow* FromWindow(HWND hwnd);
 
@@ -122,8 +127,9 @@ std::vector<DialogRecord> TakeDialogLog();
 // What the user does in a modal dialog for the answerer: press the button
 // of id (a click, or the dialog's own close when it has none).
 void PressDialogButton(DialogWindow& dialog, std::int32_t id);
-// A key on the dialog: Enter presses the default button (IDOK), Esc cancels;
-// other keys go to the focused control.
+// A key on the dialog: the focused hosted control may take it first; then
+// Enter presses the default button (IDOK), Esc cancels, Tab moves the focus
+// (Shift held: backwards); other keys go to the focused control.
 void PressDialogKey(DialogWindow& dialog, std::uint16_t virtualKey);
 
 // The open and save file dialogs and the folder browser. The answer is the
@@ -151,6 +157,17 @@ struct ShellRecord {
 [[nodiscard]] int ShellOpen(std::u16string_view file, std::u16string_view folder);
 void QueueShellAnswer(int answer);
 std::vector<ShellRecord> TakeShellLog();
+
+// The help engine: a topic of a help file asked for (kHelpContextCommand:
+// data is the topic's context number). Headless, each request is logged.
+inline constexpr std::uint32_t kHelpContextCommand = 1;
+struct HelpRecord {
+  std::u16string file;
+  std::uint32_t command = 0;
+  std::uint32_t data = 0;
+};
+void ShowHelp(std::u16string_view file, std::uint32_t command, std::uint32_t data);
+std::vector<HelpRecord> TakeHelpLog();
 
 // Clears the answerer, the queues and the logs: a new screen starts from
 // nothing.

@@ -33,6 +33,12 @@ class IHostedControl : public IUnknown {
   // The site the control fires into; null stops the events. Not counted:
   // the container clears it before it goes.
   virtual void SetControlSite(IControlSite* site) = 0;
+  // A key message for the focused window, before the dialog's own key
+  // handling; true when the control took it.
+  virtual bool PreTranslateMessage(const MSG& msg) {
+    static_cast<void>(msg);
+    return false;
+  }
 
  protected:
   ~IHostedControl() = default;

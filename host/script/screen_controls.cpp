@@ -1,0 +1,108 @@
+#include "host/script/screen_controls.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/script/host_object.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/persist.h"
+#include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/storage/memory_stream.h"
+#include "platform/storage/stream.h"
+#include "platform/storage/stream_reads.h"
+#include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/window_image.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::host {
+namespace {
+
+using namespace platform;
+
+// The persistence of the object given, raising for a value that has none.
+ComPtr<IPersistStreamInit> PersistOf(const MacroValueRecord& obj) {
+  if (MacroTypeOf(obj.tag) != kMacroObject || obj.payload.object == MacroNothing()) MacroRaise(E_INVALIDARG);
+  ComPtr<IPersistStreamInit> persist;
+  if (Failed(obj.payload.object->QueryInterface(IPersistStreamInit::kIid, persist.PutVoid())) || !persist) {
+    MacroRaise(E_NOINTERFACE);
+  }
+  return persist;
+}
+
+std::u16string Hex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  std::u16string out;
+  for (const std::uint8_t b : bytes) {
+    out.push_back(kDigits[b >> 4]);
+    out.push_back(kDigits[b & 0xF]);
+  }
+  return out;
+}
+
+int HexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+void AddScreenControlMembers(HostObject& screen) {
+  screen.AddMethod(u"Help", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    const std::vector<HelpRecord> log = TakeHelpLog();
+    MacroResetValue(r);
+    MacroMakeArray(r);
+    r.tag = kTagArrayOwned;
+    const std::int32_t lower = MacroArrayLowerBound(r);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      MacroValueRecord& slot = *MacroArraySlotByIndex(r, lower + static_cast<std::int32_t>(i));
+      MacroMakeArray(slot);
+      slot.tag = kTagArrayOwned;
+      SetHostText(*MacroArraySlotByKey(slot, u"file"), log[i].file);
+      SetHostLong(*MacroArraySlotByKey(slot, u"command"), static_cast<std::int32_t>(log[i].command));
+      SetHostLong(*MacroArraySlotByKey(slot, u"data"), static_cast<std::int32_t>(log[i].data));
+    }
+  });
+  screen.AddMethod(u"Save", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    ComPtr<IPersistStreamInit> persist = PersistOf(HostArg(args, 0));
+    std::shared_ptr<Stream> stream;
+    if (Failed(CreateMemoryStream(&stream)) || !stream) MacroRaise(E_OUTOFMEMORY);
+    const HRESULT saved = persist->Save(stream.get(), true);
+    if (Failed(saved)) MacroRaise(saved);
+    std::vector<std::uint8_t> bytes;
+    const HRESULT read = ReadWholeStream(*stream, kLongestStreamRead, bytes);
+    if (Failed(read)) MacroRaise(read);
+    SetHostText(r, Hex(bytes));
+  });
+  screen.AddMethod(u"Load", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    ComPtr<IPersistStreamInit> persist = PersistOf(HostArg(args, 0));
+    const std::u16string hex = HostText(HostArg(args, 1));
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+      const int hi = HexDigit(hex[i]);
+      const int lo = HexDigit(hex[i + 1]);
+      if (hi < 0 || lo < 0) MacroRaise(E_INVALIDARG);
+      bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    }
+    std::shared_ptr<Stream> stream;
+    if (Failed(CreateMemoryStream(&stream)) || !stream) MacroRaise(E_OUTOFMEMORY);
+    if (!bytes.empty() && Failed(stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())))) MacroRaise(E_FAIL);
+    if (Failed(stream->Seek(0, SeekOrigin::Set))) MacroRaise(E_FAIL);
+    SetHostLong(r, static_cast<std::int32_t>(persist->Load(stream.get())));
+  });
+}
+
+void AddSitedControlMembers(HostObject& sited, std::function<HWND()> window) {
+  sited.AddMethod(u"Pixel", [window](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND w = window();
+    static_cast<void>(UpdateWindow(w));
+    COLORREF colour = 0;
+    const WindowPoint at{HostLong(HostArg(args, 0)), HostLong(HostArg(args, 1))};
+    SetHostLong(r, GetWindowPixel(w, at, colour) ? static_cast<std::int32_t>(colour) : -1);
+  });
+}
+
+}  // namespace mavo::host

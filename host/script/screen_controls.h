@@ -1,0 +1,20 @@
+#pragma once
+// The Screen's members for the list controls and their dialogs, beside the
+// ones of screen_object.cpp: Help() gives the help topics asked for since
+// the last call ({file, command, data}); Save(object) gives a control's
+// persisted properties as hexadecimal bytes, Load(object, hex) hands them
+// back (its result code); a sited control's Pixel(x, y) is the colour its
+// window shows there once painted (-1 where nothing was painted).
+
+#include <functional>
+
+#include "platform/window/window_types.h"
+
+namespace mavo::host {
+
+class HostObject;
+
+void AddScreenControlMembers(HostObject& screen);
+void AddSitedControlMembers(HostObject& sited, std::function<platform::HWND()> window);
+
+}  // namespace mavo::host

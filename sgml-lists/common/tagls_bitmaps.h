@@ -1,0 +1,46 @@
+#pragma once
+// The module's shared bitmaps, made from their pictures when a control draws:
+// the check box strip (203) of the check list and the icon list box, and the
+// icon list box's two-state picture with its mask (201).
+
+#include <cstdint>
+#include <memory>
+
+namespace mavo::platform {
+class DeviceContext;
+class DrawTarget;
+}
+
+namespace mavo::tagls {
+
+inline constexpr std::int32_t kPictureBitmap = 201;
+inline constexpr std::int32_t kCheckBoxBitmap = 203;
+
+// The strip's cells, 11 pixels apart: clear, checked, locked, locked and
+// checked, then the mask (all black).
+inline constexpr std::int32_t kCheckCellClear = 0;
+inline constexpr std::int32_t kCheckCellChecked = 11;
+inline constexpr std::int32_t kCheckCellLocked = 22;
+inline constexpr std::int32_t kCheckCellLockedChecked = 33;
+inline constexpr std::int32_t kCheckCellMask = 44;
+
+// The colours the pictures are drawn in (0x00BBGGRR).
+inline constexpr std::uint32_t kBoxFrame = 0x00808080;
+inline constexpr std::uint32_t kBoxFace = 0x00FFFFFF;
+inline constexpr std::uint32_t kLockedFace = 0x00C0C0C0;
+inline constexpr std::uint32_t kTickBlue = 0x00FF0000;
+inline constexpr std::uint32_t kTickGrey = 0x00808080;
+
+// A new bitmap of id (null for an id the module does not carry).
+[[nodiscard]] std::unique_ptr<platform::DrawTarget> MakeTagLSBitmap(std::int32_t id);
+
+// Puts a w x h cell of the bitmap at (x, y) through its mask: the mask at
+// maskX anded with what lies there, then the cell at cellX ored in.
+bool PutMaskedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_t maskX, std::int32_t cellX,
+                   std::int32_t w, std::int32_t h, std::int32_t x, std::int32_t y);
+// Stretches the bitmap's sw x sh pixels from (sx, 0), black on white, into
+// the w x h rectangle at (x, y), anded and then ored from the same pixels.
+bool PutStretchedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_t sx, std::int32_t sw, std::int32_t sh,
+                      std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+
+}  // namespace mavo::tagls
