@@ -555,5 +555,65 @@ TEST_F(ScriptSgmlDialogs, LongTextsShowWholeAndTypingStopsAtTheLimit) {
   EXPECT_NE(saved.find("<para type=\"" + typed + "\">&long;"), std::string::npos);
 }
 
+// ---- Help and keys ----------------------------------------------------------------
+
+// Each dialog's help button opens its topic in the module's help file (the
+// module's folder, then "OVSGML.HLP>proc1"); the declaration editor's topic
+// follows the kind chosen. The dialog stays open.
+TEST_F(ScriptSgmlDialogs, TheHelpButtonsOpenTheirTopics) {
+  const std::string doc = Document(u"<para>&co;&file;</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "local function help(d) d:Click(9); out(d.Id, d.Open) d:Close(2) end\n"
+                              "on(136, help)\n"
+                              "on(139, help)\n"
+                              "on(196, help)\n"
+                              "on(193, help)\n"
+                              "on(140, function(d) d:SetText(1027, 'tmp'); d:Click(1034); d:Click(9)\n"
+                              "  out('kind', d:Select(1129, 8)); d:Click(9); help(d) end)\n"
+                              "to('para', 2); sgml:ReplaceTag()\n"
+                              "toEntity('co'); sgml:ReferToEntity()\n"
+                              "toEntity('file'); sgml:ReferToEntity()\n"
+                              "sgml:EditEntityDeclaration()\n"
+                              "sgml:SetEnv()\n"
+                              "for _, h in ipairs(Screen:Help()) do\n"
+                              "  out('help', h.file == '" + platform::ProgramFolder() + "/OVSGML.HLP>proc1', h.command, h.data)\n"
+                              "end\n");
+  EXPECT_EQ(out,
+            "136\ttrue\n"
+            "139\ttrue\n"
+            "196\ttrue\n"
+            "kind\ttrue\n"
+            "140\ttrue\n"
+            "193\ttrue\n"
+            "help\ttrue\t1\t13085\n"
+            "help\ttrue\t1\t13005\n"
+            "help\ttrue\t1\t13079\n"
+            "help\ttrue\t1\t13009\n"
+            "help\ttrue\t1\t13010\n"
+            "help\ttrue\t1\t13010\n"
+            "help\ttrue\t1\t13036\n");
+}
+
+// Tab moves the focus from control to control, but the attribute list keeps
+// it (its Tab goes to the dialog, which takes nothing from it), and its arrows
+// move its own selection.
+TEST_F(ScriptSgmlDialogs, TheAttributeListKeepsTabAndTheArrows) {
+  const std::string doc = Document(u"<para>xy</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "on(136, function(d)\n"
+                              "  d:Select(1078, 'compact')\n"
+                              "  out('list', d.Focus, d:Key(1078, 9), d.Focus, d:Selected(1078))\n"
+                              "  d:Key(1078, 0x28)\n"
+                              "  out('down', d.Focus, d:Selected(1078))\n"
+                              "  d:Key(1, 9)\n"
+                              "  out('ok', d.Focus ~= 1, d.Focus)\n"
+                              "  d:Close(2)\n"
+                              "end)\n"
+                              "to('para', 2)\n"
+                              "sgml:InsertTag('para', 'id=a1 type=b compact', 0); sgml:PreviousTag()\n"
+                              "sgml:ReplaceTag()\n");
+  EXPECT_EQ(out, "list\t1078\ttrue\t1078\t0\ndown\t1078\t1\nok\ttrue\t2\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
