@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -63,6 +64,29 @@ constexpr std::int32_t kHeightMethod = 17;
 // And the ones it reads by name.
 constexpr std::int32_t kFileNameProperty = 101;
 constexpr std::int32_t kPictureProperty = 102;
+// The picture commands' settings, kept for the object's life: the clip
+// file, the transparent ground, the two stretch modes and the frame style.
+constexpr std::int32_t kClipFileProperty = 103;
+constexpr std::int32_t kTransparentProperty = 104;
+constexpr std::int32_t kStretchProperty = 105;
+constexpr std::int32_t kMstretchProperty = 106;
+constexpr std::int32_t kStyleProperty = 107;
+struct NamedProperty {
+  const char16_t* name;
+  std::int32_t id;
+};
+constexpr NamedProperty kNamedProperties[] = {
+    {u"FileName", kFileNameProperty}, {u"Picture", kPictureProperty},       {u"Clipfile", kClipFileProperty},
+    {u"Transparent", kTransparentProperty}, {u"Stretch", kStretchProperty}, {u"Mstretch", kMstretchProperty},
+    {u"Style", kStyleProperty},
+};
+
+// A truth value as a script or the converters pass it: a bool or a number.
+std::optional<bool> TruthOf(const DispValue& v) {
+  if (const auto* b = std::get_if<bool>(&v)) return *b;
+  if (const auto* n = std::get_if<std::int32_t>(&v)) return *n != 0;
+  return std::nullopt;
+}
 constexpr std::uint16_t kMethod = 1;
 constexpr std::uint16_t kGet = 2;
 constexpr std::uint16_t kPut = 4;
@@ -228,15 +252,14 @@ class PictureControl final : public SimpleOleObject<IPersistStorage, IDataObject
   HRESULT GetTypeInfo(std::uint32_t, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(const std::vector<std::u16string>& names, std::int32_t* ids) override {
     if (names.empty() || !ids) return E_INVALIDARG;
-    if (names[0] == u"FileName") {
-      ids[0] = kFileNameProperty;
-    } else if (names[0] == u"Picture") {
-      ids[0] = kPictureProperty;
-    } else {
-      ids[0] = DISPID_UNKNOWN;
-      return DISP_E_UNKNOWNNAME;
+    for (const NamedProperty& p : kNamedProperties) {
+      if (names[0] == p.name) {
+        ids[0] = p.id;
+        return S_OK;
+      }
     }
-    return S_OK;
+    ids[0] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
   }
   HRESULT Invoke(std::int32_t id, std::uint16_t flags, const std::vector<DispValue>& args, DispValue* result) override {
     const bool put = (flags & kPut) != 0 || (flags == kMethod && !args.empty());
@@ -249,6 +272,17 @@ class PictureControl final : public SimpleOleObject<IPersistStorage, IDataObject
         return S_OK;
       case kModeMethod:
         if (result) *result = mode_;
+        return S_OK;
+      case kClipFileProperty:
+        if (result) *result = clipFile_;
+        return S_OK;
+      case kTransparentProperty:
+      case kStretchProperty:
+      case kMstretchProperty:
+        if (result) *result = *FlagOf(id);
+        return S_OK;
+      case kStyleProperty:
+        if (result) *result = style_;
         return S_OK;
       case kWidthMethod:
         if (result) *result = width_;
@@ -276,6 +310,22 @@ class PictureControl final : public SimpleOleObject<IPersistStorage, IDataObject
       case kModeMethod:
         if (!number) return DISP_E_TYPEMISMATCH;
         mode_ = *number;
+        return S_OK;
+      case kClipFileProperty:
+        if (!text) return DISP_E_TYPEMISMATCH;
+        clipFile_ = *text;
+        return S_OK;
+      case kTransparentProperty:
+      case kStretchProperty:
+      case kMstretchProperty: {
+        const std::optional<bool> on = TruthOf(args[0]);
+        if (!on) return DISP_E_TYPEMISMATCH;
+        *FlagOf(id) = *on;
+        return S_OK;
+      }
+      case kStyleProperty:
+        if (!number) return DISP_E_TYPEMISMATCH;
+        style_ = *number;
         return S_OK;
       case kWidthMethod:
       case kHeightMethod:
@@ -357,8 +407,17 @@ class PictureControl final : public SimpleOleObject<IPersistStorage, IDataObject
   ModuleObjectToken token_{gModule};
   std::int32_t width_ = kNoFileSide;
   std::int32_t height_ = kNoFileSide;
+  bool* FlagOf(std::int32_t id) {
+    return id == kTransparentProperty ? &transparent_ : id == kStretchProperty ? &stretch_ : &mstretch_;
+  }
+
   std::int32_t mode_ = 0;
   std::u16string file_;
+  std::u16string clipFile_;
+  bool transparent_ = false;
+  bool stretch_ = false;
+  bool mstretch_ = false;
+  std::int32_t style_ = 0;
   std::vector<std::uint8_t> dib_;
   bool dirty_ = false;
   std::map<std::uint32_t, std::pair<FormatEtc, ComPtr<IAdviseSink>>> dataSinks_;

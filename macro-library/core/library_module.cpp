@@ -67,6 +67,7 @@
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
 #include "macro-library/files/file_dialog_state.h"
+#include "macro-library/files/file_operation_rooms.h"
 #include "macro-library/files/file_settings.h"
 #include "macro-library/files/folder_lists.h"
 #include "macro-library/files/path_helpers.h"
@@ -365,6 +366,7 @@ void BindFileCommandFunctions() {
   BindPathHelperFunctions();
   BindFileDialogStateFunctions();
   BindDocumentFileCommandFunctions();
+  BindFileOperationFunctions();
 }
 
 }  // namespace
@@ -454,6 +456,7 @@ void ReleaseUnloadCaches() {
   ReleaseLibraryMessageFile();
   ReleaseCachedObjects();
   ReleaseDocumentFileObjects();
+  ReleaseFileOperationObjects();
 }
 
 // The shell's own releases: the current file dialog, what the file

@@ -1,0 +1,172 @@
+// The file commands beside the document's own load and save as macros use
+// them through `mavo script`: the external converters' list and its menu
+// entries, the module's converter and shortcut objects, the dialogs' edit
+// popup menu, the print merge's data file and the picture commands, with
+// what the document and the recorder hold afterwards.
+
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_document_files_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+// The converter list is built once per library: each case starts anew.
+class FileOperationsTest : public testing::DocumentFilesTest {
+ protected:
+  void SetUp() override {
+    DocumentFilesTest::SetUp();
+    void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr);
+    auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, "_ZN4mavo7mavolib27ResetFileOperationsForTestsEv"));
+    ASSERT_NE(reset, nullptr);
+    reset();
+    ::dlclose(library);
+    // The picture control the picture command embeds.
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libmavopicture.so"), platform::S_OK);
+  }
+};
+
+// The recorder dialog's lines (rec(): what was recorded since the last call)
+// and the items of a menu bar as "caption/name/message".
+constexpr char kHelpers[] =
+    "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
+    "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+    "local recSeen = 0\n"
+    "local function rec()\n"
+    "  local t, n = {}, 0\n"
+    "  for l in editor.Text:gmatch('[^\\n]+') do n = n + 1 if n > recSeen then t[#t + 1] = l end end\n"
+    "  recSeen = n\n"
+    "  return table.concat(t, '|')\n"
+    "end\n"
+    "local function items(bar)\n"
+    "  local t, m = {}, bar.Menus\n"
+    "  for i = 1, m.Count do\n"
+    "    local it = m(i)\n"
+    "    t[#t + 1] = it.TYPE == 1 and (it.Caption .. '/' .. it.Name .. '/' .. it.Message) or '-'\n"
+    "  end\n"
+    "  return table.concat(t, '|')\n"
+    "end\n"
+    "local function reads() local n = 0 for _ in journal():gmatch('Registry%.OVRegGetAArray') do n = n + 1 end return n end\n";
+
+// "a,,b" names three converters, the middle one empty; each entry gets its
+// command name from the value under its name and its guidance from its
+// caption; the second list call reads no settings.
+TEST_F(FileOperationsTest, TheConverterListNamesEachPieceAndItsMenuEntries) {
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "FILERSETREGISTRY('\\\\Common\\\\OVVDA\\\\Etc\\\\ExtConvertMavo.6',\n"
+                                  "  {ConvertFile = '表計算形式,,図形式', ['表計算形式'] = 'CnvSheet', ['図形式'] = 'CnvDraw'}, true)\n"
+                                  "journal()\n"
+                                  "local l = FILERGETEXTCONVERTFILEARRAY()\n"
+                                                                    "out(l[0], '[' .. l[1] .. ']', l[2], l[3], l.ConvertFile, l['図形式'], reads() > 0)\n"
+                                  "local again = FILERGETEXTCONVERTFILEARRAY()\n"
+                                  "out(again[2], reads())\n"
+                                  "local bar = MenuBars:Add('変換', 2)\n"
+                                  "FILERSETEXTCONVERTTOMENU(bar, l)\n"
+                                  "out(items(bar))\n");
+  EXPECT_EQ(out,
+            "表計算形式\t[]\t図形式\tnil\t表計算形式,,図形式\tCnvDraw\ttrue\n"
+            "図形式\t0\n"
+            "表計算形式/CnvSheet/表計算形式ﾌｧｲﾙを読み込みます。|/"
+            "/ﾌｧｲﾙを読み込みます。|図形式/CnvDraw/図形式ﾌｧｲﾙを読み込みます。\n");
+}
+
+// No converter registered: the key is written with an empty list and the
+// answer is empty; nothing is added to a menu.
+TEST_F(FileOperationsTest, WithoutConvertersTheListIsEmpty) {
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "local l = FILERGETEXTCONVERTFILEARRAY()\n"
+                                  "out(l == nil, FILERGETREGISTRY('\\\\OVVDA\\\\Etc\\\\ExtConvertMavo.6').ConvertFile == '')\n"
+                                  "local bar = MenuBars:Add('変換', 2)\n"
+                                  "FILERSETEXTCONVERTTOMENU(bar, l)\n"
+                                  "out(bar.Menus.Count)\n");
+  EXPECT_EQ(out, "true\ttrue\n0\n");
+}
+
+// The edit popup is built once with its ten entries in order; kind 2 has
+// none; the shortcut object is made once and kept.
+TEST_F(FileOperationsTest, TheEditPopupIsBuiltOnceAndOtherKindsHaveNone) {
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "local before = MenuBars.Count\n"
+                                  "local p = MAVO_GETPOPUPMENU(1)\n"
+                                  "out(p.Name, items(p))\n"
+                                  "local q = MAVO_GETPOPUPMENU(1)\n"
+                                  "out(q.Name, q.Menus.Count, MenuBars.Count - before, MAVO_GETPOPUPMENU(2) == nil)\n"
+                                  "local s1, s2 = GETSHORTCUTOBJECT(), GETSHORTCUTOBJECT()\n"
+                                  "out(type(s1), s1.ERRORCODE, s2.ERRORCODE)\n");
+  EXPECT_EQ(out,
+            "DlgMacroEdit\t元に戻す(&U)/Undo/|-|切り取り(&T)/Cut/|ｺﾋﾟｰ(&C)/Copy/|貼り付け(&P)/Paste/|削除(&D)/Delete/|-|"
+            "すべて選択(&A)/SelectAll/|-|ﾍﾙﾌﾟ(&H)/Help/\n"
+            "DlgMacroEdit\t10\t1\ttrue\n"
+            "userdata\t0\t0\n");
+}
+
+// The merge file set from the dialog's data and recorded with its format
+// and count; kind 4 hands the merge table dialog's calculation options to
+// the document; an empty name clears the file and records only an empty
+// first element.
+TEST_F(FileOperationsTest, ThePrintMergeFileIsSetClearedAndRecorded) {
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "local F = FOLDER\n"
+                                  "Windows:New('OV.MavoCtrl.1')\n"
+                                  "SETDIALOGDATA({'差込表', {}, {'範囲名', 'A1:C9', 1}})\n"
+                                  "SETRECORDMACROFLG(true) SETDISCONTINUERECORDFLG(false)\n"
+                                  "rec() calls()\n"
+                                  "out(EXECUTEDOCUMENTPRINTMERGE({nil, nil, {F .. '/住所録.csv', '', 0, 1, 3}}))\n"
+                                  "out(plain(Document.PrintMergeFileName), plain(rec()), calls())\n"
+                                  "local o = Document:xovGetMergeCalcOption()\n"
+                                                                    "out('[' .. o[1] .. ']')\n"
+                                  "out(EXECUTEDOCUMENTPRINTMERGE({nil, nil, {F .. '/表.csv', '', 0, 4, 0}}))\n"
+                                  "o = Document:xovGetMergeCalcOption()\n"
+                                  "out(plain(Document.PrintMergeFileName), plain(rec()), o[1], o[2], o[3])\n"
+                                  "out(EXECUTEDOCUMENTPRINTMERGE({nil, nil, {'', '', 0, 4, 0}}))\n"
+                                  "out('[' .. Document.PrintMergeFileName .. ']', rec())\n"
+                                  "SETRECORDMACROFLG(false)\n");
+  EXPECT_EQ(out,
+            "0\n"
+            "F/住所録.csv\tC586(F/住所録.csv,0,3)\tChangeTbxScreenMode|ChangeTbxScreenType\n"
+            "[]\n"
+            "0\n"
+            "F/表.csv\tC586(F/表.csv,0)\t範囲名\tA1:C9\t1\n"
+            "0\n"
+            "[]\tC586()\n");
+}
+
+// The picture is embedded through the picture control; setting the
+// control's properties needs the embedded object's own members, which the
+// document's object frames do not offer yet ("Object"): the command stops
+// there with that error, the frame added and nothing recorded.
+TEST_F(FileOperationsTest, APictureIsEmbeddedUpToTheControlsOwnMembers) {
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "Windows:New('OV.MavoCtrl.1')\n"
+                                  "SETRECORDMACROFLG(true) SETDISCONTINUERECORDFLG(false)\n"
+                                  "rec()\n"
+                                  "local before = Document.OLEObjects.Count\n"
+                                  "out(err(EXECUTEPICTUREMAKE, {nil, nil, {'/絵/花.png', 1, 0, nil, nil, '', false, true, 1, 25, 2}}))\n"
+                                  "local o = Document.OLEObjects:Item(Document.OLEObjects.Count)\n"
+                                  "out(Document.OLEObjects.Count - before, o.ProgID, '[' .. rec() .. ']')\n"
+                                  "SETRECORDMACROFLG(false)\n");
+  EXPECT_EQ(out, "80020003\n1\tOV.PictureCtrl.1\t[]\n");
+}
+
+// Without the picture control the frame cannot be made: the window's last
+// error (when it has one) is shown, the command answers 0 and the document
+// is unchanged.
+TEST_F(FileOperationsTest, APictureControlThatCannotBeMadeShowsTheEditorsError) {
+  ASSERT_EQ(platform::UnregisterServer(platform::ProgramFolder() + "/libmavopicture.so"), platform::S_OK);
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "Windows:New('OV.MavoCtrl.1')\n"
+                                  "shown()\n"
+                                  "local before = Document.OLEObjects.Count\n"
+                                  "out(EXECUTEPICTUREMAKE({nil, nil, {'/絵/花.png', 1, 0, nil, nil, '', false, true, 1, 25, 2}}))\n"
+                                  "local code = Window.LastError\n"
+                                  "out(Document.OLEObjects.Count - before, shown() == (code ~= 0 and msg(code) or ''))\n");
+  EXPECT_EQ(out, "0\n0\ttrue\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
