@@ -168,5 +168,101 @@ TEST_F(FileOperationsTest, APictureControlThatCannotBeMadeShowsTheEditorsError) 
   EXPECT_EQ(out, "0\n0\ttrue\n");
 }
 
+// builds(name): the times the menu bar of that name was made.
+constexpr char kBuilds[] =
+    "local function builds(name)\n"
+    "  local n = 0\n"
+    "  for l in HostJournal():gmatch('[^\\n]+') do if l == 'MenuBars.Add ' .. name .. ' 2' then n = n + 1 end end\n"
+    "  return n\n"
+    "end\n";
+
+struct PopupCase {
+  int kind;
+  const char* bar;
+  std::string items;
+};
+
+class FileDialogPopups : public FileOperationsTest, public ::testing::WithParamInterface<PopupCase> {};
+
+// Each kind's items in its table's order, with their names and guidance;
+// asked twice the bar is built once, and the other bar's text argument
+// selects nothing.
+TEST_P(FileDialogPopups, EachKindIsBuiltOnceWithItsItemsInOrder) {
+  const PopupCase& c = GetParam();
+  const std::string out = RunDocs(std::string(kHelpers) + kBuilds +
+                                  "local p = FILERGETPOPUPMENU(" + std::to_string(c.kind) + ")\n"
+                                  "local q = FILERGETPOPUPMENU(" + std::to_string(c.kind) + ")\n"
+                                  "out(p.Name, q.Name, builds(p.Name))\n"
+                                  "out(items(q))\n");
+  EXPECT_EQ(out, std::string(c.bar) + "\t" + c.bar + "\t1\n" + c.items + "\n");
+}
+
+constexpr char kDel[] = "削除(&D)/Remove/選択されているﾌｧｲﾙまたはﾌｫﾙﾀﾞを削除します。";
+constexpr char kRen[] = "名前の変更(&M)/Rename/選択されているﾌｧｲﾙまたはﾌｫﾙﾀﾞ名を変更します。";
+constexpr char kExec[] = "起動編集(&E)/ShellExec/関連付けられたｱﾌﾟﾘｹｰｼｮﾝを起動します。";
+constexpr char kView[] = "ﾋﾞｭｰｱ(&V).../Viewer/選択されているﾌｧｲﾙのﾋﾞｭｰｱを表示します。";
+constexpr char kProp[] = "文書情報(&J).../Property/選択されているﾌｧｲﾙの文書情報を表示します。";
+constexpr char kFind[] = "ﾌｧｲﾙ名検索(&F).../FindFile/指定した名前のﾌｧｲﾙを検索し、一覧表示します。";
+constexpr char kTree[] = "ﾌｫﾙﾀﾞﾂﾘｰ表示(&T)/ShowTree/ﾌｫﾙﾀﾞﾂﾘｰの表示、非表示を設定します。";
+
+std::string Join(std::initializer_list<std::string> parts) {
+  std::string all;
+  for (const std::string& p : parts) all += (all.empty() ? "" : "|") + p;
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FileDialogPopups,
+    ::testing::Values(PopupCase{1, "FdlgFileView", Join({kDel, kRen, "-", kView, kProp, kFind})},
+                      PopupCase{3, "FdlgMenuNormal", Join({kDel, kRen, "-", kFind, "-", kTree})},
+                      PopupCase{11, "FdlgFileViewPicture",
+                                Join({kDel, kRen, "-", kExec, kView, kProp, kFind})},
+                      PopupCase{21, "FdlgFileViewRemove", kDel}),
+    [](const ::testing::TestParamInfo<PopupCase>& info) { return "Kind" + std::to_string(info.param.kind); });
+
+struct OtherFormatsCase {
+  const char* name;
+  const char* converters;  // the "ConvertFile" text
+  const char* entries;     // the submenu's entries' captions
+};
+
+class OtherFormats : public FileOperationsTest, public ::testing::WithParamInterface<OtherFormatsCase> {};
+
+// The open dialog's other-formats submenu: with no converter it is left
+// empty; with one (the list also holds its names' entry) or two it is
+// enabled and holds an entry per converter.
+TEST_P(OtherFormats, TheOpenDialogsOtherFormatsHoldTheConverters) {
+  const OtherFormatsCase& c = GetParam();
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "FILERSETREGISTRY('\\\\Common\\\\OVVDA\\\\Etc\\\\ExtConvertMavo.6', {ConvertFile = '" +
+                                  c.converters +
+                                  "'}, true)\n"
+                                  "journal()\n"
+                                  "local p = FILERGETPOPUPMENU(13)\n"
+                                  "local o = p.Menus(4)\n"
+                                  "local caps = {}\n"
+                                  "for i = 1, o.Menus.Count do caps[#caps + 1] = o.Menus(i).Caption end\n"
+                                  "out(o.Caption .. '/' .. o.Name .. '/' .. o.Message, p.Menus.Count)\n"
+                                  "out('[' .. table.concat(caps, ' ') .. ']')\n");
+  EXPECT_EQ(out, std::string("他社読込(&L)/Other/他社ﾜｰﾌﾟﾛ文書ﾌｧｲﾙを読み込みます。\t7\n[") + c.entries + "]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Converters, OtherFormats,
+                         ::testing::Values(OtherFormatsCase{"None", "", ""},
+                                           OtherFormatsCase{"One", "表形式", "表形式"},
+                                           OtherFormatsCase{"Two", "表形式,図形式", "表形式 図形式"}),
+                         [](const ::testing::TestParamInfo<OtherFormatsCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// FILERGETPOPUPMBAROBJECT hands out the file view's popup, whatever it is given.
+TEST_F(FileOperationsTest, ThePopupBarObjectIsTheFileViewsPopup) {
+  const std::string out = RunDocs(std::string(kHelpers) + kBuilds +
+                                  "local count = MenuBars.Count\n"
+                                  "out(FILERGETPOPUPMBAROBJECT('何でも').Name, FILERGETPOPUPMENU(1).Menus.Count, builds('FdlgFileView'))\n"
+                                  "out(FILERGETPOPUPMENU(4) == nil, MenuBars.Count - count)\n");
+  EXPECT_EQ(out, "FdlgFileView\t6\t1\ntrue\t1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

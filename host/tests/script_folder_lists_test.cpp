@@ -172,14 +172,13 @@ TEST_F(ScriptFolderLists, AFolderTextWithoutSeparatorsIsCutByItsWidthInTheQuesti
   EXPECT_EQ(out, "MsgBox.Static1.Caption='ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱ...'を登録しますか。\n");
 }
 
-// The file dialogs' popups: the folder lists' own need the host's menu bars;
-// the others are built with the dialogs' menus, not built yet; a kind no
-// dialog has is nothing.
-TEST_F(ScriptFolderLists, PopupsOfOtherKindsAreNotDoneAndUnknownKindsAreNothing) {
+// The file dialogs' popups: a kind no dialog has is nothing; the file
+// view's kinds are menu bars of their own names.
+TEST_F(ScriptFolderLists, PopupsOfUnknownKindsAreNothingAndTheFileViewsAreBars) {
   const std::string out = RunLists(
       "out(err(FILERGETPOPUPMENU, 4), err(FILERGETPOPUPMENU, 99))\n"
-      "out(err(FILERGETPOPUPMENU, 1), err(FILERGETPOPUPMENU, 13), err(FILERGETPOPUPMENU, 21))\n");
-  EXPECT_EQ(out, "ok nil\tok nil\n80004001\t80004001\t80004001\n");
+      "out(FILERGETPOPUPMENU(1).Name, FILERGETPOPUPMENU(13).Name, FILERGETPOPUPMENU(21).Name)\n");
+  EXPECT_EQ(out, "ok nil\tok nil\nFdlgFileView\tFdlgMenuOpen\tFdlgFileViewRemove\n");
 }
 
 }  // namespace

@@ -166,13 +166,13 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // (80004001); the start-up builds the status bar's controls,
   // which the names called after it find, and the macro file's version
   // check answers the macro site's code.
-  // The converter list and menu, the shortcut object and the edit popup
-  // answer; the print merge refreshes the tool box's screen controls, not
+  // The converter list and menu, the shortcut object, the edit popup and
+  // the file dialogs' popups answer; the print merge refreshes the tool box's screen controls, not
   // built yet (80004001), and the picture command, given no parameters,
   // hands the document's objects an empty value (80020005).
   EXPECT_EQ(out,
-            "80004001\t908\n80020004\t3\n80020005\t15\n80020006\t3\n8002000B\t8\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t531\n");
+            "80004001\t907\n80020004\t3\n80020005\t15\n80020006\t3\n8002000B\t8\n80040111\t13\n"
+            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t532\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

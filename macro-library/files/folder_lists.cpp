@@ -54,10 +54,6 @@ constexpr std::int32_t kAnswerYes = 5;
 constexpr std::int32_t kMessageButtons = 1;
 constexpr int kFileNameComparison = 1;
 
-// The popups of the file dialogs that show the two lists.
-constexpr std::int32_t kFolderPopup = 2;
-constexpr std::int32_t kUrlFolderPopup = 12;
-
 // The stamps the two popups were built from; -1 until built.
 std::int32_t gMenuStamp[2] = {-1, -1};
 
@@ -265,32 +261,22 @@ void FilerSetFolderMenuModified(MacroArgList&, MacroValue&) { MarkFolderListChan
 
 void FilerSetUrlFolderMenuModified(MacroArgList&, MacroValue&) { MarkFolderListChanged(kUrlFolderList, false); }
 
-// The other popups of the file dialogs are built with the dialogs' menus,
-// which are not built yet; a kind no dialog has is nothing.
-void FilerGetPopupMenu(MacroArgList& args, MacroValue& result) {
-  const std::int32_t kind = args.GetArg(0)->ToLong();
-  std::int32_t list = 0;
-  if (kind == kFolderPopup) list = kFolderList;
-  if (kind == kUrlFolderPopup) list = kUrlFolderList;
-  if (list == 0) {
-    if (kind == 1 || kind == 3 || kind == 11 || kind == 13 || kind == 21) RaiseNotDone();
-    return;
-  }
+}  // namespace
+
+void GetFolderListPopup(std::int32_t kind, MacroValue& out) {
   MacroObjectRef barsHolder, projectHolder;
   IUvraObject* menuBars = MenuBarsOf(barsHolder);
   IUvraObject* project = SystemProject(projectHolder);
-  if (MenuBarExists(menuBars, MenuName(list))) {
-    RefreshFolderMenu(list, menuBars, project, MenuName(list));
+  if (MenuBarExists(menuBars, MenuName(kind))) {
+    RefreshFolderMenu(kind, menuBars, project, MenuName(kind));
   } else {
-    BuildFolderMenu(list, menuBars, project, MenuName(list));
+    BuildFolderMenu(kind, menuBars, project, MenuName(kind));
   }
   MacroValue bar;
-  CallDefaultMember(menuBars, bar, {MacroCallArg::Text(MenuName(list))});
-  result.Reset();
-  MacroMoveValue(result, bar);
+  CallDefaultMember(menuBars, bar, {MacroCallArg::Text(MenuName(kind))});
+  out.Reset();
+  MacroMoveValue(out, bar);
 }
-
-}  // namespace
 
 void LoadFolderList(std::int32_t kind, MacroValue& out) {
   MacroValue list;
@@ -447,7 +433,6 @@ void ResetFolderMenuStamps() { gMenuStamp[0] = gMenuStamp[1] = -1; }
 void BindFolderListFunctions() {
   static_cast<void>(BindLibraryFunction(u"FILERSETFOLDERMENUMODIFIED", &FilerSetFolderMenuModified));
   static_cast<void>(BindLibraryFunction(u"FILERSETURLFOLDERMENUMODIFIED", &FilerSetUrlFolderMenuModified));
-  static_cast<void>(BindLibraryFunction(u"FILERGETPOPUPMENU", &FilerGetPopupMenu));
 }
 
 }  // namespace mavo::mavolib

@@ -36,6 +36,9 @@ void BuildFolderMenu(std::int32_t kind, platform::IUvraObject* menuBars, platfor
 void RefreshFolderMenu(std::int32_t kind, platform::IUvraObject* menuBars, platform::IUvraObject* project,
                        const char16_t* menuName);
 
+// The kind's popup menu bar, built or brought up to date first.
+void GetFolderListPopup(std::int32_t kind, automation::MacroValue& out);
+
 // Registers the folder the file view shows (asking first) in the kind's list.
 void RegisterFolderInList(std::int32_t kind, platform::IUvraObject* fileView);
 
@@ -49,8 +52,7 @@ void RegisterFolderInList(std::int32_t kind, platform::IUvraObject* fileView);
 // Forgets the build stamps of the popups (library load).
 void ResetFolderMenuStamps();
 
-// Binds FILERSETFOLDERMENUMODIFIED, FILERSETURLFOLDERMENUMODIFIED and the
-// folder popups of FILERGETPOPUPMENU.
+// Binds FILERSETFOLDERMENUMODIFIED and FILERSETURLFOLDERMENUMODIFIED.
 void BindFolderListFunctions();
 
 }  // namespace mavo::mavolib
