@@ -15,6 +15,7 @@
 #include "host/script/file_functions.h"
 #include "host/script/text_functions.h"
 #include "host/script/help_host.h"
+#include "host/script/pane_host.h"
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
 #include "host/script/host_dialog_controls.h"
@@ -92,6 +93,8 @@ struct HostApplication::State {
   std::unique_ptr<MacroEngineHost> engine;
   // The help commander, the range dialog and the help viewer's stand-in.
   HelpHost help{[this](std::string line) { Note(std::move(line)); }, [this]() -> IUvraObject* { return document.get(); }};
+  // The current window's panes and the pane in use.
+  PaneHost panes{[this]() -> IUvraObject* { return CurrentWindow(); }};
 
   void Note(std::string line) { journal.push_back(std::move(line)); }
 
@@ -124,13 +127,35 @@ Held<HostObject> HostApplication::State::MakeWindow() {
   }
   Held<HostObject> w = Make<HostObject>();
   HostObject* self = w.get();
-  for (const char16_t* name : {u"Caption", u"WindowState", u"Modal", u"Left", u"Top", u"Macros", u"CanAutoMacro",
+  for (const char16_t* name : {u"Caption", u"WindowState", u"Modal", u"Left", u"Top", u"CanAutoMacro",
                                u"DispAutoLoadMsg", u"FormatInitialized", u"xovBrowseContext", u"xovOvEditInfo", u"Visible",
                                u"MacroRecording"}) {
     w->AddProperty(name, Stored(NewValue()));
   }
-  w->AddMethod(u"RunEmbedded", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+  // The window's event macros: what ReadFrom was given is journalled.
+  Held<HostObject> macros = Make<HostObject>();
+  macros->AddMethod(u"ReadFrom", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const MacroValueRecord& source = HostArg(args, 0);
+    std::string name;
+    if (MacroTypeOf(source.tag) == kMacroObject && source.payload.object && source.payload.object != MacroNothing()) {
+      MacroValueRecord got{kTagEmpty, 0, {}};
+      if (Succeeded(MacroGetProperty(*source.payload.object, u"Name", got))) name = Shown(got);
+      MacroResetValue(got);
+    }
+    Note("Window.Macros.ReadFrom " + name);
+  });
+  w->AddProperty(u"Macros", [macros](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, macros.get()); });
+  // Asked with a truth value the window runs embedded from then on (the
+  // container's start); asked without one it answers whether it does.
+  auto embedded = NewValue();
+  w->AddMethod(u"RunEmbedded", [this, embedded](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     Note("Window.RunEmbedded " + Shown(HostArg(args, 0)));
+    if (args.count > 0) {
+      MacroResetValue(*embedded);
+      SetHostCopy(*embedded, HostArg(args, 0));
+    } else {
+      SetHostCopy(r, *embedded);
+    }
   });
   w->AddMethod(u"Close", [this, self](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { CloseWindow(self); });
   w->ForwardTo(control.get());  // every other name is the control's
@@ -705,6 +730,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = ShellEndFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;
   if (auto found = TextFunction(name)) return found;
   if (auto found = help.Function(name)) return found;
+  if (auto found = panes.Function(name)) return found;
   return SettingsHostFunction(name);
 }
 
@@ -727,6 +753,7 @@ void HostApplication::Install() {
   for (const auto& [name, object] : s.engine->Globals()) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.commands.Globals()) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.help.Globals()) static_cast<void>(app.AddGlobal(name, object));
+  for (const auto& [name, object] : s.panes.Globals()) static_cast<void>(app.AddGlobal(name, object));
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&s](std::u16string_view name) { return s.HostFunction(name); });
 }
 
@@ -745,6 +772,8 @@ void HostApplication::Uninstall() {
   for (const auto& [name, object] : s.commands.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
   for (const auto& [name, object] : s.help.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
   s.help.Restore();
+  for (const auto& [name, object] : s.panes.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
+  s.panes.Restore();
   s.engine->Clear();
   while (!s.windowList.empty()) s.CloseWindow(s.windowList.back().object.get());
   s.timerList.clear();

@@ -356,6 +356,8 @@ void ApplyWindowSettings(IUvraObject* window) {
   }
 }
 
+HostContainerNames HostContainerNamesStored() { return {gState.hostContainerApp, gState.hostContainerObject}; }
+
 void SetHostSessionEstablished(std::int32_t value) { gState.hostSessionEstablished = value; }
 
 void BindEditorWindowFunctions() {

@@ -40,6 +40,12 @@ std::int32_t CreateEditorWindow(std::int32_t kind, std::uint32_t* error);
 [[nodiscard]] std::int32_t OpenStartupWindow();
 
 void ApplyHostNames(const std::u16string& application, const std::u16string& object);
+// The two names ONSETHOSTNAMES stored, as it stored them.
+struct HostContainerNames {
+  std::u16string application;
+  std::u16string object;
+};
+[[nodiscard]] HostContainerNames HostContainerNamesStored();
 void ApplyWindowSettings(platform::IUvraObject* window);
 void SetCharInformationDisplay(bool on);
 void LoadEditSetup(automation::MacroArgList& args, automation::MacroValue& result);

@@ -521,6 +521,8 @@ void ReleasePaletteObjects() {
   gGradationState = kNotInitialised;
 }
 
+void ReleaseDrawingSettingsObject() { gDrawingObject.Reset(); }
+
 void BindPaletteFunctions() {
   const struct {
     const char16_t* name;

@@ -11,6 +11,8 @@ namespace mavo::mavolib {
 // and marks both as not initialised (the library's unload). The drawing
 // object stays.
 void ReleasePaletteObjects();
+// Lets go of the drawing-settings object SETOVDRAW kept.
+void ReleaseDrawingSettingsObject();
 
 // Binds the palette, gradation, parts and drawing-object functions.
 void BindPaletteFunctions();

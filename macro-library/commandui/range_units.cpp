@@ -10,6 +10,7 @@
 #include "macro-library/appshell/key_modes.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/command_run.h"
+#include "macro-library/commandui/compat_mode.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/numbered_texts.h"
 #include "macro-library/commandui/status_bar.h"
@@ -286,10 +287,8 @@ void GadgetClick(IUvraObject* control, std::int32_t button) {
     if (button == 1 || button == 3 || button == 5 || button == 7) FunctionKeyClick(control, button);
     return;
   }
-  if (name == u"Zudozu" || name == u"ZudozuKei_2" || name == u"ZudozuKei_3" || name == u"ZudozuKei_4") {
-    // The compatibility mode's gadgets are not built yet.
-    RaiseShellServiceNotDone();
-  }
+  if (name == u"Zudozu") return RuredSizeGadgetClick();
+  if (name == u"ZudozuKei_2" || name == u"ZudozuKei_3" || name == u"ZudozuKei_4") return RuredKeiGadgetClick(name);
   if (button != 1) return;
   if (name == kRangeState) {
     ReleaseRangesFromGadget();

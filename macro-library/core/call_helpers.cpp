@@ -206,6 +206,8 @@ void ClearTempValues(std::uint32_t n) {
 
 std::uint32_t TempValueCapacity() { return Pool().capacity; }
 
+bool ReleaseTempValues() { return ResetTempValuesForTests(); }
+
 bool ResetTempValuesForTests() {
   TempPool& pool = Pool();
   if (pool.inUse > 0) return false;

@@ -71,6 +71,9 @@ void CallArgsToArgList(automation::MacroArgList& list, std::uint32_t n, const Ma
 MacroValueRecord* AcquireTempValues(std::uint32_t n);
 void ClearTempValues(std::uint32_t n);
 [[nodiscard]] std::uint32_t TempValueCapacity();
+// Destroys the block's values and frees it, as the library object goes;
+// refused (false) while a call still uses it.
+bool ReleaseTempValues();
 // Back to no block and a capacity of 2; refused (false) while a call uses it.
 [[nodiscard]] bool ResetTempValuesForTests();
 // While one lives, a growing pool keeps the blocks handed out before.

@@ -45,6 +45,12 @@
 #include "macro-library/appshell/timers.h"
 #include "macro-library/appshell/unload_release.h"
 #include "macro-library/appshell/wait_cursor.h"
+#include "macro-library/commandui/compat_input_attributes.h"
+#include "macro-library/commandui/compat_mode.h"
+#include "macro-library/commandui/library_release.h"
+#include "macro-library/commandui/pane_commands.h"
+#include "macro-library/commandui/screen_settings.h"
+#include "macro-library/commandui/window_setup.h"
 #include "macro-library/commandui/char_information.h"
 #include "macro-library/commandui/command_guidance.h"
 #include "macro-library/commandui/command_run.h"
@@ -427,6 +433,12 @@ void BindLibraryFunctions() {
   BindKeyModeFunctions();
   BindToolBoxFunctions();
   BindHelpRooms();
+  BindWindowSetupFunctions();
+  BindScreenSettingsFunctions();
+  BindPaneCommandFunctions();
+  BindLibraryReleaseFunctions();
+  BindCompatModeFunctions();
+  BindCompatInputAttributeFunctions();
 }
 
 void RunLibraryStartSteps() {
@@ -498,6 +510,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"system library uses", &ForgetSystemLibraryUses},
     {"document-button parameter", &ReleaseDocumentButtonParameter},
     {"command user interface", &ReleaseSettingsObjects},
+    {"command user interface's service objects, in their order", &RunCommandUiReleaseSteps},
     {"current file dialog and file-dialog options", &ReleaseFileDialogObjects},
 };
 

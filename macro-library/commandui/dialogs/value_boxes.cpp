@@ -590,4 +590,9 @@ void BindValueBoxFunctions() {
   for (const auto& n : kNames) static_cast<void>(BindLibraryFunction(n.name, n.body));
 }
 
+void ReleaseRangeLabels() {
+  RangeLabel(0).Release();
+  RangeLabel(1).Release();
+}
+
 }  // namespace mavo::mavolib

@@ -23,4 +23,7 @@ inline constexpr std::int32_t kRelativeUnit = 4;
 // Binds the CU_ and APLIB_DLG value-box names.
 void BindValueBoxFunctions();
 
+// Lets go of the two labels a combo's range was shown in.
+void ReleaseRangeLabels();
+
 }  // namespace mavo::mavolib
