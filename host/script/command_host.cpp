@@ -192,9 +192,13 @@ void CommandHost::State::MakeStatus() {
   const auto none = [](MacroArgFrame&, MacroValueRecord&) {};
   for (const char16_t* plain : {u"InitializeGrayoutLibrary", u"FreeGrayoutLibrary", u"OpenESCMenu", u"GrayoutMenubar",
                                 u"InitializeMenubarCache", u"AddMenubarItem", u"InformDisplayFunctionKey",
-                                u"SetHostNames", u"InformActivate"}) {
+                                u"InformActivate"}) {
     Member(plain, none);
   }
+  // The container's names an embedded window is set up with, journalled.
+  Member(u"SetHostNames", [this](MacroArgFrame& a, MacroValueRecord&) {
+    Note("MavoStatus.SetHostNames(" + JournalText(HostArg(a, 0)) + "," + JournalText(HostArg(a, 1)) + ")");
+  });
   Member(u"SetGrayoutQueue", [this](MacroArgFrame& a, MacroValueRecord&) { queue.insert(HostLong(HostArg(a, 0))); });
   Member(u"ResetGrayoutQueue", [this](MacroArgFrame& a, MacroValueRecord&) { queue.erase(HostLong(HostArg(a, 0))); });
   Member(u"GetGrayoutQueue", [this](MacroArgFrame& a, MacroValueRecord& r) {

@@ -170,9 +170,15 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the file dialogs' popups answer; the print merge refreshes the tool box's screen controls, not
   // built yet (80004001), and the picture command, given no parameters,
   // hands the document's objects an empty value (80020005).
+  // The screen-settings, pane, shutdown and compatibility-mode names answer:
+  // the screen type and magnification refresh the tool box's screen
+  // controls and a release of one link asks for the pane to be pointed at,
+  // steps not built yet (80004001); the grid without values writes a pattern
+  // the editor refuses (80070057), and the link dialog's opener is the
+  // system project's, which this host has not (80020006).
   EXPECT_EQ(out,
-            "80004001\t907\n80020004\t3\n80020005\t15\n80020006\t3\n8002000B\t8\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t5\nok\t532\n");
+            "80004001\t892\n80020004\t3\n80020005\t15\n80020006\t4\n8002000B\t8\n80040111\t13\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t545\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -182,13 +183,15 @@ class ShellScriptTest : public MacroScriptTest {
 
   // The script with calls(), retryToolBox(n), applyWindowSettings() and the
   // stand-ins of window, document and tool bars at hand.
-  std::string RunShell(const std::string& body) {
+  // more: further functions a fixture of its own gives its scripts.
+  std::string RunShell(const std::string& body, const std::function<void(lua_State*)>& more = nullptr) {
     current_ = this;
     // Each script is a run of its own, as a program that starts afresh: what
     // the start-up keeps for the process is asked again.
     hooks_.resetStartup();
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + body, "shell",
-               [](lua_State* L) {
+               [&more](lua_State* L) {
+                 if (more) more(L);
                  lua_register(L, "calls", &CallsOf);
                  lua_register(L, "retryToolBox", &RetryToolBox);
                  lua_register(L, "applyWindowSettings", &ApplySettings);

@@ -571,7 +571,8 @@ TEST_F(ScriptStatusBar, TheFunctionKeyBarTakesItsCaptionsFromTheKeyTableAndItsHe
 
 // The gadget clicks: a function-key gadget runs its key's assignment with
 // the button's modifier, a sample gadget the function it was given, the
-// range gadget releases the ranges; owners not built yet say so.
+// range gadget releases the ranges, the compatibility mode's size gadget
+// steps the input size; owners not built yet say so.
 TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
   const std::string out = RunBar(
       "XOVTLDISPLAYMODE('RANGE', ' ')\n"
@@ -624,7 +625,7 @@ TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
             "StatusBar.Controls.GetDisplayType(2)\n"
             "StatusBar.Controls.GetDisplayType(2)|StatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
             "80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil\n"
-            "80004001\t80004001\t80004001\tok nil\n"
+            "80004001\tok nil\t80004001\tok nil\n"
             "0\n");
 }
 

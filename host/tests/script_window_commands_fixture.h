@@ -1,0 +1,163 @@
+#pragma once
+// Scripts of the window commands (a loaded window's set-up, screen settings,
+// panes, the compatibility mode, the idle prefetch): the shell's fixture,
+// with the rooms these commands are bound to put back in their slots and
+// the library's state of them fresh for each case. Key tables are not
+// loaded (the key modes are asked of the host's Keys only).
+
+#include <dlfcn.h>
+
+#include <span>
+#include <string>
+
+#include "host/tests/page_setup_arguments.h"
+#include "host/tests/script_shell_fixture.h"
+#include "macro-library/appshell/prefetch_binding.h"
+#include "macro-library/commandui/library_release.h"
+
+namespace mavo::host::testing {
+
+// Helpers of the window scripts:
+//   dialog(name, values): a dialog's data {name, 0, values}
+//   vals(n, t): an array 1..n of zeros with t's entries over them
+//   recorder(): the recorded macro's editor, recording switched on
+//   recorded(): the lines recorded since the last call, joined by '|'
+//   opened(name, text, flow): a new window holding a UTF-8 file of that name
+//     and text from the test's folder, its page 30 characters by 40 lines
+//     across (flow 1) or down (2), or as it comes (0)
+// and the status bar's own gadgets built, as the start-up builds them.
+inline constexpr char kWindowScriptHelpers[] =
+    "FORBID_KEYTABLEFILELOAD(true)\n"
+    "function MAVO_IsMacroExecute() return false end\n"
+    "XOVTLDISPLAYMODE('Kei_1', ' ')\n"
+    "local function vals(n, t)\n"
+    "  local v = {}\n"
+    "  for i = 1, n do v[i] = 0 end\n"
+    "  for k, x in pairs(t or {}) do v[k] = x end\n"
+    "  return v\n"
+    "end\n"
+    "local function dialog(name, values) return {name, 0, values} end\n"
+    "local recordEditor\n"
+    "local function recorder()\n"
+    "  recordEditor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+    "  RESETRECORDMACRO()\n"
+    "  SETRECORDMACROFLG(1)\n"
+    "  return recordEditor\n"
+    "end\n"
+    "local function opened(name, text, flow)\n"
+    "  local path = FOLDER .. '/' .. name\n"
+    "  local f = io.open(path, 'w'); f:write(text); f:close()\n"
+    "  local w = Windows:New('OV.MavoCtrl.1')\n"
+    "  assert(w.Document:Load(path) == 0)\n"
+    "  if flow ~= 0 then\n"
+    "    local s = w.Document.PageSetup\n"
+    "    s:__Initialize()\n"
+    "    local v = values(s)\n"
+    "    v[5] = flow; v[13] = 60; v[14] = 40; v[46] = 0\n"
+    "    s:__SetDocumentStyle(table.unpack(v, 1, #NAMES))\n"
+    "    s:Reflect()\n"
+    "    s:__End()\n"
+    "  end\n"
+    "  return w\n"
+    "end\n"
+    "local recordedSeen = 0\n"
+    "local function recorded()\n"
+    "  local lines = {}\n"
+    "  for line in (recordEditor.Text .. '\\n'):gmatch('([^\\n]*)\\n') do\n"
+    "    if line ~= '' then lines[#lines + 1] = line end\n"
+    "  end\n"
+    "  local t = {}\n"
+    "  for i = recordedSeen + 1, #lines do t[#t + 1] = lines[i] end\n"
+    "  recordedSeen = #lines\n"
+    "  return table.concat(t, '|')\n"
+    "end\n";
+
+class WindowCommandsTest : public ShellScriptTest {
+ protected:
+  void SetUp() override {
+    ShellScriptTest::SetUp();
+    handle_ = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle_, nullptr);
+    ASSERT_TRUE(Find(resetCompat_, "_ZN4mavo7mavolib23ResetCompatModeForTestsEv"));
+    ASSERT_TRUE(Find(resetRelease_, "_ZN4mavo7mavolib27ResetLibraryReleaseForTestsEv"));
+    ASSERT_TRUE(Find(releasePanes_, "_ZN4mavo7mavolib23ReleasePaneCommandStateEv"));
+    ASSERT_TRUE(Find(countdown_, "_ZN4mavo7mavolib17PrefetchCountdownEv"));
+    ASSERT_TRUE(Find(savedScreenType_, "_ZN4mavo7mavolib15SavedScreenTypeEv"));
+    ASSERT_TRUE(Find(releaseSteps_, "_ZN4mavo7mavolib19LibraryReleaseStepsEv"));
+    ASSERT_TRUE(Find(runReleaseSteps_, "_ZN4mavo7mavolib24RunCommandUiReleaseStepsEv"));
+    ASSERT_TRUE(Find(prefetchState_, "_ZN4mavo7mavolib21PrefetchStateForTestsEv"));
+    ASSERT_TRUE(Find(resetPrefetch_, "_ZN4mavo7mavolib21ResetPrefetchForTestsESt17basic_string_viewIcSt11char_traitsIcEE"));
+    ASSERT_TRUE(Find(resetStatusBar_, "_ZN4mavo7mavolib22ResetStatusBarForTestsEv"));
+    // These commands' own rooms answer, not the shell fixture's recorders.
+    mavolib::ShellServiceSlots& s = hooks_.shellServices();
+    s.applySavedRuredMode = bound_.applySavedRuredMode;
+    s.refreshRuredGadgets = bound_.refreshRuredGadgets;
+    s.prefetchIdleStep = bound_.prefetchIdleStep;
+    s.showBusyGuidance = bound_.showBusyGuidance;
+    s.showGuidancePanel = bound_.showGuidancePanel;
+    s.setStatusControlText = bound_.setStatusControlText;
+    s.hideStatusBarControl = bound_.hideStatusBarControl;
+    s.statusBarGadgetsBuilt = bound_.statusBarGadgetsBuilt;
+    s.showCharacterInformation = bound_.showCharacterInformation;
+    s.showPresentStyle = bound_.showPresentStyle;
+    s.setKeyMode = bound_.setKeyMode;
+    s.keyAssignmentSetting = bound_.keyAssignmentSetting;
+    s.applyKeyAssignment = bound_.applyKeyAssignment;
+    Fresh();
+  }
+  void TearDown() override {
+    Fresh();
+    if (handle_) ::dlclose(handle_);
+    handle_ = nullptr;
+    ShellScriptTest::TearDown();
+  }
+  void Fresh() {
+    resetCompat_();
+    resetRelease_();
+    releasePanes_();
+    resetStatusBar_();
+  }
+  // The script with the window helpers and countdown(), savedScreenType().
+  std::string RunWindows(const std::string& body) {
+    current_ = this;
+    // Each script is a program of its own: its status bar and timers are new.
+    Fresh();
+    hooks_.resetTimers();
+    return RunShell(std::string(kPageSetupArguments) + kWindowScriptHelpers + body + "FORBID_KEYTABLEFILELOAD(false)\n", [](lua_State* L) {
+      lua_register(L, "countdown", [](lua_State* S) {
+        lua_pushinteger(S, current_->countdown_());
+        return 1;
+      });
+      lua_register(L, "savedScreenType", [](lua_State* S) {
+        lua_pushinteger(S, current_->savedScreenType_());
+        return 1;
+      });
+      lua_register(L, "prefetchUses", [](lua_State* S) {
+        lua_pushinteger(S, current_->prefetchState_().useCount);
+        return 1;
+      });
+    });
+  }
+
+  void* handle_ = nullptr;
+  void (*resetCompat_)() = nullptr;
+  void (*resetRelease_)() = nullptr;
+  void (*releasePanes_)() = nullptr;
+  std::int32_t (*countdown_)() = nullptr;
+  std::int32_t (*savedScreenType_)() = nullptr;
+  std::span<const mavolib::LibraryReleaseStep> (*releaseSteps_)() = nullptr;
+  void (*runReleaseSteps_)() = nullptr;
+  mavolib::PrefetchState (*prefetchState_)() = nullptr;
+  void (*resetPrefetch_)(std::string_view) = nullptr;
+  void (*resetStatusBar_)() = nullptr;
+  static inline WindowCommandsTest* current_ = nullptr;
+
+ private:
+  template <typename F>
+  bool Find(F& f, const char* symbol) {
+    f = reinterpret_cast<F>(::dlsym(handle_, symbol));
+    return f != nullptr;
+  }
+};
+
+}  // namespace mavo::host::testing
