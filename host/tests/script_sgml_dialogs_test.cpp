@@ -16,6 +16,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/settings/registry_key.h"
 #include "platform/text/codepage.h"
+#include "platform/window/message_box.h"
 #include "sgml-ui/common/sgml_registry.h"
 
 namespace mavo::host {
@@ -86,6 +87,8 @@ class ScriptSgmlDialogs : public testing::SgmlScriptTest {
  protected:
   void SetUp() override {
     SgmlScriptTest::SetUp();
+    // The box log is the process's: what an earlier test showed is not this one's.
+    platform::ResetMessageBoxesForTests();
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovtagls.so"), platform::S_OK);
     dtd_ = WriteText("book.dtd", kDialogDtd);
     dsf_ = WriteText("book.dsf", kDialogDsf);
