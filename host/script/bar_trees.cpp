@@ -10,10 +10,14 @@
 
 #include "host/script/host_enumerator.h"
 #include "host/script/journal_text.h"
+#include "host/script/project_files.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_error_classes.h"
+#include "platform/macro/macro_error_details.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/text/codepage.h"
 
@@ -515,6 +519,113 @@ Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* b
   return c;
 }
 
+// A bar's own settings a definition carries, and its font's.
+constexpr const char16_t* kBarSettings[] = {u"ButtonWidth", u"ButtonHeight", u"HIntMode", u"GuidanceMode",
+                                            u"DragMode",    u"DropMode",     u"DragDeleteMode"};
+constexpr const char16_t* kFontSettings[] = {u"Name", u"Size", u"Bold"};
+// A control's looks, which its image keeps.
+constexpr const char16_t* kImageValues[] = {u"ICONNAME", u"CAPTION", u"DRAWTEXT"};
+constexpr char kSettingsMark[] = "@";
+constexpr char kFontMark[] = "font.";
+
+struct BarSettings {
+  std::vector<std::pair<const char16_t*, std::shared_ptr<MacroValueRecord>>> values, font;
+};
+using ToolControls = std::vector<std::shared_ptr<ToolControl>>;
+
+std::string BarText(const std::u16string& caption, const BarSettings& settings, const ToolControls& controls,
+                    bool image) {
+  std::ostringstream out;
+  out << EscapeField(caption) << '\n' << kSettingsMark;
+  const auto put = [&out](const std::string& key, const MacroValueRecord& value) {
+    if (MacroTypeOf(value.tag) == kMacroEmpty) return;
+    out << '\t' << EscapeField(Utf8ToUtf16(key)) << '=' << EscapeField(Utf8ToUtf16(EncodeProjectValue(value)));
+  };
+  for (const auto& [key, value] : settings.values) put(Utf16ToUtf8(key), *value);
+  for (const auto& [key, value] : settings.font) put(kFontMark + Utf16ToUtf8(key), *value);
+  out << '\n';
+  for (const auto& c : controls) {
+    out << EscapeField(c->kind) << '\t' << EscapeField(c->name) << '\t' << c->width << '\t' << c->height;
+    for (const auto& [k, v] : c->values) {
+      if (image && std::find(std::begin(kImageValues), std::end(kImageValues), k) == std::end(kImageValues)) continue;
+      out << '\t' << EscapeField(k) << '=' << EscapeField(v);
+    }
+    out << '\n';
+  }
+  return out.str();
+}
+
+// A definition without the settings line (the first form) leaves the bar's
+// settings as they are.
+void ReadBarText(const std::u16string& text, std::u16string& caption, BarSettings& settings, ToolControls& controls) {
+  std::istringstream in(Utf16ToUtf8(text));
+  std::string line;
+  controls.clear();
+  if (std::getline(in, line)) caption = UnescapeField(line);
+  bool first = true;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f = Fields(line);
+    if (first && f[0] == kSettingsMark) {
+      first = false;
+      for (std::size_t i = 1; i < f.size(); ++i) {
+        const auto eq = f[i].find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = Utf16ToUtf8(UnescapeField(f[i].substr(0, eq)));
+        const std::string encoded = Utf16ToUtf8(UnescapeField(f[i].substr(eq + 1)));
+        const bool font = key.rfind(kFontMark, 0) == 0;
+        for (auto& [name, value] : font ? settings.font : settings.values) {
+          if (!UvraSameName(name, Utf8ToUtf16(font ? key.substr(sizeof kFontMark - 1) : key))) continue;
+          MacroValueRecord got{kTagEmpty, 0, {}};
+          if (DecodeProjectValue(encoded, got)) {
+            MacroResetValue(*value);
+            MacroMoveValue(*value, got);
+          }
+          MacroResetValue(got);
+        }
+      }
+      continue;
+    }
+    first = false;
+    if (f.size() < 4) break;
+    auto c = std::make_shared<ToolControl>();
+    c->kind = UnescapeField(f[0]);
+    c->name = UnescapeField(f[1]);
+    c->width = std::atoi(f[2].c_str());
+    c->height = std::atoi(f[3].c_str());
+    for (std::size_t i = 4; i < f.size(); ++i) {
+      const auto eq = f[i].find('=');
+      if (eq != std::string::npos) c->values[UnescapeField(f[i].substr(0, eq))] = UnescapeField(f[i].substr(eq + 1));
+    }
+    controls.push_back(c);
+  }
+}
+
+// A code object's text member put, or a method of it called for a text.
+void PutCodeText(const MacroValueRecord& code, const char16_t* member, const std::string& text) {
+  if (MacroTypeOf(code.tag) != kMacroObject || code.payload.object == MacroNothing()) MacroRaise(DISP_E_TYPEMISMATCH);
+  MacroValueRecord value{kTagEmpty, 0, {}};
+  SetHostText(value, Utf8ToUtf16(text));
+  const HRESULT hr = MacroPutProperty(*code.payload.object, member, value);
+  MacroResetValue(value);
+  if (Failed(hr)) MacroRaise(hr);
+}
+
+std::u16string CallCodeText(const MacroValueRecord& code, const char16_t* member) {
+  if (MacroTypeOf(code.tag) != kMacroObject || code.payload.object == MacroNothing()) MacroRaise(DISP_E_TYPEMISMATCH);
+  MacroValueRecord got{kTagEmpty, 0, {}};
+  const HRESULT hr = MacroCallByName(*code.payload.object, member, kInvokeMethod, nullptr, 0, got);
+  std::u16string text = Succeeded(hr) ? HostText(got) : std::u16string();
+  MacroResetValue(got);
+  if (Failed(hr)) {
+    // Raised again in the kind it came in (a busy file stays busy).
+    const MacroRaisedError& raised = MacroLatestRaisedError();
+    const MacroErrorClass* kind = raised.code == hr ? MacroErrorClassByName(raised.errorClass) : nullptr;
+    if (kind) MacroRaiseInClass(*kind, hr);
+    MacroRaise(hr);
+  }
+  return text;
+}
+
 Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string name, std::int32_t number) {
   Held<HostObject> bar = Make<HostObject>();
   HostObject* self = bar.get();
@@ -530,10 +641,19 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
     }
     SetHostText(r, *caption);
   });
-  for (const char16_t* property : {u"ButtonWidth", u"ButtonHeight", u"HIntMode", u"GuidanceMode", u"MouseEventMode",
-                                   u"DragMode", u"DropMode", u"DragDeleteMode", u"DropPermission", u"IconTable"}) {
+  auto settings = std::make_shared<BarSettings>();
+  for (const char16_t* property : kBarSettings) {
+    settings->values.push_back({property, NewValue()});
+    bar->AddProperty(property, Stored(settings->values.back().second));
+  }
+  for (const char16_t* property : kFontSettings) settings->font.push_back({property, NewValue()});
+  for (const char16_t* property : {u"MouseEventMode", u"DropPermission", u"IconTable"}) {
     bar->AddProperty(property, Stored(NewValue()));
   }
+  // Shown from its saved images until its definition is read and the image
+  // mode is left.
+  auto imageMode = std::make_shared<bool>(false);
+  bar->AddProperty(u"ImageMode", [imageMode](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, *imageMode); });
   // "HintMode" is the same member as "HIntMode": names compare without case.
   // Shown and enabled until told otherwise; each change is journalled.
   for (const char16_t* flag : {u"Visible", u"Enabled"}) {
@@ -588,45 +708,49 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
     })(f, a, r);
   });
   bar->AddProperty(u"Controls", [all](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, all.get()); });
-  // The definition: the caption, then a line per control (kind, name,
-  // width, height, then its other properties as name=value).
-  bar->AddMethod(u"WriteTo", [controls, caption, note = list->note, shown](std::uint32_t, MacroArgFrame& a,
-                                                                           MacroValueRecord&) {
-    std::ostringstream out;
-    out << EscapeField(*caption) << '\n';
-    for (const auto& c : *controls) {
-      out << EscapeField(c->kind) << '\t' << EscapeField(c->name) << '\t' << c->width << '\t' << c->height;
-      for (const auto& [k, v] : c->values) out << '\t' << EscapeField(k) << '=' << EscapeField(v);
-      out << '\n';
-    }
-    WriteDefinition(HostArg(a, 0), out.str());
+  // The definition: the caption, the bar's settings, then a line per
+  // control. The image: the same with the controls' looks only.
+  bar->AddMethod(u"WriteTo", [controls, caption, settings, note = list->note, shown](std::uint32_t, MacroArgFrame& a,
+                                                                                     MacroValueRecord&) {
+    WriteDefinition(HostArg(a, 0), BarText(*caption, *settings, *controls, false));
     note(shown + ".WriteTo");
   });
-  bar->AddMethod(u"ReadFrom", [controls, caption, note = list->note, shown](std::uint32_t, MacroArgFrame& a,
-                                                                            MacroValueRecord&) {
-    std::istringstream in(Utf16ToUtf8(ReadDefinition(HostArg(a, 0))));
-    std::string line;
-    controls->clear();
-    if (std::getline(in, line)) *caption = UnescapeField(line);
-    while (std::getline(in, line)) {
-      const std::vector<std::string> f = Fields(line);
-      if (f.size() < 4) break;
-      auto c = std::make_shared<ToolControl>();
-      c->kind = UnescapeField(f[0]);
-      c->name = UnescapeField(f[1]);
-      c->width = std::atoi(f[2].c_str());
-      c->height = std::atoi(f[3].c_str());
-      for (std::size_t i = 4; i < f.size(); ++i) {
-        const auto eq = f[i].find('=');
-        if (eq != std::string::npos) c->values[UnescapeField(f[i].substr(0, eq))] = UnescapeField(f[i].substr(eq + 1));
-      }
-      controls->push_back(c);
-    }
+  bar->AddMethod(u"ReadFrom", [controls, caption, settings, note = list->note, shown](std::uint32_t, MacroArgFrame& a,
+                                                                                      MacroValueRecord&) {
+    ReadBarText(ReadDefinition(HostArg(a, 0)), *caption, *settings, *controls);
     note(shown + ".ReadFrom");
   });
-  bar->AddProperty(u"Macros", Stored(NewValue()));
+  bar->AddMethod(u"xovSaveImage", [controls, caption, settings, note = list->note, shown](std::uint32_t, MacroArgFrame& a,
+                                                                                          MacroValueRecord&) {
+    PutCodeText(HostArg(a, 0), u"Image", BarText(*caption, *settings, *controls, true));
+    note(shown + ".xovSaveImage");
+  });
+  // A contents object without an image, or whose file another process
+  // holds, raises: the bar stays as it was.
+  bar->AddMethod(u"xovLoadImage", [controls, caption, settings, imageMode, note = list->note, shown](
+                                      std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    note(shown + ".xovLoadImage");
+    const std::u16string image = CallCodeText(HostArg(a, 0), u"ReadImage");
+    if (image.empty()) MacroRaise(E_FAIL);
+    ReadBarText(image, *caption, *settings, *controls);
+    *imageMode = true;
+  });
+  bar->AddMethod(u"xovLeaveImageMode", [imageMode, note = list->note, shown](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    *imageMode = false;
+    note(shown + ".xovLeaveImageMode");
+  });
+  // The bar's macros: ReadFrom keeps the definition it was given.
+  Held<HostObject> macros = Make<HostObject>();
+  auto macroText = NewValue();
+  macros->AddProperty(u"Definition", Stored(macroText));
+  macros->AddMethod(u"ReadFrom", [macroText, note = list->note, shown](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    SetHostText(*macroText, ReadDefinition(HostArg(a, 0)));
+    note(shown + ".Macros.ReadFrom");
+  });
+  macros->AddMethod(u"Clear", [macroText](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { MacroResetValue(*macroText); });
+  bar->AddProperty(u"Macros", [macros](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, macros.get()); });
   Held<HostObject> font = Make<HostObject>();
-  for (const char16_t* property : {u"Name", u"Size", u"Bold"}) font->AddProperty(property, Stored(NewValue()));
+  for (auto& [property, value] : settings->font) font->AddProperty(property, Stored(value));
   bar->AddProperty(u"Font", [font](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, font.get()); });
   // xovGetCursorPos(x, y): the mouse position into the two by-reference
   // arguments; the headless host's mouse rests at the bar's origin.
@@ -637,10 +761,6 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
       SetHostLong(*slot->payload.ref.target, 0);
     }
   });
-  for (const char16_t* method : {u"xovLoadImage", u"xovSaveImage", u"xovLeaveImageMode"}) {
-    const std::string line = shown + "." + Utf16ToUtf8(method);
-    bar->AddMethod(method, [note = list->note, line](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(line); });
-  }
   return bar;
 }
 

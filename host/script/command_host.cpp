@@ -13,6 +13,8 @@
 #include "host/script/bar_trees.h"
 #include "host/script/host_object.h"
 #include "host/script/journal_text.h"
+#include "host/script/project_files.h"
+#include "host/script/system_project_fixture.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_error_classes.h"
@@ -29,26 +31,8 @@ using namespace platform;
 
 namespace {
 
-// The first line of a project file this host reads; each further line
-// "element <name>" names one element.
-constexpr char kProjectMagic[] = "MAVO PROJECT 1";
-constexpr char kElementLine[] = "element ";
-constexpr char kDefinitionLine[] = "definition ";
-constexpr char kLockSuffix[] = ".lock";
-// The numbers the host's failures carry.
-constexpr std::int32_t kNumberFileNotFound = 320;
-constexpr std::int32_t kNumberPathNotFound = 321;
-constexpr std::int32_t kNumberBadFile = 322;
-constexpr std::int32_t kNumberWriteRefused = 351;
-constexpr std::int32_t kNumberWriteFailed = 331;
 constexpr std::int32_t kCodeByName = 2;
 constexpr std::int32_t kCodeById = 3;
-
-[[noreturn]] void RaiseKind(const char16_t* kind, std::int32_t number, HRESULT code) {
-  MacroErrorDetails details;
-  details.number = number;
-  MacroRaiseDescribed(*MacroErrorClassByName(kind), code, details);
-}
 
 HostObject::Body Constant(std::u16string text) {
   return [text](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, text); };
@@ -92,24 +76,6 @@ std::vector<Command> FixtureCommands() {
       {801, u"DrawLine", u"直線", u"TB_Line", u"直線(&L)", u"直線を描きます", 1801, u"直線", 3, 1, 32, 32, u"Draw", 1, 1,
        u"始点を指定してください"},
   };
-}
-
-// A project's elements, each with the definition its contents hold; Save
-// writes them back in the order they stand.
-struct ProjectElement {
-  std::u16string name;
-  std::shared_ptr<MacroValueRecord> definition = NewValue();
-};
-using ProjectElements = std::vector<ProjectElement>;
-
-void SaveProject(const std::string& path, const ProjectElements& elements) {
-  std::ofstream out(path, std::ios::trunc);
-  out << kProjectMagic << '\n';
-  for (const ProjectElement& e : elements) {
-    out << kElementLine << EscapeField(e.name) << '\n';
-    out << kDefinitionLine << EscapeField(HostText(*e.definition)) << '\n';
-  }
-  if (!out) RaiseKind(u"DiskError", kNumberWriteFailed, STG_E_WRITEFAULT);
 }
 
 }  // namespace
@@ -183,7 +149,6 @@ struct CommandHost::State {
 
   void MakeStatus();
   void MakeCommandSet();
-  Held<HostObject> MakeProject(const std::string& path, std::int32_t mode, std::shared_ptr<ProjectElements> elements);
   Held<HostObject> MakeKey(std::u16string script, std::int32_t kind);
 };
 
@@ -346,89 +311,6 @@ void CommandHost::State::MakeCommandSet() {
   });
 }
 
-// ---- Project files ----------------------------------------------------------------
-
-Held<HostObject> CommandHost::State::MakeProject(const std::string& path, std::int32_t mode,
-                                                 std::shared_ptr<ProjectElements> elements) {
-  Held<HostObject> project = Make<HostObject>();
-  auto file = std::make_shared<std::string>(path);
-  project->AddProperty(u"FILENAME", [file](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostText(r, Utf8ToUtf16(*file));
-  });
-  // Named after its file until the caller names it.
-  auto name = NewValue();
-  SetHostText(*name, Utf8ToUtf16(std::filesystem::path(path).stem().string()));
-  project->AddProperty(u"Name", Stored(name));
-  project->AddProperty(u"ReadOnly", [mode](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, mode); });
-  for (const char16_t* stored : {u"Caption", u"MajorVersion", u"MinorVersion", u"Revision"}) {
-    project->AddProperty(stored, Stored(NewValue()));
-  }
-  project->AddMethod(u"Close", [this, file](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
-    Note("Project.Close " + *file);
-  });
-  project->AddMethod(u"Save", [this, file, elements](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
-    Note("Project.Save " + *file);
-    SaveProject(*file, *elements);
-  });
-  project->AddMethod(u"SaveAs", [this, file, elements](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
-    *file = Utf16ToUtf8(HostText(HostArg(a, 0)));
-    Note("Project.SaveAs " + *file);
-    SaveProject(*file, *elements);
-  });
-  // An element by number or by name; a missing one raises.
-  const auto element = [elements](const MacroValueRecord& which) -> Held<HostObject> {
-    const ProjectElement* found = nullptr;
-    if (MacroTypeOf(which.tag) == kMacroString) {
-      for (const ProjectElement& e : *elements) {
-        if (UvraSameName(e.name, HostText(which))) found = &e;
-      }
-    } else {
-      const std::int32_t i = HostLong(which);
-      if (i >= 1 && i <= static_cast<std::int32_t>(elements->size())) found = &(*elements)[static_cast<std::size_t>(i - 1)];
-    }
-    if (!found) RaiseKind(u"ElementError", 0, DISP_E_BADINDEX);
-    Held<HostObject> made = Make<HostObject>();
-    const std::u16string name = found->name;
-    const std::shared_ptr<MacroValueRecord> definition = found->definition;
-    made->AddProperty(u"Name", Constant(name));
-    made->AddMethod(u"Get", [name, definition](std::uint32_t, MacroArgFrame&, MacroValueRecord& got) {
-      Held<HostObject> contents = Make<HostObject>();
-      contents->AddProperty(u"Name", Constant(name));
-      contents->AddProperty(u"Definition", Stored(definition));
-      SetHostObject(got, contents.get());
-    });
-    return made;
-  };
-  Held<HostObject> all = Make<HostObject>();
-  const auto item = [element](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
-    Held<HostObject> made = element(HostArg(a, 0));
-    SetHostObject(r, made.get());
-  };
-  all->SetDefault(item);
-  all->AddMethod(u"Item", item);
-  all->AddProperty(u"Count", [elements](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostLong(r, static_cast<std::int32_t>(elements->size()));
-  });
-  all->AddMethod(u"Add", [elements, element](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
-    elements->push_back({HostText(HostArg(a, 0))});
-    Held<HostObject> made = element(HostArg(a, 0));
-    SetHostObject(r, made.get());
-  });
-  all->AddMethod(u"Remove", [elements](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
-    const std::u16string name = HostText(HostArg(a, 0));
-    std::erase_if(*elements, [&name](const ProjectElement& e) { return UvraSameName(e.name, name); });
-  });
-  project->AddProperty(u"Elements", [all, element](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
-    if (a.count == 0) {
-      SetHostObject(r, all.get());
-      return;
-    }
-    Held<HostObject> made = element(HostArg(a, 0));
-    SetHostObject(r, made.get());
-  });
-  return project;
-}
-
 Held<HostObject> CommandHost::State::MakeKey(std::u16string script, std::int32_t kind) {
   Held<HostObject> key = Make<HostObject>();
   key->AddProperty(u"Script", Constant(script));
@@ -469,42 +351,17 @@ void CommandHost::AddKeyMembers(HostObject& keys) {
   });
 }
 
-// Open(path, mode) reads a project file: a file another process holds (its
-// ".lock" beside it) raises the busy kind, a missing file or folder the
-// not-found kind, a file that is no project file the file kind, a write mode
-// on a file nobody may write the access kind.
+// Open and Add, the host's project files.
 void CommandHost::AddProjectMembers(HostObject& projects) {
   State& s = *state_;
-  projects.AddMethod(u"Open", [&s](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
-    const std::string path = Utf16ToUtf8(HostText(HostArg(a, 0)));
-    const std::int32_t mode = HostLong(HostArg(a, 1));
-    s.Note("Projects.Open " + path + " " + std::to_string(mode));
-    std::error_code ec;
-    if (std::filesystem::exists(path + kLockSuffix, ec)) RaiseKind(u"BusyError", 0, STG_E_SHAREVIOLATION);
-    if (!std::filesystem::is_regular_file(path, ec)) {
-      const bool folder = std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ec);
-      RaiseKind(u"NotFoundError", folder ? kNumberFileNotFound : kNumberPathNotFound, STG_E_FILENOTFOUND);
-    }
-    const auto perms = std::filesystem::status(path, ec).permissions();
-    const bool writable = (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
-    if ((mode == 0 || mode == 3) && !writable) RaiseKind(u"PermissionError", kNumberWriteRefused, STG_E_ACCESSDENIED);
-    std::ifstream in(path);
-    std::string line;
-    if (!std::getline(in, line) || line != kProjectMagic) RaiseKind(u"FileError", kNumberBadFile, STG_E_INVALIDHEADER);
-    auto elements = std::make_shared<ProjectElements>();
-    while (std::getline(in, line)) {
-      if (line.rfind(kElementLine, 0) == 0) {
-        elements->push_back({UnescapeField(line.substr(sizeof kElementLine - 1))});
-      } else if (line.rfind(kDefinitionLine, 0) == 0 && !elements->empty()) {
-        SetHostText(*elements->back().definition, UnescapeField(line.substr(sizeof kDefinitionLine - 1)));
-      }
-    }
-    Held<HostObject> project = s.MakeProject(path, mode, std::move(elements));
-    SetHostObject(r, project.get());
-  });
+  AddProjectFileMembers(projects, [&s](std::string line) { s.Note(std::move(line)); });
 }
 
-void CommandHost::AddSystemProjectMembers(HostObject& system) { system.AddProperty(u"Caption", Stored(NewValue())); }
+void CommandHost::AddSystemProjectMembers(HostObject& system) {
+  auto caption = NewValue();
+  SystemProjectCaption(*caption);
+  system.AddProperty(u"Caption", Stored(caption));
+}
 
 std::vector<std::pair<const char16_t*, HostObject*>> CommandHost::Globals() const {
   return {{u"MavoStatus", state_->status.get()},

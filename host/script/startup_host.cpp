@@ -6,6 +6,7 @@
 
 #include "host/script/host_object.h"
 #include "host/script/journal_text.h"
+#include "host/script/system_project_fixture.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
@@ -73,10 +74,23 @@ Held<HostObject> MakeElement(const std::u16string& name, const std::u16string& s
   auto text = NewValue();
   SetHostText(*text, script);
   e->AddProperty(u"Script", Stored(text));
-  e->AddMethod(u"Get", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& got) {
+  // The contents the bars and macros read: the fixture's definition.
+  auto definition = NewValue();
+  SetHostText(*definition, SystemElementDefinition(name));
+  e->AddMethod(u"Get", [name, definition](std::uint32_t, MacroArgFrame&, MacroValueRecord& got) {
     Held<HostObject> source = Make<HostObject>();
     source->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+    source->AddProperty(u"Definition", Stored(definition));
     SetHostObject(got, source.get());
+  });
+  // Output(contents): the definition into another project's element.
+  e->AddMethod(u"Output", [definition](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const MacroValueRecord& to = HostArg(args, 0);
+    if (MacroTypeOf(to.tag) != kMacroObject || !to.payload.object || to.payload.object == MacroNothing()) {
+      MacroRaise(DISP_E_TYPEMISMATCH);
+    }
+    const HRESULT hr = MacroPutProperty(*to.payload.object, u"Definition", *definition);
+    if (Failed(hr)) MacroRaise(hr);
   });
   return e;
 }

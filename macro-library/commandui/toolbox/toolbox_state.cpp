@@ -9,6 +9,7 @@
 #include "macro-library/appshell/operation_count.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/commandui/status_bar.h"
+#include "macro-library/commandui/toolbox/record_values.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
@@ -51,76 +52,13 @@ ToolBoxState& State() {
   return *state;
 }
 
-void MakeEmptyArray(MacroValue& value) {
-  value.Reset();
-  value.MakeArray();
-}
-
-bool IsArray(const MacroValueRecord& value) { return platform::MacroTypeOf(value.tag) == platform::kMacroArray; }
-
-// dest (emptied first) becomes a copy of source that owns what it holds.
-void CopyInto(MacroValueRecord& dest, const MacroValueRecord& source) {
-  platform::MacroClearPayload(dest);
-  dest.tag = platform::kTagEmpty;
-  MacroValue view;
-  view.CopyView(source);
-  platform::MacroMoveValue(dest, view);
-}
+bool IsArray(const MacroValueRecord& value) { return IsRecordArray(value); }
 
 MacroValueRecord* RecordAt(std::int32_t index) {
   MacroValue& table = State().table;
   if (!IsArray(table)) return nullptr;
   const MacroValueRecord* found = platform::MacroArrayFindIndex(table, index);
   return found && IsArray(*found) ? const_cast<MacroValueRecord*>(found) : nullptr;
-}
-
-const MacroValueRecord* KeyOf(const MacroValueRecord& record, std::u16string_view key) {
-  return IsArray(record) ? platform::MacroArrayFindKey(record, key) : nullptr;
-}
-
-std::u16string KeyText(const MacroValueRecord& record, std::u16string_view key) {
-  const MacroValueRecord* value = KeyOf(record, key);
-  return value ? ValueText(*value) : std::u16string();
-}
-
-bool KeyBool(const MacroValueRecord& record, std::u16string_view key) {
-  const MacroValueRecord* value = KeyOf(record, key);
-  if (!value) return false;
-  MacroValue view;
-  view.CopyViewDeref(*value);
-  return view.ToBool();
-}
-
-std::int32_t KeyLong(const MacroValueRecord& record, std::u16string_view key) {
-  const MacroValueRecord* value = KeyOf(record, key);
-  if (!value) return 0;
-  MacroValue view;
-  view.CopyViewDeref(*value);
-  return view.ToLong();
-}
-
-void SetKeyValue(MacroValueRecord& record, const char16_t* key, MacroValue& value) {
-  MacroArray::SetByKey(record, key, value);
-}
-
-void SetKeyBool(MacroValueRecord& record, const char16_t* key, bool flag) {
-  MacroValue value;
-  value.SetBool(flag ? 1 : 0);
-  SetKeyValue(record, key, value);
-}
-
-void SetKeyText(MacroValueRecord& record, const char16_t* key, std::u16string_view text) {
-  MacroStringRef s;
-  s.AppendChars(text.data(), static_cast<std::uint32_t>(text.size()));
-  MacroValue value;
-  value.SetString(s);
-  SetKeyValue(record, key, value);
-}
-
-void SetKeyLong(MacroValueRecord& record, const char16_t* key, std::int32_t n) {
-  MacroValue value;
-  value.SetLong(n);
-  SetKeyValue(record, key, value);
 }
 
 bool ExactText(std::u16string_view a, std::u16string_view b, std::int32_t mode) {
