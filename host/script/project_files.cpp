@@ -35,6 +35,8 @@ constexpr char kAreaLine[] = "area ";
 constexpr char kDefinitionLine[] = "definition ";
 constexpr char kImageLine[] = "image ";
 constexpr char kLockSuffix[] = ".lock";
+// Another process reading or writing the file's images.
+constexpr char kImageLockSuffix[] = ".images.lock";
 constexpr char kNewSuffix[] = ".new";
 // The numbers the host's failures carry.
 constexpr std::int32_t kNumberFileNotFound = 320;
@@ -359,7 +361,8 @@ Held<HostObject> MakeArea(const std::shared_ptr<Project>& project, const std::sh
   contents->AddMethod(u"ReadImage", [owner, area](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     std::error_code ec;
     const std::shared_ptr<Project> p = owner.lock();
-    if (p && !p->path.empty() && std::filesystem::exists(p->path + kLockSuffix, ec)) {
+    if (p && !p->path.empty() &&
+        (std::filesystem::exists(p->path + kLockSuffix, ec) || std::filesystem::exists(p->path + kImageLockSuffix, ec))) {
       RaiseKind(u"BusyError", 0, STG_E_SHAREVIOLATION);
     }
     SetHostText(r, HostText(*area->image));

@@ -31,7 +31,8 @@ namespace mavo::host {
 // not-found kind, a file that is no project file the file kind, a write
 // mode on a file nobody may write the access kind. Save on a project opened
 // for reading raises the access kind; a write that fails the disk kind, a
-// target whose folder nobody may write the storage code of a protected disk.
+// target whose folder is missing the not-found kind. An area's ReadImage
+// raises the busy kind while the file's ".lock" or ".images.lock" is there.
 void AddProjectFileMembers(HostObject& projects, HostNote note);
 
 }  // namespace mavo::host

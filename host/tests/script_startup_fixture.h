@@ -52,7 +52,7 @@ class StartupLibraryHooks {
            Find(guidanceSuppressed, "_ZN4mavo7mavolib24GuidanceEventsSuppressedEv") &&
            Find(quadState, "_ZN4mavo7mavolib22QuadCheckStateForTestsEv") &&
            Find(checkQuad,
-                "_ZN4mavo7mavolib21CheckQuadRegistrationEPNS_8platform11IUvraObjectEiRNS1_16MacroValueRecordE") &&
+                "_ZN4mavo7mavolib21CheckQuadRegistrationERPNS_8platform11IUvraObjectEiRNS1_16MacroValueRecordE") &&
            Find(bind,
                 "_ZN4mavo7mavolib19BindLibraryFunctionESt17basic_string_viewIDsSt11char_traitsIDsEEPFvRNS_"
                 "10automation12MacroArgListERNS5_10MacroValueEE") &&
@@ -74,7 +74,7 @@ class StartupLibraryHooks {
   std::int32_t (*statusRowHeight)() = nullptr;
   std::int32_t (*guidanceSuppressed)() = nullptr;
   mavolib::QuadCheckState (*quadState)() = nullptr;
-  std::int32_t (*checkQuad)(platform::IUvraObject*, std::int32_t, platform::MacroValueRecord&) = nullptr;
+  std::int32_t (*checkQuad)(platform::IUvraObject*&, std::int32_t, platform::MacroValueRecord&) = nullptr;
   bool (*bind)(std::u16string_view, LibraryFunction) = nullptr;
   LibraryFunction (*bound)(std::u16string_view) = nullptr;
   void (*fitText)(std::u16string&, const std::u16string&, std::int32_t, std::int32_t, bool) = nullptr;
@@ -203,7 +203,7 @@ inline void Bind(mavolib::HostEventServiceSlots& s) {
     project = made.get();
     return 0;
   };
-  s.setUpFromProject = [](platform::IUvraObject* project, std::int32_t a, std::int32_t b) -> std::int32_t {
+  s.setUpFromProject = [](platform::IUvraObject*& project, std::int32_t a, std::int32_t b) -> std::int32_t {
     Note("SetUpFromProject(" + N(a) + "," + N(b) + ")");
     if (!K().menuQuadCheck) return 0;
     platform::MacroValueRecord caption{platform::kTagEmpty, 0, {}};
@@ -225,8 +225,8 @@ inline void Bind(mavolib::HostEventServiceSlots& s) {
   s.refreshProofreadingFlags = [] { Note("RefreshProofreadingFlags"); };
   s.addInPlaceClientMenu = [] { Note("AddInPlaceClientMenu"); };
   s.loadStartupToolBoxFile = &LoadToolBox;
-  s.prepareSettingsFileWrite = [](platform::IUvraObject*, std::int32_t v) -> std::int32_t {
-    Note("PrepareSettingsFileWrite(" + N(v) + ")");
+  s.prepareSettingsFileWrite = [](platform::IUvraObject*&, std::int32_t kind, std::int32_t v) -> std::int32_t {
+    Note("PrepareSettingsFileWrite(" + N(kind) + "," + N(v) + ")");
     return 0;
   };
   s.addQuadMenuEntries = [](const platform::MacroValueRecord& c) { Note("AddQuadMenuEntries(" + JournalText(c) + ")"); };

@@ -284,7 +284,7 @@ TEST_F(ScriptStartup, AToolBoxFileWithNoComponentRegisteredIsStillSaved) {
       "out(journal():match('Project.Save [^|]*') ~= nil, p.Caption.Quad[1], p.Caption.Quad[2], p.Caption.ImageSave)\n");
   EXPECT_EQ(out,
             "ok nil\n"
-            "LoadStartupToolBoxFile|PrepareSettingsFileWrite(2)|PrepareSettingsFileWrite(0)\n"
+            "LoadStartupToolBoxFile|PrepareSettingsFileWrite(2,0)|PrepareSettingsFileWrite(2,0)\n"
             "true\tfalse\tfalse\tnil\n");
 }
 
@@ -305,8 +305,8 @@ TEST_F(ScriptStartup, AMenuFilesCacheIsTakenAndItsRegistrationCheckSavesIt) {
   EXPECT_EQ(out,
             "0\n"
             "CreateMenuFile(" + Folder() + "/my.mnu)|OpenSettingsProject(" + Folder() +
-                "/my.mnu,1)|SetUpFromProject(0,1)|PrepareSettingsFileWrite(1)|AddQuadMenuEntries({True})|"
-                "SaveSettingsProject(1)|Project.Save|PrepareSettingsFileWrite(1)|PrepareMenuBars|BuildMainMenuBar(0)|"
+                "/my.mnu,1)|SetUpFromProject(0,1)|PrepareSettingsFileWrite(1,0)|AddQuadMenuEntries({True})|"
+                "SaveSettingsProject(1)|Project.Save|PrepareSettingsFileWrite(1,1)|PrepareMenuBars|BuildMainMenuBar(0)|"
                 "BuildMainMenuBar(1)|Project.Close|ShowMenuBar|RefreshProofreadingFlags|AddInPlaceClientMenu\n"
                 "MavoStatus.MenubarGrayoutCache={131}\n");
   EXPECT_EQ(startup_.quadState().menuChecked, 1);
@@ -403,8 +403,8 @@ TEST_F(ScriptStartup, AToolBoxFileWithoutRegistrationIsUpdatedAndSaved) {
   // file keeps the whole array, 2 as not registered.
   EXPECT_EQ(out,
             "ok nil\n"
-            "LoadStartupToolBoxFile|PrepareSettingsFileWrite(2)|AddQuadToolBoxEntries({True,True})|"
-            "PrepareSettingsFileWrite(0)|CreateMenuFile()\n"
+            "LoadStartupToolBoxFile|PrepareSettingsFileWrite(2,0)|AddQuadToolBoxEntries({True,True})|"
+            "PrepareSettingsFileWrite(2,0)|CreateMenuFile()\n"
             "true\ttrue\tfalse\tfalse\n"
             "ok nil\n"
             "LoadStartupToolBoxFile|CreateMenuFile()\ttrue\n");

@@ -53,7 +53,9 @@ struct HostEventServiceSlots {
   // is a failure.
   std::int32_t (*openSettingsProject)(const std::u16string& path, std::int32_t kind, platform::IUvraObject*& project) =
       nullptr;
-  std::int32_t (*setUpFromProject)(platform::IUvraObject* project, std::int32_t first, std::int32_t second) = nullptr;
+  // (project, caller code, update): the menu file examined and brought up to
+  // date; a project opened again replaces the one the pointer named.
+  std::int32_t (*setUpFromProject)(platform::IUvraObject*& project, std::int32_t first, std::int32_t second) = nullptr;
   void (*prepareMenuBars)() = nullptr;
   // A new menu-bar object with a reference for the caller.
   platform::IUvraObject* (*buildMainMenuBar)(std::int32_t pass) = nullptr;
@@ -62,8 +64,10 @@ struct HostEventServiceSlots {
   void (*refreshProofreadingFlags)() = nullptr;
   void (*addInPlaceClientMenu)() = nullptr;
   std::int32_t (*loadStartupToolBoxFile)() = nullptr;
-  // (project, kind or the remembered read-only state) -> 0 when writable.
-  std::int32_t (*prepareSettingsFileWrite)(platform::IUvraObject* project, std::int32_t value) = nullptr;
+  // (project, kind, the wanted read-only state) -> 0 when open so; a project
+  // opened again replaces the one the pointer named (its reference passed on).
+  std::int32_t (*prepareSettingsFileWrite)(platform::IUvraObject*& project, std::int32_t kind, std::int32_t wanted) =
+      nullptr;
   void (*addQuadMenuEntries)(const platform::MacroValueRecord& changes) = nullptr;
   std::int32_t (*saveSettingsProject)(std::int32_t kind, std::int32_t flags, std::int32_t mask) = nullptr;
   void (*addQuadToolBoxEntries)(const platform::MacroValueRecord& changes) = nullptr;

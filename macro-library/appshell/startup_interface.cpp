@@ -291,7 +291,7 @@ std::int32_t LoadMenuFile(const std::u16string& file) {
   }
 }
 
-std::int32_t CheckQuadRegistration(IUvraObject* project, std::int32_t kind, MacroValueRecord& metadata) {
+std::int32_t CheckQuadRegistration(IUvraObject*& project, std::int32_t kind, MacroValueRecord& metadata) {
   MacroValue changes;
   changes.MakeArray();
   if (QuadRegInfo().Type() != platform::kMacroArray) {
@@ -322,7 +322,7 @@ std::int32_t CheckQuadRegistration(IUvraObject* project, std::int32_t kind, Macr
   }
   if (changed) {
     const std::int32_t readOnly = GetLongProperty(project, u"ReadOnly");
-    code = CallShellService(E().prepareSettingsFileWrite, project, kind);
+    code = CallShellService(E().prepareSettingsFileWrite, project, kind, 0);
     if (code == 0) {
       if (platform::MacroArrayCount(changes) > 0) {
         if (kind == kSettingsKindMenu) {
@@ -350,7 +350,7 @@ std::int32_t CheckQuadRegistration(IUvraObject* project, std::int32_t kind, Macr
           code = CallShellService(E().settingsSaveFailed);
           savedOk = false;
         }
-        if (savedOk) code = CallShellService(E().prepareSettingsFileWrite, project, readOnly);
+        if (savedOk) code = CallShellService(E().prepareSettingsFileWrite, project, kind, readOnly);
       }
     }
   }

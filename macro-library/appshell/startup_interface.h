@@ -30,7 +30,9 @@ void InitializeStatusBar();
 [[nodiscard]] std::int32_t LoadMenuFile(const std::u16string& file);
 // (project, kind 1 menu or 2 tool box, the file's metadata array): the file
 // updated and saved when the registered components changed since; a code.
-[[nodiscard]] std::int32_t CheckQuadRegistration(platform::IUvraObject* project, std::int32_t kind,
+// The project is reopened to write and back: the caller's pointer (whose
+// reference it holds) then names the project open now.
+[[nodiscard]] std::int32_t CheckQuadRegistration(platform::IUvraObject*& project, std::int32_t kind,
                                                  platform::MacroValueRecord& metadata);
 // Every tool bar removed; unless mode is 1 their status first goes under
 // "Status" of the status array.

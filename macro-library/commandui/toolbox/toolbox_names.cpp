@@ -1,9 +1,11 @@
 #include "macro-library/commandui/toolbox/toolbox_names.h"
 
+#include "macro-library/commandui/menus/project_file_checks.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
 #include "macro-library/commandui/toolbox/toolbox_display.h"
 #include "macro-library/commandui/toolbox/toolbox_file.h"
+#include "macro-library/commandui/toolbox/toolbox_startup.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 
 namespace mavo::mavolib {
@@ -13,6 +15,8 @@ void BindToolBoxFunctions() {
   BindControlListFunctions();
   BindToolBoxDisplayFunctions();
   BindToolBoxFileFunctions();
+  BindToolBoxStartupFunctions();
+  BindProjectFileChecks();
 }
 
 void ReleaseToolBoxObjects() {
@@ -20,6 +24,9 @@ void ReleaseToolBoxObjects() {
   ReleaseIconTableObject();
 }
 
-void ReleaseToolBoxFunctions() { ReleaseToolBoxState(); }
+void ReleaseToolBoxFunctions() {
+  ReleaseToolBoxState();
+  ResetProjectFileChecksForTests();
+}
 
 }  // namespace mavo::mavolib
