@@ -632,7 +632,15 @@ Held<HostObject> MakeToolBar(std::shared_ptr<ToolBarList> list, std::u16string n
   const std::string shown = "ToolBar " + Utf16ToUtf8(name);
   auto controls = std::make_shared<std::vector<std::shared_ptr<ToolControl>>>();
   auto caption = std::make_shared<std::u16string>(name);
-  bar->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  // Renamed as the user renames the tool box.
+  auto barName = std::make_shared<std::u16string>(name);
+  bar->AddProperty(u"Name", [barName](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (IsPut(flags)) {
+      *barName = HostText(HostPutValue(a));
+      return;
+    }
+    SetHostText(r, *barName);
+  });
   bar->AddProperty(u"Number", [number](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, number); });
   bar->AddProperty(u"Caption", [caption](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
     if (IsPut(flags)) {

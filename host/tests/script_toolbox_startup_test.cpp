@@ -55,6 +55,15 @@ constexpr char kStartupHelpers[] =
     "  p.MajorVersion = 8; p.MinorVersion = minor or 2; p.Revision = revision or 3\n"
     "  p:SaveAs(FOLDER .. '/user.tbx'); p:Close()\n"
     "  SETTOOLBOXFILENAME(FOLDER .. '/user.tbx')\n"
+    "end\n"
+    "local function dump(v)\n"
+    "  if type(v) ~= 'table' then return type(v) .. ':' .. tostring(v) end\n"
+    "  local keys = {}\n"
+    "  for k in pairs(v) do keys[#keys + 1] = k end\n"
+    "  table.sort(keys, function(a, b) if type(a) == type(b) then return a < b end return type(a) == 'number' end)\n"
+    "  local t = {}\n"
+    "  for _, k in ipairs(keys) do t[#t + 1] = tostring(k) .. '=' .. dump(v[k]) end\n"
+    "  return '{' .. table.concat(t, ',') .. '}'\n"
     "end\n";
 
 class ScriptToolBoxStartup : public MacroScriptTest {
@@ -223,6 +232,72 @@ TEST_F(ScriptToolBoxStartup, SavedImagesShowTheVisibleBarsAndABusyImageIsTriedFo
             "0\t標準:1:nil:false:false 書式:2:nil:true:true 図形:4:nil:true:true\t2\tfalse\t標準,0\n"
             "false\t0\tfalse\t7\n");
   EXPECT_EQ(pauses_, std::vector<std::uint32_t>(6, 1000));
+}
+
+// The save at quit writes every tool bar read in: a renamed one under its
+// new name (its old element and area gone), the graph bar recorded hidden,
+// a bar never read in left as the file has it; the settings take the
+// states, the layout, the image flag with the button size and the hints.
+// The file read back by a second start builds the saved bars.
+TEST_F(ScriptToolBoxStartup, TheSaveWritesTheBarsReadInAndASecondStartBuildsThem) {
+  const std::string setUp =
+      "SetScreenSize(1024, 768)\n"
+      "tbx({{'標準', true, true}, {'書式', true, false}, {'グラフ', true, false}, {'描画', false, false}})\n"
+      "out(TOOLBOXINITIALIZE(), bars())\n"
+      "local f = ToolBars('書式')\n"
+      "f.Name = 'マイ書式'; SETTOOLBOXGROUPNAME(2, 'マイ書式')\n"
+      "ToolBars('標準').Controls:Add('BUTTON', '新しい釦', 24, 22, 0)\n"
+      "ToolBars.DemandStatus = '標準,1;マイ書式,1'\n";
+  const std::string out = RunStartup(
+      setUp +
+      "journal()\n"
+      "out(TBX_SAVETOOLBOX(1), (lines('DeleteArea'):gsub(FOLDER:gsub('%p', '%%%0'), 'F')))\n"
+      "local p = Projects:Open(FOLDER .. '/user.tbx', 5)\n"
+      "local names = {}\n"
+      "for i = 1, p.Elements.Count do names[#names + 1] = p.Elements(i).Name end\n"
+      "local c = p.Caption\n"
+      "out(table.concat(names, ' '), dump(p.Elements('マイ書式').Tag), p.Elements('標準').Tag == nil)\n"
+      "out(dump(c.ToolBars))\n"
+      "out(c.Status, c.ImageSave, c.Size, c.Hint, c.VisibleTable == nil, p:GetArea('書式').Definition)\n"
+      "out(p.Elements('描画'):Get().Definition == '描画\\n@\\nBUTTON\\tX4\\t24\\t22\\n', p.Elements('マイ書式'):Get().Image ~= nil)\n"
+      "out(TBX_SAVETOOLBOX(0), Projects:Open(FOLDER .. '/user.tbx', 5).Caption.ImageSave, Projects:Open(FOLDER .. '/user.tbx', 5).Caption.Size)\n"
+      "for i = ToolBars.Count, 1, -1 do ToolBars:Remove(i) end\n"
+      "out(TOOLBOXINITIALIZE(), bars(), ToolBars('標準').Controls(2).Name, GETTOOLBOXGROUPNAME(4), TBX_GETIDFROMNAME('グラフ'))\n"
+      "SETTOOLBOXFILENAME(FOLDER .. '/none.tbx')\n"
+      "out(TBX_SAVETOOLBOX(1))\n");
+  EXPECT_EQ(out,
+            "0\t標準:1:27:true:true 書式:2:27:true:true グラフ:3:27:true:true\n"
+            "0\tProject.DeleteArea 書式\n"
+            "標準 グラフ 描画 マイ書式\t{ID=number:2,Name=string:マイ書式,Visible=boolean:true}\ttrue\n"
+            "{1={Fixed=boolean:true,Name=string:標準,Visible=boolean:true},"
+            "2={Fixed=boolean:false,Name=string:マイ書式,Visible=boolean:true},"
+            "3={Fixed=boolean:false,Name=string:グラフ,Visible=boolean:false},"
+            "4={Fixed=boolean:false,Name=string:描画,Visible=boolean:false}}\n"
+            "標準,1;マイ書式,1\ttrue\t27\tfalse\ttrue\tnil\n"
+            "true\ttrue\n"
+            "0\tfalse\tnil\n"
+            "0\t標準:1:27:true:true マイ書式:2:27:true:true\t新しい釦\tマイ書式\t3\n"
+            "1\n");
+}
+
+// Started with the option "P", the save writes nothing.
+TEST_F(ScriptToolBoxStartup, StartedWithThePrintOptionTheSaveWritesNothing) {
+  void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr);
+  auto* setP = reinterpret_cast<void (*)(std::int32_t)>(::dlsym(library, "_ZN4mavo7mavolib15SetStartOptionPEi"));
+  ASSERT_NE(setP, nullptr);
+  const std::string out = RunStartup(
+      "tbx({{'標準', true, true}})\n"
+      "out(TOOLBOXINITIALIZE())\n"
+      "ToolBars('標準').Controls:Add('BUTTON', '新しい釦', 24, 22, 0)\n");
+  const std::string before = Read("user.tbx");
+  setP(1);
+  const std::string saved = RunStartup("SETTOOLBOXFILENAME(FOLDER .. '/user.tbx')\nout(TBX_SAVETOOLBOX(1))\n");
+  setP(0);
+  ::dlclose(library);
+  EXPECT_EQ(out, "0\n");
+  EXPECT_EQ(saved, "0\n");
+  EXPECT_EQ(Read("user.tbx"), before);
 }
 
 }  // namespace

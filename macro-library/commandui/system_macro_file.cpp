@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::int32_t kMessageSaveFailed = 0x1032402;
 constexpr std::int32_t kMessageWriteProtected = 0x1032406;
-// The platform's answer for a write-protected medium.
-constexpr platform::HRESULT kWriteProtected = platform::MakeResult(0x80070013);
+// The storage's answer for a write-protected disk, and the system's.
+constexpr platform::HRESULT kWriteProtected = platform::MakeResult(0x80030013);
+constexpr platform::HRESULT kSystemWriteProtected = platform::MakeResult(0x80070013);
 
 }  // namespace
 
@@ -31,7 +32,7 @@ std::int32_t SaveSystemMacroFileOf(std::int32_t showFlag) {
     static_cast<void>(CallMethodByName(macros, u"SaveAs", nullptr, {MacroCallArg::String(file)}));
   } catch (const platform::MacroRuntimeError& e) {
     platform::MacroClearLastError();
-    failed = e.code() == kWriteProtected ? kMessageWriteProtected : kMessageSaveFailed;
+    failed = e.code() == kWriteProtected || e.code() == kSystemWriteProtected ? kMessageWriteProtected : kMessageSaveFailed;
   }
   if (failed != 0 && showFlag != 0) static_cast<void>(ShowLibraryMessage(failed));
   return failed;

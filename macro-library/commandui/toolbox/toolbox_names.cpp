@@ -5,6 +5,7 @@
 #include "macro-library/commandui/toolbox/icon_table.h"
 #include "macro-library/commandui/toolbox/toolbox_display.h"
 #include "macro-library/commandui/toolbox/toolbox_file.h"
+#include "macro-library/commandui/toolbox/toolbox_save.h"
 #include "macro-library/commandui/toolbox/toolbox_startup.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 
@@ -16,6 +17,7 @@ void BindToolBoxFunctions() {
   BindToolBoxDisplayFunctions();
   BindToolBoxFileFunctions();
   BindToolBoxStartupFunctions();
+  BindToolBoxSaveFunctions();
   BindProjectFileChecks();
 }
 

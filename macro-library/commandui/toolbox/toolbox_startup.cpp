@@ -109,6 +109,19 @@ void RecordOf(const MacroValue& list, IUvraObject* element, const std::u16string
   }
 }
 
+// The tool bar's number: the record's "ID"; a record without one takes the
+// key of its entry in the saved list, which numbers the states saved with
+// it (a file whose elements stand in another order, as after a rename,
+// keeps each bar's own state), else the element's position.
+std::int32_t NumberOf(MacroValue& record, std::int32_t position) {
+  const MacroValueRecord* id = KeyOf(record, u"ID");
+  if (id && platform::MacroTypeOf(ResolvedValue(*id).tag) != platform::kMacroEmpty) return KeyLong(record, u"ID");
+  const std::int32_t key = KeyOf(record, u"id") ? KeyLong(record, u"id") : -1;
+  const std::int32_t number = key >= 1 ? key : position;
+  SetKeyLong(record, u"ID", number);
+  return number;
+}
+
 // The visible flag of entry id of the list, else the record's.
 bool VisibleOf(const MacroValue& list, std::int32_t id, const MacroValue& record) {
   if (const MacroValueRecord* entry = IndexOf(list, id); entry && KeyOf(*entry, kVisible)) return KeyBool(*entry, kVisible);
@@ -204,14 +217,7 @@ void BuildToolBarsFromToolBoxFile(MacroValue& project) {
       statusTaken = true;
     }
     RemoveKey(record, kStatus);
-    std::int32_t id = 0;
-    const MacroValueRecord* idValue = KeyOf(record, u"ID");
-    if (!idValue || platform::MacroTypeOf(ResolvedValue(*idValue).tag) == platform::kMacroEmpty) {
-      id = i;
-      SetKeyLong(record, u"ID", i);
-    } else {
-      id = KeyLong(record, u"ID");
-    }
+    const std::int32_t id = NumberOf(record, i);
     const std::u16string shownName = KeyText(record, kName);
     MacroValue contents;
     static_cast<void>(CallMethodByName(element, u"Get", &contents));
@@ -290,12 +296,7 @@ void BuildToolBarsWithImages(MacroValue& project) {
     MacroValue record;
     RecordOf(list, element, name, record);
     SetKeyText(record, u"ORG", name);
-    std::int32_t number = i;
-    if (!KeyOf(record, u"ID")) {
-      SetKeyLong(record, u"ID", i);
-    } else {
-      number = KeyLong(record, u"ID");
-    }
+    const std::int32_t number = NumberOf(record, i);
     if (j == 1) TakeStatus(caption, record, status);
     RemoveKey(record, kStatus);
     const std::u16string shownName = KeyText(record, kName);
