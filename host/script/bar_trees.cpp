@@ -245,6 +245,11 @@ Held<HostObject> MakeMenus(std::shared_ptr<MenuTree> tree, NodePtr holder) {
       SetHostLong(r, holder->current);
       return;
     }
+    // 0 is before the first entry: none is current.
+    if (MacroTypeOf(HostPutValue(a).tag) != kMacroString && HostLong(HostPutValue(a)) == 0) {
+      holder->current = 0;
+      return;
+    }
     NodePtr node = find(HostPutValue(a));
     if (!node) MacroRaise(DISP_E_BADINDEX);
     const auto at = std::find(holder->children.begin(), holder->children.end(), node);

@@ -211,9 +211,11 @@ void CommandHost::State::MakeStatus() {
     Command* c = Named(a);
     if (c) SetHostText(r, c->help);
   });
+  // A command by its name, else by its display name ("開く").
   Member(u"GetHelpText", [this](MacroArgFrame& a, MacroValueRecord& r) {
     Command* c = a.count > 1 && HostLong(HostArg(a, 1)) == kCodeById ? ById(HostLong(HostArg(a, 0)))
                                                                      : ByName(HostText(HostArg(a, 0)));
+    if (!c && !(a.count > 1 && HostLong(HostArg(a, 1)) == kCodeById)) c = ByDisplay(HostText(HostArg(a, 0)));
     SetHostText(r, c ? c->help : u"");
   });
   Member(u"GetHelpContextID", [this](MacroArgFrame& a, MacroValueRecord& r) {

@@ -42,6 +42,7 @@ constexpr Definition kDefinitions[] = {
     {u"グラフ", u"グラフ\n@\nBUTTON\t棒グラフ\t24\t22\n"},
     {u"メインメニュー", u"0\t2\tファイル(&F)\tFile\t\t1\t\t0\t1\t0\t\t0\t0\n"
                      u"1\t1\t開く(&O)...\tFileOpen\tFileOpen\t1\t文書を開きます\t0\t1\t0\t\t0\t0\n"
+                     u"1\t1\t終了(&X)\tExit\tExit\t1\t終了します\t0\t1\t0\t\t0\t0\n"
                      u"0\t2\t編集(&E)\tEdit\t\t1\t\t0\t1\t0\t\t0\t0\n"
                      u"1\t1\tコピー(&C)\tCopy\tCopy\t1\t範囲をコピーします\t0\t1\t0\t\t0\t0\n"},
     {u"NoMDIChildMenu", u"0\t2\tファイル(&F)\tFile\t\t1\t\t0\t1\t0\t\t0\t0\n"},

@@ -14,6 +14,7 @@
 #include "host/script/script_engine.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "platform/window/message_box.h"
 #include "tests/support/test_source_dir.h"
 
 namespace mavo::host::testing {
@@ -140,6 +141,8 @@ class ScriptOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovmavo.so"), platform::S_OK);
+    // A box an earlier case of the process showed is not this case's.
+    static_cast<void>(platform::TakeMessageBoxLog());
   }
   void TearDown() override { platform::FreeUnusedLibraries(); }
   // Runs the script under the chunk name; answers what it printed through out().

@@ -613,7 +613,7 @@ void CreateDefaultToolBar(std::u16string_view name, MacroObjectRef& holder, Macr
 bool TakeMenuFileUpdated() { return std::exchange(gFlags.menuUpdated, false); }
 bool TakeToolBoxFileUpdated() { return std::exchange(gFlags.toolBoxUpdated, false); }
 void ClearToolBoxFileUpdated() { gFlags.toolBoxUpdated = false; }
-void ResetProjectFileChecksForTests() { gFlags = Flags{}; }
+void ResetProjectFileFlags() { gFlags = Flags{}; }
 
 void BindProjectFileChecks() {
   HostEventServiceSlots& e = HostEventServices();

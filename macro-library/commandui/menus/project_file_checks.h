@@ -66,7 +66,7 @@ std::int32_t SetDemandStatusFromSettings(const platform::MacroValueRecord& fileC
 [[nodiscard]] bool TakeMenuFileUpdated();
 [[nodiscard]] bool TakeToolBoxFileUpdated();
 void ClearToolBoxFileUpdated();
-void ResetProjectFileChecksForTests();
+void ResetProjectFileFlags();
 
 // The checks' names (TBX_ISTBXFILE is the tool-box file's) and the start-up's
 // slots for reopening and saving a settings file.

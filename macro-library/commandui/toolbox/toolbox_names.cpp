@@ -1,5 +1,6 @@
 #include "macro-library/commandui/toolbox/toolbox_names.h"
 
+#include "macro-library/commandui/menus/menu_startup.h"
 #include "macro-library/commandui/menus/project_file_checks.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
@@ -19,6 +20,7 @@ void BindToolBoxFunctions() {
   BindToolBoxStartupFunctions();
   BindToolBoxSaveFunctions();
   BindProjectFileChecks();
+  BindMenuStartup();
 }
 
 void ReleaseToolBoxObjects() {
@@ -28,7 +30,8 @@ void ReleaseToolBoxObjects() {
 
 void ReleaseToolBoxFunctions() {
   ReleaseToolBoxState();
-  ResetProjectFileChecksForTests();
+  ResetProjectFileFlags();
+  ReleaseMenuBarTable();
 }
 
 }  // namespace mavo::mavolib
