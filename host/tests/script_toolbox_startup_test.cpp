@@ -280,6 +280,28 @@ TEST_F(ScriptToolBoxStartup, TheSaveWritesTheBarsReadInAndASecondStartBuildsThem
             "1\n");
 }
 
+// The rebuild removes every tool bar with its layout information and builds
+// them again from the file; refreshing every control's state is a room not
+// built yet, which it says at the end.
+TEST_F(ScriptToolBoxStartup, TheRebuildRemovesEveryBarAndBuildsThemAgainFromTheFile) {
+  const std::string out = RunStartup(
+      "SetScreenSize(1024, 768)\n"
+      "tbx({{'標準', true, true}, {'書式', true, false}, {'描画', false, false}})\n"
+      "out(TOOLBOXINITIALIZE(), bars())\n"
+      "ToolBars('標準').Controls:Add('BUTTON', '保存しない釦', 24, 22, 0)\n"
+      "ToolBars:DemandAdd('臨時', 7)\n"
+      "journal()\n"
+      "out(err(TBX_CHANGETOOLBOX), bars(), ToolBars('標準').Controls.Count, TBX_GETREADFLAG())\n"
+      "local t = {}\n"
+      "for l in journal():gmatch('[^|]+') do if l:find('ToolBars.Re', 1, true) then t[#t + 1] = l end end\n"
+      "out(table.concat(t, '|'))\n");
+  EXPECT_EQ(out,
+            "0\t標準:1:27:true:true 書式:2:27:true:true\n"
+            "80004001\t標準:1:27:true:true 書式:2:27:true:true\t1\ttrue\n"
+            "ToolBars.Remove 1|ToolBars.RemoveInfo 1|ToolBars.Remove 1|ToolBars.RemoveInfo 2|ToolBars.Remove 1|"
+            "ToolBars.RemoveInfo 0|ToolBars.ResetID\n");
+}
+
 // Started with the option "P", the save writes nothing.
 TEST_F(ScriptToolBoxStartup, StartedWithThePrintOptionTheSaveWritesNothing) {
   void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);

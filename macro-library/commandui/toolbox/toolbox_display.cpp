@@ -11,6 +11,8 @@
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
 #include "macro-library/commandui/toolbox/toolbox_access.h"
+#include "macro-library/commandui/toolbox/toolbox_file.h"
+#include "macro-library/commandui/toolbox/toolbox_startup.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
@@ -101,9 +103,11 @@ void DisplayFunction(MacroArgList& args, MacroValue& result) {
   result.SetBool(shown ? 1 : 0);
 }
 
-// The rebuild removes every tool bar and builds them again from the file:
-// until the start-up build is here it says so before it touches any bar.
-void ChangeFunction(MacroArgList&, MacroValue&) { platform::MacroRaise(platform::E_NOTIMPL); }
+void ChangeFunction(MacroArgList&, MacroValue& result) {
+  const bool failed = RebuildAllToolBars();
+  result.Reset();
+  result.SetBool(failed ? 1 : 0);
+}
 
 void HintFunction(MacroArgList& args, MacroValue& result) {
   const bool failed = SetToolBarHintsForHelp(args.GetArg(0)->ToBool());
@@ -173,6 +177,43 @@ bool SetToolBoxDisplay(std::u16string_view wanted, bool show) {
     // The error stays for the caller to see; only the file is let go.
     CloseProject(project);
     return false;
+  }
+}
+
+bool RebuildAllToolBars() {
+  try {
+    MacroObjectRef barsHolder;
+    IUvraObject* bars = GetApplicationToolBars(barsHolder);
+    const std::int32_t n = ToolBarCount(bars);
+    if (n != 0) {
+      for (std::int32_t i = 1; i <= n; ++i) {
+        MacroObjectRef bar;
+        PutBool(ToolBarAt(bars, i, bar), u"Visible", false);
+      }
+      FreeControlTable();
+      for (std::int32_t i = 0; i < n; ++i) {
+        MacroObjectRef bar;
+        const std::u16string name = GetTextProperty(ToolBarAt(bars, 1, bar), u"Name");
+        static_cast<void>(CallMethodByName(bars, u"Remove", nullptr, {MacroCallArg::Long(1)}));
+        static_cast<void>(
+            CallMethodByName(bars, u"RemoveInfo", nullptr, {MacroCallArg::Long(GetToolBarIdByName(name))}));
+      }
+    }
+    static_cast<void>(CallMethodByName(bars, u"ResetID", nullptr));
+    static_cast<void>(SetUpToolBarsFromToolBox());
+    static_cast<void>(CheckToolBoxReadIn(true));
+    BuildControlTable();
+    if (IUvraObject* icons = GetIconTableObject(); icons && ToolBarCount(bars) > 0) {
+      MacroObjectRef first;
+      PutLong(icons, u"CurrentSize", IconSizeForWidth(GetLongProperty(ToolBarAt(bars, 1, first), u"ButtonWidth")));
+    }
+    // Every control's state again is the tool-box commands' room; until it
+    // is here the rebuild says so (the bars are back from the file).
+    RaiseNotDone();
+  } catch (const platform::MacroRuntimeError& e) {
+    if (e.code() == platform::E_NOTIMPL) throw;
+    platform::MacroClearLastError();
+    return true;
   }
 }
 

@@ -12,6 +12,9 @@ namespace mavo::mavolib {
 [[nodiscard]] std::int32_t DemandAddToolBar(std::u16string_view name, std::int32_t number, bool updateState, bool check);
 [[nodiscard]] bool SetToolBoxDisplay(std::u16string_view name, bool show);
 [[nodiscard]] bool SetToolBarHintsForHelp(bool on);
+// Every tool bar removed and built again from the tool-box file: true when
+// it failed.
+[[nodiscard]] bool RebuildAllToolBars();
 
 void BindToolBoxDisplayFunctions();
 
