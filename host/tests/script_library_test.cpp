@@ -176,9 +176,12 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // steps not built yet (80004001); the grid without values writes a pattern
   // the editor refuses (80070057), and the link dialog's opener is the
   // system project's, which this host has not (80020006).
+  // The tool-box file's start-up, save and check names answer; the macro
+  // system's start raises the tool-box set-up's message number
+  // (80020009), the tool-box file there being of no use.
   EXPECT_EQ(out,
-            "80004001\t892\n80020004\t3\n80020005\t15\n80020006\t4\n8002000B\t8\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t545\n");
+            "80004001\t887\n80020004\t3\n80020005\t15\n80020006\t4\n80020009\t1\n8002000B\t8\n80040111\t13\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t549\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
