@@ -470,9 +470,17 @@ void AddListMembers(HostObject& c, const std::shared_ptr<ToolControl>& control, 
   }
 }
 
+// The layout information the host keeps per bar number, as "DemandStatus"
+// gives and takes it: entries "number,..." joined by ';'.
+struct LayoutEntry {
+  std::int32_t number;
+  std::u16string text;
+};
+
 struct ToolBarList {
   HostNote note;
   std::vector<Held<HostObject>> bars;
+  std::vector<LayoutEntry> layout;
 };
 
 std::u16string Upper(std::u16string s) {
@@ -883,11 +891,11 @@ Held<HostObject> MakeToolBars(HostNote note) {
     list->bars.push_back(MakeToolBar(list, name, number));
     SetHostObject(r, list->bars.back().get());
   });
-  // The lowest bar number no bar uses.
+  // The lowest bar number neither a bar nor the layout information uses.
   bars->AddMethod(u"GetEnableIndex", [list](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     std::int32_t free = 1;
     for (bool taken = true; taken; ++free) {
-      taken = false;
+      taken = std::any_of(list->layout.begin(), list->layout.end(), [free](const LayoutEntry& e) { return e.number == free; });
       for (auto& bar : list->bars) {
         MacroValueRecord got{kTagEmpty, 0, {}};
         if (Succeeded(MacroGetProperty(*bar.get(), u"Number", got)) && HostLong(got) == free) taken = true;
@@ -903,13 +911,34 @@ Held<HostObject> MakeToolBars(HostNote note) {
     list->note("ToolBars.Remove " + std::to_string(i));
     list->bars.erase(list->bars.begin() + (i - 1));
   });
-  for (const char16_t* method : {u"RemoveInfo", u"UpdateState", u"ResetID"}) {
+  for (const char16_t* method : {u"UpdateState", u"ResetID"}) {
     const std::string line = "ToolBars." + Utf16ToUtf8(method);
     bars->AddMethod(method, [list, line](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
       list->note(line + (a.count ? " " + Utf16ToUtf8(HostText(HostArg(a, 0))) : ""));
     });
   }
-  bars->AddProperty(u"DemandStatus", Stored(NewValue()));
+  bars->AddMethod(u"RemoveInfo", [list](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const std::int32_t number = HostLong(HostArg(a, 0));
+    list->note("ToolBars.RemoveInfo " + std::to_string(number));
+    std::erase_if(list->layout, [number](const LayoutEntry& e) { return e.number == number; });
+  });
+  bars->AddProperty(u"DemandStatus", [list](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
+    if (IsPut(flags)) {
+      list->layout.clear();
+      const std::u16string text = HostText(HostPutValue(a));
+      std::size_t start = 0;
+      while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(u';', start), text.size());
+        const std::u16string entry = text.substr(start, end - start);
+        if (!entry.empty()) list->layout.push_back({std::atoi(Utf16ToUtf8(entry).c_str()), entry});
+        start = end + 1;
+      }
+      return;
+    }
+    std::u16string text;
+    for (const LayoutEntry& e : list->layout) text += (text.empty() ? u"" : u";") + e.text;
+    SetHostText(r, text);
+  });
   Held<HostObject> macros = Make<HostObject>();
   macros->AddMethod(u"ReadFrom", [list](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
     list->note("ToolBars.Macros.ReadFrom");

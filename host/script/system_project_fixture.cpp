@@ -19,7 +19,7 @@ struct Bar {
 constexpr Bar kToolBars[] = {
     {u"標準", true, true}, {u"書式", true, false}, {u"描画", false, false}, {u"グラフ", false, false}};
 constexpr const char16_t* kMenuBars[] = {u"メインメニュー", u"NoMDIChildMenu"};
-constexpr char16_t kStatus[] = u"標準,1,0,0;書式,1,0,1";
+constexpr char16_t kStatus[] = u"1,標準,1,0,0;2,書式,1,0,1";
 
 struct Definition {
   const char16_t* name;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/tests/macro_script_fixture.h"
+#include "host/tests/toolbox_library_reset.h"
 
 namespace mavo::host {
 namespace {
@@ -59,15 +60,7 @@ class ScriptMenuStartup : public MacroScriptTest {
     Reset();
     MacroScriptTest::TearDown();
   }
-  void Reset() {
-    void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) return;
-    for (const char* symbol : {"_ZN4mavo7mavolib24ReleaseToolBoxFunctionsEv",
-                               "_ZN4mavo7mavolib29ResetStartupInterfaceForTestsEv"}) {
-      if (auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, symbol))) reset();
-    }
-    ::dlclose(library);
-  }
+  void Reset() { testing::ResetToolBoxLibraryState(); }
   std::string RunMenus(const std::string& body) { return RunMacros(std::string(kMenuHelpers) + body); }
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/tests/macro_script_fixture.h"
+#include "host/tests/toolbox_library_reset.h"
 #include "platform/system/pause.h"
 
 namespace mavo::host {
@@ -80,15 +81,7 @@ class ScriptToolBoxStartup : public MacroScriptTest {
   }
   // The tool-box state and the registration check start afresh: the library
   // stays loaded between the cases of a process.
-  void ResetLibrary() {
-    void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) return;
-    for (const char* symbol : {"_ZN4mavo7mavolib24ReleaseToolBoxFunctionsEv",
-                               "_ZN4mavo7mavolib29ResetStartupInterfaceForTestsEv"}) {
-      if (auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, symbol))) reset();
-    }
-    ::dlclose(library);
-  }
+  void ResetLibrary() { testing::ResetToolBoxLibraryState(); }
   std::string RunStartup(const std::string& body) { return RunMacros(std::string(kStartupHelpers) + body); }
   std::string Read(const std::string& name) {
     std::ifstream in(Folder() + "/" + name);
@@ -126,8 +119,8 @@ TEST_F(ScriptToolBoxStartup, AMissingToolBoxFileIsMadeFromTheSystemProjectAndBui
             "Projects.Add TOOLBOX|Project.SaveAs F/new.tbx|Project.Save F/new.tbx\n"
             "標準:1:27:true:true 書式:2:27:true:true\n"
             "4\t描画\tfalse\ttrue\tfalse\ttrue\n"
-            "3\tTB_Copy\t標準,1,0,0;書式,1,0,1\ttrue\n"
-            "TOOLBOX\t8\t2\t3\tOV Mavo\t標準,1,0,0;書式,1,0,1\t描画\n"
+            "3\tTB_Copy\t1,標準,1,0,0;2,書式,1,0,1\ttrue\n"
+            "TOOLBOX\t8\t2\t3\tOV Mavo\t1,標準,1,0,0;2,書式,1,0,1\t描画\n"
             "標準:532:標準 書式:532:書式 描画:532:描画 グラフ:532:グラフ\t描画\n"
             "0\t-1\n");
 }
@@ -300,6 +293,56 @@ TEST_F(ScriptToolBoxStartup, TheRebuildRemovesEveryBarAndBuildsThemAgainFromTheF
             "80004001\t標準:1:27:true:true 書式:2:27:true:true\t1\ttrue\n"
             "ToolBars.Remove 1|ToolBars.RemoveInfo 1|ToolBars.Remove 1|ToolBars.RemoveInfo 2|ToolBars.Remove 1|"
             "ToolBars.RemoveInfo 0|ToolBars.ResetID\n");
+}
+
+// A file without the tool bars' list (the layout before it) takes each
+// element's tag as its record: a tag without a number takes the element's
+// position, and the first element's status is the layout's.
+TEST_F(ScriptToolBoxStartup, AFileWithoutTheListTakesItsElementsTags) {
+  const std::string out = RunStartup(
+      "SetScreenSize(1024, 768)\n"
+      "local p = Projects:Add('TOOLBOX')\n"
+      "local tags = {{'標準', {Name = '標準', Visible = true, Status = '標準,2'}}, {'書式', {Name = '書式', Visible = true, ID = 5}},\n"
+      "  {'描画', {Name = '描画', Visible = false, ID = 6}}}\n"
+      "for _, t in ipairs(tags) do\n"
+      "  local e = p.Elements:Add(t[1]); e.Location = t[1]; e.Tag = t[2]\n"
+      "  e:Get().Definition = t[1] .. '\\n@\\nBUTTON\\tB\\t24\\t22\\n'\n"
+      "end\n"
+      "p.Caption = {CRT = 'OV Mavo'}; p.MajorVersion = 8; p.MinorVersion = 2; p.Revision = 3\n"
+      "p:SaveAs(FOLDER .. '/user.tbx'); p:Close()\n"
+      "SETTOOLBOXFILENAME(FOLDER .. '/user.tbx')\n"
+      "out(TOOLBOXINITIALIZE(), bars(), ToolBars.DemandStatus)\n"
+      "out(TBX_GETIDFROMNAME('標準'), TBX_GETIDFROMNAME('書式'), TBX_GETIDFROMNAME('描画'), dump(TBX_GETTEST()[1]))\n");
+  EXPECT_EQ(out,
+            "0\t標準:1:27:true:true 書式:5:27:true:true\t標準,2\n"
+            "1\t5\t6\t{ID=number:1,Name=string:標準,ORG=string:標準,Visible=boolean:true}\n");
+}
+
+// A file of an older minor version is brought up to date: the tool bars
+// the system has and the file lacks are added with their contents, a bar
+// the system leaves empty and unfixed is not, and the file is saved as 8.2
+// without its images.
+TEST_F(ScriptToolBoxStartup, AnOlderFileGetsTheSystemsMissingToolBars) {
+  const std::string out = RunStartup(
+      "SetScreenSize(1024, 768)\n"
+      "local sys = Projects.SystemCurrent.Caption\n"
+      "sys.ToolBars[5] = {Name = '空', Visible = false, Fixed = false}\n"
+      "Projects.SystemCurrent.Caption = sys\n"
+      "tbx({{'標準', true, true}, {'書式', true, false}}, {ImageSave = true, Status = '1,標準;2,書式'}, 1, 3)\n"
+      "journal()\n"
+      "out(TOOLBOXINITIALIZE(), bars())\n"
+      "local p = Projects:Open(FOLDER .. '/user.tbx', 5)\n"
+      "local names = {}\n"
+      "for i = 1, p.Elements.Count do names[#names + 1] = p.Elements(i).Name end\n"
+      "local list = {}\n"
+      "for k, v in pairs(p.Caption.ToolBars) do list[#list + 1] = k .. '=' .. v.Name end\n"
+      "table.sort(list)\n"
+      "out(table.concat(names, ' '), table.concat(list, ' '), p.MinorVersion, p.Caption.ImageSave)\n"
+      "out(p.Elements('グラフ'):Get().Definition:match('^[^\\n]*'), p.Elements('グラフ').SubType, lines('RemoveInfo'))\n");
+  EXPECT_EQ(out,
+            "0\t標準:1:27:true:true 書式:2:27:true:true\n"
+            "標準 書式 描画 グラフ\t1=標準 2=書式 3=描画 4=グラフ\t2\tfalse\n"
+            "グラフ\t3\tToolBars.RemoveInfo 5\n");
 }
 
 // Started with the option "P", the save writes nothing.

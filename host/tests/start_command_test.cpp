@@ -76,9 +76,11 @@ TEST_F(StartCommand, TheStationaryManagerStartsThroughTheSystemProjectsStartupMa
   EXPECT_NE(r.output.find("mavo: the start-up did not complete"), std::string::npos) << r.output;
 }
 
-// The normal start loads the tool-box file, not built yet: the macro
-// system's start raises there, before the caption, and no window is made.
-TEST_F(StartCommand, TheNormalStartEndsWhereTheToolBoxFileIsNotBuilt) {
+// The normal start builds the tool bars from the tool-box file: with none
+// configured and none to be made at an empty path, the macro system's start
+// raises the set-up's message number there, before the caption, and no
+// window is made.
+TEST_F(StartCommand, TheNormalStartEndsWhereNoToolBoxFileCanBeMade) {
   const RunResult r = RunMavo(folder_.string(), "start --script steps.lua");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find("Projects.SystemCurrent.LoadLibrary Lib_start\n"
@@ -88,7 +90,7 @@ TEST_F(StartCommand, TheNormalStartEndsWhereTheToolBoxFileIsNotBuilt) {
       << r.output;
   EXPECT_EQ(r.output.find("Application.Caption"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("windows 0\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Lib_start.lua:13: INITIALIZETOLV: not implemented (0x80004001)"), std::string::npos)
+  EXPECT_NE(r.output.find("Lib_start.lua:13: INITIALIZETOLV: exception (0x80020009)"), std::string::npos)
       << r.output;
 }
 

@@ -113,6 +113,23 @@ void GetToolBoxFilePath(MacroStringRef& out) { GetGeneralFilesText(kToolBoxFileK
 
 void GetMenuFilePath(MacroStringRef& out) { GetGeneralFilesText(kMenuFileKind, out); }
 
+IUvraObject* HeldObject(const MacroValue& project) {
+  return project.Type() == platform::kMacroObject && project.payload.object != platform::MacroNothing()
+             ? project.payload.object
+             : nullptr;
+}
+
+void CloseHeldProject(MacroValue& project) {
+  if (IUvraObject* p = HeldObject(project)) {
+    try {
+      static_cast<void>(CallMethodByName(p, kClose, nullptr));
+    } catch (const platform::MacroRuntimeError&) {
+      platform::MacroClearLastError();
+    }
+  }
+  project.Reset();
+}
+
 std::int32_t MapRuntimeError(const platform::MacroRuntimeError& error) {
   const platform::MacroErrorDetails* details = platform::MacroCurrentErrorDetails(error.code());
   const std::int32_t number = details ? details->number : 0;

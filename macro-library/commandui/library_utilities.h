@@ -76,6 +76,10 @@ void GetMenuFilePath(automation::MacroStringRef& out);
 // else MapRuntimeError's code. kind is not used.
 [[nodiscard]] std::int32_t OpenProjectFile(std::u16string_view path, std::int32_t mode, std::int32_t kind,
                                            automation::MacroValue& project);
+// The project a holder holds (borrowed), null for none or Nothing.
+[[nodiscard]] IUvraObject* HeldObject(const automation::MacroValue& project);
+// The held project's Close (a failure of it cleared), the holder emptied.
+void CloseHeldProject(automation::MacroValue& project);
 // The code of a failure the host raised: by its class and its number.
 [[nodiscard]] std::int32_t MapRuntimeError(const platform::MacroRuntimeError& error);
 // The element's Get into element: 0, -13 when the element is missing, or

@@ -47,12 +47,6 @@ MacroValue& Table() {
   return *table;
 }
 
-IUvraObject* ObjectOf(const MacroValue& holder) {
-  return holder.Type() == platform::kMacroObject && holder.payload.object != platform::MacroNothing()
-             ? holder.payload.object
-             : nullptr;
-}
-
 std::u16string HostNameOf(const std::u16string& name) { return name == kMainMenuFileName ? kMainMenuHostName : name; }
 std::u16string FileNameOf(const std::u16string& name) { return name == kMainMenuHostName ? kMainMenuFileName : name; }
 
@@ -114,7 +108,7 @@ std::int32_t OpenSettingsProject(const std::u16string& path, std::int32_t kind, 
   MacroValue holder;
   const std::int32_t code = OpenProjectFile(path, kind == kProjectMenuFile ? kMenuFileMode : 5, kind, holder);
   if (code < 0) return code;
-  project = ObjectOf(holder);
+  project = HeldObject(holder);
   if (project) project->AddRef();
   return code;
 }
@@ -180,7 +174,7 @@ std::int32_t FindMenuBarTableIndex(const std::u16string& name) {
 std::int32_t EnsureMenuBar(std::int32_t index, MacroObjectRef& bar, MacroValue& project, std::int32_t source,
                            bool recreate, bool load) {
   if (index == kFileResultElementMissing) return kFileResultElementMissing;
-  const bool openHere = ObjectOf(project) == nullptr;
+  const bool openHere = HeldObject(project) == nullptr;
   const std::u16string name = GetMenuBarName(index);
   const std::u16string hostName = HostNameOf(name);
   const MacroValueRecord* entry = IndexOf(Table(), index);
@@ -216,7 +210,7 @@ std::int32_t EnsureMenuBar(std::int32_t index, MacroObjectRef& bar, MacroValue& 
       if (load) static_cast<void>(LoadDemandSubMenus(b, project, source));
     }
     if (source == kElementFromProjectFile && openHere) {
-      if (IUvraObject* p = ObjectOf(project)) static_cast<void>(CallMethodByName(p, u"Close", nullptr));
+      if (IUvraObject* p = HeldObject(project)) static_cast<void>(CallMethodByName(p, u"Close", nullptr));
       project.Reset();
     }
   }
@@ -224,7 +218,7 @@ std::int32_t EnsureMenuBar(std::int32_t index, MacroObjectRef& bar, MacroValue& 
 }
 
 std::int32_t LoadDemandSubMenus(IUvraObject* bar, MacroValue& project, std::int32_t mode) {
-  const bool openHere = ObjectOf(project) == nullptr;
+  const bool openHere = HeldObject(project) == nullptr;
   const std::u16string name = FileNameOf(GetTextProperty(bar, u"Name"));
   MacroValue code;
   const std::int32_t found = GetProjectElement(code, name, kProjectMenuFile,
@@ -245,7 +239,7 @@ std::int32_t LoadDemandSubMenus(IUvraObject* bar, MacroValue& project, std::int3
     static_cast<void>(CallMethodByName(item, u"xovloadsubmenu", nullptr, {MacroCallArg::Object(source)}));
   }
   if (mode == 1 && openHere) {
-    if (IUvraObject* p = ObjectOf(project)) static_cast<void>(CallMethodByName(p, u"Close", nullptr));
+    if (IUvraObject* p = HeldObject(project)) static_cast<void>(CallMethodByName(p, u"Close", nullptr));
     project.Reset();
   }
   return kFileResultOk;

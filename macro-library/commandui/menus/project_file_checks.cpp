@@ -59,14 +59,8 @@ struct Flags {
 };
 Flags gFlags;
 
-IUvraObject* ObjectOf(const MacroValue& holder) {
-  return holder.Type() == platform::kMacroObject && holder.payload.object != platform::MacroNothing()
-             ? holder.payload.object
-             : nullptr;
-}
-
 IUvraObject* Required(const MacroValue& holder) {
-  IUvraObject* p = ObjectOf(holder);
+  IUvraObject* p = HeldObject(holder);
   if (!p) platform::MacroRaise(platform::E_POINTER);
   return p;
 }
@@ -78,11 +72,6 @@ void ReadCaption(IUvraObject* project, MacroValue& caption) {
 
 void WriteCaption(IUvraObject* project, const MacroValueRecord& caption) {
   static_cast<void>(PutPropertyByName(project, kCaption, {MacroCallArg::Array(&caption)}));
-}
-
-void CloseAndRelease(MacroValue& holder) {
-  if (IUvraObject* p = ObjectOf(holder)) static_cast<void>(CallMethodByName(p, u"Close", nullptr));
-  holder.Reset();
 }
 
 // A guarded call of the project's Save: a failure as its file result code.
@@ -170,7 +159,7 @@ std::int32_t OnHeldProject(IUvraObject*& project, F run) {
   MacroValue holder;
   holder.SetObject(project, automation::kObjectAddRef);
   const std::int32_t code = run(holder);
-  if (IUvraObject* now = ObjectOf(holder); now && now != project) {
+  if (IUvraObject* now = HeldObject(holder); now && now != project) {
     now->AddRef();
     project->Release();
     project = now;
@@ -195,10 +184,10 @@ void IsToolBoxFileFunction(MacroArgList& args, MacroValue& result) {
     if (OpenProjectFile(path, kReadOnlyMode, kProjectKindToolBox, project) >= 0) {
       answer = CheckToolBoxFileVersion(project, false);
     }
-    CloseAndRelease(project);
+    CloseHeldProject(project);
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();
-    CloseAndRelease(project);
+    CloseHeldProject(project);
     answer = -1;
   }
   result.Reset();
@@ -241,7 +230,7 @@ std::int32_t ReopenProjectFile(MacroValue& project, std::int32_t kind, std::int3
   const std::int32_t had = GetLongProperty(p, u"ReadOnly");
   if (had == wanted) return kFileResultOk;
   const std::u16string path = GetTextProperty(p, u"FILENAME");
-  CloseAndRelease(project);
+  CloseHeldProject(project);
   MacroValue opened;
   const std::int32_t code = OpenProjectFile(path, wanted, kind, opened);
   if (code >= 0) {
@@ -544,7 +533,7 @@ std::int32_t ReadToolBarFromProject(std::u16string_view name, MacroObjectRef& ba
     return kFileResultOk;
   }
   bool has = true;
-  if (IUvraObject* p = ObjectOf(project)) {
+  if (IUvraObject* p = HeldObject(project)) {
     MacroObjectRef elementsHolder, element;
     has = FindElementByName(GetObjectProperty(p, kElements, elementsHolder), name, element) != 0;
   }

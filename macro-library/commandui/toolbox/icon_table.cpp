@@ -41,19 +41,13 @@ void SetIconSizeFromBar(IUvraObject* bar) {
   if (IUvraObject* icons = GetIconTableObject()) PutLong(icons, u"CurrentSize", IconSizeForWidth(GetLongProperty(bar, u"ButtonWidth")));
 }
 
-void CloseProject(MacroValue& project) {
-  MacroObjectRef holder;
-  if (IUvraObject* p = TakeObject(project, holder)) static_cast<void>(CallMethodByName(p, u"Close", nullptr));
-  project.Reset();
-}
-
 // One tool bar's layout from its element in the tool-box file; nothing when
 // the element cannot be had.
 void ReadToolBarLayout(IUvraObject* bar, bool nextImage) {
   const std::u16string name = GetTextProperty(bar, u"Name");
   MacroValue element, project;
   if (GetProjectElement(element, name, kToolBoxKind, kElementFromProjectFile, project) != 0) {
-    CloseProject(project);
+    CloseHeldProject(project);
     return;
   }
   try {
@@ -65,10 +59,10 @@ void ReadToolBarLayout(IUvraObject* bar, bool nextImage) {
     if (nextImage) PutBool(bar, u"Enabled", true);
     PutText(bar, u"DropPermission", GetToolBoxPermission());
   } catch (const platform::MacroRuntimeError&) {
-    CloseProject(project);
+    CloseHeldProject(project);
     throw;
   }
-  CloseProject(project);
+  CloseHeldProject(project);
   SetIconSizeFromBar(bar);
   SetToolBarReadEntry(name, true);
   BuildControlTable();

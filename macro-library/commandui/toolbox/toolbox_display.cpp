@@ -44,12 +44,6 @@ std::int32_t GlobalLong(const char16_t* name, MacroCallArgs args = {}) {
   return answer.Type() == platform::kMacroEmpty ? 0 : answer.ToLong();
 }
 
-void CloseProject(MacroValue& project) {
-  MacroObjectRef holder;
-  if (IUvraObject* p = TakeObject(project, holder)) static_cast<void>(CallMethodByName(p, u"Close", nullptr));
-  project.Reset();
-}
-
 // The unread tool box from its element, as the first bar shows its buttons.
 void LoadUnreadToolBox(IUvraObject* bars, const std::u16string& name, MacroValue& project) {
   MacroValue pathValue;
@@ -86,7 +80,7 @@ void LoadUnreadToolBox(IUvraObject* bars, const std::u16string& name, MacroValue
   CallGlobalFunction(u"GetIconTable", &icons);
   MacroObjectRef iconsHolder;
   PutObject(bar, u"IconTable", TakeObject(icons, iconsHolder));
-  CloseProject(project);
+  CloseHeldProject(project);
   CallGlobalFunction(u"TBX_SetReadTable", nullptr, {MacroCallArg::Text(name.c_str()), MacroCallArg::Bool(true)});
 }
 
@@ -175,7 +169,7 @@ bool SetToolBoxDisplay(std::u16string_view wanted, bool show) {
     return result;
   } catch (const platform::MacroRuntimeError&) {
     // The error stays for the caller to see; only the file is let go.
-    CloseProject(project);
+    CloseHeldProject(project);
     return false;
   }
 }

@@ -47,12 +47,6 @@ void CheckReadFunction(MacroArgList& args, MacroValue& result) {
   result.SetBool(done ? 1 : 0);
 }
 
-void CloseProject(MacroValue& project) {
-  MacroObjectRef holder;
-  if (IUvraObject* p = TakeObject(project, holder)) static_cast<void>(CallMethodByName(p, u"Close", nullptr));
-  project.Reset();
-}
-
 // The bar's contents from the project's element of its name.
 void ReadBarFrom(IUvraObject* elements, IUvraObject* bar, const std::u16string& name) {
   MacroValue elementValue, contents;
@@ -105,7 +99,7 @@ void ReadRemainingToolBoxes() {
       width = GetLongProperty(bar, u"ButtonWidth");
       SetToolBarReadEntry(kStandardToolBox, true);
     }
-    CloseProject(project);
+    CloseHeldProject(project);
     if (width != 0) {
       if (IUvraObject* icons = GetIconTableObject()) PutLong(icons, u"CurrentSize", IconSizeForWidth(width));
     }
@@ -113,7 +107,7 @@ void ReadRemainingToolBoxes() {
     SetToolBoxReadDone(true);
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();
-    CloseProject(project);
+    CloseHeldProject(project);
   }
 }
 

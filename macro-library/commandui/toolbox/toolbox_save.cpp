@@ -39,12 +39,6 @@ constexpr std::int32_t kDefaultButtonWidth = 27;
 // The graph tool bars come back hidden whatever they were at quit.
 constexpr const char16_t* kAlwaysHidden[] = {u"グラフ", u"グラフ作図"};
 
-IUvraObject* ObjectOf(const MacroValue& holder) {
-  return holder.Type() == platform::kMacroObject && holder.payload.object != platform::MacroNothing()
-             ? holder.payload.object
-             : nullptr;
-}
-
 // An element stays when a record knows it by its file name and that record's
 // tool bar still has that name.
 bool ElementStays(const std::u16string& name) {
@@ -136,7 +130,7 @@ std::int32_t WriteToolBoxFile(bool saveImages) {
     return 1;
   }
   try {
-    IUvraObject* p = ObjectOf(project);
+    IUvraObject* p = HeldObject(project);
     MacroObjectRef elementsHolder, barsHolder;
     IUvraObject* elements = GetObjectProperty(p, u"Elements", elementsHolder);
     IUvraObject* bars = GetApplicationToolBars(barsHolder);
@@ -178,13 +172,7 @@ std::int32_t WriteToolBoxFile(bool saveImages) {
     return 0;
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();
-    if (IUvraObject* p = ObjectOf(project)) {
-      try {
-        static_cast<void>(CallMethodByName(p, u"Close", nullptr));
-      } catch (const platform::MacroRuntimeError&) {
-        platform::MacroClearLastError();
-      }
-    }
+    CloseHeldProject(project);
     return 1;
   }
 }

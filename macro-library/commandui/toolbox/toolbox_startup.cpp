@@ -49,23 +49,6 @@ constexpr std::int32_t kNarrowScreen = 800;
 constexpr std::int32_t kImageTries = 4;
 constexpr std::uint32_t kImagePauseMs = 1000;
 
-IUvraObject* ObjectOf(const MacroValue& holder) {
-  return holder.Type() == platform::kMacroObject && holder.payload.object != platform::MacroNothing()
-             ? holder.payload.object
-             : nullptr;
-}
-
-void CloseProject(MacroValue& project) {
-  if (IUvraObject* p = ObjectOf(project)) {
-    try {
-      static_cast<void>(CallMethodByName(p, u"Close", nullptr));
-    } catch (const platform::MacroRuntimeError&) {
-      platform::MacroClearLastError();
-    }
-  }
-  project.Reset();
-}
-
 bool IsNotDone(const platform::MacroRuntimeError& e) { return e.code() == platform::E_NOTIMPL; }
 
 IUvraObject* DemandAdd(IUvraObject* bars, std::u16string_view name, std::int32_t number, MacroObjectRef& holder) {
@@ -193,7 +176,7 @@ void LoadToolBarImage(IUvraObject* bar, const MacroValueRecord& contents) {
 
 void BuildToolBarsFromToolBoxFile(MacroValue& project) {
   OpenUserIcon();
-  IUvraObject* p = ObjectOf(project);
+  IUvraObject* p = HeldObject(project);
   MacroObjectRef elementsHolder, barsHolder;
   IUvraObject* elements = GetObjectProperty(p, u"Elements", elementsHolder);
   const std::int32_t n = GetLongProperty(elements, u"Count");
@@ -279,7 +262,7 @@ void BuildToolBarsFromToolBoxFile(MacroValue& project) {
 }
 
 void BuildToolBarsWithImages(MacroValue& project) {
-  IUvraObject* p = ObjectOf(project);
+  IUvraObject* p = HeldObject(project);
   MacroObjectRef elementsHolder, barsHolder;
   IUvraObject* elements = GetObjectProperty(p, u"Elements", elementsHolder);
   const std::int32_t n = GetLongProperty(elements, u"Count");
@@ -342,11 +325,11 @@ std::int32_t SetUpToolBarsFromToolBox() {
       CallGlobalFunction(u"ThisTime", &now);
       SetToolBoxPermission(ValueText(now));
       if (const std::int32_t code = CheckToolBoxFileVersion(project, true)) {
-        CloseProject(project);
+        CloseHeldProject(project);
         return code;
       }
       MacroValue caption;
-      static_cast<void>(GetPropertyByName(ObjectOf(project), u"Caption", caption));
+      static_cast<void>(GetPropertyByName(HeldObject(project), u"Caption", caption));
       if (KeyBool(caption, u"ImageSave")) {
         BuildToolBarsWithImages(project);
       } else {
@@ -355,16 +338,16 @@ std::int32_t SetUpToolBarsFromToolBox() {
       }
       MacroObjectRef barsHolder;
       ReadToolBarMacros(GetToolBarsObject(barsHolder));
-      CloseProject(project);
+      CloseHeldProject(project);
       return 0;
     } catch (const platform::MacroRuntimeError& e) {
       // A step whose room is not built stays "not done" for the caller.
       if (IsNotDone(e)) {
-        CloseProject(project);
+        CloseHeldProject(project);
         throw;
       }
       platform::MacroClearLastError();
-      CloseProject(project);
+      CloseHeldProject(project);
       return static_cast<std::int32_t>(kMessageNotToolBoxFile);
     }
   }
@@ -385,7 +368,7 @@ std::int32_t CreateToolBoxFile(std::u16string_view path) {
     ListOfCaption(settings, list);
     static_cast<void>(CallMethodByName(TakeGlobalObject(kHostProjects, projects), u"Add", &made,
                                        {MacroCallArg::Text(u"TOOLBOX")}));
-    IUvraObject* f = ObjectOf(made);
+    IUvraObject* f = HeldObject(made);
     if (!f) platform::MacroRaise(platform::E_FAIL);
     MacroObjectRef fileElementsHolder;
     IUvraObject* fileElements = GetObjectProperty(f, u"Elements", fileElementsHolder);
