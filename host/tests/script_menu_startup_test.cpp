@@ -94,6 +94,26 @@ TEST_F(ScriptMenuStartup, TheMenuFilesBarsAreBuiltAndTheFileMenuGetsItsHistory) 
             "History1\t文書を開きます\t1\tHistoryRemove\ttrue\n");
 }
 
+// A menu file of the first revision has its grey-out cache reset as it is
+// examined, so the start-up does not hand the status object the cache the
+// file kept (and goes on to build one, a room not built yet); one of the
+// second revision hands its cache over.
+TEST_F(ScriptMenuStartup, AFirstRevisionMenuFilesCacheIsResetAndASecondsIsUsed) {
+  struct Case {
+    int revision;
+    const char* expected;
+  };
+  for (const Case& c : {Case{1, "80004001\t\n"}, Case{2, "80004001\tMavoStatus.MenubarGrayoutCache={131}\n"}}) {
+    const std::string out = RunMenus(
+        "menu(FOLDER .. '/my.mnu', {revision = " + std::to_string(c.revision) + "})\n"
+        "SETMENUFILENAME(FOLDER .. '/my.mnu')\n"
+        "history(0, 0)\n"
+        "journal()\n"
+        "out(err(MENUINITIALIZE), journal():match('MavoStatus.MenubarGrayoutCache=[^|]*') or '')\n");
+    EXPECT_EQ(out, c.expected) << c.revision;
+  }
+}
+
 // With the history hidden the "File" menu keeps its own entries.
 TEST_F(ScriptMenuStartup, AHiddenHistoryAddsNothing) {
   const std::string out = RunMenus(
