@@ -133,14 +133,6 @@ std::int32_t QuadCheck(MacroValue& project, std::int32_t kind, MacroValue& capti
   return CheckQuadRegistration(project.payload.object, kind, caption);
 }
 
-IUvraObject* DemandAdd(IUvraObject* bars, std::u16string_view name, std::int32_t number, MacroObjectRef& holder) {
-  const std::u16string text(name);
-  MacroValue made;
-  static_cast<void>(
-      CallMethodByName(bars, u"DemandAdd", &made, {MacroCallArg::Text(text.c_str()), MacroCallArg::Long(number)}));
-  return TakeObject(made, holder);
-}
-
 std::int32_t EnableIndex(IUvraObject* bars) {
   MacroValue n;
   static_cast<void>(CallMethodByName(bars, u"GetEnableIndex", &n));
@@ -467,7 +459,7 @@ std::int32_t AddToolBarFromSystem(MacroValue& project, MacroValue& fileCaption, 
   MacroObjectRef barsHolder, barHolder;
   IUvraObject* bars = GetToolBarsObject(barsHolder);
   const std::int32_t n = EnableIndex(bars);
-  IUvraObject* bar = DemandAdd(bars, name, n, barHolder);
+  IUvraObject* bar = DemandAddToolBarObject(bars, name, n, barHolder);
   MacroValue contents, none;
   const std::int32_t code = GetProjectElement(contents, name, kProjectKindToolBox, kElementFromSystemProject, none);
   if (code != kFileResultOk) return code;
@@ -543,7 +535,7 @@ std::int32_t ReadToolBarFromProject(std::u16string_view name, MacroObjectRef& ba
   }
   const MacroValueRecord* list = KeyArray(fileCaption, kToolBars);
   const std::int32_t n = list ? FindIndexByName(*list, name) : -1;
-  IUvraObject* made = DemandAdd(bars, name, n, bar);
+  IUvraObject* made = DemandAddToolBarObject(bars, name, n, bar);
   MacroValue contents;
   const std::int32_t code = GetProjectElement(contents, name, kProjectKindToolBox, source, project);
   if (code == kFileResultOk) {
@@ -570,7 +562,7 @@ void CreateDefaultToolBar(std::u16string_view name, MacroObjectRef& holder, Macr
   MacroObjectRef barsHolder;
   IUvraObject* bars = GetToolBarsObject(barsHolder);
   const std::int32_t n = EnableIndex(bars);
-  IUvraObject* bar = DemandAdd(bars, name, n, holder);
+  IUvraObject* bar = DemandAddToolBarObject(bars, name, n, holder);
   PutLong(bar, u"HintMode", 1);
   PutLong(bar, u"DragMode", 1);
   PutLong(bar, u"DropMode", 1);

@@ -24,6 +24,15 @@ IUvraObject* ToolBarAt(IUvraObject* bars, std::int32_t i, MacroObjectRef& holder
   return TakeObject(bar, holder);
 }
 
+IUvraObject* DemandAddToolBarObject(IUvraObject* bars, std::u16string_view name, std::int32_t number,
+                                    MacroObjectRef& holder) {
+  const std::u16string text(name);
+  MacroValue made;
+  static_cast<void>(
+      CallMethodByName(bars, u"DemandAdd", &made, {MacroCallArg::Text(text.c_str()), MacroCallArg::Long(number)}));
+  return TakeObject(made, holder);
+}
+
 std::int32_t ToolBarCount(IUvraObject* bars) { return bars ? GetLongProperty(bars, u"Count") : 0; }
 
 void PutBool(IUvraObject* object, const char16_t* name, bool value) {

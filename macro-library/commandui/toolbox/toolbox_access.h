@@ -23,6 +23,9 @@ platform::IUvraObject* ToolBarByName(platform::IUvraObject* bars, std::u16string
                                      automation::MacroObjectRef& holder);
 platform::IUvraObject* ToolBarAt(platform::IUvraObject* bars, std::int32_t i, automation::MacroObjectRef& holder);
 [[nodiscard]] std::int32_t ToolBarCount(platform::IUvraObject* bars);
+// ToolBars.DemandAdd(name, number): the new bar into holder.
+platform::IUvraObject* DemandAddToolBarObject(platform::IUvraObject* bars, std::u16string_view name, std::int32_t number,
+                                              automation::MacroObjectRef& holder);
 
 // PutLong and PutText are the dialog controls' (dialog_controls.h).
 void PutBool(platform::IUvraObject* object, const char16_t* name, bool value);

@@ -51,14 +51,6 @@ constexpr std::uint32_t kImagePauseMs = 1000;
 
 bool IsNotDone(const platform::MacroRuntimeError& e) { return e.code() == platform::E_NOTIMPL; }
 
-IUvraObject* DemandAdd(IUvraObject* bars, std::u16string_view name, std::int32_t number, MacroObjectRef& holder) {
-  const std::u16string text(name);
-  MacroValue made;
-  static_cast<void>(
-      CallMethodByName(bars, u"DemandAdd", &made, {MacroCallArg::Text(text.c_str()), MacroCallArg::Long(number)}));
-  return TakeObject(made, holder);
-}
-
 IUvraObject* ElementAt(IUvraObject* elements, std::int32_t j, MacroObjectRef& holder) {
   MacroValue item;
   CallDefaultMember(elements, item, {MacroCallArg::Long(j)});
@@ -211,7 +203,7 @@ void BuildToolBarsFromToolBoxFile(MacroValue& project) {
       visible = VisibleOf(list, id, record);
       if (visible) {
         MacroObjectRef barHolder;
-        IUvraObject* bar = DemandAdd(bars, name, id, barHolder);
+        IUvraObject* bar = DemandAddToolBarObject(bars, name, id, barHolder);
         PutObject(bar, u"IconTable", icons);
         static_cast<void>(CallMethodByName(bar, u"ReadFrom", nullptr, {MacroCallArg::Object(code)}));
         PutBool(bar, kVisible, true);
@@ -225,7 +217,7 @@ void BuildToolBarsFromToolBoxFile(MacroValue& project) {
       }
     } else {
       MacroObjectRef barHolder;
-      IUvraObject* bar = DemandAdd(bars, name, 1, barHolder);
+      IUvraObject* bar = DemandAddToolBarObject(bars, name, 1, barHolder);
       PutObject(bar, u"IconTable", icons);
       static_cast<void>(CallMethodByName(bar, u"ReadFrom", nullptr, {MacroCallArg::Object(code)}));
       PutText(bar, u"Caption", shownName);
@@ -285,7 +277,7 @@ void BuildToolBarsWithImages(MacroValue& project) {
     const std::u16string shownName = KeyText(record, kName);
     if (VisibleOf(list, number, record)) {
       MacroObjectRef barHolder;
-      IUvraObject* bar = DemandAdd(bars, name, number, barHolder);
+      IUvraObject* bar = DemandAddToolBarObject(bars, name, number, barHolder);
       MacroValue contents;
       static_cast<void>(CallMethodByName(element, u"Get", &contents));
       PutBool(bar, kVisible, true);
@@ -296,7 +288,7 @@ void BuildToolBarsWithImages(MacroValue& project) {
       CountToolBarBuilt();
     } else if (name == kStandardToolBox) {
       MacroObjectRef barHolder;
-      IUvraObject* bar = DemandAdd(bars, name, number, barHolder);
+      IUvraObject* bar = DemandAddToolBarObject(bars, name, number, barHolder);
       PutBool(bar, kVisible, false);
       PutBool(bar, u"Enabled", false);
       PutText(bar, u"Caption", shownName);
