@@ -1,6 +1,5 @@
 // The module's exports: the class factories of its three classes and their
-// registration. The library and fixed-form objects are built; the database
-// class answers that it is not available.
+// registration.
 
 #include <new>
 #include <string>
@@ -10,6 +9,7 @@
 #include "sgml-library/core/sgml_core.h"
 #include "sgml-library/core/sgml_library_app.h"
 #include "sgml-library/core/sgml_library_ids.h"
+#include "sgml-library/database/sgml_database_object.h"
 #include "sgml-library/fixedform/fixed_form_control.h"
 #include "sgml-ui/common/module_classes.h"
 
@@ -26,9 +26,17 @@ platform::HRESULT CreateFixedForm(const platform::IID& iid, void** out) {
   return hr;
 }
 
+platform::HRESULT CreateDatabase(const platform::IID& iid, void** out) {
+  auto* object = new (std::nothrow) CSGMLDBIF(SgmlLibraryLifetime());
+  if (!object) return platform::E_OUTOFMEMORY;
+  const platform::HRESULT hr = object->QueryInterface(iid, out);
+  object->Release();
+  return hr;
+}
+
 const ModuleClass kLibraryClasses[] = {
     {&kLibraryClsid, kLibraryProgId, "Mavo SGML Library", &CreateByDefault<CSGMLCore>},
-    {&kDatabaseClsid, kDatabaseProgId, "Mavo SGML Database", &ClassNotBuiltYet},
+    {&kDatabaseClsid, kDatabaseProgId, "Mavo SGML Database", &CreateDatabase},
     {&kFixedFormClsid, kFixedFormProgId, "Mavo SGML Fixed Form", &CreateFixedForm},
 };
 
