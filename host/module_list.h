@@ -7,9 +7,10 @@
 
 namespace mavo::host {
 
-inline constexpr std::array<std::string_view, 8> kServerModules{
+inline constexpr std::array<std::string_view, 9> kServerModules{
     "libovmavo.so",  "libmavolib.so",  "libovsgml.so",      "libovsgmlui.so",
     "libovtagls.so", "libovmacros.so", "libmavopicture.so", "libovdocutil.so",
+    "libmavodsflist.so",
 };
 
 inline constexpr std::string_view kEditorControlProgId = "OV.MavoCtrl.1";

@@ -499,9 +499,13 @@ TEST_F(ScriptSgmlDocument, ANewDocumentBeginsWithTheDsfsInitialLines) {
 }
 
 // The members that open the user interface's dialogs answer what its
-// object answers: its dialogs are not there yet, so none reports a change;
-// the palette shows and hides; a tag at the caret is no option field.
+// object answers: each dialog, left to the queue, is cancelled, so none
+// reports a change but the database's, which answers TRUE whatever the
+// user did; the palette shows and hides; a tag at the caret is no option
+// field. Without the DTD/DSF list control the database's dialogs cannot be
+// made, and the macro hears so.
 TEST_F(ScriptSgmlDocument, DialogMembersAnswerWhatTheUserInterfaceAnswers) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libmavodsflist.so"), platform::S_OK);
   const std::string doc =
       WriteText("doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title><para>&co;</para></book>\r\n");
   const std::string out = Run(Prepare(doc) + kToTag +
@@ -510,7 +514,7 @@ TEST_F(ScriptSgmlDocument, DialogMembersAnswerWhatTheUserInterfaceAnswers) {
                               "out('palette', sgml:Show(), sgml:IsVisible(), sgml:Hide(), sgml:IsVisible())\n"
                               "out('errors', type(sgml.Errors), sgml.SelectionType)\n");
   EXPECT_EQ(out,
-            "dialogs\tfalse\tfalse\tfalse\tfalse\n"
+            "dialogs\tfalse\ttrue\tfalse\tfalse\n"
             "palette\ttrue\ttrue\ttrue\tfalse\n"
             "errors\tnil\t-1\n");
 }

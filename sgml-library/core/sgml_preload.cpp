@@ -4,6 +4,7 @@
 // caller asks for silence), the SGML mode decided, and the document opened,
 // created or loaded.
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/converters/sgml_interfaces.h"
 #include "platform/makers/sgml_parser_library.h"
+#include "platform/memory/global_block.h"
 #include "platform/text/codepage.h"
 #include "platform/window/message_box.h"
 #include "sgml-library/core/document_report_part.h"
@@ -384,22 +386,96 @@ std::int32_t CSGMLPublic::PreLoadWithFiles(const std::u16string& document, const
 std::int32_t CSGMLPublic::PreLoad(const std::u16string& file) {
   if (!library_) return kRefused;
   static_cast<void>(library_->ReadSystemSettings());
+  const bool newDocument = file.empty();
   // The choice of DTD or DSF is the user's, in a dialog of the user-interface object.
   ISGMLUserInterface* ui = library_->GetUserInterface();
   if (!ui) return kRefused;
   platform::HGLOBAL head = nullptr;
   std::u16string headText;
-  if (!file.empty() && library_->GetFileDoctype(file.c_str(), &head) == 0 && head) {
-    headText = std::u16string(platform::GlobalTextOf(head));
+  if (!newDocument && library_->GetFileDoctype(file.c_str(), &head) == 0 && head) {
+    const std::size_t units = platform::GlobalSize(head) / sizeof(char16_t);
+    if (const auto* t = static_cast<const char16_t*>(platform::GlobalLock(head))) {
+      // the head's three strings, each with its NUL
+      std::size_t end = 0;
+      for (int n = 0; n < 3 && end < units; ++n) {
+        while (end < units && t[end]) ++end;
+        ++end;
+      }
+      headText.assign(t, std::min(end, units));
+      platform::GlobalUnlock(head);
+    }
   }
   platform::GlobalFree(head);
   char16_t* info = nullptr;
   char16_t* chosen = ui->SelectDocumentType(headText.empty() ? nullptr : headText.c_str(), &info, 1, nullptr, 1);
+  std::u16string chosenPath = chosen ? std::u16string(chosen) : std::u16string();
+  std::u16string chosenParts[3];
+  if (info) {
+    const char16_t* p = info;
+    for (std::u16string& part : chosenParts) {
+      part = p;
+      p += part.size() + 1;
+    }
+  }
   FreeWideString(info);
-  if (!chosen) return kRefused;
-  // Whatever the dialog chose is for a later issue's dialogs to carry out.
   FreeWideString(chosen);
-  return kRefused;
+  if (chosenPath.empty()) return kRefused;
+  constexpr std::uint32_t kOk = platform::MB_OK | platform::MB_ICONEXCLAMATION;
+  if (newDocument) {
+    static_cast<void>(library_->BuildDoctype(chosenParts[0].c_str(), chosenParts[1].empty() ? nullptr : chosenParts[1].c_str(),
+                                             chosenParts[2].empty() ? nullptr : chosenParts[2].c_str()));
+  }
+  const bool dsfChosen = EndsWithNoCase(chosenPath, u".dsf");
+  std::u16string dtdPath;
+  if (dsfChosen) {
+    bool loaded = false;
+    const std::optional<std::u16string> dtd = LoadDSFForDTD(chosenPath, &loaded);
+    if (!dtd) {
+      static_cast<void>(Message(100, kOk));
+      return kRefused;
+    }
+    dtdPath = *dtd;
+  } else if (EndsWithNoCase(chosenPath, u".dtd")) {
+    dtdPath = chosenPath;
+    SetMode(kModeTagEditing);
+    static_cast<void>(library_->Formatter());
+  } else {
+    return kRefused;
+  }
+  const std::optional<std::u16string> ownName = DocumentTypeName(*library_, file);
+  if (!newDocument) {
+    if (!ownName) {
+      static_cast<void>(Message(dsfChosen ? 103 : 104, kOk));
+    } else if (*ownName != chosenParts[0]) {
+      static_cast<void>(Message(dsfChosen ? 105 : 106, kOk));
+    }
+  }
+  const std::u16string name = ownName ? *ownName : chosenParts[0];
+  if (!LoadDTDWithErrors(dtdPath, name)) return kRefused;
+  if (CountDtdErrors(*library_) > 0) {
+    if (Message(101, platform::MB_YESNO | platform::MB_ICONEXCLAMATION) == platform::IDYES) {
+      SetMode(kModeDtdEditing);
+      return kDtdEditing;
+    }
+    SetMode(kModeNone);
+    return kRefused;
+  }
+  if (CountDtdWarnings(*library_) > 0 &&
+      Message(102, platform::MB_YESNO | platform::MB_ICONHAND) == platform::IDYES) {
+    SetMode(kModeDtdEditing);
+    return kDtdEditing;
+  }
+  const std::int16_t kind = ModeKind();
+  std::int32_t result = kind == kKindDtd ? kDtdEditing : kind == kKindTag ? kTagEditing
+                                                       : kind == kKindFixedForm ? kFixedFormEditing : kRefused;
+  if (newDocument && (kind == kKindTag || kind == kKindFixedForm)) {
+    if (library_->LoadTemplate() != 0) {
+      result = kRefused;
+    } else if (kind == kKindTag) {
+      static_cast<void>(RunVerify());
+    }
+  }
+  return result;
 }
 
 std::int32_t CSGMLPublic::PreLoadEx2(const std::u16string& file, const std::u16string& dsf, const std::u16string& dtd,

@@ -17,12 +17,16 @@ inline constexpr std::int32_t kInternalEntityDialog = 139;
 inline constexpr std::int32_t kEntityDeclarationDialog = 140;
 inline constexpr std::int32_t kSystemSettingsDialog = 193;
 inline constexpr std::int32_t kExternalEntityDialog = 196;
+// The database dialogs: the DTD/DSF list, the DTD information, the database settings.
+inline constexpr std::int32_t kDTDDSFListDialog = 157;
+inline constexpr std::int32_t kDTDInfoDialog = 163;
+inline constexpr std::int32_t kDatabaseSettingsDialog = 197;
 
 [[nodiscard]] std::span<const platform::DialogTemplate> SgmlUiDialogTemplates();
 // The template of id; the table holds every id above.
 [[nodiscard]] const platform::DialogTemplate& SgmlUiDialog(std::int32_t id);
 
-// The string table's text of id (8001-8010); empty for an id it lacks.
+// The string table's text of id (3000-5106, 8001-8010); empty for an id it lacks.
 [[nodiscard]] std::u16string_view SgmlUiString(std::int32_t id);
 // The number of texts the string table holds.
 [[nodiscard]] std::size_t SgmlUiStringCount();

@@ -10,6 +10,7 @@ namespace mavo::sgml {
 namespace {
 
 constexpr platform::CLSID kHostedClass0{0xA0A0FF68, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
+constexpr platform::CLSID kHostedClass1{0x33FF1483, 0xAB51, 0x11D0, {0xBF, 0x46, 0x00, 0xC0, 0x4F, 0xD6, 0xD9, 0xD1}};
 
 constexpr platform::DialogItemTemplate kItems136[] = {
     {"STATIC", -1, platform::WS_VISIBLE, u"要素名：", 7, 7, 40, 8, nullptr},
@@ -93,6 +94,58 @@ constexpr platform::DialogItemTemplate kItems196[] = {
     {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"閉じる", 67, 127, 50, 14, nullptr},
     {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 121, 127, 50, 14, nullptr},
 };
+constexpr platform::DialogItemTemplate kItems157[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"ﾃﾞｰﾀﾍﾞｰｽ(&B)", 7, 7, 60, 8, nullptr},
+    {"COMBOBOX", 1170, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::CBS_DROPDOWNLIST, u"", 70, 5, 170, 80, nullptr},
+    {"BUTTON", 1231, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾃﾞｰﾀﾍﾞｰｽ設定(&T)...", 245, 4, 75, 14, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"DSF種別(&K)", 7, 24, 60, 8, nullptr},
+    {"COMBOBOX", 1139, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::CBS_DROPDOWNLIST, u"", 70, 22, 100, 60, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"DTD/DSF一覧(&L)", 7, 41, 80, 8, nullptr},
+    {"BUTTON", 1126, platform::WS_VISIBLE | platform::WS_TABSTOP, u"全て開く(&O)", 120, 38, 60, 14, nullptr},
+    {"BUTTON", 1127, platform::WS_VISIBLE | platform::WS_TABSTOP, u"全て閉じる(&C)", 185, 38, 60, 14, nullptr},
+    {"", 1147, platform::WS_VISIBLE | platform::WS_TABSTOP, u"", 7, 55, 240, 128, &kHostedClass1},
+    {"BUTTON", 1169, platform::WS_VISIBLE | platform::WS_TABSTOP, u"標準に設定(&S)", 255, 55, 65, 14, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"DTDﾌｧｲﾙ名", 7, 190, 50, 8, nullptr},
+    {"EDIT", 1145, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 60, 188, 187, 12, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"DSFﾌｧｲﾙ名", 7, 206, 50, 8, nullptr},
+    {"EDIT", 1014, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 60, 204, 187, 12, nullptr},
+    {"BUTTON", 1136, platform::WS_VISIBLE | platform::WS_TABSTOP, u"追加(&R)...", 255, 75, 65, 14, nullptr},
+    {"BUTTON", 1142, platform::WS_VISIBLE | platform::WS_TABSTOP, u"削除(&D)", 255, 92, 65, 14, nullptr},
+    {"BUTTON", 1143, platform::WS_VISIBLE | platform::WS_TABSTOP, u"情報設定(&P)...", 255, 109, 65, 14, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"O K", 150, 222, 50, 14, nullptr},
+    {"BUTTON", 2, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ｷｬﾝｾﾙ", 205, 222, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 260, 222, 50, 14, nullptr},
+};
+constexpr platform::DialogItemTemplate kItems163[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"DTDﾌｧｲﾙ名", 7, 7, 50, 8, nullptr},
+    {"EDIT", 1151, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 60, 5, 139, 12, nullptr},
+    {"BUTTON", -1, platform::WS_VISIBLE | platform::BS_GROUPBOX, u"文書型", 7, 22, 192, 30, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"文書型名(&T)", 14, 35, 50, 8, nullptr},
+    {"EDIT", 1014, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_AUTOHSCROLL, u"", 70, 33, 122, 12, nullptr},
+    {"BUTTON", -1, platform::WS_VISIBLE | platform::BS_GROUPBOX, u"外部識別子", 7, 56, 192, 56, nullptr},
+    {"BUTTON", 1149, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::WS_GROUP | platform::BS_AUTORADIOBUTTON, u"SYSTEM(&S)", 14, 68, 60, 10, nullptr},
+    {"BUTTON", 1150, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTORADIOBUTTON, u"PUBLIC(&P)", 80, 68, 60, 10, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"識別子(&I)", 14, 86, 50, 8, nullptr},
+    {"EDIT", 1015, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_AUTOHSCROLL, u"", 70, 84, 122, 12, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"O K", 39, 118, 50, 14, nullptr},
+    {"BUTTON", 2, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ｷｬﾝｾﾙ", 94, 118, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 149, 118, 50, 14, nullptr},
+};
+constexpr platform::DialogItemTemplate kItems197[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"名称(&N)", 7, 7, 40, 8, nullptr},
+    {"EDIT", 1267, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_AUTOHSCROLL, u"", 50, 5, 150, 12, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"場所(&I)", 7, 24, 40, 8, nullptr},
+    {"EDIT", 1014, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_AUTOHSCROLL, u"", 50, 22, 150, 12, nullptr},
+    {"BUTTON", 1126, platform::WS_VISIBLE | platform::WS_TABSTOP, u"参照(&R)...", 205, 21, 47, 14, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"ﾃﾞｰﾀﾍﾞｰｽ一覧(&L)", 7, 42, 80, 8, nullptr},
+    {"SysListView32", 1231, platform::WS_VISIBLE | platform::WS_TABSTOP, u"", 7, 52, 190, 100, nullptr},
+    {"BUTTON", 1034, platform::WS_VISIBLE | platform::WS_TABSTOP, u"追加(&A)", 205, 52, 47, 14, nullptr},
+    {"BUTTON", 1137, platform::WS_VISIBLE | platform::WS_TABSTOP, u"変更(&E)", 205, 69, 47, 14, nullptr},
+    {"BUTTON", 1035, platform::WS_VISIBLE | platform::WS_TABSTOP, u"削除(&D)", 205, 86, 47, 14, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"O K", 92, 156, 50, 14, nullptr},
+    {"BUTTON", 2, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ｷｬﾝｾﾙ", 147, 156, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 202, 156, 50, 14, nullptr},
+};
 
 constexpr platform::DialogTemplate kTemplates[] = {
     {136, u"属性の設定", 228, 135, 0, kItems136},
@@ -100,6 +153,9 @@ constexpr platform::DialogTemplate kTemplates[] = {
     {140, u"実体宣言の編集", 275, 163, 0, kItems140},
     {193, u"ｼｽﾃﾑ設定", 174, 147, 0, kItems193},
     {196, u"実体文", 178, 146, 0, kItems196},
+    {157, u"DTD/DSF選択", 327, 243, 0, kItems157},
+    {163, u"DTD情報設定", 206, 139, 0, kItems163},
+    {197, u"ﾃﾞｰﾀﾍﾞｰｽ設定", 259, 175, 0, kItems197},
 };
 
 }  // namespace

@@ -96,11 +96,6 @@ std::int32_t CSGMLUI::EditSystemSettings(std::int32_t flags, std::int32_t* resul
   });
 }
 
-char16_t* CSGMLUI::SelectDocumentType(const char16_t*, char16_t** info, std::int32_t, const char16_t*, std::int32_t) {
-  if (info) *info = nullptr;
-  return nullptr;
-}
-
 // The palette in its least form: a hidden top-level window titled with the
 // document type, made once and kept until this object goes. The window
 // system has no owned windows: the palette stands on its own, as an owned

@@ -2,8 +2,8 @@
 // The user-interface object behind "OV.SGMLUI": one per library object, which
 // hands it its library without a reference. It owns the palette window (made
 // once, then only shown and hidden) and opens the SGML dialogs: the tag
-// attributes, the entity texts and declarations and the system settings;
-// those not built yet answer FALSE or null. Reference counted; the last
+// attributes, the entity texts and declarations, the system settings and
+// the DTD/DSF database; those not built yet answer FALSE or null. Reference counted; the last
 // Release destroys its windows.
 
 #include <cstdint>
@@ -41,8 +41,8 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   void HidePalette() override;
   void HideErrorList() override {}
   std::int32_t IsPaletteVisible() override;
-  std::int32_t EditDSF() override { return 0; }
-  std::int32_t MaintainDatabase() override { return 0; }
+  std::int32_t EditDSF() override;
+  std::int32_t MaintainDatabase() override;
   std::int32_t EditSystemSettings(std::int32_t flags, std::int32_t* result) override;
   std::int32_t ShowDocumentStructure() override { return 0; }
   std::int32_t ShowErrorList(std::int16_t kind, platform::HWND owner) override;

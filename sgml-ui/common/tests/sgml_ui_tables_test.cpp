@@ -28,6 +28,9 @@ TEST(SgmlUiTables, EveryDialogStandsInTheTableWithItsControls) {
       {kEntityDeclarationDialog, 275, 163, 21, u"実体宣言の編集"},
       {kSystemSettingsDialog, 174, 147, 11, u"ｼｽﾃﾑ設定"},
       {kExternalEntityDialog, 178, 146, 15, u"実体文"},
+      {kDTDDSFListDialog, 327, 243, 20, u"DTD/DSF選択"},
+      {kDTDInfoDialog, 206, 139, 13, u"DTD情報設定"},
+      {kDatabaseSettingsDialog, 259, 175, 13, u"ﾃﾞｰﾀﾍﾞｰｽ設定"},
   };
   ASSERT_EQ(SgmlUiDialogTemplates().size(), std::size(kExpected));
   for (const Expected& e : kExpected) {
@@ -53,7 +56,10 @@ TEST(SgmlUiTables, EveryDialogStandsInTheTableWithItsControls) {
 }
 
 TEST(SgmlUiTables, TheMessagesStandByTheirIds) {
-  EXPECT_EQ(SgmlUiStringCount(), 10u);
+  EXPECT_EQ(SgmlUiStringCount(), 29u);
+  EXPECT_EQ(SgmlUiString(3105), u"データベースが参照専用です。\nデータベースへの変更を伴う操作はできません。");
+  EXPECT_EQ(SgmlUiString(3112), u"同じ 名称 または 場所 が登録されています。");
+  EXPECT_EQ(SgmlUiString(4001), u"環境設定");
   EXPECT_EQ(SgmlUiString(8001), u"実体は定義されていません。");
   EXPECT_EQ(SgmlUiString(8006), u"記法名 を設定してください。");
   EXPECT_EQ(SgmlUiString(8009), u"識別子 に誤りがあります。");

@@ -1,0 +1,86 @@
+// The requests of the library that open the DTD/DSF list dialog: keeping
+// the database, choosing a DSF to edit, choosing the DTD and DSF of a
+// document.
+
+#include <string>
+
+#include "platform/com/result.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/window/message_box.h"
+#include "sgml-ui/common/sgml_paths.h"
+#include "sgml-ui/common/wide_strings.h"
+#include "sgml-ui/database/dtd_dsf_list_dialog.h"
+#include "sgml-ui/shell/sgml_ui.h"
+
+namespace mavo::sgml {
+namespace {
+
+// A name of the list against the current database folder; a path from this
+// file system's root as it is. Empty when it cannot be resolved.
+std::u16string Resolved(const std::u16string& name) {
+  if (name.empty()) return {};
+  if (name[0] == u'/') return name;
+  char16_t* r = ResolveDatabasePath(name.c_str());
+  if (!r) return {};
+  std::u16string out(r);
+  FreeWideString(r);
+  return out;
+}
+
+}  // namespace
+
+std::int32_t CSGMLUI::MaintainDatabase() {
+  CDTDDSFListDlg dialog;
+  dialog.offer = kOfferAll | kOfferMaintenance;
+  if (RunDTDDSFList(dialog) == -1) platform::MacroRaise(platform::E_FAIL);
+  return 1;
+}
+
+// The DSF editor of tag-edit documents and the fixed-form tool are not
+// built: a DSF chosen for them is not edited, and the macro hears so.
+std::int32_t CSGMLUI::EditDSF() {
+  CDTDDSFListDlg dialog;
+  dialog.offer = kOfferTagEdit | kOfferFixedForm;
+  const std::intptr_t answer = RunDTDDSFList(dialog);
+  if (answer == -1) platform::MacroRaise(platform::E_FAIL);
+  if (answer != platform::IDOK) return 0;
+  const std::u16string& kindText = dialog.KindText();
+  const int kind = kindText == u"SGMLｴﾃﾞｨﾀ" ? 1 : kindText == u"定型作成" ? 2 : 0;
+  const std::u16string target = !dialog.DsfName().empty() ? dialog.DsfName() : dialog.DtdName();
+  if (kind == 0 || Resolved(target).empty()) return 0;
+  platform::MacroRaise(platform::E_NOTIMPL);
+  return 0;
+}
+
+char16_t* CSGMLUI::SelectDocumentType(const char16_t* doctype, char16_t** info, std::int32_t offer,
+                                      const char16_t* extra, std::int32_t autoAccept) {
+  if (info) *info = nullptr;
+  CDTDDSFListDlg dialog;
+  dialog.kind = static_cast<std::int16_t>(offer);
+  dialog.offer = static_cast<std::uint16_t>(offer);
+  if (doctype && doctype[0]) {
+    const char16_t* p = doctype;
+    std::u16string* parts[] = {&dialog.doctypeName, &dialog.doctypeKeyword, &dialog.doctypeIdentifier};
+    for (std::u16string* part : parts) {
+      *part = p;
+      p += part->size() + 1;
+    }
+  }
+  if (extra && extra[0]) dialog.extra = extra;
+  dialog.autoAccept = autoAccept != 0;
+  const std::intptr_t answer = RunDTDDSFList(dialog);
+  if (answer == -1) platform::MacroRaise(platform::E_FAIL);
+  if (answer != platform::IDOK) return nullptr;
+  const std::u16string dsf = Resolved(dialog.DsfName());
+  const std::u16string dtd = Resolved(dialog.DtdName());
+  const std::u16string& chosen = !dsf.empty() ? dsf : dtd;
+  if (chosen.empty()) return nullptr;
+  if (info && !dialog.DoctypeResult().empty()) {
+    // three strings with their NULs: copied whole, not up to the first NUL
+    const std::u16string& block = dialog.DoctypeResult();
+    if ((*info = AllocWideString(static_cast<std::int32_t>(block.size())))) block.copy(*info, block.size());
+  }
+  return DupWideString(chosen.c_str());
+}
+
+}  // namespace mavo::sgml
