@@ -395,6 +395,26 @@ TEST_F(ScriptSgmlDatabase, PreLoadTakesTheStandardDsfOfTheDocumentsType) {
             "preload\t0\t\n");
 }
 
+// Each dialog's help button opens its topic: the list by its purpose, the
+// settings and the DTD information by their own.
+TEST_F(ScriptSgmlDatabase, TheHelpButtonsOpenTheirTopics) {
+  Keep("Local", dir_);
+  WriteText("db/a.dtd", kBookDtd);
+  const std::vector<std::uint8_t> bytes =
+      Strings({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"1", u"a.dtd", u"a.dtd", u"a"});
+  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size()));
+  const std::string out = Run(
+      "on(197, function(s) s:Click(9); s:Close(2) end)\n"
+      "on(163, function(i) i:Click(9); i:Close(2) end)\n"
+      "on(157, function(d) d:Click(9); d:Click(1231); d:Select(1147, 0); d:Click(1143); d:Close(2) end)\n"
+      "sgml:MaintainDB()\n"
+      "on(157, function(d) d:Click(9); d:Close(2) end)\n"
+      "sgml:EditDSF()\n"
+      "for _, h in ipairs(Screen:Help()) do out('help', h.command, h.data) end\n");
+  EXPECT_EQ(out, "help\t1\t13038\nhelp\t1\t13042\nhelp\t1\t13039\nhelp\t1\t13041\n");
+}
+
 // A DSF chosen for editing goes to the DSF editor or the fixed-form tool,
 // neither of which is built: the macro hears that it is not available.
 // Without the DTD/DSF list control the dialog itself cannot be made.

@@ -5,6 +5,7 @@
 
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
+#include "sgml-ui/common/help_path.h"
 #include "sgml-ui/common/sgml_paths.h"
 #include "sgml-ui/common/sgml_ui_dialogs.h"
 
@@ -18,6 +19,7 @@ constexpr std::int32_t kList = 1231;
 constexpr std::int32_t kAdd = 1034;
 constexpr std::int32_t kChange = 1137;
 constexpr std::int32_t kDelete = 1035;
+constexpr std::int32_t kHelpButton = 9;
 
 constexpr std::uint32_t kWarn = platform::MB_OK | platform::MB_ICONEXCLAMATION;
 
@@ -108,6 +110,7 @@ void CDatabaseSettingsDlg::OnCommand(std::int32_t id, std::uint16_t code) {
       case kAdd: return AddOrChange(false);
       case kChange: return AddOrChange(true);
       case kDelete: return DeleteRow();
+      case kHelpButton: return ShowModuleHelp(13042);
       case kBrowse: {
         platform::FileDialogRequest request;
         request.title = u"ﾃﾞｰﾀﾍﾞｰｽﾌｫﾙﾀﾞの選択(&S)";

@@ -9,6 +9,7 @@
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window_system.h"
+#include "sgml-ui/common/help_path.h"
 #include "sgml-ui/common/sgml_paths.h"
 #include "sgml-ui/common/sgml_registry.h"
 #include "sgml-ui/common/sgml_ui_dialogs.h"
@@ -18,8 +19,6 @@
 
 namespace mavo::sgml {
 namespace {
-
-using platform::DispValue;
 
 constexpr std::int32_t kDatabaseCombo = 1170;
 constexpr std::int32_t kSettingsButton = 1231;
@@ -33,30 +32,7 @@ constexpr std::int32_t kDsfEdit = 1014;
 constexpr std::int32_t kRegister = 1136;
 constexpr std::int32_t kDelete = 1142;
 constexpr std::int32_t kInfo = 1143;
-
-// The list's members.
-constexpr std::int32_t kCount = 5;
-constexpr std::int32_t kIdKind = 6;
-constexpr std::int32_t kIdentifier = 7;
-constexpr std::int32_t kName = 8;
-constexpr std::int32_t kStandardMark = 9;
-constexpr std::int32_t kDsfOfSelection = 11;
-constexpr std::int32_t kDtdOfSelection = 12;
-constexpr std::int32_t kSelectedDsf = 14;
-constexpr std::int32_t kSelectedDtd = 15;
-constexpr std::int32_t kAcceptable = 17;
-constexpr std::int32_t kRefill = 18;
-constexpr std::int32_t kFill = 19;
-constexpr std::int32_t kDeleteEntry = 20;
-constexpr std::int32_t kSaveDatabase = 22;
-constexpr std::int32_t kSetDoctype = 23;
-constexpr std::int32_t kRegisterFile = 26;
-constexpr std::int32_t kRestrict = 27;
-constexpr std::int32_t kOpenBranches = 28;
-constexpr std::int32_t kCloseBranches = 29;
-constexpr std::int32_t kSetStandard = 30;
-constexpr std::int32_t kClearStandard = 31;
-constexpr std::int32_t kStandardChosen = 32;
+constexpr std::int32_t kHelpButton = 9;
 
 constexpr std::int32_t kEventClick = -600;
 constexpr std::int32_t kEventDblClick = -601;
@@ -128,13 +104,15 @@ bool FoundInDatabase(const std::u16string& name) {
 CDTDDSFListDlg::CDTDDSFListDlg() : DialogWindow(SgmlUiDialog(kDTDDSFListDialog)) {}
 CDTDDSFListDlg::~CDTDDSFListDlg() = default;
 
-platform::IDispatch* CDTDDSFListDlg::List() {
-  if (!list_) {
+COVDSFList& CDTDDSFListDlg::List() {
+  if (!list_.Attached()) {
+    platform::IDispatch* control = nullptr;
     if (platform::IUnknown* hosted = HostedControl(kList)) {
-      static_cast<void>(hosted->QueryInterface(platform::IDispatch::kIid, list_.PutVoid()));
+      static_cast<void>(hosted->QueryInterface(platform::IDispatch::kIid, reinterpret_cast<void**>(&control)));
     }
+    list_.Attach(control);
   }
-  return list_.Get();
+  return list_;
 }
 
 std::int32_t CDTDDSFListDlg::Warn(std::int32_t id, std::uint32_t type) {
@@ -162,20 +140,17 @@ void CDTDDSFListDlg::FillDatabases() {
 }
 
 void CDTDDSFListDlg::FillList(bool initial) {
-  platform::IDispatch* list = List();
+  COVDSFList& list = List();
   if (Maintenance()) {
     if (initial) {
-      static_cast<void>(CallList(list, kFill, platform::DISPATCH_METHOD, {std::u16string(), std::u16string(), Mask()}));
+      list.Fill(Mask(), true);
     } else {
-      static_cast<void>(CallList(list, kRefill, platform::DISPATCH_METHOD, {}));
+      list.Refill();
     }
     return;
   }
-  if (purpose_ == 4 && !doctypeName.empty()) {
-    static_cast<void>(CallList(list, kRestrict, platform::DISPATCH_METHOD,
-                               {doctypeName, doctypeKeyword, doctypeIdentifier, extra}));
-  }
-  static_cast<void>(CallList(list, kFill, platform::DISPATCH_METHOD, {std::u16string(), std::u16string(), Mask()}));
+  if (purpose_ == 4 && !doctypeName.empty()) list.Restrict(doctypeName, doctypeKeyword, doctypeIdentifier, extra);
+  list.Fill(Mask(), initial);
 }
 
 void CDTDDSFListDlg::CheckReadOnly(bool afterChange) {
@@ -231,10 +206,10 @@ bool CDTDDSFListDlg::OnInitDialog() {
   static_cast<void>(SendItem(kKindCombo, platform::CB_SELECTSTRING, static_cast<platform::WPARAM>(-1),
                              reinterpret_cast<platform::LPARAM>(std::u16string(SgmlUiString(kindText)).c_str())));
   FillList(true);
-  if (autoAccept && purpose_ == 4 && !doctypeName.empty() && DefaultDsfOn() && ListLong(List(), kAcceptable) == 1 &&
-      ListLong(List(), kStandardChosen, {}) != 0) {
-    dsfName_ = ListText(List(), kDsfOfSelection);
-    dtdName_ = ListText(List(), kDtdOfSelection);
+  if (autoAccept && purpose_ == 4 && !doctypeName.empty() && DefaultDsfOn() && List().Acceptable() == 1 &&
+      List().StandardChosen()) {
+    dsfName_ = List().DsfName();
+    dtdName_ = List().DtdName();
     kindText_ = ControlText(Item(kKindCombo));
     static_cast<void>(ComputeDoctypeResult());
     EndDialog(platform::IDOK);
@@ -245,7 +220,7 @@ bool CDTDDSFListDlg::OnInitDialog() {
     EnableItem(kDatabaseCombo, true);
     EnableItem(kSettingsButton, true);
     EnableItem(kStandard, false);
-    const bool any = ListLong(List(), kCount) > 0;
+    const bool any = List().Count() > 0;
     EnableItem(kDelete, any);
     EnableItem(kInfo, any);
   } else {
@@ -263,14 +238,14 @@ bool CDTDDSFListDlg::OnInitDialog() {
 }
 
 void CDTDDSFListDlg::OnClick() {
-  platform::IDispatch* list = List();
-  const bool dsf = ListLong(list, kSelectedDsf) != -1;
+  COVDSFList& list = List();
+  const bool dsf = list.SelectedDsf() != -1;
   const bool m = Maintenance();
   if (dsf) {
-    SetItemText(kDsfEdit, ListText(list, kDsfOfSelection));
+    SetItemText(kDsfEdit, list.DsfName());
     if (m && !readOnly_) {
       EnableItem(kInfo, false);
-      const std::u16string mark = ListText(list, kStandardMark);
+      const std::u16string mark = list.StandardMark();
       SetItemText(kStandard, mark == u"BS" || mark == u"CS" ? u"標準を解除(&S)" : u"標準に設定(&S)");
       EnableItem(kStandard, true);
     }
@@ -283,8 +258,8 @@ void CDTDDSFListDlg::OnClick() {
     }
     if ((purpose_ == 2 || purpose_ == 3) && readOnly_) EnableItem(platform::IDOK, false);
   }
-  if (ListLong(list, kSelectedDtd) >= 0) {
-    SetItemText(kDtdEdit, ListText(list, kDtdOfSelection));
+  if (list.SelectedDtd() >= 0) {
+    SetItemText(kDtdEdit, list.DtdName());
     if (m) {
       if (!dsf) EnableItem(kInfo, true);
       if (!readOnly_) EnableItem(kDelete, true);
@@ -299,16 +274,16 @@ void CDTDDSFListDlg::OnClick() {
 }
 
 void CDTDDSFListDlg::OnDoubleClick() {
-  platform::IDispatch* list = List();
-  const bool dsf = ListLong(list, kSelectedDsf) != -1;
-  SetItemText(kDsfEdit, dsf ? ListText(list, kDsfOfSelection) : std::u16string());
-  SetItemText(kDtdEdit, ListLong(list, kSelectedDtd) >= 0 ? ListText(list, kDtdOfSelection) : std::u16string());
+  COVDSFList& list = List();
+  const bool dsf = list.SelectedDsf() != -1;
+  SetItemText(kDsfEdit, dsf ? list.DsfName() : std::u16string());
+  SetItemText(kDtdEdit, list.SelectedDtd() >= 0 ? list.DtdName() : std::u16string());
   if (Maintenance()) EnableItem(kInfo, !dsf);
   if ((purpose_ == 2 || purpose_ == 3) && readOnly_ && !dsf) {
     EnableItem(platform::IDOK, false);
   } else if (!Maintenance()) {
     OnOK();
-  } else if (!dsf && ListLong(list, kSelectedDtd) >= 0) {
+  } else if (!dsf && list.SelectedDtd() >= 0) {
     RunDTDInfo();
   }
 }
@@ -318,7 +293,7 @@ void CDTDDSFListDlg::OnKindChange() {
   if (text == SgmlUiString(3000)) kind = kKindAll;
   if (text == SgmlUiString(3001)) kind = kKindTagEdit;
   if (text == SgmlUiString(3002)) kind = kKindFixedForm;
-  static_cast<void>(CallList(List(), kFill, platform::DISPATCH_METHOD, {DispValue{}, DispValue{}, Mask()}));
+  List().Fill(Mask(), false);
   FocusItem(kKindCombo);
 }
 
@@ -333,7 +308,7 @@ void CDTDDSFListDlg::OnDatabaseChange() {
                                  reinterpret_cast<platform::LPARAM>(shown_.c_str())));
       return;
     }
-    if (answer == platform::IDYES) static_cast<void>(CallList(List(), kSaveDatabase, platform::DISPATCH_METHOD, {1}));
+    if (answer == platform::IDYES) List().SaveDatabase();
   }
   if (!registry_->WriteCurrent(name)) return;
   if (purpose_ == 1) {
@@ -349,21 +324,20 @@ void CDTDDSFListDlg::OnDatabaseChange() {
 }
 
 void CDTDDSFListDlg::RunDTDInfo() {
-  platform::IDispatch* list = List();
-  CDTDInfoDlg info(readOnly_, list);
-  info.dtdName = ListText(list, kDtdOfSelection);
-  info.doctypeName = ListText(list, kName);
-  info.kind = ListText(list, kIdKind);
-  info.identifier = ListText(list, kIdentifier);
+  COVDSFList& list = List();
+  CDTDInfoDlg info(readOnly_, &list);
+  info.dtdName = list.DtdName();
+  info.doctypeName = list.DoctypeName();
+  info.kind = list.IdKind();
+  info.identifier = list.Identifier();
   if (info.DoModal(Window()) != platform::IDOK) return;
-  static_cast<void>(CallList(list, kSetDoctype, platform::DISPATCH_METHOD,
-                             {info.doctypeName, info.kind, info.identifier, info.dtdName}));
+  list.SetDoctype(info.doctypeName, info.kind, info.identifier, info.dtdName);
 }
 
 void CDTDDSFListDlg::AfterListChange() {
-  platform::IDispatch* list = List();
-  if (ListLong(list, kCount) > 0) {
-    const bool dsf = ListLong(list, kSelectedDsf) != -1;
+  COVDSFList& list = List();
+  if (list.Count() > 0) {
+    const bool dsf = list.SelectedDsf() != -1;
     EnableItem(kInfo, !dsf);
     EnableItem(kStandard, dsf);
     EnableItem(kDelete, !readOnly_);
@@ -400,17 +374,17 @@ void CDTDDSFListDlg::RegisterFile() {
     static_cast<void>(Warn(3107, kWarn));
     return;
   }
-  static_cast<void>(CallList(List(), kRegisterFile, platform::DISPATCH_METHOD, {path}));
+  List().Register(path);
   if (dtd) RunDTDInfo();
   AfterListChange();
 }
 
 void CDTDDSFListDlg::DeleteEntry() {
   if (Warn(3106, platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) != platform::IDYES) return;
-  static_cast<void>(CallList(List(), kDeleteEntry, platform::DISPATCH_METHOD, {}));
-  platform::IDispatch* list = List();
-  if (ListLong(list, kCount) > 0) {
-    EnableItem(kInfo, ListLong(list, kSelectedDsf) == -1);
+  COVDSFList& list = List();
+  list.DeleteEntry();
+  if (list.Count() > 0) {
+    EnableItem(kInfo, list.SelectedDsf() == -1);
     EnableItem(kDelete, !readOnly_);
   } else {
     EnableItem(kDelete, false);
@@ -418,7 +392,7 @@ void CDTDDSFListDlg::DeleteEntry() {
   }
 }
 
-void CDTDDSFListDlg::OnControlEvent(std::int32_t id, std::int32_t dispatchId, const std::vector<DispValue>&) {
+void CDTDDSFListDlg::OnControlEvent(std::int32_t id, std::int32_t dispatchId, const std::vector<platform::DispValue>&) {
   if (id != kList) return;
   if (dispatchId == kEventClick) OnClick();
   if (dispatchId == kEventDblClick) {
@@ -438,15 +412,19 @@ void CDTDDSFListDlg::OnCommand(std::int32_t id, std::uint16_t code) {
   if (id == kDatabaseCombo && code == platform::CBN_SELCHANGE) return OnDatabaseChange();
   if (code == platform::BN_CLICKED) {
     switch (id) {
-      case kOpenAll: static_cast<void>(CallList(List(), kOpenBranches, platform::DISPATCH_METHOD, {})); return;
-      case kCloseAll: static_cast<void>(CallList(List(), kCloseBranches, platform::DISPATCH_METHOD, {})); return;
+      case kHelpButton: return ShowModuleHelp(purpose_ == 1 ? 13038 : purpose_ == 2 ? 13041 : 13040);
+      case kOpenAll: return List().OpenAll();
+      case kCloseAll: return List().CloseAll();
       case kInfo: return RunDTDInfo();
       case kRegister: return RegisterFile();
       case kDelete: return DeleteEntry();
       case kStandard: {
-        const std::u16string mark = ListText(List(), kStandardMark);
-        const bool standard = mark == u"BS" || mark == u"CS";
-        static_cast<void>(CallList(List(), standard ? kClearStandard : kSetStandard, platform::DISPATCH_METHOD, {}));
+        const std::u16string mark = List().StandardMark();
+        if (mark == u"BS" || mark == u"CS") {
+          List().ClearStandard();
+        } else {
+          List().SetStandard();
+        }
         OnClick();
         return;
       }
@@ -466,10 +444,10 @@ void CDTDDSFListDlg::OnCommand(std::int32_t id, std::uint16_t code) {
 
 bool CDTDDSFListDlg::ComputeDoctypeResult() {
   doctypeResult_.clear();
-  platform::IDispatch* list = List();
-  const std::u16string idKind = ListText(list, kIdKind);
-  const std::u16string identifier = ListText(list, kIdentifier);
-  const std::u16string name = ListText(list, kName);
+  COVDSFList& list = List();
+  const std::u16string idKind = list.IdKind();
+  const std::u16string identifier = list.Identifier();
+  const std::u16string name = list.DoctypeName();
   if (name.empty() || identifier.empty() || (idKind != u"0" && idKind != u"1")) return false;
   doctypeResult_ = name + u'\0' + (idKind == u"0" ? u"PUBLIC" : u"SYSTEM") + u'\0' + identifier + u'\0';
   return true;
@@ -488,7 +466,7 @@ void CDTDDSFListDlg::OnOK() {
   if (!Maintenance()) {
     static_cast<void>(ComputeDoctypeResult());
   } else if (!readOnly_) {
-    static_cast<void>(CallList(List(), kSaveDatabase, platform::DISPATCH_METHOD, {1}));
+    List().SaveDatabase();
   }
   if (purpose_ == 1 || purpose_ == 2) {
     platform::RegistryKey key;

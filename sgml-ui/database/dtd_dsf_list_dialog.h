@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/com/dispatch.h"
 #include "platform/window/dialogs/dialog_window.h"
 #include "sgml-ui/database/database_registry.h"
+#include "sgml-ui/database/dsf_list_wrapper.h"
 
 namespace mavo::sgml {
 
@@ -48,7 +48,7 @@ class CDTDDSFListDlg final : public platform::DialogWindow {
   void OnCancel() override;
 
  private:
-  [[nodiscard]] platform::IDispatch* List();
+  [[nodiscard]] COVDSFList& List();
   [[nodiscard]] bool Maintenance() const { return purpose_ == 1; }
   [[nodiscard]] std::int32_t Mask() const;
   void FillDatabases();
@@ -70,7 +70,7 @@ class CDTDDSFListDlg final : public platform::DialogWindow {
   std::unique_ptr<CSGMLDBRegistry> registry_;
   std::u16string shown_;
   std::u16string dsfName_, dtdName_, kindText_, doctypeResult_;
-  platform::ComPtr<platform::IDispatch> list_;
+  COVDSFList list_;
 };
 
 // The dialog run for a request: OK or not; dialog receives the choices.

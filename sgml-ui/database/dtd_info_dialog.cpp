@@ -2,6 +2,7 @@
 
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
+#include "sgml-ui/common/help_path.h"
 #include "sgml-ui/common/sgml_ui_dialogs.h"
 
 namespace mavo::sgml {
@@ -12,6 +13,7 @@ constexpr std::int32_t kNameEdit = 1014;
 constexpr std::int32_t kIdentifierEdit = 1015;
 constexpr std::int32_t kSystemRadio = 1149;
 constexpr std::int32_t kPublicRadio = 1150;
+constexpr std::int32_t kHelpButton = 9;
 
 std::u16string WithoutLeadingBlanks(const std::u16string& s) {
   const std::size_t at = s.find_first_not_of(u" \t");
@@ -20,29 +22,7 @@ std::u16string WithoutLeadingBlanks(const std::u16string& s) {
 
 }  // namespace
 
-platform::DispValue CallList(platform::IDispatch* list, std::int32_t id, std::uint16_t flags,
-                             const std::vector<platform::DispValue>& args) {
-  platform::DispValue out;
-  if (!list || platform::Failed(list->Invoke(id, flags, args, &out))) return {};
-  return out;
-}
-
-std::u16string ListText(platform::IDispatch* list, std::int32_t id, const std::vector<platform::DispValue>& args) {
-  const platform::DispValue v =
-      CallList(list, id, args.empty() ? platform::DISPATCH_PROPERTYGET : platform::DISPATCH_METHOD, args);
-  const auto* s = std::get_if<std::u16string>(&v);
-  return s ? *s : std::u16string();
-}
-
-std::int32_t ListLong(platform::IDispatch* list, std::int32_t id, const std::vector<platform::DispValue>& args) {
-  const platform::DispValue v =
-      CallList(list, id, args.empty() ? platform::DISPATCH_PROPERTYGET : platform::DISPATCH_METHOD, args);
-  if (const auto* n = std::get_if<std::int32_t>(&v)) return *n;
-  if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-  return 0;
-}
-
-CDTDInfoDlg::CDTDInfoDlg(bool readOnly, platform::IDispatch* list)
+CDTDInfoDlg::CDTDInfoDlg(bool readOnly, COVDSFList* list)
     : DialogWindow(SgmlUiDialog(kDTDInfoDialog)), readOnly_(readOnly), list_(list) {}
 
 bool CDTDInfoDlg::OnInitDialog() {
@@ -86,6 +66,7 @@ void CDTDInfoDlg::OnCommand(std::int32_t id, std::uint16_t code) {
     if (!settingUp_) UpdateOk();
     return;
   }
+  if (id == kHelpButton && code == platform::BN_CLICKED) return ShowModuleHelp(13039);
   if (id == kSystemRadio && code == platform::BN_CLICKED) {
     kind = u"1";
     return;
@@ -101,11 +82,11 @@ void CDTDInfoDlg::OnOK() {
   ReadBack();
   const std::u16string name = WithoutLeadingBlanks(doctypeName);
   const std::u16string id = WithoutLeadingBlanks(identifier);
-  const std::int32_t count = ListLong(list_, 5);
-  const std::int32_t selected = ListLong(list_, 15);
+  const std::int32_t count = list_ ? list_->Count() : 0;
+  const std::int32_t selected = list_ ? list_->SelectedDtd() : -1;
   for (std::int32_t i = 0; i < count; ++i) {
     if (i == selected) continue;
-    if (ListText(list_, 24, {i}) == name && ListText(list_, 25, {i}) == id && ListText(list_, 33, {i}) == kind) {
+    if (list_->DoctypeNameAt(i) == name && list_->IdentifierAt(i) == id && list_->IdKindAt(i) == kind) {
       static_cast<void>(platform::MessageBox(Window(), SgmlUiString(3101), u"",
                                              platform::MB_OK | platform::MB_ICONEXCLAMATION));
       return;

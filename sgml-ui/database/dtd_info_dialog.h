@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "platform/com/dispatch.h"
 #include "platform/window/dialogs/dialog_window.h"
+#include "sgml-ui/database/dsf_list_wrapper.h"
 
 namespace mavo::sgml {
 
 class CDTDInfoDlg final : public platform::DialogWindow {
  public:
   // list: the list dialog's DTD/DSF list, asked for the other entries.
-  CDTDInfoDlg(bool readOnly, platform::IDispatch* list);
+  CDTDInfoDlg(bool readOnly, COVDSFList* list);
 
   std::u16string dtdName;
   std::u16string identifier;
@@ -31,19 +31,10 @@ class CDTDInfoDlg final : public platform::DialogWindow {
   void UpdateOk();
 
   bool readOnly_;
-  platform::IDispatch* list_;
+  COVDSFList* list_;  // the list dialog's
   std::int32_t state_ = 255;
   bool settingUp_ = false;  // the edits filled by the set-up tell of no typing
   std::u16string savedKind_, savedIdentifier_, savedName_;
 };
-
-// A member of a hosted list by its dispatch id: a property read or a method
-// called with args; empty when it cannot answer.
-[[nodiscard]] platform::DispValue CallList(platform::IDispatch* list, std::int32_t id, std::uint16_t flags,
-                                           const std::vector<platform::DispValue>& args = {});
-[[nodiscard]] std::u16string ListText(platform::IDispatch* list, std::int32_t id,
-                                      const std::vector<platform::DispValue>& args = {});
-[[nodiscard]] std::int32_t ListLong(platform::IDispatch* list, std::int32_t id,
-                                    const std::vector<platform::DispValue>& args = {});
 
 }  // namespace mavo::sgml

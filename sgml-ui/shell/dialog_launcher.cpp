@@ -10,6 +10,7 @@
 #include "sgml-ui/common/sgml_paths.h"
 #include "sgml-ui/common/wide_strings.h"
 #include "sgml-ui/database/dtd_dsf_list_dialog.h"
+#include "sgml-ui/shell/dialog_launcher.h"
 #include "sgml-ui/shell/sgml_ui.h"
 
 namespace mavo::sgml {
@@ -29,7 +30,7 @@ std::u16string Resolved(const std::u16string& name) {
 
 }  // namespace
 
-std::int32_t CSGMLUI::MaintainDatabase() {
+std::int32_t CSGMLDialogLauncher::MaintainDatabase() {
   CDTDDSFListDlg dialog;
   dialog.offer = kOfferAll | kOfferMaintenance;
   if (RunDTDDSFList(dialog) == -1) platform::MacroRaise(platform::E_FAIL);
@@ -38,7 +39,7 @@ std::int32_t CSGMLUI::MaintainDatabase() {
 
 // The DSF editor of tag-edit documents and the fixed-form tool are not
 // built: a DSF chosen for them is not edited, and the macro hears so.
-std::int32_t CSGMLUI::EditDSF() {
+std::int32_t CSGMLDialogLauncher::EditDSF() {
   CDTDDSFListDlg dialog;
   dialog.offer = kOfferTagEdit | kOfferFixedForm;
   const std::intptr_t answer = RunDTDDSFList(dialog);
@@ -52,14 +53,14 @@ std::int32_t CSGMLUI::EditDSF() {
   return 0;
 }
 
-char16_t* CSGMLUI::SelectDocumentType(const char16_t* doctype, char16_t** info, std::int32_t offer,
-                                      const char16_t* extra, std::int32_t autoAccept) {
-  if (info) *info = nullptr;
+bool CSGMLDialogLauncher::SelectDTDAndDSF(std::u16string& dtd, std::u16string& dsf, std::u16string& doctype,
+                                          const char16_t* doctypeText, std::int32_t offer, const char16_t* extra,
+                                          std::int32_t autoAccept) {
   CDTDDSFListDlg dialog;
   dialog.kind = static_cast<std::int16_t>(offer);
   dialog.offer = static_cast<std::uint16_t>(offer);
-  if (doctype && doctype[0]) {
-    const char16_t* p = doctype;
+  if (doctypeText && doctypeText[0]) {
+    const char16_t* p = doctypeText;
     std::u16string* parts[] = {&dialog.doctypeName, &dialog.doctypeKeyword, &dialog.doctypeIdentifier};
     for (std::u16string* part : parts) {
       *part = p;
@@ -70,15 +71,26 @@ char16_t* CSGMLUI::SelectDocumentType(const char16_t* doctype, char16_t** info, 
   dialog.autoAccept = autoAccept != 0;
   const std::intptr_t answer = RunDTDDSFList(dialog);
   if (answer == -1) platform::MacroRaise(platform::E_FAIL);
-  if (answer != platform::IDOK) return nullptr;
-  const std::u16string dsf = Resolved(dialog.DsfName());
-  const std::u16string dtd = Resolved(dialog.DtdName());
+  if (answer != platform::IDOK) return false;
+  dsf = Resolved(dialog.DsfName());
+  dtd = Resolved(dialog.DtdName());
+  doctype = dialog.DoctypeResult();
+  return true;
+}
+
+std::int32_t CSGMLUI::MaintainDatabase() { return dialogLauncher_.MaintainDatabase(); }
+std::int32_t CSGMLUI::EditDSF() { return dialogLauncher_.EditDSF(); }
+
+char16_t* CSGMLUI::SelectDocumentType(const char16_t* doctype, char16_t** info, std::int32_t offer,
+                                      const char16_t* extra, std::int32_t autoAccept) {
+  if (info) *info = nullptr;
+  std::u16string dtd, dsf, block;
+  if (!dialogLauncher_.SelectDTDAndDSF(dtd, dsf, block, doctype, offer, extra, autoAccept)) return nullptr;
   const std::u16string& chosen = !dsf.empty() ? dsf : dtd;
   if (chosen.empty()) return nullptr;
-  if (info && !dialog.DoctypeResult().empty()) {
-    // three strings with their NULs: copied whole, not up to the first NUL
-    const std::u16string& block = dialog.DoctypeResult();
-    if ((*info = AllocWideString(static_cast<std::int32_t>(block.size())))) block.copy(*info, block.size());
+  // three strings with their NULs: copied whole, not up to the first NUL
+  if (info && !block.empty() && (*info = AllocWideString(static_cast<std::int32_t>(block.size())))) {
+    block.copy(*info, block.size());
   }
   return DupWideString(chosen.c_str());
 }

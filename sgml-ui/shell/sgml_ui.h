@@ -11,6 +11,7 @@
 #include "editor-control/automation/automation_target.h"
 #include "platform/com/module_lifetime.h"
 #include "sgml-ui/common/sgml_ui_interface.h"
+#include "sgml-ui/shell/dialog_launcher.h"
 
 namespace mavo::sgml {
 
@@ -67,6 +68,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   std::int32_t paletteMode_ = 0;
   bool paletteWasVisible_ = false;
   bool paletteDragDrop_ = true;
+  CSGMLDialogLauncher dialogLauncher_{this};
   platform::ModuleObjectToken module_;
 };
 

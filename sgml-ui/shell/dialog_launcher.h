@@ -1,0 +1,28 @@
+#pragma once
+// The user-interface object's launcher of the DTD/DSF list dialog: keeping
+// the database, choosing a DSF to edit, choosing the DTD and DSF of a
+// document. It holds only its owner.
+
+#include <cstdint>
+#include <string>
+
+namespace mavo::sgml {
+
+class CSGMLUI;
+
+class CSGMLDialogLauncher {
+ public:
+  explicit CSGMLDialogLauncher(CSGMLUI* owner) : owner_(owner) {}
+  std::int32_t MaintainDatabase();
+  std::int32_t EditDSF();
+  // On OK: the DTD and DSF resolved in the current database folder (empty
+  // for none) and the document type as three NUL-ended strings (empty for none).
+  bool SelectDTDAndDSF(std::u16string& dtd, std::u16string& dsf, std::u16string& doctype, const char16_t* doctypeText,
+                       std::int32_t offer, const char16_t* extra, std::int32_t autoAccept);
+  [[nodiscard]] CSGMLUI* Owner() const { return owner_; }
+
+ private:
+  CSGMLUI* owner_;
+};
+
+}  // namespace mavo::sgml
