@@ -23,6 +23,7 @@
 #include "platform/com/object_class.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/dialogs/hosted_control.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 #include "sgml-ui/common/sgml_database_interface.h"
@@ -38,6 +39,7 @@ constexpr char kTypeName[] = "Mavo DTD/DSF List Control";
 // {33FF1483-AB51-11D0-BF46-00C04FD6D9D1}
 constexpr CLSID kClsid{0x33FF1483, 0xAB51, 0x11D0, {0xBF, 0x46, 0x00, 0xC0, 0x4F, 0xD6, 0xD9, 0xD1}};
 constexpr char kProgId[] = "OV.DTDDSFList.1";
+constexpr char16_t kUnreadable[] = u"データベースのカタログ ファイル \"OvSGMLDB\" を読み込めません。";
 
 constexpr std::int32_t kBackColor = -501;
 constexpr std::int32_t kBorderStyle = -504;
@@ -89,7 +91,7 @@ class DsfListControl final : public ComObject<IHostedControl, IDispatch> {
     params.id = id;
     window_ = CreateWindow(params);
     if (!window_) return E_FAIL;
-    OpenDatabase();
+    // the database is read when the dialog first fills the list
     if (out) *out = window_;
     return S_OK;
   }
@@ -118,16 +120,20 @@ class DsfListControl final : public ComObject<IHostedControl, IDispatch> {
     std::int32_t dsf = -1;
   };
 
+  // A catalogue that cannot be read is told, and the list stays empty:
+  // nothing is written over it.
   void OpenDatabase() {
     if (db_) db_->Release();
     db_ = nullptr;
     ISGMLDatabase* db = nullptr;
-    if (Succeeded(CreateObject(mavo::sgml::kSGMLDatabaseProgId, ISGMLDatabase::kIid, reinterpret_cast<void**>(&db))) &&
-        db) {
+    const HRESULT made = CreateObject(mavo::sgml::kSGMLDatabaseProgId, ISGMLDatabase::kIid, reinterpret_cast<void**>(&db));
+    if (Succeeded(made) && db) {
       if (db->Open(nullptr, nullptr, nullptr) == S_OK) {
         db_ = db;
       } else {
         db->Release();
+        static_cast<void>(MessageBox(window_ ? GetParent(window_) : HWND{}, kUnreadable, u"",
+                                     MB_OK | MB_ICONEXCLAMATION));
       }
     }
     Fill();

@@ -7,6 +7,7 @@
 
 #include "host/script/host_object.h"
 #include "host/script/screen_controls.h"
+#include "host/script/screen_popups.h"
 #include "platform/com/dispatch.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_functions.h"
@@ -145,6 +146,10 @@ void AddListMembers(HostObject& object, std::function<HWND(const MacroValueRecor
       return SetHostBool(r, data != LB_ERR && (data & 0x10) != 0);
     }
     SetHostBool(r, ControlCheck(c) != 0);
+  });
+  // CheckState(id): a box's state as a number (2: a three-state box's third).
+  object.AddMethod(u"CheckState", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    SetHostLong(r, ControlCheck(control(HostArg(args, 0))));
   });
   // Click(id) presses a button; Click(id, x, y) clicks at a point of the control.
   object.AddMethod(u"Click", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
@@ -353,6 +358,7 @@ class ScreenObject final : public HostObject {
       });
     });
     AddScreenControlMembers(*this);
+    AddScreenPopupMembers(*this);
     auto handlers = handlers_;
     SetDialogAnswerer([handlers](DialogWindow& dialog) {
       const auto it = handlers->find(dialog.TemplateId());

@@ -105,6 +105,7 @@ std::string Subkeys() {
 constexpr char kOn[] =
     "local doc = Control.Document\n"
     "local sgml = doc.SGML\n"
+    "Screen:Boxes()  -- the boxes earlier scripts left\n"
     "local function on(id, fn)\n"
     "  local name = 'answer' .. id\n"
     "  _G[name] = fn\n"
@@ -393,6 +394,20 @@ TEST_F(ScriptSgmlDatabase, PreLoadTakesTheStandardDsfOfTheDocumentsType) {
             "rows\tbook.dtd,  本\n"
             "dtd\tbook.dtd\t\n"
             "preload\t0\t\n");
+}
+
+// A damaged catalogue (cut inside its header) is told in a box; the list
+// stays empty and OK writes nothing over the file.
+TEST_F(ScriptSgmlDatabase, ADamagedCatalogueIsToldAndLeftAsItIs) {
+  Keep("Local", dir_);
+  const std::vector<std::uint8_t> cut = {'O', 0, 'V', 0, 'S', 0};
+  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()),
+                                                            static_cast<std::streamsize>(cut.size()));
+  const std::string out = Run(
+      "on(157, function(d) out('list', #d:Items(1147), boxes()); d:Close(1) end)\n"
+      "out('maintain', sgml:MaintainDB())\n");
+  EXPECT_EQ(out, "list\t0\tデータベースのカタログ ファイル \"OvSGMLDB\" を読み込めません。\nmaintain\ttrue\n");
+  EXPECT_EQ(FileBytes(dir_ / "OvSGMLDB"), cut);
 }
 
 // Each dialog's help button opens its topic: the list by its purpose, the

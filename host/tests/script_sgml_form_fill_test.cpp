@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "host/tests/sgml_form_fixture.h"
+#include "platform/text/codepage.h"
+#include "platform/window/system_colors.h"
+#include "platform/window/window_image.h"
 
 namespace mavo::host {
 namespace {
@@ -292,6 +295,100 @@ TEST_F(ScriptSgmlFormFill, ChoosingAFieldOpensTheListSelectionDialog) {
                                   u"chosen\ttrue\n"
                                   u"saved\t0\n"));
   EXPECT_EQ(SavedBody(saved), "<memo>\r\n<a>n</a>\r\n<b>one</b>\r\n<c>b</c>\r\n</memo>\r\n");
+}
+
+// ---- The popup list, worked through Screen -------------------------------------------------------
+
+namespace popup {
+
+// A list field in cell 5 with the options given as label/value pairs.
+std::u16string ListStructure(const std::vector<std::pair<std::u16string, std::u16string>>& options, int flags) {
+  std::u16string s = u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: 2:[#+3.A]:-:0:0::: 1:[c]:+:101:0::: 2:[#+5.K]:#:0:0::1 \"\" \"\" \"\" " +
+                     std::u16string(1, static_cast<char16_t>(u'0' + flags)) + u" " +
+                     platform::Utf8ToUtf16(std::to_string(options.size()));
+  for (const auto& [label, value] : options) s += u" \"" + label + u"\" \"" + value + u"\"";
+  return s + u":";
+}
+
+// field(kind): the caret on the row's first option field of that kind.
+constexpr char kField[] =
+    "local cur = doc.Cursor\n"
+    "local function field(kind)\n"
+    "  for c = 1, 30 do cur.Row = 2; cur.Column = c; if sgml.SelectionType == kind then return c end end\n"
+    "end\n"
+    "local function placed()\n"
+    "  local p = Screen:Popup()\n"
+    "  return table.concat({tostring(p.shown), p.left, p.top, p.right - p.left, p.bottom - p.top, tostring(p.scroll)}, ' ')\n"
+    "end\n";
+
+}  // namespace popup
+
+// Few options and room below: the list opens at the pointer exactly the
+// options high (lines of 12 + 2 pixels and its border), without a scroll
+// bar, each line's label drawn; the keys queued through Screen move to the
+// next option and take it.
+TEST_F(ScriptSgmlFormFill, ThePopupListTakesTheKeysTheUserTypes) {
+  const std::string dsf = Form(kMemoDtd, popup::ListStructure({{u"赤", u"r"}, {u"青", u"b"}, {u"緑", u"g"}}, 0));
+  const std::string saved = Folder() + "/popup.sgm";
+  const std::string out = Open(
+      dsf, Document(u"<memo><a>x</a><c>b</c></memo>"),
+      std::string(popup::kField) +
+          "field(3)\n"
+          "Screen:Cursor(100, 100)\n"
+          "Screen:Input('key', 40); Screen:Input('key', 13)\n"
+          "out('chosen', sgml:SelectContent(1), placed())\n"
+          "out('ink', Screen:PopupInk(0, 14) > 0, Screen:PopupInk(14, 28) > 0)\n"
+          // a click outside closes the list with nothing chosen
+          "field(3)\n"
+          "Screen:Input('down', 5, 5)\n"
+          "out('outside', sgml:SelectContent(1))\n"
+          // the button that opened the list let go before any move chooses nothing
+          "field(3)\n"
+          "Screen:Input('held'); Screen:Input('up', 5, 5); Screen:Input('key', 38); Screen:Input('key', 13)\n"
+          "out('released', sgml:SelectContent(1))\n"
+          "Screen:Input('free')\n"
+          "out('saved', sgml:SaveAs('" + saved + "'))\n");
+  EXPECT_EQ(out.substr(out.find("\nchosen") + 1),
+            "chosen\ttrue\tfalse 100 100 30 44 false\n"
+            "ink\ttrue\ttrue\n"
+            "outside\tfalse\n"
+            "released\ttrue\n"
+            "saved\t0\n");
+  // 緑 was taken, then the line above it again
+  EXPECT_EQ(SavedBody(saved), "<memo>\r\n<a>x</a>\r\n<c>b</c>\r\n</memo>\r\n");
+}
+
+// Twenty-five options: ten lines and a scroll bar; near the screen's
+// bottom the list opens above the pointer with the current option on its
+// last line.
+TEST_F(ScriptSgmlFormFill, ALongPopupListScrollsAndOpensAboveNearTheBottom) {
+  std::vector<std::pair<std::u16string, std::u16string>> options;
+  for (int i = 1; i <= 25; ++i) {
+    const std::u16string n = platform::Utf8ToUtf16(std::to_string(i));
+    options.push_back({u"項" + n, u"v" + n});
+  }
+  const std::string dsf = Form(kMemoDtd, popup::ListStructure(options, 0));
+  const std::string saved = Folder() + "/long.sgm";
+  const std::string out = Open(dsf, Document(u"<memo><a>x</a><c>v16</c></memo>"),
+                               std::string(popup::kField) +
+                                   "field(3)\n"
+                                   "Screen:Cursor(100, 700)\n"
+                                   "Screen:Input('key', 13)\n"
+                                   "out('above', sgml:SelectContent(1), placed())\n"
+                                   "out('last', Screen:PopupPixel(5, 9 * 14), Screen:PopupPixel(5, 0), Screen:PopupInk(0, 14) > 0)\n"
+                                   "field(3)\n"
+                                   "Screen:Cursor(100, 100)\n"
+                                   "Screen:Input('key', 36); Screen:Input('key', 13)\n"
+                                   "out('below', sgml:SelectContent(1), placed())\n"
+                                   "out('saved', sgml:SaveAs('" + saved + "'))\n");
+  const std::string selection = std::to_string(platform::GetSysColor(platform::COLOR_HIGHLIGHT));
+  const std::string window = std::to_string(platform::GetSysColor(platform::COLOR_WINDOW));
+  EXPECT_EQ(out.substr(out.find("\nabove") + 1),
+            "above\ttrue\tfalse 100 558 " + std::to_string(2 + 16 + 24) + " 142 true\n"
+            "last\t" + selection + "\t" + window + "\ttrue\n"
+            "below\ttrue\tfalse 100 100 " + std::to_string(2 + 16 + 24) + " 142 true\n"
+            "saved\t0\n");
+  EXPECT_EQ(SavedBody(saved), "<memo>\r\n<a>x</a>\r\n<c>v1</c>\r\n</memo>\r\n");
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "sgml-library/options/option_popup_list.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
+#include "platform/fonts/text_library.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/window_text.h"
+#include "platform/text/codepage.h"
 #include "platform/window/scroll_bar_control.h"
 #include "platform/window/system_colors.h"
 #include "platform/window/window_image.h"
@@ -27,6 +32,8 @@ constexpr std::int32_t kMinimumLineHeight = 4;
 enum : std::uint16_t { kLineUp = 0, kLineDown = 1, kPageUp = 2, kPageDown = 3, kThumbPosition = 4, kTop = 6, kBottom = 7 };
 // The font's height when nothing measures it: the fixed-grid metric's line.
 constexpr std::int32_t kDefaultFontHeight = 12;
+constexpr std::int32_t kNormalWeight = 400;
+constexpr std::uint8_t kShiftJisCharSet = 128;
 
 bool SameText(std::u16string_view a, std::u16string_view b, bool ignoreCase) {
   if (!ignoreCase) return a == b;
@@ -254,6 +261,8 @@ std::int32_t COptionPopupList::RunList(const platform::WindowRect& field) {
   if (current_ >= 0) ScrollBy((stateFlags_ & kShownAbove) ? current_ - visibleLines_ + 1 : current_);
   static_cast<void>(platform::SetWindowPos(window_, 0, 0, 0, 0, platform::SWP_NOMOVE | platform::SWP_NOSIZE));
   static_cast<void>(platform::ShowWindow(window_, platform::SW_SHOW));
+  // Painted before any input is taken: what the user answers is the list as shown.
+  static_cast<void>(platform::UpdateWindow(window_));
   bool cancelled = false;
   while (endFlags_ == 0 && !cancelled) {
     platform::MSG msg;
@@ -339,16 +348,30 @@ platform::LRESULT COptionPopupList::Procedure(platform::HWND hwnd, std::uint32_t
 }
 
 // The lines of the visible entries, the current one in the selection's
-// colour, and the window's colour below the last.
+// colour, each with its label as the code page has it (at -hOffset, half the
+// extra spacing below the line's top), and the window's colour below the last.
 void COptionPopupList::Paint() {
   platform::PaintInfo info;
   if (!platform::BeginPaint(window_, info)) return;
   platform::WindowRect client;
   if (platform::GetClientRect(window_, client)) {
+    std::unique_ptr<platform::DeviceContext> dc = platform::DeviceContext::ForWindow(window_);
+    if (dc) static_cast<void>(dc->SetBkMode(platform::kBkTransparent));
+    platform::TexFontBlock font;
+    font.height = -std::max(1, lineHeight_ - extraSpacing_);
+    font.weight = kNormalWeight;
+    font.charSet = kShiftJisCharSet;
     std::int32_t y = 0;
     for (std::int32_t n = top_; n < GetEntryCount() && n < top_ + visibleLines_; ++n, y += lineHeight_) {
-      const int color = n == current_ ? platform::COLOR_HIGHLIGHT : platform::COLOR_WINDOW;
-      static_cast<void>(platform::FillWindowRect(window_, {0, y, client.right, y + lineHeight_}, platform::GetSysColor(color)));
+      const bool current = n == current_;
+      const platform::WindowRect line{0, y, client.right, y + lineHeight_};
+      static_cast<void>(platform::FillWindowRect(
+          window_, line, platform::GetSysColor(current ? platform::COLOR_HIGHLIGHT : platform::COLOR_WINDOW)));
+      if (!dc) continue;
+      const std::u16string text = platform::AnsiToUnicode(platform::UnicodeToAnsi(entries_[static_cast<std::size_t>(n)].label));
+      widestText_ = std::max(widestText_, platform::TextLineWidth(font, text));
+      const platform::COLORREF ink = platform::GetSysColor(current ? platform::COLOR_HIGHLIGHTTEXT : platform::COLOR_WINDOWTEXT);
+      static_cast<void>(platform::DrawTextLine(*dc, font, -hOffset_, y + extraSpacing_ / 2, text, ink, line));
     }
     if (y < client.bottom)
       static_cast<void>(platform::FillWindowRect(window_, {0, y, client.right, client.bottom},

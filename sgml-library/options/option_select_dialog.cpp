@@ -275,9 +275,10 @@ class SelectDialogWindow final : public platform::DialogWindow, public SelectDia
   void EnableControl(std::int32_t id, bool enable) override { EnableItem(id, enable); }
   void SetControlText(std::int32_t id, std::u16string_view text) override { SetItemText(id, text); }
   std::u16string ControlText(std::int32_t id) override { return ItemText(id); }
-  // The box takes the third state from its messages; the style is the
-  // kind the dialog asks for.
-  void SetThreeState(bool three) override { threeState_ = three; }
+  void SetThreeState(bool three) override {
+    threeState_ = three;
+    static_cast<void>(SendItem(kSelectCheck, platform::BM_SETSTYLE, three ? platform::BS_AUTO3STATE : platform::BS_AUTOCHECKBOX, 1));
+  }
   void SetCheck(std::int32_t state) override { static_cast<void>(SendItem(kSelectCheck, platform::BM_SETCHECK, static_cast<platform::WPARAM>(state), 0)); }
   std::int32_t Check() override { return static_cast<std::int32_t>(SendItem(kSelectCheck, platform::BM_GETCHECK, 0, 0)); }
   void ResetList() override { static_cast<void>(SendItem(kSelectList, platform::LB_RESETCONTENT, 0, 0)); }

@@ -28,7 +28,15 @@ struct ControlState {
   std::int32_t selection = -1;
   std::int32_t top = 0;
   std::int32_t itemHeight = 16;
+  std::int32_t buttonType = -1;  // the kind BM_SETSTYLE gave a button, -1: its window style's
 };
+
+// A button's kind: the one its code set, else its window style's.
+std::uint32_t ButtonTypeOf(HWND hwnd, const ControlState& state) {
+  return state.buttonType >= 0 ? static_cast<std::uint32_t>(state.buttonType) : (GetWindowStyle(hwnd) & 0xF);
+}
+
+bool IsThreeState(std::uint32_t type) { return type == BS_3STATE || type == BS_AUTO3STATE; }
 
 struct States {
   std::mutex lock;
@@ -168,9 +176,11 @@ void UserSelects(HWND hwnd, ControlState& state, std::int32_t index) {
 }
 
 void PressButton(HWND hwnd, ControlState& state) {
-  const std::uint32_t type = GetWindowStyle(hwnd) & 0xF;
+  const std::uint32_t type = ButtonTypeOf(hwnd, state);
   if (type == BS_GROUPBOX) return;
   if (type == BS_AUTOCHECKBOX) state.check = state.check ? 0 : 1;
+  // unchecked, checked, indeterminate, and round again
+  if (type == BS_AUTO3STATE) state.check = (state.check + 1) % 3;
   if (type == BS_AUTORADIOBUTTON) {
     // The radio buttons of one group: from the group's first control (the
     // one with WS_GROUP) up to the next group.
@@ -399,7 +409,13 @@ LRESULT ControlProc(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l, Kind k
     case Kind::kButton:
       if (message == BM_GETCHECK) return state->check;
       if (message == BM_SETCHECK) {
-        state->check = w == BST_CHECKED ? 1 : 0;
+        state->check = w == BST_CHECKED ? 1 : (w == BST_INDETERMINATE && IsThreeState(ButtonTypeOf(hwnd, *state))) ? 2 : 0;
+        return 0;
+      }
+      if (message == BM_SETSTYLE) {
+        state->buttonType = static_cast<std::int32_t>(w & 0xF);
+        // a box that loses its third state shows it as unchecked
+        if (!IsThreeState(ButtonTypeOf(hwnd, *state)) && state->check == 2) state->check = 0;
         return 0;
       }
       if (message == BM_CLICK || message == WM_LBUTTONUP || (message == WM_KEYDOWN && w == VK_SPACE)) {

@@ -42,15 +42,19 @@ constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1;
 constexpr std::uint32_t BS_CHECKBOX = 0x2;
 constexpr std::uint32_t BS_AUTOCHECKBOX = 0x3;
 constexpr std::uint32_t BS_RADIOBUTTON = 0x4;
+constexpr std::uint32_t BS_3STATE = 0x5;
+constexpr std::uint32_t BS_AUTO3STATE = 0x6;
 constexpr std::uint32_t BS_GROUPBOX = 0x7;
 constexpr std::uint32_t BS_AUTORADIOBUTTON = 0x9;
 constexpr std::uint32_t BM_GETCHECK = 0x00F0;
 constexpr std::uint32_t BM_SETCHECK = 0x00F1;
+constexpr std::uint32_t BM_SETSTYLE = 0x00F4;  // wParam the button's new kind (BS_...)
 constexpr std::uint32_t BM_CLICK = 0x00F5;
 constexpr std::uint16_t BN_CLICKED = 0;
 constexpr std::uint16_t BN_DOUBLECLICKED = 5;
 constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
+constexpr WPARAM BST_INDETERMINATE = 2;  // three-state boxes only
 
 // Edits.
 constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
@@ -179,7 +183,7 @@ bool ClickControl(HWND control);
 bool SelectControlItem(HWND control, std::int32_t index, std::u16string_view text);
 // The texts of a list's items, in the order shown.
 [[nodiscard]] std::vector<std::u16string> ControlItems(HWND control);
-// Check box and radio button state (0, 1).
+// Check box and radio button state (0, 1; 2 for a three-state box's third).
 [[nodiscard]] std::int32_t ControlCheck(HWND control);
 
 // The byte count of text in the code page.

@@ -281,5 +281,38 @@ TEST_F(SgmlCoreOptionsTest, TheDialogSelectsTypedTextAfterItsTimerAndStandsInFor
   platform::UseSystemClock();
 }
 
+// Chosen in the list-selection dialog, a check field with its third state
+// shows a three-state box: each click goes on to the next state, round to
+// unchecked again, and the state the dialog closes with is the field's; a
+// field without it has a two-state box.
+TEST_F(SgmlCoreOptionsTest, AThreeStateCheckFieldsBoxCyclesThroughItsStates) {
+  for (const std::uint8_t flags : {std::uint8_t{1}, std::uint8_t{0}}) {
+    Editor e(frame_);
+    CSGMLCore* core = Bind(e);
+    ASSERT_NE(core, nullptr);
+    CSGMLOptionProducer* producer = core->OptionProducer();
+    const std::int32_t check = producer->AddCheckItem(u"確認", u"はい", u"y", u"いいえ", u"n");
+    producer->GetItem(check)->SetFlags(flags);
+    ASSERT_EQ(producer->SetItemCurrent(check, std::nullopt, u"y"), 1);
+    Put(core, *producer->GetItem(check));
+    std::u16string states;
+    platform::SetDialogAnswerer([&](platform::DialogWindow& d) {
+      const platform::HWND box = d.Item(sgml::kSelectCheck);
+      states += static_cast<char16_t>(u'0' + platform::ControlCheck(box));
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(platform::ClickControl(box));
+        states += static_cast<char16_t>(u'0' + platform::ControlCheck(box));
+      }
+      EXPECT_TRUE(platform::ClickControl(box));
+      platform::PressDialogButton(d, 1);
+    });
+    EXPECT_EQ(core->SelectContent(sgml::kOptionChoose), 1);
+    platform::SetDialogAnswerer(nullptr);
+    EXPECT_EQ(states, flags ? u"1201" : u"1010") << int(flags);
+    // closed after one more click: 2 with the third state, 1 without
+    EXPECT_EQ(Read(core).state, flags ? 2 : 1) << int(flags);
+  }
+}
+
 }  // namespace
 }  // namespace mavo::ovmavo

@@ -14,6 +14,7 @@
 #include "platform/settings/tests/temp_settings_home.h"
 #include "sgml-library/core/sgml_core.h"
 #include "sgml-library/core/sgml_library_ids.h"
+#include "sgml-ui/common/sgml_database_interface.h"
 
 namespace mavo::sgml {
 namespace {
@@ -26,7 +27,7 @@ class SgmlModuleTest : public ::testing::Test {
   platform::TempSettingsHome home_;
 };
 
-TEST_F(SgmlModuleTest, TheLibraryIsCreatedByItsProgIdAndTheDatabaseIsNotYet) {
+TEST_F(SgmlModuleTest, TheLibraryAndItsDatabaseAreCreatedByTheirProgIds) {
   ovmavo::ISGMLLibrary* library = nullptr;
   ASSERT_EQ(platform::CreateObject(kLibraryProgId, ovmavo::ISGMLLibrary::kIid, reinterpret_cast<void**>(&library)),
             platform::S_OK);
@@ -39,13 +40,17 @@ TEST_F(SgmlModuleTest, TheLibraryIsCreatedByItsProgIdAndTheDatabaseIsNotYet) {
   EXPECT_EQ(library->GetAutomationObject(0), nullptr);  // no host set
   EXPECT_EQ(library->GetModeKind(), 0);
   EXPECT_EQ(library->Release(), 0u);
-  for (const char* progId : {kDatabaseProgId}) {
-    platform::IUnknown* object = nullptr;
-    EXPECT_EQ(platform::CreateObject(progId, platform::IID_IUnknown, reinterpret_cast<void**>(&object)),
-              platform::E_NOTIMPL)
-        << progId;
-    EXPECT_EQ(object, nullptr);
-  }
+  // The database object answers its own interface and no other.
+  platform::IUnknown* object = nullptr;
+  ASSERT_EQ(platform::CreateObject(kDatabaseProgId, platform::IID_IUnknown, reinterpret_cast<void**>(&object)),
+            platform::S_OK);
+  void* database = nullptr;
+  EXPECT_EQ(object->QueryInterface(ISGMLDatabase::kIid, &database), platform::S_OK);
+  EXPECT_EQ(static_cast<ISGMLDatabase*>(database)->GetDTDCount(), 0);
+  static_cast<ISGMLDatabase*>(database)->Release();
+  void* none = nullptr;
+  EXPECT_EQ(object->QueryInterface(ovmavo::ISGMLLibrary::kIid, &none), platform::E_NOINTERFACE);
+  EXPECT_EQ(object->Release(), 0u);
 }
 
 // A library made for DTD queries alone sets its DTD through the parser

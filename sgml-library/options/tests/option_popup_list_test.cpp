@@ -176,16 +176,26 @@ TEST_F(OptionPopupRun, TheMenuAnswersItsQueuedChoiceOrNothingWithinItsWait) {
 }
 
 // Shown, the list paints its lines: the current entry's (scrolled to the
-// first line) in the selection's colour, the others in the window's.
+// first line) in the selection's colour, the others in the window's, each
+// with its label drawn half the extra spacing below the line's top.
 TEST_F(OptionPopupRun, TheCurrentEntrysLineIsPaintedSelected) {
   ASSERT_EQ(list_.SetCurrent(2), 1);
   EXPECT_EQ(list_.RunList({100, 100, 200, 120}), -1);
   platform::COLORREF color = 0;
-  ASSERT_TRUE(platform::GetWindowPixel(list_.window(), {5, 3}, color));
+  ASSERT_TRUE(platform::GetWindowPixel(list_.window(), {5, 0}, color));
   EXPECT_EQ(color, platform::GetSysColor(platform::COLOR_HIGHLIGHT));
   EXPECT_EQ(list_.top(), 2);
-  ASSERT_TRUE(platform::GetWindowPixel(list_.window(), {5, 14 + 3}, color));
+  ASSERT_TRUE(platform::GetWindowPixel(list_.window(), {5, 14}, color));
   EXPECT_EQ(color, platform::GetSysColor(platform::COLOR_WINDOW));
+  // the second line's label: ink of its own colour in the line, none in its top row
+  std::int32_t ink = 0;
+  for (std::int32_t y = 14; y < 28; ++y) {
+    for (std::int32_t x = 0; x < 80; ++x) {
+      if (platform::GetWindowPixel(list_.window(), {x, y}, color) && color != platform::GetSysColor(platform::COLOR_WINDOW))
+        ++ink;
+    }
+  }
+  EXPECT_GT(ink, 20);
   EXPECT_NE(platform::GetSysColor(platform::COLOR_HIGHLIGHT), platform::GetSysColor(platform::COLOR_WINDOW));
 }
 
