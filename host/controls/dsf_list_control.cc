@@ -39,6 +39,7 @@ constexpr char kTypeName[] = "Mavo DTD/DSF List Control";
 // {33FF1483-AB51-11D0-BF46-00C04FD6D9D1}
 constexpr CLSID kClsid{0x33FF1483, 0xAB51, 0x11D0, {0xBF, 0x46, 0x00, 0xC0, 0x4F, 0xD6, 0xD9, 0xD1}};
 constexpr char kProgId[] = "OV.DTDDSFList.1";
+constexpr char16_t kNotRegistered[] = u"指定されたファイルを登録できませんでした。";
 constexpr char16_t kUnreadable[] = u"データベースのカタログ ファイル \"OvSGMLDB\" を読み込めません。";
 
 constexpr std::int32_t kBackColor = -501;
@@ -245,6 +246,10 @@ class DsfListControl final : public ComObject<IHostedControl, IDispatch> {
     if (!db_) return 0;
     const bool dtd = EndsWithNoCase(path, u".dtd");
     const HRESULT hr = dtd ? db_->AddDTDFile(path.c_str()) : db_->RegisterFile(path.c_str());
+    // a DSF not read (missing, not a DSF, in UTF-8) or filed already is told
+    if (hr != S_OK) {
+      static_cast<void>(MessageBox(window_ ? GetParent(window_) : HWND{}, kNotRegistered, u"", MB_OK | MB_ICONEXCLAMATION));
+    }
     Fill();
     // the new entry is the one selected: a DTD by its file, a DSF by its file
     for (std::size_t r = 0; r < rows_.size(); ++r) {

@@ -1,6 +1,7 @@
 #include "host/script/screen_popups.h"
 
 #include <string>
+#include <utility>
 
 #include "host/script/host_object.h"
 #include "platform/macro/macro_records.h"
@@ -21,12 +22,24 @@ using namespace platform;
 constexpr char kInputClass[] = "MavoScreenInput";
 // The option fields' popup list, by its window class.
 constexpr char kPopupListClass[] = "OVSGMLOptionPopupList";
+// Its popup menu's items are numbered from here.
+constexpr std::uint32_t kFirstMenuId = 100;
 
 // A hidden window over the whole screen: what is queued for it stands for
 // the user's input anywhere outside the popups, its client points being
 // screen points.
-HWND InputWindow() {
+HWND& InputWindowSlot() {
   static HWND window;
+  return window;
+}
+
+bool& ButtonHeld() {
+  static bool held = false;
+  return held;
+}
+
+HWND InputWindow() {
+  HWND& window = InputWindowSlot();
   if (window && IsWindow(window)) return window;
   static_cast<void>(RegisterWindowClass(kInputClass, &DefWindowProc));
   CreateWindowParams params;
@@ -58,6 +71,14 @@ MacroValueRecord& Keyed(MacroValueRecord& slot, std::u16string_view key) {
 }  // namespace
 
 void AddScreenPopupMembers(HostObject& screen) {
+  // A new screen starts from nothing: what an earlier script queued and no
+  // popup took is dropped, and a button it kept down is let go.
+  if (const HWND window = InputWindowSlot(); window && IsWindow(window)) {
+    MSG msg;
+    while (PeekMessage(msg, window, 0, 0, PM_REMOVE)) {
+    }
+  }
+  if (std::exchange(ButtonHeld(), false)) SetKeyStateForTests(VK_LBUTTON, false);
   screen.AddMethod(u"Cursor", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     SetCursorPos({HostLong(HostArg(args, 0)), HostLong(HostArg(args, 1))});
     SetHostBool(r, true);
@@ -65,8 +86,15 @@ void AddScreenPopupMembers(HostObject& screen) {
   screen.AddMethod(u"Input", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string kind = HostText(HostArg(args, 0));
     if (kind == u"held" || kind == u"free") {
-      SetKeyStateForTests(VK_LBUTTON, kind == u"held");
+      ButtonHeld() = kind == u"held";
+      SetKeyStateForTests(VK_LBUTTON, ButtonHeld());
       return SetHostBool(r, true);
+    }
+    if (kind == u"menu") {
+      // the popup menu's item of that entry (from 0), chosen when the menu next opens
+      const HWND list = PopupList();
+      if (!list) MacroRaise(E_UNEXPECTED);
+      return SetHostBool(r, PostMessage(list, WM_COMMAND, static_cast<WPARAM>(kFirstMenuId + HostLong(HostArg(args, 1))), 0));
     }
     const HWND target = InputWindow();
     if (!target) MacroRaise(E_FAIL);

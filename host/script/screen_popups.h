@@ -5,7 +5,8 @@
 // queues what the user does next, for whichever loop takes it: 'key', vk;
 // 'down', 'up', 'rdown', 'move', x, y (the mouse at a screen point, outside
 // any popup); 'held' and 'free' (the left button kept down or let go, as
-// the popup finds it when it opens). Popup() gives the option popup list's
+// the popup finds it when it opens); 'menu', n (entry n of the popup menu
+// the option popup opens next, once it has been shown). Popup() gives the option popup list's
 // window as it was last placed ({shown, left, top, right, bottom, scroll});
 // PopupPixel(x, y) the colour its image shows at a client point (-1 where
 // nothing was painted); PopupInk(top, bottom) how many pixels of those

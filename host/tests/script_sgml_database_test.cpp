@@ -21,6 +21,7 @@
 #include "platform/text/codepage.h"
 #include "platform/window/dialogs/dialog_window.h"
 #include "platform/window/message_box.h"
+#include "sgml-library/database/tests/catalogue_test_support.h"
 #include "sgml-ui/common/sgml_registry.h"
 
 namespace mavo::host {
@@ -36,28 +37,8 @@ constexpr char16_t kBookDtd[] =
     u"<!ELEMENT title - - (#PCDATA)>\n"
     u"<!ELEMENT para - O (#PCDATA)>\n";
 
-std::vector<std::uint8_t> Strings(const std::vector<std::u16string>& strings) {
-  std::vector<std::uint8_t> out;
-  for (const std::u16string& s : strings) {
-    for (char16_t c : s) {
-      out.push_back(static_cast<std::uint8_t>(c & 0xFF));
-      out.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    out.push_back(0);
-    out.push_back(0);
-  }
-  return out;
-}
-
-// The change stamp of a moment, as the catalogue carries it.
-std::u16string Stamp(std::int64_t t) {
-  std::u16string s(8, u'A');
-  for (int k = 7; k >= 0; --k) {
-    s[static_cast<std::size_t>(k)] = static_cast<char16_t>(u'A' + (7 - k) + t % 19);
-    t /= 19;
-  }
-  return s;
-}
+using sgml::testing::CatalogueBytes;
+using sgml::testing::CatalogueStamp;
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -171,7 +152,7 @@ TEST_F(ScriptSgmlDatabase, AFirstDatabaseLocalIsMadeInTheInstalledFolder) {
   EXPECT_EQ(Value(sgml::kDatabaseKey, "CurrentDB"), "Local");
   EXPECT_EQ(Value(sgml::kDatabaseKey, "DefaultDB"), "Local");
   EXPECT_EQ(Value(std::string(sgml::kDatabaseKey) + "\\Local", "Folder"), dir_.string());
-  EXPECT_EQ(FileBytes(dir_ / "OvSGMLDB"), Strings({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", Stamp(kNoon)}));
+  EXPECT_EQ(FileBytes(dir_ / "OvSGMLDB"), CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", CatalogueStamp(kNoon)}));
   EXPECT_EQ(Value("Software\\Orvane\\SGML\\2.0\\Dialogs\\EditDB", "Selection"), "ALL");
 }
 
@@ -278,10 +259,10 @@ TEST_F(ScriptSgmlDatabase, RegisteredFilesReachTheCatalogueThroughTheirDialogs) 
 TEST_F(ScriptSgmlDatabase, TheDtdInformationGuardsTheDocumentTypes) {
   Keep("Local", dir_);
   std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(
-      reinterpret_cast<const char*>(Strings({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
+      reinterpret_cast<const char*>(CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
                                              u"1", u"a.dtd", u"a.dtd", u"a",
                                              u"2", u"b.dtd", u"b.dtd", u"b"}).data()),
-      static_cast<std::streamsize>(Strings({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
+      static_cast<std::streamsize>(CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
                                             u"1", u"a.dtd", u"a.dtd", u"a",
                                             u"2", u"b.dtd", u"b.dtd", u"b"}).size()));
   const std::string out = Run(
@@ -339,7 +320,7 @@ TEST_F(ScriptSgmlDatabase, SwitchingDatabasesAsksAndCancelKeepsThePreviousOne) {
 // Choosing a DSF to edit on a read-only catalogue: 3105 and OK stays off.
 TEST_F(ScriptSgmlDatabase, AReadOnlyDatabaseKeepsTheDsfChoiceFromOk) {
   Keep("Local", dir_);
-  const std::vector<std::uint8_t> bytes = Strings({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
+  const std::vector<std::uint8_t> bytes = CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
                                                    u"1", u"a.dtd", u"a.dtd", u"a", u"B", u"std", u"a.dsf", u"a.dtd"});
   std::ofstream(dir_ / "OVSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                             static_cast<std::streamsize>(bytes.size()));
@@ -366,7 +347,7 @@ TEST_F(ScriptSgmlDatabase, PreLoadTakesTheStandardDsfOfTheDocumentsType) {
   WriteText("db/book.dtd", kBookDtd);
   WriteText("db/book.dsf", u"Name = \"本\"\r\nDTD = book PUBLIC \"-//M//DTD book//JA\"\r\nDTDFile = book.dtd\r\n");
   const std::vector<std::uint8_t> bytes =
-      Strings({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"0", u"-//M//DTD book//JA", u"book.dtd",
+      CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"0", u"-//M//DTD book//JA", u"book.dtd",
                u"book", u"BS", u"本", u"book.dsf", u"book.dtd"});
   std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                             static_cast<std::streamsize>(bytes.size()));
@@ -396,18 +377,38 @@ TEST_F(ScriptSgmlDatabase, PreLoadTakesTheStandardDsfOfTheDocumentsType) {
             "preload\t0\t\n");
 }
 
-// A damaged catalogue (cut inside its header) is told in a box; the list
-// stays empty and OK writes nothing over the file.
+// A damaged catalogue (cut inside its header, or a text file in UTF-8 under
+// its name) is told in a box; the list stays empty and OK writes nothing
+// over the file.
 TEST_F(ScriptSgmlDatabase, ADamagedCatalogueIsToldAndLeftAsItIs) {
   Keep("Local", dir_);
-  const std::vector<std::uint8_t> cut = {'O', 0, 'V', 0, 'S', 0};
-  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()),
-                                                            static_cast<std::streamsize>(cut.size()));
+  const std::string utf8 = platform::Utf16ToUtf8(u"OVSGMLDB\n1\n0\n文書\n");
+  const std::vector<std::vector<std::uint8_t>> cases = {{'O', 0, 'V', 0, 'S', 0},
+                                                        std::vector<std::uint8_t>(utf8.begin(), utf8.end())};
+  for (const std::vector<std::uint8_t>& bytes : cases) {
+    std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                              static_cast<std::streamsize>(bytes.size()));
+    const std::string out = Run(
+        "on(157, function(d) out('list', #d:Items(1147), boxes()); d:Close(1) end)\n"
+        "out('maintain', sgml:MaintainDB())\n");
+    EXPECT_EQ(out, "list\t0\tデータベースのカタログ ファイル \"OvSGMLDB\" を読み込めません。\nmaintain\ttrue\n");
+    EXPECT_EQ(FileBytes(dir_ / "OvSGMLDB"), bytes);
+  }
+}
+
+// A DSF in UTF-8 is not registered, and the user is told.
+TEST_F(ScriptSgmlDatabase, ADsfInUtf8IsToldAndNotRegistered) {
+  Keep("Local", dir_);
+  std::ofstream(dir_ / "utf8.dsf", std::ios::binary) << platform::Utf16ToUtf8(u"Name = \"報告書\"\r\nDTD = 報告 SYSTEM \"r.dtd\"\r\n");
   const std::string out = Run(
-      "on(157, function(d) out('list', #d:Items(1147), boxes()); d:Close(1) end)\n"
-      "out('maintain', sgml:MaintainDB())\n");
-  EXPECT_EQ(out, "list\t0\tデータベースのカタログ ファイル \"OvSGMLDB\" を読み込めません。\nmaintain\ttrue\n");
-  EXPECT_EQ(FileBytes(dir_ / "OvSGMLDB"), cut);
+      "on(157, function(d)\n"
+      "  Screen:Open(" + Quoted(dir_ / "utf8.dsf") + "); d:Click(1136)\n"
+      "  out('refused', boxes(), #d:Items(1147))\n"
+      "  d:Close(1)\n"
+      "end)\n"
+      "sgml:MaintainDB()\n");
+  EXPECT_EQ(out, "refused\t指定されたファイルを登録できませんでした。\t0\n");
+  EXPECT_EQ(Records(dir_ / "OvSGMLDB"), "");
 }
 
 // Each dialog's help button opens its topic: the list by its purpose, the
@@ -416,7 +417,7 @@ TEST_F(ScriptSgmlDatabase, TheHelpButtonsOpenTheirTopics) {
   Keep("Local", dir_);
   WriteText("db/a.dtd", kBookDtd);
   const std::vector<std::uint8_t> bytes =
-      Strings({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"1", u"a.dtd", u"a.dtd", u"a"});
+      CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"1", u"a.dtd", u"a.dtd", u"a"});
   std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                             static_cast<std::streamsize>(bytes.size()));
   const std::string out = Run(
@@ -437,7 +438,7 @@ TEST_F(ScriptSgmlDatabase, WhatIsNotBuiltIsNotAvailable) {
   Keep("Local", dir_);
   WriteText("db/a.dsf", u"Name = \"std\"\r\n");
   WriteText("db/a.dtd", kBookDtd);
-  const std::vector<std::uint8_t> bytes = Strings({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
+  const std::vector<std::uint8_t> bytes = CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
                                                    u"1", u"a.dtd", u"a.dtd", u"a", u"B", u"std", u"a.dsf", u"a.dtd"});
   std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                             static_cast<std::streamsize>(bytes.size()));

@@ -391,5 +391,25 @@ TEST_F(ScriptSgmlFormFill, ALongPopupListScrollsAndOpensAboveNearTheBottom) {
   EXPECT_EQ(SavedBody(saved), "<memo>\r\n<a>x</a>\r\n<c>v1</c>\r\n</memo>\r\n");
 }
 
+// A check field's popup is a menu of its two values: with nothing chosen it
+// answers at once and changes nothing; an entry queued through Screen is
+// taken, and the save writes its value.
+TEST_F(ScriptSgmlFormFill, ACheckFieldsMenuTakesTheEntryChosen) {
+  const std::string dsf = Form(
+      kMemoDtd, u" 0:[memo]:+:101:0::: 1:[a]:+:101:0::: "
+                u"2:[#+3.C]:#:0:0::0 \"確認\" \"説明\" \"表示\" \"y\" \"n\" \"はい\" \"いいえ\": 1:[b]:+:101:0::: 2:[#+4.B]:-:0:0:::");
+  const std::string saved = Folder() + "/menu.sgm";
+  const std::string out = Open(dsf, Document(u"<memo><a>y</a><b>z</b></memo>"),
+                               std::string(popup::kField) +
+                                   "field(1)\n"
+                                   "out('nothing', sgml:SelectContent(1))\n"
+                                   "field(1)\n"
+                                   "Screen:Input('menu', 1)\n"
+                                   "out('chosen', sgml:SelectContent(1))\n"
+                                   "out('saved', sgml:SaveAs('" + saved + "'))\n");
+  EXPECT_EQ(out.substr(out.find("\nnothing") + 1), "nothing\tfalse\nchosen\ttrue\nsaved\t0\n");
+  EXPECT_EQ(SavedBody(saved), "<memo>\r\n<a>n</a>\r\n<b>z</b>\r\n</memo>\r\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

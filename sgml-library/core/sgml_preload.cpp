@@ -292,6 +292,22 @@ bool CSGMLPublic::ShowPreLoadMessage(std::uint32_t status, std::uint32_t flags) 
          platform::IDYES;
 }
 
+// The preparation's result by the mode it reached; a new document of tag
+// editing or a fixed form takes its template first (tag editing verifies it).
+std::int32_t CSGMLPublic::ResultOfMode(bool newDocument) {
+  const std::int16_t kind = ModeKind();
+  std::int32_t result = kind == kKindDtd ? kDtdEditing : kind == kKindTag ? kTagEditing
+                                                       : kind == kKindFixedForm ? kFixedFormEditing : kRefused;
+  if (newDocument && (kind == kKindTag || kind == kKindFixedForm)) {
+    if (library_->LoadTemplate() != 0) {
+      result = kRefused;
+    } else if (kind == kKindTag) {
+      static_cast<void>(RunVerify());
+    }
+  }
+  return result;
+}
+
 std::int32_t CSGMLPublic::PreLoadWithFiles(const std::u16string& document, const std::u16string& dsf,
                                            const std::u16string& dtdName, const std::u16string& doctype) {
   if (!library_) return kRefused;
@@ -369,16 +385,7 @@ std::int32_t CSGMLPublic::PreLoadWithFiles(const std::u16string& document, const
       static_cast<void>(Message(105, kOk));
     }
   }
-  const std::int16_t kind = ModeKind();
-  std::int32_t result = kind == kKindDtd ? kDtdEditing : kind == kKindTag ? kTagEditing
-                                                       : kind == kKindFixedForm ? kFixedFormEditing : kRefused;
-  if (newDocument && (kind == kKindTag || kind == kKindFixedForm)) {
-    if (library_->LoadTemplate() != 0) {
-      result = kRefused;
-    } else if (kind == kKindTag) {
-      static_cast<void>(RunVerify());
-    }
-  }
+  std::int32_t result = ResultOfMode(newDocument);
   if (result < 0) SetMode(kModeNone);
   return result;
 }
@@ -465,17 +472,7 @@ std::int32_t CSGMLPublic::PreLoad(const std::u16string& file) {
     SetMode(kModeDtdEditing);
     return kDtdEditing;
   }
-  const std::int16_t kind = ModeKind();
-  std::int32_t result = kind == kKindDtd ? kDtdEditing : kind == kKindTag ? kTagEditing
-                                                       : kind == kKindFixedForm ? kFixedFormEditing : kRefused;
-  if (newDocument && (kind == kKindTag || kind == kKindFixedForm)) {
-    if (library_->LoadTemplate() != 0) {
-      result = kRefused;
-    } else if (kind == kKindTag) {
-      static_cast<void>(RunVerify());
-    }
-  }
-  return result;
+  return ResultOfMode(newDocument);
 }
 
 std::int32_t CSGMLPublic::PreLoadEx2(const std::u16string& file, const std::u16string& dsf, const std::u16string& dtd,

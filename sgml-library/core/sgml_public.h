@@ -86,6 +86,7 @@ class CSGMLPublic : public automation::CAutomationTarget {
   bool RunVerify();
   bool LoadDTDWithErrors(const std::u16string& path, const std::u16string& name);
   [[nodiscard]] std::optional<std::u16string> LoadDSFForDTD(const std::u16string& path, bool* loaded);
+  std::int32_t ResultOfMode(bool newDocument);
   std::int32_t PreLoadWithFiles(const std::u16string& document, const std::u16string& dsf, const std::u16string& dtd,
                                 const std::u16string& doctype);
   std::int32_t PreLoadWithoutDocument(const std::u16string& dsf, const std::u16string& dtd,

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -102,8 +103,30 @@ std::int32_t ReadFixedForm(const std::filesystem::path& file, Candidates& c) {
   return kDbOk;
 }
 
+// A file in UTF-8: its mark, or the whole of it well-formed UTF-8 with
+// characters past ASCII. The DSF reader takes UTF-16 or the code page, so
+// such a file would be filed under a garbled document type.
+bool IsUtf8Text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0) return true;
+  bool wide = false;
+  for (std::size_t i = 0; i < b.size();) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || (n == 2 && c < 0xC2) || i + n > b.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
+    }
+    wide = wide || n > 1;
+    i += n;
+  }
+  return wide;
+}
+
 // A text DSF read by a library object of its own, without a host.
 std::int32_t ReadTextDsf(const std::filesystem::path& file, Candidates& c) {
+  if (IsUtf8Text(file)) return kDbNotDsf;
   Owned<CSGMLCore> core{new (std::nothrow) CSGMLCore()};
   if (!core.object) return kDbNoMemory;
   const std::int32_t loaded = core.object->LoadDSFFile(file.u16string().c_str());

@@ -22,6 +22,7 @@
 #include "platform/system/wall_clock.h"
 #include "platform/text/codepage.h"
 #include "sgml-library/database/sgml_database.h"
+#include "sgml-library/database/tests/catalogue_test_support.h"
 #include "sgml-ui/common/sgml_database_interface.h"
 #include "sgml-ui/common/sgml_registry.h"
 
@@ -33,18 +34,7 @@ using platform::S_OK;
 
 constexpr std::int64_t kNoon = 1798545600;  // 29 December 2026, 12:00 UTC
 
-std::vector<std::uint8_t> Catalogue(const std::vector<std::u16string>& strings) {
-  std::vector<std::uint8_t> out;
-  for (const std::u16string& s : strings) {
-    for (char16_t c : s) {
-      out.push_back(static_cast<std::uint8_t>(c & 0xFF));
-      out.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    out.push_back(0);
-    out.push_back(0);
-  }
-  return out;
-}
+std::vector<std::uint8_t> Catalogue(const std::vector<std::u16string>& strings) { return testing::CatalogueBytes(strings); }
 
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -414,8 +404,14 @@ TEST_F(SgmlDatabase, ADsfNamingOnlyItsDtdFileJoinsThatFilesRecord) {
   EXPECT_EQ(Records(db), (std::vector<std::u16string>{u"0|-//M//DTD report//JA|report|Report.dtd",
                                                       u"  B|報告|r.dsf|REPORT.DTD", u"9|||", u"  B|一|n1.dsf|",
                                                       u"  B|二|n2.dsf|"}));
-  // an unreadable name or one outside the folder fails alone
+  // a missing file fails alone; so does a DSF in UTF-8, marked or not,
+  // which would be filed under a garbled type
   EXPECT_EQ(db->RegisterFile(u"missing.dsf"), E_UNEXPECTED);
+  std::ofstream(dir_ / "utf8.dsf", std::ios::binary) << platform::Utf16ToUtf8(u"Name = \"報告書\"\r\nDTD = 報告 SYSTEM \"r.dtd\"\r\n");
+  std::ofstream(dir_ / "bom.dsf", std::ios::binary) << "\xEF\xBB\xBFName = \"x\"\r\n";
+  EXPECT_EQ(db->RegisterFile(u"utf8.dsf"), E_UNEXPECTED);
+  EXPECT_EQ(db->RegisterFile(u"bom.dsf"), E_UNEXPECTED);
+  EXPECT_EQ(db->GetDSFCount(-1), 3);
   db->Release();
 }
 
