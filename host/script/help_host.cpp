@@ -71,7 +71,7 @@ HWND FindSystemWindow() {
 struct HelpHost::State {
   Note note;
   CurrentDocument document;
-  Held<HostObject> ranges, frameSelections;
+  Held<HostObject> ranges, frameSelections, edit;
   Held<IUvraObject> child;  // the document's child a proxy answered last
   HWND viewer;
   bool viewerClass = false;
@@ -114,6 +114,7 @@ HelpHost::HelpHost(Note note, CurrentDocument document)
   State& s = *state_;
   s.ranges = Held<HostObject>(new LiveProxy([&s] { return s.DocumentChild(u"Ranges"); }));
   s.frameSelections = Held<HostObject>(new LiveProxy([&s] { return s.DocumentChild(u"FrameSelections"); }));
+  s.edit = Held<HostObject>(new LiveProxy([&s] { return s.DocumentChild(u"Edit"); }));
 }
 
 HelpHost::~HelpHost() { Restore(); }
@@ -190,7 +191,9 @@ HostObject* HelpHost::MakeDialog(std::u16string_view name) {
 }
 
 std::vector<std::pair<const char16_t*, HostObject*>> HelpHost::Globals() const {
-  return {{u"Ranges", state_->ranges.get()}, {u"FrameSelections", state_->frameSelections.get()}};
+  return {{u"Ranges", state_->ranges.get()},
+          {u"FrameSelections", state_->frameSelections.get()},
+          {u"Edit", state_->edit.get()}};
 }
 
 MacroGlobalFunction HelpHost::Function(std::u16string_view name) {

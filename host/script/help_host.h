@@ -2,8 +2,8 @@
 // The host's side of help commands and of the system window, headless: the
 // application's "RegisterMessage"; the help commander "OV.HelpCommander.1"
 // (its HLPCMD_ calls journalled); the range dialog "HCmdRng" with its label
-// "Static1" and Dialogs.CheckHCmdDlg; the globals "Ranges" and
-// "FrameSelections" (the current document's); and the script's functions that
+// "Static1" and Dialogs.CheckHCmdDlg; the globals "Ranges",
+// "FrameSelections" and "Edit" (the current document's); and the script's functions that
 // stand for the help viewer and read the system window back:
 //   QueueHelpCommand(id, kind, [value, text, flag, number] x up to 3)
 //   HideHelpCommandLibrary(hidden)

@@ -14,6 +14,7 @@
 #include "host/script/host_object.h"
 #include "host/script/file_functions.h"
 #include "host/script/text_functions.h"
+#include "host/script/edit_host.h"
 #include "host/script/help_host.h"
 #include "host/script/pane_host.h"
 #include "host/script/host_registry.h"
@@ -95,6 +96,9 @@ struct HostApplication::State {
   HelpHost help{[this](std::string line) { Note(std::move(line)); }, [this]() -> IUvraObject* { return document.get(); }};
   // The current window's panes and the pane in use.
   PaneHost panes{[this]() -> IUvraObject* { return CurrentWindow(); }};
+  // The work area's Revolve, the window's mouse and events, the editing
+  // commands' engine functions.
+  EditHost edit{[this](std::string line) { Note(std::move(line)); }, [this]() -> IUvraObject* { return document.get(); }};
 
   void Note(std::string line) { journal.push_back(std::move(line)); }
 
@@ -158,6 +162,7 @@ Held<HostObject> HostApplication::State::MakeWindow() {
     }
   });
   w->AddMethod(u"Close", [this, self](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { CloseWindow(self); });
+  edit.AddWindowMembers(*w.get(), control.get());
   w->ForwardTo(control.get());  // every other name is the control's
   windowList.push_back({w, control, frame});
   current = windowList.size() - 1;
@@ -469,6 +474,7 @@ void HostApplication::State::MakeAll() {
   help.AddDialogsMembers(*dialogs.get());
   for (const auto& [name, object] : messages.Globals()) {
     if (UvraSameName(name, u"WorkPlace")) help.AddWorkPlaceMembers(*object);
+    if (UvraSameName(name, u"WorkPlace")) edit.AddWorkPlaceMembers(*object);
   }
   application->AddProperty(u"Windows", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, windows.get());
@@ -731,6 +737,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = TextFunction(name)) return found;
   if (auto found = help.Function(name)) return found;
   if (auto found = panes.Function(name)) return found;
+  if (auto found = edit.Function(name)) return found;
   return SettingsHostFunction(name);
 }
 
@@ -774,6 +781,7 @@ void HostApplication::Uninstall() {
   s.help.Restore();
   for (const auto& [name, object] : s.panes.Globals()) static_cast<void>(MacroApp().RemoveGlobal(name));
   s.panes.Restore();
+  s.edit.Restore();
   s.engine->Clear();
   while (!s.windowList.empty()) s.CloseWindow(s.windowList.back().object.get());
   s.timerList.clear();

@@ -17,6 +17,7 @@
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_functions.h"
 #include "platform/macro/uvra_object.h"
+#include "platform/macro/uvra_tables.h"
 #include "platform/text/codepage.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window_system.h"
@@ -129,6 +130,14 @@ namespace {
 
 constexpr char kLibraryProgId[] = "OV.MavoLibrary.1";
 
+// The global names the commands call that the library's table writes with
+// a Q for the question mark.
+std::u16string_view LibraryNameOf(std::u16string_view name) {
+  if (platform::UvraSameName(name, u"PluralRange?")) return u"PLURALRANGEQ";
+  if (platform::UvraSameName(name, u"Exist_ENPTYRANGE?")) return u"EXIST_ENPTYRANGEQ";
+  return name;
+}
+
 // The function library's names as global macro functions: the library
 // object is made when a name is first asked for, and kept for the job.
 class LibraryFunctions {
@@ -155,7 +164,7 @@ class LibraryFunctions {
         finder_ = platform::MacroFunctionsOfObject(library_);
       }
     }
-    return finder_ ? finder_(name) : platform::MacroGlobalFunction{};
+    return finder_ ? finder_(LibraryNameOf(name)) : platform::MacroGlobalFunction{};
   }
 
   platform::IUvraObject* library_ = nullptr;

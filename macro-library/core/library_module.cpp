@@ -70,6 +70,13 @@
 #include "macro-library/commandui/toolbox/toolbox_names.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/message_file.h"
+#include "macro-library/editcommands/designation_state.h"
+#include "macro-library/editcommands/edit_command_rooms.h"
+#include "macro-library/editcommands/function_modes.h"
+#include "macro-library/editcommands/point_designation.h"
+#include "macro-library/editcommands/range_designation.h"
+#include "macro-library/editcommands/selection_restore.h"
+#include "macro-library/formatcommands/modal_flag.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
 #include "macro-library/files/file_dialog_state.h"
@@ -400,6 +407,21 @@ void BindHelpRooms() {
   BindStationaryFunctions();
 }
 
+// The editing commands answer the shell's activation of a waiting
+// designation and run the help's commands.
+void BindEditCommandRooms() {
+  ShellServiceSlots& s = ShellServices();
+  s.endRangeDesignation = &SuspendRangeMode;
+  s.restartRangeDesignation = &ResumeRangeMode;
+  s.endPointDesignation = &SuspendPointMode;
+  s.restartPointDesignation = &ResumePointMode;
+  HelpServiceSlots& help = HelpServices();
+  help.runHelpCommand = &RunCommandById;
+  help.runHelpCommandWithDesignation = &RunCommandAfterDesignation;
+  BindEditCommandFunctions();
+  BindModalFlagFunctions();
+}
+
 }  // namespace
 
 void BindLibraryFunctions() {
@@ -439,6 +461,7 @@ void BindLibraryFunctions() {
   BindLibraryReleaseFunctions();
   BindCompatModeFunctions();
   BindCompatInputAttributeFunctions();
+  BindEditCommandRooms();
 }
 
 void RunLibraryStartSteps() {
@@ -497,7 +520,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"cached objects of the unload release", &ReleaseUnloadCaches},
     {"ruled-line commands", nullptr},
     {"tool boxes", &ReleaseToolBoxObjects},
-    {"editing commands", nullptr},
+    {"editing commands", &ReleaseEditCommandObjects},
     {"start-up prefetch library", &ForceReleasePrefetch},
     {"documents collection", nullptr},
     {"chart object cache", &ReleaseChartObjectCache},
@@ -533,6 +556,7 @@ __attribute__((destructor)) void DetachProcess() {
   mavo::mavolib::ReleasePendingKeisenState();
   mavo::mavolib::ReleaseFullScreenBarList();
   mavo::mavolib::ReleaseRepeatRecord();
+  mavo::mavolib::ReleaseDesignationValues();
   mavo::mavolib::ReleaseToolBoxFunctions();
   mavo::mavolib::ForgetSystemWindowClass();
   mavo::mavolib::ForgetHelpFileTable();

@@ -1,17 +1,13 @@
 #include "macro-library/editcommands/function_modes.h"
 
-#include "macro-library/appshell/app_state_properties.h"
 #include "macro-library/appshell/chart_object_cache.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/range_units.h"
-#include "platform/com/result.h"
-#include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
 
 namespace {
 
-constexpr std::int32_t kCommandWalkMode = 4;
 constexpr std::int32_t kChartMode = 11;
 
 }  // namespace
@@ -22,13 +18,6 @@ bool IsNormalFunctionMode() {
   return mode == kChartMode && ChartCache().object != nullptr;
 }
 
-std::int32_t ApplyUnitRangeByName(std::int32_t, const std::u16string&) {
-  if (GetTolvFunctionMode() != kCommandWalkMode) return 0;
-  RaiseShellServiceNotDone();
-}
-
-std::int32_t NextAllowedRangeUnit() { RaiseShellServiceNotDone(); }
-void UpdatePointDesignation(std::int32_t) { RaiseShellServiceNotDone(); }
 void EndRuledLineMode() { RaiseShellServiceNotDone(); }
 void ClickKei1Gadget() { RaiseShellServiceNotDone(); }
 void ClickKei2Gadget() { RaiseShellServiceNotDone(); }

@@ -1,0 +1,76 @@
+#pragma once
+// The editing commands' by-name calls on the active window's objects
+// ("Document", "Ranges", "Cursor", "Edit", "Window"), each fetched afresh for
+// its use: the active window may change while a designation waits. A member
+// that is not found reads as empty; an error inside one passes on.
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "macro-library/core/call_helpers.h"
+
+namespace mavo::platform {
+class IUvraObject;
+}
+
+namespace mavo::mavolib {
+
+enum class EditorObject { kDocument, kRanges, kCursor, kEdit, kWindow };
+
+[[nodiscard]] std::int32_t EditorLong(EditorObject object, const char16_t* member);
+[[nodiscard]] bool EditorBool(EditorObject object, const char16_t* member);
+void EditorPut(EditorObject object, const char16_t* member, MacroCallArg value);
+// result may be null.
+void EditorCall(EditorObject object, const char16_t* method, MacroValueRecord* result, MacroCallArgs args = {});
+[[nodiscard]] std::int32_t EditorCallLong(EditorObject object, const char16_t* method, MacroCallArgs args = {});
+
+// The commands drop the designated ranges with the one being made: the
+// editor's release of kind 2 (another kind keeps the listed ranges, which
+// the next command would then take as designated ahead of it).
+inline constexpr std::int32_t kReleaseDesignated = 2;
+void ReleaseRanges();
+// Document.GroupUndoStorage(on).
+void GroupUndo(bool on);
+// Ranges.Count, plus 1 while the caret's selection is active.
+[[nodiscard]] std::int32_t CountSelection();
+// Records the command with the integers as its argument array, while a
+// macro is recorded.
+void RecordWithLongs(std::int32_t command, std::initializer_list<std::int32_t> values = {});
+
+// The application's WorkPlace: Revolve read (the user's answer) and put.
+[[nodiscard]] std::int32_t WaitForAnswer();
+void PutAnswer(std::int32_t answer);
+
+// The busy guidance and the wait cursor while a command works; the normal
+// panel and the arrow again when it goes, also when the work raises.
+class BusyWork {
+ public:
+  BusyWork();
+  ~BusyWork();
+  BusyWork(const BusyWork&) = delete;
+  BusyWork& operator=(const BusyWork&) = delete;
+
+ private:
+  platform::IUvraObject* cursor_ = nullptr;
+};
+
+// Window.AutoRedraw off and Ranges.Lump at the value for the time of one
+// change to two or more ranges, both back (Lump 0, AutoRedraw on) after it,
+// also when it raises; nothing for fewer ranges.
+class LumpedRanges {
+ public:
+  LumpedRanges(std::int32_t count, std::int32_t lump);
+  ~LumpedRanges();
+  LumpedRanges(const LumpedRanges&) = delete;
+  LumpedRanges& operator=(const LumpedRanges&) = delete;
+
+ private:
+  bool lumped_;
+};
+
+// "PluralRange?" by name with the arguments; the answer code.
+[[nodiscard]] std::int32_t CallPluralRange(MacroCallArgs args);
+// A runtime array of the integers from index 1.
+void MakeLongArray(MacroValueRecord& out, std::initializer_list<std::int32_t> values);
+
+}  // namespace mavo::mavolib
