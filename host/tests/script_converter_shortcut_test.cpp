@@ -280,12 +280,15 @@ TEST_F(ScriptConverterShortcut, AFileThatIsNoShortcutGivesEmptyAnswersAndTheLoad
             "[]\t80004005\n[]\t80004005\n[0]\t80004005\n");
 }
 
-// The Send To folder is the file commands' shell function, not built yet.
-TEST_F(ScriptConverterShortcut, TheSendToFolderIsNotDoneUntilTheShellFunctionsLand) {
+// The Send To folder is the user's "SendTo" in the settings folder, made
+// when it is asked for; the object's error code says it was found.
+TEST_F(ScriptConverterShortcut, TheSendToFolderIsTheSettingsFoldersSendTo) {
   const std::string out = RunObjects(
       "local s = MacroEngine:CreateObject('OV.ShortCut.1')\n"
-      "out(err(function() return s:GETSENDTODIRECTORY() end))\n");
-  EXPECT_EQ(out, "80004001\n");
+      "local d = s:GETSENDTODIRECTORY()\n"
+      "out(d == FOLDER .. '/SendTo', s.ERRORCODE)\n");
+  EXPECT_EQ(out, "true\t0\n");
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(Folder()) / "SendTo"));
 }
 
 }  // namespace

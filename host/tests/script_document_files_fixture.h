@@ -164,8 +164,11 @@ class DocumentFilesTest : public ShellScriptTest {
                    }));
                    return 1;
                  });
+                 if (extraGlobals_) extraGlobals_(L);
                });
   }
+  // A derived fixture's own script globals, added after these.
+  static inline void (*extraGlobals_)(lua_State*) = nullptr;
 
   // The properties of the compound file at path changed and written back.
   template <typename Change>

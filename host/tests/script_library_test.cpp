@@ -166,8 +166,9 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // (80004001); the start-up builds the status bar's controls,
   // which the names called after it find, and the macro file's version
   // check answers the macro site's code.
-  // The converter list and menu, the shortcut object, the edit popup and
-  // the file dialogs' popups answer; the print merge refreshes the tool box's screen controls, not
+  // The converter list and menu, the shortcut object, the edit popup, the
+  // file dialogs' popups and the send-to names answer (no work folder here:
+  // the send finds no name for its file); the print merge refreshes the tool box's screen controls, not
   // built yet (80004001), and the picture command, given no parameters,
   // hands the document's objects an empty value (80020005).
   // The screen-settings, pane, shutdown and compatibility-mode names answer:

@@ -3,6 +3,7 @@
 #include "macro-library/files/converter_menus.h"
 #include "macro-library/files/file_dialog_popups.h"
 #include "macro-library/files/merge_picture_commands.h"
+#include "macro-library/files/send_to.h"
 
 namespace mavo::mavolib {
 
@@ -10,9 +11,13 @@ void BindFileOperationFunctions() {
   BindConverterMenuFunctions();
   BindFileDialogPopupFunctions();
   BindMergePictureFunctions();
+  BindSendToFunctions();
 }
 
-void ReleaseFileOperationObjects() { ReleaseConverterMenuObjects(); }
+void ReleaseFileOperationObjects() {
+  ReleaseConverterMenuObjects();
+  ReleaseFileResources();
+}
 
 void ResetFileOperationsForTests() { ReleaseFileOperationObjects(); }
 

@@ -110,6 +110,8 @@ bool HasProgramFor(ShellLauncher& launcher, const std::string& path, bool folder
 
 void SetShellLauncher(ShellLauncher* launcher) { gLauncher = launcher ? launcher : &gDesktop; }
 
+ShellLauncher& CurrentShellLauncher() { return *gLauncher; }
+
 int ShellExecute(std::u16string_view file, std::u16string_view folder) {
   namespace fs = std::filesystem;
   std::error_code ec;

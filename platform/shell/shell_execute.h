@@ -34,6 +34,8 @@ class ShellLauncher {
 // The launcher the open call uses; null puts the desktop's own back. The
 // caller keeps the launcher alive while it is installed.
 void SetShellLauncher(ShellLauncher* launcher);
+// The launcher installed now (the desktop's own without one).
+[[nodiscard]] ShellLauncher& CurrentShellLauncher();
 
 // Opens file (a name or a path; a relative one is taken in folder) with the
 // default verb, folder as the program's working folder. A missing folder
