@@ -264,5 +264,48 @@ TEST_F(FileOperationsTest, ThePopupBarObjectIsTheFileViewsPopup) {
   EXPECT_EQ(out, "FdlgFileView\t6\t1\ntrue\t1\n");
 }
 
+struct OpenCase {
+  const char* name;
+  const char* before;  // run before the open
+  const char* data;    // the dialog data
+  const char* shown;   // the open's answer, the window count, the text, the recording
+};
+
+class OpenFromDialog : public FileOperationsTest, public ::testing::WithParamInterface<OpenCase> {};
+
+// The open dialog's documents: one path into a window of its own (the one
+// empty new window taken over), several paths each into its own window
+// until the first that fails; recorded as the open command without its
+// password. Each case is a job of its own: a single open leaves its
+// recorded group open for the next one.
+TEST_P(OpenFromDialog, TheOpenDialogsDocumentsOpenEachIntoItsWindow) {
+  const OpenCase& c = GetParam();
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "local F = FOLDER\n"
+                                  "save(F .. '/一.omd', '一つ目の文書')\n"
+                                  "save(F .. '/二.omd', '二つ目の文書')\n"
+                                  "save(F .. '/秘.omd', '秘密の文書') protect(F .. '/秘.omd', 'ひらけ')\n"
+                                  "SETRECORDMACROFLG(true) SETDISCONTINUERECORDFLG(false)\n" +
+                                  c.before +
+                                  "rec()\n"
+                                  "local r = EXECUTEDOCUMENTOPEN({nil, nil, " + c.data + "}, -1, false)\n"
+                                  "out(r, Windows.Count, r == 0 and text() or '-', plain(rec()))\n"
+                                  "SETRECORDMACROFLG(false)\n");
+  EXPECT_EQ(out, std::string(c.shown) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenFromDialog,
+    ::testing::Values(
+        OpenCase{"IntoTheEmptyNewWindow", "Windows:New('OV.MavoCtrl.1')\n", "{F .. '/一.omd', '', 0, 1, true, 0}",
+                 "0\t1\t一つ目の文書\tC1452(F/一.omd,0,True,2,False)"},
+        OpenCase{"BesideAWrittenWindow", "Windows:New('OV.MavoCtrl.1').Document.Edit:Insert('書きかけ')\n",
+                 "{F .. '/秘.omd', 'ひらけ', 0, 0, false, 1}",
+                 "0\t2\t秘密の文書\tC1452(F/秘.omd,0,False,1,True)"},
+        OpenCase{"SeveralUntilTheFirstFailure", "",
+                 "{{F .. '/二.omd', F .. '/無い.omd', F .. '/一.omd'}, '', 0}",
+                 "-1\t1\t-\tC1452(F/二.omd,0,False,1,False)"}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace mavo::host

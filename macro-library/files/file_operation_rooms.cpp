@@ -2,6 +2,7 @@
 
 #include "macro-library/files/converter_menus.h"
 #include "macro-library/files/file_dialog_popups.h"
+#include "macro-library/files/file_view_operations.h"
 #include "macro-library/files/merge_picture_commands.h"
 #include "macro-library/files/send_to.h"
 
@@ -10,6 +11,7 @@ namespace mavo::mavolib {
 void BindFileOperationFunctions() {
   BindConverterMenuFunctions();
   BindFileDialogPopupFunctions();
+  BindFileViewOperationFunctions();
   BindMergePictureFunctions();
   BindSendToFunctions();
 }

@@ -73,8 +73,10 @@ bool RecordsCodeSet(std::int32_t type, const std::u16string& codeSet) {
 }
 
 // What a load of params records: 1 the path, 3 the type (automatic
-// replaced by the detected kind), 4 to 6 the options, 7 the code set.
-void RecordLoad(std::int32_t command, const MacroValueRecord& params, const std::u16string& path, std::int32_t kind) {
+// replaced by the detected kind), 4 to 6 the options (Form and Forced as
+// truth values when asked), 7 the code set.
+void RecordLoad(std::int32_t command, const MacroValueRecord& params, const std::u16string& path, std::int32_t kind,
+                bool flagsAsTruth = false) {
   MacroValue array;
   array.MakeArray();
   PutElementText(array, 1, path);
@@ -83,10 +85,16 @@ void RecordLoad(std::int32_t command, const MacroValueRecord& params, const std:
   if (ArrayElement(params, 3, typeValue)) type = LoadTypeOf(typeValue);
   if (type == 0 && (kind == kTypeText || kind == kTypeHtml)) type = kind;
   PutElementLong(array, 3, type);
-  PutElementLong(array, 4, ElementLong(params, 4));
+  const auto putFlag = [&](std::int32_t i) {
+    if (!flagsAsTruth) return PutElementLong(array, i, ElementLong(params, i));
+    MacroValue b;
+    static_cast<void>(b.SetBool(ElementLong(params, i) != 0 ? 1 : 0));
+    PutElement(array, i, b);
+  };
+  putFlag(4);
   MacroValue fifth;
   PutElementLong(array, 5, ArrayElement(params, 5, fifth) && fifth.ToBool() ? 2 : 1);
-  PutElementLong(array, 6, ElementLong(params, 6));
+  putFlag(6);
   MacroValue codeSet;
   std::u16string set;
   if (ArrayElement(params, 9, codeSet) && codeSet.Type() == kMacroString) set = ValueText(codeSet);
@@ -366,8 +374,29 @@ std::int32_t LoadDocumentIntoWindow(const MacroValueRecord& data, std::int32_t f
 }
 
 std::int32_t LoadInNewWindow(const MacroValueRecord& params, std::int32_t* errorOut) {
+  WindowLoad load;
+  load.recordCommand = kRecordStartupLoad;
+  return LoadIntoStartedWindow(params, errorOut, load);
+}
+
+namespace {
+
+// The one window whose empty, new document a load may take over.
+bool ReusableWindow() {
+  MacroObjectRef windowsHolder, windowHolder, documentHolder;
+  if (GetLongProperty(TakeGlobalObject(kHostWindows, windowsHolder), u"Count") != 1) return false;
+  IUvraObject* window = TakeGlobalObject(kHostWindow, windowHolder);
+  IUvraObject* document = TakeGlobalObject(kHostDocument, documentHolder);
+  return GetBoolProperty(document, u"IsEmpty") && GetBoolProperty(document, u"xovIsNew") &&
+         !GetBoolProperty(window, u"RunEmbedded") && !GetBoolProperty(document, u"xovKEB");
+}
+
+}  // namespace
+
+std::int32_t LoadIntoStartedWindow(const MacroValueRecord& params, std::int32_t* errorOut, const WindowLoad& load) {
+  const bool made = !(load.reuseEmptyWindow && ReusableWindow());
   std::uint32_t error = 0;
-  if (!CreateEditorWindow(0, &error)) {
+  if (made && !CreateEditorWindow(0, &error)) {
     if (errorOut) *errorOut = static_cast<std::int32_t>(kMessageTooManyWindows);
     return -1;
   }
@@ -377,22 +406,27 @@ std::int32_t LoadInNewWindow(const MacroValueRecord& params, std::int32_t* error
     MacroObjectRef holder;
     IUvraObject* file = IsObjectValue(first) ? ArgumentObject(first, holder) : nullptr;
     const std::u16string path = file ? GetTextProperty(file, u"FullName") : ValueText(first);
+    if (load.markRecordingWindow) {
+      MacroObjectRef windowHolder;
+      static_cast<void>(PutPropertyByName(TakeGlobalObject(kHostWindow, windowHolder), u"MacroRecording",
+                                          {MacroCallArg::Bool(true)}));
+    }
     RecordMarker(kRecordDiscardGroup);
     RecordMarker(kRecordKeepGroup);
     RecordMarker(kRecordBeginGroup);
-    RecordLoad(kRecordStartupLoad, params, path, DetectedKind(file));
+    RecordLoad(load.recordCommand, params, path, DetectedKind(file), load.flagsAsTruth);
   }
   std::int32_t result = -1;
   try {
-    result = LoadDocument(params, errorOut, kLoadModeDecide, false, kHtmlReadTypeKeep);
+    result = LoadDocument(params, errorOut, load.loadMode, load.direct, load.htmlReadType);
     CallShellService(LoadServices().jumpToStoredText, result);
   } catch (const MacroRuntimeError&) {
-    CloseCurrentWindow();
+    if (made) CloseCurrentWindow();
     throw;
   }
   if (result != 0) {
     if (IsMacroRecording()) RecordMarker(kRecordDiscardGroup);
-    CloseCurrentWindow();
+    if (made) CloseCurrentWindow();
   }
   return result;
 }

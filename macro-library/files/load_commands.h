@@ -23,6 +23,23 @@ inline constexpr std::int32_t kRecordInsertFile = 1444;
                                                   bool usePending);
 // errorOut, when given, receives the message number of a refusal.
 [[nodiscard]] std::int32_t LoadInNewWindow(const platform::MacroValueRecord& params, std::int32_t* errorOut);
+
+// How a load into a window of its own goes: the command it records, whether
+// the one empty new window is taken instead of a new one, the recorded
+// Form and Forced as truth values, the recording marked on the window, and
+// the load's mode, direct flag and HTML read type.
+struct WindowLoad {
+  std::int32_t recordCommand = kRecordStartupLoad;
+  bool reuseEmptyWindow = false;
+  bool flagsAsTruth = false;
+  bool markRecordingWindow = false;
+  std::int32_t loadMode = -1;
+  bool direct = false;
+  std::int16_t htmlReadType = -1;
+};
+// A window made (or taken over) for the load, closed again when the load fails.
+[[nodiscard]] std::int32_t LoadIntoStartedWindow(const platform::MacroValueRecord& params, std::int32_t* errorOut,
+                                                 const WindowLoad& load);
 [[nodiscard]] std::int32_t TranslateLoadResult(std::int32_t code);
 // Element 3 of params becomes pending when that is "Text" and the file was
 // converted from HTML.
