@@ -11,6 +11,7 @@
 #include "host/script/command_line_parser.h"
 #include "host/script/host_enumerator.h"
 #include "host/script/host_key_table.h"
+#include "host/script/file_view_control.h"
 #include "host/script/host_object.h"
 #include "host/script/file_functions.h"
 #include "host/script/text_functions.h"
@@ -348,13 +349,15 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
     }
     SetHostObject(r, nullptr);
   });
-  // AddControl(name, kind): "list", "editor" or a plain control.
-  form->AddMethod(u"AddControl", [this, controls, name](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+  // AddControl(name, kind): "list", "editor", "fileview" or a plain control.
+  HostObject* self = form.get();
+  form->AddMethod(u"AddControl", [this, controls, name, self](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string control = HostText(HostArg(args, 0));
     const std::u16string kind = HostText(HostArg(args, 1));
-    Held<HostObject> made = UvraSameName(kind, u"list")     ? MakeListControl()
-                            : UvraSameName(kind, u"editor") ? MakeLineEditor()
-                                                        : MakePlainControl(name, control);
+    Held<HostObject> made = UvraSameName(kind, u"list")       ? MakeListControl()
+                            : UvraSameName(kind, u"editor")   ? MakeLineEditor()
+                            : UvraSameName(kind, u"fileview") ? MakeFileViewControl(*self, name, [this](const std::string& l) { Note(l); })
+                                                              : MakePlainControl(name, control);
     controls->push_back({control, made});
     SetHostObject(r, made.get());
   });

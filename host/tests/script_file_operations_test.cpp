@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/tests/script_document_files_fixture.h"
@@ -306,6 +308,99 @@ INSTANTIATE_TEST_SUITE_P(
                  "{{F .. '/二.omd', F .. '/無い.omd', F .. '/一.omd'}, '', 0}",
                  "-1\t1\t-\tC1452(F/二.omd,0,False,1,False)"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+// view(dialog, names...): a file view of the dialog showing the folder
+// F/del/ with those names selected; left(): what the folder still holds;
+// views(): the journal's deletions and focus since the last call.
+constexpr char kViewHelpers[] =
+    "local F = FOLDER\n"
+    "local function view(dialog, ...)\n"
+    "  local d = Dialogs:Add(dialog)\n"
+    "  local v = d:AddControl('FileView', 'fileview')\n"
+    "  v.Path = F .. '/del/'\n"
+    "  v:Select(...)\n"
+    "  return v\n"
+    "end\n"
+    "local function left()\n"
+    "  local t = {}\n"
+    "  for _, n in ipairs({'一.txt', '二.txt', '三.txt', '中身', '他.txt'}) do\n"
+    "    local f = io.open(F .. '/del/' .. n .. (n == '中身' and '/内.txt' or ''), 'rb')\n"
+    "    if f then f:close() t[#t + 1] = n end\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n"
+    "local function views()\n"
+    "  local t = {}\n"
+    "  for l in (journal() .. '|'):gmatch('([^|]*)|') do\n"
+    "    if l:find('FileView%.') or l:find('DeleteFile') then t[#t + 1] = l end\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n";
+
+class FileViewDelete : public FileOperationsTest {
+ protected:
+  void SetUp() override {
+    FileOperationsTest::SetUp();
+    const std::filesystem::path del = std::filesystem::path(Folder()) / "del";
+    std::filesystem::create_directories(del / "中身");
+    for (const char* n : {"一.txt", "二.txt", "三.txt", "他.txt", "中身/内.txt"}) std::ofstream(del / n) << n;
+  }
+};
+
+// One folder is deleted after the question with its name as "FOLDER" and a
+// yes; one file is asked with "FILE" and kept after a no; a name that is
+// not there is said so. Focus goes back to the view after each.
+TEST_F(FileViewDelete, OneSelectedEntryIsAskedByItsKind) {
+  const std::string out = RunDocs(std::string(kHelpers) + kViewHelpers +
+                                  "shown() journal()\n"
+                                  "answer(1) FILERDELETEFILE(view('FileOpen', '中身'))\n"
+                                  "out(shown(), views(), left())\n"
+                                  "answer(2) FILERDELETEFILE(view('FileOpen', '一.txt'))\n"
+                                  "out(shown(), views(), left())\n"
+                                  "FILERDELETEFILE(view('FileOpen', '無い.txt'))\n"
+                                  "out(shown(), views(), left())\n");
+  EXPECT_EQ(out,
+            "フォルダ「'中身'」と中のファイルを削除しますか。\tFileView.Files.Delete 中身 FileView.SetFocus\t"
+            "一.txt 二.txt 三.txt 他.txt\n"
+            "「'一.txt'」を削除しますか。\tFileView.SetFocus\t一.txt 二.txt 三.txt 他.txt\n"
+            "削除するファイルが見つかりません。\tFileView.SetFocus\t一.txt 二.txt 三.txt 他.txt\n");
+}
+
+// Three files are asked once and deleted in order; a delete that fails
+// keeps the files after it; a no deletes nothing.
+TEST_F(FileViewDelete, SeveralEntriesAreAskedOnceAndStopAtAFailedDelete) {
+  const std::string out = RunDocs(std::string(kHelpers) + kViewHelpers +
+                                  "shown() journal()\n"
+                                  "answer(2) FILERDELETEFILE(view('FileOpen', '一.txt', '二.txt'))\n"
+                                  "out(shown(), views(), left())\n"
+                                  "answer(1) FILERDELETEFILE(view('FileOpen', '一.txt', '無い.txt', '三.txt'))\n"
+                                  "out(shown(), views(), left())\n"
+                                  "answer(1) FILERDELETEFILE(view('FileOpen', '二.txt', '三.txt', '他.txt'))\n"
+                                  "out(shown(), views(), left())\n");
+  EXPECT_EQ(out,
+            "選択した項目をすべて削除しますか。\tFileView.SetFocus\t一.txt 二.txt 三.txt 中身 他.txt\n"
+            "選択した項目をすべて削除しますか。\tFileView.Files.Delete 一.txt FileView.Files.Delete 無い.txt "
+            "FileView.SetFocus\t二.txt 三.txt 中身 他.txt\n"
+            "選択した項目をすべて削除しますか。\tFileView.Files.Delete 二.txt FileView.Files.Delete 三.txt "
+            "FileView.Files.Delete 他.txt FileView.SetFocus\t中身\n");
+}
+
+// The URL dialog deletes through its own method, with no question; a view
+// without files or in the state of no files does nothing.
+TEST_F(FileViewDelete, TheUrlDialogDeletesByItselfAndAnEmptyViewDoesNothing) {
+  const std::string out = RunDocs(std::string(kHelpers) + kViewHelpers +
+                                  "shown() journal()\n"
+                                  "FILERDELETEFILE(view('HtURLOpen', '一.txt'))\n"
+                                  "out('[' .. shown() .. ']', views(), left())\n"
+                                  "local v = view('FileOpen', '一.txt') v.State = 3\n"
+                                  "FILERDELETEFILE(v)\n"
+                                  "local e = view('FileOpen', '一.txt') e.Path = F .. '/空/'\n"
+                                  "FILERDELETEFILE(e)\n"
+                                  "out('[' .. shown() .. ']', '[' .. views() .. ']', left())\n");
+  EXPECT_EQ(out,
+            "[]\tHtURLOpen.DeleteFile\t一.txt 二.txt 三.txt 中身 他.txt\n"
+            "[]\t[]\t一.txt 二.txt 三.txt 中身 他.txt\n");
+}
 
 }  // namespace
 }  // namespace mavo::host

@@ -1,9 +1,12 @@
 #include "macro-library/files/file_view_operations.h"
 
 #include <string>
+#include <vector>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/commandui/library_utilities.h"
+#include "macro-library/commandui/message_box.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
@@ -11,14 +14,17 @@
 #include "macro-library/core/shared_helpers.h"
 #include "macro-library/files/document_load.h"
 #include "macro-library/files/document_values.h"
+#include "macro-library/files/file_dialog_state.h"
 #include "macro-library/files/file_text.h"
 #include "macro-library/files/load_commands.h"
+#include "macro-library/files/path_helpers.h"
 #include "macro-library/files/type_names.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
 
 using automation::MacroArgList;
+using automation::MacroObjectRef;
 using automation::MacroValue;
 using namespace platform;
 
@@ -57,6 +63,38 @@ void RecordMarker(std::int32_t marker) {
   RecordMacroCommand(marker, none);
 }
 
+constexpr std::uint32_t kAskDeleteFile = 0x010307E7;
+constexpr std::uint32_t kAskDeleteFolder = 0x010307E8;
+constexpr std::uint32_t kNothingToDelete = 0x010307E9;
+constexpr std::uint32_t kAskDeleteSelection = 0x010307CC;
+constexpr std::int32_t kAnswerYes = 5;
+constexpr std::int32_t kMessageButtons = 1;
+constexpr std::int32_t kStateNoFiles = 3;
+constexpr std::int32_t kStateTypedName = 2;
+// Dialogs that delete through their own method: the URL dialogs and the
+// first file dialog of the help.
+constexpr char16_t kUrlDialogMark[] = u"HtUR";
+constexpr char16_t kHelpFileDialog[] = u"FileH01";
+constexpr std::size_t kShortestOwnDeleter = 5;
+
+bool Ask(std::uint32_t message, const char16_t* key, const std::u16string& name) {
+  MacroValue inserts;
+  if (key) {
+    std::u16string shown;
+    MacroValue text;
+    SetText(text, name);
+    MakeDisplayNameForMessage(text, shown);
+    MakeInsertArray(inserts, key, shown);
+  }
+  return ShowErrorMessage(message, key ? &inserts : nullptr, kMessageButtons, false) == kAnswerYes;
+}
+
+std::int32_t DeleteFileOfView(IUvraObject* files, const std::u16string& name) {
+  MacroValue answer;
+  static_cast<void>(CallMethodByName(files, u"Delete", &answer, {MacroCallArg::Text(name.c_str())}));
+  return answer.ToLong();
+}
+
 void ExecuteDocumentOpen(MacroArgList& args, MacroValue& result) {
   MacroValue data;
   CopyArgumentValue(args, 0, data);
@@ -65,7 +103,64 @@ void ExecuteDocumentOpen(MacroArgList& args, MacroValue& result) {
   result.SetLong(answer);
 }
 
+void FilerDeleteFile(MacroArgList& args, MacroValue&) {
+  MacroObjectRef view;
+  view.FromValue(*args.GetArg(0));
+  DeleteSelectedFiles(view.Get());
+}
+
 }  // namespace
+
+void DeleteSelectedFiles(IUvraObject* view) {
+  MacroObjectRef filesHolder, parentHolder, selectsHolder;
+  IUvraObject* files = GetObjectProperty(view, u"Files", filesHolder);
+  const std::int32_t count = GetLongProperty(files, u"Count");
+  const std::u16string folder = GetTextProperty(view, u"Path");
+  const std::int32_t state = GetLongProperty(view, u"State");
+  if (count == 0 || state == kStateNoFiles) return;
+  if (state == kStateTypedName) {
+    MacroValue exists;
+    const std::u16string typed = folder + GetTextProperty(view, u"FILENAME");
+    CallGlobalFunction(u"ExistFile", &exists, {MacroCallArg::Text(typed.c_str())});
+    if (!exists.ToBool()) return;
+  }
+  IUvraObject* dialog = GetObjectProperty(view, u"Parent", parentHolder);
+  const std::u16string dialogName = GetTextProperty(dialog, u"Name");
+  if (dialogName.size() >= kShortestOwnDeleter &&
+      (dialogName.find(kUrlDialogMark) != std::u16string::npos || EngineExact(dialogName, kHelpFileDialog, 1))) {
+    static_cast<void>(CallMethodByName(dialog, u"DeleteFile", nullptr));
+    return;
+  }
+  IUvraObject* selects = GetObjectProperty(view, u"Selects", selectsHolder);
+  const std::int32_t n = GetLongProperty(selects, u"Count");
+  std::vector<std::u16string> names;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    MacroValue item;
+    CallDefaultMember(selects, item, {MacroCallArg::Long(i)});
+    MacroObjectRef itemHolder;
+    names.push_back(GetTextProperty(TakeObject(item, itemHolder), u"FILENAME"));
+  }
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::u16string& name = names[k];
+    if (k == 0 && names.size() == 1) {
+      const std::u16string full = folder + name;
+      bool yes = false;
+      if (IsExistingFile(full)) {
+        yes = Ask(kAskDeleteFile, u"FILE", name);
+      } else if (IsExistingFolder(full)) {
+        yes = Ask(kAskDeleteFolder, u"FOLDER", name);
+      } else {
+        static_cast<void>(ShowErrorMessage(kNothingToDelete, nullptr, kMessageButtons, false));
+        break;
+      }
+      if (yes) static_cast<void>(DeleteFileOfView(files, name));
+      break;
+    }
+    if (k == 0 && !Ask(kAskDeleteSelection, nullptr, name)) break;
+    if (DeleteFileOfView(files, name) < 0) break;
+  }
+  static_cast<void>(CallMethodByName(view, u"SetFocus", nullptr));
+}
 
 std::int32_t OpenDocumentsFromDialog(const MacroValueRecord& data, std::int32_t loadMode, bool direct) {
   MacroValue description;
@@ -110,6 +205,7 @@ std::int32_t OpenDocumentsFromDialog(const MacroValueRecord& data, std::int32_t 
 
 void BindFileViewOperationFunctions() {
   static_cast<void>(BindLibraryFunction(u"EXECUTEDOCUMENTOPEN", &ExecuteDocumentOpen));
+  static_cast<void>(BindLibraryFunction(u"FILERDELETEFILE", &FilerDeleteFile));
 }
 
 }  // namespace mavo::mavolib
