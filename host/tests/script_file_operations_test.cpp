@@ -402,5 +402,53 @@ TEST_F(FileViewDelete, TheUrlDialogDeletesByItselfAndAnEmptyViewDoesNothing) {
             "[]\t[]\t一.txt 二.txt 三.txt 中身 他.txt\n");
 }
 
+struct ConversionCase {
+  const char* name;
+  const char* workFolder;  // under the folder; the test converter fails on a ".failXXXX" name
+  const char* converter;   // "" the program folder's test converter
+  const char* shown;       // the second call's answer and the boxes shown
+};
+
+class OtherFormatClick : public FileOperationsTest, public ::testing::WithParamInterface<ConversionCase> {};
+
+// A converter item's click cancels the file dialog and keeps the converter;
+// the dialog script's second call converts in the work folder: the
+// converter's failures are told by their codes, -1 says nothing, a
+// converter outside the program folder is never run, and a converted file
+// would open through the temporary-file commands, not built yet. A third
+// call has nothing pending.
+TEST_P(OtherFormatClick, TheConverterRunsOnceTheDialogHasGone) {
+  const ConversionCase& c = GetParam();
+  const std::string converter = *c.converter ? Folder() + "/" + c.converter
+                                             : platform::ProgramFolder() + "/libmavotestconverter.so";
+  if (*c.converter) {
+    std::filesystem::copy_file(platform::ProgramFolder() + "/libmavotestconverter.so", converter,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "FILERSETREGISTRY('\\\\COMMON\\\\WorkDirectory', {Path = FOLDER .. '/" + c.workFolder +
+                                  "'}, true)\n"
+                                  "local d = Dialogs:Add('FileOpen')\n"
+                                  "FILERSETCURRENTDLG(d)\n"
+                                  "shown() journal()\n"
+                                  "FILERPUPMENUOTHERCLICKEVENT('" + converter + "')\n"
+                                  "local j = journal()\n"
+                                  "out(j:find('DialogCancel', 1, true) ~= nil, shown() == '')\n"
+                                  "out(err(FILERPUPMENUOTHERCLICKEVENT, ''), shown())\n"
+                                  "out(err(FILERPUPMENUOTHERCLICKEVENT, ''), '[' .. shown() .. ']')\n");
+  EXPECT_EQ(out, std::string("true\ttrue\n") + c.shown + "\nok nil\t[]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, OtherFormatClick,
+    ::testing::Values(ConversionCase{"Refused", "w.failFFF9", "", "ok nil\tファイルを変換できませんでした。"},
+                      ConversionCase{"NoConverter", "w.failFFFA", "", "ok nil\t変換ツールを使えません。"},
+                      ConversionCase{"Quiet", "w.failFFFF", "", "ok nil\t"},
+                      ConversionCase{"OtherFailure", "w.failFFFE", "", "ok nil\t文書を復元できませんでした。"},
+                      ConversionCase{"OutsideTheProgramFolder", "work", "libmavotestconverter.so",
+                                     "ok nil\t変換ツールを使えません。"},
+                      ConversionCase{"ConvertedFileOpensLater", "work", "", "80004001\t"}),
+    [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace mavo::host

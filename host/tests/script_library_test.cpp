@@ -170,7 +170,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // file dialogs' popups and the send-to names answer (no work folder here:
   // the send finds no name for its file); the open dialog's open finds no
   // document-file object, whose module this job did not register (80040111);
-  // the file view's delete wants a view object (80020005); the print merge refreshes the tool box's screen controls, not
+  // the file view's delete wants a view object (80020005); a converter
+  // click with nothing pending does nothing; the print merge refreshes the tool box's screen controls, not
   // built yet (80004001), and the picture command, given no parameters,
   // hands the document's objects an empty value (80020005).
   // The screen-settings, pane, shutdown and compatibility-mode names answer:

@@ -266,6 +266,8 @@ IUvraObject* BeginFileWait(std::int32_t kind) {
 
 void EndFileWait(const MacroValueRecord&, std::int32_t kind) { ClearFileWaitGuidance(kind); }
 
+IUvraObject* CurrentFileDialog() { return State().current.Get(); }
+
 void ReleaseFileDialogState() {
   DialogState& s = State();
   s.current.Reset();

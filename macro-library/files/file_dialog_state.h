@@ -42,6 +42,9 @@ void GetShortenedFullName(std::u16string& out, const std::u16string& path, std::
 // holds the cursor.
 void EndFileWait(const platform::MacroValueRecord& cursor, std::int32_t kind);
 
+// The current file dialog (borrowed), null while none is held.
+[[nodiscard]] platform::IUvraObject* CurrentFileDialog();
+
 // Releases the current and parent dialogs and the filer globals (shutdown).
 void ReleaseFileDialogState();
 

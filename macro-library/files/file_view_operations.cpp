@@ -7,19 +7,28 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/commandui/library_utilities.h"
 #include "macro-library/commandui/message_box.h"
+#include "macro-library/appshell/editor_windows.h"
+#include "macro-library/appshell/settings_values.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/host_global_names.h"
+#include "macro-library/core/kept_object.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_recorder.h"
 #include "macro-library/core/shared_helpers.h"
+#include "macro-library/files/converter_menus.h"
 #include "macro-library/files/document_load.h"
 #include "macro-library/files/document_values.h"
 #include "macro-library/files/file_dialog_state.h"
+#include "macro-library/files/file_settings.h"
 #include "macro-library/files/file_text.h"
 #include "macro-library/files/load_commands.h"
 #include "macro-library/files/path_helpers.h"
 #include "macro-library/files/type_names.h"
+#include "platform/com/result.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::mavolib {
 
@@ -27,6 +36,7 @@ using automation::MacroArgList;
 using automation::MacroObjectRef;
 using automation::MacroValue;
 using namespace platform;
+using platform::HWND;
 
 namespace {
 
@@ -94,6 +104,93 @@ std::int32_t DeleteFileOfView(IUvraObject* files, const std::u16string& name) {
   static_cast<void>(CallMethodByName(files, u"Delete", &answer, {MacroCallArg::Text(name.c_str())}));
   return answer.ToLong();
 }
+
+constexpr char kHostFrameClass[] = "ov:MAVO";
+constexpr std::uint32_t kConversionFailed = 0x01030849;
+constexpr std::uint32_t kConverterUnusable = 0x01030850;
+constexpr std::uint32_t kConverterRefused = 0x01030854;
+constexpr std::int32_t kErrorNotLoaded = -10;
+constexpr std::int32_t kErrorNoConverter = -6;
+constexpr std::int32_t kErrorRefused = -7;
+constexpr std::int32_t kErrorQuiet = -1;
+constexpr std::int32_t kFileWaitLoad = 1;
+
+// The converter chosen in the other-formats submenu until the dialog has gone.
+std::u16string& PendingConverter() { return ModuleState<std::u16string>(); }
+
+// The host's frame window, else a window of the editor's (one made when
+// there is none); false when none could be made.
+bool ConverterOwner(std::int32_t& owner) {
+  HWND frame;
+  platform::EnumWindows([&frame](HWND w) {
+    if (platform::GetClassName(w) != kHostFrameClass) return true;
+    frame = w;
+    return false;
+  });
+  owner = static_cast<std::int32_t>(frame.id());
+  if (frame) return true;
+  MacroObjectRef windowsHolder;
+  if (GetLongProperty(TakeGlobalObject(kHostWindows, windowsHolder), u"Count") != 0) return true;
+  std::uint32_t error = 0;
+  if (!CreateEditorWindow(0, &error)) return false;
+  MacroObjectRef windowHolder;
+  owner = GetLongProperty(TakeGlobalObject(kHostWindow, windowHolder), u"WindowHandle");
+  return true;
+}
+
+void ConvertPendingFile() {
+  std::u16string folder;
+  GetCommonWorkDirectory(folder);
+  IUvraObject* converter = GetExtConvertFileObject();
+  std::int32_t owner = 0;
+  if (!ConverterOwner(owner)) return;
+  static_cast<void>(PutPropertyByName(converter, u"HwndOwner", {MacroCallArg::Long(owner)}));
+  MacroValue converted;
+  static_cast<void>(CallMethodByName(converter, u"ConvertFileToMavoFile", &converted,
+                                     {MacroCallArg::Text(folder.c_str()), MacroCallArg::Text(PendingConverter().c_str())}));
+  const std::u16string path = ValueText(converted);
+  if (path.empty()) {
+    const std::int32_t error = GetLongProperty(converter, u"ErrorCode");
+    if (error >= kErrorQuiet) return;
+    const std::uint32_t message = error == kErrorNotLoaded || error == kErrorNoConverter ? kConverterUnusable
+                                  : error == kErrorRefused                              ? kConverterRefused
+                                                                                        : kConversionFailed;
+    static_cast<void>(ShowErrorMessage(message, nullptr, kMessageButtons, false));
+    return;
+  }
+  MacroObjectRef cursor;
+  cursor.Attach(BeginFileWait(kFileWaitLoad), false);
+  // Opening the converted file as a new document belongs to the commands
+  // that open temporary files, not built yet.
+  struct EndWait {
+    MacroObjectRef& cursor;
+    ~EndWait() { EndLoadWait(cursor); }
+  } end{cursor};
+  RaiseNotDone();
+}
+
+void LoadOtherFormatFile(const std::u16string& converter) {
+  if (!converter.empty()) {
+    CallGlobalFunction(u"DialogCancel", nullptr);
+    static_cast<void>(CallMethodByName(CurrentFileDialog(), u"Close", nullptr));
+    PendingConverter() = converter;
+    return;
+  }
+  if (PendingConverter().empty()) return;
+  try {
+    ConvertPendingFile();
+  } catch (const MacroRuntimeError& e) {
+    PendingConverter().clear();
+    // A step not built yet says so; anything else is the conversion's failure.
+    if (e.code() == platform::E_NOTIMPL) throw;
+    MacroClearLastError();
+    static_cast<void>(ShowErrorMessage(kConversionFailed, nullptr, kMessageButtons, false));
+    return;
+  }
+  PendingConverter().clear();
+}
+
+void FilerPupMenuOtherClickEvent(MacroArgList& args, MacroValue&) { LoadOtherFormatFile(ArgumentText(args, 0)); }
 
 void ExecuteDocumentOpen(MacroArgList& args, MacroValue& result) {
   MacroValue data;
@@ -206,6 +303,7 @@ std::int32_t OpenDocumentsFromDialog(const MacroValueRecord& data, std::int32_t 
 void BindFileViewOperationFunctions() {
   static_cast<void>(BindLibraryFunction(u"EXECUTEDOCUMENTOPEN", &ExecuteDocumentOpen));
   static_cast<void>(BindLibraryFunction(u"FILERDELETEFILE", &FilerDeleteFile));
+  static_cast<void>(BindLibraryFunction(u"FILERPUPMENUOTHERCLICKEVENT", &FilerPupMenuOtherClickEvent));
 }
 
 }  // namespace mavo::mavolib
