@@ -450,5 +450,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"ConvertedFileOpensLater", "work", "", "80004001\t"}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
+// The SGML file check by name: quiet, an unusable path, a missing file and
+// a folder answer their message numbers; a name completed by a listed extension is written back, a new
+// document that is not there yet answers 2, an unknown kind -1.
+TEST_F(FileOperationsTest, TheSgmlFileCheckAnswersByKindAndWritesTheFoundNameBack) {
+  const std::string out = RunDocs(std::string(kHelpers) +
+                                  "local F = FOLDER\n"
+                                  "local f = io.open(F .. '/報告書.sgm', 'wb') f:write('<!DOCTYPE doc><doc>本文</doc>') f:close()\n"
+                                  "shown()\n"
+                                  "local function quiet(path) return string.format('%08X', OVDOCMANAGEMENT(ByRef(path), 1001, nil, false)) end\n"
+                                  "out(quiet('http://例/文書.sgm'), quiet(F .. '/無い.sgm'), quiet(F), quiet(F .. '/報告書.sgm'), shown() == '')\n"
+                                  "local q = ByRef(F .. '/報告書')\n"
+                                  "out(OVDOCMANAGEMENT(q, 1, {'sgm'}, false), plain(q.Value))\n"
+                                  "local n = ByRef(F .. '/新規.sgm')\n"
+                                  "out(OVDOCMANAGEMENT(n, 4, nil, false), plain(n.Value), OVDOCMANAGEMENT(ByRef(F .. '/x.sgm'), 5, nil, false))\n"
+                                  "out(OVDOCMANAGEMENT(ByRef('http://例/文書.sgm'), 1, nil, false), shown())\n");
+  EXPECT_EQ(out,
+            "010307D0\t01030834\t010307D6\t00000000\ttrue\n"
+            "0\tF/報告書.sgm\n"
+            "2\tF/新規.sgm\t-1\n"
+            "-1\tファイルを読み込めません。\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

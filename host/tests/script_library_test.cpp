@@ -169,7 +169,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The converter list and menu, the shortcut object, the edit popup, the
   // file dialogs' popups and the send-to names answer (no work folder here:
   // the send finds no name for its file); the open dialog's open finds no
-  // document-file object, whose module this job did not register (80040111);
+  // document-file object, whose module this job did not register (80040111),
+  // and so does the SGML file check;
   // the file view's delete wants a view object (80020005); a converter
   // click with nothing pending does nothing; the print merge refreshes the tool box's screen controls, not
   // built yet (80004001), and the picture command, given no parameters,

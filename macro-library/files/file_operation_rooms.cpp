@@ -5,6 +5,7 @@
 #include "macro-library/files/file_view_operations.h"
 #include "macro-library/files/merge_picture_commands.h"
 #include "macro-library/files/send_to.h"
+#include "macro-library/files/sgml_documents.h"
 
 namespace mavo::mavolib {
 
@@ -14,6 +15,7 @@ void BindFileOperationFunctions() {
   BindFileViewOperationFunctions();
   BindMergePictureFunctions();
   BindSendToFunctions();
+  BindSgmlDocumentFunctions();
 }
 
 void ReleaseFileOperationObjects() {
