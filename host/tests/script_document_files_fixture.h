@@ -70,6 +70,29 @@ inline constexpr char kDocumentFileHelpers[] =
     "  return r\n"
     "end\n";
 
+// The recorder dialog's lines (rec(): what was recorded since the last call).
+inline constexpr char kRecorderHelpers[] =
+    "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
+    "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+    "local recSeen = 0\n"
+    "local function rec()\n"
+    "  local t, n = {}, 0\n"
+    "  for l in editor.Text:gmatch('[^\\n]+') do n = n + 1 if n > recSeen then t[#t + 1] = l end end\n"
+    "  recSeen = n\n"
+    "  return table.concat(t, '|')\n"
+    "end\n";
+
+// The library's file operations let go of their list, objects and sent
+// files, as its shutdown does: each case starts anew.
+inline void ResetFileOperations() {
+  void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr);
+  auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, "_ZN4mavo7mavolib27ResetFileOperationsForTestsEv"));
+  ASSERT_NE(reset, nullptr);
+  reset();
+  ::dlclose(library);
+}
+
 class DocumentFilesTest : public ShellScriptTest {
  protected:
   void SetUp() override {

@@ -21,17 +21,7 @@ namespace {
 
 using testing::DocumentFilesTest;
 
-// The recorder dialog's lines (rec(): what was recorded since the last call).
-constexpr char kRecorder[] =
-    "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
-    "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
-    "local recSeen = 0\n"
-    "local function rec()\n"
-    "  local t, n = {}, 0\n"
-    "  for l in editor.Text:gmatch('[^\\n]+') do n = n + 1 if n > recSeen then t[#t + 1] = l end end\n"
-    "  recSeen = n\n"
-    "  return table.concat(t, '|')\n"
-    "end\n";
+using testing::kRecorderHelpers;
 
 TEST_F(DocumentFilesTest, ADocumentOfTheControlsOwnSaveLoadsIntoTheWindowByItsPath) {
   const std::string out = RunDocs(
@@ -153,7 +143,7 @@ TEST_F(DocumentFilesTest, TheStartupLoadStopsAtTheFirstFileThatFails) {
 // arrays of its data: load 1446, start-up load 1450, load format 1448 and
 // insert file 1444.
 TEST_F(DocumentFilesTest, LoadsAreRecordedWithTheirArrays) {
-  const std::string out = RunDocs(std::string(kRecorder) +
+  const std::string out = RunDocs(std::string(kRecorderHelpers) +
                                   "local F = FOLDER\n"
                                   "save(F .. '/記録.omd', '記録の文書')\n"
                                   "local f = io.open(F .. '/page.html', 'wb') f:write('<html><body>ページ</body></html>') f:close()\n"

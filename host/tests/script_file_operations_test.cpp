@@ -22,29 +22,15 @@ class FileOperationsTest : public testing::DocumentFilesTest {
  protected:
   void SetUp() override {
     DocumentFilesTest::SetUp();
-    void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr);
-    auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, "_ZN4mavo7mavolib27ResetFileOperationsForTestsEv"));
-    ASSERT_NE(reset, nullptr);
-    reset();
-    ::dlclose(library);
+    testing::ResetFileOperations();
     // The picture control the picture command embeds.
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libmavopicture.so"), platform::S_OK);
   }
 };
 
-// The recorder dialog's lines (rec(): what was recorded since the last call)
-// and the items of a menu bar as "caption/name/message".
-constexpr char kHelpers[] =
-    "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
-    "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
-    "local recSeen = 0\n"
-    "local function rec()\n"
-    "  local t, n = {}, 0\n"
-    "  for l in editor.Text:gmatch('[^\\n]+') do n = n + 1 if n > recSeen then t[#t + 1] = l end end\n"
-    "  recSeen = n\n"
-    "  return table.concat(t, '|')\n"
-    "end\n"
+// The recorder's lines (rec()) and the items of a menu bar as
+// "caption/name/message".
+constexpr char kMenuItemHelpers[] =
     "local function items(bar)\n"
     "  local t, m = {}, bar.Menus\n"
     "  for i = 1, m.Count do\n"
@@ -54,12 +40,13 @@ constexpr char kHelpers[] =
     "  return table.concat(t, '|')\n"
     "end\n"
     "local function reads() local n = 0 for _ in journal():gmatch('Registry%.OVRegGetAArray') do n = n + 1 end return n end\n";
+const std::string kFileOperationHelpers = std::string(testing::kRecorderHelpers) + kMenuItemHelpers;
 
 // "a,,b" names three converters, the middle one empty; each entry gets its
 // command name from the value under its name and its guidance from its
 // caption; the second list call reads no settings.
 TEST_F(FileOperationsTest, TheConverterListNamesEachPieceAndItsMenuEntries) {
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "FILERSETREGISTRY('\\\\Common\\\\OVVDA\\\\Etc\\\\ExtConvertMavo.6',\n"
                                   "  {ConvertFile = '表計算形式,,図形式', ['表計算形式'] = 'CnvSheet', ['図形式'] = 'CnvDraw'}, true)\n"
                                   "journal()\n"
@@ -80,7 +67,7 @@ TEST_F(FileOperationsTest, TheConverterListNamesEachPieceAndItsMenuEntries) {
 // No converter registered: the key is written with an empty list and the
 // answer is empty; nothing is added to a menu.
 TEST_F(FileOperationsTest, WithoutConvertersTheListIsEmpty) {
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "local l = FILERGETEXTCONVERTFILEARRAY()\n"
                                   "out(l == nil, FILERGETREGISTRY('\\\\OVVDA\\\\Etc\\\\ExtConvertMavo.6').ConvertFile == '')\n"
                                   "local bar = MenuBars:Add('変換', 2)\n"
@@ -92,7 +79,7 @@ TEST_F(FileOperationsTest, WithoutConvertersTheListIsEmpty) {
 // The edit popup is built once with its ten entries in order; kind 2 has
 // none; the shortcut object is made once and kept.
 TEST_F(FileOperationsTest, TheEditPopupIsBuiltOnceAndOtherKindsHaveNone) {
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "local before = MenuBars.Count\n"
                                   "local p = MAVO_GETPOPUPMENU(1)\n"
                                   "out(p.Name, items(p))\n"
@@ -112,7 +99,7 @@ TEST_F(FileOperationsTest, TheEditPopupIsBuiltOnceAndOtherKindsHaveNone) {
 // the document; an empty name clears the file and records only an empty
 // first element.
 TEST_F(FileOperationsTest, ThePrintMergeFileIsSetClearedAndRecorded) {
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "local F = FOLDER\n"
                                   "Windows:New('OV.MavoCtrl.1')\n"
                                   "SETDIALOGDATA({'差込表', {}, {'範囲名', 'A1:C9', 1}})\n"
@@ -143,7 +130,7 @@ TEST_F(FileOperationsTest, ThePrintMergeFileIsSetClearedAndRecorded) {
 // document's object frames do not offer yet ("Object"): the command stops
 // there with that error, the frame added and nothing recorded.
 TEST_F(FileOperationsTest, APictureIsEmbeddedUpToTheControlsOwnMembers) {
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "Windows:New('OV.MavoCtrl.1')\n"
                                   "SETRECORDMACROFLG(true) SETDISCONTINUERECORDFLG(false)\n"
                                   "rec()\n"
@@ -160,7 +147,7 @@ TEST_F(FileOperationsTest, APictureIsEmbeddedUpToTheControlsOwnMembers) {
 // is unchanged.
 TEST_F(FileOperationsTest, APictureControlThatCannotBeMadeShowsTheEditorsError) {
   ASSERT_EQ(platform::UnregisterServer(platform::ProgramFolder() + "/libmavopicture.so"), platform::S_OK);
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "Windows:New('OV.MavoCtrl.1')\n"
                                   "shown()\n"
                                   "local before = Document.OLEObjects.Count\n"
@@ -171,7 +158,7 @@ TEST_F(FileOperationsTest, APictureControlThatCannotBeMadeShowsTheEditorsError) 
 }
 
 // builds(name): the times the menu bar of that name was made.
-constexpr char kBuilds[] =
+constexpr char kMenuBarBuilds[] =
     "local function builds(name)\n"
     "  local n = 0\n"
     "  for l in HostJournal():gmatch('[^\\n]+') do if l == 'MenuBars.Add ' .. name .. ' 2' then n = n + 1 end end\n"
@@ -191,7 +178,7 @@ class FileDialogPopups : public FileOperationsTest, public ::testing::WithParamI
 // selects nothing.
 TEST_P(FileDialogPopups, EachKindIsBuiltOnceWithItsItemsInOrder) {
   const PopupCase& c = GetParam();
-  const std::string out = RunDocs(std::string(kHelpers) + kBuilds +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) + kMenuBarBuilds +
                                   "local p = FILERGETPOPUPMENU(" + std::to_string(c.kind) + ")\n"
                                   "local q = FILERGETPOPUPMENU(" + std::to_string(c.kind) + ")\n"
                                   "out(p.Name, q.Name, builds(p.Name))\n"
@@ -199,15 +186,15 @@ TEST_P(FileDialogPopups, EachKindIsBuiltOnceWithItsItemsInOrder) {
   EXPECT_EQ(out, std::string(c.bar) + "\t" + c.bar + "\t1\n" + c.items + "\n");
 }
 
-constexpr char kDel[] = "削除(&D)/Remove/選択されているﾌｧｲﾙまたはﾌｫﾙﾀﾞを削除します。";
-constexpr char kRen[] = "名前の変更(&M)/Rename/選択されているﾌｧｲﾙまたはﾌｫﾙﾀﾞ名を変更します。";
-constexpr char kExec[] = "起動編集(&E)/ShellExec/関連付けられたｱﾌﾟﾘｹｰｼｮﾝを起動します。";
-constexpr char kView[] = "ﾋﾞｭｰｱ(&V).../Viewer/選択されているﾌｧｲﾙのﾋﾞｭｰｱを表示します。";
-constexpr char kProp[] = "文書情報(&J).../Property/選択されているﾌｧｲﾙの文書情報を表示します。";
-constexpr char kFind[] = "ﾌｧｲﾙ名検索(&F).../FindFile/指定した名前のﾌｧｲﾙを検索し、一覧表示します。";
-constexpr char kTree[] = "ﾌｫﾙﾀﾞﾂﾘｰ表示(&T)/ShowTree/ﾌｫﾙﾀﾞﾂﾘｰの表示、非表示を設定します。";
+constexpr char kPopupDelete[] = "削除(&D)/Remove/選択されているﾌｧｲﾙまたはﾌｫﾙﾀﾞを削除します。";
+constexpr char kPopupRename[] = "名前の変更(&M)/Rename/選択されているﾌｧｲﾙまたはﾌｫﾙﾀﾞ名を変更します。";
+constexpr char kPopupExec[] = "起動編集(&E)/ShellExec/関連付けられたｱﾌﾟﾘｹｰｼｮﾝを起動します。";
+constexpr char kPopupView[] = "ﾋﾞｭｰｱ(&V).../Viewer/選択されているﾌｧｲﾙのﾋﾞｭｰｱを表示します。";
+constexpr char kPopupProperty[] = "文書情報(&J).../Property/選択されているﾌｧｲﾙの文書情報を表示します。";
+constexpr char kPopupFind[] = "ﾌｧｲﾙ名検索(&F).../FindFile/指定した名前のﾌｧｲﾙを検索し、一覧表示します。";
+constexpr char kPopupTree[] = "ﾌｫﾙﾀﾞﾂﾘｰ表示(&T)/ShowTree/ﾌｫﾙﾀﾞﾂﾘｰの表示、非表示を設定します。";
 
-std::string Join(std::initializer_list<std::string> parts) {
+std::string JoinPopupItems(std::initializer_list<std::string> parts) {
   std::string all;
   for (const std::string& p : parts) all += (all.empty() ? "" : "|") + p;
   return all;
@@ -215,11 +202,11 @@ std::string Join(std::initializer_list<std::string> parts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FileDialogPopups,
-    ::testing::Values(PopupCase{1, "FdlgFileView", Join({kDel, kRen, "-", kView, kProp, kFind})},
-                      PopupCase{3, "FdlgMenuNormal", Join({kDel, kRen, "-", kFind, "-", kTree})},
+    ::testing::Values(PopupCase{1, "FdlgFileView", JoinPopupItems({kPopupDelete, kPopupRename, "-", kPopupView, kPopupProperty, kPopupFind})},
+                      PopupCase{3, "FdlgMenuNormal", JoinPopupItems({kPopupDelete, kPopupRename, "-", kPopupFind, "-", kPopupTree})},
                       PopupCase{11, "FdlgFileViewPicture",
-                                Join({kDel, kRen, "-", kExec, kView, kProp, kFind})},
-                      PopupCase{21, "FdlgFileViewRemove", kDel}),
+                                JoinPopupItems({kPopupDelete, kPopupRename, "-", kPopupExec, kPopupView, kPopupProperty, kPopupFind})},
+                      PopupCase{21, "FdlgFileViewRemove", kPopupDelete}),
     [](const ::testing::TestParamInfo<PopupCase>& info) { return "Kind" + std::to_string(info.param.kind); });
 
 struct OtherFormatsCase {
@@ -235,7 +222,7 @@ class OtherFormats : public FileOperationsTest, public ::testing::WithParamInter
 // enabled and holds an entry per converter.
 TEST_P(OtherFormats, TheOpenDialogsOtherFormatsHoldTheConverters) {
   const OtherFormatsCase& c = GetParam();
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "FILERSETREGISTRY('\\\\Common\\\\OVVDA\\\\Etc\\\\ExtConvertMavo.6', {ConvertFile = '" +
                                   c.converters +
                                   "'}, true)\n"
@@ -259,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Converters, OtherFormats,
 
 // FILERGETPOPUPMBAROBJECT hands out the file view's popup, whatever it is given.
 TEST_F(FileOperationsTest, ThePopupBarObjectIsTheFileViewsPopup) {
-  const std::string out = RunDocs(std::string(kHelpers) + kBuilds +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) + kMenuBarBuilds +
                                   "local count = MenuBars.Count\n"
                                   "out(FILERGETPOPUPMBAROBJECT('何でも').Name, FILERGETPOPUPMENU(1).Menus.Count, builds('FdlgFileView'))\n"
                                   "out(FILERGETPOPUPMENU(4) == nil, MenuBars.Count - count)\n");
@@ -282,7 +269,7 @@ class OpenFromDialog : public FileOperationsTest, public ::testing::WithParamInt
 // recorded group open for the next one.
 TEST_P(OpenFromDialog, TheOpenDialogsDocumentsOpenEachIntoItsWindow) {
   const OpenCase& c = GetParam();
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "local F = FOLDER\n"
                                   "save(F .. '/一.omd', '一つ目の文書')\n"
                                   "save(F .. '/二.omd', '二つ目の文書')\n"
@@ -312,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
 // view(dialog, names...): a file view of the dialog showing the folder
 // F/del/ with those names selected; left(): what the folder still holds;
 // views(): the journal's deletions and focus since the last call.
-constexpr char kViewHelpers[] =
+constexpr char kFileViewHelpers[] =
     "local F = FOLDER\n"
     "local function view(dialog, ...)\n"
     "  local d = Dialogs:Add(dialog)\n"
@@ -351,7 +338,7 @@ class FileViewDelete : public FileOperationsTest {
 // yes; one file is asked with "FILE" and kept after a no; a name that is
 // not there is said so. Focus goes back to the view after each.
 TEST_F(FileViewDelete, OneSelectedEntryIsAskedByItsKind) {
-  const std::string out = RunDocs(std::string(kHelpers) + kViewHelpers +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) + kFileViewHelpers +
                                   "shown() journal()\n"
                                   "answer(1) FILERDELETEFILE(view('FileOpen', '中身'))\n"
                                   "out(shown(), views(), left())\n"
@@ -369,7 +356,7 @@ TEST_F(FileViewDelete, OneSelectedEntryIsAskedByItsKind) {
 // Three files are asked once and deleted in order; a delete that fails
 // keeps the files after it; a no deletes nothing.
 TEST_F(FileViewDelete, SeveralEntriesAreAskedOnceAndStopAtAFailedDelete) {
-  const std::string out = RunDocs(std::string(kHelpers) + kViewHelpers +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) + kFileViewHelpers +
                                   "shown() journal()\n"
                                   "answer(2) FILERDELETEFILE(view('FileOpen', '一.txt', '二.txt'))\n"
                                   "out(shown(), views(), left())\n"
@@ -388,7 +375,7 @@ TEST_F(FileViewDelete, SeveralEntriesAreAskedOnceAndStopAtAFailedDelete) {
 // The URL dialog deletes through its own method, with no question; a view
 // without files or in the state of no files does nothing.
 TEST_F(FileViewDelete, TheUrlDialogDeletesByItselfAndAnEmptyViewDoesNothing) {
-  const std::string out = RunDocs(std::string(kHelpers) + kViewHelpers +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) + kFileViewHelpers +
                                   "shown() journal()\n"
                                   "FILERDELETEFILE(view('HtURLOpen', '一.txt'))\n"
                                   "out('[' .. shown() .. ']', views(), left())\n"
@@ -425,7 +412,7 @@ TEST_P(OtherFormatClick, TheConverterRunsOnceTheDialogHasGone) {
     std::filesystem::copy_file(platform::ProgramFolder() + "/libmavotestconverter.so", converter,
                                std::filesystem::copy_options::overwrite_existing);
   }
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "FILERSETREGISTRY('\\\\COMMON\\\\WorkDirectory', {Path = FOLDER .. '/" + c.workFolder +
                                   "'}, true)\n"
                                   "local d = Dialogs:Add('FileOpen')\n"
@@ -454,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
 // a folder answer their message numbers; a name completed by a listed extension is written back, a new
 // document that is not there yet answers 2, an unknown kind -1.
 TEST_F(FileOperationsTest, TheSgmlFileCheckAnswersByKindAndWritesTheFoundNameBack) {
-  const std::string out = RunDocs(std::string(kHelpers) +
+  const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "local F = FOLDER\n"
                                   "local f = io.open(F .. '/報告書.sgm', 'wb') f:write('<!DOCTYPE doc><doc>本文</doc>') f:close()\n"
                                   "shown()\n"

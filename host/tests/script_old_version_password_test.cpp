@@ -34,7 +34,7 @@ class ThirdReleasePasswordTest : public DocumentFilesTest {
 };
 
 // The dialog answers from a queue: a text is typed and OK pressed, nil cancels.
-constexpr char kScriptedDialog[] =
+constexpr char kThirdReleaseDialog[] =
     "local F = FOLDER\n"
     "local typed, asked = {}, 0\n"
     "function OpenDialog(name, arg)\n"
@@ -57,7 +57,7 @@ constexpr char kScriptedDialog[] =
 // The object tells a third-release document only with both companions;
 // without one it is a plain file again.
 TEST_F(ThirdReleasePasswordTest, TheDocumentFileTellsTheThirdReleaseByItsCompanions) {
-  const std::string out = RunDocs(std::string(kScriptedDialog) +
+  const std::string out = RunDocs(std::string(kThirdReleaseDialog) +
                                   "local d = GETOVDOCUMENT()\n"
                                   "local function kind(name)\n"
                                   "  local s = d:Open(F .. '/' .. name, 0, 0)\n"
@@ -82,7 +82,7 @@ TEST_F(ThirdReleasePasswordTest, TheDocumentFileTellsTheThirdReleaseByItsCompani
 // never matches; a copy in the document that differs refuses the right
 // password; a missing or damaged "ctl" cannot be asked.
 TEST_F(ThirdReleasePasswordTest, TheUtilityAsksTheOldVersionReaderForThePassword) {
-  const std::string out = RunDocs(std::string(kScriptedDialog) +
+  const std::string out = RunDocs(std::string(kThirdReleaseDialog) +
                                   "local u = GETOVDOCUTILITY()\n"
                                   "local function check(name, pw) return u:CheckPasswordOXW(F .. '/' .. name, pw) end\n"
                                   "out(check('保護.oxw', ''), check('保護.oxw', 'ひらけ'), check('保護.oxw', 'ひらく'))\n"
@@ -109,7 +109,7 @@ TEST_F(ThirdReleasePasswordTest, TheUtilityAsksTheOldVersionReaderForThePassword
 // button 2, gives up (2) or is cancelled (1); the typed text never stays
 // in the filer globals.
 TEST_F(ThirdReleasePasswordTest, ThePasswordOfAThirdReleaseDocumentIsAskedUntilRight) {
-  const std::string out = RunDocs(std::string(kScriptedDialog) +
+  const std::string out = RunDocs(std::string(kThirdReleaseDialog) +
                                   "shown()\n"
                                   "out(ask('保護.oxw', {'ひらけ'}))\n"
                                   "out(ask('保護.oxw', {'ひらく', 'ひらけ'}, 1))\n"

@@ -43,14 +43,14 @@ class SendToLauncher final : public platform::ShellLauncher {
   }
 };
 
-SendToLauncher* gLauncher = nullptr;
+SendToLauncher* gSendToLauncher = nullptr;
 
 class SendToTest : public testing::DocumentFilesTest {
  protected:
   void SetUp() override {
     DocumentFilesTest::SetUp();
     platform::SetShellLauncher(&launcher_);
-    gLauncher = &launcher_;
+    gSendToLauncher = &launcher_;
     Reset();
     namespace fs = std::filesystem;
     // The host's work folder, where the documents sent are written.
@@ -70,23 +70,16 @@ class SendToTest : public testing::DocumentFilesTest {
   void TearDown() override {
     Reset();
     platform::SetShellLauncher(nullptr);
-    gLauncher = nullptr;
+    gSendToLauncher = nullptr;
     DocumentFilesTest::TearDown();
   }
   // The library's release of its file resources, as its shutdown runs it.
-  static void Reset() {
-    void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr);
-    auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, "_ZN4mavo7mavolib27ResetFileOperationsForTestsEv"));
-    ASSERT_NE(reset, nullptr);
-    reset();
-    ::dlclose(library);
-  }
+  static void Reset() { testing::ResetFileOperations(); }
   static void AddGlobals(lua_State* L) {
     lua_register(L, "starts", [](lua_State* S) {
       std::string all;
-      for (const std::string& s : gLauncher->starts) all += (all.empty() ? "" : " ; ") + s;
-      gLauncher->starts.clear();
+      for (const std::string& s : gSendToLauncher->starts) all += (all.empty() ? "" : " ; ") + s;
+      gSendToLauncher->starts.clear();
       lua_pushstring(S, all.c_str());
       return 1;
     });

@@ -22,7 +22,7 @@ using testing::RunResult;
 
 // The journal's lines of the start's own steps, in order, then the count of
 // editor windows.
-constexpr char kShowSteps[] =
+constexpr char kStartSteps[] =
     "local KEPT = {'Application.CommandLine', 'Projects.SystemCurrent.LoadLibrary Lib_start', 'MacroSystemStart', 'Application.Macros',\n"
     "  'Windows.Macros', 'MenuBars.Macros', 'StatusBar.Macros', 'MacroEngine.Referencelist', 'CommandSet.ReadFrom',\n"
     "  'Application.Caption', 'Application.Left', 'Application.Top', 'Windows.New'}\n"
@@ -38,7 +38,7 @@ class StartCommand : public ::testing::Test {
   void SetUp() override {
     folder_ = std::filesystem::path(home_.folder()) / "start";
     std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "steps.lua") << kShowSteps;
+    std::ofstream(folder_ / "steps.lua") << kStartSteps;
     const RunResult registered = RunMavo(folder_.string(), "register");
     ASSERT_EQ(registered.exitCode, 0) << registered.output;
   }

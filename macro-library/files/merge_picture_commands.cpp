@@ -1,5 +1,7 @@
 #include "macro-library/files/merge_picture_commands.h"
 
+#include <span>
+
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/shell_services.h"
@@ -85,8 +87,41 @@ void RecordPictureHead(MacroValue& record, const PictureRequest& r) {
   PutElementBool(record, 4, r.transparent);
 }
 
-void PutControlValue(IUvraObject* control, const char16_t* name, const MacroCallArg& value) {
-  static_cast<void>(PutPropertyByName(control, name, {value}));
+// The picture control's settings, each put in the order its command gives.
+enum class PictureSetting { kPicture, kClipFile, kTransparent, kStretch, kMstretch, kStyle };
+constexpr PictureSetting kMakeOrder[] = {PictureSetting::kPicture,  PictureSetting::kClipFile, PictureSetting::kTransparent,
+                                         PictureSetting::kStretch,  PictureSetting::kMstretch, PictureSetting::kStyle};
+constexpr PictureSetting kUpdateOrder[] = {PictureSetting::kPicture,     PictureSetting::kMstretch, PictureSetting::kClipFile,
+                                           PictureSetting::kTransparent, PictureSetting::kStretch,  PictureSetting::kStyle};
+
+// The frame's control set up, then the frame told to take the picture anew.
+void ApplyPictureSettings(IUvraObject* frame, const PictureRequest& r, std::span<const PictureSetting> order) {
+  MacroObjectRef controlHolder;
+  IUvraObject* control = GetObjectProperty(frame, u"Object", controlHolder);
+  for (const PictureSetting setting : order) {
+    switch (setting) {
+      case PictureSetting::kPicture:
+        static_cast<void>(PutPropertyByName(control, u"Picture", {MacroCallArg::Text(r.picture.c_str())}));
+        break;
+      case PictureSetting::kClipFile:
+        static_cast<void>(PutPropertyByName(control, u"Clipfile", {MacroCallArg::Text(r.clipFile.c_str())}));
+        break;
+      case PictureSetting::kTransparent:
+        static_cast<void>(PutPropertyByName(control, u"Transparent", {MacroCallArg::Bool(r.transparent)}));
+        break;
+      case PictureSetting::kStretch:
+        static_cast<void>(PutPropertyByName(control, u"Stretch", {MacroCallArg::Bool(true)}));
+        break;
+      case PictureSetting::kMstretch:
+        static_cast<void>(PutPropertyByName(control, u"Mstretch", {MacroCallArg::Bool(r.mstretch)}));
+        break;
+      case PictureSetting::kStyle:
+        static_cast<void>(PutPropertyByName(control, u"Style", {MacroCallArg::Long(r.style)}));
+        break;
+    }
+  }
+  static_cast<void>(PutPropertyByName(frame, u"xovSourceURL", {MacroCallArg::Empty()}));
+  static_cast<void>(CallMethodByName(frame, u"UpdateFromServer", nullptr));
 }
 
 void ExecuteDocumentPrintMerge(MacroArgList& args, MacroValue& result) {
@@ -172,16 +207,7 @@ std::int32_t InsertPictureObject(const PictureRequest& r) {
     static_cast<void>(ShowErrorMessage(static_cast<std::uint32_t>(code), nullptr, kMessageButtons, false));
     return 0;
   }
-  MacroObjectRef controlHolder;
-  IUvraObject* control = GetObjectProperty(made, u"Object", controlHolder);
-  PutControlValue(control, u"Picture", MacroCallArg::Text(r.picture.c_str()));
-  PutControlValue(control, u"Clipfile", MacroCallArg::Text(r.clipFile.c_str()));
-  PutControlValue(control, u"Transparent", MacroCallArg::Bool(r.transparent));
-  PutControlValue(control, u"Stretch", MacroCallArg::Bool(true));
-  PutControlValue(control, u"Mstretch", MacroCallArg::Bool(r.mstretch));
-  PutControlValue(control, u"Style", MacroCallArg::Long(r.style));
-  static_cast<void>(PutPropertyByName(made, u"xovSourceURL", {MacroCallArg::Empty()}));
-  static_cast<void>(CallMethodByName(made, u"UpdateFromServer", nullptr));
+  ApplyPictureSettings(made, r, kMakeOrder);
   static_cast<void>(CallMethodByName(made, u"DoVerb", nullptr));
   if (IsMacroRecording()) {
     MacroValue record;
@@ -223,16 +249,7 @@ std::int32_t UpdatePictureObject(const PictureRequest& r) {
   MacroObjectRef itemHolder;
   IUvraObject* item = IsObjectValue(first) ? TakeObject(first, itemHolder) : nullptr;
   if (!item) return 0;
-  MacroObjectRef controlHolder;
-  IUvraObject* control = GetObjectProperty(item, u"Object", controlHolder);
-  PutControlValue(control, u"Picture", MacroCallArg::Text(r.picture.c_str()));
-  PutControlValue(control, u"Mstretch", MacroCallArg::Bool(r.mstretch));
-  PutControlValue(control, u"Clipfile", MacroCallArg::Text(r.clipFile.c_str()));
-  PutControlValue(control, u"Transparent", MacroCallArg::Bool(r.transparent));
-  PutControlValue(control, u"Stretch", MacroCallArg::Bool(true));
-  PutControlValue(control, u"Style", MacroCallArg::Long(r.style));
-  static_cast<void>(PutPropertyByName(item, u"xovSourceURL", {MacroCallArg::Empty()}));
-  static_cast<void>(CallMethodByName(item, u"UpdateFromServer", nullptr));
+  ApplyPictureSettings(item, r, kUpdateOrder);
   if (IsMacroRecording()) {
     MacroValue record;
     RecordPictureHead(record, r);
