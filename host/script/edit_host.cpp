@@ -80,12 +80,21 @@ std::optional<WindowPoint> CaretOnScreen(IUvraObject& control) {
       Succeeded(MacroGetProperty(*cursor.payload.object, u"ScreenCordinate", at)) && MacroTypeOf(at.tag) == kMacroArray) {
     const MacroValueRecord* x = MacroArrayFindKey(at, u"X");
     const MacroValueRecord* y = MacroArrayFindKey(at, u"Y");
-    if (x && y) point = WindowPoint{HostLong(*x), HostLong(*y)};
+    // Just inside the character cell after the caret.
+    if (x && y) point = WindowPoint{HostLong(*x) + 1, HostLong(*y) + 4};
   }
   MacroResetValue(at);
   MacroResetValue(cursor);
   MacroResetValue(document);
   return point;
+}
+
+HWND ControlWindow(IUvraObject& control) {
+  MacroValueRecord handle{kTagEmpty, 0, {}};
+  HWND window;
+  if (Succeeded(MacroGetProperty(control, u"WindowHandle", handle))) window = HWND::FromParam(HostLong(handle));
+  MacroResetValue(handle);
+  return window;
 }
 
 // "YYYY/MM/DD" of today.
@@ -178,12 +187,21 @@ void EditHost::AddWindowMembers(HostObject& window, IUvraObject* control) {
     const bool up = args.count > 0 && HostBool(HostArg(args, 0));
     const std::optional<WindowPoint> at = control ? CaretOnScreen(*control) : std::nullopt;
     if (!at) MacroRaise(E_FAIL);
-    const HWND target = WindowFromPoint(*at);
+    HWND target = control ? ControlWindow(*control) : HWND{};
     if (!target) MacroRaise(E_FAIL);
+    // The deepest of the control's windows under the point, shown or not:
+    // the script's frame is never shown.
     WindowPoint client = *at;
     static_cast<void>(ScreenToClient(target, client));
+    for (int depth = 0; depth < 8; ++depth) {
+      const HWND child = ChildWindowFromPoint(target, client);
+      if (!child || child == target) break;
+      client = *at;
+      static_cast<void>(ScreenToClient(child, client));
+      target = child;
+    }
     const LPARAM where = PointToLParam(client);
-    static_cast<void>(SendMessage(target, WM_MOUSEMOVE, up ? 1 : 0, where));
+    static_cast<void>(SendMessage(target, WM_MOUSEMOVE, 1, where));
     static_cast<void>(SendMessage(target, up ? WM_LBUTTONUP : WM_LBUTTONDOWN, up ? 0 : 1, where));
     static_cast<void>(PumpUntilIdle());
     SetHostBool(r, true);

@@ -625,7 +625,8 @@ TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
             "StatusBar.Controls.GetDisplayType(2)\n"
             "StatusBar.Controls.GetDisplayType(2)|StatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
             "80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil\n"
-            "80004001\tok nil\t80004001\tok nil\n"
+            // RANGE: outside a designation the next unit is the character (1).
+            "80004001\tok nil\tok nil\tok nil\n"
             "0\n");
 }
 
@@ -657,7 +658,8 @@ TEST_F(ScriptStatusBar, TheRangeStatusShowsTheRangeGadgetsAndRecordsTheDesignati
             "ok\tStatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
             "ok\tStatusBar.Bef_Range1.Caption=範囲|StatusBar.Bef_Range1.Visible=True|"
             "StatusBar.Bef_Range2.Caption=すべて|StatusBar.Bef_Range2.Visible=True\n"
-            "ok\t80004001\t\n"
+            // Type 2 is the designation's notice: outside one it answers nothing.
+            "ok\tok\t\n"
             "C1717(4)|C1127()|C1117()|C1124()|\n");
 }
 
@@ -902,15 +904,15 @@ TEST_F(ScriptStatusBar, TheDecorationButtonsFollowTheInputStyleInTheSwitchesOrde
             "Bold1|Italic1|B5880|B5890|B5900|B5920|B5910|B5970|B5980|B5960|B5950|B5940|B5930\n");
 }
 
-// While a command walks the document the unit is the editing commands' to
-// accept, which are not built yet: the name is shown, then that says so.
-TEST_F(ScriptStatusBar, InACommandsWalkTheUnitIsShownAndItsAcceptanceIsNotDone) {
+// While a command walks the document the unit is shown and, allowed by the
+// designation, becomes the current one.
+TEST_F(ScriptStatusBar, InACommandsWalkTheUnitIsShownAndAcceptedAsTheCurrentOne) {
   const std::string out = RunBar("XOVTLDISPLAYMODE('RANGE', ' ')\n"
                                  "SETTOLVFUNCTIONMODE(4)\n"
                                  "journal()\n"
                                  "out(err(RANGEFUNC_LINE), journal(), GETRANGEUNIT())\n"
                                  "SETTOLVFUNCTIONMODE(1)\n");
-  EXPECT_EQ(out, "80004001\tStatusBar.RANGE.Caption=行|StatusBar.RANGE.Visible=True\t0\n");
+  EXPECT_EQ(out, "ok nil\tStatusBar.RANGE.Caption=行|StatusBar.RANGE.Visible=True\t2\n");
 }
 
 struct CycleCase {
