@@ -84,6 +84,8 @@ struct CommandHost::State {
   std::vector<std::string>& journal;
   std::vector<Command> commands = FixtureCommands();
   std::set<std::int32_t> queue;
+  // The statement each command records (GetMacroFuncNo), as the script set it.
+  std::map<std::int32_t, std::int32_t> macroNumbers;
   std::map<std::int32_t, std::set<std::int32_t>> windowQueues;
   std::set<std::u16string> raising;  // members that raise at their next call
   bool menubarGrayoutOff = false;
@@ -247,6 +249,25 @@ void CommandHost::State::MakeStatus() {
     SetHostText(r, c ? c->guidance : u"");
   });
   Member(u"AddMenubarCache", none);
+  Member(u"GetMacroFuncNo", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    const auto found = macroNumbers.find(HostLong(HostArg(a, 0)));
+    SetHostLong(r, found == macroNumbers.end() ? 0 : found->second);
+  });
+  // A stage's disable flags as the cursor takes them: the stages are the
+  // digits of the stage's name ("段階13" disables stages 1 and 3).
+  Member(u"GetDisableStage", [](MacroArgFrame& a, MacroValueRecord& r) {
+    MacroResetValue(r);
+    MacroMakeArray(r);
+    r.tag = kTagArrayOwned;
+    std::int32_t index = 1;
+    for (const char16_t c : HostText(HostArg(a, 0))) {
+      if (c >= u'1' && c <= u'3') SetHostLong(*MacroArraySlotByIndex(r, index++), c - u'0');
+    }
+  });
+  // The test's own: SetMacroFuncNo(id, statement).
+  status->AddMethod(u"SetMacroFuncNo", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    macroNumbers[HostLong(HostArg(a, 0))] = HostLong(HostArg(a, 1));
+  });
   // The test's own: SetCommandStatus(name, status) and RaiseNext(member).
   status->AddMethod(u"SetCommandStatus", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
     Command* c = ByName(HostText(HostArg(a, 0)));

@@ -1,5 +1,6 @@
 #include "host/script/host_dialog_controls.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -134,6 +135,55 @@ void SetDouble(MacroValueRecord& r, double x) {
   r.payload.f64 = x;
 }
 
+// The edit text's marks (underlined characters) by character position from
+// 0, and its caret's position; marks belong to the text they were set on, so
+// a new text has none.
+void AddEditTextMarks(HostObject& control, std::shared_ptr<MacroValueRecord> text) {
+  struct Marks {
+    std::u16string of;
+    std::vector<bool> on;
+    std::int32_t caret = 0;
+  };
+  auto marks = std::make_shared<Marks>();
+  const auto current = [text, marks]() -> Marks& {
+    const std::u16string now = text ? HostText(*text) : std::u16string();
+    if (now != marks->of) {
+      marks->of = now;
+      marks->on.assign(now.size(), false);
+      marks->caret = std::min<std::int32_t>(marks->caret, static_cast<std::int32_t>(now.size()));
+    }
+    return *marks;
+  };
+  control.AddMethod(u"GetCharAttribute", [current](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    Marks& m = current();
+    const std::int32_t at = HostLong(HostArg(args, 1));
+    SetHostBool(r, at >= 0 && static_cast<std::size_t>(at) < m.on.size() && m.on[static_cast<std::size_t>(at)]);
+  });
+  control.AddMethod(u"SetUnderLine", [current](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    Marks& m = current();
+    const std::int32_t at = HostLong(HostArg(args, 1));
+    if (at >= 0 && static_cast<std::size_t>(at) < m.on.size()) m.on[static_cast<std::size_t>(at)] = HostBool(HostArg(args, 2));
+    SetHostBool(r, true);
+  });
+  control.AddMethod(u"GetCaretCharIndex", [current](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, current().caret);
+  });
+  // The test's own: where the caret stands.
+  control.AddMethod(u"SetCaretCharIndex", [current](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    Marks& m = current();
+    m.caret = std::clamp<std::int32_t>(HostLong(HostArg(args, 0)), 0, static_cast<std::int32_t>(m.of.size()));
+  });
+  control.AddMethod(u"InsertString", [current, text](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    Marks& m = current();
+    const std::u16string piece = HostText(HostArg(args, 0));
+    const auto at = static_cast<std::size_t>(m.caret);
+    m.of.insert(at, piece);
+    m.on.insert(m.on.begin() + static_cast<std::ptrdiff_t>(at), piece.size(), false);
+    m.caret = static_cast<std::int32_t>(at + piece.size());
+    if (text) SetHostText(*text, m.of);
+  });
+}
+
 }  // namespace
 
 HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std::string)> note) {
@@ -146,8 +196,10 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
   const std::string who = Utf16ToUtf8(kind->progId).substr(3, Utf16ToUtf8(kind->progId).size() - 5);
   const std::u16string id(kind->progId);
   control->AddProperty(u"ProgID", [id](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, id); });
+  std::shared_ptr<MacroValueRecord> text;
   for (const char16_t* name : kind->properties) {
     auto value = NewValue();
+    if (UvraSameName(name, u"Text")) text = value;
     const std::string shownName = who + "." + Utf16ToUtf8(name);
     HostObject::Body stored = Stored(value);
     control->AddProperty(name, [stored, note, shownName](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
@@ -156,6 +208,7 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
     });
   }
   control->AddMethod(u"Click", [note, who](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(who + ".Click"); });
+  if (id == u"OV.EditText.1") AddEditTextMarks(*control.get(), text);
   // A tab form's pages, each with its own help context, made when first asked.
   if (id == u"OV.TabFormCtrl.1") {
     auto pages = std::make_shared<std::vector<Held<HostObject>>>();

@@ -201,14 +201,17 @@ void PressKeyFunction(MacroArgList&, MacroValue&) {
 void NextUnitFunction(MacroArgList&, MacroValue& result) { result.SetLong(NextAllowedRangeUnit()); }
 
 void ChangeUnitFunction(MacroArgList& args, MacroValue& result) {
-  MacroValue unit;
-  unit.CopyViewDeref(*args.GetArg(0));
   if (GetTolvFunctionMode() != kRangeDesignationMode) {
     result.SetLong(0);
     return;
   }
-  const bool named = unit.Type() == platform::kMacroString;
-  result.SetLong(ChangeRangeUnit(named ? RangeUnitOfName(ValueText(unit)) : unit.ToLong()));
+  const platform::MacroValueRecord* unit = args.GetArg(0);
+  for (int depth = 0; platform::MacroTypeOf(unit->tag) == platform::kMacroReference && unit->payload.ref.target && depth < 8;
+       ++depth) {
+    unit = unit->payload.ref.target;
+  }
+  const bool named = platform::MacroTypeOf(unit->tag) == platform::kMacroString;
+  result.SetLong(ChangeRangeUnit(named ? RangeUnitOfName(ValueText(*unit)) : static_cast<const MacroValue*>(unit)->ToLong()));
 }
 
 void PositionRecordFunction(MacroArgList&, MacroValue&) { RecordPositionedCommand(); }
@@ -281,6 +284,9 @@ std::int32_t RunPluralRangeDesignation(const PluralRangeRequest& request) {
     SetDisableStage(request.disableStage);
     static_cast<void>(SetTolvFunctionMode(kRangeDesignationMode));
     EditorPut(EditorObject::kDocument, u"RangeMode", MacroCallArg::Long(1));
+    // The editor starts its range mode in a unit of its own: the
+    // designation's unit is put again.
+    EditorPut(EditorObject::kDocument, u"UnitRange", MacroCallArg::Long(unit));
     s.savedWindowModal = EditorLong(EditorObject::kWindow, u"Modal");
     s.rangeCount = 0;
     do {
