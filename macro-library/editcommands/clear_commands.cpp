@@ -5,6 +5,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/key_modes.h"
 #include "macro-library/commandui/command_guidance.h"
 #include "macro-library/commandui/dialogs/dialog_data.h"
@@ -152,9 +153,9 @@ void ClearDesignatedRange(const std::u16string& command, std::int32_t target) {
     RestoreRangesAfterCommand(1);
     RefreshStatusAfterCommand();
     StoreGuidanceText(u"");
-    HideStatusBarControl(kTargetControl);
+    static_cast<void>(HideStatusBarControlChecked(kTargetControl));
   } catch (const platform::MacroRuntimeError&) {
-    ShowGuidancePanel();
+    Quietly([] { ShowGuidancePanel(); });
     static_cast<void>(ShowWindowLastError());
     platform::MacroClearLastError();
   }
@@ -162,7 +163,7 @@ void ClearDesignatedRange(const std::u16string& command, std::int32_t target) {
 
 void ShowClearTarget() {
   StoreGuidanceText(u"");
-  HideStatusBarControl(kTargetControl);
+  static_cast<void>(HideStatusBarControlChecked(kTargetControl));
   const char16_t* name = TargetName(KeptTarget());
   StoreGuidanceText(kOpenClearDialog);
   SetStatusControlText(kTargetControl, name);

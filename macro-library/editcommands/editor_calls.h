@@ -8,12 +8,24 @@
 #include <initializer_list>
 
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/macro_text.h"
+#include "platform/macro/macro_runtime.h"
 
 namespace mavo::platform {
 class IUvraObject;
 }
 
 namespace mavo::mavolib {
+
+// A step of the way back after a by-name call raised: it may raise again
+// (the window may be gone), which must not hide the first error.
+template <typename Step>
+void Quietly(Step step) {
+  try {
+    step();
+  } catch (const platform::MacroRuntimeError&) {
+  }
+}
 
 enum class EditorObject { kDocument, kRanges, kCursor, kEdit, kWindow };
 

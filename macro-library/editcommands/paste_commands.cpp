@@ -3,6 +3,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/key_modes.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/command_guidance.h"
@@ -60,13 +61,6 @@ constexpr std::int32_t kFigureLibrary = 7;
 std::int32_t gMoveUnit = 0;
 std::int32_t gClipUnit = 0;
 
-template <typename Step>
-void Quietly(Step step) {
-  try {
-    step();
-  } catch (const platform::MacroRuntimeError&) {
-  }
-}
 
 void ShowCode(std::int32_t code) {
   if (code != 0) static_cast<void>(ShowErrorMessageForCode(static_cast<std::uint32_t>(code), MacroValue::SharedEmpty()));
@@ -76,12 +70,13 @@ void ResetPasteTimes(std::int32_t kind) {
   MacroObjectRef document, setup;
   static_cast<void>(PutPropertyByName(GetObjectProperty(TakeGlobalObject(kHostDocument, document), u"PasteSetup", setup),
                                       u"Times", {MacroCallArg::Long(1)}));
+  // The values are a list, as every dialog's: the one value is the times.
   MacroValue data, name, one, kinds;
   data.MakeArray();
   const MacroStringRef text(kPasteTimesDialog);
   name.SetString(text);
   automation::MacroArray::SetByIndex(data, 1, name);
-  one.SetLong(1);
+  MakeLongArray(one, {1});
   automation::MacroArray::SetByIndex(data, 2, one);
   MakeLongArray(kinds, {kind});
   automation::MacroArray::SetByIndex(data, 3, kinds);
@@ -111,7 +106,7 @@ void PasteClipboard(bool replace) {
     }
     ShowCode(code);
   } catch (const platform::MacroRuntimeError&) {
-    ShowGuidancePanel();
+    Quietly([] { ShowGuidancePanel(); });
     static_cast<void>(ShowWindowLastError());
   }
 }
@@ -187,7 +182,7 @@ std::int32_t CutOrCopyRanges(std::int32_t kind) {
     GroupUndo(false);
     return code;
   } catch (const platform::MacroRuntimeError&) {
-    ShowGuidancePanel();
+    Quietly([] { ShowGuidancePanel(); });
     Quietly([] { GroupUndo(false); });
     static_cast<void>(ShowWindowLastError());
     return 0;
@@ -248,7 +243,7 @@ void TransferDesignatedContents(const std::u16string& command, std::int32_t unit
           }
           if (otherWindow) EditorPut(EditorObject::kWindow, u"Visible", MacroCallArg::Bool(true));
         }
-        if (gMoveUnit == kBlockUnit) HideStatusBarControl(kTargetControl);
+        if (gMoveUnit == kBlockUnit) static_cast<void>(HideStatusBarControlChecked(kTargetControl));
       }
     }
     RestoreRangesAfterCommand(restore);
@@ -280,7 +275,7 @@ void CopyOrCutNow(bool cut) {
     }
   } catch (const platform::MacroRuntimeError&) {
     Quietly([] { GroupUndo(false); });
-    ShowGuidancePanel();
+    Quietly([] { ShowGuidancePanel(); });
     static_cast<void>(ShowWindowLastError());
   }
 }
@@ -363,7 +358,7 @@ void PasteAtPoint(const std::u16string& command, std::int32_t pointMode) {
         if (answer != kDesignationAskAgain) break;
       }
       if (answer == kDesignationDone || answer == kDesignationContinued) PasteClipboard(replace);
-      if (kind == kClipBlock) HideStatusBarControl(kTargetControl);
+      if (kind == kClipBlock) static_cast<void>(HideStatusBarControlChecked(kTargetControl));
       ResetPasteTimes(0);
     }
     GroupUndo(false);
@@ -380,15 +375,13 @@ void PasteAtPoint(const std::u16string& command, std::int32_t pointMode) {
 
 void PasteSpecialFromDialog(const platform::MacroValueRecord& dialogData) {
   try {
-    MacroValue data;
-    data.CopyViewDeref(dialogData);
+    const platform::MacroValueRecord& data = Dereferenced(dialogData);
     const platform::MacroValueRecord* found =
-        data.Type() == platform::kMacroArray ? platform::MacroArrayFindIndex(data, 3) : nullptr;
-    MacroValue v;
-    if (found) v.CopyViewDeref(*found);
+        platform::MacroTypeOf(data.tag) == platform::kMacroArray ? platform::MacroArrayFindIndex(data, 3) : nullptr;
+    const platform::MacroValueRecord& v = found ? Dereferenced(*found) : MacroValue::SharedEmpty();
     const auto element = [&v](std::int32_t i, MacroValue& out) {
       out.Reset();
-      if (v.Type() != platform::kMacroArray) return;
+      if (platform::MacroTypeOf(v.tag) != platform::kMacroArray) return;
       if (const platform::MacroValueRecord* e = platform::MacroArrayFindIndex(v, i)) platform::MacroCopyValue(out, *e);
     };
     MacroValue first, icon, file, index, label, format;
@@ -446,8 +439,8 @@ void ClipDesignatedContents(const std::u16string& command, std::int32_t unit, st
 void SelectRangesAhead(const std::u16string& command, std::int32_t unit) {
   try {
     GetCommandGuidance(command.c_str());
-    HideStatusBarControl(u"Bef_Range1");
-    HideStatusBarControl(u"Bef_Range2");
+    static_cast<void>(HideStatusBarControlChecked(u"Bef_Range1"));
+    static_cast<void>(HideStatusBarControlChecked(u"Bef_Range2"));
     static_cast<void>(SetKeyMode(kAheadKeyMode));
     MacroValue units;
     MakeLongArray(units, {1, 2, 3, 4, 6});

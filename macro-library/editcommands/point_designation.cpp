@@ -50,13 +50,6 @@ std::int32_t DocumentCursorType() {
   return GetLongProperty(GetObjectProperty(TakeGlobalObject(kHostDocument, document), u"Cursor", cursor), u"Type");
 }
 
-template <typename Step>
-void Quietly(Step step) {
-  try {
-    step();
-  } catch (const platform::MacroRuntimeError&) {
-  }
-}
 
 void PointFunction(MacroArgList& args, MacroValue& result) {
   PointRequest request;
@@ -64,9 +57,7 @@ void PointFunction(MacroArgList& args, MacroValue& result) {
   if (request.message.empty()) request.message = u"実行位置を指定してください";
   request.pointType = args.IsArgEmpty(1) ? 0 : args.GetArg(1)->ToLong();
   request.bsKeyEnabled = args.IsArgEmpty(2) ? 0 : args.GetArg(2)->ToLong();
-  MacroValue type;
-  if (!args.IsArgEmpty(3)) type.CopyViewDeref(*args.GetArg(3));
-  request.commandType = args.IsArgEmpty(3) ? nullptr : &type;
+  request.commandType = args.IsArgEmpty(3) ? nullptr : &Dereferenced(*args.GetArg(3));
   if (!args.IsArgEmpty(4)) request.disableStage = ValueText(*args.GetArg(4));
   request.recordingForPointing = args.IsArgEmpty(5) ? 1 : args.GetArg(5)->ToLong();
   result.SetLong(RunPointDesignation(request));

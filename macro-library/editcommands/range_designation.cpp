@@ -97,16 +97,6 @@ void ClearDisableStage(const std::u16string& stage) {
   if (!stage.empty()) EditorPut(EditorObject::kCursor, u"DisableStage", MacroCallArg::Empty());
 }
 
-// Steps that put the application back after a by-name call raised during
-// the wait: each may raise again (the window may be gone), which must not
-// hide the first error.
-template <typename Step>
-void Quietly(Step step) {
-  try {
-    step();
-  } catch (const platform::MacroRuntimeError&) {
-  }
-}
 
 // After a raise the application leaves range mode as a finished designation
 // does, so that later commands are not refused, and the error goes on.
@@ -143,10 +133,9 @@ void PluralRangeFunction(MacroArgList& args, MacroValue& result) {
   PluralRangeRequest request;
   request.unit = LongArg(args, 0, 1);
   if (!args.IsArgEmpty(1)) {
-    MacroValue units;
-    units.CopyViewDeref(*args.GetArg(1));
+    const platform::MacroValueRecord& units = Dereferenced(*args.GetArg(1));
     request.allowedUnits.clear();
-    if (units.Type() == platform::kMacroArray) {
+    if (platform::MacroTypeOf(units.tag) == platform::kMacroArray) {
       platform::MacroArrayVisit(units, [&](std::int32_t, std::u16string_view key, const platform::MacroValueRecord& e) {
         if (key.empty()) request.allowedUnits.push_back(static_cast<const MacroValue&>(e).ToLong());
       });
@@ -156,9 +145,7 @@ void PluralRangeFunction(MacroArgList& args, MacroValue& result) {
   request.releaseFirst = LongArg(args, 3, 0);
   request.invalidateContinuation = LongArg(args, 4, 0);
   request.delKeyEnabled = LongArg(args, 5, 0);
-  MacroValue type;
-  if (!args.IsArgEmpty(6)) type.CopyViewDeref(*args.GetArg(6));
-  request.commandType = args.IsArgEmpty(6) ? nullptr : &type;
+  request.commandType = args.IsArgEmpty(6) ? nullptr : &Dereferenced(*args.GetArg(6));
   request.forcedRangeMode = LongArg(args, 7, 0);
   request.noUndo = LongArg(args, 8, 0);
   request.disableStage = TextArg(args, 9);
@@ -166,9 +153,8 @@ void PluralRangeFunction(MacroArgList& args, MacroValue& result) {
   request.keisenLineEnabled = LongArg(args, 11, 1);
   std::u16string start = u"始点を指定してください", end = u"終点を指定してください";
   if (!args.IsArgEmpty(12)) {
-    MacroValue texts;
-    texts.CopyViewDeref(*args.GetArg(12));
-    if (texts.Type() == platform::kMacroArray) {
+    const platform::MacroValueRecord& texts = Dereferenced(*args.GetArg(12));
+    if (platform::MacroTypeOf(texts.tag) == platform::kMacroArray) {
       const std::int32_t base = platform::MacroArrayLowerBound(texts);
       const platform::MacroValueRecord* first = platform::MacroArrayFindIndex(texts, base);
       const platform::MacroValueRecord* second = platform::MacroArrayFindIndex(texts, base + 1);
@@ -205,11 +191,7 @@ void ChangeUnitFunction(MacroArgList& args, MacroValue& result) {
     result.SetLong(0);
     return;
   }
-  const platform::MacroValueRecord* unit = args.GetArg(0);
-  for (int depth = 0; platform::MacroTypeOf(unit->tag) == platform::kMacroReference && unit->payload.ref.target && depth < 8;
-       ++depth) {
-    unit = unit->payload.ref.target;
-  }
+  const platform::MacroValueRecord* unit = &Dereferenced(*args.GetArg(0));
   const bool named = platform::MacroTypeOf(unit->tag) == platform::kMacroString;
   result.SetLong(ChangeRangeUnit(named ? RangeUnitOfName(ValueText(*unit)) : static_cast<const MacroValue*>(unit)->ToLong()));
 }
