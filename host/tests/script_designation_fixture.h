@@ -17,8 +17,8 @@
 namespace mavo::host::testing {
 
 // doc, cur: the window's document and caret. text(): the document's text,
-// paragraphs joined by '/'. at(row, column) places the caret. ranges():
-// "count:" and each range's text. page(flow, columns): the page across (1)
+// paragraphs joined by '/' (the range unit as it was). at(row, column) places the caret. ranges():
+// "count:" and each range's text (rows of the first page). page(flow, columns): the page across (1)
 // or down (2), with that many columns (0 keeps the page's). Answers queued
 // with WorkPlace:QueueAnswer: Start (one right, a start), End (three right,
 // an end), Continue (two right, an end that goes on), Back, Cancel, F7 and
@@ -32,17 +32,21 @@ SETREGGENERALOPERATION('RangeStartType', 1)
 SETREGGENERALOPERATION('ExecutePointType', 1)
 SETREGGENERALOPERATION('KeyAssignment', 2)
 function MAVO_IsMacroExecute() return false end
+-- The status bar's gadgets, as the start-up builds them.
+XOVTLDISPLAYMODE('FUNC2_1', ' '); HIDEMODE('FUNC2_1')
 local window = Windows:New('OV.MavoCtrl.1')
 doc = Document
 cur = doc.Cursor
 function text()
+  local unit = doc.UnitRange
   doc.Edit:SelectAll(1, false)
   local r = Ranges:Add()
   local s = r and table.concat(r:GetString(5), '/') or '-'
   Ranges:Release(2)
+  doc.UnitRange = unit
   return s
 end
-function at(row, col) cur.Row = row; cur.Column = col end
+function at(row, col) cur.Page = 1; cur.Row = row; cur.Column = col end
 function ranges()
   local t = {}
   for i = 1, Ranges.Count do t[#t + 1] = table.concat(Ranges:Item(i):GetString(5), '/') end

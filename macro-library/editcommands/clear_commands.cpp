@@ -115,7 +115,7 @@ void CutDesignatedRanges(const std::u16string& command, std::int32_t unit) {
       } catch (const platform::MacroRuntimeError&) {
       }
     }
-    ShowGuidancePanel();
+    Quietly([] { ShowGuidancePanel(); });
     static_cast<void>(ShowWindowLastError());
     platform::MacroClearLastError();
   }

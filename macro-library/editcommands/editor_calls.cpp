@@ -97,7 +97,9 @@ BusyWork::BusyWork() {
 
 BusyWork::~BusyWork() {
   if (cursor_) cursor_->Release();
-  ShowGuidancePanel();
+  // A destructor raises nothing: a status bar gone with the window shows
+  // nothing either.
+  Quietly([] { ShowGuidancePanel(); });
 }
 
 LumpedRanges::LumpedRanges(std::int32_t count, std::int32_t lump) : lumped_(count >= 2) {
