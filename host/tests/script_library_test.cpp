@@ -188,17 +188,14 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The tool-box file's start-up, save and check names answer; the macro
   // system's start raises the tool-box set-up's message number
   // (80020009), the tool-box file there being of no use.
-  // The 63 names of the range and point designation, the designation's
   // The 64 names of the range and point designation, the designation's
   // state, the marked texts, the selection restore, the modal flag, clear,
   // cut, paste, move and copy answer; three of them, the clear and
   // paste-times dialogs, ask the engine's OpenDialog, which this host has
   // not (80020006).
   EXPECT_EQ(out,
-            "80004001\t887\n80020004\t3\n80020005\t15\n80020006\t4\n80020009\t1\n8002000B\t8\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t549\n");
-            "80004001\t828\n80020004\t3\n80020005\t15\n80020006\t7\n8002000B\t8\n80040111\t13\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t606\n");
+            "80004001\t816\n80020004\t3\n80020005\t16\n80020006\t7\n80020009\t1\n8002000B\t8\n80040111\t15\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t614\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
