@@ -345,6 +345,16 @@ TEST_F(ScriptToolBoxStartup, AnOlderFileGetsTheSystemsMissingToolBars) {
             "グラフ\t3\tToolBars.RemoveInfo 5\n");
 }
 
+// A macro file named that is not there is made empty by a new macro
+// collection of the host's before it is taken.
+TEST_F(ScriptToolBoxStartup, AMissingMacroFileIsMadeEmptyByANewCollection) {
+  const std::string out = RunStartup(
+      "out(err(SETMACROFILENAME, FOLDER .. '/新しい.omf'))\n"
+      "local f = io.open(FOLDER .. '/新しい.omf', 'rb')\n"
+      "out(f ~= nil, f and #f:read('a') > 0)\n");
+  EXPECT_EQ(out, "ok 0\n" "true\ttrue\n");
+}
+
 // Started with the option "P", the save writes nothing.
 TEST_F(ScriptToolBoxStartup, StartedWithThePrintOptionTheSaveWritesNothing) {
   void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);

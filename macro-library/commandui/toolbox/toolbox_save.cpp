@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/app_state_properties.h"
+#include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/timers.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
@@ -199,7 +200,16 @@ std::int32_t SaveToolBoxFile(bool saveImages) {
   return 0;
 }
 
+void SaveMacrosObjectAs(const std::u16string& path) {
+  IUvraObject* macros = CreateEngineObject(u"OV.Macros.1");
+  if (!macros) RaiseNotAvailable();
+  MacroObjectRef held;
+  held.Attach(macros, false);
+  static_cast<void>(CallMethodByName(macros, u"SaveAs", nullptr, {MacroCallArg::Text(path.c_str())}));
+}
+
 void BindToolBoxSaveFunctions() {
+  ShellServices().saveNewMacroFile = &SaveMacrosObjectAs;
   ShellServices().writeBackToolBoxMenuElements = [](std::int32_t flag) { static_cast<void>(SaveToolBoxFile(flag != 0)); };
   static_cast<void>(BindLibraryFunction(u"TBX_SAVETOOLBOX", &SaveFunction));
 }

@@ -5,6 +5,7 @@
 // states, layout, button size and hints in the file's settings.
 
 #include <cstdint>
+#include <string>
 
 namespace mavo::mavolib {
 
@@ -14,6 +15,9 @@ namespace mavo::mavolib {
 [[nodiscard]] std::int32_t SaveToolBoxFile(bool saveImages);
 // Every control of the commands reset together gets the value.
 void RefreshAllToolControls(std::int32_t value);
+// An empty macro file at the path, written by a new macro collection of
+// the host's; "not available" when the host makes none.
+void SaveMacrosObjectAs(const std::u16string& path);
 
 void BindToolBoxSaveFunctions();
 
