@@ -388,16 +388,20 @@ void PasteSpecialFromDialog(const platform::MacroValueRecord& dialogData) {
     element(1, first);
     element(2, icon);
     element(6, format);
-    if (icon.ToBool()) {
+    const bool asIcon = icon.ToBool();
+    if (asIcon) {
       element(3, file);
       element(4, index);
       element(5, label);
     }
+    const std::u16string fileName = asIcon ? ValueText(file) : std::u16string();
+    const std::u16string labelText = asIcon ? ValueText(label) : std::u16string();
     MacroValue code;
     EditorCall(EditorObject::kEdit, u"PasteSpecial", &code,
-               {MacroCallArg::Empty(), MacroCallArg::Bool(first.ToLong() == 2), MacroCallArg::Array(&icon),
-                MacroCallArg::Array(&file), MacroCallArg::Array(&index), MacroCallArg::Array(&label),
-                MacroCallArg::Array(&format)});
+               {MacroCallArg::Empty(), MacroCallArg::Bool(first.ToLong() == 2), MacroCallArg::Bool(asIcon),
+                asIcon ? MacroCallArg::Text(fileName.c_str()) : MacroCallArg::Empty(),
+                asIcon ? MacroCallArg::Long(index.ToLong()) : MacroCallArg::Empty(),
+                asIcon ? MacroCallArg::Text(labelText.c_str()) : MacroCallArg::Empty(), MacroCallArg::Long(format.ToLong())});
     if (code.ToLong() != 0) {
       static_cast<void>(ShowErrorMessage(static_cast<std::uint32_t>(code.ToLong()), nullptr, kButtonSetConfirm, false));
     }

@@ -549,6 +549,9 @@ void ResumeRangeMode() {
   static_cast<void>(SetTolvFunctionMode(kRangeDesignationMode));
   EditorPut(EditorObject::kDocument, u"UnitRange", MacroCallArg::Long(Designation().rangeUnit));
   EditorPut(EditorObject::kDocument, u"RangeMode", MacroCallArg::Long(1));
+  // As at the designation's start: the editor's range mode starts in a unit
+  // of its own.
+  EditorPut(EditorObject::kDocument, u"UnitRange", MacroCallArg::Long(Designation().rangeUnit));
 }
 
 void SuspendRangeMode() {
