@@ -71,11 +71,9 @@ void StoreTarget(std::int32_t target) {
   StoreDialogData(data);
 }
 
-std::u16string TextArg(MacroArgList& args, std::uint32_t i) { return args.IsArgEmpty(i) ? std::u16string() : ValueText(*args.GetArg(i)); }
-std::int32_t LongArg(MacroArgList& args, std::uint32_t i) { return args.IsArgEmpty(i) ? 0 : args.GetArg(i)->ToLong(); }
 
-void DeleteAllFunction(MacroArgList& args, MacroValue&) { CutDesignatedRanges(TextArg(args, 0), LongArg(args, 1)); }
-void ClearAllFunction(MacroArgList& args, MacroValue&) { ClearDesignatedRange(TextArg(args, 0), LongArg(args, 1)); }
+void DeleteAllFunction(MacroArgList& args, MacroValue&) { CutDesignatedRanges(ArgTextOrEmpty(args, 0), ArgLongOr(args, 1)); }
+void ClearAllFunction(MacroArgList& args, MacroValue&) { ClearDesignatedRange(ArgTextOrEmpty(args, 0), ArgLongOr(args, 1)); }
 
 void OpenClearDialogFunction(MacroArgList&, MacroValue&) {
   if (CallGlobalLong(u"OpenDialog", {MacroCallArg::Text(kClearDialog), MacroCallArg::Empty()}) == 0) ShowClearTarget();

@@ -25,7 +25,6 @@ namespace {
 constexpr std::int32_t kButtonSetOwn = 1;
 constexpr std::int32_t kButtonSetRange = 2;
 
-std::int32_t LongArg(MacroArgList& args, std::uint32_t i) { return args.IsArgEmpty(i) ? 0 : args.GetArg(i)->ToLong(); }
 
 template <std::int32_t DesignationState::*Field>
 void ReadField(MacroArgList&, MacroValue& result) {
@@ -34,7 +33,7 @@ void ReadField(MacroArgList&, MacroValue& result) {
 
 template <std::int32_t DesignationState::*Field>
 void WriteField(MacroArgList& args, MacroValue&) {
-  Designation().*Field = LongArg(args, 0);
+  Designation().*Field = ArgLongOr(args, 0);
 }
 
 void CommandTypeFunction(MacroArgList&, MacroValue& result) {
@@ -55,7 +54,7 @@ void TextResult(MacroValue& result, const std::u16string& text) {
 void PointMessageFunction(MacroArgList&, MacroValue& result) { TextResult(result, Designation().pointMessage); }
 
 void RangeMessageFunction(MacroArgList& args, MacroValue& result) {
-  const std::int32_t index = LongArg(args, 0);
+  const std::int32_t index = ArgLongOr(args, 0);
   TextResult(result, index == 1 || index == 2 ? Designation().rangeMessages[index - 1] : std::u16string());
 }
 
@@ -66,16 +65,16 @@ void RecordingForPointingFunction(MacroArgList&, MacroValue& result) {
 void ExistRangeFunction(MacroArgList&, MacroValue& result) { result.SetBool(CountSelection() != 0); }
 
 void CheckRangeFunction(MacroArgList& args, MacroValue& result) {
-  result.SetLong(CheckRangeForCommand(LongArg(args, 0), LongArg(args, 1), LongArg(args, 2)));
+  result.SetLong(CheckRangeForCommand(ArgLongOr(args, 0), ArgLongOr(args, 1), ArgLongOr(args, 2)));
 }
 
 void ShortcutSelectedFunction(MacroArgList& args, MacroValue&) {
   Designation().shortcutSelected = !args.IsArgEmpty(0) && args.GetArg(0)->ToBool() ? 1 : 0;
 }
 
-void LeaderKindFunction(MacroArgList& args, MacroValue& result) { result.SetLong(LeaderKindFromListIndex(LongArg(args, 0))); }
+void LeaderKindFunction(MacroArgList& args, MacroValue& result) { result.SetLong(LeaderKindFromListIndex(ArgLongOr(args, 0))); }
 void LeaderLineTypeFunction(MacroArgList& args, MacroValue& result) {
-  result.SetLong(ListIndexFromLeaderKind(LongArg(args, 0)));
+  result.SetLong(ListIndexFromLeaderKind(ArgLongOr(args, 0)));
 }
 
 std::int32_t ShowCode(std::int32_t code, std::int32_t show, std::int32_t set) {

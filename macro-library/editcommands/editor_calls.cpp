@@ -1,5 +1,6 @@
 #include "macro-library/editcommands/editor_calls.h"
 
+#include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/wait_cursor.h"
 #include "macro-library/commandui/status_bar.h"
@@ -35,6 +36,27 @@ IUvraObject* WorkPlace(MacroObjectRef& application, MacroObjectRef& place) {
 }
 
 }  // namespace
+
+std::int32_t ArgLongOr(automation::MacroArgList& args, std::uint32_t i, std::int32_t empty) {
+  return args.IsArgEmpty(i) ? empty : args.GetArg(i)->ToLong();
+}
+
+std::u16string ArgTextOrEmpty(automation::MacroArgList& args, std::uint32_t i) {
+  return args.IsArgEmpty(i) ? std::u16string() : ValueText(*args.GetArg(i));
+}
+
+void DisableCursorStages(const std::u16string& stage) {
+  if (stage.empty()) return;
+  MacroObjectRef status;
+  MacroValue value;
+  static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, status), u"GetDisableStage", &value,
+                                     {MacroCallArg::Text(stage.c_str())}));
+  EditorPut(EditorObject::kCursor, u"DisableStage", MacroCallArg::Array(&value));
+}
+
+void EnableCursorStages(const std::u16string& stage) {
+  if (!stage.empty()) EditorPut(EditorObject::kCursor, u"DisableStage", MacroCallArg::Empty());
+}
 
 std::int32_t EditorLong(EditorObject object, const char16_t* member) {
   MacroObjectRef holder;

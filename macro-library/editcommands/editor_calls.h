@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/macro_text.h"
@@ -13,6 +14,10 @@
 
 namespace mavo::platform {
 class IUvraObject;
+}
+
+namespace mavo::automation {
+class MacroArgList;
 }
 
 namespace mavo::mavolib {
@@ -26,6 +31,16 @@ void Quietly(Step step) {
   } catch (const platform::MacroRuntimeError&) {
   }
 }
+
+// Argument i of a by-name call as an integer (empty when omitted) and as
+// a text (empty when omitted).
+[[nodiscard]] std::int32_t ArgLongOr(automation::MacroArgList& args, std::uint32_t i, std::int32_t empty = 0);
+[[nodiscard]] std::u16string ArgTextOrEmpty(automation::MacroArgList& args, std::uint32_t i);
+
+// The cursor's stages the stage's name disables, for the time a
+// designation waits (nothing for an empty name), and their end.
+void DisableCursorStages(const std::u16string& stage);
+void EnableCursorStages(const std::u16string& stage);
 
 enum class EditorObject { kDocument, kRanges, kCursor, kEdit, kWindow };
 

@@ -280,15 +280,13 @@ void CopyOrCutNow(bool cut) {
   }
 }
 
-std::u16string TextArg(MacroArgList& args, std::uint32_t i) { return args.IsArgEmpty(i) ? std::u16string() : ValueText(*args.GetArg(i)); }
-std::int32_t LongArg(MacroArgList& args, std::uint32_t i) { return args.IsArgEmpty(i) ? 0 : args.GetArg(i)->ToLong(); }
 
-void EditPasteFunction(MacroArgList& args, MacroValue&) { PasteAtPoint(TextArg(args, 0), LongArg(args, 1)); }
+void EditPasteFunction(MacroArgList& args, MacroValue&) { PasteAtPoint(ArgTextOrEmpty(args, 0), ArgLongOr(args, 1)); }
 void SelFormPasteFunction(MacroArgList& args, MacroValue&) { PasteSpecialFromDialog(*args.GetArg(0)); }
-void MoveFunction(MacroArgList& args, MacroValue&) { MoveDesignatedContents(TextArg(args, 0), LongArg(args, 1), LongArg(args, 2)); }
-void CopyFunction(MacroArgList& args, MacroValue&) { CopyDesignatedContents(TextArg(args, 0), LongArg(args, 1), LongArg(args, 2)); }
-void ClipFunction(MacroArgList& args, MacroValue&) { ClipDesignatedContents(TextArg(args, 0), LongArg(args, 1), LongArg(args, 2)); }
-void AheadFunction(MacroArgList& args, MacroValue&) { SelectRangesAhead(TextArg(args, 0), LongArg(args, 1)); }
+void MoveFunction(MacroArgList& args, MacroValue&) { MoveDesignatedContents(ArgTextOrEmpty(args, 0), ArgLongOr(args, 1), ArgLongOr(args, 2)); }
+void CopyFunction(MacroArgList& args, MacroValue&) { CopyDesignatedContents(ArgTextOrEmpty(args, 0), ArgLongOr(args, 1), ArgLongOr(args, 2)); }
+void ClipFunction(MacroArgList& args, MacroValue&) { ClipDesignatedContents(ArgTextOrEmpty(args, 0), ArgLongOr(args, 1), ArgLongOr(args, 2)); }
+void AheadFunction(MacroArgList& args, MacroValue&) { SelectRangesAhead(ArgTextOrEmpty(args, 0), ArgLongOr(args, 1)); }
 
 void OpenPasteTimes() {
   MacroValue ignored;

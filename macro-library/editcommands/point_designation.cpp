@@ -82,13 +82,7 @@ std::int32_t RunPointDesignation(const PointRequest& request) {
   } else {
     type.SetLong(0);
   }
-  if (!request.disableStage.empty()) {
-    MacroObjectRef status;
-    MacroValue stage;
-    static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, status), u"GetDisableStage", &stage,
-                                       {MacroCallArg::Text(request.disableStage.c_str())}));
-    EditorPut(EditorObject::kCursor, u"DisableStage", MacroCallArg::Array(&stage));
-  }
+  DisableCursorStages(request.disableStage);
   s.recordingForPointing = request.recordingForPointing;
   if (request.pointType == 1) {
     s.executePointFlag = 1;
@@ -117,14 +111,12 @@ std::int32_t RunPointDesignation(const PointRequest& request) {
     Quietly([] { EndOperation(); });
     Quietly([] { ResetGrayoutQueueIds({kPointId}); });
     Quietly([] { ClearGuidance(); });
-    if (!request.disableStage.empty()) {
-      Quietly([] { EditorPut(EditorObject::kCursor, u"DisableStage", MacroCallArg::Empty()); });
-    }
+    Quietly([&] { EnableCursorStages(request.disableStage); });
     throw;
   }
   EndOperation();
   ResetGrayoutQueueIds({kPointId});
-  if (!request.disableStage.empty()) EditorPut(EditorObject::kCursor, u"DisableStage", MacroCallArg::Empty());
+  EnableCursorStages(request.disableStage);
   return answer;
 }
 

@@ -84,22 +84,6 @@ void PutEnabledUnits(const std::vector<std::int32_t>* units) {
   EditorPut(EditorObject::kDocument, u"EnableUnitRange", MacroCallArg::Array(&array));
 }
 
-void SetDisableStage(const std::u16string& stage) {
-  if (stage.empty()) return;
-  MacroObjectRef status;
-  MacroValue value;
-  static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, status), u"GetDisableStage", &value,
-                                     {MacroCallArg::Text(stage.c_str())}));
-  EditorPut(EditorObject::kCursor, u"DisableStage", MacroCallArg::Array(&value));
-}
-
-void ClearDisableStage(const std::u16string& stage) {
-  if (!stage.empty()) EditorPut(EditorObject::kCursor, u"DisableStage", MacroCallArg::Empty());
-}
-
-
-// After a raise the application leaves range mode as a finished designation
-// does, so that later commands are not refused, and the error goes on.
 void PutBackAfterRangeRaise() {
   Quietly([] { static_cast<void>(SetTolvFunctionMode(kIdleFunctionMode)); });
   Quietly([] { EditorPut(EditorObject::kDocument, u"RangeMode", MacroCallArg::Long(0)); });
@@ -120,18 +104,9 @@ bool OutsideDocumentRefused() {
 
 // ---- The by-name functions ----------------------------------------------------
 
-std::int32_t LongArg(MacroArgList& args, std::uint32_t i, std::int32_t empty) {
-  return args.IsArgEmpty(i) ? empty : args.GetArg(i)->ToLong();
-}
-
-std::u16string TextArg(MacroArgList& args, std::uint32_t i) {
-  if (args.IsArgEmpty(i)) return {};
-  return ValueText(*args.GetArg(i));
-}
-
 void PluralRangeFunction(MacroArgList& args, MacroValue& result) {
   PluralRangeRequest request;
-  request.unit = LongArg(args, 0, 1);
+  request.unit = ArgLongOr(args, 0, 1);
   if (!args.IsArgEmpty(1)) {
     const platform::MacroValueRecord& units = Dereferenced(*args.GetArg(1));
     request.allowedUnits.clear();
@@ -141,16 +116,16 @@ void PluralRangeFunction(MacroArgList& args, MacroValue& result) {
       });
     }
   }
-  request.startType = LongArg(args, 2, 0);
-  request.releaseFirst = LongArg(args, 3, 0);
-  request.invalidateContinuation = LongArg(args, 4, 0);
-  request.delKeyEnabled = LongArg(args, 5, 0);
+  request.startType = ArgLongOr(args, 2, 0);
+  request.releaseFirst = ArgLongOr(args, 3, 0);
+  request.invalidateContinuation = ArgLongOr(args, 4, 0);
+  request.delKeyEnabled = ArgLongOr(args, 5, 0);
   request.commandType = args.IsArgEmpty(6) ? nullptr : &Dereferenced(*args.GetArg(6));
-  request.forcedRangeMode = LongArg(args, 7, 0);
-  request.noUndo = LongArg(args, 8, 0);
-  request.disableStage = TextArg(args, 9);
-  request.outOfDocumentAllowed = LongArg(args, 10, 1);
-  request.keisenLineEnabled = LongArg(args, 11, 1);
+  request.forcedRangeMode = ArgLongOr(args, 7, 0);
+  request.noUndo = ArgLongOr(args, 8, 0);
+  request.disableStage = ArgTextOrEmpty(args, 9);
+  request.outOfDocumentAllowed = ArgLongOr(args, 10, 1);
+  request.keisenLineEnabled = ArgLongOr(args, 11, 1);
   std::u16string start = u"始点を指定してください", end = u"終点を指定してください";
   if (!args.IsArgEmpty(12)) {
     const platform::MacroValueRecord& texts = Dereferenced(*args.GetArg(12));
@@ -175,9 +150,9 @@ void CheckRangeErrorFunction(MacroArgList& args, MacroValue& result) {
   result.SetLong(CheckRangeExecutable(ArgumentObject(*args.GetArg(0), range)));
 }
 
-void NoticeRangeFunction(MacroArgList& args, MacroValue&) { NoticeRangeStatus(LongArg(args, 0, 0)); }
-void NoticeRectFunction(MacroArgList& args, MacroValue&) { NoticeRectStatus(LongArg(args, 0, 0)); }
-void PressForRangeFunction(MacroArgList& args, MacroValue&) { PressKeyForRange(LongArg(args, 0, 0)); }
+void NoticeRangeFunction(MacroArgList& args, MacroValue&) { NoticeRangeStatus(ArgLongOr(args, 0, 0)); }
+void NoticeRectFunction(MacroArgList& args, MacroValue&) { NoticeRectStatus(ArgLongOr(args, 0, 0)); }
+void PressForRangeFunction(MacroArgList& args, MacroValue&) { PressKeyForRange(ArgLongOr(args, 0, 0)); }
 
 template <std::int32_t Answer>
 void PressKeyFunction(MacroArgList&, MacroValue&) {
@@ -263,7 +238,7 @@ std::int32_t RunPluralRangeDesignation(const PluralRangeRequest& request) {
   std::int32_t answer = kDesignationCancelled;
   BeginOperation();
   try {
-    SetDisableStage(request.disableStage);
+    DisableCursorStages(request.disableStage);
     static_cast<void>(SetTolvFunctionMode(kRangeDesignationMode));
     EditorPut(EditorObject::kDocument, u"RangeMode", MacroCallArg::Long(1));
     // The editor starts its range mode in a unit of its own: the
@@ -282,7 +257,7 @@ std::int32_t RunPluralRangeDesignation(const PluralRangeRequest& request) {
     }
   } catch (const platform::MacroRuntimeError&) {
     PutBackAfterRangeRaise();
-    Quietly([&] { ClearDisableStage(request.disableStage); });
+    Quietly([&] { EnableCursorStages(request.disableStage); });
     throw;
   }
   EndOperation();
@@ -296,7 +271,7 @@ std::int32_t RunPluralRangeDesignation(const PluralRangeRequest& request) {
   }
   ResetGrayoutQueueIds({kStartPointId, kEndPointId});
   SetWindowModal(false);
-  ClearDisableStage(request.disableStage);
+  EnableCursorStages(request.disableStage);
   return answer;
 }
 
