@@ -431,6 +431,31 @@ TEST_F(ScriptSgmlDatabase, TheHelpButtonsOpenTheirTopics) {
   EXPECT_EQ(out, "help\t1\t13038\nhelp\t1\t13042\nhelp\t1\t13039\nhelp\t1\t13041\n");
 }
 
+// A double click on a row: in the choice it accepts the DSF at once, and
+// PreLoad goes on with it; in the maintenance form, on a DTD row, it opens
+// the DTD information.
+TEST_F(ScriptSgmlDatabase, ADoubleClickAcceptsOrOpensTheDtdInformation) {
+  Keep("Local", dir_);
+  WriteText("db/book.dtd", kBookDtd);
+  WriteText("db/book.dsf", u"Name = \"本\"\r\nDTD = book PUBLIC \"-//M//DTD book//JA\"\r\nDTDFile = book.dtd\r\n");
+  const std::vector<std::uint8_t> bytes =
+      CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"0", u"-//M//DTD book//JA", u"book.dtd",
+                      u"book", u"B", u"本", u"book.dsf", u"book.dtd"});
+  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size()));
+  const std::string doc = WriteText("doc.sgm", u"<book><title>題</title><para>本文</para></book>\r\n");
+  const std::string out = Run(
+      "on(157, function(d) d:DblClick(1147, 5, 20); out('open', d.Open, d:Text(1014)) end)\n"
+      "out('preload', sgml:PreLoad('" + doc + "'))\n"
+      "on(163, function(i) out('info', i:Text(1151), i:Text(1014)); i:Close(2) end)\n"
+      "on(157, function(d) d:DblClick(1147, 5, 4); d:Close(2) end)\n"
+      "sgml:MaintainDB()\n");
+  EXPECT_EQ(out,
+            "open\tfalse\tbook.dsf\n"
+            "preload\t0\n"
+            "info\tbook.dtd\tbook\n");
+}
+
 // A DSF chosen for editing goes to the DSF editor or the fixed-form tool,
 // neither of which is built: the macro hears that it is not available.
 // Without the DTD/DSF list control the dialog itself cannot be made.
