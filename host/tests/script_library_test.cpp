@@ -176,9 +176,10 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // document-file object, whose module this job did not register (80040111),
   // and so does the SGML file check;
   // the file view's delete wants a view object (80020005); a converter
-  // click with nothing pending does nothing; the print merge refreshes the tool box's screen controls, not
-  // built yet (80004001), and the picture command, given no parameters,
-  // hands the document's objects an empty value (80020005).
+  // click with nothing pending does nothing; the print merge refreshes the
+  // tool box's screen controls, not built yet (80004001), and the picture
+  // command, given no parameters, hands the document's objects an empty
+  // value (80020005).
   // The screen-settings, pane, shutdown and compatibility-mode names answer:
   // the screen type and magnification refresh the tool box's screen
   // controls and a release of one link asks for the pane to be pointed at,
