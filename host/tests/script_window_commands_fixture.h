@@ -7,9 +7,13 @@
 
 #include <dlfcn.h>
 
+#include <map>
+#include <set>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "host/script/journal_text.h"
 #include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_shell_fixture.h"
 #include "macro-library/appshell/prefetch_binding.h"
@@ -72,6 +76,58 @@ inline constexpr char kWindowScriptHelpers[] =
     "  return table.concat(t, '|')\n"
     "end\n";
 
+// A stand-in that takes any member: each put and each call with arguments
+// is journalled as "<prefix>.<name>(<arguments>)=<value>" (the value alone
+// for a put of one), and read back as last put or as preset; a member named
+// in raising raises after it is journalled.
+class JournalledObject final : public HostObject {
+ public:
+  JournalledObject(std::string prefix, std::vector<std::string>& journal, const std::set<std::string>& raising)
+      : prefix_(std::move(prefix)), journal_(journal), raising_(raising) {}
+  void Preset(const char16_t* name, std::int32_t value) {
+    static_cast<void>(MemberNumberOfName(name));
+    SetHostLong(*values_[platform::Utf16ToUtf8(name)], value);
+  }
+  void Child(const char16_t* name, HostObject* child) {
+    AddProperty(name, [child](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, child); });
+  }
+  std::int32_t MemberNumberOfName(const char16_t* name) override {
+    const std::int32_t known = HostObject::MemberNumberOfName(name);
+    if (known != kNoMember || !name || !*name) return known;
+    const std::string shown = prefix_ + "." + platform::Utf16ToUtf8(name);
+    auto value = NewValue();
+    values_[platform::Utf16ToUtf8(name)] = value;
+    AddProperty(name, [this, shown, value](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      const bool put = IsPut(flags);
+      const std::uint32_t given = put ? args.count - 1 : args.count;
+      if (put || given > 0) {
+        std::string line = shown;
+        if (given > 0 || !put) {
+          line += "(";
+          for (std::uint32_t i = 0; i < given; ++i) line += (i ? "," : "") + JournalText(HostArg(args, i));
+          line += ")";
+        }
+        if (put) line += "=" + JournalText(HostPutValue(args));
+        journal_.push_back(line);
+        if (raising_.count(shown)) platform::MacroRaise(platform::E_FAIL);
+      }
+      if (put) {
+        platform::MacroResetValue(*value);
+        platform::MacroCopyValue(*value, HostPutValue(args));
+        return;
+      }
+      SetHostCopy(r, *value);
+    });
+    return HostObject::MemberNumberOfName(name);
+  }
+
+ private:
+  std::string prefix_;
+  std::vector<std::string>& journal_;
+  const std::set<std::string>& raising_;
+  std::map<std::string, std::shared_ptr<MacroValueRecord>> values_;
+};
+
 class WindowCommandsTest : public ShellScriptTest {
  protected:
   void SetUp() override {
@@ -110,6 +166,8 @@ class WindowCommandsTest : public ShellScriptTest {
     if (handle_) ::dlclose(handle_);
     handle_ = nullptr;
     ShellScriptTest::TearDown();
+    fakes_.clear();
+    screenJournal_.clear();
   }
   void Fresh() {
     resetCompat_();
@@ -132,6 +190,14 @@ class WindowCommandsTest : public ShellScriptTest {
         lua_pushinteger(S, current_->savedScreenType_());
         return 1;
       });
+      lua_register(L, "fakeScreen", &FakeScreen);
+      lua_register(L, "screenJournal", [](lua_State* S) {
+        std::string all;
+        for (const std::string& line : current_->screenJournal_) all += (all.empty() ? "" : "|") + line;
+        current_->screenJournal_.clear();
+        lua_pushstring(S, all.c_str());
+        return 1;
+      });
       lua_register(L, "prefetchUses", [](lua_State* S) {
         lua_pushinteger(S, current_->prefetchState_().useCount);
         return 1;
@@ -139,6 +205,63 @@ class WindowCommandsTest : public ShellScriptTest {
     });
   }
 
+  // fakeScreen{raising members..., screen = type, text = kind, mode = the
+  // window's function mode, rured, footnote, special and zoom of the image
+  // setup}: stand-ins for
+  // "Window", "Pane" (with its three setups and the image setup's Grid),
+  // "Panes", "Cursor" and "Ranges", journalled to screenJournal().
+  static int FakeScreen(lua_State* L) {
+    WindowCommandsTest& t = *current_;
+    t.raising_.clear();
+    if (lua_istable(L, 1)) {
+      const auto n = static_cast<lua_Integer>(luaL_len(L, 1));
+      for (lua_Integer i = 1; i <= n; ++i) {
+        lua_geti(L, 1, i);
+        t.raising_.insert(lua_tostring(L, -1));
+        lua_pop(L, 1);
+      }
+    }
+    const auto field = [L](const char* name) {
+      if (!lua_istable(L, 1)) return std::int32_t{0};
+      lua_getfield(L, 1, name);
+      const auto v = static_cast<std::int32_t>(lua_tointeger(L, -1));
+      lua_pop(L, 1);
+      return v;
+    };
+    const auto make = [&t](const char* prefix) {
+      t.fakes_.push_back(Held<JournalledObject>(new JournalledObject(prefix, t.screenJournal_, t.raising_)));
+      return t.fakes_.back().get();
+    };
+    JournalledObject* pane = make("Pane");
+    JournalledObject* image = make("Image");
+    pane->Child(u"DraftSetup", make("Draft"));
+    pane->Child(u"ImageSetup", image);
+    pane->Child(u"PrintSetup", make("Print"));
+    image->Child(u"Grid", make("Grid"));
+    JournalledObject* panes = make("Panes");
+    panes->Preset(u"ScreenType", field("screen"));
+    JournalledObject* cursor = make("Cursor");
+    cursor->Preset(u"GetText", field("text"));
+    JournalledObject* ranges = make("Ranges");
+    ranges->Preset(u"Count", field("ranges"));
+    JournalledObject* window = make("Window");
+    window->Preset(u"FunctionMode", field("mode"));
+    window->Preset(u"RuredMode", field("rured"));
+    pane->Preset(u"FootnoteArea", field("footnote"));
+    image->Preset(u"ZoomSpecial", field("special"));
+    image->Preset(u"Zoom", field("zoom"));
+    const std::pair<const char16_t*, HostObject*> globals[] = {
+        {u"Window", window}, {u"Pane", pane}, {u"Panes", panes}, {u"Cursor", cursor}, {u"Ranges", ranges}};
+    for (const auto& [name, object] : globals) {
+      static_cast<void>(platform::MacroApp().RemoveGlobal(name));
+      static_cast<void>(platform::MacroApp().AddGlobal(name, object));
+    }
+    return 0;
+  }
+
+  std::vector<std::string> screenJournal_;
+  std::set<std::string> raising_;
+  std::vector<Held<JournalledObject>> fakes_;
   void* handle_ = nullptr;
   void (*resetCompat_)() = nullptr;
   void (*resetRelease_)() = nullptr;

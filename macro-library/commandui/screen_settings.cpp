@@ -138,8 +138,10 @@ void SetAutoRedraw(bool on) {
 // The four EXECUTE commands hold the window's repainting off while they
 // write. A failing member ends the command with its error, but never leaves
 // the window without repainting.
+// The screen detail switches it back on itself before its last steps.
+enum class RedrawBack { kAtEnd, kByBody };
 template <typename Body>
-void WithRedrawHeld(Body body) {
+void WithRedrawHeld(Body body, RedrawBack back = RedrawBack::kAtEnd) {
   SetAutoRedraw(false);
   try {
     body();
@@ -150,7 +152,7 @@ void WithRedrawHeld(Body body) {
     }
     throw;
   }
-  SetAutoRedraw(true);
+  if (back == RedrawBack::kAtEnd) SetAutoRedraw(true);
 }
 
 // Writes a long on a member and tells whether it changed.
@@ -576,7 +578,7 @@ void ExecuteGridDetailSet(MacroArgList& args, MacroValue&) {
 
 void ExecuteScreenDetailSet(MacroArgList& args, MacroValue&) {
   const DialogValues v(FirstArgument(args));
-  WithRedrawHeld([&] { ApplyScreenDetail(v); });
+  WithRedrawHeld([&] { ApplyScreenDetail(v); }, RedrawBack::kByBody);
 }
 
 void ExecuteImageZoomSet(MacroArgList& args, MacroValue&) {
