@@ -77,6 +77,20 @@ void ForbidJump(bool on) {
   PutBoolMember(TakeGlobalObject(kPane, pane), kForbidJumpPane, on);
 }
 
+// While a designation is recorded the pane may not be jumped from; the
+// forbidding ends with the designation, however it ends.
+template <typename Body>
+void DesignatingPane(bool recording, Body body) {
+  if (recording) ForbidJump(true);
+  try {
+    body();
+  } catch (const MacroRuntimeError&) {
+    if (recording) ForbidJump(false);
+    throw;
+  }
+  if (recording) ForbidJump(false);
+}
+
 // The pane the user works in, as the pane object of the collection that has
 // its name: the global stands for whichever pane is current, so two panes
 // are told apart by the objects behind it.
@@ -121,12 +135,10 @@ void PaneItem(IUvraObject* panes, std::int32_t i, MacroValue& out) {
 void LinkDesignated(const std::u16string& command, std::int32_t mode) {
   const bool recording = IsMacroRecording();
   static_cast<void>(SetKeyMode(kPointKeyMode));
-  if (recording) {
-    ForbidJump(true);
-    Record(kDesignationStartCommand, {});
-  }
-  bool pointed = PointedAtPane({MacroCallArg::Empty(), MacroCallArg::Long(1)});
-  if (pointed) {
+  DesignatingPane(recording, [&] {
+    if (recording) Record(kDesignationStartCommand, {});
+    bool pointed = PointedAtPane({MacroCallArg::Empty(), MacroCallArg::Long(1)});
+    if (!pointed) return;
     MacroObjectRef first, second;
     static_cast<void>(CurrentPane(first));
     if (recording) Record(kFirstPaneCommand, {});
@@ -137,13 +149,11 @@ void LinkDesignated(const std::u16string& command, std::int32_t mode) {
       second.Release();
       static_cast<void>(CurrentPane(second));
     } while (pointed && SameObject(second.Get(), first.Get()));
-    if (pointed) {
-      static_cast<void>(CallMethodByName(first.Get(), u"Link", nullptr,
-                                         {MacroCallArg::Object(second.Get()), MacroCallArg::Long(mode)}));
-      if (recording) Record(kLinkCommand, {1, mode});
-    }
-  }
-  if (recording) ForbidJump(false);
+    if (!pointed) return;
+    static_cast<void>(
+        CallMethodByName(first.Get(), u"Link", nullptr, {MacroCallArg::Object(second.Get()), MacroCallArg::Long(mode)}));
+    if (recording) Record(kLinkCommand, {1, mode});
+  });
 }
 
 void LinkPanes(const std::u16string& command, std::int32_t mode) {
@@ -184,13 +194,14 @@ void UnlinkPanes(const std::u16string& command, std::int32_t mode) {
     }
     const bool recording = IsMacroRecording();
     static_cast<void>(SetKeyMode(kPointKeyMode));
-    if (recording) ForbidJump(true);
-    if (PointedAtPane({MacroCallArg::Empty(), MacroCallArg::Empty(), MacroCallArg::Empty(), MacroCallArg::Empty(),
-                       MacroCallArg::Empty()})) {
+    DesignatingPane(recording, [&] {
+      if (!PointedAtPane({MacroCallArg::Empty(), MacroCallArg::Empty(), MacroCallArg::Empty(), MacroCallArg::Empty(),
+                          MacroCallArg::Empty()})) {
+        return;
+      }
       static_cast<void>(CallMethodByName(CurrentPane(paneRef), u"ReleaseLink", nullptr, {MacroCallArg::Long(mode)}));
       if (recording) Record(kLinkCommand, {0, mode});
-    }
-    if (recording) ForbidJump(false);
+    });
   });
 }
 
@@ -233,6 +244,11 @@ void OpenPaneLinkDialog(MacroArgList&, MacroValue&) {
 
 }  // namespace
 
+// A pane's Delete answers whether the pane went (true). The walk stops at
+// the first pane that stays, and answers why: the window's last error, or
+// a failure of its own when the window names none. Taking the true of a
+// deleted pane for a failure would stop after the first and show a message
+// for a removal that worked.
 std::int32_t DeleteExtraPanes() {
   MacroObjectRef panesRef, windowRef;
   IUvraObject* panes = TakeGlobalObject(kPanes, panesRef);
@@ -246,7 +262,9 @@ std::int32_t DeleteExtraPanes() {
     MacroObjectRef paneRef;
     MacroValue deleted;
     static_cast<void>(CallMethodByName(TakeObject(item, paneRef), u"Delete", &deleted));
-    answer = deleted.ToLong();
+    if (deleted.ToBool()) continue;
+    answer = GetLongProperty(window, u"LastError");
+    if (answer == 0) answer = static_cast<std::int32_t>(platform::E_FAIL);
   }
   PutBoolMember(window, u"AutoRedraw", true);
   return answer;

@@ -10,7 +10,8 @@
 namespace mavo::mavolib {
 
 // Deletes the panes from the last down to the second, repainting held off:
-// 0, or the first non-zero answer of a pane's Delete (where it stopped).
+// 0 when they all went, else the number of the message that says why the
+// pane where it stopped stayed.
 [[nodiscard]] std::int32_t DeleteExtraPanes();
 
 void BindPaneCommandFunctions();

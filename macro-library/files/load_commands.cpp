@@ -166,7 +166,8 @@ std::int32_t LoadIntoCurrentWindow(const MacroValueRecord& params, IUvraObject* 
         return 0;
       }
     }
-    if (GetLongProperty(GetObjectProperty(document, u"Panes", panesHolder), u"Count") > 1) {
+    // The current window's panes (the document has none of its own).
+    if (GetLongProperty(TakeGlobalObject(u"Panes", panesHolder), u"Count") > 1) {
       const std::int32_t refused = CallShellService(LoadServices().deleteExtraPanes);
       if (refused != 0) AlertMessageForCode(static_cast<std::uint32_t>(refused), nullptr);
     }
