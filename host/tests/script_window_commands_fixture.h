@@ -176,12 +176,13 @@ class WindowCommandsTest : public ShellScriptTest {
     resetStatusBar_();
   }
   // The script with the window helpers and countdown(), savedScreenType().
-  std::string RunWindows(const std::string& body) {
+  std::string RunWindows(const std::string& body, const std::function<void(lua_State*)>& more = nullptr) {
     current_ = this;
     // Each script is a program of its own: its status bar and timers are new.
     Fresh();
     hooks_.resetTimers();
-    return RunShell(std::string(kPageSetupArguments) + kWindowScriptHelpers + body + "FORBID_KEYTABLEFILELOAD(false)\n", [](lua_State* L) {
+    return RunShell(std::string(kPageSetupArguments) + kWindowScriptHelpers + body + "FORBID_KEYTABLEFILELOAD(false)\n", [&more](lua_State* L) {
+      if (more) more(L);
       lua_register(L, "countdown", [](lua_State* S) {
         lua_pushinteger(S, current_->countdown_());
         return 1;
