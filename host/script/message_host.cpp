@@ -10,6 +10,7 @@
 #include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_records.h"
+#include "platform/macro/uvra_tables.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/text/char_width.h"
@@ -171,7 +172,11 @@ struct MessageHost::State {
   // The bar's controls a script finds without building them; the first
   // keys "F1_5" and "F1_10" are visible while their layout is.
   void SeedStatusBar() {
-    for (const char16_t* name : SeededStatusBarControls()) statusBar.Seed(name);
+    for (const char16_t* name : SeededStatusBarControls()) {
+      // The compatibility mode's line gadget holds a line sample, as the
+      // start-up's status line makes it.
+      statusBar.Seed(name, UvraSameName(name, u"ZudozuKei_2") ? u"OV.TxtAtrSampleCtrl.1" : u"");
+    }
   }
 
   Ref MakeControl(const std::string& prefix) {

@@ -29,11 +29,13 @@ namespace mavo::host::testing {
 //   opened(name, text, flow): a new window holding a UTF-8 file of that name
 //     and text from the test's folder, its page 30 characters by 40 lines
 //     across (flow 1) or down (2), or as it comes (0)
-// and the status bar's own gadgets built, as the start-up builds them.
+// and the status bar's own gadgets built, as the start-up builds them, its
+// function keys of a display type of their own.
 inline constexpr char kWindowScriptHelpers[] =
     "FORBID_KEYTABLEFILELOAD(true)\n"
     "function MAVO_IsMacroExecute() return false end\n"
     "XOVTLDISPLAYMODE('Kei_1', ' ')\n"
+    "StatusBar.Controls:SetDisplayType(2, 52)\n"
     "local function vals(n, t)\n"
     "  local v = {}\n"
     "  for i = 1, n do v[i] = 0 end\n"
@@ -207,8 +209,8 @@ class WindowCommandsTest : public ShellScriptTest {
   }
 
   // fakeScreen{raising members..., screen = type, text = kind, mode = the
-  // window's function mode, rured, footnote, special and zoom of the image
-  // setup}: stand-ins for
+  // window's function mode, rured, drawing (its ruled-line drawing), forbid
+  // (its gadgets), footnote, special and zoom of the image setup}: stand-ins for
   // "Window", "Pane" (with its three setups and the image setup's Grid),
   // "Panes", "Cursor" and "Ranges", journalled to screenJournal().
   static int FakeScreen(lua_State* L) {
@@ -248,6 +250,8 @@ class WindowCommandsTest : public ShellScriptTest {
     JournalledObject* window = make("Window");
     window->Preset(u"FunctionMode", field("mode"));
     window->Preset(u"RuredMode", field("rured"));
+    window->Preset(u"xovRuredKeisenDrawing", field("drawing"));
+    window->Preset(u"xovForbidDisplayRuredGadget", field("forbid"));
     pane->Preset(u"FootnoteArea", field("footnote"));
     image->Preset(u"ZoomSpecial", field("special"));
     image->Preset(u"Zoom", field("zoom"));
