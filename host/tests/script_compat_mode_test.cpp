@@ -160,5 +160,34 @@ TEST_F(ScriptCompatMode, PickingUpInARestrictedModeRefusesThePrintImage) {
   EXPECT_EQ(out, "ok nil\ntrue\tnil\n");
 }
 
+
+// Entering the editing mode shows the mode's gadgets, unless the window
+// forbids them, in which case they are hidden; a gadget already as it
+// should be is left alone.
+TEST_F(ScriptCompatMode, TheGadgetsFollowWhetherTheWindowForbidsThem) {
+  const std::string out = RunWindows(
+      "local c = StatusBar.Controls\n"
+      "local function shown()\n"
+      "  local t = {}\n"
+      "  for _, n in ipairs({'Zudozu', 'ZudozuKei_1', 'ZudozuKei_2', 'ZudozuKei_3', 'ZudozuKei_4'}) do\n"
+      "    t[#t + 1] = tostring(c(n).Visible)\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "for _, forbid in ipairs({0, 1, 1, 0}) do\n"
+      "  fakeScreen{forbid = forbid}\n"
+      "  journal()\n"
+      "  EVENT_FUNCTIONIN(1)\n"
+      "  local j = journal()\n"
+      "  local _, puts = j:gsub('Zudozu[%w_]*%.Visible=', '')\n"
+      "  out(forbid, shown(), puts)\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "0\ttrue true true true true\t5\n"
+            "1\tfalse false false false false\t5\n"
+            "1\tfalse false false false false\t0\n"
+            "0\ttrue true true true true\t5\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

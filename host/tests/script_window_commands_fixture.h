@@ -212,7 +212,9 @@ class WindowCommandsTest : public ShellScriptTest {
   // window's function mode, rured, drawing (its ruled-line drawing), forbid
   // (its gadgets), footnote, special and zoom of the image setup}: stand-ins for
   // "Window", "Pane" (with its three setups and the image setup's Grid),
-  // "Panes", "Cursor" and "Ranges", journalled to screenJournal().
+  // "Panes", "Cursor" and "Ranges", journalled to screenJournal();
+  // fakeScreen{document = 1, sgml = mode, summarizer = status}: a stand-in
+  // for the "Document" global alone.
   static int FakeScreen(lua_State* L) {
     WindowCommandsTest& t = *current_;
     t.raising_.clear();
@@ -255,6 +257,17 @@ class WindowCommandsTest : public ShellScriptTest {
     pane->Preset(u"FootnoteArea", field("footnote"));
     image->Preset(u"ZoomSpecial", field("special"));
     image->Preset(u"Zoom", field("zoom"));
+    if (field("document") != 0) {
+      // The document global alone, for what a set-up reads of it.
+      JournalledObject* document = make("Document");
+      document->Preset(u"SGMLMode", field("sgml"));
+      JournalledObject* summarizer = make("Summarizer");
+      summarizer->Preset(u"Status", field("summarizer"));
+      document->Child(u"SummarizerInterface", summarizer);
+      static_cast<void>(platform::MacroApp().RemoveGlobal(u"Document"));
+      static_cast<void>(platform::MacroApp().AddGlobal(u"Document", document));
+      return 0;
+    }
     const std::pair<const char16_t*, HostObject*> globals[] = {
         {u"Window", window}, {u"Pane", pane}, {u"Panes", panes}, {u"Cursor", cursor}, {u"Ranges", ranges}};
     for (const auto& [name, object] : globals) {

@@ -94,5 +94,31 @@ TEST_F(ScriptWindowSetup, ASessionThatCannotBeHadLeavesTheWindowAsItWasAndTheBus
             "8002000B\n");
 }
 
+
+// An embedded window of an SGML document opens the SGML search pane, and
+// one whose summary is shown or listed the summarizer's two panes; a failing
+// read of either is passed over and the set-up goes on.
+TEST_F(ScriptWindowSetup, AnEmbeddedDocumentOpensTheSearchPanesItNeeds) {
+  const std::string out = RunWindows(
+      "ONSETHOSTNAMES('表計算', 'Book1')\n"
+      "for _, c in ipairs({{1, 2}, {0, 1}, {0, 3}, {'raise', 0}}) do\n"
+      "  local w = opened('報告.txt', '一行目\\n', 1)\n"
+      "  w:RunEmbedded(true)\n"
+      "  if c[1] == 'raise' then\n"
+      "    fakeScreen{'Document.SGMLMode', 'Summarizer.Status', document = 1}\n"
+      "  else\n"
+      "    fakeScreen{document = 1, sgml = c[1], summarizer = c[2]}\n"
+      "  end\n"
+      "  calls()\n"
+      "  out(err(ONLOADDOC, w), w.Caption, calls():match('Open[^|]*.*') or '-')\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "ok nil\tBook1の報告.txt\tOpenSgmlSearchDialog(1)|OpenSummarizeSearchDialog(0,0)|"
+            "OpenSummarizeSearchDialog(1,1)\n"
+            "ok nil\tBook1の報告.txt\tOpenSummarizeSearchDialog(0,0)|OpenSummarizeSearchDialog(1,1)\n"
+            "ok nil\tBook1の報告.txt\t-\n"
+            "ok nil\tBook1の報告.txt\t-\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

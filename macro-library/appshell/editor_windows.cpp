@@ -275,11 +275,13 @@ std::int32_t OpenStartupWindow() {
 }
 
 void ApplyHostNames(const std::u16string& application, const std::u16string& object) {
+  // Kept whether or not a window is there yet: the container may name
+  // itself before its window is loaded, whose set-up takes the names then.
+  gState.hostContainerApp = application;
+  gState.hostContainerObject = object;
   MacroObjectRef windowRef, documentRef;
   IUvraObject* window = TakeGlobalObject(kHostWindow, windowRef);
   if (!IsHostObjectPresent(window, kCaption)) return;
-  gState.hostContainerApp = application;
-  gState.hostContainerObject = object;
   IUvraObject* document = TakeGlobalObject(kHostDocument, documentRef);
   if (!IsHostObjectPresent(document, kName)) return;
   std::u16string shown = object;
