@@ -290,5 +290,19 @@ TEST_F(ScriptScreenSettings, AZoomInTheRevolvingModeLeavesTheFunctionModeAt402An
   EXPECT_EQ(out, "402\t\tWindow.AutoRedraw=False|Image.ZoomSpecial=0|Image.Zoom=90|Window.AutoRedraw=True\n");
 }
 
+
+// A switch of screen type or magnification that fails is not raised: the
+// guidance comes back and the window's last error is shown.
+TEST_F(ScriptScreenSettings, AFailedSwitchShowsTheWindowsLastErrorInsteadOfRaising) {
+  const std::string out = RunWindows(
+      "local function msg(n) return ERRORMESSAGE(n).Message[1] end\n"
+      "for _, c in ipairs({{'Panes.ScreenType', CHANGESCREENTYPE, 1, true}, {'Draft.ZoomSpecial', CHANGESCREENMAGNIFICATION, '倍率', 1, 3}}) do\n"
+      "  fakeScreen{c[1], screen = 2, lasterror = 0x10307D9}\n"
+      "  journal()\n"
+      "  out(err(c[2], c[3], c[4], c[5]), journal():match('MsgBox%.Static1%.Caption=([^|]*)') == msg(0x10307D9))\n"
+      "end\n");
+  EXPECT_EQ(out, "ok nil\ttrue\nok nil\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

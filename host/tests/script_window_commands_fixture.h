@@ -210,7 +210,8 @@ class WindowCommandsTest : public ShellScriptTest {
 
   // fakeScreen{raising members..., screen = type, text = kind, mode = the
   // window's function mode, rured, drawing (its ruled-line drawing), forbid
-  // (its gadgets), footnote, special and zoom of the image setup}: stand-ins for
+  // (its gadgets), lasterror, footnote, special and zoom of the image
+  // setup}: stand-ins for
   // "Window", "Pane" (with its three setups and the image setup's Grid),
   // "Panes", "Cursor" and "Ranges", journalled to screenJournal();
   // fakeScreen{document = 1, sgml = mode, summarizer = status}: a stand-in
@@ -254,6 +255,7 @@ class WindowCommandsTest : public ShellScriptTest {
     window->Preset(u"RuredMode", field("rured"));
     window->Preset(u"xovRuredKeisenDrawing", field("drawing"));
     window->Preset(u"xovForbidDisplayRuredGadget", field("forbid"));
+    window->Preset(u"LastError", field("lasterror"));
     pane->Preset(u"FootnoteArea", field("footnote"));
     image->Preset(u"ZoomSpecial", field("special"));
     image->Preset(u"Zoom", field("zoom"));
