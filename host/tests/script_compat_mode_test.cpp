@@ -189,5 +189,31 @@ TEST_F(ScriptCompatMode, TheGadgetsFollowWhetherTheWindowForbidsThem) {
             "0\ttrue true true true true\t5\n");
 }
 
+
+// The editor's character-scale event in the mode writes the scale into
+// "Zudozu" and shows the ruled-line gadgets from the stored settings; its
+// end hides them and then "Zudozu".
+TEST_F(ScriptCompatMode, TheScaleEventShowsAndHidesTheRuledLineGadgets) {
+  const std::string out = RunWindows(
+      "local w = opened('一.txt', '一\\n', 2)\n"
+      "local c = StatusBar.Controls\n"
+      "SETDIALOGDATA({'罫線01', {2, 0, 0, 2, 1}})\n"
+      "local function shown()\n"
+      "  local t = {}\n"
+      "  for _, n in ipairs({'Zudozu', 'ZudozuKei_1', 'ZudozuKei_3', 'ZudozuKei_4'}) do\n"
+      "    t[#t + 1] = tostring(c(n).Visible) .. ':' .. c(n).Caption\n"
+      "  end\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "out(err(ONWINDOWSDELEGATE, w, 'xovRuredCharScaleChanged', 2, {true, '2倍'}))\n"
+      "out(shown())\n"
+      "ONWINDOWSDELEGATE(w, 'xovRuredCharScaleChanged', 2, {false, ''})\n"
+      "out(shown())\n");
+  EXPECT_EQ(out,
+            "ok nil\n"
+            "true:2倍 true:    罫線 true:行間 true:半角\n"
+            "false:2倍 false:    罫線 false:行間 false:半角\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -4,6 +4,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/activation.h"
+#include "macro-library/appshell/host_event_services.h"
 #include "macro-library/appshell/key_modes.h"
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
@@ -303,6 +304,8 @@ void BindCompatModeFunctions() {
   ShellServiceSlots& s = ShellServices();
   s.applySavedRuredMode = &ApplyStoredRuredState;
   s.refreshRuredGadgets = &RefreshRuredGadgets;
+  // The character-scale event shows and hides the ruled-line gadgets.
+  HostEventServices().showRuredKeisenGadgets = &RefreshRuredKeiGadgets;
 }
 
 void ResetCompatModeForTests() { gSavedScreenType = 0; }
