@@ -270,7 +270,8 @@ TEST_F(ScriptHostEvents, RangeUnitsShowRecordAndStore) {
 }
 
 // Message slots: 1 beeps and records nothing while the selection list may
-// not be cancelled, 2 does nothing, 10 leaves the compatibility mode.
+// not be cancelled, 2 does nothing, 10 leaves the compatibility mode (and
+// leaves it off when it is off already).
 TEST_F(ScriptHostEvents, MessageSlotsRunTheirCommands) {
   const std::string out = RunStartup(
       "TakenBeeps()\n"
@@ -278,9 +279,16 @@ TEST_F(ScriptHostEvents, MessageSlotsRunTheirCommands) {
       "out(calls(), TakenBeeps())\n"
       "EVENT_MESSAGESLOTCLICKED(2); EVENT_MESSAGESLOTCLICKED(9)\n"
       "out(calls())\n"
+      "FORBID_KEYTABLEFILELOAD(true)\n"
+      "local w = Windows:New('OV.MavoCtrl.1')\n"
+      "SETREGGENERALOPERATION('RuredState', 1)\n"
+      "w.RuredMode = true\n"
       "EVENT_MESSAGESLOTCLICKED(10)\n"
-      "out(calls())\n");
-  EXPECT_EQ(out, "SRC_ISENABLED(3)\t0\n\nEXECUTECHANGEBUNGOMODE(0)\n");
+      "out(calls(), GETREGGENERALOPERATION('RuredState'), w.RuredMode)\n"
+      "EVENT_MESSAGESLOTCLICKED(10)\n"
+      "out(GETREGGENERALOPERATION('RuredState'), w.RuredMode)\n"
+      "FORBID_KEYTABLEFILELOAD(false)\n");
+  EXPECT_EQ(out, "SRC_ISENABLED(3)\t0\n\n\t0\tfalse\n0\tfalse\n");
 }
 
 // A password question the user cancels leaves the document's check result

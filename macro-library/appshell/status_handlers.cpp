@@ -8,6 +8,7 @@
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/commandui/compat_mode.h"
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/core/call_helpers.h"
@@ -176,10 +177,8 @@ void OnMessageSlotClicked(std::int32_t slot) {
     if (IsMacroRecording()) RecordWithArray(kRecordedRangeRelease, nullptr);
     return;
   }
-  if (slot == kSlotRuredOff) {
-    MacroValue ignored;
-    CallLibraryFunction(u"EXECUTECHANGEBUNGOMODE", ignored, {MacroCallArg::Long(0)});
-  }
+  // The compatibility mode's slot turns the mode off, whatever it is now.
+  if (slot == kSlotRuredOff) SetRuredMode(0);
 }
 
 void OnMoveCursorStatusChanged(std::int32_t status) {
