@@ -193,7 +193,9 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // state, the marked texts, the selection restore, the modal flag, clear,
   // cut, paste, move and copy answer; three of them, the clear and
   // paste-times dialogs, ask the engine's OpenDialog, which this host has
-  // not (80020006).
+  // not (80020006). The file commands landed beside them (the file view's
+  // delete, the document management) answer with their own errors when
+  // called without arguments (80020005, 80040111).
   EXPECT_EQ(out,
             "80004001\t816\n80020004\t3\n80020005\t16\n80020006\t7\n80020009\t1\n8002000B\t8\n80040111\t15\n"
             "800401F3\t5\n80070002\t6\n80070057\t6\nok\t614\n");

@@ -1,8 +1,8 @@
 // The pane commands as the menus run them on a live window: a split begun
 // with the stored link mode, its direction, two panes linked without a
-// prompt and every link released, the point prompt for more panes (the
-// editing commands' designation, not built yet: said so), and the extra
-// panes taken away by a document load.
+// prompt and every link released, the panes pointed at when there are more
+// (the editing commands' point designation, its answers queued as the
+// user's), and the extra panes taken away by a document load.
 
 #include <dlfcn.h>
 
@@ -73,23 +73,43 @@ TEST_F(ScriptPaneCommands, TwoPanesLinkWithoutAPromptAndModeThreeReleasesEveryLi
             "C327(1,2)|C327(0,3)|C327(1,2)|C327(0,3)|C327(0,3)\n");
 }
 
-// With three panes the user points at them, which is the editing commands'
-// point designation: until it is built the command says "not done" and
-// links nothing, and the pane may be jumped from again afterwards.
-TEST_F(ScriptPaneCommands, ThreePanesAskForThePaneWhichIsNotDoneYetAndLinkNothing) {
+// With three panes the user points at the two to link: pointing twice at
+// the same pane asks again, a cancel links nothing; releasing one pane's
+// link asks for the pane as well when the settings say a point is waited
+// for. While recorded the pane may not be jumped from, and may again
+// afterwards.
+TEST_F(ScriptPaneCommands, ThreePanesAreLinkedAndReleasedAsTheUserPointsAtThem) {
   const std::string out = RunWindows(
       "local w = opened('報告.txt', string.rep('う', 30000), 0)\n"
       "Pane:Split(1):Determine(50)\n"
       "Pane:Split(0):Determine(50)\n"
+      "local forbidden = {}\n"
+      "local function at(n) forbidden[#forbidden + 1] = tostring(Pane.ForbidJumpPane); SelectPane(n) end\n"
+      "function OnPane1() at(1); NOTICEPOINTSTATUSCHANGED(1) end\n"
+      "function OnPane3() at(3); NOTICEPOINTSTATUSCHANGED(1) end\n"
+      "function Cancelled() NOTICEPOINTSTATUSCHANGED(0) end\n"
+      "local function types()\n"
+      "  return Panes:Item(1).LinkType .. Panes:Item(2).LinkType .. Panes:Item(3).LinkType\n"
+      "end\n"
+      "local function mine(r) local t = {} for c in r:gmatch('C3[23]%d%([^)]*%)') do t[#t + 1] = c end return table.concat(t, '|') end\n"
       "recorder()\n"
-      "out(Panes.Count, err(LINKSPLITPANE, '連動', 2), Panes:Item(1).LinkType, Pane.ForbidJumpPane, Keys.Mode)\n"
-      "out(err(RELEASELINKSPLITPANE, '連動解除', 1), Pane.ForbidJumpPane)\n"
-      "out(recorded())\n"
+      "WorkPlace:QueueAnswer('OnPane1', 'OnPane1', 'OnPane3')\n"
+      "out(Panes.Count, err(LINKSPLITPANE, '連動', 2), types(), WorkPlace:PendingAnswers(), mine(recorded()))\n"
+      "WorkPlace:QueueAnswer('OnPane1', 'Cancelled')\n"
+      "out(err(LINKSPLITPANE, '連動', 1), types(), WorkPlace:PendingAnswers(), mine(recorded()))\n"
+      "SETREGGENERALOPERATION('ExecutePointType', 1)\n"
+      "WorkPlace:QueueAnswer('OnPane3')\n"
+      "out(err(RELEASELINKSPLITPANE, '連動解除', 2), types(), WorkPlace:PendingAnswers(), mine(recorded()))\n"
+      "WorkPlace:QueueAnswer('Cancelled')\n"
+      "out(err(RELEASELINKSPLITPANE, '連動解除', 2), mine(recorded()), Pane.ForbidJumpPane)\n"
+      "out(table.concat(forbidden, ' '))\n"
       "SETRECORDMACROFLG(0)\n");
   EXPECT_EQ(out,
-            "3\t80004001\t0\tfalse\t704\n"
-            "80004001\tfalse\n"
-            "C329()\n");
+            "3\tok nil\t202\t0\tC329()|C330()|C327(1,2)\n"
+            "ok nil\t202\t0\tC329()|C330()\n"
+            "ok nil\t000\t0\tC327(0,2)\n"
+            "ok nil\t\tfalse\n"
+            "true true true true true\n");
 }
 
 // The link dialog is the system project's dialog "連動01".
