@@ -1,9 +1,11 @@
 #include "editor-control/docfile/document_information.h"
 
+#include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/uvra_dispatch.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/common/member_table.h"
+#include "platform/storage/file_identity.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -20,11 +22,14 @@ constexpr UvraEntry kGetKeyword{Fn<Info, &Info::MemberGetKeyword>, &kMin0, &kNoP
 constexpr UvraEntry kGetType{Fn<Info, &Info::MemberGetType>, &kMin0, &kNoParams, kTypesString};
 constexpr UvraEntry kGetReadOnly{Fn<Info, &Info::MemberGetReadOnly>, &kMin0, &kNoParams, kTypesBool};
 constexpr UvraEntry kGetEditable{Fn<Info, &Info::MemberGetEditable>, &kMin0, &kNoParams, kTypesBool};
+constexpr std::uint8_t kTypesLongOfLong[] = {kUvraTypeLong, kUvraTypeLong};
+constexpr UvraEntry kIsSamePath{Fn<Info, &Info::MemberIsSamePath>, &kMin1, &kOneArg, kTypesLongOfLong};
 constexpr MemberSpec kSpecs[] = {
     {u"FullName", &kGetFullName, nullptr, Prop}, {u"Name", &kGetName, nullptr, Prop},
     {u"Path", &kGetPath, nullptr, Prop},         {u"Title", &kGetTitle, nullptr, Prop},
     {u"Keyword", &kGetKeyword, nullptr, Prop},   {u"TYPE", &kGetType, nullptr, Prop},
     {u"ReadOnly", &kGetReadOnly, nullptr, Prop}, {u"Editable", &kGetEditable, nullptr, Prop},
+    {u"xovIsSamePath", &kIsSamePath, nullptr, Meth},
 };
 constexpr IID kInformationIid{0x3D81B6E2, 0x7C45, 0x4A0F, {0x9E, 0x26, 0x5B, 0xD3, 0x08, 0x71, 0xC4, 0xA9}};
 constexpr const UvraClassInfo& kInformationClass = MemberClass<kSpecs, kInformationIid>::info;
@@ -57,5 +62,11 @@ void Info::MemberGetReadOnly(Args&, Value& result) { result.SetBool(facts_.readO
 
 // A file that is not there, or was opened read-only, cannot be saved in place.
 void Info::MemberGetEditable(Args&, Value& result) { result.SetBool(!facts_.fullPath.empty() && !facts_.readOnly); }
+
+// 1 when the number a document-file object gave names this document's file.
+void Info::MemberIsSamePath(Args& args, Value& result) {
+  const std::int32_t handle = args.GetArg(0)->ToLong();
+  result.SetLong(handle != 0 && handle == FileIdentityNumber(facts_.fullPath) ? 1 : 0);
+}
 
 }  // namespace mavo::ovmavo

@@ -31,6 +31,7 @@ class CDocumentInformation : public automation::CAutomationTarget {
   void MemberGetType(Args& args, Value& result);
   void MemberGetReadOnly(Args& args, Value& result);
   void MemberGetEditable(Args& args, Value& result);
+  void MemberIsSamePath(Args& args, Value& result);
 
  private:
   DocFileFacts facts_;

@@ -13,6 +13,7 @@
 #include "host/script/host_key_table.h"
 #include "host/script/file_view_control.h"
 #include "host/script/host_object.h"
+#include "host/script/drop_files.h"
 #include "host/script/file_functions.h"
 #include "host/script/text_functions.h"
 #include "host/script/edit_host.h"
@@ -734,6 +735,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = DialogHostFunction(name)) return found;
   if (auto found = StartupHostFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;
   if (auto found = FileFunction(name)) return found;
+  if (auto found = DropFunction(name)) return found;
   if (auto found = ToolBoxFunction(name)) return found;
   if (auto found = CommandLineFunction(name)) return found;
   if (auto found = ShellEndFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;

@@ -156,6 +156,17 @@ MacroGlobalFunction ShellEndFunction(std::u16string_view name, std::function<voi
       note(shown + "(" + all + ")");
     };
   }
+  if (UvraSameName(name, u"MoveFile")) {
+    return [note](MacroArgFrame& args, MacroValueRecord& r) {
+      const std::string from = Shown(HostArg(args, 0));
+      const std::string to = Shown(HostArg(args, 1));
+      note("MoveFile " + std::filesystem::path(from).filename().string() + " " +
+           std::filesystem::path(to).filename().string());
+      std::error_code ec;
+      if (!from.empty() && !to.empty()) std::filesystem::rename(std::filesystem::path(from), std::filesystem::path(to), ec);
+      SetHostBool(r, !from.empty() && !to.empty() && !ec);
+    };
+  }
   if (!UvraSameName(name, u"DeleteFile")) return {};
   return [note](MacroArgFrame& args, MacroValueRecord& r) {
     const std::string file = Shown(HostArg(args, 0));

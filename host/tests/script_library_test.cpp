@@ -46,8 +46,8 @@ class ScriptLibrary : public ScriptOutputTest {
 
 TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplemented) {
   const std::string out = RunLib(
-      "out(err(FilerSaveAs))\n"
-      "out(err(filersaveas, 1, 2))\n"
+      "out(err(GetFigStyle))\n"
+      "out(err(getfigstyle, 1, 2))\n"
       "out(err(CU_GETUNITCAPTION, 1), err(aplib_dlggetunitcaption, 1))\n"
       "out(err(APLIB_DBGPROFILEON, 1, 'x', {1, 2}, true))\n"
       "out(err(aplib_dbgProfileOn))\n"
@@ -196,6 +196,12 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // not (80020006). The file commands landed beside them (the file view's
   // delete, the document management) answer with their own errors when
   // called without arguments (80020005, 80040111).
+  // not (80020006).
+  // The saves, the recent files, the KEB save and dial-up step and the opens
+  // into new windows answer as well: five of them ask the document utility,
+  // whose module this job did not register (80040111), and the temporary
+  // file's open asks the engine's DeleteFile, which this host's library test
+  // has not (80020006).
   EXPECT_EQ(out,
             "80004001\t816\n80020004\t3\n80020005\t16\n80020006\t7\n80020009\t1\n8002000B\t8\n80040111\t15\n"
             "800401F3\t5\n80070002\t6\n80070057\t6\nok\t614\n");
@@ -412,7 +418,7 @@ TEST_F(ScriptLibrary, MavoScriptGivesAScriptFileTheLibrarysNames) {
   const std::string file = Folder() + "/names.lua";
   {
     std::ofstream f(file);
-    f << "local ok, e = pcall(FILERSAVEAS)\n"
+    f << "local ok, e = pcall(GETFIGSTYLE)\n"
          "print(ok, string.format('%08X', e.code))\n"
          "print(APLIB_DBGPROFILEOFF(1, 2))\n"
          "SETRECORDMACROFLG(true)\n"

@@ -70,15 +70,15 @@ TEST_F(ScriptSettingsTest, EachGroupsSetterAndGetterMeetInTheirOwnKey) {
 }
 
 // The file option and history setters write, then call what follows a change:
-// the backup timer, armed once backup is on, and the history menus, which are
-// not built yet.
-TEST_F(ScriptSettingsTest, TheFileOptionSetterArmsTheBackupTimerAndTheHistorySetterSaysItsMenusAreNotDone) {
+// the backup timer, armed once backup is on, and the history menus, which a
+// menu bar without a File menu leaves as they are.
+TEST_F(ScriptSettingsTest, TheFileOptionSetterArmsTheBackupTimerAndTheHistorySetterRefreshesItsMenus) {
   const std::string option = std::string(kUserSystem) + "\\File\\Option";
   const std::string out = RunSettings(
       "out(err(SETREGFILEOPTION, 'AutoBackupInterval', 10), Timers.Count)\n"
       "out(err(SETREGFILEOPTION, 'AutoBackup', true), Timers('IntervalTimer').Interval, Timers('IntervalTimer').Enable)\n"
       "out(err(SETREGFILEHISTORY, 'Path1', '/tmp/a.omd'))\n");
-  EXPECT_EQ(out, "ok nil\t0\nok nil\t600000\ttrue\n80004001\n");
+  EXPECT_EQ(out, "ok nil\t0\nok nil\t600000\ttrue\nok nil\n");
   EXPECT_EQ(StoredValue(option, "AutoBackupInterval"), "D:10");
   EXPECT_EQ(StoredValue(option, "AutoBackup"), "D:1");
   EXPECT_EQ(StoredValue(kHistory, "Path1"), "S:/tmp/a.omd");

@@ -61,11 +61,14 @@ TEST_F(DocumentFilesTest, ANameTakesTheExtensionOfItsSaveType) {
 
 // Without the save-as commands the list is not there: the name cannot be
 // reformed and the macro hears so.
-TEST_F(DocumentFilesTest, WithoutTheSaveTypeListAReformIsNotDone) {
+// With the library's own save-type list (the document utility's types): a
+// type the list has gives its suffix, one it has not leaves the name.
+TEST_F(DocumentFilesTest, TheLibrarysSaveTypeListGivesTheSuffixOfATypeItHas) {
   const std::string out = RunDocs(
       "local function err(f, ...) local ok, e = pcall(f, ...) return ok and ('ok ' .. tostring(e)) or string.format('%08X', e.code) end\n"
-      "out(err(FILERREFORMBYSAVETYPE, 'readme', 70), err(FILERREFORMBYSAVETYPE, 'memo', 'Text'))\n");
-  EXPECT_EQ(out, "80004001\tok memo.txt\n");
+      "out(err(FILERREFORMBYSAVETYPE, 'readme', 70), err(FILERREFORMBYSAVETYPE, 'memo', 'Text'))\n"
+      "out(FILERREFORMBYSAVETYPE('報告', 0), FILERREFORMBYSAVETYPE('報告.txt', 60), FILERREFORMBYSAVETYPE('REPORT', 1))\n");
+  EXPECT_EQ(out, "ok readme\tok memo.txt\n報告.omd\t報告.obw\tREPORT.OMT\n");
 }
 
 TEST_F(DocumentFilesTest, TrailingPeriodsGoBeforeBlanksAndNamesAreTestedForOldFileSystems) {

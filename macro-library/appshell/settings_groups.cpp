@@ -13,6 +13,7 @@
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
+#include "macro-library/files/recent_files.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
@@ -68,10 +69,6 @@ constexpr std::size_t kFileOptionGroup = 2;
 constexpr std::size_t kFileHistoryGroup = 3;
 constexpr std::size_t kAppStateGroup = 4;
 
-// The recent-file menus are rebuilt by the document commands' menus, which
-// are not built yet.
-void RefreshHistoryMenu(const MacroValueRecord&) { RaiseNotDone(); }
-
 void NameArg(MacroArgList& args, MacroStringRef& name) { args.GetArg(0)->ToString(name); }
 
 template <std::size_t I>
@@ -91,7 +88,7 @@ void GroupGetter(MacroArgList& args, MacroValue& result) {
 template <std::size_t I>
 void GroupSetter(MacroArgList& args, MacroValue&) {
   StoreSystemSetting(args, kGroups[I].suffix);
-  if constexpr (I == kFileHistoryGroup) RefreshHistoryMenu(MacroValue::SharedEmpty());
+  if constexpr (I == kFileHistoryGroup) RefreshHistoryMenus(MacroValue::SharedEmpty());
   if constexpr (I == kFileOptionGroup) ArmAutoBackupInterval(nullptr);
 }
 

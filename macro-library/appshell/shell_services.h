@@ -71,6 +71,8 @@ struct ShellServiceSlots {
   // The tool-box and menu file elements written back (flag 1 at the end).
   void (*writeBackToolBoxMenuElements)(std::int32_t flag) = nullptr;
   void (*clearGuidance)() = nullptr;
+  // The File menu's history items of a menu bar built from the settings.
+  void (*setUpFileHistoryMenu)(platform::IUvraObject* menuBar) = nullptr;
   // ---- Key modes ---------------------------------------------------------------
   void (*setKeyMode)(std::int32_t mode) = nullptr;
   void (*loadApplicationKeyTable)() = nullptr;
@@ -109,6 +111,16 @@ struct ShellServiceSlots {
   void (*enterLayoutboxMake)() = nullptr;
   void (*checkPostcardToolBox)(std::int32_t flag) = nullptr;
   void (*loadAlbum)(const std::u16string& path) = nullptr;
+  // The string search: reset, run forward (0 when not found; code in and
+  // out), and the handling of a text not found.
+  void (*resetStringSearch)() = nullptr;
+  std::int32_t (*searchStringForward)(const std::u16string& text, std::int32_t& code, std::int32_t flag1,
+                                      std::int32_t flag2) = nullptr;
+  void (*searchNotFound)(const std::u16string& text) = nullptr;
+  // A saved KEB document handed to the edit-tool library with its edit
+  // parameter, title and path.
+  void (*registerKebDocument)(const std::u16string& param, const std::u16string& title,
+                              const std::u16string& path) = nullptr;
   // ---- Formatting commands ---------------------------------------------------------
   // The dialog of a character decoration's command (588-598).
   void (*runDecorationCommand)(std::int32_t command) = nullptr;

@@ -28,6 +28,9 @@
 //   xovIsEnableRead(a, v, x)  1 when the editor reads the file
 //   xovFileSystemInfo         bit 0x10 the file is read-only on its disk
 //   xovDocClose()             lets go of the file, keeping what was read
+//   CheckTargetFilekind(l, a) 0 a file the load list reads the kind of (this
+//                             program's, text, HTML, RTF), -36 another
+//                             program's document, -1 none open
 
 #include "platform/com/guid.h"
 

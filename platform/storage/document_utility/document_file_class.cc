@@ -21,6 +21,7 @@
 #include "platform/storage/document_utility/module_values.h"
 #include "platform/storage/document_utility/named_member_object.h"
 #include "platform/storage/document_utility/old_version_questions.h"
+#include "platform/storage/file_identity.h"
 #include "platform/storage/file_properties.h"
 #include "platform/storage/password_check.h"
 #include "platform/storage/storage.h"
@@ -36,13 +37,15 @@ namespace {
 
 enum Member : std::int32_t {
   kOpen = 1, kClose, kFullName, kType, kHasPassword, kCheckPassword, kReadOnly, kPathHandle, kBeforeConvertType,
-  kIsEnableRead, kFileSystemInfo, kDocClose,
+  kIsEnableRead, kFileSystemInfo, kDocClose, kCheckTargetFilekind,
 };
-constexpr std::array<MemberName, 12> kMembers{{
+constexpr std::array<MemberName, 13> kMembers{{
     {u"Open", 1}, {u"Close", 1}, {u"FullName", 0}, {u"TYPE", 0}, {u"HasPassword", 0}, {u"CheckPassword", 1},
     {u"ReadOnly", 0}, {u"xovPathHandle", 0}, {u"xovBeforeConvertType", 0}, {u"xovIsEnableRead", 1},
-    {u"xovFileSystemInfo", 0}, {u"xovDocClose", 1},
+    {u"xovFileSystemInfo", 0}, {u"xovDocClose", 1}, {u"CheckTargetFilekind", 1},
 }};
+constexpr std::int32_t kTargetOfOtherKind = -36;
+constexpr std::int32_t kNoFileOpen = -1;
 
 // What a file of this program records of itself.
 constexpr std::uint32_t kPropCreator = 0x10000020;
@@ -144,9 +147,8 @@ int ReadFacts(const std::u16string& path, std::int32_t kind, Facts& facts) {
   // user whom the system would let write it.
   facts.readOnly = ::access(local.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   if (kind == kOpenToWrite && facts.readOnly) return kWriteRefused;
-  // Device and node folded into one number: the same file gives the same one.
-  const std::uint64_t id = (static_cast<std::uint64_t>(st.st_dev) << 32) ^ static_cast<std::uint64_t>(st.st_ino);
-  facts.handle = static_cast<std::int32_t>(static_cast<std::uint32_t>(id ^ (id >> 32)) & 0x7FFFFFFF);
+  // The same file gives the same number, as the editor's document tells it.
+  facts.handle = FileIdentityNumber(path);
   std::string head(kSniffBytes, '\0');
   {
     std::ifstream in(local, std::ios::binary);
@@ -206,6 +208,8 @@ class DocumentFile final : public NamedMemberObject {
         return BeforeConvertType(result);
       case kIsEnableRead:
         return AnswerLong(result, EditorReads() ? 1 : 0);
+      case kCheckTargetFilekind:
+        return AnswerLong(result, TargetKind());
       case kFileSystemInfo:
         return AnswerLong(result, facts_.readOnly ? kSystemReadOnly : 0);
       default:
@@ -230,6 +234,15 @@ class DocumentFile final : public NamedMemberObject {
     if (facts_.path.empty()) return false;
     if (facts_.application == kOwnCreator) return facts_.major >= kOldestReadVersion && facts_.major <= kCurrentVersion;
     return facts_.application == u"Text" || facts_.application == u"HTML" || facts_.application == u"RTF";
+  }
+
+  // 0 for a file the load list covers (this program's of any release, text,
+  // HTML, RTF), -36 for another program's document, -1 with none open.
+  std::int32_t TargetKind() const {
+    if (facts_.path.empty()) return kNoFileOpen;
+    const bool covered = facts_.application == kOwnCreator || facts_.application == u"Text" ||
+                         facts_.application == u"HTML" || facts_.application == u"RTF";
+    return covered ? 0 : kTargetOfOtherKind;
   }
 
   Facts facts_;

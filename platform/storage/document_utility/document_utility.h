@@ -21,6 +21,15 @@
 //   LookUpCodeNameByName(n, k, l)  the list's spelling of n (any case), or
 //                          empty
 //   GetShortPath(path)     the path itself: paths have no short spelling
+//   GetStyleNameList(k, l) the names the save dialog shows for its types,
+//                          1..N, for the list "MavoV8.0Save"; empty for another
+//   LookUpNameConvert(n, k, l)  the type name of a shown name, or empty
+//   GetDefaultSuffix(t, k, l)   {"RECOMMENDSUFFIX": suffix} of a type name,
+//                          or empty for a type the list has not
+//   RecentFile(path)       the path put first in the recent documents
+//   RecentFileList         those paths, newest first (1..N, at most 16)
+//   GetDialupConnectList() the open dial-up connections: none here, an empty
+//                          array
 //   CheckPasswordOXW(p, t) a third-release document's password t (empty:
 //                          none) asked of the editor's old-version reader:
 //                          0 it opens the document, above 0 it does not (for

@@ -39,13 +39,37 @@ ModuleLifetime gModule;
 
 enum Member : std::int32_t {
   kSplitPath = 1, kGetPathArray, kCheckExistSeparator, kCheckPathType, kDriveType, kGetCodeNameList,
-  kLookUpCodeNameByName, kGetShortPath, kCheckPasswordOXW,
+  kLookUpCodeNameByName, kGetShortPath, kCheckPasswordOXW, kGetStyleNameList, kLookUpNameConvert, kGetDefaultSuffix,
+  kRecentFile, kRecentFileList, kGetDialupConnectList,
 };
-constexpr std::array<MemberName, 9> kMembers{{
+constexpr std::array<MemberName, 15> kMembers{{
     {u"SplitPath", 1},       {u"GetPathArray", 1},         {u"CheckExistSeparator", 1},
     {u"CheckPathType", 1},   {u"DriveType", 1},            {u"GetCodeNameList", 1},
     {u"LookUpCodeNameByName", 1}, {u"GetShortPath", 1},    {u"CheckPasswordOXW", 1},
+    {u"GetStyleNameList", 1}, {u"LookUpNameConvert", 1},   {u"GetDefaultSuffix", 1},
+    {u"RecentFile", 1},      {u"RecentFileList", 0},       {u"GetDialupConnectList", 1},
 }};
+
+// The types a save writes, as the save dialog lists them: the name shown,
+// the type's name and the suffix its files take.
+struct SaveStyle {
+  std::u16string_view shown;
+  std::u16string_view type;
+  std::u16string_view suffix;
+};
+constexpr std::array<SaveStyle, 7> kSaveStyles{{
+    {u"Mavo文書", u"MavoV8.0", u"omd"},
+    {u"Mavoテンプレート", u"MavoV8.0Template", u"omt"},
+    {u"Mavo６文書", u"MavoV6.0", u"obw"},
+    {u"Mavo５文書", u"MavoV5.0", u"oaw"},
+    {u"テキスト", u"Text", u"txt"},
+    {u"リッチテキスト", u"RTFV1.0", u"rtf"},
+    {u"HTML文書", u"HTML", u"htm"},
+}};
+constexpr std::u16string_view kSaveStyleList = u"MavoV8.0Save";
+// The paths told last, newest first; what the desktop's list of recent
+// documents would get.
+constexpr std::size_t kRecentFilesKept = 16;
 
 // The text code sets a text file loads in, first the one that tells the set
 // from the bytes; the same for every list the callers name.
@@ -125,6 +149,33 @@ std::int32_t DriveTypeOf(const std::u16string& path) {
   return kDriveFixed;
 }
 
+// The save types of the list the caller names; no other list is known.
+void StyleNamesInto(const std::u16string& list, MacroValueRecord& result) {
+  if (list != kSaveStyleList) return MacroResetValue(result);
+  MacroValueRecord array;
+  NewArray(array);
+  for (std::size_t i = 0; i < kSaveStyles.size(); ++i) {
+    PutText(MacroArraySlotByIndex(array, kMacroArrayLowerBound + static_cast<std::int32_t>(i)), kSaveStyles[i].shown);
+  }
+  Answer(result, array);
+}
+
+const SaveStyle* FindStyle(const std::u16string& list, const std::u16string& name, bool byShown) {
+  if (list != kSaveStyleList) return nullptr;
+  for (const SaveStyle& s : kSaveStyles) {
+    if ((byShown ? s.shown : s.type) == name) return &s;
+  }
+  return nullptr;
+}
+
+void SuffixInto(const SaveStyle* style, MacroValueRecord& result) {
+  if (!style) return MacroResetValue(result);
+  MacroValueRecord array;
+  NewArray(array);
+  PutText(MacroArraySlotByKey(array, u"RECOMMENDSUFFIX"), style->suffix);
+  Answer(result, array);
+}
+
 class DocumentUtility final : public NamedMemberObject {
  public:
   DocumentUtility() : NamedMemberObject(kMembers, gModule) {}
@@ -140,6 +191,25 @@ class DocumentUtility final : public NamedMemberObject {
       case kGetShortPath:
         // Paths here have no second, short spelling: the path is its own.
         return AnswerText(result, text);
+      case kGetStyleNameList:
+        return StyleNamesInto(ArgText(args, 1), result);
+      case kLookUpNameConvert: {
+        const SaveStyle* style = FindStyle(ArgText(args, 2), text, true);
+        return AnswerText(result, style ? style->type : std::u16string_view());
+      }
+      case kGetDefaultSuffix:
+        return SuffixInto(FindStyle(ArgText(args, 2), text, false), result);
+      case kRecentFile:
+        Remember(text);
+        return MacroResetValue(result);
+      case kRecentFileList:
+        return RecentInto(result);
+      case kGetDialupConnectList: {
+        // No dial-up connections here: the list is empty.
+        MacroValueRecord array;
+        NewArray(array);
+        return Answer(result, array);
+      }
       case kCheckPasswordOXW:
         // The third release's password lives in its companion files, which
         // only the old-version reader knows.
@@ -169,6 +239,24 @@ class DocumentUtility final : public NamedMemberObject {
 
  private:
   ~DocumentUtility() override = default;
+
+  void Remember(const std::u16string& path) {
+    if (path.empty()) return;
+    std::erase(recent_, path);
+    recent_.insert(recent_.begin(), path);
+    if (recent_.size() > kRecentFilesKept) recent_.resize(kRecentFilesKept);
+  }
+
+  void RecentInto(MacroValueRecord& result) const {
+    MacroValueRecord array;
+    NewArray(array);
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+      PutText(MacroArraySlotByIndex(array, kMacroArrayLowerBound + static_cast<std::int32_t>(i)), recent_[i]);
+    }
+    Answer(result, array);
+  }
+
+  std::vector<std::u16string> recent_;
 };
 
 // An address of this module alone: the exported entries may be a host's own.
