@@ -143,6 +143,16 @@ class DocumentFilesTest : public ShellScriptTest {
     ShellScriptTest::TearDown();
   }
 
+  // The recent files, the window captions, the jump to the stored text and
+  // the dial-up step as the library builds them, where the load tests record
+  // the calls instead.
+  void UseBuiltFollowUps() {
+    slots_->addRecentFile = bound_.addRecentFile;
+    slots_->setDocumentWindowCaption = bound_.setDocumentWindowCaption;
+    slots_->jumpToStoredText = bound_.jumpToStoredText;
+    slots_->closeDialUpConnections = bound_.closeDialUpConnections;
+  }
+
   std::string RunDocs(const std::string& body) {
     docsCurrent_ = this;
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + kDocumentFileHelpers + body,

@@ -132,7 +132,7 @@ bool OpenEarlierDroppedFile(const std::u16string& path) {
   MacroValue kind;
   static_cast<void>(CallMethodByName(shared, u"CheckTargetFilekind", &kind,
                                      {MacroCallArg::Text(kLoadList), MacroCallArg::Text(kOwnKind)}));
-  if (kind.ToLong() == kOtherKind && ShowErrorMessage(kMessageDroppedOtherKind, nullptr, 2, false) != kButtonSkip) {
+  if (kind.ToLong() == kOtherKind && ShowErrorMessage(kMessageDroppedOtherKind, nullptr, 1, false) != kButtonSkip) {
     CloseFile(shared);
     return false;
   }
