@@ -27,7 +27,7 @@
 //   GetDefaultSuffix(t, k, l)   {"RECOMMENDSUFFIX": suffix} of a type name,
 //                          or empty for a type the list has not
 //   RecentFile(path)       the path put first in the recent documents
-//   RecentFileList         those paths, newest first (1..N, at most 16)
+//   RecentFileList()       those paths, newest first (1..N, at most 16)
 //   GetDialupConnectList() the open dial-up connections: none here, an empty
 //                          array
 //   CheckPasswordOXW(p, t) a third-release document's password t (empty:

@@ -47,7 +47,7 @@ constexpr std::array<MemberName, 15> kMembers{{
     {u"CheckPathType", 1},   {u"DriveType", 1},            {u"GetCodeNameList", 1},
     {u"LookUpCodeNameByName", 1}, {u"GetShortPath", 1},    {u"CheckPasswordOXW", 1},
     {u"GetStyleNameList", 1}, {u"LookUpNameConvert", 1},   {u"GetDefaultSuffix", 1},
-    {u"RecentFile", 1},      {u"RecentFileList", 0},       {u"GetDialupConnectList", 1},
+    {u"RecentFile", 1},      {u"RecentFileList", 1},       {u"GetDialupConnectList", 1},
 }};
 
 // The types a save writes, as the save dialog lists them: the name shown,
@@ -67,9 +67,13 @@ constexpr std::array<SaveStyle, 7> kSaveStyles{{
     {u"HTML文書", u"HTML", u"htm"},
 }};
 constexpr std::u16string_view kSaveStyleList = u"MavoV8.0Save";
-// The paths told last, newest first; what the desktop's list of recent
-// documents would get.
+// The paths told last, newest first, for every object of the module: what
+// the desktop's list of recent documents would get.
 constexpr std::size_t kRecentFilesKept = 16;
+std::vector<std::u16string>& RecentFiles() {
+  static std::vector<std::u16string> paths;
+  return paths;
+}
 
 // The text code sets a text file loads in, first the one that tells the set
 // from the bytes; the same for every list the callers name.
@@ -182,7 +186,8 @@ class DocumentUtility final : public NamedMemberObject {
 
   void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t, MacroArgFrame& args,
                     MacroValueRecord& result) override {
-    const std::u16string text = ArgText(args, 0);
+    // Members of no argument are asked with none.
+    const std::u16string text = args.count > 0 ? ArgText(args, 0) : std::u16string();
     switch (member) {
       case kGetCodeNameList:
         return CodeNamesInto(result);
@@ -240,23 +245,23 @@ class DocumentUtility final : public NamedMemberObject {
  private:
   ~DocumentUtility() override = default;
 
-  void Remember(const std::u16string& path) {
+  static void Remember(const std::u16string& path) {
     if (path.empty()) return;
-    std::erase(recent_, path);
-    recent_.insert(recent_.begin(), path);
-    if (recent_.size() > kRecentFilesKept) recent_.resize(kRecentFilesKept);
+    std::vector<std::u16string>& recent = RecentFiles();
+    std::erase(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kRecentFilesKept) recent.resize(kRecentFilesKept);
   }
 
-  void RecentInto(MacroValueRecord& result) const {
+  static void RecentInto(MacroValueRecord& result) {
+    const std::vector<std::u16string>& recent = RecentFiles();
     MacroValueRecord array;
     NewArray(array);
-    for (std::size_t i = 0; i < recent_.size(); ++i) {
-      PutText(MacroArraySlotByIndex(array, kMacroArrayLowerBound + static_cast<std::int32_t>(i)), recent_[i]);
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+      PutText(MacroArraySlotByIndex(array, kMacroArrayLowerBound + static_cast<std::int32_t>(i)), recent[i]);
     }
     Answer(result, array);
   }
-
-  std::vector<std::u16string> recent_;
 };
 
 // An address of this module alone: the exported entries may be a host's own.
