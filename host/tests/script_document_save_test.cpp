@@ -217,10 +217,10 @@ TEST_F(DocumentSaveTest, AnEmbeddedWindowIsSavedInPlaceWithoutABackup) {
       "  Windows:New('OV.MavoCtrl.1')\n"
       "  FILERNEWLOAD({path, '', 'Text', 0, 1, 0, 0, false, 'UTF-8'})\n"
       "  Document.Edit:Insert('足した')\n"
-      "  Window.RunEmbedded = embedded\n"
+      "  Window:RunEmbedded(embedded)\n"
       "  Document.xovProhibitSaveBackup = false\n"
       "  out(embedded, EXECUTEDOCUMENTSAVE(), Document.xovMakeBackFile, head(path, 15), Document.Saved)\n"
-      "  Window.RunEmbedded = false\n"
+      "  Window:RunEmbedded(false)\n"
       "  Windows.Current:Close()\n"
       "end\n"
       "SETREGFILEOPTION('Backup', false)\n");

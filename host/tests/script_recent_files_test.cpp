@@ -129,9 +129,9 @@ TEST_F(RecentFilesTest, ANumberedCaptionTakesTheFirstNumberNoOtherWindowCarries)
       "out(FILERNEWLOAD(F .. '/元.$md'), Window.Caption)\n"
       "out(FILERNEWLOAD(F .. '/元.$md'), Window.Caption)\n"
       "out(FILERNEWLOAD(F .. '/元.omd'), Window.Caption)\n"
-      "Windows:New('OV.MavoCtrl.1') Window.Caption = '外から' Window.RunEmbedded = true\n"
+      "Windows:New('OV.MavoCtrl.1') Window.Caption = '外から' Window:RunEmbedded(true)\n"
       "out(FILERNEWLOAD(F .. '/元.omd'), Window.Caption)\n"
-      "Window.RunEmbedded = false\n");
+      "Window:RunEmbedded(false)\n");
   EXPECT_EQ(out, "0\t元.$md<3>\n0\t元.$md<3>\n0\t元.omd\n0\t外から\n");
 }
 

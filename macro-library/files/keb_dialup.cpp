@@ -13,6 +13,7 @@
 #include "macro-library/files/file_text.h"
 #include "macro-library/files/load_services.h"
 #include "macro-library/files/save_command.h"
+#include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -63,6 +64,8 @@ KebChoice AskByEditInfo(IUvraObject* window) {
 void MavoKebExecDocumentSave(MacroArgList& args, MacroValue& result) {
   MacroObjectRef holder;
   IUvraObject* window = ArgumentObject(*args.GetArg(0), holder);
+  // Without its window there is no document of the component's to save.
+  if (!window) MacroRaise(DISP_E_TYPEMISMATCH);
   const std::int32_t answer = SaveKebDocument(window, args.GetArg(1)->ToLong());
   result.Reset();
   result.SetLong(answer);

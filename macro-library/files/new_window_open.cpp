@@ -99,6 +99,35 @@ void PathDescription(const std::u16string& path, MacroValue& description) {
   PutElement(description, 9, none);
 }
 
+bool IsDecimalText(const std::u16string& text) {
+  if (text.empty()) return false;
+  const std::size_t start = text[0] == u'-' ? 1 : 0;
+  if (start == text.size()) return false;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] < u'0' || text[i] > u'9') return false;
+  }
+  return true;
+}
+
+// A recent-file entry as a load description. Settings that keep an entry's
+// elements as texts give its numbers back as decimal texts: those are the
+// numbers again, and a code set of "0" (a plain path's) is none.
+void EntryDescription(const MacroValueRecord& entry, MacroValue& description) {
+  description.Reset();
+  MacroCopyValue(description, entry);
+  for (std::int32_t i = 3; i <= 8; ++i) {
+    MacroValue v;
+    if (!ArrayElement(description, i, v) || v.Type() != kMacroString || !IsDecimalText(ValueText(v))) continue;
+    PutElementLong(description, i, v.ToLong());
+  }
+  MacroValue codeSet;
+  if (ArrayElement(description, 9, codeSet) && codeSet.Type() != kMacroEmpty &&
+      (ValueText(codeSet).empty() || IsDecimalText(ValueText(codeSet)))) {
+    MacroValue none;
+    PutElement(description, 9, none);
+  }
+}
+
 void CloseCurrentWindow() {
   MacroObjectRef window;
   static_cast<void>(CallMethodByName(TakeGlobalObject(kHostWindow, window), u"Close", nullptr));
@@ -344,7 +373,7 @@ std::int32_t NewOpenDocument(const MacroValueRecord& given, MacroValue& result, 
     result.SetLong(pathKind.ToLong());
     if (pathKind.ToLong() == kPathKindUrl) direct = true;
     if (IsArrayValue(entry)) {
-      MacroCopyValue(description, entry);
+      EntryDescription(entry, description);
     } else {
       PathDescription(path, description);
     }

@@ -206,6 +206,12 @@ void SaveRangesToFile(RangesSave& s, MacroValue& result) {
   static_cast<void>(PutPropertyByName(document, u"xovMakeBackFile", {MacroCallArg::Bool(s.makeBackup)}));
   IUvraObject* ranges = TakeGlobalObject(u"Ranges", rangesHolder);
   if (!ranges) ranges = GetObjectProperty(document, u"Ranges", rangesHolder);
+  if (!ranges) {
+    // No document, no ranges: nothing can be written.
+    EndLoadWait(cursor);
+    if (s.docFile) static_cast<void>(CallMethodByName(s.docFile, u"Close", nullptr));
+    RaiseNotAvailable();
+  }
   // The editor takes the target by its path.
   result.Reset();
   static_cast<void>(CallMethodByName(
