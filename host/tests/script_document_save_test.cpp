@@ -381,5 +381,38 @@ TEST_F(DocumentSaveTest, SelectedRangesAreSavedIntoAFileOfTheirOwn) {
   EXPECT_EQ(out, "-1\tfalse\n0\t範囲の文/二行目\tC1460(F/範囲.txt,,10,0,UTF-8)\n");
 }
 
+// A seventh-release document in a file whose name the current format keeps
+// is its own file: saved in place, and with the automatic title on and no
+// title, saved in the current format under the title its first text gives
+// and recorded as 1458. Written over its own file, nothing is offered for
+// removal: that would delete the document just saved.
+TEST_F(DocumentSaveTest, AnOlderDocumentInItsOwnFileIsSavedThereWithAnAutomaticTitle) {
+  const std::string out = RunSaves(
+      "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
+      "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+      "local F = FOLDER\n"
+      "save(F .. '/七.omd', '七版の見出し\\n本文', 'MavoV7.0')\n"
+      "Windows:New('OV.MavoCtrl.1')\n"
+      "out(FILERNEWLOAD(F .. '/七.omd'), Document.Type)\n"
+      "Document.Edit:Insert('新')\n"
+      "shown()\n"
+      "out(EXECUTEDOCUMENTSAVE(), Document.Type, Document.Saved, #titles)\n"
+      "SETREGFILEOPTION('AutoTitle', true)\n"
+      "SETRECORDMACROFLG(true) SETDISCONTINUERECORDFLG(false)\n"
+      "Document.Edit:Insert('再')\n"
+      "answer(1)\n"
+      "out(EXECUTEDOCUMENTSAVE(), Document.Type, #titles, '[' .. shown() .. ']', head(F .. '/七.omd', 4))\n"
+      "SETRECORDMACROFLG(false) SETREGFILEOPTION('AutoTitle', false)\n"
+      "out(plain(editor.Text:match('C1458[^\\n]*') or '-'))\n"
+      "Windows.Current:Close()\n"
+      "Windows:New('OV.MavoCtrl.1') out(FILERNEWLOAD(F .. '/七.omd'), Document.Type, text())\n");
+  EXPECT_EQ(out,
+            "0\tMavoV7.0\n"
+            "0\tMavoV7.0\ttrue\t0\n"
+            "0\tMavoV8.0\t0\t[]\tD0CF11E0\n"
+            "C1458(F/七.omd,七版の見出し本文新再,0,True,False,False,)\n"
+            "0\tMavoV8.0\t七版の見出し/本文新再\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -130,5 +130,21 @@ TEST_F(NewWindowOpenTest, AFileDroppedOnAWindowThatDoesNotOpenItIsEmbedded) {
   EXPECT_EQ(out, "1\t1\tC891(2,F/メモ.log,2,0,2,1,0,,1,)\t2.0\n");
 }
 
+// The document-file object tells a file of the load list's kinds from
+// another program's document.
+TEST_F(NewWindowOpenTest, TheDocumentFileObjectTellsAnotherProgramsDocument) {
+  const std::string out = RunOpens(
+      "local F = FOLDER\n"
+      "save(F .. '/own.omd', '自分') save(F .. '/other.omd', '他') setVersion(F .. '/other.omd', 3, 'OV Other')\n"
+      "local f = io.open(F .. '/t.txt', 'wb') f:write('text') f:close()\n"
+      "local d = CreateObject('OV.Document.1')\n"
+      "local t = {}\n"
+      "for _, n in ipairs({'own.omd', 'other.omd', 't.txt'}) do\n"
+      "  d:Open(F .. '/' .. n, 0, 0) t[#t + 1] = n .. '=' .. d:CheckTargetFilekind('MavoV8.0Load', 'Mavo') d:Close()\n"
+      "end\n"
+      "out(table.concat(t, ' '), d:CheckTargetFilekind('MavoV8.0Load', 'Mavo'))\n");
+  EXPECT_EQ(out, "own.omd=0 other.omd=-36 t.txt=0\t-1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

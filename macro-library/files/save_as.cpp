@@ -394,10 +394,14 @@ std::int32_t SaveDocumentAs(const MacroValueRecord& given) {
       SetText(path, target.path);
       AddRecentFile(path);
     } else {
+      const std::u16string savedPath = GetTextProperty(freshInfo, u"FullName");
       MacroValue saved;
-      SetText(saved, GetTextProperty(freshInfo, u"FullName"));
+      SetText(saved, savedPath);
       AddRecentFile(saved);
-      offer = (newCode == kTypeMavoV8 || newCode == kTypeMavoV8Template) && !label.empty();
+      // Written over its own old file, the document has no older file left
+      // to remove: removing "it" would delete what was just saved.
+      offer = (newCode == kTypeMavoV8 || newCode == kTypeMavoV8Template) && !label.empty() &&
+              !EngineExact(savedPath, currentFile, kExactMode);
     }
     if (own) {
       SetDocumentWindowCaption(GetTextProperty(freshInfo, u"FullName"), false, true);
