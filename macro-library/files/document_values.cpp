@@ -33,6 +33,21 @@ bool ArrayElement(const MacroValueRecord& array, std::int32_t i, MacroValue& out
   return true;
 }
 
+std::int32_t ElementAsLong(const MacroValueRecord& array, std::int32_t i) {
+  MacroValue v;
+  return ArrayElement(array, i, v) ? v.ToLong() : 0;
+}
+
+bool ElementAsBool(const MacroValueRecord& array, std::int32_t i) {
+  MacroValue v;
+  return ArrayElement(array, i, v) && v.ToBool();
+}
+
+std::u16string ElementAsText(const MacroValueRecord& array, std::int32_t i) {
+  MacroValue v;
+  return ArrayElement(array, i, v) ? ValueText(v) : std::u16string();
+}
+
 bool IsArrayValue(const MacroValueRecord& value) { return MacroTypeOf(ResolvedValue(value).tag) == kMacroArray; }
 
 bool IsObjectValue(const MacroValueRecord& value) {

@@ -21,6 +21,11 @@ void PutIntoReference(const MacroValueRecord& argument, automation::MacroValue& 
 [[nodiscard]] std::int32_t ArrayCount(const MacroValueRecord& array);
 // Element i (from 1) into out; false when there is none.
 bool ArrayElement(const MacroValueRecord& array, std::int32_t i, automation::MacroValue& out);
+// Element i (from 1) read as a long, a truth value or a text; a missing one
+// reads as 0, false or the empty text.
+[[nodiscard]] std::int32_t ElementAsLong(const MacroValueRecord& array, std::int32_t i);
+[[nodiscard]] bool ElementAsBool(const MacroValueRecord& array, std::int32_t i);
+[[nodiscard]] std::u16string ElementAsText(const MacroValueRecord& array, std::int32_t i);
 [[nodiscard]] bool IsArrayValue(const MacroValueRecord& value);
 [[nodiscard]] bool IsObjectValue(const MacroValueRecord& value);
 // The engine's "Exact"(a, b, mode).

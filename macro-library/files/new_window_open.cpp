@@ -61,11 +61,6 @@ void RecordMarker(std::int32_t marker) {
   RecordMacroCommand(marker, none);
 }
 
-std::int32_t ElementLong(const MacroValueRecord& array, std::int32_t i) {
-  MacroValue v;
-  return ArrayElement(array, i, v) ? v.ToLong() : 0;
-}
-
 void RecordNewOpen(const MacroValueRecord& description, const std::u16string& path) {
   MacroValue array;
   array.MakeArray();
@@ -79,10 +74,10 @@ void RecordNewOpen(const MacroValueRecord& description, const std::u16string& pa
     PutElementLong(array, 3, 0);
   }
   MacroValue form, forced;
-  form.SetBool(ElementLong(description, 4) != 0 ? 1 : 0);
+  form.SetBool(ElementAsLong(description, 4) != 0 ? 1 : 0);
   PutElement(array, 4, form);
-  PutElementLong(array, 5, ElementLong(description, 5) != 0 ? 2 : 1);
-  forced.SetBool(ElementLong(description, 6) != 0 ? 1 : 0);
+  PutElementLong(array, 5, ElementAsLong(description, 5) != 0 ? 2 : 1);
+  forced.SetBool(ElementAsLong(description, 6) != 0 ? 1 : 0);
   PutElement(array, 6, forced);
   RecordMacroCommand(kRecordNewOpen, array);
 }

@@ -80,20 +80,14 @@ struct SaveAsRecording {
     MacroObjectRef holder;
     IUvraObject* file = IsObjectValue(v) ? ArgumentObject(v, holder) : nullptr;
     path = file ? GetTextProperty(file, u"fullname") : ValueText(v);
-    Element(params, 2, v);
-    title = ValueText(v);
+    title = ElementAsText(params, 2);
     Element(params, 5, v);
     type = RecordedType(v);
-    Element(params, 6, v);
-    mode = v.ToLong() != 0 ? 2 : 1;
-    Element(params, 7, v);
-    readOnly = v.ToBool();
-    Element(params, 8, v);
-    linkItem = v.ToLong();
-    Element(params, 9, v);
-    visual = v.ToBool();
-    Element(params, 10, v);
-    visualPage = v.ToLong();
+    mode = ElementAsLong(params, 6) != 0 ? 2 : 1;
+    readOnly = ElementAsBool(params, 7);
+    linkItem = ElementAsLong(params, 8);
+    visual = ElementAsBool(params, 9);
+    visualPage = ElementAsLong(params, 10);
     Element(params, 13, v);
     codeSet = v.Type() == kMacroString ? ValueText(v) : std::u16string();
   }
@@ -149,12 +143,9 @@ struct RangesSave {
     Element(params, 1, v);
     docFile = IsObjectValue(v) ? ArgumentObject(v, holder) : nullptr;
     if (!docFile) target = ValueText(v);
-    Element(params, 2, v);
-    title = ValueText(v);
-    Element(params, 3, v);
-    password = ValueText(v);
-    Element(params, 4, v);
-    keyword = ValueText(v);
+    title = ElementAsText(params, 2);
+    password = ElementAsText(params, 3);
+    keyword = ElementAsText(params, 4);
     Element(params, 5, v);
     if (v.Type() == kMacroString) {
       typeName = ValueText(v);
@@ -163,14 +154,10 @@ struct RangesSave {
       typeCode = v.ToLong();
       typeName = DocumentTypeName(typeCode).value_or(u"");
     }
-    Element(params, 6, v);
-    readOnly = v.ToBool();
-    Element(params, 7, v);
-    linkItem = v.ToLong();
-    Element(params, 8, v);
-    extract = v.ToBool();
-    Element(params, 9, v);
-    makeBackup = v.ToBool();
+    readOnly = ElementAsBool(params, 6);
+    linkItem = ElementAsLong(params, 7);
+    extract = ElementAsBool(params, 8);
+    makeBackup = ElementAsBool(params, 9);
     Element(params, 10, v);
     codeSet = v.Type() == kMacroString ? ValueText(v) : std::u16string();
   }
