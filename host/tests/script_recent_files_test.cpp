@@ -94,24 +94,36 @@ TEST_F(RecentFilesTest, RemovedEntriesCloseUpAndEmptyEntriesFillTheCount) {
 }
 
 // Each write of the history rebuilds the File menus: the items from the last
-// back to "History1" go; a visible history's items come from the menu file's
-// builder, which is not built yet.
+// back to "History1" go, and a visible history's items are built again
+// from the stored entries (a bar without a File menu has none to rebuild).
 TEST_F(RecentFilesTest, WritingTheHistoryRebuildsTheFileMenusHistoryItems) {
   const std::string out = RunRecent(
       "local err = function(f, ...) local ok, e = pcall(f, ...) return ok and 'ok' or string.format('%08X', e.code) end\n"
       "local bar = Application.MenuBars:Item('ﾒｲﾝﾒﾆｭｰ')\n"
       "out(err(SETREGFILEHISTORY, 'Visible', true))\n"
+      "SETREGFILEHISTORY('Visible', false)\n"
       "local file = bar.Menus:AddMenu('ファイル(&F)', nil, 0) file.Name = 'File'\n"
       "local m = file.Menus\n"
       "local function items(...) for _, n in ipairs({...}) do m:AddItem(n, '', 0, 0).Name = n end end\n"
-      "local function names() local t = {} for i = 1, m.Count do t[#t + 1] = m:Item(i).Name end return table.concat(t, ',') end\n"
+      "local function history()\n"
+      "  local t = {} for i = 1, m.Count do local it = m:Item(i)\n"
+      "    if it.Name:match('^History') then t[#t + 1] = it.Name .. '=' .. it.Caption end end\n"
+      "  return table.concat(t, ',')\n"
+      "end\n"
       "items('Open', 'Save', 'History1', 'History2', 'Quit')\n"
-      "out(err(SETREGFILEHISTORY, 'Visible', false), names())\n"
-      "out(err(SETREGFILEHISTORY, 'Count', 4), names())\n"
-      "items('History1', 'History2')\n"
-      "out(err(SETREGFILEHISTORY, 'Visible', true), names())\n"
-      "SETREGFILEHISTORY('Visible', false)\n");
-  EXPECT_EQ(out, "ok\nok\tOpen,Save\nok\tOpen,Save\n80004001\tOpen,Save\n");
+      "out(err(SETREGFILEHISTORY, 'Count', 3), m.Count, m:Item(1).Name, m:Item(2).Name)\n"
+      "fill(3, '/d/a.omd', '/d/b.omd')\n"
+      "out(err(SETREGFILEHISTORY, 'Visible', true), history())\n"
+      "MAVOINSERTFILELIST('/d/c.omd')\n"
+      "out(history())\n"
+      "SETREGFILEHISTORY('Visible', false)\n"
+      "out('[' .. history() .. ']')\n");
+  EXPECT_EQ(out,
+            "ok\n"
+            "ok\t2\tOpen\tSave\n"
+            "ok\tHistory1=&1 /d/a.omd,History2=&2 /d/b.omd,History3=&3 ,HistoryRemove=履歴削除(&D)...\n"
+            "History1=&1 /d/c.omd,History2=&2 /d/a.omd,History3=&3 /d/b.omd,HistoryRemove=履歴削除(&D)...\n"
+            "[]\n");
 }
 
 // A caption numbered for a name other windows carry with 1 and 2 (in any

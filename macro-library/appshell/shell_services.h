@@ -71,8 +71,6 @@ struct ShellServiceSlots {
   // The tool-box and menu file elements written back (flag 1 at the end).
   void (*writeBackToolBoxMenuElements)(std::int32_t flag) = nullptr;
   void (*clearGuidance)() = nullptr;
-  // The File menu's history items of a menu bar built from the settings.
-  void (*setUpFileHistoryMenu)(platform::IUvraObject* menuBar) = nullptr;
   // ---- Key modes ---------------------------------------------------------------
   void (*setKeyMode)(std::int32_t mode) = nullptr;
   void (*loadApplicationKeyTable)() = nullptr;

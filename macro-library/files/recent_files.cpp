@@ -8,6 +8,7 @@
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/text_fitting.h"
+#include "macro-library/commandui/menus/menu_startup.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
@@ -195,6 +196,13 @@ void MakeHistoryPathText(std::u16string& out, const std::u16string& path) {
   FitText(out, path, kFitPathByFolders, kHistoryPathWidth, false);
 }
 
+std::u16string EngineFileName(const std::u16string& path) {
+  MacroValue parts, file;
+  CallGlobalFunction(u"SplitPath", &parts, {MacroCallArg::Text(path.c_str())});
+  return parts.Type() == kMacroArray && GetArrayElement(parts, file, {MacroCallArg::Text(u"FILE")}) ? ValueText(file)
+                                                                                                  : std::u16string();
+}
+
 void AddRecentFile(const MacroValueRecord& description) {
   MacroValue stored;
   ReadHistory(stored);
@@ -325,7 +333,7 @@ std::int32_t RefreshHistoryMenu(IUvraObject* menuBar, const MacroValueRecord& hi
       }
     }
   }
-  if (HistoryLong(history, kVisible) != 0) CallShellService(ShellServices().setUpFileHistoryMenu, menuBar);
+  if (HistoryLong(history, kVisible) != 0) SetUpFileHistoryMenu(menuBar);
   return had;
 }
 
@@ -348,12 +356,7 @@ void JumpToStoredText(std::int32_t result) {
 
 void SetDocumentWindowCaption(const std::u16string& given, bool numbered, bool fromPath) {
   std::u16string name = given;
-  if (fromPath) {
-    MacroValue parts, file;
-    CallGlobalFunction(u"SplitPath", &parts, {MacroCallArg::Text(given.c_str())});
-    name = parts.Type() == kMacroArray && GetArrayElement(parts, file, {MacroCallArg::Text(u"FILE")}) ? ValueText(file)
-                                                                                                    : std::u16string();
-  }
+  if (fromPath) name = EngineFileName(given);
   MacroObjectRef windowsHolder, windowHolder, documentHolder, currentHolder;
   IUvraObject* windows = TakeGlobalObject(kHostWindows, windowsHolder);
   IUvraObject* window = TakeGlobalObject(kHostWindow, windowHolder);

@@ -39,6 +39,9 @@ std::int32_t RefreshHistoryMenu(platform::IUvraObject* menuBar, const platform::
 void JumpToStoredText(std::int32_t result);
 void SetDocumentWindowCaption(const std::u16string& name, bool numbered, bool fromPath);
 void MakeHistoryPathText(std::u16string& out, const std::u16string& path);
+// The element "FILE" of the macro engine's "SplitPath"(path); empty when the
+// engine splits nothing.
+[[nodiscard]] std::u16string EngineFileName(const std::u16string& path);
 
 // Binds MAVOINSERTFILELIST, MAVOREMOVEFILELIST and SMISTATUSCHANGED, and
 // the load's recent-file, caption and jump steps.

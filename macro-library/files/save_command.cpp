@@ -21,6 +21,7 @@
 #include "macro-library/files/document_values.h"
 #include "macro-library/files/file_dialog_state.h"
 #include "macro-library/files/file_text.h"
+#include "macro-library/files/recent_files.h"
 #include "macro-library/files/save_as.h"
 #include "macro-library/files/save_as_commands.h"
 #include "macro-library/files/type_names.h"
@@ -227,10 +228,7 @@ std::int32_t SaveInCurrentFormat(const std::u16string& path, std::int32_t typeCo
   MacroObjectRef documentHolder, infoHolder;
   IUvraObject* info = GetObjectProperty(TakeGlobalObject(kHostDocument, documentHolder), u"Information", infoHolder);
   // 1, 2.
-  MacroValue parts, file;
-  CallGlobalFunction(u"SplitPath", &parts, {MacroCallArg::Text(path.c_str())});
-  const std::u16string name =
-      parts.Type() == kMacroArray && GetArrayElement(parts, file, {MacroCallArg::Text(u"FILE")}) ? ValueText(file) : u"";
+  const std::u16string name = EngineFileName(path);
   const std::u16string folder = path.substr(0, path.size() - std::min(path.size(), name.size()));
   const std::u16string newPath = folder + ReformNameBySaveType(name, typeCode);
   // 3.
