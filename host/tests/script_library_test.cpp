@@ -201,11 +201,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // into new windows answer as well: most of them ask the document utility,
   // whose module this job did not register (80040111); the KEB save wants
   // its window (80020005) and the summarize status change the engine's
-  // SummarizeDlgUndo (80020006); names of other rooms that reached their
-  // recent files, captions or history menus go on past those steps.
+  // SummarizeDlgUndo (80020006); an empty new-window open makes a window,
+  // whose new-document step is not built yet (80004001).
   EXPECT_EQ(out,
-            "80004001\t816\n80020004\t3\n80020005\t16\n80020006\t7\n80020009\t1\n8002000B\t8\n80040111\t15\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t614\n");
+            "80004001\t801\n80020004\t3\n80020005\t17\n80020006\t8\n80020009\t1\n8002000B\t8\n80040111\t20\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t622\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
