@@ -12,7 +12,9 @@
 #include "platform/storage/memory_stream.h"
 #include "platform/storage/stream.h"
 #include "platform/storage/stream_reads.h"
+#include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_system.h"
 
@@ -48,7 +50,49 @@ int HexDigit(char16_t c) {
   return -1;
 }
 
+// The list box a control shows its rows in: itself, or its first child list.
+HWND RowList(HWND control) {
+  if (GetClassName(control) == kListBoxClass) return control;
+  HWND found;
+  EnumChildWindows(control, [&](HWND child) {
+    if (GetClassName(child) != kListBoxClass) return true;
+    found = child;
+    return false;
+  });
+  return found;
+}
+
 }  // namespace
+
+void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroValueRecord&)> control) {
+  dialog.AddMethod(u"Rows", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const std::vector<std::u16string> rows = ControlItems(RowList(control(HostArg(args, 0))));
+    MacroResetValue(r);
+    MacroMakeArray(r);
+    r.tag = kTagArrayOwned;
+    const std::int32_t lower = MacroArrayLowerBound(r);
+    for (std::size_t i = 0; i < rows.size(); ++i) SetHostText(*MacroArraySlotByIndex(r, lower + static_cast<std::int32_t>(i)), rows[i]);
+  });
+  dialog.AddMethod(u"RowData", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND list = RowList(control(HostArg(args, 0)));
+    SetHostLong(r, static_cast<std::int32_t>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(HostLong(HostArg(args, 1))), 0)));
+  });
+  // The user's double click on a row: its first click selects it.
+  dialog.AddMethod(u"RowDblClick", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND list = RowList(control(HostArg(args, 0)));
+    WindowRect row;
+    if (!IsWindowEnabled(list) ||
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(HostLong(HostArg(args, 1))), reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
+      return SetHostBool(r, false);
+    }
+    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(row.left + 4), static_cast<std::uint16_t>((row.top + row.bottom) / 2));
+    static_cast<void>(SendMessage(list, WM_LBUTTONDOWN, 1, at));
+    static_cast<void>(SendMessage(list, WM_LBUTTONUP, 0, at));
+    static_cast<void>(SendMessage(list, WM_LBUTTONDBLCLK, 1, at));
+    static_cast<void>(SendMessage(list, WM_LBUTTONUP, 0, at));
+    SetHostBool(r, true);
+  });
+}
 
 void AddScreenControlMembers(HostObject& screen) {
   screen.AddMethod(u"Help", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {

@@ -4,10 +4,14 @@
 // the last call ({file, command, data}); Save(object) gives a control's
 // persisted properties as hexadecimal bytes, Load(object, hex) hands them
 // back (its result code); a sited control's Pixel(x, y) is the colour its
-// window shows there once painted (-1 where nothing was painted).
+// window shows there once painted (-1 where nothing was painted). A dialog's
+// Rows(id), RowData(id, row) and RowDblClick(id, row) read and double-click
+// the rows of the list inside the control of id (a hosted control's own
+// list box, or the control when it is a list).
 
 #include <functional>
 
+#include "platform/macro/macro_records.h"
 #include "platform/window/window_types.h"
 
 namespace mavo::host {
@@ -16,5 +20,6 @@ class HostObject;
 
 void AddScreenControlMembers(HostObject& screen);
 void AddSitedControlMembers(HostObject& sited, std::function<platform::HWND()> window);
+void AddDialogControlMembers(HostObject& dialog, std::function<platform::HWND(const platform::MacroValueRecord&)> control);
 
 }  // namespace mavo::host

@@ -190,6 +190,7 @@ Held<HostObject> MakeDialogObject(HWND window) {
     SetHostBool(r, found && !found->Ended());
   });
   AddListMembers(*d.get(), item);
+  AddDialogControlMembers(*d.get(), item);
   // Key(id, key) on a control (it takes the focus first); Key(0, key) on the dialog.
   d->AddMethod(u"Key", [dialog, item](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     if (HostLong(HostArg(args, 0)) != 0) static_cast<void>(SetFocus(item(HostArg(args, 0))));
@@ -231,7 +232,11 @@ class SitedControl final : public HostObject {
   SitedControl(ComPtr<IHostedControl> control, HWND frame, HWND window)
       : control_(std::move(control)), frame_(frame), window_(window) {
     control_->SetControlSite(&log_);
-    AddListMembers(*this, [this](const MacroValueRecord&) { return window_; });
+    // id 0 is the control's window, another id one of its children
+    AddListMembers(*this, [this](const MacroValueRecord& id) {
+      const std::int32_t n = IsNumber(id) ? HostLong(id) : 0;
+      return n ? GetDlgItem(window_, n) : window_;
+    });
     AddSitedControlMembers(*this, [this] { return window_; });
     AddMethod(u"Events", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
       const std::vector<std::u16string> events = std::exchange(log_.events, {});

@@ -11,6 +11,7 @@ namespace {
 
 constexpr platform::CLSID kHostedClass0{0xA0A0FF68, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 constexpr platform::CLSID kHostedClass1{0x33FF1483, 0xAB51, 0x11D0, {0xBF, 0x46, 0x00, 0xC0, 0x4F, 0xD6, 0xD9, 0xD1}};
+constexpr platform::CLSID kHostedClass2{0x1C280887, 0x209E, 0x11CF, {0x97, 0x18, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
 
 constexpr platform::DialogItemTemplate kItems136[] = {
     {"STATIC", -1, platform::WS_VISIBLE, u"要素名：", 7, 7, 40, 8, nullptr},
@@ -146,6 +147,12 @@ constexpr platform::DialogItemTemplate kItems197[] = {
     {"BUTTON", 2, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ｷｬﾝｾﾙ", 147, 156, 50, 14, nullptr},
     {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 202, 156, 50, 14, nullptr},
 };
+constexpr platform::DialogItemTemplate kItems176[] = {
+    {"", 1164, platform::WS_VISIBLE | platform::WS_TABSTOP, u"", 8, 8, 225, 130, &kHostedClass2},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"閉じる", 241, 8, 48, 16, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 241, 32, 48, 16, nullptr},
+    {"BUTTON", 1136, platform::WS_VISIBLE | platform::WS_TABSTOP, u"文法ﾁｪｯｸ(&C)", 241, 56, 48, 16, nullptr},
+};
 
 constexpr platform::DialogTemplate kTemplates[] = {
     {136, u"属性の設定", 228, 135, 0, kItems136},
@@ -156,6 +163,7 @@ constexpr platform::DialogTemplate kTemplates[] = {
     {157, u"DTD/DSF選択", 327, 243, 0, kItems157},
     {163, u"DTD情報設定", 206, 139, 0, kItems163},
     {197, u"ﾃﾞｰﾀﾍﾞｰｽ設定", 259, 175, 0, kItems197},
+    {176, u"ｴﾗｰ情報", 298, 146, 0, kItems176},
 };
 
 }  // namespace

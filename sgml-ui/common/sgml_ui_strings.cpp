@@ -6,7 +6,7 @@
 namespace mavo::sgml {
 namespace {
 
-constexpr std::array<std::pair<std::int32_t, std::u16string_view>, 29> kStrings{{
+constexpr std::array<std::pair<std::int32_t, std::u16string_view>, 30> kStrings{{
     {3000, u"全て"},
     {3001, u"SGMLｴﾃﾞｨﾀ"},
     {3002, u"定型作成"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<std::int32_t, std::u16string_view>, 29> kStrings{
     {4001, u"環境設定"},
     {5105, u"名称"},
     {5106, u"場所"},
+    {8000, u"文法エラーは検出されませんでした.。"},
     {8001, u"実体は定義されていません。"},
     {8002, u"空きメモリ不足のため、処理を継続できません。"},
     {8003, u"指定されたファイルが見つかりません。"},

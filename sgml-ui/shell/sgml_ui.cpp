@@ -12,6 +12,7 @@
 #include "sgml-ui/database/system_settings_dialog.h"
 #include "sgml-ui/editing/entity_declaration_dialog.h"
 #include "sgml-ui/editing/entity_text_dialogs.h"
+#include "sgml-ui/editing/error_info_dialog.h"
 #include "sgml-ui/editing/tag_attribute_dialog.h"
 
 namespace mavo::sgml {
@@ -49,6 +50,7 @@ platform::ModuleLifetime& SgmlUiLifetime() {
 CSGMLUI::CSGMLUI() : CAutomationTarget(&UiClass::info), module_(SgmlUiLifetime()) {}
 
 CSGMLUI::~CSGMLUI() {
+  errorWindow_.reset();
   if (palette_ && platform::IsWindow(palette_)) static_cast<void>(platform::DestroyWindow(palette_));
 }
 
@@ -66,9 +68,11 @@ void CSGMLUI::MemberInsertTag(automation::MacroArgList&, automation::MacroValue&
   static_cast<void>(result.SetBool(0));
 }
 
-// The palette's own key handling comes with the palette's controls; until
-// then no message is taken from the host.
-std::int32_t CSGMLUI::PreTranslateMessage(const platform::MSG*) { return 0; }
+// The error window's Escape; the palette's own keys come with its controls.
+std::int32_t CSGMLUI::PreTranslateMessage(const platform::MSG* msg) {
+  if (msg && errorWindow_ && errorWindow_->PreTranslate(*msg)) return 1;
+  return 0;
+}
 
 // A dialog that cannot be made is not a cancelled one: the macro that asked
 // for it is told.
@@ -130,11 +134,21 @@ void CSGMLUI::HidePalette() {
 
 std::int32_t CSGMLUI::IsPaletteVisible() { return palette_ && platform::IsWindowVisible(palette_) ? 1 : 0; }
 
-// The error window is not built yet: only kinds 1 and 2 would be served, and
-// neither can be shown.
-std::int32_t CSGMLUI::ShowErrorList(std::int16_t kind, platform::HWND) {
+// The window is made once, for the kind of the first request, then only
+// refreshed, shown and hidden.
+std::int32_t CSGMLUI::ShowErrorList(std::int16_t kind, platform::HWND owner) {
   if (kind < 1 || kind > 2) return 0;
-  return 0;
+  if (!errorWindow_) {
+    auto made = std::make_unique<CErrorInfoDlg>();
+    if (!made->Create(library_, owner, kind)) return 0;
+    errorWindow_ = std::move(made);
+  }
+  errorWindow_->Refresh();
+  return 1;
+}
+
+void CSGMLUI::HideErrorList() {
+  if (errorWindow_) errorWindow_->Hide();
 }
 
 void CSGMLUI::Deactivate() {

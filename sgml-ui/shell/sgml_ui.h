@@ -7,6 +7,7 @@
 // Release destroys its windows.
 
 #include <cstdint>
+#include <memory>
 
 #include "editor-control/automation/automation_target.h"
 #include "platform/com/module_lifetime.h"
@@ -14,6 +15,8 @@
 #include "sgml-ui/shell/dialog_launcher.h"
 
 namespace mavo::sgml {
+
+class CErrorInfoDlg;
 
 // The module's lifetime, for its objects' tokens.
 platform::ModuleLifetime& SgmlUiLifetime();
@@ -40,7 +43,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   std::int32_t EditEntityDeclarations() override;
   void ShowPalette() override;
   void HidePalette() override;
-  void HideErrorList() override {}
+  void HideErrorList() override;
   std::int32_t IsPaletteVisible() override;
   std::int32_t EditDSF() override;
   std::int32_t MaintainDatabase() override;
@@ -60,6 +63,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   [[nodiscard]] platform::HWND PaletteOwner() const { return owner_; }
   // The palette's drag-and-drop switch, which the system settings change.
   [[nodiscard]] bool PaletteDragDrop() const { return paletteDragDrop_; }
+  [[nodiscard]] CErrorInfoDlg* ErrorWindow() const { return errorWindow_.get(); }
 
  private:
   ovmavo::ISGMLLibrary* library_ = nullptr;  // not counted: the library owns this object
@@ -69,6 +73,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   bool paletteWasVisible_ = false;
   bool paletteDragDrop_ = true;
   CSGMLDialogLauncher dialogLauncher_{this};
+  std::unique_ptr<CErrorInfoDlg> errorWindow_;  // made at the first ShowErrorList, kept
   platform::ModuleObjectToken module_;
 };
 

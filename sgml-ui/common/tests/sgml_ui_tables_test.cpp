@@ -31,6 +31,7 @@ TEST(SgmlUiTables, EveryDialogStandsInTheTableWithItsControls) {
       {kDTDDSFListDialog, 327, 243, 20, u"DTD/DSF選択"},
       {kDTDInfoDialog, 206, 139, 13, u"DTD情報設定"},
       {kDatabaseSettingsDialog, 259, 175, 13, u"ﾃﾞｰﾀﾍﾞｰｽ設定"},
+      {kErrorInfoDialog, 298, 146, 4, u"ｴﾗｰ情報"},
   };
   ASSERT_EQ(SgmlUiDialogTemplates().size(), std::size(kExpected));
   for (const Expected& e : kExpected) {
@@ -55,11 +56,23 @@ TEST(SgmlUiTables, EveryDialogStandsInTheTableWithItsControls) {
   }
 }
 
+// The parser's error texts: 7 warnings of the reader, 43 of declarations,
+// 12 of the document, the one of too many errors.
+TEST(SgmlUiTables, TheErrorTextsStandByTheirCodes) {
+  EXPECT_EQ(SgmlErrorTextCount(), 63u);
+  EXPECT_EQ(SgmlErrorText(1), u"名前、トークンが長すぎます（余分は切り捨てます）。");
+  EXPECT_EQ(SgmlErrorText(1043), u"基本文書エレメント名が定義されたエレメントに存在しません。");
+  EXPECT_EQ(SgmlErrorText(1104), u"許可されていないテキストが検出されました。");
+  EXPECT_EQ(SgmlErrorText(2001), u"エラーの数が多すぎます。");
+  for (const std::int32_t absent : {0, 8, 1000, 1044, 1100, 1113, 2002}) EXPECT_TRUE(SgmlErrorText(absent).empty()) << absent;
+}
+
 TEST(SgmlUiTables, TheMessagesStandByTheirIds) {
-  EXPECT_EQ(SgmlUiStringCount(), 29u);
+  EXPECT_EQ(SgmlUiStringCount(), 30u);
   EXPECT_EQ(SgmlUiString(3105), u"データベースが参照専用です。\nデータベースへの変更を伴う操作はできません。");
   EXPECT_EQ(SgmlUiString(3112), u"同じ 名称 または 場所 が登録されています。");
   EXPECT_EQ(SgmlUiString(4001), u"環境設定");
+  EXPECT_EQ(SgmlUiString(8000), u"文法エラーは検出されませんでした.。");
   EXPECT_EQ(SgmlUiString(8001), u"実体は定義されていません。");
   EXPECT_EQ(SgmlUiString(8006), u"記法名 を設定してください。");
   EXPECT_EQ(SgmlUiString(8009), u"識別子 に誤りがあります。");
