@@ -618,5 +618,44 @@ TEST_F(ScriptSgmlDialogs, TheAttributeListKeepsTabAndTheArrows) {
   EXPECT_EQ(out, "list\t1078\ttrue\t1078\t0\ndown\t1078\t1\nok\ttrue\t2\n");
 }
 
+// ---- The error window --------------------------------------------------------------
+
+// Verify with errors shows the window with one row per error in the list's
+// order (tag editing), the text of each parser code and its line; Escape
+// hides it and the next Verify shows fresh rows; a double click jumps to the
+// row's error; the grammar check lists the errors again; help opens the
+// topic of the window's kind; "閉じる" hides it.
+TEST_F(ScriptSgmlDialogs, TheErrorWindowListsTheChecksErrors) {
+  const std::string doc = Document(u"<para>x</para>\r\n<title>t</title><zz>q</zz>");
+  const std::string out = Run(Loaded(doc) +
+                              "local function rows(d) local t = {} for i, r in ipairs(d:Rows(1164)) do\n"
+                              "  t[#t + 1] = (d:RowData(1164, i - 1) >> 16) .. ':' .. (d:RowData(1164, i - 1) & 0xFFFF) .. ' ' .. r end\n"
+                              "  return table.concat(t, '|') end\n"
+                              "out('verify', sgml:Verify())\n"
+                              "local d = Screen:Window('ｴﾗｰ情報')\n"
+                              "out('shown', d ~= nil, d and rows(d))\n"
+                              "d:Key(0, 0x1B)\n"
+                              "out('escape', Screen:Window('ｴﾗｰ情報') == nil)\n"
+                              "out('again', sgml:Verify(), Screen:Window('ｴﾗｰ情報') ~= nil)\n"
+                              "d = Screen:Window('ｴﾗｰ情報')\n"
+                              "local before = doc.Cursor.Column\n"
+                              "out('jump', d:RowDblClick(1164, 2), doc.Cursor.Column ~= before)\n"
+                              "out('check', d:Enabled(1136), d:Click(1136), #d:Rows(1164), #Screen:Boxes())\n"
+                              "d:Click(9)\n"
+                              "for _, h in ipairs(Screen:Help()) do out('help', h.data) end\n"
+                              "out('close', d:Click(1), Screen:Window('ｴﾗｰ情報') == nil)\n");
+  // the parser binding reports the document's problems as codes 1 and 1001
+  EXPECT_EQ(out,
+            "verify\ttrue\n"
+            "shown\ttrue\t1:1 名前、トークンが長すぎます（余分は切り捨てます）。|1001:1 予期しないソースの終了を検出しました。|"
+            "1001:1 予期しないソースの終了を検出しました。\n"
+            "escape\ttrue\n"
+            "again\ttrue\ttrue\n"
+            "jump\ttrue\ttrue\n"
+            "check\ttrue\ttrue\t3\t0\n"
+            "help\t13051\n"
+            "close\ttrue\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
