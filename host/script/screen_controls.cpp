@@ -140,6 +140,10 @@ void AddScreenControlMembers(HostObject& screen) {
 }
 
 void AddSitedControlMembers(HostObject& sited, std::function<HWND()> window) {
+  sited.AddMethod(u"Height", [window](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    WindowRect rect;
+    SetHostLong(r, GetWindowRect(window(), rect) ? rect.Height() : -1);
+  });
   sited.AddMethod(u"Pixel", [window](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const HWND w = window();
     static_cast<void>(UpdateWindow(w));

@@ -4,7 +4,8 @@
 // the last call ({file, command, data}); Save(object) gives a control's
 // persisted properties as hexadecimal bytes, Load(object, hex) hands them
 // back (its result code); a sited control's Pixel(x, y) is the colour its
-// window shows there once painted (-1 where nothing was painted). A dialog's
+// window shows there once painted (-1 where nothing was painted), Height()
+// the height the control took. A dialog's
 // Rows(id), RowData(id, row) and RowDblClick(id, row) read and double-click
 // the rows of the list inside the control of id (a hosted control's own
 // list box, or the control when it is a list).

@@ -94,7 +94,7 @@ bool PutMaskedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_
 }
 
 bool PutStretchedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_t sx, std::int32_t sw, std::int32_t sh,
-                      std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+                      std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, StretchPut put) {
   if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
   std::unique_ptr<platform::DrawTarget> strip = MakeTagLSBitmap(bitmap);
   auto stretched = platform::MakeBitmapTarget(w, h, kWhite);
@@ -126,8 +126,8 @@ bool PutStretchedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int
   });
   if (!drawn) return false;
   platform::DeviceContext source(stretched.get());
-  return dc.BitBlt(x, y, w, h, source, 0, 0, platform::kBlitSourceAnd) &&
-         dc.BitBlt(x, y, w, h, source, 0, 0, platform::kBlitSourcePaint);
+  if (put != StretchPut::kOr && !dc.BitBlt(x, y, w, h, source, 0, 0, platform::kBlitSourceAnd)) return false;
+  return put == StretchPut::kAnd || dc.BitBlt(x, y, w, h, source, 0, 0, platform::kBlitSourcePaint);
 }
 
 }  // namespace mavo::tagls

@@ -39,8 +39,10 @@ inline constexpr std::uint32_t kTickGrey = 0x00808080;
 bool PutMaskedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_t maskX, std::int32_t cellX,
                    std::int32_t w, std::int32_t h, std::int32_t x, std::int32_t y);
 // Stretches the bitmap's sw x sh pixels from (sx, 0), black on white, into
-// the w x h rectangle at (x, y), anded and then ored from the same pixels.
+// the w x h rectangle at (x, y): anded, ored, or (the check list's way) both
+// from the same pixels.
+enum class StretchPut { kAnd, kOr, kAndThenOr };
 bool PutStretchedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_t sx, std::int32_t sw, std::int32_t sh,
-                      std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+                      std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, StretchPut put);
 
 }  // namespace mavo::tagls

@@ -307,7 +307,7 @@ void CCheckListCtrl::DrawItem(const DrawItemInfo& info) {
   } else {
     // the strip's first pixels, as a low row has no room for the box
     static_cast<void>(PutStretchedCell(*dc, kCheckBoxBitmap, 0, kStretchedBoxWidth, kBoxRowHeight, r.left, r.top,
-                                       kStretchedBoxWidth, height));
+                                       kStretchedBoxWidth, height, StretchPut::kAndThenOr));
   }
   static_cast<void>(DrawTextLine(*dc, ListTextFont(), r.left + kCheckBoxColumn, r.top, text, ink, r));
 }

@@ -6,6 +6,7 @@
 #include "sgml-lists/common/tagls_lifetime.h"
 #include "sgml-lists/lists/check_list_control.h"
 #include "sgml-lists/lists/error_list_control.h"
+#include "sgml-lists/lists/icon_list_control.h"
 #include "sgml-ui/common/help_path.h"
 
 namespace mavo::tagls {
@@ -14,7 +15,6 @@ namespace {
 using platform::HRESULT;
 
 constexpr platform::CLSID kTagListClsid{0xA0A0FF64, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
-constexpr platform::CLSID kIconListClsid{0x1C280883, 0x209E, 0x11CF, {0x97, 0x18, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
 constexpr platform::CLSID kTagListPageClsid{0xA0A0FF65, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 constexpr platform::CLSID kCheckListPageClsid{0xA0A0FF69, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 constexpr platform::CLSID kErrorListPageClsid{0xA0A0FF6D, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
@@ -25,7 +25,7 @@ constexpr platform::CLSID kErrorListPageClsid{0xA0A0FF6D, 0x08BA, 0x11D1, {0xA1,
 constexpr std::uint32_t kListMiscStatus = 0x20191;
 constexpr std::uint32_t kIconListMiscStatus = 0x60191;
 
-// The tag list, the icon list box and the pages answer
+// The tag list and the pages answer
 // "not done" until they are built.
 const TagLSClass kClasses[] = {
     {{&kTagListClsid, "OV.SGMLTagListCtrl.1", "ovTagList Control", &sgml::ClassNotBuiltYet}, 1, 1, kListMiscStatus},
@@ -33,7 +33,8 @@ const TagLSClass kClasses[] = {
      kListMiscStatus},
     {{&kErrorListClsid, kErrorListProgId, "ovErrorList Control", &sgml::CreateByDefault<CErrorListCtrl>}, 5, 3,
      kListMiscStatus},
-    {{&kIconListClsid, "OV.TagLSCtrl.1", "ovObrelList Control", &sgml::ClassNotBuiltYet}, 7, 213, kIconListMiscStatus},
+    {{&kIconListClsid, kIconListProgId, "ovObrelList Control", &sgml::CreateByDefault<CObrelLSCtrl>}, 7, 213,
+     kIconListMiscStatus},
     {{&kTagListPageClsid, "OV.SGMLTagListPropPage.1", "ovTagList Property Page", &sgml::ClassNotBuiltYet}, 2, 0, 0},
     {{&kCheckListPageClsid, "OV.SGMLCheckListPropPage.1", "ovCheckList Property Page", &sgml::ClassNotBuiltYet}, 4, 0, 0},
     {{&kErrorListPageClsid, "OV.SGMLErrorListPropPage.1", "ovErrorList Property Page", &sgml::ClassNotBuiltYet}, 6, 0, 0},
