@@ -226,7 +226,7 @@ HRESULT CObrelLSCtrl::CreateControlWindow(HWND parent, const WindowRect& rect, s
     static_cast<void>(SetScrollBarRange(scrollBar_, 0, 0, false));
     static_cast<void>(SetScrollBarPosition(scrollBar_, 0, false));
   }
-  static_cast<void>(UpdateScrollRange(client));
+  static_cast<void>(UpdateScrollRange(client, false));
   *out = window_;
   return S_OK;
 }
@@ -259,12 +259,12 @@ void CObrelLSCtrl::SyncScrollBar() {
   static_cast<void>(SetScrollBarPosition(scrollBar_, top_, false));
 }
 
-WindowRect CObrelLSCtrl::UpdateScrollRange(WindowRect rect) {
+WindowRect CObrelLSCtrl::UpdateScrollRange(WindowRect rect, bool keepTop) {
   const std::int32_t inset = borderStyle_ == 1 ? 2 : 3;
   rect = {rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset};
   visibleRows_ = std::max(0, rect.Height()) / RowHeight();
   const std::int32_t count = Count();
-  if (count < top_ + visibleRows_ && count >= visibleRows_) top_ = count - visibleRows_;
+  if (!keepTop && count < top_ + visibleRows_ && count >= visibleRows_) top_ = count - visibleRows_;
   SyncScrollBar();
   return rect;
 }
@@ -311,7 +311,8 @@ void CObrelLSCtrl::Paint() {
   static_cast<void>(FillWindowRect(window_, bounds, kWhite));
   if (std::unique_ptr<DeviceContext> dc = DeviceContext::ForWindow(window_)) {
     static_cast<void>(dc->SetBkMode(kBkTransparent));
-    const WindowRect inner = UpdateScrollRange(bounds);
+    // the top a scroll or TopItem chose stands, one empty row at the end included
+    const WindowRect inner = UpdateScrollRange(bounds, true);
     const std::int32_t rowHeight = RowHeight();
     const std::int32_t rows = (inner.Height() + rowHeight - 1) / rowHeight;
     for (std::int32_t row = top_; row < Count() && row < top_ + rows; ++row) {

@@ -110,8 +110,9 @@ class CObrelLSCtrl final : public automation::CAutomationTarget, public platform
   void Redraw();
   void Paint();
   void DrawRow(platform::DeviceContext& dc, std::int32_t row, const platform::WindowRect& r);
-  // The client rectangle inset by the frame; visible rows and top follow it.
-  platform::WindowRect UpdateScrollRange(platform::WindowRect rect);
+  // The client rectangle inset by the frame; visible rows follow it, and
+  // the top too unless keepTop.
+  platform::WindowRect UpdateScrollRange(platform::WindowRect rect, bool keepTop);
   void SyncScrollBar();
   void SelectRow(std::int32_t row, bool fire);
   [[nodiscard]] std::int32_t HitTest(std::int32_t y) const;
