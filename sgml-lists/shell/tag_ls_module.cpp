@@ -7,6 +7,7 @@
 #include "sgml-lists/lists/check_list_control.h"
 #include "sgml-lists/lists/error_list_control.h"
 #include "sgml-lists/lists/icon_list_control.h"
+#include "sgml-lists/lists/tag_list_control.h"
 #include "sgml-ui/common/help_path.h"
 
 namespace mavo::tagls {
@@ -14,7 +15,6 @@ namespace {
 
 using platform::HRESULT;
 
-constexpr platform::CLSID kTagListClsid{0xA0A0FF64, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 constexpr platform::CLSID kTagListPageClsid{0xA0A0FF65, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 constexpr platform::CLSID kCheckListPageClsid{0xA0A0FF69, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 constexpr platform::CLSID kErrorListPageClsid{0xA0A0FF6D, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
@@ -25,10 +25,10 @@ constexpr platform::CLSID kErrorListPageClsid{0xA0A0FF6D, 0x08BA, 0x11D1, {0xA1,
 constexpr std::uint32_t kListMiscStatus = 0x20191;
 constexpr std::uint32_t kIconListMiscStatus = 0x60191;
 
-// The tag list and the pages answer
+// The pages answer
 // "not done" until they are built.
 const TagLSClass kClasses[] = {
-    {{&kTagListClsid, "OV.SGMLTagListCtrl.1", "ovTagList Control", &sgml::ClassNotBuiltYet}, 1, 1, kListMiscStatus},
+    {{&kTagListClsid, kTagListProgId, "ovTagList Control", &sgml::CreateByDefault<CTagListCtrl>}, 1, 1, kListMiscStatus},
     {{&kCheckListClsid, kCheckListProgId, "ovCheckList Control", &sgml::CreateByDefault<CCheckListCtrl>}, 3, 2,
      kListMiscStatus},
     {{&kErrorListClsid, kErrorListProgId, "ovErrorList Control", &sgml::CreateByDefault<CErrorListCtrl>}, 5, 3,
