@@ -16,6 +16,7 @@
 #include "platform/window/dialogs/dialog_window.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_image.h"
+#include "platform/macro/uvra_object.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::host {
@@ -50,21 +51,40 @@ int HexDigit(char16_t c) {
   return -1;
 }
 
-// The list box a control shows its rows in: itself, or its first child list.
+// The list box a control shows its rows in: itself, or of the lists inside
+// it that are shown the one of the lowest id.
 HWND RowList(HWND control) {
   if (GetClassName(control) == kListBoxClass) return control;
   HWND found;
   EnumChildWindows(control, [&](HWND child) {
-    if (GetClassName(child) != kListBoxClass) return true;
-    found = child;
-    return false;
+    if (GetClassName(child) != kListBoxClass || !IsWindowVisible(child)) return true;
+    if (!found || GetDlgCtrlID(child) < GetDlgCtrlID(found)) found = child;
+    return true;
   });
   return found;
 }
 
 }  // namespace
 
-void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroValueRecord&)> control) {
+void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroValueRecord&)> control,
+                             std::function<IUnknown*(std::int32_t)> hosted) {
+  // Control(id): the automation object of the control the dialog hosts as id.
+  dialog.AddMethod(u"Control", [hosted](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    IUnknown* unknown = hosted(HostLong(HostArg(args, 0)));
+    IUvraObject* object = nullptr;
+    if (!unknown || Failed(unknown->QueryInterface(IID_IUvraObject, reinterpret_cast<void**>(&object))) || !object) {
+      return SetHostObject(r, nullptr);
+    }
+    SetHostObject(r, object);
+    object->Release();
+  });
+  // Chars(id, text): the characters typed on the control (it takes the focus first).
+  dialog.AddMethod(u"Chars", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND c = control(HostArg(args, 0));
+    static_cast<void>(SetFocus(c));
+    for (const char16_t ch : HostText(HostArg(args, 1))) static_cast<void>(SendMessage(c, WM_CHAR, ch, 0));
+    SetHostBool(r, true);
+  });
   dialog.AddMethod(u"Rows", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::vector<std::u16string> rows = ControlItems(RowList(control(HostArg(args, 0))));
     MacroResetValue(r);
@@ -76,6 +96,14 @@ void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroV
   dialog.AddMethod(u"RowData", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const HWND list = RowList(control(HostArg(args, 0)));
     SetHostLong(r, static_cast<std::int32_t>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(HostLong(HostArg(args, 1))), 0)));
+  });
+  // RowSelect(id, row or text): the user's choice of a row.
+  dialog.AddMethod(u"RowSelect", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND list = RowList(control(HostArg(args, 0)));
+    const MacroValueRecord& which = HostArg(args, 1);
+    const auto t = MacroTypeOf(which.tag);
+    const bool number = t == MacroTypeOf(kTagLong) || t == MacroTypeOf(kTagShort) || t == MacroTypeOf(kTagDouble);
+    SetHostBool(r, number ? SelectControlItem(list, HostLong(which), u"") : SelectControlItem(list, -1, HostText(which)));
   });
   // The user's double click on a row: its first click selects it.
   dialog.AddMethod(u"RowDblClick", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
@@ -95,6 +123,16 @@ void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroV
 }
 
 void AddScreenControlMembers(HostObject& screen) {
+  // HoldKey(key, down): the key as the next key-state question sees it.
+  screen.AddMethod(u"HoldKey", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    SetKeyStateForTests(HostLong(HostArg(args, 0)), args.count < 2 || HostBool(HostArg(args, 1)));
+    SetHostBool(r, true);
+  });
+  // Pump(): the host's message loop runs until nothing is left to do (the
+  // timers that are due included).
+  screen.AddMethod(u"Pump", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(PumpUntilIdle()));
+  });
   screen.AddMethod(u"Help", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     const std::vector<HelpRecord> log = TakeHelpLog();
     MacroResetValue(r);

@@ -6,14 +6,22 @@
 // back (its result code); a sited control's Pixel(x, y) is the colour its
 // window shows there once painted (-1 where nothing was painted), Height()
 // the height the control took. A dialog's
-// Rows(id), RowData(id, row) and RowDblClick(id, row) read and double-click
+// Rows(id), RowData(id, row), RowSelect(id, row or text) and RowDblClick(id, row) read, choose and double-click
 // the rows of the list inside the control of id (a hosted control's own
-// list box, or the control when it is a list).
+// list box shown of the lowest id, or the control when it is a list); Control(id) the automation
+// object of a hosted control; Chars(id, text) types characters on a
+// control. Screen:HoldKey(key, down) holds a key for the key-state
+// questions; Screen:Pump() runs the message loop until it is idle.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/macro/macro_records.h"
 #include "platform/window/window_types.h"
+
+namespace mavo::platform {
+class IUnknown;
+}
 
 namespace mavo::host {
 
@@ -21,6 +29,7 @@ class HostObject;
 
 void AddScreenControlMembers(HostObject& screen);
 void AddSitedControlMembers(HostObject& sited, std::function<platform::HWND()> window);
-void AddDialogControlMembers(HostObject& dialog, std::function<platform::HWND(const platform::MacroValueRecord&)> control);
+void AddDialogControlMembers(HostObject& dialog, std::function<platform::HWND(const platform::MacroValueRecord&)> control,
+                             std::function<platform::IUnknown*(std::int32_t)> hosted);
 
 }  // namespace mavo::host

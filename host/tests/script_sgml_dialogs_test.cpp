@@ -657,5 +657,61 @@ TEST_F(ScriptSgmlDialogs, TheErrorWindowListsTheChecksErrors) {
             "close\ttrue\ttrue\n");
 }
 
+// ---- The palette --------------------------------------------------------------------
+
+// The palette once shown: the tag page lists the DTD's elements with those
+// that may follow the caret marked (after a paragraph: note and para); an
+// element whose required attribute has no value leaves Insert disabled; a
+// chosen element inserted puts its start tag, a blank and its end tag at
+// the caret; the entity page inserts a reference; direct input inserts
+// parsed SGML text; Ctrl+Shift+Tab on tab 0 goes to tab 2, Ctrl+Tab on tab
+// 2 to tab 0.
+TEST_F(ScriptSgmlDialogs, ThePaletteInsertsTagsEntitiesAndText) {
+  const std::string doc = Document(u"<para>xy</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "local title\n"
+                              "for _, d in ipairs(Screen:Dialogs()) do if d.id == 131 then title = d.title end end\n"
+                              "out('show', sgml:Show(), sgml:IsVisible(), title)\n"
+                              "local p = Screen:Window(title)\n"
+                              "local tags = p:Control(1000)\n"
+                              "out('tabs', table.concat(p:Items(1006), ','), p:Selected(1006), tags.Mode)\n"
+                              "out('elements', table.concat(p:Rows(1000), ','), tags:GetName(), p:Enabled(1009))\n"
+                              "local marked = {} for i, r in ipairs(p:Rows(1000)) do if p:RowData(1000, i - 1) & 0x100 ~= 0 then marked[#marked + 1] = r end end\n"
+                              "out('enabled', table.concat(marked, ','))\n"
+                              "to('para', 2); doc.Cursor:Right(1); sgml:Hide(); sgml:Show()\n"
+                              "marked = {} for i, r in ipairs(p:Rows(1000)) do if p:RowData(1000, i - 1) & 0x100 ~= 0 then marked[#marked + 1] = r end end\n"
+                              "out('after', table.concat(marked, ','), sgml:GetTagName(), sgml:GetTagType())\n"
+                              "out('choose', p:RowSelect(1000, 'note'), tags:GetName(), tags:GetInsertText('note'), p:Enabled(1009))\n"
+                              "p:RowSelect(1000, 'para')\n"
+                              "out('insert', tags:GetName(), p:Enabled(1009), p:Click(1009), sgml:PreviousTag(), sgml:GetTagName())\n"
+                              "Screen:HoldKey(0x11, true); Screen:HoldKey(0x10, true); p:Key(1000, 9); Screen:HoldKey(0x10, false)\n"
+                              "out('back', p:Selected(1006), p:Visible(1013), p:Visible(1000))\n"
+                              "p:Key(1013, 9); Screen:HoldKey(0x11, false)\n"
+                              "out('forward', p:Selected(1006), tags.Mode)\n"
+                              "p:Select(1006, 1)\n"
+                              "out('entities', tags.Mode, table.concat(p:Rows(1000), ','), tags:GetInsertText('x'))\n"
+                              "p:RowSelect(1000, 'co')\n"
+                              "out('entity', tags:GetName(), p:Click(1009), sgml:GetEntity())\n"
+                              "p:Select(1006, 2); p:SetText(1013, '<note role=r>n1</note>')\n"
+                              "out('direct', p:Enabled(1009), p:Click(1009))\n"
+                              "out('saved', sgml:Save())\n");
+  EXPECT_EQ(out,
+            "show\ttrue\ttrue\tSGMLﾊﾟﾚｯﾄ - book SYSTEM \"book.dtd\"\n"
+            "tabs\tﾀｸﾞ,実体参照,直接入力\t0\t2\n"
+            "elements\tbook,note,para,title\tbook\ttrue\n"
+            "enabled\tbook\n"
+            "after\tnote,para\tbook\t2\n"
+            "choose\ttrue\tnote\t<note></note>\tfalse\n"
+            "insert\tpara\ttrue\ttrue\ttrue\tpara\n"
+            "back\t2\ttrue\tfalse\n"
+            "forward\t0\t2\n"
+            "entities\t3\tco,file,gone,prog,pub,sd,url\t&x;\n"
+            "entity\tco\ttrue\t\n"
+            "direct\ttrue\ttrue\n"
+            "saved\t0\n");
+  EXPECT_NE(Bytes(doc).find("<para>xy</para>&co;<note role=\"r\">n1</note><para> </para></book>"), std::string::npos)
+      << Bytes(doc);
+}
+
 }  // namespace
 }  // namespace mavo::host

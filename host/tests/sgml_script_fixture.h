@@ -21,6 +21,7 @@ class SgmlScriptTest : public ScriptOutputTest {
     ScriptOutputTest::SetUp();
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), platform::S_OK);
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), platform::S_OK);
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovtagls.so"), platform::S_OK);
   }
   // The file written in the ANSI code page, or as UTF-16 with its mark; its path.
   std::string WriteText(const char* name, const std::u16string& text, bool utf16 = false) {

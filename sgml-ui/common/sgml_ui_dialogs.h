@@ -1,5 +1,5 @@
 #pragma once
-// The templates of the user interface's dialogs (136 tag attributes, 139
+// The templates of the user interface's dialogs (131 the palette, 136 tag attributes, 139
 // and 196 entity texts, 140 entity declarations, 176 error information,
 // 193 system settings),
 // written from tools/data/sgml_ui_dialogs.tsv, and the texts of its string
@@ -13,6 +13,7 @@
 
 namespace mavo::sgml {
 
+inline constexpr std::int32_t kPaletteDialog = 131;
 inline constexpr std::int32_t kTagAttributeDialog = 136;
 inline constexpr std::int32_t kInternalEntityDialog = 139;
 inline constexpr std::int32_t kEntityDeclarationDialog = 140;

@@ -12,6 +12,7 @@ namespace {
 constexpr platform::CLSID kHostedClass0{0xA0A0FF68, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 constexpr platform::CLSID kHostedClass1{0x33FF1483, 0xAB51, 0x11D0, {0xBF, 0x46, 0x00, 0xC0, 0x4F, 0xD6, 0xD9, 0xD1}};
 constexpr platform::CLSID kHostedClass2{0x1C280887, 0x209E, 0x11CF, {0x97, 0x18, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
+constexpr platform::CLSID kHostedClass3{0xA0A0FF64, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 
 constexpr platform::DialogItemTemplate kItems136[] = {
     {"STATIC", -1, platform::WS_VISIBLE, u"要素名：", 7, 7, 40, 8, nullptr},
@@ -153,6 +154,17 @@ constexpr platform::DialogItemTemplate kItems176[] = {
     {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 241, 32, 48, 16, nullptr},
     {"BUTTON", 1136, platform::WS_VISIBLE | platform::WS_TABSTOP, u"文法ﾁｪｯｸ(&C)", 241, 56, 48, 16, nullptr},
 };
+constexpr platform::DialogItemTemplate kItems131[] = {
+    {"SysTabControl32", 1006, platform::WS_VISIBLE | platform::WS_TABSTOP, u"", 8, 8, 108, 128, nullptr},
+    {"", 1000, platform::WS_VISIBLE | platform::WS_TABSTOP, u"", 15, 28, 97, 104, &kHostedClass3},
+    {"EDIT", 1013, platform::WS_TABSTOP | 0x1004 | 0x00200000, u"", 15, 28, 97, 104, nullptr},
+    {"BUTTON", 1009, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"挿入(&I)", 119, 8, 48, 16, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP, u"閉じる(&C)", 119, 28, 48, 16, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 119, 48, 48, 16, nullptr},
+    {"BUTTON", 1126, platform::WS_VISIBLE | platform::WS_TABSTOP, u"実体宣言(&E)...", 119, 72, 48, 16, nullptr},
+    {"BUTTON", 1064, platform::WS_VISIBLE | platform::WS_TABSTOP, u"文書構造(&V)...", 119, 92, 48, 16, nullptr},
+    {"BUTTON", 1003, platform::WS_VISIBLE | platform::WS_TABSTOP, u"DSF変更(&A)...", 119, 112, 48, 16, nullptr},
+};
 
 constexpr platform::DialogTemplate kTemplates[] = {
     {136, u"属性の設定", 228, 135, 0, kItems136},
@@ -164,6 +176,7 @@ constexpr platform::DialogTemplate kTemplates[] = {
     {163, u"DTD情報設定", 206, 139, 0, kItems163},
     {197, u"ﾃﾞｰﾀﾍﾞｰｽ設定", 259, 175, 0, kItems197},
     {176, u"ｴﾗｰ情報", 298, 146, 0, kItems176},
+    {131, u"SGMLﾊﾟﾚｯﾄ", 174, 154, 0, kItems131},
 };
 
 }  // namespace

@@ -3,82 +3,23 @@
 #include <string>
 
 #include "editor-control/converters/sgml_interfaces.h"
-#include "platform/macro/macro_dispatch.h"
-#include "platform/macro/macro_records.h"
-#include "platform/macro/macro_runtime.h"
-#include "platform/macro/uvra_object.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 #include "sgml-ui/common/help_path.h"
+#include "sgml-ui/common/list_wrappers.h"
 #include "sgml-ui/common/sgml_ui_dialogs.h"
 
 namespace mavo::sgml {
 namespace {
-
-using platform::MacroValueRecord;
 
 constexpr std::int32_t kHelpButton = 9;
 constexpr std::uint32_t kPositionHelp = 13050;
 constexpr std::uint32_t kOffsetHelp = 13051;
 constexpr std::int32_t kNoErrorsMessage = 8000;
 constexpr std::int32_t kEventDblClick = -601;
-
-MacroValueRecord LongValue(std::int32_t n) {
-  MacroValueRecord v{platform::kTagLong, 0, {}};
-  v.payload.i32 = n;
-  return v;
-}
-
-MacroValueRecord TextValue(std::u16string_view text) {
-  platform::MacroString* s = platform::MacroAllocString(static_cast<std::uint32_t>(text.size() + 1));
-  for (std::size_t i = 0; i < text.size(); ++i) s->Chars()[i] = text[i];
-  MacroValueRecord v{platform::kTagStringOwned, 0, {}};
-  v.payload.string = s;
-  return v;
-}
-
-// CErrorList: the list control's members by name, as the modules meet.
-class CErrorList {
- public:
-  explicit CErrorList(platform::IUnknown* control) {
-    if (control) static_cast<void>(control->QueryInterface(platform::IID_IUvraObject, reinterpret_cast<void**>(&object_)));
-  }
-  ~CErrorList() {
-    if (object_) object_->Release();
-  }
-  CErrorList(const CErrorList&) = delete;
-  CErrorList& operator=(const CErrorList&) = delete;
-
-  void SetKind(std::int16_t kind) { Put(u"Kind", LongValue(kind)); }
-  void SetCurSel(std::int32_t row) { Put(u"CurSel", LongValue(row)); }
-  [[nodiscard]] std::int32_t CurSel() {
-    MacroValueRecord r{platform::kTagEmpty, 0, {}};
-    std::int32_t row = -1;
-    if (object_ && platform::Succeeded(platform::MacroGetProperty(*object_, u"CurSel", r))) {
-      row = platform::MacroRoutinesFor(r.tag).toLong(r);
-    }
-    platform::MacroResetValue(r);
-    return row;
-  }
-  void AddItem(std::u16string_view text, std::int32_t data) {
-    if (!object_) return;
-    MacroValueRecord args[2] = {TextValue(text), LongValue(data)};
-    MacroValueRecord r{platform::kTagEmpty, 0, {}};
-    static_cast<void>(platform::MacroCallByName(*object_, u"AddItem", platform::kInvokeMethod, args, 2, r));
-    for (MacroValueRecord& a : args) platform::MacroResetValue(a);
-    platform::MacroResetValue(r);
-  }
-
- private:
-  void Put(std::u16string_view name, MacroValueRecord value) {
-    if (object_) static_cast<void>(platform::MacroPutProperty(*object_, name, value));
-    platform::MacroResetValue(value);
-  }
-  platform::IUvraObject* object_ = nullptr;
-};
 
 }  // namespace
 
@@ -123,7 +64,7 @@ void CErrorInfoDlg::Refresh() {
     const std::int32_t code = library_->GetErrorCode(i);
     const auto data = static_cast<std::int32_t>((static_cast<std::uint32_t>(code) << 16) |
                                                 (static_cast<std::uint32_t>(line) & 0xFFFF));
-    list.AddItem(SgmlErrorText(code), data);
+    static_cast<void>(list.AddItem(SgmlErrorText(code), data));
   }
   list.SetCurSel(0);
   hostEnabled_ = HostEnabled();
@@ -156,7 +97,7 @@ void CErrorInfoDlg::Jump() {
   if (!library_ || !HostEnabled()) return;
   CErrorList list(HostedControl(kErrorListControl));
   // the row index as it stands: the marks are numbered in the rows' order
-  static_cast<void>(library_->JumpError(list.CurSel()));
+  static_cast<void>(library_->JumpError(list.GetCurSel()));
   if (const platform::HWND host = library_->GetHostWindow()) static_cast<void>(platform::SetFocus(host));
 }
 

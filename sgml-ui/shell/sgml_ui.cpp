@@ -13,6 +13,7 @@
 #include "sgml-ui/editing/entity_declaration_dialog.h"
 #include "sgml-ui/editing/entity_text_dialogs.h"
 #include "sgml-ui/editing/error_info_dialog.h"
+#include "sgml-ui/editing/palette_dialog.h"
 #include "sgml-ui/editing/tag_attribute_dialog.h"
 
 namespace mavo::sgml {
@@ -33,13 +34,6 @@ constexpr MemberSpec kUiMembers[] = {
 constexpr platform::IID kUiDispatchIid{0x32A0F14D, 0x13E2, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
 using UiClass = automation::MemberClass<kUiMembers, kUiDispatchIid>;
 
-// Once per process; a class already there (another copy of the module) serves as well.
-// Asked at every use: a second registration answers false and changes
-// nothing, and a window system started over has lost the first.
-void RegisterPaletteClass() {
-  static_cast<void>(platform::RegisterWindowClass(kPaletteClass, &platform::DefWindowProc));
-}
-
 }  // namespace
 
 platform::ModuleLifetime& SgmlUiLifetime() {
@@ -51,8 +45,10 @@ CSGMLUI::CSGMLUI() : CAutomationTarget(&UiClass::info), module_(SgmlUiLifetime()
 
 CSGMLUI::~CSGMLUI() {
   errorWindow_.reset();
-  if (palette_ && platform::IsWindow(palette_)) static_cast<void>(platform::DestroyWindow(palette_));
+  palette_.reset();
 }
+
+platform::HWND CSGMLUI::Palette() const { return palette_ ? palette_->Window() : platform::HWND{}; }
 
 platform::HRESULT CSGMLUI::QueryInterface(const platform::IID& iid, void** out) {
   if (!out) return platform::E_POINTER;
@@ -71,6 +67,7 @@ void CSGMLUI::MemberInsertTag(automation::MacroArgList&, automation::MacroValue&
 // The error window's Escape; the palette's own keys come with its controls.
 std::int32_t CSGMLUI::PreTranslateMessage(const platform::MSG* msg) {
   if (msg && errorWindow_ && errorWindow_->PreTranslate(*msg)) return 1;
+  if (msg && palette_ && palette_->PreTranslateKey(*msg)) return 1;
   return 0;
 }
 
@@ -96,17 +93,17 @@ std::int32_t CSGMLUI::EditEntityDeclarations() {
 
 std::int32_t CSGMLUI::EditSystemSettings(std::int32_t flags, std::int32_t* result) {
   return RunSystemSettings(flags, result, [this](bool drag) {
-    if (palette_) paletteDragDrop_ = drag;
+    if (!palette_) return;
+    paletteDragDrop_ = drag;
+    palette_->SetDragDrop(drag);
   });
 }
 
-// The palette in its least form: a hidden top-level window titled with the
-// document type, made once and kept until this object goes. The window
-// system has no owned windows: the palette stands on its own, as an owned
-// popup does, and the editor's window is kept as its owner.
+// The palette is made once, from its template with the tag list in it, and
+// titled with the document type; a palette that cannot be made (no list
+// control) is refused.
 std::int32_t CSGMLUI::CreatePalette(platform::HWND owner, std::int32_t mode) {
   if (palette_) return 1;
-  RegisterPaletteClass();
   std::u16string title = kPaletteTitle;
   if (library_) {
     if (char16_t* doctype = library_->GetDoctypeText(0)) {
@@ -114,25 +111,25 @@ std::int32_t CSGMLUI::CreatePalette(platform::HWND owner, std::int32_t mode) {
       FreeWideString(doctype);
     }
   }
-  platform::CreateWindowParams params;
-  params.className = kPaletteClass;
-  params.title = title;
-  palette_ = platform::CreateWindow(params);
-  if (!palette_) return 0;
+  auto made = std::make_unique<CSGMLPaletteDlg>(library_, static_cast<std::int16_t>(mode), [this] {
+    return EditEntityDeclarations() == platform::IDOK;
+  });
+  if (!made->Create(owner, title)) return 0;
+  palette_ = std::move(made);
   owner_ = owner;
   paletteMode_ = mode;
   return 1;
 }
 
 void CSGMLUI::ShowPalette() {
-  if (palette_) static_cast<void>(platform::ShowWindow(palette_, platform::SW_SHOW));
+  if (palette_) palette_->Show();
 }
 
 void CSGMLUI::HidePalette() {
-  if (palette_) static_cast<void>(platform::ShowWindow(palette_, platform::SW_HIDE));
+  if (palette_) palette_->Hide();
 }
 
-std::int32_t CSGMLUI::IsPaletteVisible() { return palette_ && platform::IsWindowVisible(palette_) ? 1 : 0; }
+std::int32_t CSGMLUI::IsPaletteVisible() { return palette_ && palette_->Visible() ? 1 : 0; }
 
 // The window is made once, for the kind of the first request, then only
 // refreshed, shown and hidden.
@@ -153,7 +150,7 @@ void CSGMLUI::HideErrorList() {
 
 void CSGMLUI::Deactivate() {
   if (palette_) {
-    paletteWasVisible_ = platform::IsWindowVisible(palette_);
+    paletteWasVisible_ = palette_->Visible();
     HidePalette();
   }
   HideErrorList();

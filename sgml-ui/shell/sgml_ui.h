@@ -1,10 +1,10 @@
 #pragma once
 // The user-interface object behind "OV.SGMLUI": one per library object, which
-// hands it its library without a reference. It owns the palette window (made
-// once, then only shown and hidden) and opens the SGML dialogs: the tag
-// attributes, the entity texts and declarations, the system settings and
-// the DTD/DSF database; those not built yet answer FALSE or null. Reference counted; the last
-// Release destroys its windows.
+// hands it its library without a reference. It owns the palette and the
+// error window (each made once, then only shown and hidden) and opens the
+// SGML dialogs: the tag attributes, the entity texts and declarations, the
+// system settings and the DTD/DSF database; those not built yet answer
+// FALSE or null. Reference counted; the last Release destroys its windows.
 
 #include <cstdint>
 #include <memory>
@@ -17,13 +17,13 @@
 namespace mavo::sgml {
 
 class CErrorInfoDlg;
+class CSGMLPaletteDlg;
 
 // The module's lifetime, for its objects' tokens.
 platform::ModuleLifetime& SgmlUiLifetime();
 
 // The palette window's title before the document type text.
 inline constexpr char16_t kPaletteTitle[] = u"SGMLﾊﾟﾚｯﾄ - ";
-inline constexpr char kPaletteClass[] = "MavoSGMLPalette";
 
 class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInterface {
  public:
@@ -58,7 +58,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   // The dispatch member InsertTag.
   void MemberInsertTag(automation::MacroArgList& args, automation::MacroValue& result);
 
-  [[nodiscard]] platform::HWND Palette() const { return palette_; }
+  [[nodiscard]] platform::HWND Palette() const;
   [[nodiscard]] std::int32_t PaletteMode() const { return paletteMode_; }
   [[nodiscard]] platform::HWND PaletteOwner() const { return owner_; }
   // The palette's drag-and-drop switch, which the system settings change.
@@ -67,7 +67,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
 
  private:
   ovmavo::ISGMLLibrary* library_ = nullptr;  // not counted: the library owns this object
-  platform::HWND palette_{};
+  std::unique_ptr<CSGMLPaletteDlg> palette_;  // made once, kept
   platform::HWND owner_{};
   std::int32_t paletteMode_ = 0;
   bool paletteWasVisible_ = false;

@@ -108,7 +108,7 @@ bool DialogWindow::Make(HWND parent) {
   MapDialogRect(frame);
   CreateWindowParams params;
   params.className = kDialogClass;
-  params.title = template_.title;
+  params.title = title_ ? std::u16string_view(*title_) : template_.title;
   params.style = kDialogFrameStyle;
   params.rect = frame;
   window_ = CreateWindow(params);
@@ -225,6 +225,15 @@ LRESULT DialogWindow::Procedure(std::uint32_t message, WPARAM wParam, LPARAM lPa
       return 1;
     case WM_CLOSE:
       OnCommand(2, BN_CLICKED);
+      return 0;
+    case WM_TIMER:
+      OnTimer(static_cast<std::uintptr_t>(wParam));
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam), HWND::FromParam(lParam));
+      return 0;
+    case WM_SIZE:
+      OnSize(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
       return 0;
     case WM_DESTROY: {
       OnDestroy();
@@ -343,13 +352,17 @@ void PressDialogButton(DialogWindow& dialog, std::int32_t id) {
 void PressDialogKey(DialogWindow& dialog, std::uint16_t virtualKey) {
   const HWND focus = GetFocus();
   const bool inside = focus && IsChild(dialog.Window(), focus);
+  MSG down;
+  down.hwnd = inside ? focus : dialog.Window();
+  down.message = WM_KEYDOWN;
+  down.wParam = virtualKey;
+  MSG up = down;
+  up.message = WM_KEYUP;
+  if (dialog.PreTranslateKey(down)) {
+    static_cast<void>(dialog.PreTranslateKey(up));
+    return;
+  }
   if (inside) {
-    MSG down;
-    down.hwnd = focus;
-    down.message = WM_KEYDOWN;
-    down.wParam = virtualKey;
-    MSG up = down;
-    up.message = WM_KEYUP;
     const bool took = dialog.PreTranslateHosted(down);
     if (dialog.PreTranslateHosted(up) || took) return;
   }

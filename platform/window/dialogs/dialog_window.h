@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ class DialogWindow {
   // has WS_VISIBLE); false when it cannot be made.
   bool CreateModeless(HWND parent);
   void DestroyModeless();
+  // The title the window is made with, in place of the template's.
+  void SetTitle(std::u16string_view title) { title_ = std::u16string(title); }
   // Ends a modal run with result (a modeless dialog is hidden).
   void EndDialog(std::intptr_t result);
 
@@ -94,6 +97,16 @@ class DialogWindow {
   // An event a hosted control fired.
   virtual void OnControlEvent(std::int32_t /*id*/, std::int32_t /*dispatchId*/, const std::vector<DispValue>& /*args*/) {}
   virtual void OnDestroy() {}
+  virtual void OnTimer(std::uintptr_t /*id*/) {}
+  // WM_ACTIVATE: the state (WA_*) and the window losing or gaining the activation.
+  virtual void OnActivate(std::uint16_t /*state*/, HWND /*other*/) {}
+  virtual void OnSize(std::int32_t /*width*/, std::int32_t /*height*/) {}
+
+ public:
+  // A key message for the dialog before its controls' and its own key
+  // handling (the host's pre-translation of a modeless dialog's keys);
+  // true when it was taken.
+  virtual bool PreTranslateKey(const MSG& /*msg*/) { return false; }
 
  private:
   class Site;
@@ -102,6 +115,7 @@ class DialogWindow {
   void DropHosted();
 
   const DialogTemplate& template_;
+  std::optional<std::u16string> title_;
   HWND window_;
   bool ended_ = false;
   std::intptr_t result_ = 0;

@@ -20,6 +20,7 @@ class SgmlCoreBoundTest : public DocumentFileTest {
     DocumentFileTest::SetUp();
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), S_OK);
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), S_OK);
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovtagls.so"), S_OK);
   }
   // The editor's library object, null when the editor made none.
   sgml::CSGMLCore* Bind(Editor& e) {

@@ -47,6 +47,7 @@ class SgmlCoreEditorTest : public DocumentFileTest {
     DocumentFileTest::SetUp();
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgml.so"), S_OK);
     ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovsgmlui.so"), S_OK);
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libovtagls.so"), S_OK);
   }
   // The library the document bound, and its DTD loaded alone as a macro loads it.
   CSGMLCore* Bind(Editor& e, bool withDtd = true) {

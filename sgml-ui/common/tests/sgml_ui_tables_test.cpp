@@ -32,6 +32,7 @@ TEST(SgmlUiTables, EveryDialogStandsInTheTableWithItsControls) {
       {kDTDInfoDialog, 206, 139, 13, u"DTD情報設定"},
       {kDatabaseSettingsDialog, 259, 175, 13, u"ﾃﾞｰﾀﾍﾞｰｽ設定"},
       {kErrorInfoDialog, 298, 146, 4, u"ｴﾗｰ情報"},
+      {kPaletteDialog, 174, 154, 9, u"SGMLﾊﾟﾚｯﾄ"},
   };
   ASSERT_EQ(SgmlUiDialogTemplates().size(), std::size(kExpected));
   for (const Expected& e : kExpected) {
