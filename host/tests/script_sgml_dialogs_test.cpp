@@ -669,8 +669,8 @@ TEST_F(ScriptSgmlDialogs, TheErrorWindowListsTheChecksErrors) {
 TEST_F(ScriptSgmlDialogs, ThePaletteInsertsTagsEntitiesAndText) {
   const std::string doc = Document(u"<para>xy</para>");
   const std::string out = Run(Loaded(doc) +
-                              "local title\n"
-                              "for _, d in ipairs(Screen:Dialogs()) do if d.id == 131 then title = d.title end end\n"
+                              "local title = 'SGMLﾊﾟﾚｯﾄ - book SYSTEM \"book.dtd\"'\n"
+                              "out('shown', Screen:Window(title) ~= nil)\n"
                               "out('show', sgml:Show(), sgml:IsVisible(), title)\n"
                               "local p = Screen:Window(title)\n"
                               "local tags = p:Control(1000)\n"
@@ -696,6 +696,7 @@ TEST_F(ScriptSgmlDialogs, ThePaletteInsertsTagsEntitiesAndText) {
                               "out('direct', p:Enabled(1009), p:Click(1009))\n"
                               "out('saved', sgml:Save())\n");
   EXPECT_EQ(out,
+            "shown\ttrue\n"
             "show\ttrue\ttrue\tSGMLﾊﾟﾚｯﾄ - book SYSTEM \"book.dtd\"\n"
             "tabs\tﾀｸﾞ,実体参照,直接入力\t0\t2\n"
             "elements\tbook,note,para,title\tbook\ttrue\n"

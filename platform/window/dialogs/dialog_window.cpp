@@ -195,8 +195,11 @@ std::intptr_t DialogWindow::DoModal(HWND parent) {
 
 bool DialogWindow::CreateModeless(HWND parent) {
   if (!Make(parent)) return false;
-  if (template_.style & WS_VISIBLE) static_cast<void>(ShowWindow(window_, SW_SHOW));
-  Log({template_.id, GetWindowText(window_), false, 0, {}});
+  // logged as shown: one made hidden is the code's until it shows it
+  if (template_.style & WS_VISIBLE) {
+    static_cast<void>(ShowWindow(window_, SW_SHOW));
+    Log({template_.id, GetWindowText(window_), false, 0, {}});
+  }
   return true;
 }
 

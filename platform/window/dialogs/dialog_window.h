@@ -46,8 +46,8 @@ class DialogWindow {
   // Runs the dialog modally; answers the result EndDialog gave, -1 when the
   // window cannot be made.
   std::intptr_t DoModal(HWND parent);
-  // Makes the dialog as a modeless window (shown when the template's style
-  // has WS_VISIBLE); false when it cannot be made.
+  // Makes the dialog as a modeless window (shown and logged when the
+  // template's style has WS_VISIBLE); false when it cannot be made.
   bool CreateModeless(HWND parent);
   void DestroyModeless();
   // The title the window is made with, in place of the template's.
