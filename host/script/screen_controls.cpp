@@ -67,7 +67,7 @@ HWND RowList(HWND control) {
 }  // namespace
 
 void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroValueRecord&)> control,
-                             std::function<IUnknown*(std::int32_t)> hosted) {
+                             std::function<IUnknown*(std::int32_t)> hosted, std::function<HWND()> window) {
   // Control(id): the automation object of the control the dialog hosts as id.
   dialog.AddMethod(u"Control", [hosted](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     IUnknown* unknown = hosted(HostLong(HostArg(args, 0)));
@@ -77,6 +77,14 @@ void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroV
     }
     SetHostObject(r, object);
     object->Release();
+  });
+  // Place(): the dialog's window rectangle on the screen, "x y width height".
+  dialog.AddMethod(u"Place", [window](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    WindowRect rect;
+    if (!GetWindowRect(window(), rect)) return SetHostText(r, u"");
+    const std::string text = std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.Width()) +
+                             " " + std::to_string(rect.Height());
+    SetHostText(r, std::u16string(text.begin(), text.end()));
   });
   // Chars(id, text): the characters typed on the control (it takes the focus first).
   dialog.AddMethod(u"Chars", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {

@@ -9,7 +9,8 @@
 // Rows(id), RowData(id, row), RowSelect(id, row or text) and RowDblClick(id, row) read, choose and double-click
 // the rows of the list inside the control of id (a hosted control's own
 // list box shown of the lowest id, or the control when it is a list); Control(id) the automation
-// object of a hosted control; Chars(id, text) types characters on a
+// object of a hosted control; Place() the window's "x y width height";
+// Chars(id, text) types characters on a
 // control. Screen:HoldKey(key, down) holds a key for the key-state
 // questions; Screen:Pump() runs the message loop until it is idle.
 
@@ -30,6 +31,6 @@ class HostObject;
 void AddScreenControlMembers(HostObject& screen);
 void AddSitedControlMembers(HostObject& sited, std::function<platform::HWND()> window);
 void AddDialogControlMembers(HostObject& dialog, std::function<platform::HWND(const platform::MacroValueRecord&)> control,
-                             std::function<platform::IUnknown*(std::int32_t)> hosted);
+                             std::function<platform::IUnknown*(std::int32_t)> hosted, std::function<platform::HWND()> window);
 
 }  // namespace mavo::host

@@ -190,7 +190,8 @@ Held<HostObject> MakeDialogObject(HWND window) {
     SetHostBool(r, found && !found->Ended());
   });
   AddListMembers(*d.get(), item);
-  AddDialogControlMembers(*d.get(), item, [dialog](std::int32_t id) { return dialog().HostedControl(id); });
+  AddDialogControlMembers(*d.get(), item, [dialog](std::int32_t id) { return dialog().HostedControl(id); },
+                          [window] { return window; });
   // Key(id, key) on a control (it takes the focus first); Key(0, key) on the dialog.
   d->AddMethod(u"Key", [dialog, item](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     if (HostLong(HostArg(args, 0)) != 0) static_cast<void>(SetFocus(item(HostArg(args, 0))));

@@ -15,6 +15,7 @@
 #include "host/tests/sgml_script_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/registry_key.h"
+#include "platform/window/window_metrics.h"
 #include "platform/text/codepage.h"
 #include "platform/window/message_box.h"
 #include "sgml-ui/common/sgml_registry.h"
@@ -712,6 +713,30 @@ TEST_F(ScriptSgmlDialogs, ThePaletteInsertsTagsEntitiesAndText) {
             "saved\t0\n");
   EXPECT_NE(Bytes(doc).find("<para>xy</para>&co;<note role=\"r\">n1</note><para> </para></book>"), std::string::npos)
       << Bytes(doc);
+}
+
+// The palette closed at a place reopens there; with one of the four values
+// missing it opens 300 x 300, centred on the screen.
+TEST_F(ScriptSgmlDialogs, ThePaletteReopensWhereItWasClosed) {
+  const std::string doc = Document(u"<para>xy</para>");
+  const std::string script = Loaded(doc) +
+                             "local p = Screen:Window('SGMLﾊﾟﾚｯﾄ - book SYSTEM \"book.dtd\"')\n"
+                             "out('place', p:Place())\n";
+  platform::RegistryKey key;
+  ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, "Software\\Orvane\\SGML\\2.0\\Dialogs\\Palette", key),
+            platform::ERROR_SUCCESS);
+  const char* names[] = {"xPos", "yPos", "width", "height"};
+  const std::uint32_t values[] = {10, 20, 400, 350};
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(key.SetDword(names[i], values[i]), platform::ERROR_SUCCESS);
+  EXPECT_EQ(Run(script), "place\t10 20 400 350\n");
+  ASSERT_EQ(key.DeleteValue("height"), platform::ERROR_SUCCESS);
+  const std::int32_t x = (platform::GetSystemMetrics(platform::SM_CXSCREEN) - 300) / 2;
+  const std::int32_t y = (platform::GetSystemMetrics(platform::SM_CYSCREEN) - 300) / 2;
+  EXPECT_EQ(Run(script), "place\t" + std::to_string(x) + " " + std::to_string(y) + " 300 300\n");
+  // the run's palette went with its document and wrote where it stood
+  std::uint32_t height = 0;
+  EXPECT_EQ(key.GetDword("height", height), platform::ERROR_SUCCESS);
+  EXPECT_EQ(height, 300u);
 }
 
 }  // namespace

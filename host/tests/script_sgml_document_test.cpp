@@ -14,6 +14,7 @@
 
 #include "host/tests/page_setup_arguments.h"
 #include "host/tests/sgml_script_fixture.h"
+#include "platform/com/class_registry.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::host {
@@ -223,10 +224,13 @@ constexpr char kToTag[] =
 // element as one stand-alone tag; an entity reference; each saved as markup.
 // The tags before the caret are the path the DTD answers with the elements
 // that may follow.
-// (The attribute dialog hosts the check list control: with the list
-// controls' module not registered it cannot be shown, which the macro is
-// told, and the document keeps its text.)
+// (The attribute dialog hosts the check list control: with its class not
+// registered it cannot be shown, which the macro is told, and the document
+// keeps its text.)
 TEST_F(ScriptSgmlDocument, ReplacingATagsAttributesWithoutTheListControlsIsRefusedAndKeepsTheText) {
+  // {A0A0FF68-08BA-11D1-A162-00C04FDB64B2}, the check list; the palette's tag list stays
+  constexpr platform::CLSID kCheckList{0xA0A0FF68, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
+  ASSERT_EQ(platform::UnregisterClass(kCheckList, "OV.SGMLCheckListCtrl.1"), platform::S_OK);
   const std::string doc =
       WriteText("doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title><para id=\"p1\">xy</para></book>\r\n");
   const std::string out = Run(Prepare(doc) + kToTag +

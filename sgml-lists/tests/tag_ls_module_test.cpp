@@ -33,16 +33,18 @@ TEST(TagLSModule, RegistersAndUnregistersTwiceInARow) {
   EXPECT_EQ(platform::RegisterServer(ModuleFile()), platform::S_OK);
 }
 
-// The controls not built yet answer "not done"; the check list is made.
-TEST(TagLSModule, TheCheckListIsMadeAndTheOthersAreNotDoneYet) {
+// The four controls are made; the property pages, not built yet, answer
+// "not done".
+TEST(TagLSModule, TheControlsAreMadeAndThePagesAreNotDoneYet) {
   ASSERT_EQ(platform::RegisterServer(ModuleFile()), platform::S_OK);
-  platform::IUnknown* made = nullptr;
-  ASSERT_EQ(platform::CreateObject("OV.SGMLCheckListCtrl.1", platform::IID_IUnknown, reinterpret_cast<void**>(&made)),
-            platform::S_OK);
-  ASSERT_NE(made, nullptr);
-  made->Release();
-  for (const char* progId : {"OV.SGMLTagListCtrl.1", "OV.SGMLErrorListCtrl.1", "OV.TagLSCtrl.1", "OV.SGMLTagListPropPage.1"}) {
-    made = nullptr;
+  for (const char* progId : {"OV.SGMLCheckListCtrl.1", "OV.SGMLTagListCtrl.1", "OV.SGMLErrorListCtrl.1", "OV.TagLSCtrl.1"}) {
+    platform::IUnknown* made = nullptr;
+    ASSERT_EQ(platform::CreateObject(progId, platform::IID_IUnknown, reinterpret_cast<void**>(&made)), platform::S_OK) << progId;
+    ASSERT_NE(made, nullptr);
+    made->Release();
+  }
+  for (const char* progId : {"OV.SGMLTagListPropPage.1", "OV.SGMLCheckListPropPage.1", "OV.SGMLErrorListPropPage.1"}) {
+    platform::IUnknown* made = nullptr;
     EXPECT_EQ(platform::CreateObject(progId, platform::IID_IUnknown, reinterpret_cast<void**>(&made)), platform::E_NOTIMPL)
         << progId;
     EXPECT_EQ(made, nullptr);

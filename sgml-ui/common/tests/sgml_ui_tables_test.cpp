@@ -79,7 +79,7 @@ TEST(SgmlUiTables, TheMessagesStandByTheirIds) {
   EXPECT_EQ(SgmlUiString(8009), u"識別子 に誤りがあります。");
   EXPECT_EQ(SgmlUiString(8010), u"システムに記憶します。よろしいですか？");
   EXPECT_TRUE(SgmlUiString(8011).empty());
-  EXPECT_TRUE(SgmlUiString(8000).empty());
+  EXPECT_TRUE(SgmlUiString(7999).empty());
 }
 
 TEST(EntityNames, NamesStartWithALetterOrKanaOrIdeograph) {
