@@ -17,6 +17,7 @@
 #include "platform/storage/stream_reads.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 #include "sgml-lists/lists/tag_list_control.h"
 
@@ -56,6 +57,7 @@ class TagListControlTest : public testing::Test {
     static_cast<void>(platform::RegisterWindowClass("TagListTestFrame", &platform::DefWindowProc));
     platform::CreateWindowParams frame;
     frame.className = "TagListTestFrame";
+    frame.style = platform::WS_VISIBLE;
     frame.rect = {0, 0, 200, 200};
     frame_ = platform::CreateWindow(frame);
     control_ = new CTagListCtrl();
@@ -183,7 +185,7 @@ TEST_F(TagListControlTest, TypedKeysFindARowAndShowInTheLabel) {
   EXPECT_EQ(Label(), u"");
   EXPECT_EQ(log_.events.back(), kTagEventKeyStrokeChanged);
   // typed on the list itself, as characters
-  platform::SendMessage(control_->List(kElementList), platform::WM_CHAR, u'x', 0);
+  static_cast<void>(platform::SendMessage(control_->List(kElementList), platform::WM_CHAR, u'x', 0));
   EXPECT_EQ(control_->SelectedName(), u"xyz");
 }
 
@@ -194,7 +196,7 @@ TEST_F(TagListControlTest, ARequiredAttributeWithoutAValueIsNotInsertable) {
   EXPECT_FALSE(control_->IsInsertable(-1));
   control_->Values()->SetValues(ElementId(u"xyz"), {{1, 1, u"r"}});
   EXPECT_TRUE(control_->IsInsertable(-1));
-  platform::SendMessage(control_->List(kElementList), platform::LB_SETCURSEL, static_cast<platform::WPARAM>(-1), 0);
+  static_cast<void>(platform::SendMessage(control_->List(kElementList), platform::LB_SETCURSEL, static_cast<platform::WPARAM>(-1), 0));
   EXPECT_FALSE(control_->IsInsertable(-1));
   EXPECT_TRUE(control_->IsInsertable(0));  // abc
 }
@@ -203,7 +205,9 @@ std::vector<std::uint8_t> StreamBytes(const std::shared_ptr<platform::Storage>& 
   std::shared_ptr<platform::Stream> stream;
   EXPECT_EQ(item->OpenStream(name, platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &stream), platform::S_OK);
   std::vector<std::uint8_t> bytes;
-  if (stream) EXPECT_EQ(platform::ReadWholeStream(*stream, platform::kLongestStreamRead, bytes), platform::S_OK);
+  if (stream) {
+    EXPECT_EQ(platform::ReadWholeStream(*stream, platform::kLongestStreamRead, bytes), platform::S_OK);
+  }
   return bytes;
 }
 
