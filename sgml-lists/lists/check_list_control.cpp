@@ -24,6 +24,7 @@
 #include "sgml-lists/common/tagls_drawing.h"
 #include "sgml-lists/common/tagls_dialogs.h"
 #include "sgml-lists/common/tagls_lifetime.h"
+#include "sgml-lists/common/tagls_members.h"
 
 namespace mavo::tagls {
 namespace {
@@ -32,14 +33,9 @@ using automation::Fn;
 using automation::kMin0;
 using automation::MemberSpec;
 using namespace platform;
+using namespace members;
 
-constexpr std::uint32_t kMin2 = 2;
-constexpr UvraParams kNone{0, 0, nullptr};
-constexpr UvraParams kTwoArgs{2, 2, nullptr};
 constexpr std::uint8_t kBoolOfStringLong[] = {kUvraTypeBool, kUvraTypeString, kUvraTypeLong};
-constexpr std::uint8_t kNothing[] = {kUvraTypeNone};
-constexpr std::uint8_t kLongValue[] = {kUvraTypeLong};
-constexpr std::uint8_t kPutLong[] = {kUvraTypeNone, kUvraTypeLong};
 
 constexpr UvraEntry kAddItem{Fn<CCheckListCtrl, &CCheckListCtrl::MemberAddItem>, &kMin2, &kTwoArgs, kBoolOfStringLong};
 constexpr UvraEntry kClear{Fn<CCheckListCtrl, &CCheckListCtrl::MemberClear>, &kMin0, &kNone, kNothing};
@@ -88,11 +84,7 @@ HRESULT CCheckListCtrl::QueryInterface(const IID& iid, void** out) { return Exte
 
 HRESULT CCheckListCtrl::ExternalQueryInterface(const IID& iid, void** out) {
   if (!out) return E_POINTER;
-  if (iid == IHostedControl::kIid) {
-    *out = static_cast<IHostedControl*>(this);
-    ExternalAddRef();
-    return S_OK;
-  }
+  if (AnswerHosted(this, iid, out)) return S_OK;
   if (iid == IPersistStreamInit::kIid) {
     *out = static_cast<IPersistStreamInit*>(this);
     ExternalAddRef();
@@ -352,10 +344,7 @@ void CCheckListCtrl::MemberSetForeColor(automation::MacroArgList& args, automati
 }
 
 void CCheckListCtrl::MemberAboutBox(automation::MacroArgList&, automation::MacroValue&) {
-  const DialogTemplate* about = FindDialogTemplate(TagLSDialogTemplates(), kCheckListAboutBox);
-  if (!about) return;
-  DialogWindow box(*about);
-  static_cast<void>(box.DoModal(HWND{}));
+  ShowAboutBox(kCheckListAboutBox);
 }
 
 }  // namespace mavo::tagls

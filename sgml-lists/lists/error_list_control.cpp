@@ -18,6 +18,7 @@
 #include "sgml-lists/common/tagls_dialogs.h"
 #include "sgml-lists/common/tagls_drawing.h"
 #include "sgml-lists/common/tagls_lifetime.h"
+#include "sgml-lists/common/tagls_members.h"
 
 namespace mavo::tagls {
 namespace {
@@ -26,16 +27,9 @@ using automation::Fn;
 using automation::kMin0;
 using automation::MemberSpec;
 using namespace platform;
+using namespace members;
 
-constexpr std::uint32_t kMin2 = 2;
-constexpr UvraParams kNone{0, 0, nullptr};
-constexpr UvraParams kTwoArgs{2, 2, nullptr};
 constexpr std::uint8_t kLongOfStringLong[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeLong};
-constexpr std::uint8_t kNothing[] = {kUvraTypeNone};
-constexpr std::uint8_t kLongValue[] = {kUvraTypeLong};
-constexpr std::uint8_t kShortValue[] = {kUvraTypeShort};
-constexpr std::uint8_t kPutLong[] = {kUvraTypeNone, kUvraTypeLong};
-constexpr std::uint8_t kPutShort[] = {kUvraTypeNone, kUvraTypeShort};
 
 using C = CErrorListCtrl;
 constexpr UvraEntry kKind{Fn<C, &C::MemberKind>, &kMin0, &kNone, kShortValue};
@@ -108,11 +102,7 @@ HRESULT CErrorListCtrl::QueryInterface(const IID& iid, void** out) { return Exte
 
 HRESULT CErrorListCtrl::ExternalQueryInterface(const IID& iid, void** out) {
   if (!out) return E_POINTER;
-  if (iid == IHostedControl::kIid) {
-    *out = static_cast<IHostedControl*>(this);
-    ExternalAddRef();
-    return S_OK;
-  }
+  if (AnswerHosted(this, iid, out)) return S_OK;
   return CAutomationTarget::ExternalQueryInterface(iid, out);
 }
 
@@ -354,10 +344,7 @@ void CErrorListCtrl::MemberHWnd(automation::MacroArgList&, automation::MacroValu
 }
 
 void CErrorListCtrl::MemberAboutBox(automation::MacroArgList&, automation::MacroValue&) {
-  const DialogTemplate* about = FindDialogTemplate(TagLSDialogTemplates(), kErrorListAboutBox);
-  if (!about) return;
-  DialogWindow box(*about);
-  static_cast<void>(box.DoModal(HWND{}));
+  ShowAboutBox(kErrorListAboutBox);
 }
 
 }  // namespace mavo::tagls

@@ -21,6 +21,7 @@
 #include "sgml-lists/common/tagls_bitmaps.h"
 #include "sgml-lists/common/tagls_drawing.h"
 #include "sgml-lists/common/tagls_lifetime.h"
+#include "sgml-lists/common/tagls_members.h"
 
 namespace mavo::tagls {
 namespace {
@@ -31,30 +32,16 @@ using automation::MacroArgList;
 using automation::MacroValue;
 using automation::MemberSpec;
 using namespace platform;
+using namespace members;
 
 using C = CObrelLSCtrl;
-constexpr std::uint32_t kMin1 = 1;
-constexpr std::uint32_t kMin3 = 3;
-constexpr UvraParams kNone{0, 0, nullptr};
-constexpr UvraParams kOneArg{1, 1, nullptr};
-constexpr UvraParams kIndexedPut{1, 2, nullptr};
-constexpr UvraParams kThreeArgs{3, 3, nullptr};
-constexpr std::uint8_t kNothing[] = {kUvraTypeNone};
-constexpr std::uint8_t kBoolValue[] = {kUvraTypeBool};
-constexpr std::uint8_t kLongValue[] = {kUvraTypeLong};
-constexpr std::uint8_t kShortValue[] = {kUvraTypeShort};
-constexpr std::uint8_t kTextValue[] = {kUvraTypeString};
-constexpr std::uint8_t kPutBool[] = {kUvraTypeNone, kUvraTypeBool};
-constexpr std::uint8_t kPutLong[] = {kUvraTypeNone, kUvraTypeLong};
 constexpr std::uint8_t kPutAny[] = {kUvraTypeNone, kUvraTypeAnyValue};
 constexpr std::uint8_t kFontArg[] = {kUvraTypeNone, kUvraTypeObject};
 constexpr std::uint8_t kAddItemTypes[] = {kUvraTypeLong, kUvraTypeString, kUvraTypeShort, kUvraTypeAnyValue};
-constexpr std::uint8_t kLongOfText[] = {kUvraTypeLong, kUvraTypeString};
 constexpr std::uint8_t kTextOfLong[] = {kUvraTypeString, kUvraTypeLong};
 constexpr std::uint8_t kShortOfText[] = {kUvraTypeShort, kUvraTypeString};
 constexpr std::uint8_t kLongOfLong[] = {kUvraTypeLong, kUvraTypeLong};
 constexpr std::uint8_t kShortOfLong[] = {kUvraTypeShort, kUvraTypeLong};
-constexpr std::uint8_t kPutByText[] = {kUvraTypeNone, kUvraTypeString, kUvraTypeLong};
 constexpr std::uint8_t kPutByLong[] = {kUvraTypeNone, kUvraTypeLong, kUvraTypeLong};
 
 #define MAVO_ICON_GET(name, types) constexpr UvraEntry k##name{Fn<C, &C::Member##name>, &kMin0, &kNone, types};
@@ -153,17 +140,6 @@ constexpr std::int32_t kPixelsPerInch = 96;
 std::int32_t Last(MacroArgList& args) { return args.GetArg(args.GetCount() - 1)->ToLong(); }
 bool LastBool(MacroArgList& args) { return Last(args) != 0; }
 
-std::u16string TextArg(MacroArgList& args, std::uint32_t i) {
-  automation::MacroStringRef text;
-  args.GetArg(i)->ToString(text);
-  return std::u16string(text.GetText(), text.GetLength());
-}
-
-void SetText(MacroValue& result, const std::u16string& text) {
-  automation::MacroStringRef s(text.c_str());
-  result.SetString(s);
-}
-
 // Each channel halfway between the two colours.
 std::uint32_t HalfColour(std::uint32_t a, std::uint32_t b) {
   std::uint32_t out = 0;
@@ -183,11 +159,7 @@ HRESULT CObrelLSCtrl::QueryInterface(const IID& iid, void** out) { return Extern
 
 HRESULT CObrelLSCtrl::ExternalQueryInterface(const IID& iid, void** out) {
   if (!out) return E_POINTER;
-  if (iid == IHostedControl::kIid) {
-    *out = static_cast<IHostedControl*>(this);
-    ExternalAddRef();
-    return S_OK;
-  }
+  if (AnswerHosted(this, iid, out)) return S_OK;
   return CAutomationTarget::ExternalQueryInterface(iid, out);
 }
 
@@ -468,7 +440,6 @@ bool CObrelLSCtrl::PreTranslateMessage(const MSG& msg) {
 }
 
 LRESULT CObrelLSCtrl::Procedure(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l) {
-  const std::int32_t button = static_cast<std::int32_t>(w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON));
   const std::int32_t shift = static_cast<std::int32_t>((w & MK_SHIFT ? 1 : 0) | (w & MK_CONTROL ? 2 : 0));
   const auto mouse = [&](std::int32_t id, std::int32_t which) {
     Fire(id, {DispValue(which), DispValue(shift), DispValue(static_cast<std::int32_t>(GET_X_LPARAM(l))),
@@ -644,7 +615,7 @@ void C::MemberSetListFont(MacroArgList& args, MacroValue&) {
 }
 
 void C::MemberAddItem(MacroArgList& args, MacroValue& r) {
-  const std::u16string text = TextArg(args, 0);
+  const std::u16string text = ArgText(args, 0);
   const std::int32_t type = static_cast<std::int16_t>(args.GetArg(1)->ToLong());
   const MacroValue* value = args.GetArg(2);
   const auto t = MacroTypeOf(value->tag);
@@ -657,31 +628,31 @@ void C::MemberAddItem(MacroArgList& args, MacroValue& r) {
   r.SetLong(index);
 }
 
-void C::MemberFindItem(MacroArgList& args, MacroValue& r) { r.SetLong(store_ ? store_->Find(TextArg(args, 0)) : -1); }
+void C::MemberFindItem(MacroArgList& args, MacroValue& r) { r.SetLong(store_ ? store_->Find(ArgText(args, 0)) : -1); }
 
 void C::MemberGetItem(MacroArgList& args, MacroValue& r) {
-  SetText(r, store_ ? store_->Text(args.GetArg(0)->ToLong()).value_or(std::u16string()) : std::u16string());
+  SetResultText(r, store_ ? store_->Text(args.GetArg(0)->ToLong()).value_or(std::u16string()) : std::u16string());
 }
 
 void C::MemberItemType(MacroArgList& args, MacroValue& r) {
-  const std::int32_t at = store_ ? store_->Find(TextArg(args, 0)) : -1;
+  const std::int32_t at = store_ ? store_->Find(ArgText(args, 0)) : -1;
   r.SetShort(static_cast<std::int16_t>(at < 0 ? -1 : store_->Type(store_->AtPosition(at)).value_or(-1)));
 }
 
 void C::MemberSetItemType(MacroArgList& args, MacroValue&) {
-  const std::int32_t at = store_ ? store_->Find(TextArg(args, 0)) : -1;
+  const std::int32_t at = store_ ? store_->Find(ArgText(args, 0)) : -1;
   if (at < 0) return;
   static_cast<void>(store_->SetType(store_->AtPosition(at), static_cast<std::int16_t>(Last(args))));
   Redraw();
 }
 
 void C::MemberItemData(MacroArgList& args, MacroValue& r) {
-  const std::int32_t at = store_ ? store_->Find(TextArg(args, 0)) : -1;
+  const std::int32_t at = store_ ? store_->Find(ArgText(args, 0)) : -1;
   r.SetLong(at < 0 ? 0 : store_->Data(store_->AtPosition(at)).value_or(0));
 }
 
 void C::MemberSetItemData(MacroArgList& args, MacroValue&) {
-  const std::int32_t at = store_ ? store_->Find(TextArg(args, 0)) : -1;
+  const std::int32_t at = store_ ? store_->Find(ArgText(args, 0)) : -1;
   if (at >= 0) static_cast<void>(store_->SetData(store_->AtPosition(at), Last(args)));
 }
 
@@ -704,7 +675,7 @@ void C::MemberSetItemTypeX(MacroArgList& args, MacroValue&) {
 
 void C::MemberText(MacroArgList&, MacroValue& r) {
   const std::int32_t item = ItemOfRow(selection_);
-  SetText(r, item >= 0 ? store_->Text(item).value_or(std::u16string()) : std::u16string());
+  SetResultText(r, item >= 0 ? store_->Text(item).value_or(std::u16string()) : std::u16string());
 }
 
 void C::MemberSetText(MacroArgList&, MacroValue&) { MacroRaise(kSetNotSupported); }

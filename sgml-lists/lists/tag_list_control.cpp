@@ -22,6 +22,7 @@
 #include "platform/window/window_messages.h"
 #include "sgml-lists/common/tagls_dialogs.h"
 #include "sgml-lists/common/tagls_lifetime.h"
+#include "sgml-lists/common/tagls_members.h"
 #include "sgml-ui/common/name_blocks.h"
 #include "sgml-ui/common/wide_strings.h"
 
@@ -34,30 +35,15 @@ using automation::MacroArgList;
 using automation::MacroValue;
 using automation::MemberSpec;
 using namespace platform;
+using namespace members;
 
 using C = CTagListCtrl;
-constexpr std::uint32_t kMin1 = 1;
-constexpr std::uint32_t kMin2 = 2;
-constexpr UvraParams kNone{0, 0, nullptr};
-constexpr UvraParams kOneArg{1, 1, nullptr};
-constexpr UvraParams kTwoArgs{2, 2, nullptr};
-constexpr UvraParams kIndexedPut{1, 2, nullptr};
-constexpr std::uint8_t kNothing[] = {kUvraTypeNone};
-constexpr std::uint8_t kBoolValue[] = {kUvraTypeBool};
-constexpr std::uint8_t kLongValue[] = {kUvraTypeLong};
-constexpr std::uint8_t kShortValue[] = {kUvraTypeShort};
-constexpr std::uint8_t kTextValue[] = {kUvraTypeString};
-constexpr std::uint8_t kPutBool[] = {kUvraTypeNone, kUvraTypeBool};
-constexpr std::uint8_t kPutLong[] = {kUvraTypeNone, kUvraTypeLong};
-constexpr std::uint8_t kPutShort[] = {kUvraTypeNone, kUvraTypeShort};
 constexpr std::uint8_t kBoolOfObject[] = {kUvraTypeBool, kUvraTypeObject};
 constexpr std::uint8_t kTextOfText[] = {kUvraTypeString, kUvraTypeString};
 constexpr std::uint8_t kBoolOfTextLong[] = {kUvraTypeBool, kUvraTypeString, kUvraTypeLong};
 constexpr std::uint8_t kBoolOfLong[] = {kUvraTypeBool, kUvraTypeLong};
 constexpr std::uint8_t kNothingOfBool[] = {kUvraTypeNone, kUvraTypeBool};
 constexpr std::uint8_t kBoolOfShort[] = {kUvraTypeBool, kUvraTypeShort};
-constexpr std::uint8_t kLongOfText[] = {kUvraTypeLong, kUvraTypeString};
-constexpr std::uint8_t kPutByText[] = {kUvraTypeNone, kUvraTypeString, kUvraTypeLong};
 
 #define MAVO_TAG_GET(name, types) constexpr UvraEntry k##name{Fn<C, &C::Member##name>, &kMin0, &kNone, types};
 #define MAVO_TAG_PUT(name, types) \
@@ -133,17 +119,6 @@ constexpr std::int32_t kTagListAboutBox = 1;
 constexpr std::int16_t kRequiredDefault = 3;
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kDelete = 127;
-
-std::u16string TextArg(MacroArgList& args, std::uint32_t i) {
-  automation::MacroStringRef text;
-  args.GetArg(i)->ToString(text);
-  return std::u16string(text.GetText(), text.GetLength());
-}
-
-void SetText(MacroValue& result, const std::u16string& text) {
-  automation::MacroStringRef s(text.c_str());
-  result.SetString(s);
-}
 
 // A new string of the parser's, taken and freed.
 std::u16string Taken(char16_t* text) {
@@ -239,11 +214,7 @@ HRESULT CTagListCtrl::QueryInterface(const IID& iid, void** out) { return Extern
 
 HRESULT CTagListCtrl::ExternalQueryInterface(const IID& iid, void** out) {
   if (!out) return E_POINTER;
-  if (iid == IHostedControl::kIid) {
-    *out = static_cast<IHostedControl*>(this);
-    ExternalAddRef();
-    return S_OK;
-  }
+  if (AnswerHosted(this, iid, out)) return S_OK;
   if (iid == sgml::ITagListAccess::kIid) {
     *out = static_cast<sgml::ITagListAccess*>(this);
     ExternalAddRef();
@@ -879,12 +850,12 @@ void C::MemberSetParser(MacroArgList& args, MacroValue& r) {
 // nothing.
 void C::MemberSetDSF(MacroArgList&, MacroValue& r) { static_cast<void>(r.SetBool(0)); }
 
-void C::MemberGetName(MacroArgList&, MacroValue& r) { SetText(r, SelectedName()); }
-void C::MemberGetInsertText(MacroArgList& args, MacroValue& r) { SetText(r, InsertText(TextArg(args, 0))); }
-void C::MemberGetInsertAttribute(MacroArgList& args, MacroValue& r) { SetText(r, InsertAttribute(TextArg(args, 0))); }
-void C::MemberGetKeyStroke(MacroArgList&, MacroValue& r) { SetText(r, strokes_); }
+void C::MemberGetName(MacroArgList&, MacroValue& r) { SetResultText(r, SelectedName()); }
+void C::MemberGetInsertText(MacroArgList& args, MacroValue& r) { SetResultText(r, InsertText(ArgText(args, 0))); }
+void C::MemberGetInsertAttribute(MacroArgList& args, MacroValue& r) { SetResultText(r, InsertAttribute(ArgText(args, 0))); }
+void C::MemberGetKeyStroke(MacroArgList&, MacroValue& r) { SetResultText(r, strokes_); }
 void C::MemberSetEnableTags(MacroArgList& args, MacroValue& r) {
-  static_cast<void>(r.SetBool(SetEnableTags(TextArg(args, 0), args.GetArg(1)->ToLong())));
+  static_cast<void>(r.SetBool(SetEnableTags(ArgText(args, 0), args.GetArg(1)->ToLong())));
 }
 void C::MemberIsInsertable(MacroArgList& args, MacroValue& r) { static_cast<void>(r.SetBool(IsInsertable(args.GetArg(0)->ToLong()))); }
 void C::MemberDoDragDrop(MacroArgList& args, MacroValue&) { dragEnabled_ = args.GetArg(0)->ToLong() != 0; }
@@ -905,7 +876,7 @@ void C::MemberChangeInfo(MacroArgList& args, MacroValue& r) {
 void C::MemberClearKeyStroke(MacroArgList&, MacroValue&) { KeyStroke(0); }
 
 void C::MemberItemData(MacroArgList& args, MacroValue& r) {
-  const std::u16string name = TextArg(args, 0);
+  const std::u16string name = ArgText(args, 0);
   HWND list = ActiveList();
   for (std::int32_t row = 0; row < Count(list); ++row) {
     const std::u16string here = mode_ == 3 ? TextOf(list, row) : ElementNameOfRow(row);
@@ -915,7 +886,7 @@ void C::MemberItemData(MacroArgList& args, MacroValue& r) {
 }
 
 void C::MemberSetItemData(MacroArgList& args, MacroValue&) {
-  const std::u16string name = TextArg(args, 0);
+  const std::u16string name = ArgText(args, 0);
   HWND list = ActiveList();
   for (std::int32_t row = 0; row < Count(list); ++row) {
     const std::u16string here = mode_ == 3 ? TextOf(list, row) : ElementNameOfRow(row);
@@ -934,10 +905,7 @@ void C::MemberBackColor(MacroArgList&, MacroValue& r) { r.SetLong(static_cast<st
 void C::MemberSetBackColor(MacroArgList& args, MacroValue&) { backColor_ = static_cast<std::uint32_t>(args.GetArg(args.GetCount() - 1)->ToLong()); }
 
 void C::MemberAboutBox(MacroArgList&, MacroValue&) {
-  const DialogTemplate* about = FindDialogTemplate(TagLSDialogTemplates(), kTagListAboutBox);
-  if (!about) return;
-  DialogWindow box(*about);
-  static_cast<void>(box.DoModal(HWND{}));
+  ShowAboutBox(kTagListAboutBox);
 }
 
 }  // namespace mavo::tagls
