@@ -1,15 +1,13 @@
 #pragma once
 // What the module's controls share in their dispatch members: the argument
-// records of their table entries, texts in and out of the macro values, the
-// about box and the answer to the container's question for the hosted
-// control.
+// records of their table entries, texts in and out of the macro values and
+// the about box.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/com/result.h"
 #include "platform/macro/uvra_tables.h"
-#include "platform/window/dialogs/hosted_control.h"
 
 namespace mavo::automation {
 class MacroArgList;
@@ -43,15 +41,5 @@ inline constexpr std::uint8_t kPutByText[] = {platform::kUvraTypeNone, platform:
 void SetResultText(automation::MacroValue& result, const std::u16string& text);
 // The module's about box of id, modal.
 void ShowAboutBox(std::int32_t id);
-
-// The control's hosted-control interface when iid asks for it (with a
-// reference); false for another iid.
-template <class Control>
-[[nodiscard]] bool AnswerHosted(Control* self, const platform::IID& iid, void** out) {
-  if (iid != platform::IHostedControl::kIid) return false;
-  *out = static_cast<platform::IHostedControl*>(self);
-  self->ExternalAddRef();
-  return true;
-}
 
 }  // namespace mavo::tagls::members

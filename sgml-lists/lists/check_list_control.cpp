@@ -74,23 +74,22 @@ constexpr std::int32_t kStretchedBoxWidth = 21;
 
 }  // namespace
 
-CCheckListCtrl::CCheckListCtrl() : CAutomationTarget(&CheckListClass::info), module_(TagLSLifetime()) {}
+CCheckListCtrl::CCheckListCtrl() : CTagLSControl(&CheckListClass::info) {}
 
 CCheckListCtrl::~CCheckListCtrl() {
-  if (IsWindow(window_)) static_cast<void>(DestroyWindow(window_));
+  DestroyControlWindow();
 }
 
 HRESULT CCheckListCtrl::QueryInterface(const IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
 
 HRESULT CCheckListCtrl::ExternalQueryInterface(const IID& iid, void** out) {
   if (!out) return E_POINTER;
-  if (AnswerHosted(this, iid, out)) return S_OK;
   if (iid == IPersistStreamInit::kIid) {
     *out = static_cast<IPersistStreamInit*>(this);
     ExternalAddRef();
     return S_OK;
   }
-  return CAutomationTarget::ExternalQueryInterface(iid, out);
+  return CTagLSControl::ExternalQueryInterface(iid, out);
 }
 
 HRESULT CCheckListCtrl::CreateControlWindow(HWND parent, const WindowRect& rect, std::int32_t id, HWND* out) {
@@ -173,10 +172,6 @@ HRESULT CCheckListCtrl::GetSizeMax(std::uint64_t* size) {
   if (!size) return E_POINTER;
   *size = 12;
   return S_OK;
-}
-
-void CCheckListCtrl::Fire(std::int32_t id, std::vector<DispValue> args) {
-  if (site_) site_->FireControlEvent(id, args);
 }
 
 std::int32_t CCheckListCtrl::ItemFromPoint(LPARAM point, bool& outside) const {

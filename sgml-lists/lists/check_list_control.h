@@ -10,10 +10,8 @@
 
 #include <cstdint>
 
-#include "editor-control/automation/automation_target.h"
-#include "platform/com/module_lifetime.h"
 #include "platform/com/persist.h"
-#include "platform/window/dialogs/hosted_control.h"
+#include "sgml-lists/common/tagls_control.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::platform {
@@ -46,8 +44,7 @@ inline constexpr std::uint32_t kCheckListPropertyVersion = 0x00010000;
 inline constexpr std::uint32_t kDefaultForeColor = 0x80000008;  // the system's window text
 inline constexpr std::uint32_t kDefaultBackColor = 0x80000005;  // the system's window colour
 
-class CCheckListCtrl final : public automation::CAutomationTarget,
-                             public platform::IHostedControl,
+class CCheckListCtrl final : public CTagLSControl,
                              public platform::IPersistStreamInit {
  public:
   CCheckListCtrl();
@@ -60,7 +57,6 @@ class CCheckListCtrl final : public automation::CAutomationTarget,
 
   platform::HRESULT CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect, std::int32_t id,
                                         platform::HWND* out) override;
-  void SetControlSite(platform::IControlSite* site) override { site_ = site; }
   bool PreTranslateMessage(const platform::MSG& msg) override;
 
   // The stock properties' persistence.
@@ -81,7 +77,6 @@ class CCheckListCtrl final : public automation::CAutomationTarget,
   void MemberSetForeColor(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberAboutBox(automation::MacroArgList& args, automation::MacroValue& result);
 
-  [[nodiscard]] platform::HWND Window() const { return window_; }
   // The cell of the check box strip the item was last drawn with (0, 11,
   // 22, 33), -1 before any drawing.
   [[nodiscard]] std::int32_t LastDrawnCell() const { return lastCell_; }
@@ -91,16 +86,12 @@ class CCheckListCtrl final : public automation::CAutomationTarget,
   void ToggleCheck(std::int32_t index);
   void DrawItem(const platform::DrawItemInfo& info);
   [[nodiscard]] std::int32_t ItemFromPoint(platform::LPARAM point, bool& outside) const;
-  void Fire(std::int32_t id, std::vector<platform::DispValue> args = {});
 
-  platform::HWND window_;
   platform::WindowProc listProc_;
-  platform::IControlSite* site_ = nullptr;
   std::uint32_t foreColor_ = kDefaultForeColor;
   std::uint32_t backColor_ = kDefaultBackColor;
   std::int32_t lastCell_ = -1;
   bool dirty_ = false;
-  platform::ModuleObjectToken module_;
 };
 
 }  // namespace mavo::tagls

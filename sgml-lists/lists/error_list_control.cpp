@@ -92,18 +92,10 @@ void DrawFrame(HWND hwnd, std::int32_t x, std::int32_t width) {
 
 }  // namespace
 
-CErrorListCtrl::CErrorListCtrl() : CAutomationTarget(&ErrorListClass::info), module_(TagLSLifetime()) {}
+CErrorListCtrl::CErrorListCtrl() : CTagLSControl(&ErrorListClass::info) {}
 
 CErrorListCtrl::~CErrorListCtrl() {
-  if (IsWindow(window_)) static_cast<void>(DestroyWindow(window_));
-}
-
-HRESULT CErrorListCtrl::QueryInterface(const IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
-
-HRESULT CErrorListCtrl::ExternalQueryInterface(const IID& iid, void** out) {
-  if (!out) return E_POINTER;
-  if (AnswerHosted(this, iid, out)) return S_OK;
-  return CAutomationTarget::ExternalQueryInterface(iid, out);
+  DestroyControlWindow();
 }
 
 HRESULT CErrorListCtrl::CreateControlWindow(HWND parent, const WindowRect& rect, std::int32_t id, HWND* out) {
@@ -123,10 +115,6 @@ HRESULT CErrorListCtrl::CreateControlWindow(HWND parent, const WindowRect& rect,
   static_cast<void>(SetWindowProc(window_, [this](HWND hwnd, std::uint32_t m, WPARAM w, LPARAM l) { return Procedure(hwnd, m, w, l); }));
   *out = window_;
   return S_OK;
-}
-
-void CErrorListCtrl::Fire(std::int32_t id) {
-  if (site_) site_->FireControlEvent(id, {});
 }
 
 void CErrorListCtrl::SetKind(std::int16_t kind) {

@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor-control/automation/automation_target.h"
-#include "platform/com/module_lifetime.h"
-#include "platform/window/dialogs/hosted_control.h"
+#include "sgml-lists/common/tagls_control.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::platform {
@@ -32,19 +30,14 @@ inline constexpr std::uint32_t kErrorLevel = 1000;
 inline constexpr std::int32_t kErrorEventClick = -600;
 inline constexpr std::int32_t kErrorEventDblClick = -601;
 
-class CErrorListCtrl final : public automation::CAutomationTarget, public platform::IHostedControl {
+class CErrorListCtrl final : public CTagLSControl {
  public:
   CErrorListCtrl();
   ~CErrorListCtrl() override;
 
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
-  std::uint32_t AddRef() override { return ExternalAddRef(); }
-  std::uint32_t Release() override { return ExternalRelease(); }
-  platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
 
   platform::HRESULT CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect, std::int32_t id,
                                         platform::HWND* out) override;
-  void SetControlSite(platform::IControlSite* site) override { site_ = site; }
 
   // Dispatch members.
   void MemberKind(automation::MacroArgList& args, automation::MacroValue& result);
@@ -59,7 +52,6 @@ class CErrorListCtrl final : public automation::CAutomationTarget, public platfo
   void MemberHWnd(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberAboutBox(automation::MacroArgList& args, automation::MacroValue& result);
 
-  [[nodiscard]] platform::HWND Window() const { return window_; }
   [[nodiscard]] platform::HWND List() const { return list_; }
   [[nodiscard]] std::int32_t HorizontalOffset() const { return offset_; }
 
@@ -74,17 +66,13 @@ class CErrorListCtrl final : public automation::CAutomationTarget, public platfo
   [[nodiscard]] bool ListKey(platform::WPARAM key);
   void PaintHeader();
   void DrawRow(const platform::DrawItemInfo& info);
-  void Fire(std::int32_t id);
 
-  platform::HWND window_;
   platform::HWND list_;
   platform::WindowProc listProc_;
-  platform::IControlSite* site_ = nullptr;
   std::int16_t kind_ = 0;
   std::int32_t offset_ = 0;
   std::uint32_t foreColor_ = 0x80000008;
   std::uint32_t backColor_ = 0x80000005;
-  platform::ModuleObjectToken module_;
 };
 
 }  // namespace mavo::tagls

@@ -149,18 +149,10 @@ std::uint32_t HalfColour(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-CObrelLSCtrl::CObrelLSCtrl() : CAutomationTarget(&IconListClass::info), module_(TagLSLifetime()) { font_ = ListTextFont(); }
+CObrelLSCtrl::CObrelLSCtrl() : CTagLSControl(&IconListClass::info) { font_ = ListTextFont(); }
 
 CObrelLSCtrl::~CObrelLSCtrl() {
-  if (IsWindow(window_)) static_cast<void>(DestroyWindow(window_));
-}
-
-HRESULT CObrelLSCtrl::QueryInterface(const IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
-
-HRESULT CObrelLSCtrl::ExternalQueryInterface(const IID& iid, void** out) {
-  if (!out) return E_POINTER;
-  if (AnswerHosted(this, iid, out)) return S_OK;
-  return CAutomationTarget::ExternalQueryInterface(iid, out);
+  DestroyControlWindow();
 }
 
 std::int32_t CObrelLSCtrl::RowHeight() const {
@@ -201,10 +193,6 @@ HRESULT CObrelLSCtrl::CreateControlWindow(HWND parent, const WindowRect& rect, s
   static_cast<void>(UpdateScrollRange(client, false));
   *out = window_;
   return S_OK;
-}
-
-void CObrelLSCtrl::Fire(std::int32_t id, std::vector<DispValue> args) {
-  if (site_) site_->FireControlEvent(id, args);
 }
 
 void CObrelLSCtrl::Redraw() {

@@ -11,10 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "editor-control/automation/automation_target.h"
-#include "platform/com/module_lifetime.h"
 #include "platform/fonts/text_library.h"
-#include "platform/window/dialogs/hosted_control.h"
+#include "sgml-lists/common/tagls_control.h"
 #include "platform/window/window_system.h"
 #include "sgml-lists/lists/icon_list_store.h"
 
@@ -43,19 +41,14 @@ inline constexpr std::int32_t kIconEventMouseDown = -605;
 inline constexpr std::int32_t kIconEventMouseUp = -607;
 inline constexpr std::int32_t kIconKillFocusCode = -8;  // NM_KILLFOCUS
 
-class CObrelLSCtrl final : public automation::CAutomationTarget, public platform::IHostedControl {
+class CObrelLSCtrl final : public CTagLSControl {
  public:
   CObrelLSCtrl();
   ~CObrelLSCtrl() override;
 
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override;
-  std::uint32_t AddRef() override { return ExternalAddRef(); }
-  std::uint32_t Release() override { return ExternalRelease(); }
-  platform::HRESULT ExternalQueryInterface(const platform::IID& iid, void** out) override;
 
   platform::HRESULT CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect, std::int32_t id,
                                         platform::HWND* out) override;
-  void SetControlSite(platform::IControlSite* site) override { site_ = site; }
   bool PreTranslateMessage(const platform::MSG& msg) override;
 
   // Dispatch members, in the interface's order.
@@ -99,14 +92,12 @@ class CObrelLSCtrl final : public automation::CAutomationTarget, public platform
   void MemberSetBackColor(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberHWnd(automation::MacroArgList& args, automation::MacroValue& result);
 
-  [[nodiscard]] platform::HWND Window() const { return window_; }
   [[nodiscard]] std::int32_t RowHeight() const;
   // Height snapped to whole rows and the 6 pixels of the frame.
   [[nodiscard]] std::int32_t SnappedHeight(std::int32_t height) const;
 
  private:
   platform::LRESULT Procedure(platform::HWND hwnd, std::uint32_t message, platform::WPARAM w, platform::LPARAM l);
-  void Fire(std::int32_t id, std::vector<platform::DispValue> args = {});
   void Redraw();
   void Paint();
   void DrawRow(platform::DeviceContext& dc, std::int32_t row, const platform::WindowRect& r);
@@ -125,9 +116,7 @@ class CObrelLSCtrl final : public automation::CAutomationTarget, public platform
   [[nodiscard]] std::int32_t RowOfItem(std::int32_t index) const;
   [[nodiscard]] std::int32_t Count() const { return store_ ? store_->Count() : 0; }
 
-  platform::HWND window_;
   platform::HWND scrollBar_;
-  platform::IControlSite* site_ = nullptr;
   std::unique_ptr<IconListStore> store_;
   std::int32_t visibleRows_ = 0;
   std::int32_t top_ = 0;
@@ -145,7 +134,6 @@ class CObrelLSCtrl final : public automation::CAutomationTarget, public platform
   std::uint32_t foreColor_ = 0x80000008;
   std::uint32_t backColor_ = 0x80000005;
   platform::TexFontBlock font_;
-  platform::ModuleObjectToken module_;
 };
 
 }  // namespace mavo::tagls

@@ -204,23 +204,22 @@ class TagDataSource final : public DataSource {
 
 }  // namespace
 
-CTagListCtrl::CTagListCtrl() : CAutomationTarget(&TagListClass::info), module_(TagLSLifetime()) {}
+CTagListCtrl::CTagListCtrl() : CTagLSControl(&TagListClass::info) {}
 
 CTagListCtrl::~CTagListCtrl() {
-  if (IsWindow(window_)) static_cast<void>(DestroyWindow(window_));
+  DestroyControlWindow();
 }
 
 HRESULT CTagListCtrl::QueryInterface(const IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
 
 HRESULT CTagListCtrl::ExternalQueryInterface(const IID& iid, void** out) {
   if (!out) return E_POINTER;
-  if (AnswerHosted(this, iid, out)) return S_OK;
   if (iid == sgml::ITagListAccess::kIid) {
     *out = static_cast<sgml::ITagListAccess*>(this);
     ExternalAddRef();
     return S_OK;
   }
-  return CAutomationTarget::ExternalQueryInterface(iid, out);
+  return CTagLSControl::ExternalQueryInterface(iid, out);
 }
 
 HWND CTagListCtrl::List(std::int32_t id) const { return id >= 1 && id <= 3 ? lists_[id - 1] : HWND{}; }
@@ -279,10 +278,6 @@ HRESULT CTagListCtrl::CreateControlWindow(HWND parent, const WindowRect& rect, s
   }
   *out = window_;
   return S_OK;
-}
-
-void CTagListCtrl::Fire(std::int32_t id, std::vector<DispValue> args) {
-  if (site_) site_->FireControlEvent(id, args);
 }
 
 // ---- Filling --------------------------------------------------------------------------

@@ -14,9 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor-control/automation/automation_target.h"
-#include "platform/com/module_lifetime.h"
-#include "platform/window/dialogs/hosted_control.h"
+#include "sgml-lists/common/tagls_control.h"
 #include "platform/window/window_system.h"
 #include "sgml-lists/common/tag_value_holder.h"
 #include "sgml-ui/common/tag_list_access.h"
@@ -58,8 +56,7 @@ inline constexpr char16_t kKindStream[] = u"kind";
 inline constexpr std::int32_t kItemElement = 1;
 inline constexpr std::int32_t kItemEntity = 2;
 
-class CTagListCtrl final : public automation::CAutomationTarget,
-                           public platform::IHostedControl,
+class CTagListCtrl final : public CTagLSControl,
                            public sgml::ITagListAccess {
  public:
   CTagListCtrl();
@@ -72,7 +69,6 @@ class CTagListCtrl final : public automation::CAutomationTarget,
 
   platform::HRESULT CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect, std::int32_t id,
                                         platform::HWND* out) override;
-  void SetControlSite(platform::IControlSite* site) override { site_ = site; }
   std::int32_t SetParserAccess(ovmavo::ISGMLParserAccess* parser) override;
   std::int32_t SetStyleAccess(ovmavo::ISGMLStyleAccess* style) override;
 
@@ -123,7 +119,6 @@ class CTagListCtrl final : public automation::CAutomationTarget,
   // The copy command: both renderings on the clipboard; false when none.
   bool Copy();
   [[nodiscard]] CTagValueHolder* Values() { return values_.get(); }
-  [[nodiscard]] platform::HWND Window() const { return window_; }
   [[nodiscard]] platform::HWND List(std::int32_t id) const;
 
  private:
@@ -131,7 +126,6 @@ class CTagListCtrl final : public automation::CAutomationTarget,
   platform::LRESULT PanesProcedure(platform::HWND hwnd, std::uint32_t message, platform::WPARAM w, platform::LPARAM l);
   platform::LRESULT ListProcedure(std::int32_t kind, platform::HWND hwnd, std::uint32_t message, platform::WPARAM w,
                                   platform::LPARAM l);
-  void Fire(std::int32_t id, std::vector<platform::DispValue> args = {});
   void FillLists();
   void FillElements();
   void FillEntities();
@@ -150,12 +144,10 @@ class CTagListCtrl final : public automation::CAutomationTarget,
   void StartDrag(std::int32_t kind, platform::LPARAM point);
   void ShowStrokes();
 
-  platform::HWND window_;
   platform::HWND label_;
   platform::HWND panes_;
   platform::HWND lists_[3];
   platform::WindowProc listProcs_[3];
-  platform::IControlSite* site_ = nullptr;
   ovmavo::ISGMLParserAccess* parser_ = nullptr;  // not counted: the host keeps the library alive
   ovmavo::ISGMLStyleAccess* style_ = nullptr;    // likewise
   std::int16_t mode_ = 2;
@@ -168,7 +160,6 @@ class CTagListCtrl final : public automation::CAutomationTarget,
   std::u16string strokes_;
   std::uint32_t foreColor_ = 0x80000008;
   std::uint32_t backColor_ = 0x80000005;
-  platform::ModuleObjectToken module_;
 };
 
 }  // namespace mavo::tagls
