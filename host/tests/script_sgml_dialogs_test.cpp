@@ -13,7 +13,11 @@
 #include <string>
 
 #include "host/tests/sgml_script_fixture.h"
+#include "platform/com/clipboard.h"
+#include "platform/com/data_transfer.h"
 #include "platform/com/module_loader.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
 #include "platform/settings/registry_key.h"
 #include "platform/window/window_metrics.h"
 #include "platform/text/codepage.h"
@@ -737,6 +741,42 @@ TEST_F(ScriptSgmlDialogs, ThePaletteReopensWhereItWasClosed) {
   std::uint32_t height = 0;
   EXPECT_EQ(key.GetDword("height", height), platform::ERROR_SUCCESS);
   EXPECT_EQ(height, 300u);
+}
+
+// Control+C on the tag page puts the chosen element on the clipboard as
+// its text and as the SGML drag item (its name and a zero unit); the help
+// button opens the page's topic.
+TEST_F(ScriptSgmlDialogs, ThePalettesCopyOffersTheElement) {
+  const std::string doc = Document(u"<para>xy</para>");
+  const std::string out = Run(Loaded(doc) +
+                              "local p = Screen:Window('SGMLﾊﾟﾚｯﾄ - book SYSTEM \"book.dtd\"')\n"
+                              "out('choose', p:RowSelect(1000, 'para'))\n"
+                              "Screen:HoldKey(0x11, true); p:Key(1000, 0x43); Screen:HoldKey(0x11, false)\n"
+                              "for tab = 0, 2 do p:Select(1006, tab); p:Click(9) end\n"
+                              "local h = {} for _, r in ipairs(Screen:Help()) do h[#h + 1] = r.data end\n"
+                              "out('help', table.concat(h, ' '))\n");
+  EXPECT_EQ(out, "choose\ttrue\nhelp\t13017 13019 13018\n");
+  platform::IDataObject* data = nullptr;
+  ASSERT_EQ(platform::OleGetClipboard(&data), platform::S_OK);
+  platform::FormatEtc text;
+  text.format = platform::CF_TEXT;
+  text.tymed = platform::TYMED_HGLOBAL;
+  platform::StgMedium plain;
+  EXPECT_EQ(data->GetData(text, &plain), platform::S_OK);
+  EXPECT_EQ(std::string(plain.global.begin(), plain.global.end()), std::string("<para></para>", 14));
+  platform::FormatEtc item;
+  item.format = platform::RegisterClipboardFormat(u"OV.Mavo 9 SGML");
+  item.tymed = platform::TYMED_ISTORAGE;
+  platform::StgMedium stored;
+  ASSERT_EQ(data->GetData(item, &stored), platform::S_OK);
+  std::shared_ptr<platform::Stream> stream;
+  ASSERT_EQ(stored.storage->OpenStream(u"item", platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE, &stream), platform::S_OK);
+  std::uint8_t bytes[16] = {};
+  std::uint32_t got = 0;
+  EXPECT_EQ(stream->Read(bytes, sizeof bytes, &got), platform::S_OK);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + got), (std::vector<std::uint8_t>{'p', 0, 'a', 0, 'r', 0, 'a', 0, 0, 0}));
+  data->Release();
+  static_cast<void>(platform::OleSetClipboard(nullptr));
 }
 
 }  // namespace
