@@ -196,7 +196,6 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // not (80020006). The file commands landed beside them (the file view's
   // delete, the document management) answer with their own errors when
   // called without arguments (80020005, 80040111).
-  // not (80020006).
   // The saves, the recent files, the KEB save and dial-up step and the opens
   // into new windows answer as well: most of them ask the document utility,
   // whose module this job did not register (80040111); the KEB save wants
