@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cctype>
 #include <fstream>
 #include <string>
@@ -39,6 +41,17 @@ class ScriptLibrary : public ScriptOutputTest {
     testing::ShellLibraryHooks hooks;
     if (hooks.Open()) hooks.resetTimers();
     hooks.Close();
+    // Calling every name also leaves a range designation, its unit and the
+    // status bar's gadgets as built for a bar the next case has not.
+    if (void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      for (const char* symbol : {"_ZN4mavo7mavolib25ResetEditCommandsForTestsEv", "_ZN4mavo7mavolib22ResetStatusBarForTestsEv",
+                                 "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv"}) {
+        auto reset = reinterpret_cast<void (*)()>(::dlsym(library, symbol));
+        ASSERT_NE(reset, nullptr) << symbol;
+        reset();
+      }
+      ::dlclose(library);
+    }
     ScriptOutputTest::TearDown();
   }
   std::string RunLib(const std::string& body) { return Run(std::string(kErr) + body, "library"); }
