@@ -119,9 +119,8 @@ TEST_F(ScriptMacroServices, NoAutomaticMacroRunsWithShiftHeldOrWithoutAWindow) {
       "SetShiftKey(false)\n"
       "out(err(MAVO_EXECUTEAUTOMACRO, 2), Window.CanAutoMacro)\n");
   // Without shift the run goes on: no macro file is registered and the
-  // user's is not in its folder, so it is to be made anew, which the
-  // start-up commands do and which is not built yet.
-  EXPECT_EQ(out, "no window\t\nshift\tWindows.New\tnil\n80004001\ttrue\n");
+  // user's is not in its folder, so it is made anew, empty, and run.
+  EXPECT_EQ(out, "no window\t\nshift\tWindows.New\tnil\nok nil\ttrue\n");
 }
 
 TEST_F(ScriptMacroServices, AnEmptyWindowPropertyIsSeededFromTheSwitchesAndKept) {
