@@ -401,9 +401,9 @@ class OtherFormatClick : public FileOperationsTest, public ::testing::WithParamI
 // A converter item's click cancels the file dialog and keeps the converter;
 // the dialog script's second call converts in the work folder: the
 // converter's failures are told by their codes, -1 says nothing, a
-// converter outside the program folder is never run, and a converted file
-// would open through the temporary-file commands, not built yet. A third
-// call has nothing pending.
+// converter outside the program folder is never run, and the converted
+// file opens through the temporary-file commands. A third call has nothing
+// pending.
 TEST_P(OtherFormatClick, TheConverterRunsOnceTheDialogHasGone) {
   const ConversionCase& c = GetParam();
   const std::string converter = *c.converter ? Folder() + "/" + c.converter
@@ -434,7 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"OtherFailure", "w.failFFFE", "", "ok nil\t文書を復元できませんでした。"},
                       ConversionCase{"OutsideTheProgramFolder", "work", "libmavotestconverter.so",
                                      "ok nil\t変換ツールを使えません。"},
-                      ConversionCase{"ConvertedFileOpensLater", "work", "", "80004001\t"}),
+                      // The test converter names a file it does not write: the
+                      // temporary-file open finds nothing and says nothing.
+                      ConversionCase{"ConvertedFileMissing", "work", "", "ok nil\t"}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 // The SGML file check by name: quiet, an unusable path, a missing file and

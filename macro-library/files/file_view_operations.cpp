@@ -23,6 +23,7 @@
 #include "macro-library/files/file_settings.h"
 #include "macro-library/files/file_text.h"
 #include "macro-library/files/load_commands.h"
+#include "macro-library/files/new_window_open.h"
 #include "macro-library/files/path_helpers.h"
 #include "macro-library/files/type_names.h"
 #include "platform/com/result.h"
@@ -114,6 +115,8 @@ constexpr std::int32_t kErrorNoConverter = -6;
 constexpr std::int32_t kErrorRefused = -7;
 constexpr std::int32_t kErrorQuiet = -1;
 constexpr std::int32_t kFileWaitLoad = 1;
+constexpr std::int32_t kOpenResultFlag = 0x8000;
+constexpr std::int32_t kOpenResultLimit = 0xFFFF;
 
 // The converter chosen in the other-formats submenu until the dialog has gone.
 std::u16string& PendingConverter() { return ModuleState<std::u16string>(); }
@@ -138,6 +141,20 @@ bool ConverterOwner(std::int32_t& owner) {
   return true;
 }
 
+// The temporary-file open's code as the user hears of it.
+void ReportConvertedOpen(std::int32_t code) {
+  if ((code & kOpenResultFlag) && code < kOpenResultLimit) {
+    static_cast<void>(ShowErrorMessage(kMessageResultFlag, nullptr, kMessageButtons, false));
+    code &= ~kOpenResultFlag;
+  }
+  if (code >= 10 && code <= 15) {
+    static_cast<void>(ShowErrorMessage(kMessageLoadedWithNotes, nullptr, kMessageButtons, false));
+    code -= 10;
+  }
+  if (code == 0 || (code >= 1 && code <= 5) || code == kTemporaryOpenFailed) return;
+  static_cast<void>(ShowErrorMessage(static_cast<std::uint32_t>(code), nullptr, kMessageButtons, false));
+}
+
 void ConvertPendingFile() {
   std::u16string folder;
   GetCommonWorkDirectory(folder);
@@ -158,15 +175,19 @@ void ConvertPendingFile() {
     static_cast<void>(ShowErrorMessage(message, nullptr, kMessageButtons, false));
     return;
   }
-  MacroObjectRef cursor;
-  cursor.Attach(BeginFileWait(kFileWaitLoad), false);
-  // Opening the converted file as a new document belongs to the commands
-  // that open temporary files, not built yet.
-  struct EndWait {
-    MacroObjectRef& cursor;
-    ~EndWait() { EndLoadWait(cursor); }
-  } end{cursor};
-  RaiseNotDone();
+  std::int32_t code = 0;
+  {
+    MacroObjectRef cursor;
+    cursor.Attach(BeginFileWait(kFileWaitLoad), false);
+    struct EndWait {
+      MacroObjectRef& cursor;
+      ~EndWait() { EndLoadWait(cursor); }
+    } end{cursor};
+    MacroValue file;
+    SetText(file, path);
+    code = OpenTemporaryFileAsNew(file, MacroValue::SharedEmpty());
+  }
+  ReportConvertedOpen(code);
 }
 
 void LoadOtherFormatFile(const std::u16string& converter) {

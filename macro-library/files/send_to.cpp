@@ -24,6 +24,7 @@
 #include "macro-library/files/file_dialog_state.h"
 #include "macro-library/files/file_settings.h"
 #include "macro-library/files/file_text.h"
+#include "macro-library/files/save_as.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/shell/send_to.h"
@@ -90,25 +91,6 @@ std::u16string BaseName(const std::u16string& name) {
   const std::u16string ext = GetFileExtension(name);
   if (ext.empty()) return !name.empty() && name.back() == u'.' ? name.substr(0, name.size() - 1) : name;
   return name.substr(0, name.size() - ext.size() - 1);
-}
-
-// A save's answer shown when it failed: its code (0 for success).
-std::int32_t ReportSendSave(const MacroValue& answer) {
-  if (answer.Type() == kMacroArray) {
-    MacroValue code, page, line;
-    if (const MacroValueRecord* c = MacroArrayFindKey(answer, std::u16string_view(u"ErrorCode"))) code.CopyViewDeref(*c);
-    if (const MacroValueRecord* p = MacroArrayFindKey(answer, std::u16string_view(u"SubResult1"))) page.CopyViewDeref(*p);
-    if (const MacroValueRecord* l = MacroArrayFindKey(answer, std::u16string_view(u"SubResult2"))) line.CopyViewDeref(*l);
-    MacroValue inserts;
-    inserts.MakeArray();
-    SetArrayElement(inserts, MacroCallArg::Long(page.ToLong()), {MacroCallArg::Text(u"PAGE")});
-    SetArrayElement(inserts, MacroCallArg::Long(line.ToLong()), {MacroCallArg::Text(u"LINE")});
-    static_cast<void>(ShowErrorMessage(static_cast<std::uint32_t>(code.ToLong()), &inserts, kMessageButtons, false));
-    return code.ToLong();
-  }
-  const std::int32_t code = answer.ToLong();
-  if (code != 0) static_cast<void>(ShowErrorMessage(static_cast<std::uint32_t>(code), nullptr, kMessageButtons, false));
-  return code;
 }
 
 // True when a file of the name is in the folder and the user keeps it.
@@ -215,7 +197,7 @@ std::int32_t ExecuteSendTo(const MacroValueRecord& data) {
       EndFileWait(held, kSaveWait);
     }
   }
-  if (ReportSendSave(answer) != 0) return -1;
+  if (ReportSaveResult(answer) != 0) return -1;
   placeholder.path.clear();
   return SendFileTo(item, temp, isNew);
 }
