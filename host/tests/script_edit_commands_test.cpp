@@ -228,6 +228,31 @@ out(text(), ranges())
   EXPECT_EQ(out, "先\tさしいうえすせそ\nあいうえおかきくけこ\t0:\n");
 }
 
+// The clip command only cuts or copies what is designated: a copy keeps
+// the text, a cut takes it; either is on the clipboard for the next paste.
+TEST_F(ScriptEditCommands, AClipCutsOrCopiesTheDesignatedRangesAlone) {
+  const std::string out = RunEdit(R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+at(1, 1); WorkPlace:QueueAnswer('Start', 'End')
+CLIPCONTENTS('切り取り', 1, 2)
+out(text(), ranges(), record())
+at(1, 11); EDITPASTE('貼り付け', 0)
+out(text())
+at(1, 1); WorkPlace:QueueAnswer('Start', 'End')
+CLIPCONTENTS('切り取り', 1, 1)
+SETRECORDMACROFLG(0)
+out(text(), ranges(), record())
+at(1, 1); EDITPASTE('貼り付け', 0)
+out(text())
+)LUA");
+  EXPECT_EQ(out,
+            "あいうえおかきくけこ\t0:\tC1699(1)|C1137()|C1135(1,1)|C1218()|\n"
+            "あいうえおかきくけこいうえ\n"
+            "あおかきくけこいうえ\t0:\tC1699(1)|C1137()|C1135(1,1)|C1218()|\n"
+            "いうえあおかきくけこいうえ\n");
+}
+
 // Ranges designated ahead stay for the next command; F8 copies them at
 // once, F7 cuts them, F10 lets them go.
 TEST_F(ScriptEditCommands, RangesDesignatedAheadStayOrGoByTheFunctionKey) {
