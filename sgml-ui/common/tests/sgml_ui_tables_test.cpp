@@ -48,12 +48,16 @@ TEST(SgmlUiTables, EveryDialogStandsInTheTableWithItsControls) {
       EXPECT_TRUE(ids.insert(item.id).second) << e.id << " " << item.id;
       EXPECT_LE(item.x + item.cx, t.cx) << e.id << " " << item.id;
       // a combo box's height holds its dropped list
-      if (item.className != "COMBOBOX") EXPECT_LE(item.y + item.cy, t.cy) << e.id << " " << item.id;
+      if (item.className != "COMBOBOX") {
+        EXPECT_LE(item.y + item.cy, t.cy) << e.id << " " << item.id;
+      }
     }
   }
   const auto& attributes = SgmlUiDialog(kTagAttributeDialog);
   for (const auto& item : attributes.items) {
-    if (item.id == 1078) EXPECT_NE(item.clsid, nullptr);
+    if (item.id == 1078) {
+      EXPECT_NE(item.clsid, nullptr);
+    }
   }
 }
 
