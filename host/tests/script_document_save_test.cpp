@@ -316,16 +316,7 @@ TEST_F(DocumentSaveTest, AForeignDocumentNeverSavedHereGoesToTheCurrentFormatThe
 // item and no title, the written RTF type as 15, the Unicode text type as
 // 10 with "Unicode"; a cancelled dialog records nothing.
 TEST_F(DocumentSaveTest, TheSaveAsCommandsRecordTheirArrays) {
-  const std::string out = RunSaves(
-      "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
-      "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
-      "local recSeen = 0\n"
-      "local function rec()\n"
-      "  local t, n = {}, 0\n"
-      "  for l in editor.Text:gmatch('[^\\n]+') do n = n + 1 if n > recSeen then t[#t + 1] = l end end\n"
-      "  recSeen = n\n"
-      "  return table.concat(t, '|')\n"
-      "end\n"
+  const std::string out = RunSaves(std::string(testing::kRecorderHelpers) +
       "local F = FOLDER\n"
       "Windows:New('OV.MavoCtrl.1') Document.Edit:Insert('記録する文書')\n"
       "SETRECORDMACROFLG(true) SETDISCONTINUERECORDFLG(false)\n"
@@ -364,9 +355,7 @@ TEST_F(DocumentSaveTest, TheSaveAsCommandsRecordTheirArrays) {
 // The ranges save-as writes the selected text into a file of its own and
 // records 1460; declining the read-only question writes nothing.
 TEST_F(DocumentSaveTest, SelectedRangesAreSavedIntoAFileOfTheirOwn) {
-  const std::string out = RunSaves(
-      "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
-      "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+  const std::string out = RunSaves(std::string(testing::kRecorderHelpers) +
       "local F = FOLDER\n"
       "Windows:New('OV.MavoCtrl.1') Document.Edit:Insert('範囲の文\\n二行目')\n"
       "Document.Edit:SelectAll(1, false) Document.Ranges:Add()\n"
@@ -387,9 +376,7 @@ TEST_F(DocumentSaveTest, SelectedRangesAreSavedIntoAFileOfTheirOwn) {
 // and recorded as 1458. Written over its own file, nothing is offered for
 // removal: that would delete the document just saved.
 TEST_F(DocumentSaveTest, AnOlderDocumentInItsOwnFileIsSavedThereWithAnAutomaticTitle) {
-  const std::string out = RunSaves(
-      "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
-      "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+  const std::string out = RunSaves(std::string(testing::kRecorderHelpers) +
       "local F = FOLDER\n"
       "save(F .. '/七.omd', '七版の見出し\\n本文', 'MavoV7.0')\n"
       "Windows:New('OV.MavoCtrl.1')\n"

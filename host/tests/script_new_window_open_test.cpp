@@ -55,9 +55,7 @@ TEST_F(NewWindowOpenTest, AnUntouchedNewWindowIsReusedAndAFailedLoadClosesTheWin
 // A recent-file number opens its entry's file; an empty entry does nothing;
 // an empty value opens an empty window. The open is recorded as 1452.
 TEST_F(NewWindowOpenTest, ARecentFileNumberOpensItsEntryAndTheOpenIsRecorded) {
-  const std::string out = RunOpens(
-      "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
-      "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+  const std::string out = RunOpens(std::string(testing::kRecorderHelpers) +
       "local F = FOLDER\n"
       "save(F .. '/最近.omd', '最近の文書')\n"
       "SETREGFILEHISTORY('', {Count = 3, Visible = false, Path1 = {F .. '/最近.omd', '', 0, 0, 1, 0, 0, 0, 0, 'x'},\n"
@@ -114,9 +112,7 @@ TEST_F(NewWindowOpenTest, ATemporaryFileIsDeletedAfterItsLoadAndAfterARefusedPas
 // A file dropped on a window that is no document it opens goes into that
 // window's document as an embedded object, recorded as 891.
 TEST_F(NewWindowOpenTest, AFileDroppedOnAWindowThatDoesNotOpenItIsEmbedded) {
-  const std::string out = RunOpens(
-      "local recorder = MacroEngine:CreateObject('OV.MavoMacRec.1')\n"
-      "local editor = Dialogs:Add('RECMACRO'):GetControls('TextEditor1')\n"
+  const std::string out = RunOpens(std::string(testing::kRecorderHelpers) +
       "local F = FOLDER\n"
       "local f = io.open(F .. '/メモ.log', 'wb') f:write('ログの行') f:close()\n"
       "Windows:New('OV.MavoCtrl.1') Document.Edit:Insert('本文')\n"
