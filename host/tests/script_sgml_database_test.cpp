@@ -132,6 +132,14 @@ class ScriptSgmlDatabase : public testing::SgmlScriptTest {
     ASSERT_EQ(key.SetString(sgml::kSgmlEnvValue, folder.string()), platform::ERROR_SUCCESS);
   }
   std::string Quoted(const std::filesystem::path& p) const { return "'" + p.string() + "'"; }
+  // The database folder's catalogue (under that name) holding the strings.
+  void WriteCatalogue(const std::vector<std::u16string>& strings, const char* name = "OvSGMLDB") {
+    WriteBytes(dir_ / name, CatalogueBytes(strings));
+  }
+  static void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                             static_cast<std::streamsize>(bytes.size()));
+  }
   std::filesystem::path dir_;
 };
 
@@ -258,13 +266,8 @@ TEST_F(ScriptSgmlDatabase, RegisteredFilesReachTheCatalogueThroughTheirDialogs) 
 // writes nothing); a document type another entry has is refused with 3101.
 TEST_F(ScriptSgmlDatabase, TheDtdInformationGuardsTheDocumentTypes) {
   Keep("Local", dir_);
-  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(
-      reinterpret_cast<const char*>(CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
-                                             u"1", u"a.dtd", u"a.dtd", u"a",
-                                             u"2", u"b.dtd", u"b.dtd", u"b"}).data()),
-      static_cast<std::streamsize>(CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
-                                            u"1", u"a.dtd", u"a.dtd", u"a",
-                                            u"2", u"b.dtd", u"b.dtd", u"b"}).size()));
+  WriteCatalogue({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"1", u"a.dtd", u"a.dtd", u"a", u"2",
+                  u"b.dtd", u"b.dtd", u"b"});
   const std::string out = Run(
       "local step = 0\n"
       "on(163, function(i)\n"
@@ -320,10 +323,8 @@ TEST_F(ScriptSgmlDatabase, SwitchingDatabasesAsksAndCancelKeepsThePreviousOne) {
 // Choosing a DSF to edit on a read-only catalogue: 3105 and OK stays off.
 TEST_F(ScriptSgmlDatabase, AReadOnlyDatabaseKeepsTheDsfChoiceFromOk) {
   Keep("Local", dir_);
-  const std::vector<std::uint8_t> bytes = CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
-                                                   u"1", u"a.dtd", u"a.dtd", u"a", u"B", u"std", u"a.dsf", u"a.dtd"});
-  std::ofstream(dir_ / "OVSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
+  WriteCatalogue({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
+                                                   u"1", u"a.dtd", u"a.dtd", u"a", u"B", u"std", u"a.dsf", u"a.dtd"}, "OVSGMLDB");
   ::chmod((dir_ / "OVSGMLDB").c_str(), 0444);
   const std::string out = Run(
       "on(157, function(d)\n"
@@ -346,11 +347,8 @@ TEST_F(ScriptSgmlDatabase, PreLoadTakesTheStandardDsfOfTheDocumentsType) {
   Keep("Local", dir_);
   WriteText("db/book.dtd", kBookDtd);
   WriteText("db/book.dsf", u"Name = \"本\"\r\nDTD = book PUBLIC \"-//M//DTD book//JA\"\r\nDTDFile = book.dtd\r\n");
-  const std::vector<std::uint8_t> bytes =
-      CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"0", u"-//M//DTD book//JA", u"book.dtd",
+  WriteCatalogue({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"0", u"-//M//DTD book//JA", u"book.dtd",
                u"book", u"BS", u"本", u"book.dsf", u"book.dtd"});
-  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
   const std::string doc = WriteText(
       "doc.sgm", u"<!DOCTYPE book PUBLIC \"-//M//DTD book//JA\">\r\n<book><title>題</title><para>本文</para></book>\r\n");
   RegistryKey env;
@@ -386,8 +384,7 @@ TEST_F(ScriptSgmlDatabase, ADamagedCatalogueIsToldAndLeftAsItIs) {
   const std::vector<std::vector<std::uint8_t>> cases = {{'O', 0, 'V', 0, 'S', 0},
                                                         std::vector<std::uint8_t>(utf8.begin(), utf8.end())};
   for (const std::vector<std::uint8_t>& bytes : cases) {
-    std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                              static_cast<std::streamsize>(bytes.size()));
+    WriteBytes(dir_ / "OvSGMLDB", bytes);
     const std::string out = Run(
         "on(157, function(d) out('list', #d:Items(1147), boxes()); d:Close(1) end)\n"
         "out('maintain', sgml:MaintainDB())\n");
@@ -416,10 +413,7 @@ TEST_F(ScriptSgmlDatabase, ADsfInUtf8IsToldAndNotRegistered) {
 TEST_F(ScriptSgmlDatabase, TheHelpButtonsOpenTheirTopics) {
   Keep("Local", dir_);
   WriteText("db/a.dtd", kBookDtd);
-  const std::vector<std::uint8_t> bytes =
-      CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"1", u"a.dtd", u"a.dtd", u"a"});
-  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
+  WriteCatalogue({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"1", u"a.dtd", u"a.dtd", u"a"});
   const std::string out = Run(
       "on(197, function(s) s:Click(9); s:Close(2) end)\n"
       "on(163, function(i) i:Click(9); i:Close(2) end)\n"
@@ -438,11 +432,8 @@ TEST_F(ScriptSgmlDatabase, ADoubleClickAcceptsOrOpensTheDtdInformation) {
   Keep("Local", dir_);
   WriteText("db/book.dtd", kBookDtd);
   WriteText("db/book.dsf", u"Name = \"本\"\r\nDTD = book PUBLIC \"-//M//DTD book//JA\"\r\nDTDFile = book.dtd\r\n");
-  const std::vector<std::uint8_t> bytes =
-      CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"0", u"-//M//DTD book//JA", u"book.dtd",
+  WriteCatalogue({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"0", u"-//M//DTD book//JA", u"book.dtd",
                       u"book", u"B", u"本", u"book.dsf", u"book.dtd"});
-  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
   const std::string doc = WriteText("doc.sgm", u"<book><title>題</title><para>本文</para></book>\r\n");
   const std::string out = Run(
       "on(157, function(d) d:DblClick(1147, 5, 20); out('open', d.Open, d:Text(1014)) end)\n"
@@ -463,10 +454,8 @@ TEST_F(ScriptSgmlDatabase, WhatIsNotBuiltIsNotAvailable) {
   Keep("Local", dir_);
   WriteText("db/a.dsf", u"Name = \"std\"\r\n");
   WriteText("db/a.dtd", kBookDtd);
-  const std::vector<std::uint8_t> bytes = CatalogueBytes({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
+  WriteCatalogue({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
                                                    u"1", u"a.dtd", u"a.dtd", u"a", u"B", u"std", u"a.dsf", u"a.dtd"});
-  std::ofstream(dir_ / "OvSGMLDB", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            static_cast<std::streamsize>(bytes.size()));
   const std::string edit = Run(
       "on(157, function(d)\n"
       "  out('rows', table.concat(d:Items(1147), ','))\n"
