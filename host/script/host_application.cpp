@@ -24,6 +24,7 @@
 #include "host/script/host_dialog_controls.h"
 #include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
+#include "host/script/link_navigator.h"
 #include "host/script/live_proxy.h"
 #include "host/script/macro_engine_host.h"
 #include "host/script/message_host.h"
@@ -767,10 +768,12 @@ void HostApplication::Install() {
   for (const auto& [name, object] : s.help.Globals()) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.panes.Globals()) static_cast<void>(app.AddGlobal(name, object));
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&s](std::u16string_view name) { return s.HostFunction(name); });
+  InstallLinkNavigator();
 }
 
 void HostApplication::Uninstall() {
   if (!state_) return;
+  UninstallLinkNavigator();
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
   for (const char16_t* name :
        {u"Application", u"Windows", u"MacroEngine", u"Timers", u"Dialogs", u"Window", u"Document", u"Registry",

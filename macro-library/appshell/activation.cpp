@@ -17,6 +17,7 @@
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_neighbours.h"
 #include "macro-library/core/macro_recorder.h"
+#include "macro-library/files/links/unload_cleanup.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
@@ -38,7 +39,6 @@ constexpr char16_t kCaption[] = u"Caption";
 constexpr char16_t kName[] = u"Name";
 constexpr char16_t kCurrent[] = u"Current";
 constexpr char16_t kCursor[] = u"Cursor";
-constexpr char16_t kV6Mode[] = u"xovV6Mode";
 constexpr char16_t kFigureModeEnd[] = u"FigureModeEnd";
 constexpr char16_t kFigureStartCheck[] = u"FigureStartCheck2";
 
@@ -62,7 +62,6 @@ constexpr const char16_t* kSummarizeHiddenControls[] = {
     u"Kei_4", u"Kei_5", u"LINE", u"PATTERN", u"FUNC2_COL", u"FUNC2_1", u"FUNC2_2", u"FUNC2_3", u"RANGE"};
 
 ActivationState gState{0, 0, 0, 1};
-std::int32_t gSavedV6Mode = 0;
 
 // The pending ruled-line state: {1: {kind, operation[, exec mode]}}.
 MacroValue& KeisenState() {
@@ -101,17 +100,6 @@ void InformWindowActivate(std::int32_t active) {
 
 IUvraObject* DocumentPart(const char16_t* name, MacroObjectRef& document, MacroObjectRef& part) {
   return GetObjectProperty(CurrentDocument(document), name, part);
-}
-
-void SaveCursorV6Mode() {
-  MacroObjectRef cursor;
-  const std::int32_t mode = GetLongProperty(TakeGlobalObject(kCursor, cursor), kV6Mode);
-  gSavedV6Mode = mode < 0 || mode > 2 ? 0 : mode;
-}
-
-void RestoreCursorV6Mode() {
-  MacroObjectRef cursor;
-  static_cast<void>(PutPropertyByName(TakeGlobalObject(kCursor, cursor), kV6Mode, {MacroCallArg::Long(gSavedV6Mode)}));
 }
 
 void CallFigure(const char16_t* name, bool value, MacroValue* answer) {
@@ -539,7 +527,7 @@ void ReleasePendingKeisenState() { KeisenState().Reset(); }
 
 void ResetActivationForTests() {
   gState = ActivationState{0, 0, 0, 1};
-  gSavedV6Mode = 0;
+  ResetSavedCursorV6ModeForTests();
   KeisenState().Reset();
 }
 

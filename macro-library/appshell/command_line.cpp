@@ -16,6 +16,7 @@
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_neighbours.h"
+#include "macro-library/files/links/hyperlink_jumps.h"
 #include "macro-library/core/macro_services.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_dispatch.h"
@@ -200,9 +201,10 @@ void PassTwo(const std::vector<Element>& elements) {
       s.forumInfFlag = 1;
       s.forumInfText = e.text;
     } else if (Is(e, u"HLINK")) {
-      // The hyperlink jump belongs to the file commands.
+      // The jump ends the walk: no later option or file is acted on.
       hyperlink = true;
-      NotDone();
+      StartupHyperlinkJump(e.text);
+      break;
     } else if (Is(e, u"SGML")) {
       static_cast<void>(once(kSgmlDocument));
     } else if (Is(e, u"DSF")) {
@@ -225,12 +227,15 @@ void PassTwo(const std::vector<Element>& elements) {
       sgmlFlags |= kSgmlNoSaveAs;
     }
   }
-  static_cast<void>(hyperlink);
-  // Opening for the edit tool and starting the SGML document are the file
-  // commands'.
-  if (s.editToolMode != 0 || (sgmlFlags & kSgmlAnyBits) != 0) NotDone();
-  if (!files.empty()) OpenFileArguments(files, print);
-  RunAutoMacro(kAutoStartupFile);
+  // After a hyperlink jump the edit tool, the SGML document and the files
+  // are left alone; opening for the edit tool and starting the SGML
+  // document are the file commands'.
+  if (!hyperlink) {
+    if (s.editToolMode != 0 || (sgmlFlags & kSgmlAnyBits) != 0) NotDone();
+    if (!files.empty()) OpenFileArguments(files, print);
+  }
+  // The edit tool's mode still set means its document was not opened.
+  if (s.editToolMode == 0) RunAutoMacro(kAutoStartupFile);
   if (!ac.empty()) RunCommandWhenEnabled(ac.c_str(), 1);
   if (s.forumInfFlag != 0) RunCommandWhenEnabled(kHomePageCommand, 1);
   if (print) QuitApplication();

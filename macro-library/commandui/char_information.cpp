@@ -14,6 +14,7 @@
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
+#include "macro-library/files/links/hyperlink_binding.h"
 #include "platform/macro/macro_records.h"
 
 namespace mavo::mavolib {
@@ -252,11 +253,30 @@ void ShowDocumentNameInToolBox() {
 void ShowDocumentNameText(const std::u16string& text) { SetToolBoxControlText(kDocumentNameCommand, text); }
 
 void RefreshHyperlinkButtons() {
-  // The browse context's navigation list is the hyperlink library's, not
-  // bound yet: with a context or without, both buttons stay grey.
-  static_cast<void>(GetBrowseContext());
-  SetToolBoxControlIcon(kHyperlinkForwardCommand, u"ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ");
-  SetToolBoxControlIcon(kHyperlinkBackCommand, u"ﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ");
+  constexpr char16_t kForwardGrey[] = u"ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ";
+  constexpr char16_t kBackGrey[] = u"ﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ";
+  const char16_t* forward = kForwardGrey;
+  const char16_t* back = kBackGrey;
+  const auto context = static_cast<std::uint32_t>(GetBrowseContext());
+  if (context != 0) {
+    const std::int32_t list = NavigateListOf(context);
+    std::u16string name, title;
+    GetCurrentDocumentNameAndTitle(name, title);
+    std::int32_t count = 0;
+    static_cast<void>(EntryCountOf(list, count));
+    if (IsLiveBrowseContext(context) && IsCurrentLinkTarget(context, name, std::nullopt, title) && count > 1) {
+      forward = u"ﾊｲﾊﾟｰﾘﾝｸ進む";
+      back = u"ﾊｲﾊﾟｰﾘﾝｸ戻る";
+      const std::int32_t position = CurrentEntryOf(list);
+      if (position == 0) {
+        back = kBackGrey;
+      } else if (count == position + 1) {
+        forward = kForwardGrey;
+      }
+    }
+  }
+  SetToolBoxControlIcon(kHyperlinkForwardCommand, forward);
+  SetToolBoxControlIcon(kHyperlinkBackCommand, back);
 }
 
 std::int32_t GetBrowseContext() {

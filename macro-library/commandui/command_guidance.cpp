@@ -18,6 +18,7 @@
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/editcommands/function_modes.h"
+#include "macro-library/files/links/unload_cleanup.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -59,9 +60,6 @@ void PopHelpId() {
   if (!gHelpIds.popHelpId) RaiseShellServiceNotDone();
   gHelpIds.popHelpId();
 }
-
-// The cursor's compatibility mode is the document unload's; not built yet.
-void ClearCursorV6Mode() { RaiseShellServiceNotDone(); }
 
 void SetWindowModalFlag(bool flag) {
   MacroObjectRef window;

@@ -8,12 +8,14 @@
 #include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/commandui/char_information.h"
 #include "macro-library/commandui/command_run.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
+#include "macro-library/files/links/hyperlink_binding.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
 #include "platform/window/beep.h"
@@ -101,13 +103,23 @@ void RequestHyperlink1Function(MacroArgList& args, MacroValue& result) {
   FinishHyperlinkRequest(button, refuse, result);
 }
 
-// The browse context's navigation list is the hyperlink library's, not
-// built yet: an enabled button is refused too, which runs nothing.
+// The second button moves through the history: refused too while the
+// window's browse context has no step to move to.
 void RequestHyperlink2Function(MacroArgList& args, MacroValue& result) {
   MacroObjectRef holder;
   IUvraObject* button = ButtonArg(args, holder);
-  if (button) static_cast<void>(IsHyperlinkButtonGreyed(button));
-  FinishHyperlinkRequest(button, true, result);
+  bool refuse = !button || IsHyperlinkButtonGreyed(button);
+  const auto context = static_cast<std::uint32_t>(refuse ? 0 : GetBrowseContext());
+  refuse = refuse || context == 0;
+  if (!refuse) {
+    const std::int32_t list = NavigateListOf(context);
+    std::u16string name, title;
+    GetCurrentDocumentNameAndTitle(name, title);
+    std::int32_t count = 0;
+    static_cast<void>(EntryCountOf(list, count));
+    refuse = !IsLiveBrowseContext(context) || !IsCurrentLinkTarget(context, name, std::nullopt, title) || count <= 1;
+  }
+  FinishHyperlinkRequest(button, refuse, result);
 }
 
 }  // namespace

@@ -83,6 +83,12 @@
 #include "macro-library/files/file_operation_rooms.h"
 #include "macro-library/files/file_settings.h"
 #include "macro-library/files/folder_lists.h"
+#include "macro-library/files/links/hyperlink_binding.h"
+#include "macro-library/files/links/hyperlink_jumps.h"
+#include "macro-library/files/links/internet_options.h"
+#include "macro-library/files/links/link_services.h"
+#include "macro-library/files/links/unload_cleanup.h"
+#include "macro-library/commandui/toolbox/url_combo.h"
 #include "macro-library/files/path_helpers.h"
 #include "macro-library/core/alert_boxes.h"
 #include "macro-library/core/error_message.h"
@@ -422,6 +428,16 @@ void BindEditCommandRooms() {
   BindModalFlagFunctions();
 }
 
+// The hyperlink and internet-settings libraries' rooms, the address combo
+// and the unload of a document window.
+void BindLinkRooms() {
+  BindHyperlinkBindingFunctions();
+  BindHyperlinkJumpFunctions();
+  BindUnloadCleanupFunctions();
+  BindInternetOptionFunctions();
+  BindUrlComboFunctions();
+}
+
 }  // namespace
 
 void BindLibraryFunctions() {
@@ -462,6 +478,7 @@ void BindLibraryFunctions() {
   BindCompatModeFunctions();
   BindCompatInputAttributeFunctions();
   BindEditCommandRooms();
+  BindLinkRooms();
 }
 
 void RunLibraryStartSteps() {
@@ -515,6 +532,14 @@ void ReleaseSettingsObjects() {
   ReleaseStartupWaitCursor();
 }
 
+// The hyperlink library, the internet-settings library and the stored
+// hyperlink address.
+void ReleaseLinkLibraries() {
+  ReleaseHyperlinkLibrary();
+  ReleaseInternetSettingsLibrary();
+  ReleaseHyperlinkAddress();
+}
+
 const ReleaseStep kReleaseSteps[] = {
     {"menus and grey-out state", nullptr},
     {"cached objects of the unload release", &ReleaseUnloadCaches},
@@ -527,6 +552,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"macro folder", &ReleaseMacroFolder},
     {"help operation dialog", &ReleaseHelpObjects},
     {"table-calculation library", nullptr},
+    {"hyperlink libraries", &ReleaseLinkLibraries},
     {"macro recorder", &ReleaseMacroRecorder},
     {"system macros", &ReleaseSystemMacros},
     {"shared macro function objects", &ReleaseSharedFunctionObjects},
@@ -558,6 +584,7 @@ __attribute__((destructor)) void DetachProcess() {
   mavo::mavolib::ReleaseRepeatRecord();
   mavo::mavolib::ReleaseDesignationValues();
   mavo::mavolib::ReleaseToolBoxFunctions();
+  mavo::mavolib::ReleaseHyperlinkAddress();
   mavo::mavolib::ForgetSystemWindowClass();
   mavo::mavolib::ForgetHelpFileTable();
   mavo::mavolib::ReleaseQuadRegistrationInfo();

@@ -5,6 +5,8 @@
 #include "platform/makers/html_parser.h"
 #include "platform/makers/html_table_library.h"
 #include "platform/makers/html_text_engine.h"
+#include "platform/makers/hyperlink_library.h"
+#include "platform/makers/internet_settings_library.h"
 #include "platform/makers/search_rule_engine.h"
 #include "platform/makers/sgml_parser_library.h"
 #include "platform/makers/summary_ranker.h"
@@ -51,6 +53,12 @@ const MakerLibraryImage* FindImage(Registry& r, std::string_view fileName) {
                                          &GifConverterImage(), &SgmlParserLibraryImage()};
   if (SameLibraryName(fileName, kHelpCommandLibraryName)) {
     return IsHelpCommandLibraryHidden() ? nullptr : &HelpCommandLibraryImage();
+  }
+  if (SameLibraryName(fileName, kHyperlinkLibraryName)) {
+    return IsHyperlinkLibraryHidden() ? nullptr : &HyperlinkLibraryImage();
+  }
+  if (SameLibraryName(fileName, kInternetSettingsLibraryName)) {
+    return IsInternetSettingsLibraryHidden() ? nullptr : &InternetSettingsLibraryImage();
   }
   for (const MakerLibraryImage* image : builtIn) {
     if (SameLibraryName(image->fileName, fileName)) return image;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/text/codepage.h"
+
 namespace mavo::platform {
 namespace {
 
@@ -177,6 +179,58 @@ std::vector<std::u16string> PathComponents(std::u16string_view path) {
     start = from = end;
   }
   return out;
+}
+
+namespace {
+
+constexpr std::u16string_view kFileScheme = u"file:";
+
+bool IsFileUrl(std::u16string_view path) {
+  if (path.size() < kFileScheme.size()) return false;
+  for (std::size_t i = 0; i < kFileScheme.size(); ++i) {
+    char16_t c = path[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if (c != kFileScheme[i]) return false;
+  }
+  return true;
+}
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+// "file:///folder/a.omd" and "file://localhost/folder/a.omd" as the local
+// path, its %XX escapes (UTF-8) decoded; any other path as it is.
+std::u16string FileUrlToLocalPath(std::u16string_view given) {
+  const std::u16string path(given);
+  if (!IsFileUrl(path)) return path;
+  std::u16string rest = path.substr(kFileScheme.size());
+  constexpr std::u16string_view kLocalHost = u"//localhost/";
+  if (rest.starts_with(kLocalHost)) {
+    rest.erase(0, kLocalHost.size() - 1);
+  } else if (rest.starts_with(u"///")) {
+    rest.erase(0, 2);
+  } else if (rest.starts_with(u"//")) {
+    return path;  // another machine's file is no local path
+  }
+  std::string bytes;
+  const std::string utf8 = Utf16ToUtf8(rest);
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const int high = i + 2 < utf8.size() && utf8[i] == '%' ? HexValue(static_cast<char16_t>(utf8[i + 1])) : -1;
+    const int low = high >= 0 ? HexValue(static_cast<char16_t>(utf8[i + 2])) : -1;
+    if (low < 0) {
+      bytes += utf8[i];
+      continue;
+    }
+    bytes += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return Utf8ToUtf16(bytes);
 }
 
 }  // namespace mavo::platform

@@ -45,6 +45,10 @@ struct PathNames {
 [[nodiscard]] bool MakeRelativePath(int option, std::u16string_view base, std::u16string_view target,
                                     std::u16string& out);
 
+// "file:///folder/a.omd" and "file://localhost/folder/a.omd" as the local
+// path, with their %XX escapes (UTF-8) decoded; any other path as it is.
+[[nodiscard]] std::u16string FileUrlToLocalPath(std::u16string_view path);
+
 // True when the path begins with a URL scheme ("http:", "file:").
 [[nodiscard]] bool HasUrlScheme(std::u16string_view path);
 

@@ -30,6 +30,12 @@
 //   RecentFileList()       those paths, newest first (1..N, at most 16)
 //   GetDialupConnectList() the open dial-up connections: none here, an empty
 //                          array
+//   ConvertUrlToLocal(u)   a "file:" URL of this machine as its local path
+//                          (escapes decoded); anything else as it is
+//   GetTargetPath(t, base) t resolved against base; a t from "/" under a
+//                          URL base keeps the base's scheme and host
+//   IsSamePath(a, b)       true when both name one file (made local and
+//                          normal first)
 //   CheckPasswordOXW(p, t) a third-release document's password t (empty:
 //                          none) asked of the editor's old-version reader:
 //                          0 it opens the document, above 0 it does not (for

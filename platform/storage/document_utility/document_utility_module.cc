@@ -40,14 +40,15 @@ ModuleLifetime gModule;
 enum Member : std::int32_t {
   kSplitPath = 1, kGetPathArray, kCheckExistSeparator, kCheckPathType, kDriveType, kGetCodeNameList,
   kLookUpCodeNameByName, kGetShortPath, kCheckPasswordOXW, kGetStyleNameList, kLookUpNameConvert, kGetDefaultSuffix,
-  kRecentFile, kRecentFileList, kGetDialupConnectList,
+  kRecentFile, kRecentFileList, kGetDialupConnectList, kConvertUrlToLocal, kGetTargetPath, kIsSamePath,
 };
-constexpr std::array<MemberName, 15> kMembers{{
+constexpr std::array<MemberName, 18> kMembers{{
     {u"SplitPath", 1},       {u"GetPathArray", 1},         {u"CheckExistSeparator", 1},
     {u"CheckPathType", 1},   {u"DriveType", 1},            {u"GetCodeNameList", 1},
     {u"LookUpCodeNameByName", 1}, {u"GetShortPath", 1},    {u"CheckPasswordOXW", 1},
     {u"GetStyleNameList", 1}, {u"LookUpNameConvert", 1},   {u"GetDefaultSuffix", 1},
     {u"RecentFile", 1},      {u"RecentFileList", 1},       {u"GetDialupConnectList", 1},
+    {u"ConvertUrlToLocal", 1}, {u"GetTargetPath", 1},      {u"IsSamePath", 1},
 }};
 
 // The types a save writes, as the save dialog lists them: the name shown,
@@ -77,6 +78,9 @@ std::vector<std::u16string>& RecentFiles() {
 
 // The text code sets a text file loads in, first the one that tells the set
 // from the bytes; the same for every list the callers name.
+// The storage library's option for resolving a reference against a page.
+constexpr int kCombineOption = 8;
+
 constexpr std::array<std::u16string_view, 4> kLoadCodeNames{u"Through", u"ShiftJIS", u"Unicode", u"UTF-8"};
 
 // Filesystem magic numbers of statfs for the media the drive types name.
@@ -134,6 +138,30 @@ std::int32_t PathType(const std::u16string& path) {
   if (path.empty()) return kPathEmpty;
   if (HasUrlScheme(path)) return kPathUrl;
   return path.front() == u'/' ? kPathLocal : kPathRelative;
+}
+
+// target against base: a path from the root of a URL's site keeps the
+// base's scheme and host; anything else resolves as the path services do.
+std::u16string TargetPathOf(const std::u16string& target, const std::u16string& base) {
+  if (!target.empty() && target.front() == u'/' && HasUrlScheme(base)) {
+    const std::size_t hostStart = base.find(u"//");
+    if (hostStart != std::u16string::npos) {
+      const std::size_t hostEnd = base.find(u'/', hostStart + 2);
+      return base.substr(0, hostEnd) + target;
+    }
+  }
+  std::u16string out;
+  return CombineUrl(kCombineOption, base, target, out) ? out : target;
+}
+
+// The same file: equal once made local and normal, or one file on the disk.
+bool SamePath(const std::u16string& a, const std::u16string& b) {
+  const std::u16string left = FileUrlToLocalPath(a), right = FileUrlToLocalPath(b);
+  if (left.empty() || right.empty()) return false;
+  const std::filesystem::path x(Utf16ToUtf8(left)), y(Utf16ToUtf8(right));
+  if (x.lexically_normal() == y.lexically_normal()) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(x, y, ec) && !ec;
 }
 
 std::int32_t DriveTypeOf(const std::u16string& path) {
@@ -236,6 +264,14 @@ class DocumentUtility final : public NamedMemberObject {
       case kDriveType:
         MacroResetValue(result);
         SetLong(result, DriveTypeOf(text));
+        return;
+      case kConvertUrlToLocal:
+        return AnswerText(result, FileUrlToLocalPath(text));
+      case kGetTargetPath:
+        return AnswerText(result, TargetPathOf(text, ArgText(args, 1)));
+      case kIsSamePath:
+        MacroResetValue(result);
+        SetBool(result, SamePath(text, ArgText(args, 1)));
         return;
       default:
         MacroRaise(DISP_E_MEMBERNOTFOUND);
