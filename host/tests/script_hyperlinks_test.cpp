@@ -13,7 +13,10 @@
 #include <lua.h>
 
 #include <string>
+#include <vector>
 
+#include "host/script/host_object.h"
+#include "host/script/lua_binding.h"
 #include "host/tests/script_document_files_fixture.h"
 #include "macro-library/files/links/link_services.h"
 #include "platform/macro/macro_functions.h"
@@ -46,7 +49,7 @@ constexpr char kLinkHelpers[] =
     "  w.Document:Load(path)\n"
     "  return w\n"
     "end\n"
-    "function openNewDocument(path) openDoc(path) return 0 end\n"
+    "function openNewDocument(path) openDoc((path:gsub('^file://', ''))) return 0 end\n"
     "local function caret() return Cursor.Row .. ',' .. Cursor.Column end\n"
     "local function cur() return Windows.Count > 0 and Windows.Current.Document.Name or '-' end\n"
     "local function ctx(w) return (w or Windows.Current).xovBrowseContext end\n"
@@ -97,6 +100,7 @@ class HyperlinkScriptTest : public DocumentFilesTest {
     platform::SetHyperlinkLibraryHiddenForTests(false);
     platform::SetInternetSettingsLibraryHiddenForTests(false);
     platform::ResetHyperlinkLibraryForTests();
+    combos_.clear();
     if (handle_) ::dlclose(handle_);
     DocumentFilesTest::TearDown();
   }
@@ -117,6 +121,15 @@ class HyperlinkScriptTest : public DocumentFilesTest {
       lua_pushstring(S, all.c_str());
       return 1;
     });
+    // combo(): the address combo's stand-in, its Text, SelText and HintText
+    // as the script sets them.
+    lua_register(L, "combo", [](lua_State* S) {
+      Held<HostObject> c = Make<HostObject>();
+      for (const char16_t* name : {u"Text", u"SelText", u"HintText"}) c->AddProperty(name, Stored(NewValue()));
+      combos_.push_back(c);
+      PushMacroObject(S, c.get());
+      return 1;
+    });
     lua_register(L, "libraryCount", [](lua_State* S) {
       lua_pushinteger(S, static_cast<lua_Integer>(platform::LoadedMakerLibraryCount()));
       return 1;
@@ -130,6 +143,7 @@ class HyperlinkScriptTest : public DocumentFilesTest {
   }
 
  private:
+  static inline std::vector<Held<HostObject>> combos_;
   void* handle_ = nullptr;
   mavolib::LinkServiceSlots* slots_ = nullptr;
   mavolib::LinkServiceSlots bound_;
@@ -273,6 +287,199 @@ TEST_F(HyperlinkScriptTest, AJumpToAnotherDocumentGoesBackAndForwardWithItsCaret
             "true\t甲.omd\t3,2\tNewOpenDocument(F/甲.omd,1,1,1,0)\n"
             "false\t甲.omd\n"
             "false\t甲.omd\tF/乙.omd#見出し||1;F/甲.omd||0\n");
+}
+
+// A relative target resolves against the document's folder; a "file:"
+// address is checked by its local form but recorded as written, and stands
+// for the same page as the document's own name; a jump from a new document
+// makes a context but records no entry for it (so the next jump, the new
+// document being nobody's entry, starts a context of its own); the document utility keeps
+// a target from "/" on a URL's own site.
+TEST_F(HyperlinkScriptTest, TargetsResolveAgainstTheDocumentAndFileAddressesKeepTheirForm) {
+  const std::string out = RunLinks(
+      "local A, B = FOLDER .. '/甲.omd', FOLDER .. '/乙.omd'\n"
+      "saveMarked(A, '一\\n二\\n三', {})\n"
+      "saveMarked(B, '一\\n二\\n三\\n四', {m = 3})\n"
+      "openDoc(A)\n"
+      "out(APLIB_HLINKJUMP('乙.omd', 'm', true), cur(), caret(), history())\n"
+      "out(APLIB_HLINKJUMP('file://' .. A, '', true), cur(), history())\n"
+      "out(APLIB_HLINKBACK(), cur(), APLIB_HLINKFORWARD(), cur())\n"
+      "Windows:New('OV.MavoCtrl.1')\n"
+      "out(APLIB_HLINKJUMP('', 'x', true), ctx() ~= 0, APLIB_HLINKGETCURRENTPOS(ctx()), history())\n"
+      "local c = ctx()\n"
+      "out(APLIB_HLINKJUMP(B, '', true), cur(), history(), ctx() ~= c)\n"
+      "local u = MacroEngine:CreateObject('OV.DocumentUtility.1')\n"
+      "out(u:GetTargetPath('/資料/b.omd', 'http://example.jp/dir/a.html'), u:GetTargetPath('b.omd', 'http://example.jp/dir'),\n"
+      "    u:ConvertUrlToLocal('file:///tmp/%E7%94%B2.omd'), u:ConvertUrlToLocal('http://example.jp/a'),\n"
+      "    u:IsSamePath('file:///tmp/x/../a.omd', '/tmp/a.omd'), u:IsSamePath('/tmp/a.omd', '/tmp/b.omd'))\n");
+  EXPECT_EQ(out,
+            "true\t乙.omd\t3,1\tF/乙.omd#m||1;F/甲.omd||0\n"
+            "true\t甲.omd\tfile://F/甲.omd||2;F/乙.omd#m||1;F/甲.omd||0\n"
+            "true\t乙.omd\ttrue\t甲.omd\n"
+            "true\ttrue\t-1\t\n"
+            "true\t乙.omd\tF/乙.omd||0\ttrue\n"
+            "http://example.jp/資料/b.omd\thttp://example.jp/dir/b.omd\t/tmp/甲.omd\thttp://example.jp/a\ttrue\tfalse\n");
+}
+
+// The start-up's link to a document a window shows brings that window up
+// at the link's mark; a parameter holding a double quote, or naming a
+// context that is gone, opens and moves nothing.
+TEST_F(HyperlinkScriptTest, TheStartUpLinkToAnOpenDocumentActivatesItsWindow) {
+  const std::string out = RunLinks(
+      "local A, B = FOLDER .. '/甲.omd', FOLDER .. '/乙.omd'\n"
+      "saveMarked(A, '一\\n二\\n三', {})\n"
+      "saveMarked(B, '一\\n二\\n三\\n四\\n五\\n六', {m = 5})\n"
+      "local wa = openDoc(A)\n"
+      "APLIB_HLINKJUMP('', '', true)\n"
+      "local c = ctx(wa)\n"
+      "local wb = openDoc(B)\n"
+      "Windows.Current = wa\n"
+      "calls()\n"
+      "MAVOPARSECOMMANDLINE('/HLINK \"' .. c .. '/' .. B .. '#m\" 無視.omd', 2)\n"
+      "out(cur(), caret(), Windows.Count, ctx() == c, plain(history()), calls():find('NewOpenDocument') == nil)\n"
+      "function ParseCommandLine() return {HLINK = c .. '/' .. A .. '\"#x'} end\n"
+      "MAVOPARSECOMMANDLINE('x', 2)\n"
+      "out(cur(), Windows.Count, calls():find('NewOpenDocument') == nil)\n"
+      "function ParseCommandLine() return {HLINK = '99999/' .. A} end\n"
+      "MAVOPARSECOMMANDLINE('x', 2)\n"
+      "out(cur(), Windows.Count, calls():find('NewOpenDocument') == nil)\n");
+  EXPECT_EQ(out,
+            "乙.omd\t5,1\t1\ttrue\tF/乙.omd#m||2;F/甲.omd||1;F/甲.omd||0\ttrue\n"
+            "乙.omd\t1\ttrue\n"
+            "乙.omd\t1\ttrue\n");
+}
+
+// Unloading one of two windows drops its context and closes its document
+// and leaves the menus, key mode and timers; unloading the last puts the
+// interface into its no-document state: command 193 greyed, the menu bar
+// "NoMDIChildMenu" active, key mode 707 and the timer "OnTimeoutPreLoad"
+// started at 500.
+TEST_F(HyperlinkScriptTest, UnloadingTheLastWindowPutsTheInterfaceIntoItsNoDocumentState) {
+  const std::string out = RunLinks(
+      "local A, B = FOLDER .. '/甲.omd', FOLDER .. '/乙.omd'\n"
+      "saveMarked(A, '一', {}) saveMarked(B, '二', {})\n"
+      "MenuBars:Add('NoMDIChildMenu', 1)\n"
+      "Timers:JournalPuts(true)\n"
+      "FORBID_KEYTABLEFILELOAD(true)\n"
+      "local wa = openDoc(A) APLIB_HLINKJUMP('', '', true) local ca = ctx(wa)\n"
+      "local wb = openDoc(B) APLIB_HLINKJUMP('', '', true) local cb = ctx(wb)\n"
+      "local mode = Keys.Mode\n"
+      "journal()\n"
+      "local function seen(j) local t = {} for l in j:gmatch('[^|]+') do\n"
+      "  if l:find('Timer') or l:find('NoMDIChildMenu') then t[#t + 1] = l end end return table.concat(t, ',') end\n"
+      "ONUNLOADDOC(wb)\n"
+      "out(ca ~= cb, wb.xovBrowseContext, APLIB_HLINKISCURRENT(cb, B), APLIB_HLINKISCURRENT(ca, A), wb.Document.FullName,\n"
+      "    seen(journal()), Timers.Count, Keys.Mode == mode, MavoStatus:GetGrayoutQueue(193))\n"
+      "wb:Close()\n"
+      "ONUNLOADDOC(wa)\n"
+      "out(APLIB_HLINKISCURRENT(ca, A), seen(journal()), Timers('OnTimeoutPreLoad').Interval, Keys.Mode,\n"
+      "    MavoStatus:GetGrayoutQueue(193))\n"
+      "FORBID_KEYTABLEFILELOAD(false)\n");
+  EXPECT_EQ(out,
+            "true\t0\tfalse\ttrue\t\t\t0\ttrue\t0\n"
+            "false\tMenuBar NoMDIChildMenu.Activate,Timer OnTimeoutPreLoad.Interval=500,Timer OnTimeoutPreLoad.Enable=True\t"
+            "500\t707\t1\n");
+}
+
+// The address combo: an address is completed from the typed URLs and split
+// at its first "#"; a pick from the list jumps, and the Enter that follows
+// it does not jump again; a jump that fails registers nothing; the history
+// menu shows at most ten items captioned "&1 " .. "&0 " with the current
+// one checked, and the whole-history item "BAZ"; item 11 opens the record
+// dialog.
+TEST_F(HyperlinkScriptTest, TheAddressComboJumpsOnceAndTheHistoryMenuShowsTenItems) {
+  const std::string out = RunLinks(
+      "local A = FOLDER .. '/甲.omd'\n"
+      "local lines, marks = {}, {}\n"
+      "for i = 1, 14 do lines[i] = i .. '行目' marks['m' .. i] = i end\n"
+      "saveMarked(A, table.concat(lines, '\\n'), marks)\n"
+      "openDoc(A)\n"
+      "local combo = combo()\n"
+      "local function urls() local r = ByRef() APLIB_HLINKGETLIST_INPUTURL(r) return plain(table.concat(r.Value, ' ')) end\n"
+      "APLIB_HLINKREGISTINPUTURL(A .. '#m3#二つ目')\n"
+      "combo.Text = A:sub(1, -3)\n"
+      "Cursor.Row = 2 Cursor.Column = 2\n"
+      "out(TBXKEYPRESS_INPUTURL(13, combo), caret(), (plain(history()):match('^[^;]*')))\n"
+      "combo.SelText = A .. '#m7'\n"
+      "out(TBXCLOSELIST_INPUTURL(2, 1, combo), caret(), TBXKEYPRESS_INPUTURL(13, combo), #history():gsub('[^;]', ''))\n"
+      "out(TBXCLOSELIST_INPUTURL(0, 1, combo), TBXKEYPRESS_INPUTURL(65, combo), TBXKEYPRESS_INPUTURL(27, combo))\n"
+      "combo.Text = FOLDER .. '/無い.omd'\n"
+      "out(TBXKEYPRESS_INPUTURL(13, combo), urls())\n"
+      "for i = 8, 14 do APLIB_HLINKJUMP('', 'm' .. i, true) end\n"
+      "APLIB_HLINKBACK()\n"
+      "journal()\n"
+      "APLIB_TBXHLINKHISTORY()\n"
+      "local bar = MenuBars('HLinkHistory')\n"
+      "local items = {}\n"
+      "for i = 1, bar.Menus.Count do local m = bar.Menus(i)\n"
+      "  items[#items + 1] = plain(m.Caption):gsub('F/甲.omd', '') .. '/' .. m.Command .. (m.Checked and '*' or '') end\n"
+      "out(#items, table.concat(items, ' '))\n"
+      "local asked\n"
+      "function OpenDialog(name) asked = name return 0 end\n"
+      "APLIB_TBXHLINKBROWSEFROMHISTORY(11)\n"
+      "APLIB_TBXHLINKBROWSEFROMHISTORY(3)\n"
+      "out(asked, caret())\n");
+  EXPECT_EQ(out,
+            "true\t2,2\tF/甲.omd#m3#二つ目||1\n"
+            "true\t7,1\ttrue\t2\n"
+            "true\ttrue\ttrue\n"
+            "false\tF/甲.omd#m3#二つ目 F/甲.omd#m7\n"
+            "11\t&1 #m14/BAP &2 #m13/BAQ* &3 #m12/BAR &4 #m11/BAS &5 #m10/BAT &6 #m9/BAU &7 #m8/BAV &8 #m7/BAW "
+            "&9 /.../甲.omd#m3#二つ目/BAX &0 /BAY 全ての履歴を表示(&A).../BAZ\n"
+            "INetRecord\t12,1\n");
+}
+
+// The internet options: the kanji mode counted from 1 over the library's 0,
+// a cache folder longer than the first 100-byte read read whole, the
+// protocol data and port into both by-reference arguments, and the other
+// settings kept as written.
+TEST_F(HyperlinkScriptTest, TheInternetOptionsReadAndWriteThroughTheSettingsLibrary) {
+  const std::string out = RunLinks(
+      "out(MAVOLIB_CDLGINETGETKANJICONVMODE())\n"
+      "MAVOLIB_CDLGINETSETKANJICONVMODE(3)\n"
+      "out(MAVOLIB_CDLGINETGETKANJICONVMODE(), MAVOLIB_CDLGINETINITCACHEDATA())\n"
+      "local folder = '/var/cache/' .. string.rep('閲覧記録の保存先/', 12) .. 'end'\n"
+      "MAVOLIB_CDLGINETSETCACHEDIR(folder)\n"
+      "out(MAVOLIB_CDLGINETGETCACHEDIR() == folder, #MAVOLIB_CDLGINETGETCACHEDIR())\n"
+      "MAVOLIB_CDLGINETSETPROTOCOLDATA('http', 'proxy.example.jp', 8080)\n"
+      "local data, port = ByRef('old'), ByRef(1)\n"
+      "MAVOLIB_CDLGINETGETPROTOCOLDATA('http', data, port)\n"
+      "out(data.Value, port.Value)\n"
+      "MAVOLIB_CDLGINETGETPROTOCOLDATA('ftp', data, port)\n"
+      "out(data.Value, port.Value)\n"
+      "MAVOLIB_CDLGINETSETCACHEDAYS(14) MAVOLIB_CDLGINETSETVISITDAYS(20) MAVOLIB_CDLGINETSETUSEPROXY(1)\n"
+      "MAVOLIB_CDLGINETSETNOPROXY('localhost;*.example.jp') MAVOLIB_CDLGINETSETMAILADDRESS('花子@example.jp')\n"
+      "MAVOLIB_CDLGINETSETMAXCACHESIZE(512) MAVOLIB_CDLGINETSETMINCACHEFREESPACE(64) MAVOLIB_CDLGINETSETCACHEMODE(2)\n"
+      "out(MAVOLIB_CDLGINETGETCACHEDAYS(), MAVOLIB_CDLGINETGETVISITDAYS(), MAVOLIB_CDLGINETGETUSEPROXY(),\n"
+      "    MAVOLIB_CDLGINETGETNOPROXY(), MAVOLIB_CDLGINETGETMAILADDRESS(), MAVOLIB_CDLGINETGETMAXCACHESIZE(),\n"
+      "    MAVOLIB_CDLGINETGETMINCACHEFREESPACE(), MAVOLIB_CDLGINETGETCACHEMODE())\n"
+      "out(MAVOLIB_CDLGINETSETDIALUPCONNECT(2), MAVOLIB_CDLGINETGETDIALUPCONNECT(), MAVOLIB_CDLGINETCHANGECACHEDIR('/tmp/c'),\n"
+      "    MAVOLIB_CDLGINETGETCACHEDIR(), MAVOLIB_CDLGINETCHANGECACHEDIR('/tmp/\\u{1F600}'), MAVOLIB_CDLGINETGETCACHEDIR())\n");
+  EXPECT_EQ(out,
+            "1\n"
+            "3\ttrue\n"
+            "true\t314\n"
+            "proxy.example.jp\t8080\n"
+            "\t0\n"
+            "14\t20\t1\tlocalhost;*.example.jp\t花子@example.jp\t512\t64\t2\n"
+            "true\t2\ttrue\t/tmp/c\tfalse\t/tmp/c\n");
+}
+
+// The cursor's compatibility mode: a mode above 2 is kept as 0 when the
+// application goes to the background and written back as 0; the end of a
+// function mode that uses it clears it.
+TEST_F(HyperlinkScriptTest, TheCompatibilityModeOfTheCursorIsKeptAcrossDeactivation) {
+  const std::string out = RunShell(
+      "fakeKeisenWindow(2, 4, nil, 3)\n"
+      "Cursor.xovV6Mode = 5\n"
+      "calls()\n"
+      "EVENT_DEACTIVATE()\n"
+      "Window.FunctionMode = 1\n"
+      "Cursor.xovV6Mode = 1\n"
+      "calls()\n"
+      "EVENT_ACTIVATE()\n"
+      "out((calls():match('Cursor.xovV6Mode=%d')), Cursor.xovV6Mode)\n");
+  EXPECT_EQ(out, "Cursor.xovV6Mode=0\t0\n");
 }
 
 }  // namespace

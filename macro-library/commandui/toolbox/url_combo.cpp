@@ -148,10 +148,15 @@ void ShowLinkHistoryMenu() {
   x.SetLong(0);
   y.SetLong(0);
   IUvraObject* tools = TakeGlobalObject(kHostToolBars, toolBars);
-  MacroValue firstBar;
-  CallDefaultMember(tools, firstBar, {MacroCallArg::Long(1)});
-  static_cast<void>(CallMethodByName(TakeObject(firstBar, first), u"xovGetCursorPos", nullptr,
-                                     {MacroCallArg::Reference(&x), MacroCallArg::Reference(&y)}));
+  // Without a tool bar to ask the menu opens at the corner.
+  try {
+    MacroValue firstBar;
+    CallDefaultMember(tools, firstBar, {MacroCallArg::Long(1)});
+    static_cast<void>(CallMethodByName(TakeObject(firstBar, first), u"xovGetCursorPos", nullptr,
+                                       {MacroCallArg::Reference(&x), MacroCallArg::Reference(&y)}));
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+  }
   IUvraObject* menus = TakeGlobalObject(kHostMenuBars, bars);
   MacroValue existed;
   static_cast<void>(CallMethodByName(menus, u"IsExisted", &existed, {MacroCallArg::Text(kHistoryMenu)}));

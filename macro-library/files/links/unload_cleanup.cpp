@@ -89,6 +89,16 @@ void ClosePostcardToolsWhileLoaded() {
   if (!other1 && !other2) CallGlobalFunction(u"ClosePCProjFile", nullptr);
 }
 
+// A step on a host object that is not there is skipped; the clean-up goes on.
+template <typename Step>
+void Skippable(Step step) {
+  try {
+    step();
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+  }
+}
+
 // The no-document state after the last window.
 void EnterNoDocumentState() {
   CallGlobalFunction(u"APLIB_HLinkCheckGrayout", nullptr);
@@ -97,14 +107,14 @@ void EnterNoDocumentState() {
   MacroObjectRef application, bars, bar;
   MacroValue found;
   IUvraObject* menus = GetObjectProperty(TakeGlobalObject(kHostApplication, application), u"MenuBars", bars);
-  if (menus) {
-    CallDefaultMember(menus, found, {MacroCallArg::Text(kNoDocumentMenu)});
+  Skippable([&] {
+    if (menus) CallDefaultMember(menus, found, {MacroCallArg::Text(kNoDocumentMenu)});
     static_cast<void>(CallMethodByName(TakeObject(found, bar), u"Activate", nullptr));
-  }
+  });
   static_cast<void>(SetKeyMode(kKeyModeNoDocument));
-  HideInputModeControl();
+  Skippable([] { HideInputModeControl(); });
   for (const char16_t* name : kDrawingGadgets) static_cast<void>(HideStatusBarControlChecked(name));
-  ClearMenuHelp();
+  Skippable([] { ClearMenuHelp(); });
   AcquireSystemLibrary(kSystemLibrarySummarize);
   try {
     CallGlobalFunction(u"SummarizeDlgClose", nullptr);

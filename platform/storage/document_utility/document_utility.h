@@ -32,8 +32,8 @@
 //                          array
 //   ConvertUrlToLocal(u)   a "file:" URL of this machine as its local path
 //                          (escapes decoded); anything else as it is
-//   GetTargetPath(t, base) t resolved against base; a t from "/" under a
-//                          URL base keeps the base's scheme and host
+//   GetTargetPath(t, dir)  t resolved inside the folder dir; a t from "/"
+//                          under a URL folder keeps its scheme and host
 //   IsSamePath(a, b)       true when both name one file (made local and
 //                          normal first)
 //   CheckPasswordOXW(p, t) a third-release document's password t (empty:

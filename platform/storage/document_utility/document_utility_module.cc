@@ -140,9 +140,12 @@ std::int32_t PathType(const std::u16string& path) {
   return path.front() == u'/' ? kPathLocal : kPathRelative;
 }
 
-// target against base: a path from the root of a URL's site keeps the
-// base's scheme and host; anything else resolves as the path services do.
-std::u16string TargetPathOf(const std::u16string& target, const std::u16string& base) {
+// target against the folder base (a document's "Path"): a path from the
+// root of a URL's site keeps the base's scheme and host; anything else
+// resolves as the path services do, inside the folder.
+std::u16string TargetPathOf(const std::u16string& target, const std::u16string& folder) {
+  std::u16string base = folder;
+  if (!base.empty() && base.back() != u'/') base += u'/';
   if (!target.empty() && target.front() == u'/' && HasUrlScheme(base)) {
     const std::size_t hostStart = base.find(u"//");
     if (hostStart != std::u16string::npos) {
