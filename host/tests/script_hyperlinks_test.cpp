@@ -79,6 +79,7 @@ class HyperlinkScriptTest : public DocumentFilesTest {
     auto* find = reinterpret_cast<decltype(&mavolib::LinkServices)>(::dlsym(handle_, "_ZN4mavo7mavolib12LinkServicesEv"));
     ASSERT_NE(find, nullptr);
     slots_ = &find();
+    slotsNow_ = slots_;
     bound_ = *slots_;
     slots_->refreshAllToolBoxControls = [] { testing::shell_stubs::Note("RefreshAllToolBoxControls"); };
     slots_->newOpenDocument = [](const std::u16string& path, std::int32_t maximize, std::int32_t form,
@@ -130,6 +131,11 @@ class HyperlinkScriptTest : public DocumentFilesTest {
       PushMacroObject(S, c.get());
       return 1;
     });
+    // unbindNewOpen(): the new-window open as it is until its room lands.
+    lua_register(L, "unbindNewOpen", [](lua_State*) {
+      slotsNow_->newOpenDocument = nullptr;
+      return 0;
+    });
     lua_register(L, "libraryCount", [](lua_State* S) {
       lua_pushinteger(S, static_cast<lua_Integer>(platform::LoadedMakerLibraryCount()));
       return 1;
@@ -144,6 +150,7 @@ class HyperlinkScriptTest : public DocumentFilesTest {
 
  private:
   static inline std::vector<Held<HostObject>> combos_;
+  static inline mavolib::LinkServiceSlots* slotsNow_ = nullptr;
   void* handle_ = nullptr;
   mavolib::LinkServiceSlots* slots_ = nullptr;
   mavolib::LinkServiceSlots bound_;
@@ -480,6 +487,24 @@ TEST_F(HyperlinkScriptTest, TheCompatibilityModeOfTheCursorIsKeptAcrossDeactivat
       "EVENT_ACTIVATE()\n"
       "out((calls():match('Cursor.xovV6Mode=%d')), Cursor.xovV6Mode)\n");
   EXPECT_EQ(out, "Cursor.xovV6Mode=0\t0\n");
+}
+
+// Until the file commands' new-window open lands, a link to a document no
+// window shows answers "not done" at the start-up and does not go from a
+// jump, which records nothing.
+TEST_F(HyperlinkScriptTest, ALinkToADocumentNoWindowShowsIsNotDoneUntilTheNewWindowOpenLands) {
+  const std::string out = RunLinks(
+      "unbindNewOpen()\n"
+      "local A, B = FOLDER .. '/甲.omd', FOLDER .. '/乙.omd'\n"
+      "saveMarked(A, '一\\n二', {}) saveMarked(B, '三\\n四', {})\n"
+      "openDoc(A)\n"
+      "APLIB_HLINKJUMP('', '', true)\n"
+      "local c = ctx()\n"
+      "out(err(MAVOPARSECOMMANDLINE, '/HLINK \"' .. c .. '/' .. B .. '\"', 2), cur(), Windows.Count)\n"
+      "out(APLIB_HLINKJUMP(B, '', true), cur(), Windows.Count, history())\n");
+  EXPECT_EQ(out,
+            "80004001\t甲.omd\t1\n"
+            "false\t甲.omd\t1\tF/甲.omd||1;F/甲.omd||0\n");
 }
 
 }  // namespace

@@ -798,8 +798,9 @@ TEST_F(ScriptStatusBar, EachPromptTypeShowsItsTextAndTheFunctionModesEndTheirOwn
             "StatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n"
             // The tool box's screen controls are not built yet.
             "80004001\t\n"
-            // The revolve end runs; the cursor's compatibility mode is the unload's, not built.
-            "80004001\t\n");
+            // The revolve end runs and the cursor's compatibility mode is cleared.
+            "ok\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= |"
+            "StatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n");
 }
 
 TEST_F(ScriptStatusBar, TheTenKeyModesShowTheTenKeyBar) {
