@@ -20,6 +20,7 @@
 #include "macro-library/core/macro_recorder.h"
 #include "macro-library/core/macro_services.h"
 #include "macro-library/core/message_file.h"
+#include "macro-library/files/links/hyperlink_binding.h"
 
 namespace mavo::mavolib {
 
@@ -59,9 +60,9 @@ const std::array<LibraryReleaseStep, 13> kSteps{{
     {8, "the macro recorder", &ReleaseMacroRecorder},
     {9, "the automatic macros' collection", &ReleaseSystemMacros},
     {10, "the macro folder and the automatic-macro runner's objects", &ReleaseMacroRunnerObjects},
-    // The hyperlink library and the menu merge's block are their rooms';
-    // until those are built nothing of theirs is held.
-    {11, "the hyperlink library", nullptr},
+    // The menu merge's block is its room's; until that is built nothing of
+    // it is held.
+    {11, "the hyperlink library", &ReleaseHyperlinkLibrary},
     {12, "the menu merge's memory block", nullptr},
     {13, "the block of temporary macro values", &ReleaseTempValueBlock},
 }};

@@ -532,10 +532,9 @@ void ReleaseSettingsObjects() {
   ReleaseStartupWaitCursor();
 }
 
-// The hyperlink library, the internet-settings library and the stored
-// hyperlink address.
+// The internet-settings library and the stored hyperlink address (the
+// hyperlink library goes with the command user interface's step 11).
 void ReleaseLinkLibraries() {
-  ReleaseHyperlinkLibrary();
   ReleaseInternetSettingsLibrary();
   ReleaseHyperlinkAddress();
 }
@@ -552,7 +551,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"macro folder", &ReleaseMacroFolder},
     {"help operation dialog", &ReleaseHelpObjects},
     {"table-calculation library", nullptr},
-    {"hyperlink libraries", &ReleaseLinkLibraries},
+    {"internet-settings library and hyperlink address", &ReleaseLinkLibraries},
     {"macro recorder", &ReleaseMacroRecorder},
     {"system macros", &ReleaseSystemMacros},
     {"shared macro function objects", &ReleaseSharedFunctionObjects},
