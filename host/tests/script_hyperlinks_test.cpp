@@ -122,11 +122,13 @@ class HyperlinkScriptTest : public DocumentFilesTest {
       lua_pushstring(S, all.c_str());
       return 1;
     });
-    // combo(): the address combo's stand-in, its Text, SelText and HintText
-    // as the script sets them.
+    // combo(): the address combo's (or a button's) stand-in, its Text,
+    // SelText, HintText, Name and CancelPush as the script sets them.
     lua_register(L, "combo", [](lua_State* S) {
       Held<HostObject> c = Make<HostObject>();
-      for (const char16_t* name : {u"Text", u"SelText", u"HintText"}) c->AddProperty(name, Stored(NewValue()));
+      for (const char16_t* name : {u"Text", u"SelText", u"HintText", u"Name", u"CancelPush"}) {
+        c->AddProperty(name, Stored(NewValue()));
+      }
       combos_.push_back(c);
       PushMacroObject(S, c.get());
       return 1;
@@ -505,6 +507,51 @@ TEST_F(HyperlinkScriptTest, ALinkToADocumentNoWindowShowsIsNotDoneUntilTheNewWin
   EXPECT_EQ(out,
             "80004001\t甲.omd\t1\n"
             "false\t甲.omd\t1\tF/甲.omd||1;F/甲.omd||0\n");
+}
+
+// The history button is refused while the window has no browse context or
+// its list holds one step, and let through once there is a step to move to.
+TEST_F(HyperlinkScriptTest, TheHistoryButtonIsRefusedUntilThereIsAStepToMoveTo) {
+  const std::string out = RunLinks(
+      "local A = FOLDER .. '/甲.omd'\n"
+      "saveMarked(A, '一\\n二\\n三', {m = 3})\n"
+      "MavoStatus:DefineCommand(685, 'ﾊｲﾊﾟｰﾘﾝｸ履歴')\n"
+      "local button = combo()\n"
+      "button.Name = 'ﾊｲﾊﾟｰﾘﾝｸ履歴'\n"
+      "local function ask() local r = TBX_ONREQEXEHLINKBTN2(button) return tostring(r) .. '/' .. tostring(button.CancelPush) end\n"
+      "out(ask())\n"
+      "openDoc(A)\n"
+      "out(ask())\n"
+      "APLIB_HLINKJUMP('', 'm', true)\n"
+      "out(ask())\n"
+      "Windows:New('OV.MavoCtrl.1')\n"
+      "out(ask())\n"
+      "Windows.Current:Close()\n"
+      "MavoStatus:SetGrayoutQueue(685)\n"
+      "out(ask())\n");
+  EXPECT_EQ(out, "true/true\ntrue/true\nfalse/false\ntrue/true\ntrue/true\n");
+}
+
+// The editor's link click: the address kept for the command's macro to
+// read, and refused with its message while the command is greyed out.
+TEST_F(HyperlinkScriptTest, TheLinkClickKeepsItsAddressForTheOpenCommand) {
+  const std::string out = RunLinks(
+      "out(HYPERGETADDR() == nil)\n"
+      "HYPERSETADDR('http://example.jp/', '第1章')\n"
+      "local a = HYPERGETADDR()\n"
+      "out(a[1], a[2], #a)\n"
+      "MavoStatus:SetGrayoutQueue(229)\n"
+      "shown()\n"
+      "HYPERLINKOPENEVENT('/資料/乙.omd', 'x')\n"
+      "out(shown() == msg(0x1031235), HYPERGETADDR()[1])\n"
+      "MavoStatus:ResetGrayoutQueue(229)\n"
+      "HYPERLINKOPENEVENT('/資料/乙.omd', 'x')\n"
+      "out(shown(), HYPERGETADDR()[1], HYPERGETADDR()[2])\n");
+  EXPECT_EQ(out,
+            "true\n"
+            "http://example.jp/\t第1章\t2\n"
+            "true\thttp://example.jp/\n"
+            "\t/資料/乙.omd\tx\n");
 }
 
 }  // namespace

@@ -54,15 +54,9 @@ std::intptr_t Word(const AnsiText& text) {
 
 std::u16string FromLibrary(const char* text) { return text ? platform::AnsiToUnicode(text) : std::u16string(); }
 
-IUvraObject* CurrentWindow(MacroObjectRef& windows, MacroObjectRef& current) {
-  IUvraObject* all = TakeGlobalObject(kHostWindows, windows);
-  if (GetLongProperty(all, u"Count") <= 0) return nullptr;
-  return GetObjectProperty(all, u"Current", current);
-}
-
 IUvraObject* CurrentCursor(MacroObjectRef& windows, MacroObjectRef& current, MacroObjectRef& document,
                            MacroObjectRef& cursor) {
-  IUvraObject* w = CurrentWindow(windows, current);
+  IUvraObject* w = CurrentLinkWindow(windows, current);
   if (!w) return nullptr;
   return GetObjectProperty(GetObjectProperty(w, u"Document", document), u"Cursor", cursor);
 }
@@ -186,6 +180,12 @@ void HlinkGetListInputUrl(MacroArgList& args, MacroValue&) {
 
 }  // namespace
 
+IUvraObject* CurrentLinkWindow(MacroObjectRef& windows, MacroObjectRef& current) {
+  IUvraObject* all = TakeGlobalObject(kHostWindows, windows);
+  if (GetLongProperty(all, u"Count") <= 0) return nullptr;
+  return GetObjectProperty(all, u"Current", current);
+}
+
 std::int32_t GetApplicationWindowHandle() {
   if (gApplicationWindow != 0) return gApplicationWindow;
   MacroObjectRef application;
@@ -236,7 +236,7 @@ std::int32_t DeleteBrowseContextIfAny(std::uint32_t context) {
 
 void SetWindowBrowseContext(std::uint32_t context) {
   MacroObjectRef windows, current, document;
-  IUvraObject* w = CurrentWindow(windows, current);
+  IUvraObject* w = CurrentLinkWindow(windows, current);
   if (!w) return;
   const auto old = static_cast<std::uint32_t>(GetLongProperty(w, kBrowseContext));
   if (old != 0 && old != context && IsLiveBrowseContext(old)) {
@@ -251,7 +251,7 @@ void GetCurrentDocumentNameAndTitle(std::u16string& name, std::u16string& title)
   name.clear();
   title.clear();
   MacroObjectRef windows, current, document, information;
-  IUvraObject* w = CurrentWindow(windows, current);
+  IUvraObject* w = CurrentLinkWindow(windows, current);
   if (!w) return;
   IUvraObject* d = GetObjectProperty(w, u"Document", document);
   name = GetTextProperty(d, u"FullName");

@@ -11,8 +11,13 @@
 #include <string>
 
 namespace mavo::automation {
+class MacroObjectRef;
 class MacroValue;
 }  // namespace mavo::automation
+
+namespace mavo::platform {
+class IUvraObject;
+}  // namespace mavo::platform
 
 namespace mavo::mavolib {
 
@@ -25,6 +30,9 @@ struct LinkEntryTexts {
 // A text handed to the library: none stands for its null.
 using LinkText = std::optional<std::u16string>;
 
+// The host's current window (the collection and the window in the two
+// holders); null when there is none.
+platform::IUvraObject* CurrentLinkWindow(automation::MacroObjectRef& windows, automation::MacroObjectRef& current);
 [[nodiscard]] std::int32_t GetApplicationWindowHandle();
 [[nodiscard]] bool IsCurrentLinkTarget(std::uint32_t context, const LinkText& name, const LinkText& location,
                                        const LinkText& title);

@@ -89,11 +89,6 @@ bool StartsWithFileScheme(const std::u16string& text) {
 
 IUvraObject* Windows(MacroObjectRef& holder) { return TakeGlobalObject(kHostWindows, holder); }
 
-IUvraObject* CurrentWindow(MacroObjectRef& windows, MacroObjectRef& current) {
-  IUvraObject* all = Windows(windows);
-  return GetLongProperty(all, u"Count") > 0 ? GetObjectProperty(all, u"Current", current) : nullptr;
-}
-
 IUvraObject* WindowAt(IUvraObject* all, std::int32_t i, MacroObjectRef& holder) {
   MacroValue got;
   if (!CallMethodByName(all, u"Item", &got, {MacroCallArg::Long(i)})) return nullptr;
@@ -128,7 +123,7 @@ void RefreshLinkDisplay() {
 bool IsMarkInDocument(const std::u16string& mark) {
   if (mark.empty()) return true;
   MacroObjectRef windows, current, document, cursor;
-  IUvraObject* w = CurrentWindow(windows, current);
+  IUvraObject* w = CurrentLinkWindow(windows, current);
   if (!w) return false;
   MacroValue list;
   static_cast<void>(CallMethodByName(GetObjectProperty(GetObjectProperty(w, u"Document", document), u"Cursor", cursor),
@@ -143,7 +138,7 @@ bool IsMarkInDocument(const std::u16string& mark) {
 
 bool IsCurrentDocumentPath(const std::u16string& path) {
   MacroObjectRef windows, current, document;
-  IUvraObject* w = CurrentWindow(windows, current);
+  IUvraObject* w = CurrentLinkWindow(windows, current);
   if (!w) return false;
   return IsSamePath(path, GetTextProperty(GetObjectProperty(w, u"Document", document), u"FullName"));
 }
@@ -178,7 +173,7 @@ std::int32_t NavigateInCurrentDocument(std::uint32_t context, const std::u16stri
         break;
     }
     MacroObjectRef windows, current, document;
-    if (IUvraObject* w = CurrentWindow(windows, current)) {
+    if (IUvraObject* w = CurrentLinkWindow(windows, current)) {
       ReleaseFrameSelections(GetObjectProperty(w, u"Document", document));
     }
     if (IsMarkInDocument(location)) {
@@ -383,7 +378,7 @@ void HyperGetAddr(MacroArgList&, MacroValue& result) {
 
 std::int32_t JumpToHyperlink(const std::u16string& written, const std::u16string& location, bool flag) {
   MacroObjectRef windows, current, document, information;
-  IUvraObject* w = CurrentWindow(windows, current);
+  IUvraObject* w = CurrentLinkWindow(windows, current);
   bool embedded = false, keb = false, isNew = true, inside = false;
   std::u16string name, title, target = written;
   IUvraObject* d = nullptr;
