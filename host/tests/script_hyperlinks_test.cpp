@@ -528,8 +528,11 @@ TEST_F(HyperlinkScriptTest, TheHistoryButtonIsRefusedUntilThereIsAStepToMoveTo) 
       "out(ask())\n"
       "Windows.Current:Close()\n"
       "MavoStatus:SetGrayoutQueue(685)\n"
-      "out(ask())\n");
-  EXPECT_EQ(out, "true/true\ntrue/true\nfalse/false\ntrue/true\ntrue/true\n");
+      "out(ask())\n"
+      // The combo takes its hint, then its macros from the system project.
+      "local c = combo()\n"
+      "out(err(ADDTOOLBOXMACROSHLINKCOMBO1, 'ﾊｲﾊﾟｰﾘﾝｸ履歴', c), c.HintText)\n");
+  EXPECT_EQ(out, "true/true\ntrue/true\nfalse/false\ntrue/true\ntrue/true\nok nil\tﾊｲﾊﾟｰﾘﾝｸ履歴\n");
 }
 
 // The editor's link click: the address kept for the command's macro to
