@@ -557,5 +557,36 @@ TEST_F(HyperlinkScriptTest, TheLinkClickKeepsItsAddressForTheOpenCommand) {
             "\t/資料/乙.omd\tx\n");
 }
 
+// The forward and back buttons of the hyperlink tool box: grey without a
+// context or with one step, back lit once there is a step behind, forward
+// lit once there is one ahead, both at a step in the middle.
+TEST_F(HyperlinkScriptTest, TheForwardAndBackButtonsFollowTheWindowsPlaceInItsHistory) {
+  const std::string out = RunLinks(
+      "for id, n in pairs({[684] = 'HL_BACK', [686] = 'HL_FORWARD'}) do MavoStatus:DefineCommand(id, n) end\n"
+      "local bar = ToolBars:DemandAdd('ハイパーリンク', 1)\n"
+      "for _, n in ipairs({'HL_BACK', 'HL_FORWARD'}) do bar.Controls:Add('BUTTON', n, 24, 22) end\n"
+      "err(MAVOINITCOMPLETE)\n"
+      "INITTBXCTRLTABLE()\n"
+      "local function icons() APLIB_HLINKCHECKGRAYOUT() return bar.Controls(1).IconName .. ' ' .. bar.Controls(2).IconName end\n"
+      "local A = FOLDER .. '/甲.omd'\n"
+      "saveMarked(A, '一\\n二\\n三', {m = 3})\n"
+      "out(icons())\n"
+      "openDoc(A)\n"
+      "APLIB_HLINKJUMP('', '', true)\n"
+      "out(icons())\n"
+      "APLIB_HLINKJUMP('', 'm', true)\n"
+      "out(icons())\n"
+      "APLIB_HLINKBACK()\n"
+      "out(icons())\n"
+      "APLIB_HLINKBACK()\n"
+      "out(icons())\n");
+  EXPECT_EQ(out,
+            "ﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\n"
+            "ﾊｲﾊﾟｰﾘﾝｸ戻る ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\n"
+            "ﾊｲﾊﾟｰﾘﾝｸ戻る ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\n"
+            "ﾊｲﾊﾟｰﾘﾝｸ戻る ﾊｲﾊﾟｰﾘﾝｸ進む\n"
+            "ﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ ﾊｲﾊﾟｰﾘﾝｸ進む\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
