@@ -3,8 +3,9 @@
 // other documents saved by the editor, back and forward with the caret put
 // back where it was, the history, the typed URLs and the address combo, the
 // link a start-up names, and the unload of a window. Opening a document
-// that no window shows is the new-window open of the file commands, not
-// built yet: a recorder stands in for it and opens the file in a new window.
+// that no window shows is the file commands' new-window open: a recorder
+// stands in for it (it opens the file in a new window and notes what it was
+// asked), except in the case that names the open itself.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,7 @@ class HyperlinkScriptTest : public DocumentFilesTest {
     slots_ = &find();
     slotsNow_ = slots_;
     bound_ = *slots_;
+    boundNow_ = bound_;
     slots_->refreshAllToolBoxControls = [] { testing::shell_stubs::Note("RefreshAllToolBoxControls"); };
     slots_->newOpenDocument = [](const std::u16string& path, std::int32_t maximize, std::int32_t form,
                                  std::int32_t mode, bool direct) -> std::int32_t {
@@ -133,9 +135,9 @@ class HyperlinkScriptTest : public DocumentFilesTest {
       PushMacroObject(S, c.get());
       return 1;
     });
-    // unbindNewOpen(): the new-window open as it is until its room lands.
-    lua_register(L, "unbindNewOpen", [](lua_State*) {
-      slotsNow_->newOpenDocument = nullptr;
+    // realNewOpen(): the file commands' own new-window open.
+    lua_register(L, "realNewOpen", [](lua_State*) {
+      slotsNow_->newOpenDocument = boundNow_.newOpenDocument;
       return 0;
     });
     lua_register(L, "libraryCount", [](lua_State* S) {
@@ -153,6 +155,7 @@ class HyperlinkScriptTest : public DocumentFilesTest {
  private:
   static inline std::vector<Held<HostObject>> combos_;
   static inline mavolib::LinkServiceSlots* slotsNow_ = nullptr;
+  static inline mavolib::LinkServiceSlots boundNow_;
   void* handle_ = nullptr;
   mavolib::LinkServiceSlots* slots_ = nullptr;
   mavolib::LinkServiceSlots bound_;
@@ -491,22 +494,22 @@ TEST_F(HyperlinkScriptTest, TheCompatibilityModeOfTheCursorIsKeptAcrossDeactivat
   EXPECT_EQ(out, "Cursor.xovV6Mode=0\t0\n");
 }
 
-// Until the file commands' new-window open lands, a link to a document no
-// window shows answers "not done" at the start-up and does not go from a
-// jump, which records nothing.
-TEST_F(HyperlinkScriptTest, ALinkToADocumentNoWindowShowsIsNotDoneUntilTheNewWindowOpenLands) {
+// The start-up's link to a document no window shows opens it in a window
+// of its own through the file commands' new-window open, at its mark.
+TEST_F(HyperlinkScriptTest, TheStartUpLinkToADocumentNoWindowShowsOpensItInANewWindow) {
   const std::string out = RunLinks(
-      "unbindNewOpen()\n"
+      "realNewOpen()\n"
       "local A, B = FOLDER .. '/甲.omd', FOLDER .. '/乙.omd'\n"
-      "saveMarked(A, '一\\n二', {}) saveMarked(B, '三\\n四', {})\n"
+      "saveMarked(A, '一\\n二', {}) saveMarked(B, '三\\n四\\n五\\n六', {m = 4})\n"
       "openDoc(A)\n"
       "APLIB_HLINKJUMP('', '', true)\n"
       "local c = ctx()\n"
-      "out(err(MAVOPARSECOMMANDLINE, '/HLINK \"' .. c .. '/' .. B .. '\"', 2), cur(), Windows.Count)\n"
-      "out(APLIB_HLINKJUMP(B, '', true), cur(), Windows.Count, history())\n");
+      "calls()\n"
+      "out(err(MAVOPARSECOMMANDLINE, '/HLINK \"' .. c .. '/' .. B .. '#m\"', 2), cur(), caret(), ctx() == c)\n"
+      "out(APLIB_HLINKBACK(), cur(), history())\n");
   EXPECT_EQ(out,
-            "80004001\t甲.omd\t1\n"
-            "false\t甲.omd\t1\tF/甲.omd||1;F/甲.omd||0\n");
+            "ok nil\t乙.omd\t4,1\ttrue\n"
+            "true\t甲.omd\tF/乙.omd#m||2;F/甲.omd||1;F/甲.omd||0\n");
 }
 
 // The history button is refused while the window has no browse context or

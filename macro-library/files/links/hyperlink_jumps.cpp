@@ -23,6 +23,7 @@
 #include "macro-library/files/links/hyperlink_binding.h"
 #include "macro-library/files/links/link_services.h"
 #include "macro-library/files/links/link_values.h"
+#include "macro-library/files/new_window_open.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/makers/hyperlink_library.h"
@@ -368,6 +369,14 @@ void OpenHyperlinkEvent(MacroArgList& args, MacroValue&) {
   }
 }
 
+// The link's document in a window of its own, as the file commands open one.
+std::int32_t OpenInNewWindow(const std::u16string& path, std::int32_t maximize, std::int32_t form, std::int32_t mode,
+                             bool direct) {
+  MacroValue given, result;
+  SetText(given, path);
+  return NewOpenDocument(given, result, maximize != 0, form != 0, mode, direct);
+}
+
 void HyperGetAddr(MacroArgList&, MacroValue& result) {
   result.Reset();
   if (HyperlinkAddress().Type() == platform::kMacroEmpty) return;
@@ -518,6 +527,7 @@ void ResetHyperlinkJumpsForTests() { HyperlinkAddress().Reset(); }
 void ReleaseHyperlinkAddress() { HyperlinkAddress().Reset(); }
 
 void BindHyperlinkJumpFunctions() {
+  LinkServices().newOpenDocument = &OpenInNewWindow;
   static_cast<void>(BindLibraryFunction(u"APLIB_HLINKJUMP", &HlinkJump));
   static_cast<void>(BindLibraryFunction(u"APLIB_HLINKJUMPFROMHISTORY", [](MacroArgList& args, MacroValue& result) {
     Answer(result, JumpFromHistory(args.GetArg(0)->ToLong()));
