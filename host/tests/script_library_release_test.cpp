@@ -131,7 +131,7 @@ TEST_F(ScriptLibraryRelease, TheReleaseStepsRunInTheirOrderAndTwiceIsHarmless) {
     EXPECT_EQ(steps[i].step, static_cast<std::int32_t>(i + 1));
     if (!steps[i].release) unbuilt += std::to_string(steps[i].step) + " ";
   }
-  EXPECT_EQ(unbuilt, "11 12 ");
+  EXPECT_EQ(unbuilt, "12 ");
   const std::string kept = RunWindows(
       "local d = MacroEngine:CreateObject('OV.Macros.1')\n"
       "SETOVDRAW(d)\n"
