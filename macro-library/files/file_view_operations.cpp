@@ -119,7 +119,11 @@ constexpr std::int32_t kOpenResultFlag = 0x8000;
 constexpr std::int32_t kOpenResultLimit = 0xFFFF;
 
 // The converter chosen in the other-formats submenu until the dialog has gone.
-std::u16string& PendingConverter() { return ModuleState<std::u16string>(); }
+// A plain text holds no host object, so it may go with the statics.
+std::u16string& PendingConverter() {
+  static std::u16string converter;
+  return converter;
+}
 
 // The host's frame window, else a window of the editor's (one made when
 // there is none); false when none could be made.

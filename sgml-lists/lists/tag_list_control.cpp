@@ -168,7 +168,12 @@ std::int32_t AddRow(HWND list, const std::u16string& text, std::uint32_t data) {
 }
 
 // The copy's data source: both renderings made before it goes to the clipboard.
-class ReadyDataSource final : public DataSource {};
+// The clipboard may hold it after every control has gone, so it keeps the
+// module loaded, whose code it runs, for as long as it lives.
+class ReadyDataSource final : public DataSource {
+ private:
+  ModuleObjectToken module_{TagLSLifetime()};
+};
 
 // The data source of a drag: it renders the selected row when asked.
 class TagDataSource final : public DataSource {

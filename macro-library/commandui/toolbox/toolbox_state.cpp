@@ -280,7 +280,7 @@ void ReleaseToolBoxState() {
   ToolBoxState& s = State();
   s.table.Reset();
   s.read.Reset();
-  s.permission.clear();
+  std::u16string().swap(s.permission);  // clear() would keep the text's block past the unload
   s.modified = s.readDone = s.fontList = s.styleList = s.userIcons = s.listBusy = false;
   s.imageCount = -1;
   s.standardIndex = 0;
