@@ -179,7 +179,8 @@ std::int32_t ExecuteSendTo(const MacroValueRecord& data) {
     }
   } placeholder{temp};
   static_cast<void>(PutPropertyByName(document, u"xovMakeBackFile", {MacroCallArg::Bool(false)}));
-  // A range is designated by the editing commands, not built yet.
+  // Sending a designated range is not wired to the range designation yet;
+  // the placeholder file goes again as the error passes.
   if (kind != kSendWholeDocument) RaiseNotDone();
   MacroValue answer;
   {
