@@ -198,7 +198,10 @@ void CSGMLPaletteDlg::UpdateButtons() {
   }
   EnableItem(kPaletteInsert, insert);
   EnableItem(kPaletteEntities, enabled);
-  EnableItem(kPaletteChangeDsf, enabled);
+  // The structure window and the DSF choice are not wired to their dialogs
+  // yet: a button that looks usable and does nothing would mislead.
+  EnableItem(kPaletteChangeDsf, false);
+  EnableItem(kPaletteStructure, false);
 }
 
 void CSGMLPaletteDlg::UpdateNote() {
