@@ -18,7 +18,27 @@ std::uint32_t TextLength(const char16_t* text) {
 }
 
 char16_t FoldLatin(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c; }
+// Names typed on a Japanese keyboard come in either width.
+char16_t FoldLatinAnyWidth(char16_t c) {
+  return (c >= u'\uFF41' && c <= u'\uFF5A') ? char16_t(c - 0x20) : FoldLatin(c);
+}
+char16_t FoldForMode(char16_t c, int mode) {
+  if (mode == 1) return FoldLatin(c);
+  if (mode == 2) return FoldLatinAnyWidth(c);
+  return c;
+}
 }  // namespace
+
+int CompareTextViews(std::u16string_view a, std::u16string_view b, int mode) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t x = FoldForMode(a[i], mode);
+    const char16_t y = FoldForMode(b[i], mode);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
 
 MacroString* SharedEmptyMacroString() { return &g_sharedEmpty.head; }
 
@@ -166,16 +186,7 @@ std::int32_t MacroStringRef::FindChar(char16_t c, std::int32_t start) const {
 }
 
 int MacroStringRef::CompareText(const char16_t* text, int mode) const {
-  std::u16string_view a(GetText(), GetLength());
-  std::u16string_view b(text ? text : u"");
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    char16_t x = mode == 1 ? FoldLatin(a[i]) : a[i];
-    char16_t y = mode == 1 ? FoldLatin(b[i]) : b[i];
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  return CompareTextViews(std::u16string_view(GetText(), GetLength()), std::u16string_view(text ? text : u""), mode);
 }
 
 void MacroStringRef::CatText(const char16_t* text) { MacroAppendText(*this, text); }

@@ -4,6 +4,7 @@
 // the empty handle shares this module's static empty string.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/macro/macro_records.h"
 
@@ -13,6 +14,8 @@ using platform::MacroString;
 
 // This module's shared empty string: count 1, a NUL.
 MacroString* SharedEmptyMacroString();
+// CompareText over two views: below 0, 0 or above 0, in the same modes.
+[[nodiscard]] int CompareTextViews(std::u16string_view a, std::u16string_view b, int mode);
 // An owned copy of a NUL-terminated text with its terminator.
 MacroString* NewMacroString(const char16_t* text);
 // An owned string of the same count holding the same characters.
@@ -63,7 +66,7 @@ class MacroStringRef : public platform::MacroStringHandle {
   bool SetCharAt(std::int32_t index, char16_t c);
 
   // 0 when equal. Mode 0 compares exactly; mode 1 ignores the case of Latin
-  // letters.
+  // letters; mode 2 (names) also that of full-width Latin letters.
   [[nodiscard]] int CompareText(const char16_t* text, int mode) const;
   // 1 when equal (mode 0).
   [[nodiscard]] int EqualsText(const char16_t* text) const { return CompareText(text, 0) == 0 ? 1 : 0; }

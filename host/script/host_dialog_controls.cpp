@@ -280,6 +280,13 @@ MacroGlobalFunction DialogHostFunction(std::u16string_view name) {
   };
   if (UvraSameName(name, u"Round")) return rounding(false);
   if (UvraSameName(name, u"RoundDown")) return rounding(true);
+  // RGB(red, green, blue): the colour number red + 256 green + 65536 blue.
+  if (UvraSameName(name, u"RGB")) {
+    return [](MacroArgFrame& args, MacroValueRecord& r) {
+      const auto part = [&](std::uint32_t i) { return static_cast<std::int64_t>(HostLong(HostArg(args, i))); };
+      SetHostLong(r, static_cast<std::int32_t>(part(0) + 256 * part(1) + 65536 * part(2)));
+    };
+  }
   // ArrayIndex(array): the array's indices in its order, a key as its text.
   if (UvraSameName(name, u"ArrayIndex")) {
     return [](MacroArgFrame& args, MacroValueRecord& r) {

@@ -77,6 +77,7 @@
 #include "macro-library/editcommands/range_designation.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/formatcommands/modal_flag.h"
+#include "macro-library/charts/chart_script_services.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
 #include "macro-library/files/file_dialog_state.h"
@@ -479,6 +480,7 @@ void BindLibraryFunctions() {
   BindCompatInputAttributeFunctions();
   BindEditCommandRooms();
   BindLinkRooms();
+  BindChartScriptServices();
 }
 
 void RunLibraryStartSteps() {
