@@ -342,6 +342,13 @@ TEST(MacroStringRefTest, FindCompareAndAppend) {
   EXPECT_EQ(s.EqualsText(u"abcabc"), 1);
   EXPECT_EQ(s.EqualsText(u"ABCABC"), 0);
   EXPECT_EQ(s.CompareText(u"ABCABC", 1), 0);
+  // Names (mode 2) fold the case of full-width letters too, never the width.
+  MacroStringRef wide(u"ｇｅｎｅｒａｌ");
+  EXPECT_EQ(wide.CompareText(u"ＧＥＮＥＲＡＬ", 2), 0);
+  EXPECT_NE(wide.CompareText(u"ＧＥＮＥＲＡＬ", 1), 0);
+  EXPECT_NE(wide.CompareText(u"GENERAL", 2), 0);
+  EXPECT_EQ(s.CompareText(u"ABCABC", 2), 0);
+  EXPECT_LT(s.CompareText(u"abcabd", 2), 0);
   EXPECT_EQ(TextEqualsMacroStringRef(u"abcab", s), 0);
 
   MacroStringRef t;  // shared empty: appending makes it owned
