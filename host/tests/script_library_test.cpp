@@ -217,11 +217,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // whose new-document step is not built yet (80004001).
   // The 51 names of the hyperlinks, the address combo, the window's unload
   // and the internet options answer.
-  // The chart's two number-format conversions answer: nothing given, an
-  // empty code both ways.
+  // The chart's number-format conversions and the script services that need
+  // no chart answer: nothing given, an empty code both ways, no kind.
   EXPECT_EQ(out,
-            "80004001\t748\n80020004\t3\n80020005\t17\n80020006\t8\n80020009\t1\n8002000B\t8\n80040111\t20\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t675\n");
+            "80004001\t740\n80020004\t3\n80020005\t17\n80020006\t8\n80020009\t1\n8002000B\t8\n80040111\t20\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t683\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -184,6 +184,8 @@ void DeactivateCachedChartFrame() {
   ChartObjectCache& cache = ChartCache();
   if (!cache.object || !cache.frame) return;
   MacroObjectRef frame;
+  // The query releases what it is given: the cache keeps its own reference.
+  cache.frame->AddRef();
   frame.Attach(platform::QueryUvraObject(cache.frame), false);
   static_cast<void>(CallMethodByName(frame.Get(), u"Deactivate", nullptr, {MacroCallArg::Long(1)}));
 }

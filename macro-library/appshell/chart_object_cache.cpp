@@ -30,6 +30,7 @@ void ReleaseChartObjectCache() {
   static_cast<void>(ReleaseInterfaceSlot(c.formats));
   static_cast<void>(ReleaseInterfaceSlot(c.figure));
   static_cast<void>(ReleaseInterfaceSlot(c.dataSheet));
+  static_cast<void>(ReleaseInterfaceSlot(c.waitCursor));
 }
 
 }  // namespace mavo::mavolib

@@ -4,6 +4,9 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/charts/chart_access.h"
+#include "macro-library/charts/chart_form.h"
+#include "macro-library/charts/chart_tables.h"
 #include "macro-library/charts/number_format_language.h"
 #include "macro-library/charts/number_format_reader.h"
 #include "macro-library/charts/number_format_writer.h"
@@ -139,9 +142,50 @@ void FormatStringToArrayFunction(MacroArgList& args, MacroValue& result) {
   WriteFormatArray(*values, result);
 }
 
+// The kind table's entry keyed by a name or a TYPE code; a key no row has
+// leaves the result as the runtime handed it over.
+void TypeInfoFunction(MacroArgList& args, MacroValue& result) {
+  LookupChartKind(*args.GetArg(0), args.GetArg(1)->ToLong(), result);
+}
+
+void TypeTableFunction(MacroArgList&, MacroValue& result) { GetChartKindTable(result); }
+
+void SelectedChartTypeFunction(MacroArgList&, MacroValue& result) { result.SetLong(GetActiveChartType()); }
+
+void ObjectInfoFunction(MacroArgList& args, MacroValue& result) {
+  automation::MacroObjectRef holder;
+  platform::IUvraObject* element = ArgumentObject(*args.GetArg(0), holder);
+  const std::int32_t column = args.GetArg(1)->ToLong();
+  std::u16string text;
+  if (element) GetChartObjectTypeText(element, column, text);
+  result.Reset();
+  SetUtf16Text(result, text);
+}
+
+void TextOrientationFunction(MacroArgList&, MacroValue& result) { result.SetLong(GetChartTextOrientation()); }
+
+// The spreadsheet application hosts the same chart macros under its own name.
+constexpr char16_t kSpreadsheetName[] = u"Corvel";
+
+void IsSpreadsheetFunction(MacroArgList&, MacroValue& result) {
+  automation::MacroObjectRef application;
+  application.Attach(GetApplicationObject(), false);
+  result.SetBool(application.Get() && GetTextProperty(application.Get(), u"Name") == kSpreadsheetName);
+}
+
+void WaitCursorFunction(MacroArgList& args, MacroValue&) { ShowChartWaitCursor(args.GetArg(0)->ToBool()); }
+
 }  // namespace
 
 void BindChartScriptServices() {
+  static_cast<void>(BindLibraryFunction(u"GPH_GETTYPEINFO", &TypeInfoFunction));
+  static_cast<void>(BindLibraryFunction(u"CVL_GPH_GETTYPEINFO", &TypeInfoFunction));
+  static_cast<void>(BindLibraryFunction(u"CVL_GPH_GETTYPETABLE", &TypeTableFunction));
+  static_cast<void>(BindLibraryFunction(u"CVL_GETSELECTGRAPHTYPE", &SelectedChartTypeFunction));
+  static_cast<void>(BindLibraryFunction(u"GPH_GETOBJECTINFO", &ObjectInfoFunction));
+  static_cast<void>(BindLibraryFunction(u"CVL_GETGRAPHTEXTORIENTATION", &TextOrientationFunction));
+  static_cast<void>(BindLibraryFunction(u"GPH_IS_CORVEL", &IsSpreadsheetFunction));
+  static_cast<void>(BindLibraryFunction(u"CVL_DISPLAYWAITCURSOR", &WaitCursorFunction));
   static_cast<void>(BindLibraryFunction(u"CVL_FORMATARRAYTOSTRING", &FormatArrayToStringFunction));
   static_cast<void>(BindLibraryFunction(u"CVL_FORMATSTRINGTOARRAY", &FormatStringToArrayFunction));
 }

@@ -1,0 +1,63 @@
+// The chart macros' services by name that answer without a chart: the kind
+// table by name, code and column, the element kinds, the host's name, and
+// the wait cursor shown once however often it is asked for.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/macro_script_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::MacroScriptTest;
+
+class ScriptChartServices : public MacroScriptTest {};
+
+TEST_F(ScriptChartServices, TheKindTableAnswersByNameCodeAndColumn) {
+  const std::string out = RunMacros(
+      "for _, f in ipairs({GPH_GETTYPEINFO, CVL_GPH_GETTYPEINFO}) do\n"
+      "  out(f('株価', 2), f(15, 7), f(12, 2), f('多重円', 2), f(7, 1), f(16, 4), f(3, 4), f(8, 4), f(7, 10),\n"
+      "      f(7, 0), f(true, 1), f('棒', 9), f('３D棒', 1))\n"
+      "end\n"
+      "local t = CVL_GPH_GETTYPETABLE()\n"
+      "out(#t, #t[1], t[6][2], t[7][2], t[17][1], t[17][7], t[13][6], t[12][4])\n");
+  EXPECT_EQ(out,
+            "15\tk_株\tnil\t6\t円\t1\t2\t0\tnil\tnil\tnil\t2\tnil\n"
+            "15\tk_株\tnil\t6\t円\t1\t2\t0\tnil\tnil\tnil\t2\tnil\n"
+            "17\t9\t7\t6\t3D散布図\tk_散\t4\t2\n");
+}
+
+// Without a chart edited in place the chart's kind and text direction are 0;
+// an element that is no object, or has no kind, has no name; this host is
+// not the spreadsheet application.
+TEST_F(ScriptChartServices, WithoutAChartTheChartQuestionsAnswerNothing) {
+  const std::string out = RunMacros(
+      "out(CVL_GETSELECTGRAPHTYPE(), CVL_GETGRAPHTEXTORIENTATION(), '[' .. GPH_GETOBJECTINFO(5, 2) .. ']',\n"
+      "    '[' .. GPH_GETOBJECTINFO(Application, 3) .. ']', GPH_IS_CORVEL())\n");
+  EXPECT_EQ(out, "0\t0\t[]\t[]\tfalse\n");
+}
+
+TEST_F(ScriptChartServices, TheWaitCursorIsHeldOnceHoweverOftenItIsShown) {
+  const std::string out = RunMacros(
+      "local c = StatusBar.Controls\n"
+      "for _, n in ipairs({'InputMode', 'Guidance', 'Guidance2'}) do c:Add('', n, ' ', -1, 3, -1, -1) end\n"
+      "local function shown()\n"
+      "  return tostring(IsWaitCursorShown()) .. ' ' .. tostring(c('Guidance2').Visible) .. ' ' ..\n"
+      "         tostring(c('Guidance').Visible) .. ' ' .. c('Guidance2').Caption\n"
+      "end\n"
+      "out(shown())\n"
+      "CVL_DISPLAYWAITCURSOR(true)\n"
+      "CVL_DISPLAYWAITCURSOR(true)\n"
+      "out(shown())\n"
+      "CVL_DISPLAYWAITCURSOR(false)\n"
+      "out(shown())\n");
+  EXPECT_EQ(out,
+            "false nil nil  \n"
+            "true true false しばらくお待ちください\n"
+            "false false true しばらくお待ちください\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
