@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/tests/library_symbols.h"
 #include "host/tests/macro_script_fixture.h"
 
 namespace mavo::host {
@@ -13,7 +14,17 @@ namespace {
 
 using testing::MacroScriptTest;
 
-class ScriptChartServices : public MacroScriptTest {};
+class ScriptChartServices : public MacroScriptTest {
+ protected:
+  // The status bar's gadgets, once built, stay for the process's later cases.
+  void TearDown() override {
+    testing::LoadedLibrary library;
+    void (*reset)() = nullptr;
+    if (library.Open() && library.Find(reset, "_ZN4mavo7mavolib22ResetStatusBarForTestsEv")) reset();
+    library.Close();
+    MacroScriptTest::TearDown();
+  }
+};
 
 TEST_F(ScriptChartServices, TheKindTableAnswersByNameCodeAndColumn) {
   const std::string out = RunMacros(
@@ -57,6 +68,40 @@ TEST_F(ScriptChartServices, TheWaitCursorIsHeldOnceHoweverOftenItIsShown) {
             "false nil nil  \n"
             "true true false しばらくお待ちください\n"
             "false false true しばらくお待ちください\n");
+}
+
+// The drawing mode display goes: the guidance emptied, the second text
+// hidden before the first.
+TEST_F(ScriptChartServices, TheDrawingModeDisplayIsHiddenSecondTextFirst) {
+  const std::string out = RunMacros(
+      "XOVTLDISPLAYMODE('FUNC2_1', '直線')\n"
+      "XOVTLDISPLAYMODE('FUNC2_2', '追加')\n"
+      "local c = StatusBar.Controls\n"
+      "out(c('FUNC2_1').Visible, c('FUNC2_2').Visible)\n"
+      "journal()\n"
+      "HIDEMODE_SAKUZU()\n"
+      "local j = journal()\n"
+      "out(c('FUNC2_1').Visible, c('FUNC2_2').Visible, j:find('FUNC2_2.Visible=False', 1, true) <\n"
+      "    j:find('FUNC2_1.Visible=False', 1, true))\n");
+  EXPECT_EQ(out, "true\ttrue\nfalse\tfalse\ttrue\n");
+}
+
+// The chart project's file dialog opens with or without a chart, and the
+// object it works with is the argument's, or none.
+TEST_F(ScriptChartServices, TheFileDialogOpensWithTheArgumentsObjectOrNone) {
+  const std::string out = RunMacros(
+      "function OpenDialog(name, ...) out('OpenDialog', name, select('#', ...)) return 0 end\n"
+      "local parent = Application\n"
+      "GPH_OPENDIALOGZUKEI(parent)\n"
+      "out(MAVO_GETDIALOGOBJECT() ~= nil)\n"
+      "GPH_OPENDIALOGUSER(ByRef(parent))\n"
+      "out(MAVO_GETDIALOGOBJECT() ~= nil)\n"
+      "GPH_OPENDIALOGUSER(5)\n"
+      "out(MAVO_GETDIALOGOBJECT() == nil)\n");
+  EXPECT_EQ(out,
+            "OpenDialog\tFileS01\t1\ntrue\n"
+            "OpenDialog\tFileS01\t1\ntrue\n"
+            "OpenDialog\tFileS01\t1\ntrue\n");
 }
 
 }  // namespace

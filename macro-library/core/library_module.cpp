@@ -77,6 +77,8 @@
 #include "macro-library/editcommands/range_designation.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/formatcommands/modal_flag.h"
+#include "macro-library/charts/chart_dialog_commands.h"
+#include "macro-library/charts/chart_figure_holder.h"
 #include "macro-library/charts/chart_script_services.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
@@ -481,6 +483,8 @@ void BindLibraryFunctions() {
   BindEditCommandRooms();
   BindLinkRooms();
   BindChartScriptServices();
+  BindChartFigureFunctions();
+  BindChartDialogCommands();
 }
 
 void RunLibraryStartSteps() {

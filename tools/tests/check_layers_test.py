@@ -73,7 +73,7 @@ class CheckLayersTest(unittest.TestCase):
             ('macro-library/core/a.cpp', include('automation'), False),         # reaches
             ('macro-library/core/a.cpp', include('shell'), True),               # the editor control itself
             ('editor-control/shell/a.cpp', lib('core'), True),                  # modules never include each other
-            ('macro-library/charts/a.cpp', lib('core'), True),                  # a room the table does not know
+            ('macro-library/newroom/a.cpp', lib('core'), True),                 # a room the table does not know
             ('macro-library/files/a.cpp', lib('core') + lib('appshell') + lib('commandui'), False),  # partners
             ('macro-library/core/a.cpp', lib('files'), True),                   # up a layer
         ]
