@@ -13,14 +13,17 @@ namespace {
 constexpr std::int32_t kBusyGuidanceWait = 1;
 }  // namespace
 
-platform::IUvraObject* GetActiveChartObject(automation::MacroObjectRef& holder) {
+platform::IUvraObject* QueryCachedChartObject(platform::IUnknown* held, automation::MacroObjectRef& holder) {
   holder.Release();
-  platform::IUnknown* object = ChartCache().object;
-  if (!object) return nullptr;
-  // The cache keeps its own reference: the query takes one of ours.
-  object->AddRef();
-  holder.Attach(platform::QueryUvraObject(object), false);
+  if (!held) return nullptr;
+  // The query takes a reference: ours, not the cache's.
+  held->AddRef();
+  holder.Attach(platform::QueryUvraObject(held), false);
   return holder.Get();
+}
+
+platform::IUvraObject* GetActiveChartObject(automation::MacroObjectRef& holder) {
+  return QueryCachedChartObject(ChartCache().object, holder);
 }
 
 std::int32_t GetActiveChartType() {

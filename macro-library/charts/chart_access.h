@@ -6,6 +6,7 @@
 #include <cstdint>
 
 namespace mavo::platform {
+class IUnknown;
 class IUvraObject;
 }
 namespace mavo::automation {
@@ -17,6 +18,9 @@ namespace mavo::mavolib {
 // The active chart's automation object, held by holder; null while no chart
 // is edited.
 platform::IUvraObject* GetActiveChartObject(automation::MacroObjectRef& holder);
+// A reference the chart cache keeps, asked for its automation object into
+// holder; the cache keeps its own reference. Null for none.
+platform::IUvraObject* QueryCachedChartObject(platform::IUnknown* held, automation::MacroObjectRef& holder);
 // The active chart's `type`; 0 without one.
 [[nodiscard]] std::int32_t GetActiveChartType();
 // On: one wait cursor held however often it is asked, and the busy

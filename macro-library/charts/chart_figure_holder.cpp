@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/activation.h"
 #include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/charts/chart_access.h"
 #include "macro-library/commandui/status_bar.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/library_names.h"
@@ -25,13 +26,7 @@ void HideModeFunction(automation::MacroArgList&, automation::MacroValue&) { Hide
 }  // namespace
 
 platform::IUvraObject* GetChartFigure(automation::MacroObjectRef& holder) {
-  holder.Release();
-  platform::IUnknown* figure = ChartCache().figure;
-  if (!figure) return nullptr;
-  // The cache keeps its own reference: the query takes one of ours.
-  figure->AddRef();
-  holder.Attach(platform::QueryUvraObject(figure), false);
-  return holder.Get();
+  return QueryCachedChartObject(ChartCache().figure, holder);
 }
 
 void SetChartFigure(platform::IUvraObject* figure) {

@@ -63,6 +63,13 @@ std::int64_t AddDigit(std::int64_t number, char16_t c) {
 
 std::u16string Text(std::u16string_view v) { return std::u16string(v); }
 
+// The token row the first run of a letter gives: 1 for one letter, else 3
+// for an upper-case letter and 2 for a lower-case one; later runs keep it.
+void ApplyNumeralRule(std::int32_t& numType, std::size_t length, char16_t letter) {
+  if (numType != 0) return;
+  numType = length == 1 ? 1 : IsUpper(letter) ? 3 : 2;
+}
+
 // ---- Number sections ------------------------------------------------------------
 
 class NumberSectionReader {
@@ -372,10 +379,7 @@ class DateTimeSectionReader {
     if (timePlace_ == 0) timePlace_ = datePlace_ + 1;
   }
   std::int32_t& LaterSeparator() { return datePlace_ < timePlace_ ? timeSep_ : dateSep_; }
-  void Numeral(std::size_t length, char16_t letter) {
-    if (numType_ != 0) return;
-    numType_ = length == 1 ? 1 : IsUpper(letter) ? 3 : 2;
-  }
+  void Numeral(std::size_t length, char16_t letter) { ApplyNumeralRule(numType_, length, letter); }
   void Space(std::int32_t separator) {
     if (dateSep_ == 0 && timePlace_ < datePlace_) dateSep_ = separator;
   }
@@ -663,10 +667,7 @@ class ElapsedAngleSectionReader {
   }
 
  private:
-  void Numeral(std::size_t length, char16_t letter) {
-    if (numType_ != 0) return;
-    numType_ = length == 1 ? 1 : IsUpper(letter) ? 3 : 2;
-  }
+  void Numeral(std::size_t length, char16_t letter) { ApplyNumeralRule(numType_, length, letter); }
 
   // "h", "m" or "s" at i and the longest of its written-out units there.
   std::int32_t UnitSeparator(std::size_t i, std::u16string_view withPoint, std::u16string_view plain) const {
