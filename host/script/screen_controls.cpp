@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/script/host_object.h"
+#include "host/script/screen_menus.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/persist.h"
 #include "platform/macro/macro_records.h"
@@ -68,6 +69,7 @@ HWND RowList(HWND control) {
 
 void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroValueRecord&)> control,
                              std::function<IUnknown*(std::int32_t)> hosted, std::function<HWND()> window) {
+  AddInnerWindowMembers(dialog, control);
   // Control(id): the automation object of the control the dialog hosts as id.
   dialog.AddMethod(u"Control", [hosted](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     IUnknown* unknown = hosted(HostLong(HostArg(args, 0)));
@@ -131,6 +133,7 @@ void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroV
 }
 
 void AddScreenControlMembers(HostObject& screen) {
+  AddScreenMenuMembers(screen);
   // HoldKey(key, down): the key as the next key-state question sees it.
   screen.AddMethod(u"HoldKey", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     SetKeyStateForTests(HostLong(HostArg(args, 0)), args.count < 2 || HostBool(HostArg(args, 1)));

@@ -1,6 +1,7 @@
 #include "sgml-lists/common/tagls_bitmaps.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,36 @@ void DrawPicture(WindowPixels& px, std::int32_t left, const std::string_view (&r
   }
 }
 
+// A kind's picture: a frame of w x 10 in its colour around a letter-like
+// bar pattern of its own, the mask inked where the picture is.
+constexpr std::uint32_t kKindColours[] = {0x00800000, 0x00008000, 0x00000080, 0x00808000, 0x00800080, 0x00008080,
+                                          0x00FF0000, 0x0000A000, 0x000000FF, 0x00C08000, 0x00FF00FF, 0x00008CFF,
+                                          0x00404040, 0x00A00000, 0x00006000, 0x00000060, 0x00606000};
+
+void DrawKindCell(WindowPixels& px, std::int32_t left, std::int32_t w, std::int32_t kind) {
+  const std::uint32_t colour = kKindColours[static_cast<std::size_t>(kind) % std::size(kKindColours)];
+  for (std::int32_t y = 0; y < 10; ++y) {
+    for (std::int32_t x = 0; x < w; ++x) {
+      const bool frame = (y == 1 || y == 8) ? x >= 1 && x <= w - 2 : (x == 1 || x == w - 2) && y > 1 && y < 8;
+      // the kind's number as bars inside the frame: bit i lights column 3 + i
+      const std::int32_t bar = x - 3;
+      const bool lit = y >= 3 && y <= 6 && bar >= 0 && bar < w - 6 && ((kind >> (bar % 5)) & 1) && bar % 2 == 0;
+      const bool inked = frame || lit;
+      Put(px, left + x, y, inked ? colour : kBlack);
+      Put(px, left + x, y + 10, inked ? kBlack : kWhite);
+    }
+  }
+}
+
+std::unique_ptr<platform::DrawTarget> MakeKindBitmap(std::int32_t cells, std::int32_t w) {
+  auto target = platform::MakeBitmapTarget(cells * w, 20, kBlack);
+  if (!target) return nullptr;
+  const bool drawn = target->AccessPixels([&](WindowPixels& px) {
+    for (std::int32_t i = 0; i < cells; ++i) DrawKindCell(px, i * w, w, i);
+  });
+  return drawn ? std::move(target) : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<platform::DrawTarget> MakeTagLSBitmap(std::int32_t id) {
@@ -81,16 +112,24 @@ std::unique_ptr<platform::DrawTarget> MakeTagLSBitmap(std::int32_t id) {
     });
     return drawn ? std::move(target) : nullptr;
   }
+  if (id == kDeclaredKindBitmap) return MakeKindBitmap(17, 10);
+  if (id == kDefaultKindBitmap) return MakeKindBitmap(7, 10);
+  if (id == kEntityTypeBitmap) return MakeKindBitmap(10, 20);
   return nullptr;
+}
+
+bool PutMaskedPicture(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_t cellX, std::int32_t cellY, std::int32_t maskX,
+                      std::int32_t maskY, std::int32_t w, std::int32_t h, std::int32_t x, std::int32_t y) {
+  std::unique_ptr<platform::DrawTarget> strip = MakeTagLSBitmap(bitmap);
+  if (!strip) return false;
+  platform::DeviceContext source(strip.get());
+  return dc.BitBlt(x, y, w, h, source, maskX, maskY, platform::kBlitSourceAnd) &&
+         dc.BitBlt(x, y, w, h, source, cellX, cellY, platform::kBlitSourcePaint);
 }
 
 bool PutMaskedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_t maskX, std::int32_t cellX,
                    std::int32_t w, std::int32_t h, std::int32_t x, std::int32_t y) {
-  std::unique_ptr<platform::DrawTarget> strip = MakeTagLSBitmap(bitmap);
-  if (!strip) return false;
-  platform::DeviceContext source(strip.get());
-  return dc.BitBlt(x, y, w, h, source, maskX, 0, platform::kBlitSourceAnd) &&
-         dc.BitBlt(x, y, w, h, source, cellX, 0, platform::kBlitSourcePaint);
+  return PutMaskedPicture(dc, bitmap, cellX, 0, maskX, 0, w, h, x, y);
 }
 
 bool PutStretchedCell(platform::DeviceContext& dc, std::int32_t bitmap, std::int32_t sx, std::int32_t sw, std::int32_t sh,

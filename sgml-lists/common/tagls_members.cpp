@@ -27,3 +27,12 @@ void ShowAboutBox(std::int32_t id) {
 }
 
 }  // namespace mavo::tagls::members
+
+namespace mavo::tagls {
+
+const platform::DialogTemplate& TagLSDialog(int id) {
+  const platform::DialogTemplate* found = platform::FindDialogTemplate(TagLSDialogTemplates(), id);
+  return found ? *found : TagLSDialogTemplates().front();
+}
+
+}  // namespace mavo::tagls

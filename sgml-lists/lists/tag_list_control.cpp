@@ -8,6 +8,8 @@
 #include "editor-control/automation/member_table.h"
 #include "editor-control/converters/sgml_interfaces.h"
 #include "platform/com/clipboard.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/window_text.h"
 #include "platform/com/data_source.h"
 #include "platform/com/drag_drop.h"
 #include "platform/makers/sgml_parser_library.h"
@@ -18,9 +20,18 @@
 #include "platform/text/codepage.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/message_box.h"
+#include "platform/window/popup_menu.h"
+#include "platform/window/system_colors.h"
+#include "platform/window/window_image.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
+#include "sgml-lists/common/tagls_bitmaps.h"
 #include "sgml-lists/common/tagls_dialogs.h"
+#include "sgml-lists/common/tagls_drawing.h"
+#include "sgml-lists/dialogs/attribute_set_dialog.h"
+#include "sgml-lists/dialogs/information_dialogs.h"
+#include "platform/memory/global_block.h"
 #include "sgml-lists/common/tagls_lifetime.h"
 #include "sgml-lists/common/tagls_members.h"
 #include "sgml-ui/common/name_blocks.h"
@@ -109,11 +120,20 @@ using TagListClass = automation::MemberClass<kTagListMembers, kTagListDispatchIi
 
 constexpr char kTagListWindowClass[] = "MavoTagLSTagList";
 constexpr char kPanesWindowClass[] = "MavoTagLSPanes";
-constexpr std::uint32_t kListStyle = WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_HASSTRINGS;
+// The element list keeps its rows in the names' order itself (the list
+// box sorts only texts, and a row shows an alias); the others sort by text.
+constexpr std::uint32_t kElementListStyle = WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+constexpr std::uint32_t kAttributeListStyle = WS_VISIBLE | LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+constexpr std::uint32_t kEntityListStyle = WS_TABSTOP | LBS_NOTIFY | LBS_SORT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+// An owner-drawn list's request as it comes back to the list.
+constexpr std::uint32_t kReflectedDrawItem = 0x2000 + WM_DRAWITEM;
+constexpr std::int32_t kTextLeft = 23;
+constexpr std::int32_t kPictureRowHeight = 11;
+constexpr COLORREF kPureRed = 0x000000FF;
 constexpr std::int32_t kLabelLeft = 39;
 constexpr std::int32_t kStripHeight = 16;
 constexpr std::int32_t kPanesTop = 17;
-constexpr std::int32_t kSplitterWidth = 7;
+constexpr std::int32_t kSplitterWidth = 7;  // the bar and the pixel beside it
 constexpr LRESULT kWantsArrowsAndChars = 0x81;
 constexpr std::int32_t kTagListAboutBox = 1;
 constexpr std::int16_t kRequiredDefault = 3;
@@ -265,9 +285,11 @@ HRESULT CTagListCtrl::CreateControlWindow(HWND parent, const WindowRect& rect, s
   static_cast<void>(SetWindowProc(panes_, [this](HWND hwnd, std::uint32_t m, WPARAM w, LPARAM l) { return PanesProcedure(hwnd, m, w, l); }));
   const std::int32_t panesHeight = std::max(0, height - kPanesTop);
   const std::int32_t listRight = std::max(0, width - kSplitterWidth);
-  lists_[0] = child(kListBoxClass, kElementList, kListStyle, {0, 0, listRight, panesHeight}, u"", panes_);
-  lists_[1] = child(kListBoxClass, kAttributeList, kListStyle & ~WS_TABSTOP, {width, 0, width, panesHeight}, u"", panes_);
-  lists_[2] = child(kListBoxClass, kEntityList, kListStyle & ~WS_VISIBLE, {0, 0, listRight, panesHeight}, u"", panes_);
+  lists_[0] = child(kListBoxClass, kElementList, kElementListStyle, {0, 0, listRight, panesHeight}, u"", panes_);
+  static_cast<void>(splitter_.Create(panes_, kPanesSplitter, {listRight, 0, std::max(0, width - 1), panesHeight}));
+  lists_[1] = child(kListBoxClass, kAttributeList, kAttributeListStyle, {width, 0, width, panesHeight}, u"", panes_);
+  lists_[2] = child(kListBoxClass, kEntityList, kEntityListStyle, {0, 0, listRight, panesHeight}, u"", panes_);
+  splitter_.SetOwner(panes_, lists_[0], lists_[1]);
   for (std::int32_t kind = 1; kind <= 3; ++kind) {
     HWND list = lists_[kind - 1];
     if (!list) return E_FAIL;
@@ -314,7 +336,7 @@ void CTagListCtrl::FillElements() {
   for (const std::u16string& name : *names) {
     const std::int32_t data = RowData(name);
     if (data == -1) continue;
-    if (listFilter_ == 1 || (static_cast<std::uint32_t>(data) & kRowEnabled)) AddRow(list, name, static_cast<std::uint32_t>(data));
+    if (listFilter_ == 1 || (static_cast<std::uint32_t>(data) & kRowEnabled)) AddElementRow(name, static_cast<std::uint32_t>(data));
   }
   if (mode_ != 3) static_cast<void>(ShowWindow(list, SW_SHOW));
 }
@@ -376,14 +398,202 @@ std::u16string CTagListCtrl::ElementNameOfRow(std::int32_t row) const {
   if (row < 0 || row >= Count(list)) return {};
   const std::uint32_t data = DataOf(list, row);
   if (!data || !parser_) return {};
-  std::u16string name = Taken(parser_->GetTagNameText(static_cast<std::int32_t>(data >> 16)));
-  return name.empty() ? TextOf(list, row) : name;
+  return Taken(parser_->GetTagNameText(static_cast<std::int32_t>(data >> 16)));
 }
 
 std::u16string CTagListCtrl::SelectedName() const {
   if (mode_ == 2) return ElementNameOfRow(Selected(lists_[kElementList - 1]));
   if (mode_ == 3) return TextOf(lists_[kEntityList - 1], Selected(lists_[kEntityList - 1]));
   return {};
+}
+
+// ---- Element order and row drawing ------------------------------------------------------
+
+std::u16string CTagListCtrl::OrderKey(std::uint32_t data) const {
+  if (!parser_) return {};
+  std::u16string key = Taken(parser_->GetTagNameText(static_cast<std::int32_t>(data >> 16)));
+  if (nameDisplay_ == 2 && style_ && !key.empty()) {
+    if (const char16_t* search = style_->GetElementSearch(key.c_str())) key = search;
+  }
+  for (char16_t& c : key) c = AsciiUpper(c);
+  return key;
+}
+
+// After the rows that sort before or with it; a missing name sorts with
+// every row, as does any row by a name display other than 1 and 2.
+std::int32_t CTagListCtrl::ElementPlace(std::uint32_t data) const {
+  HWND list = lists_[kElementList - 1];
+  const std::int32_t n = Count(list);
+  if (nameDisplay_ != 1 && nameDisplay_ != 2) return n;
+  const std::u16string key = OrderKey(data);
+  if (key.empty()) return n;
+  std::int32_t at = 0;
+  while (at < n) {
+    const std::u16string other = OrderKey(DataOf(list, at));
+    if (!other.empty() && other > key) break;
+    ++at;
+  }
+  return at;
+}
+
+std::u16string CTagListCtrl::ShownText(const std::u16string& name) const {
+  if (nameDisplay_ == 2 && style_) {
+    if (const char16_t* alias = style_->GetElementAlias(name.c_str())) return alias;
+  }
+  return name;
+}
+
+void CTagListCtrl::AddElementRow(const std::u16string& name, std::uint32_t data) {
+  HWND list = lists_[kElementList - 1];
+  const std::u16string shown = ShownText(name);
+  const auto at = static_cast<std::int32_t>(
+      SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(ElementPlace(data)), reinterpret_cast<LPARAM>(shown.c_str())));
+  if (at >= 0) static_cast<void>(SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(data)));
+}
+
+bool CTagListCtrl::FocusInside() const {
+  const HWND focus = GetFocus();
+  return focus && (focus == window_ || IsChild(window_, focus));
+}
+
+namespace {
+
+// The picture of an attribute row's default kind, by its data's picture bits.
+std::int32_t DefaultKindCell(std::uint32_t data) {
+  switch (data & 0x0F00) {
+    case 0x200: return 1;
+    case 0x300: return 2;
+    case 0x400: return 3;
+    case 0x500: return 4;
+    case 0x700: return 5;
+    case 0x600: return 6;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void CTagListCtrl::DrawRow(std::int32_t kind, const DrawItemInfo& info) {
+  if (info.index < 0) return;
+  HWND list = lists_[kind - 1];
+  std::unique_ptr<DeviceContext> dc = DeviceContext::ForWindow(list);
+  if (!dc) return;
+  static_cast<void>(dc->SetBkMode(kBkTransparent));
+  const WindowRect& r = info.rect;
+  const auto data = static_cast<std::uint32_t>(info.data);
+  const bool selected = (info.state & ODS_SELECTED) != 0;
+  COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+  if (kind == kAttributeList) {
+    const bool filled = selected && FocusInside();
+    static_cast<void>(FillWindowRect(list, r, GetSysColor(filled ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
+    if (filled) DrawFocusFrame(*dc, r);
+    switch (data & 0xF000) {
+      case kAttributeGrey: ink = GetSysColor(COLOR_GRAYTEXT); break;
+      case kAttributeRed: ink = kPureRed; break;
+      default: break;
+    }
+  } else if (selected) {
+    static_cast<void>(FillWindowRect(list, r, GetSysColor(COLOR_HIGHLIGHT)));
+    ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    if (FocusInside()) DrawFocusFrame(*dc, r);
+  } else {
+    static_cast<void>(FillWindowRect(list, r, GetSysColor(COLOR_WINDOW)));
+    if (!IsWindowEnabled(window_)) ink = GetSysColor(COLOR_GRAYTEXT);
+  }
+  const std::int32_t height = r.Height();
+  const std::int32_t y = r.top + height / 2 - 5;
+  if (height > kPictureRowHeight) {
+    if (kind == kElementList) {
+      const bool empty = (data & 0x0F) == 1;
+      static_cast<void>(PutMaskedPicture(*dc, kPictureBitmap, empty ? 0 : 40, 0, empty ? 20 : 60, 0, 20, 10, r.left + 1, y));
+    } else if (kind == kAttributeList) {
+      const std::int32_t fallback = DefaultKindCell(data) * 10;
+      const std::int32_t declared = static_cast<std::int32_t>(data & 0xFF) * 10;
+      static_cast<void>(PutMaskedPicture(*dc, kDefaultKindBitmap, fallback, 0, fallback, 10, 10, 10, r.left + 1, y));
+      static_cast<void>(PutMaskedPicture(*dc, kDeclaredKindBitmap, declared, 0, declared, 10, 10, 10, r.left + 12, y));
+    } else if ((data & 0xFF) >= 1 && (data & 0xFF) <= 10) {
+      const std::int32_t cell = static_cast<std::int32_t>((data & 0xFF) - 1) * 20;
+      static_cast<void>(PutMaskedPicture(*dc, kEntityTypeBitmap, cell, 0, cell, 10, 20, 10, r.left + 1, y));
+    }
+  }
+  const std::u16string text = kind == kElementList ? ShownText(ElementNameOfRow(info.index)) : TextOf(list, info.index);
+  // an enabled element is drawn twice, a pixel apart: bold
+  if (kind == kElementList && (data & kRowEnabled)) {
+    static_cast<void>(DrawTextLine(*dc, ListTextFont(), r.left + kTextLeft + 1, r.top, text, ink, r));
+  }
+  static_cast<void>(DrawTextLine(*dc, ListTextFont(), r.left + kTextLeft, r.top, text, ink, r));
+}
+
+// ---- Menus and their commands ----------------------------------------------------------
+
+void CTagListCtrl::ShowMenu(std::int32_t kind, HWND list, LPARAM point) {
+  const auto answer = SendMessage(list, LB_ITEMFROMPOINT, 0, point);
+  if (answer >> 16) return;
+  const auto row = static_cast<std::int32_t>(answer & 0xFFFF);
+  if (row != Selected(list)) {
+    static_cast<void>(SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0));
+    AttributeRefresh();
+  }
+  std::vector<PopupMenuItem> items{{kCommandCopy, u"ｺﾋﾟｰ(&C)"}, {0, u"", true}};
+  if (kind == kElementList) {
+    const std::u16string element = ElementNameOfRow(row);
+    const bool attributes = parser_ && parser_->GetAttributeCount(element.c_str()) >= 1;
+    items.push_back({kCommandAttributes, u"属性の設定(&S)...", false, !attributes});
+    items.push_back({kCommandInformation, u"要素情報(&P)..."});
+  } else {
+    items.push_back({kCommandInformation, u"実体文(&P)..."});
+  }
+  WindowPoint at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  static_cast<void>(ClientToScreen(list, at));
+  static_cast<void>(TrackPopupMenu(items, at, list));
+}
+
+void CTagListCtrl::EditAttributes(std::int32_t row) {
+  const std::u16string element = ElementNameOfRow(Selected(lists_[kElementList - 1]));
+  if (!parser_ || element.empty()) return;
+  CAttrSetDlg dialog(*parser_, values_.get(), element, row);
+  if (dialog.DoModal(window_) == IDOK) AttributeRefresh();
+}
+
+void CTagListCtrl::ShowEntity(const std::u16string& name) {
+  if (!parser_ || name.empty()) return;
+  std::int32_t type = 0;
+  HGLOBAL text = nullptr;
+  HGLOBAL extra = nullptr;
+  if (parser_->GetGeneralEntity(name.c_str(), &type, &text, &extra) == 0 && text) {
+    const auto word = static_cast<std::uint32_t>(type);
+    const std::u16string body(GlobalTextOf(text));
+    if ((word & 0x0F00) == 0x0100) {
+      EntityTextDialog dialog(name, word, body);
+      static_cast<void>(dialog.DoModal(window_));
+    } else if ((word & 0x0F00) == 0x0200 || (word & 0x0F00) == 0x0300) {
+      std::u16string dtd;
+      HGLOBAL path = nullptr;
+      if (parser_->GetDTDPath(&path) == 0 && path) dtd = GlobalTextOf(path);
+      GlobalFree(path);
+      CExternalEntityDlg dialog(name, word, body, std::u16string(extra ? GlobalTextOf(extra) : std::u16string_view()), dtd);
+      static_cast<void>(dialog.DoModal(window_));
+    }
+  }
+  GlobalFree(text);
+  GlobalFree(extra);
+}
+
+void CTagListCtrl::ListCommand(std::int32_t kind, std::int32_t command) {
+  if (command == kCommandCopy) return static_cast<void>(Copy());
+  if (command == kCommandInformation && kind == kElementList) {
+    if (!parser_) return;
+    CElementInfoDlg dialog(*parser_, style_, ElementNameOfRow(Selected(lists_[kElementList - 1])));
+    return static_cast<void>(dialog.DoModal(window_));
+  }
+  if (command == kCommandInformation && kind == kEntityList) {
+    return ShowEntity(TextOf(lists_[kEntityList - 1], Selected(lists_[kEntityList - 1])));
+  }
+  if (command == kCommandAttributes) {
+    const std::u16string element = ElementNameOfRow(Selected(lists_[kElementList - 1]));
+    if (parser_ && parser_->GetAttributeCount(element.c_str()) > 0) EditAttributes(0);
+    AttributeRefresh();
+  }
 }
 
 // ---- Texts ----------------------------------------------------------------------------
@@ -545,15 +755,21 @@ bool CTagListCtrl::SetEnableTags(std::u16string_view text, std::int32_t count) {
     return true;
   }
   if (listFilter_ == 1) {
+    static_cast<void>(ShowWindow(elements, SW_HIDE));
     for (const std::u16string& name : enabledTags_) {
-      const auto row = static_cast<std::int32_t>(SendMessage(elements, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())));
-      if (row >= 0) static_cast<void>(SendMessage(elements, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(DataOf(elements, row) | kRowEnabled)));
+      // the row by its element's name, whatever it shows
+      for (std::int32_t row = 0; row < Count(elements); ++row) {
+        if (!SameNoCase(ElementNameOfRow(row), name)) continue;
+        static_cast<void>(SendMessage(elements, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(DataOf(elements, row) | kRowEnabled)));
+        break;
+      }
     }
+    if (mode_ != 3) static_cast<void>(ShowWindow(elements, SW_SHOW));
   } else {
     static_cast<void>(SendMessage(elements, LB_RESETCONTENT, 0, 0));
     for (const std::u16string& name : enabledTags_) {
       const std::int32_t data = RowData(name);
-      if (data != -1 && (static_cast<std::uint32_t>(data) & kRowEnabled)) AddRow(elements, name, static_cast<std::uint32_t>(data));
+      if (data != -1 && (static_cast<std::uint32_t>(data) & kRowEnabled)) AddElementRow(name, static_cast<std::uint32_t>(data));
     }
     static_cast<void>(SendMessage(elements, LB_SETCURSEL, 0, 0));
   }
@@ -717,8 +933,27 @@ LRESULT CTagListCtrl::ListProcedure(std::int32_t kind, HWND hwnd, std::uint32_t 
     static_cast<void>(Copy());
     return base();
   }
-  if (kind == kAttributeList) return base();
+  if (message == kReflectedDrawItem) {
+    if (l) DrawRow(kind, *reinterpret_cast<const DrawItemInfo*>(l));
+    return 1;
+  }
+  if (message == WM_COMMAND && l == 0) {
+    ListCommand(kind, LOWORD(w));
+    return base();
+  }
+  if (kind == kAttributeList) {
+    if (message == WM_LBUTTONDOWN && dragEnabled_) return 0;
+    if (message == WM_LBUTTONDBLCLK) {
+      const auto answer = SendMessage(hwnd, LB_ITEMFROMPOINT, 0, l);
+      if (!(answer >> 16) && Selected(lists_[kElementList - 1]) >= 0) EditAttributes(static_cast<std::int32_t>(answer & 0xFFFF));
+      return 0;
+    }
+    return base();
+  }
   switch (message) {
+    case WM_RBUTTONUP:
+      ShowMenu(kind, hwnd, l);
+      return base();
     case WM_KEYDOWN:
       if (Navigate(w)) return 0;
       return base();
@@ -744,7 +979,33 @@ LRESULT CTagListCtrl::PanesProcedure(HWND hwnd, std::uint32_t message, WPARAM w,
     AttributeRefresh();
     return 0;
   }
+  if (message == WM_SIZE) {
+    LayOutPanes();
+    return 0;
+  }
+  if (message == WM_PRINT) return 0;  // the container does not print itself
   return DefWindowProc(hwnd, message, w, l);
+}
+
+// The element list keeps its width (as the splitter left it) within the
+// client, the bar beside it, the attribute list the rest; the entity list
+// fills the client.
+void CTagListCtrl::LayOutPanes() {
+  if (mode_ != 2 && mode_ != 3) return;
+  WindowRect client;
+  if (!GetClientRect(panes_, client)) return;
+  WindowRect list;
+  static_cast<void>(GetWindowRect(lists_[kElementList - 1], list));
+  WindowPoint origin{list.left, list.top};
+  static_cast<void>(ScreenToClient(panes_, origin));
+  const std::int32_t right = std::clamp(origin.x + list.Width(), 0, std::max(0, client.right - kSplitterBarWidth));
+  const std::int32_t left = std::min(origin.x, right);
+  const std::int32_t height = client.Height();
+  static_cast<void>(MoveWindow(lists_[kElementList - 1], left, origin.y, right - left, std::max(0, height - origin.y)));
+  static_cast<void>(MoveWindow(splitter_.Window(), right, origin.y, kSplitterBarWidth, std::max(0, height - origin.y)));
+  static_cast<void>(MoveWindow(lists_[kAttributeList - 1], right + kSplitterBarWidth, 0,
+                               std::max(0, client.right - right - kSplitterBarWidth), height));
+  static_cast<void>(MoveWindow(lists_[kEntityList - 1], 0, 0, client.Width(), height));
 }
 
 LRESULT CTagListCtrl::Procedure(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l) {
@@ -767,9 +1028,6 @@ LRESULT CTagListCtrl::Procedure(HWND hwnd, std::uint32_t message, WPARAM w, LPAR
       const std::int32_t height = HIWORD(static_cast<std::uintptr_t>(l));
       static_cast<void>(MoveWindow(label_, kLabelLeft, 0, std::max(0, width - kLabelLeft), kStripHeight));
       static_cast<void>(MoveWindow(panes_, 0, kPanesTop, width, std::max(0, height - kPanesTop)));
-      const std::int32_t listRight = std::max(0, width - kSplitterWidth);
-      static_cast<void>(MoveWindow(lists_[0], 0, 0, listRight, std::max(0, height - kPanesTop)));
-      static_cast<void>(MoveWindow(lists_[2], 0, 0, width, std::max(0, height - kPanesTop)));
       return 0;
     }
     case WM_NCDESTROY: {
@@ -808,6 +1066,7 @@ void CTagListCtrl::SetMode(std::int16_t mode) {
   for (std::int32_t id : {kAliasButton, kFilterButton, kFormattingButton}) static_cast<void>(ShowWindow(GetDlgItem(window_, id), elements ? SW_SHOW : SW_HIDE));
   static_cast<void>(ShowWindow(lists_[kElementList - 1], elements ? SW_SHOW : SW_HIDE));
   static_cast<void>(ShowWindow(lists_[kAttributeList - 1], elements ? SW_SHOW : SW_HIDE));
+  static_cast<void>(ShowWindow(splitter_.Window(), elements ? SW_SHOW : SW_HIDE));
   static_cast<void>(ShowWindow(lists_[kEntityList - 1], elements ? SW_HIDE : SW_SHOW));
 }
 

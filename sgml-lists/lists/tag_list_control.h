@@ -4,9 +4,12 @@
 // insertion. The host hands it the library's parser and style accesses,
 // kept without a reference; the control marks the elements the host names
 // insertable, finds a row by the keys typed, builds the text to insert and
-// lets the user drag or copy a row as an SGML drag item. Its three lists
-// (elements, their attributes, entities) sit in the panes child "lists";
-// here they are plain list boxes whose rows carry the names.
+// lets the user drag or copy a row as an SGML drag item. Its three
+// owner-drawn lists (elements, their attributes, entities) sit in the panes
+// child "lists" with the splitter "div" between the first two; their menus
+// open the attribute setting and the information dialogs. An element row's
+// text is what it shows (its name, or its alias by name display 2); the row
+// data holds the element id.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "sgml-lists/common/pane_splitter.h"
 #include "sgml-lists/common/tagls_control.h"
 #include "platform/window/window_system.h"
 #include "sgml-lists/common/tag_value_holder.h"
@@ -21,7 +25,8 @@
 
 namespace mavo::platform {
 class Storage;
-}
+struct DrawItemInfo;
+}  // namespace mavo::platform
 
 namespace mavo::tagls {
 
@@ -35,6 +40,7 @@ inline constexpr std::int32_t kTagListPanes = 222;
 inline constexpr std::int32_t kElementList = 1;
 inline constexpr std::int32_t kAttributeList = 2;
 inline constexpr std::int32_t kEntityList = 3;
+inline constexpr std::int32_t kPanesSplitter = 223;
 inline constexpr std::int32_t kAliasButton = 214;
 inline constexpr std::int32_t kFilterButton = 203;
 inline constexpr std::int32_t kFormattingButton = 242;
@@ -43,6 +49,19 @@ inline constexpr std::int32_t kFormattingButton = 242;
 inline constexpr std::uint32_t kRowEnabled = 0x0100;
 inline constexpr std::uint32_t kRowByName = 0x10;
 inline constexpr std::uint32_t kRowByAlias = 0x40;
+
+// Attribute row data: the text colour, the default kind's picture, the
+// declared kind.
+inline constexpr std::uint32_t kAttributeNormal = 0x1000;
+inline constexpr std::uint32_t kAttributeGrey = 0x2000;
+inline constexpr std::uint32_t kAttributeRed = 0x3000;
+
+// The lists' menus and their commands.
+inline constexpr std::int32_t kElementMenu = 210;
+inline constexpr std::int32_t kEntityMenu = 216;
+inline constexpr std::int32_t kCommandCopy = 32768;
+inline constexpr std::int32_t kCommandInformation = 32769;
+inline constexpr std::int32_t kCommandAttributes = 32771;
 
 // Events.
 inline constexpr std::int32_t kTagEventKeyStrokeChanged = 1;
@@ -130,6 +149,19 @@ class CTagListCtrl final : public CTagLSControl,
   void FillElements();
   void FillEntities();
   void FillAttributes(const std::u16string& element);
+  // The element list's place for a new row, by the order of the names (by
+  // name display 2 their search strings).
+  [[nodiscard]] std::int32_t ElementPlace(std::uint32_t data) const;
+  [[nodiscard]] std::u16string OrderKey(std::uint32_t data) const;
+  [[nodiscard]] std::u16string ShownText(const std::u16string& name) const;
+  void AddElementRow(const std::u16string& name, std::uint32_t data);
+  void DrawRow(std::int32_t kind, const platform::DrawItemInfo& info);
+  void LayOutPanes();
+  void ShowMenu(std::int32_t kind, platform::HWND list, platform::LPARAM point);
+  void ListCommand(std::int32_t kind, std::int32_t command);
+  void EditAttributes(std::int32_t row);
+  void ShowEntity(const std::u16string& name);
+  [[nodiscard]] bool FocusInside() const;
   void AttributeRefresh();
   [[nodiscard]] std::int32_t RowData(const std::u16string& name) const;
   [[nodiscard]] bool NameEnabled(std::u16string_view name) const;
@@ -147,6 +179,7 @@ class CTagListCtrl final : public CTagLSControl,
   platform::HWND label_;
   platform::HWND panes_;
   platform::HWND lists_[3];
+  CPaneSplitter splitter_;
   platform::WindowProc listProcs_[3];
   ovmavo::ISGMLParserAccess* parser_ = nullptr;  // not counted: the host keeps the library alive
   ovmavo::ISGMLStyleAccess* style_ = nullptr;    // likewise

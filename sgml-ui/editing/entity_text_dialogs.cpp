@@ -1,9 +1,6 @@
 #include "sgml-ui/common/help_path.h"
 #include "sgml-ui/editing/entity_text_dialogs.h"
 
-#include <sys/stat.h>
-
-#include <filesystem>
 #include <utility>
 
 #include "editor-control/converters/sgml_interfaces.h"
@@ -11,12 +8,11 @@
 #include "platform/text/codepage.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
+#include "sgml-ui/common/entity_files.h"
 #include "sgml-ui/common/sgml_ui_dialogs.h"
 
 namespace mavo::sgml {
 namespace {
-
-namespace fs = std::filesystem;
 
 void Exclaim(platform::HWND owner, std::int32_t id) {
   static_cast<void>(platform::MessageBox(owner, SgmlUiString(id), u"", platform::MB_OK | platform::MB_ICONEXCLAMATION));
@@ -103,16 +99,7 @@ class CExternalEntityTextDlg final : public platform::DialogWindow {
  private:
   // The identifier is outside input: only a file it names beside the DTD
   // is opened, never a program, an address or a network path.
-  void Open() {
-    const std::u16string identifier = ItemText(1057);
-    if (identifier.empty()) return;
-    const EntityFileTarget target = ResolveEntityFile(identifier, dtdPath_);
-    if (target.refusal) return Exclaim(Window(), target.refusal);
-    const fs::path file(target.path);
-    const int answer = platform::ShellOpen(platform::Utf8ToUtf16(file.string()), platform::Utf8ToUtf16(file.parent_path().string()));
-    if (answer > 32) return;
-    Exclaim(Window(), answer == 0 ? 8002 : answer == 2 || answer == 3 ? 8003 : answer == 31 ? 8004 : 8005);
-  }
+  void Open() { OpenEntityFile(Window(), ItemText(1057), dtdPath_); }
 
   std::u16string name_;
   std::uint32_t type_;
@@ -133,29 +120,6 @@ std::u16string DtdPathOf(ovmavo::ISGMLParserAccess* parser) {
 }
 
 }  // namespace
-
-EntityFileTarget ResolveEntityFile(std::u16string_view identifier, std::u16string_view dtdPath) {
-  std::u16string id(identifier);
-  for (char16_t& c : id) {
-    if (c == u'\\') c = u'/';
-  }
-  // an address or a network path is not a file of the document
-  if (id.find(u"://") != std::u16string::npos || id.starts_with(u"//")) return {{}, 8005};
-  fs::path file(platform::Utf16ToUtf8(id));
-  if (file.is_relative()) {
-    const fs::path dtd(platform::Utf16ToUtf8(dtdPath));
-    file = (dtd.has_parent_path() ? dtd.parent_path() : fs::current_path()) / file;
-  }
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (ec || !fs::exists(status)) return {{}, 8003};
-  if (!fs::is_regular_file(status)) return {{}, 8005};
-  // a program, by its mode, is never started from a document
-  if ((status.permissions() & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none) {
-    return {{}, 8005};
-  }
-  return {fs::canonical(file, ec).string(), 0};
-}
 
 std::int32_t ShowEntityTextDialog(ovmavo::ISGMLParserAccess* parser, const char16_t* name) {
   std::int32_t type = 0;

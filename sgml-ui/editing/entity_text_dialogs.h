@@ -25,14 +25,4 @@ inline constexpr std::uint32_t EntityOwner(std::uint32_t type) { return (type >>
 // does not know it. Always 1.
 std::int32_t ShowEntityTextDialog(ovmavo::ISGMLParserAccess* parser, const char16_t* name);
 
-// Where an external entity's identifier leads: the existing regular file
-// that is not a program, resolved against the DTD's folder; otherwise the
-// message that refuses it (8003 for a file that is not there, 8005 for any
-// other refusal).
-struct EntityFileTarget {
-  std::string path;
-  std::int32_t refusal = 0;
-};
-[[nodiscard]] EntityFileTarget ResolveEntityFile(std::u16string_view identifier, std::u16string_view dtdPath);
-
 }  // namespace mavo::sgml

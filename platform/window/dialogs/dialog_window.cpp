@@ -1,4 +1,5 @@
 #include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/popup_menu.h"
 
 #include <algorithm>
 #include <deque>
@@ -440,6 +441,7 @@ void ResetDialogs() {
   a.shellAnswers.clear();
   a.shellLog.clear();
   a.helpLog.clear();
+  ResetPopupMenus();
 }
 
 void ShowHelp(std::u16string_view file, std::uint32_t command, std::uint32_t data) {

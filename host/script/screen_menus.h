@@ -1,0 +1,27 @@
+#pragma once
+// The Screen's shortcut menus and the mouse on a control's inner windows.
+// Screen:Menu(id) queues the user's choice in the next shortcut menu (0
+// dismisses it); Screen:Menus() gives the menus shown since the last call
+// ({x, y, chosen, items = {{id, text, grayed, separator}}}). A dialog's
+// Mouse(id, kind, x, y[, child]) sends the mouse to the control of id, or to
+// the window of control id child inside it, at a point of that window's
+// client area ('down', 'up', 'move' with the left button held, 'hover'
+// without, 'rdown', 'rup', 'dbl'); Rect(id[, child]) is that window's
+// "x y width height" in its parent; Pixel(id, x, y[, child]) the colour its
+// image shows there once painted; Image(id, path[, child]) saves that image
+// as PNG.
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/macro/macro_records.h"
+#include "platform/window/window_types.h"
+
+namespace mavo::host {
+
+class HostObject;
+
+void AddScreenMenuMembers(HostObject& screen);
+void AddInnerWindowMembers(HostObject& dialog, std::function<platform::HWND(const platform::MacroValueRecord&)> control);
+
+}  // namespace mavo::host

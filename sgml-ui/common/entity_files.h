@@ -1,0 +1,29 @@
+#pragma once
+// The file an external entity's identifier names, as the entity dialogs of
+// both SGML modules open it with its program: the identifier is outside
+// input, so only an existing regular file beside the DTD that is not a
+// program is opened, never an address, a network path or a program.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/window/window_types.h"
+
+namespace mavo::sgml {
+
+// Where the identifier leads: the resolved path, or the message that
+// refuses it (8003 for a file that is not there, 8005 for any other refusal).
+struct EntityFileTarget {
+  std::string path;
+  std::int32_t refusal = 0;
+};
+[[nodiscard]] EntityFileTarget ResolveEntityFile(std::u16string_view identifier, std::u16string_view dtdPath);
+
+// The reference button: nothing for an empty identifier; else the file
+// opened with its program, or the refusal or the shell's failure told with
+// the exclamation icon (8002 out of resources, 8003 not found, 8004 no
+// program associated, 8005 any other).
+void OpenEntityFile(platform::HWND owner, std::u16string_view identifier, std::u16string_view dtdPath);
+
+}  // namespace mavo::sgml
