@@ -24,6 +24,10 @@ inline constexpr std::int32_t kExternalEntityDialog = 196;
 inline constexpr std::int32_t kDTDDSFListDialog = 157;
 inline constexpr std::int32_t kDTDInfoDialog = 163;
 inline constexpr std::int32_t kDatabaseSettingsDialog = 197;
+// The element information, the document structure and its search settings.
+inline constexpr std::int32_t kElementInfoDialog = 138;
+inline constexpr std::int32_t kDocStructureDialog = 166;
+inline constexpr std::int32_t kStructureSearchDialog = 180;
 
 [[nodiscard]] std::span<const platform::DialogTemplate> SgmlUiDialogTemplates();
 // The template of id; the table holds every id above.

@@ -13,6 +13,7 @@ constexpr platform::CLSID kHostedClass0{0xA0A0FF68, 0x08BA, 0x11D1, {0xA1, 0x62,
 constexpr platform::CLSID kHostedClass1{0x33FF1483, 0xAB51, 0x11D0, {0xBF, 0x46, 0x00, 0xC0, 0x4F, 0xD6, 0xD9, 0xD1}};
 constexpr platform::CLSID kHostedClass2{0x1C280887, 0x209E, 0x11CF, {0x97, 0x18, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
 constexpr platform::CLSID kHostedClass3{0xA0A0FF64, 0x08BA, 0x11D1, {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
+constexpr platform::CLSID kHostedClass4{0xEB9EB054, 0x1435, 0x11D1, {0xB7, 0x0F, 0x00, 0x20, 0xAF, 0xE5, 0xF0, 0xC2}};
 
 constexpr platform::DialogItemTemplate kItems136[] = {
     {"STATIC", -1, platform::WS_VISIBLE, u"要素名：", 7, 7, 40, 8, nullptr},
@@ -165,6 +166,42 @@ constexpr platform::DialogItemTemplate kItems131[] = {
     {"BUTTON", 1064, platform::WS_VISIBLE | platform::WS_TABSTOP, u"文書構造(&V)...", 119, 92, 48, 16, nullptr},
     {"BUTTON", 1003, platform::WS_VISIBLE | platform::WS_TABSTOP, u"DSF変更(&A)...", 119, 112, 48, 16, nullptr},
 };
+constexpr platform::DialogItemTemplate kItems138[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"要素名(&T)", 7, 7, 60, 8, nullptr},
+    {"EDIT", 1018, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 7, 17, 95, 12, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"ｴｲﾘｱｽ(&A)", 109, 7, 60, 8, nullptr},
+    {"EDIT", 1152, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 109, 17, 95, 12, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"検索用文字列(&S)", 7, 33, 80, 8, nullptr},
+    {"EDIT", 1135, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 7, 43, 95, 12, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"閉じる", 109, 42, 46, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 158, 42, 46, 14, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"内容ﾓﾃﾞﾙ(&C)", 7, 59, 60, 8, nullptr},
+    {"EDIT", 1255, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 7, 69, 197, 12, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"注釈(&N)", 7, 85, 60, 8, nullptr},
+    {"EDIT", 1005, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 7, 95, 197, 12, nullptr},
+};
+constexpr platform::DialogItemTemplate kItems166[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"文書構造(&V)", 8, 8, 60, 8, nullptr},
+    {"", 1157, platform::WS_VISIBLE | platform::WS_TABSTOP, u"", 8, 24, 174, 145, &kHostedClass4},
+    {"SysListView32", 1261, platform::WS_TABSTOP, u"List2", 8, 8, 8, 8, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"閉じる", 190, 8, 48, 16, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 190, 28, 48, 16, nullptr},
+    {"BUTTON", 10, platform::WS_VISIBLE | platform::WS_TABSTOP, u"検索設定(&S)...", 190, 52, 48, 16, nullptr},
+    {"BUTTON", 11, platform::WS_VISIBLE | platform::WS_TABSTOP, u"上検索(&U)", 190, 72, 48, 16, nullptr},
+    {"BUTTON", 12, platform::WS_VISIBLE | platform::WS_TABSTOP, u"下検索(&D)", 190, 92, 48, 16, nullptr},
+    {"BUTTON", 1260, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"属性表示(&A)", 189, 116, 49, 10, nullptr},
+    {"BUTTON", 13, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::WS_DISABLED, u"ｴﾗｰ情報(&E) >>", 190, 153, 48, 16, nullptr},
+};
+constexpr platform::DialogItemTemplate kItems180[] = {
+    {"STATIC", -1, platform::WS_VISIBLE, u"検索する要素名(&T)", 7, 7, 70, 8, nullptr},
+    {"COMBOBOX", 1167, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::CBS_DROPDOWN | platform::CBS_SORT, u"", 80, 5, 130, 60, nullptr},
+    {"STATIC", -1, platform::WS_VISIBLE, u"検索する内容(&C)", 7, 25, 70, 8, nullptr},
+    {"COMBOBOX", 1168, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::CBS_DROPDOWN | platform::CBS_SORT, u"", 80, 23, 130, 60, nullptr},
+    {"BUTTON", 1160, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"ﾜｲﾙﾄﾞｶｰﾄﾞ(&W)", 80, 43, 80, 10, nullptr},
+    {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"設定(&S)", 218, 5, 50, 14, nullptr},
+    {"BUTTON", 2, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ｷｬﾝｾﾙ", 218, 22, 50, 14, nullptr},
+    {"BUTTON", 9, platform::WS_VISIBLE | platform::WS_TABSTOP, u"ﾍﾙﾌﾟ(&H)", 218, 39, 50, 14, nullptr},
+};
 
 constexpr platform::DialogTemplate kTemplates[] = {
     {136, u"属性の設定", 228, 135, 0, kItems136},
@@ -177,6 +214,9 @@ constexpr platform::DialogTemplate kTemplates[] = {
     {197, u"ﾃﾞｰﾀﾍﾞｰｽ設定", 259, 175, 0, kItems197},
     {176, u"ｴﾗｰ情報", 298, 146, 0, kItems176},
     {131, u"SGMLﾊﾟﾚｯﾄ", 174, 154, 0, kItems131},
+    {138, u"要素情報", 211, 115, 0, kItems138},
+    {166, u"文書構造の表示", 246, 177, platform::WS_VISIBLE, kItems166},
+    {180, u"検索設定", 275, 67, 0, kItems180},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "editor-control/converters/sgml_interfaces.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/memory/global_block.h"
 #include "platform/settings/registry_key.h"
 #include "platform/window/dialogs/dialog_controls.h"
@@ -16,6 +17,7 @@
 #include "sgml-ui/common/sgml_registry.h"
 #include "sgml-ui/common/sgml_ui_dialogs.h"
 #include "sgml-ui/common/wide_strings.h"
+#include "sgml-ui/editing/doc_structure_dialog.h"
 
 namespace mavo::sgml {
 namespace {
@@ -59,8 +61,10 @@ std::u16string TextOfBlock(platform::HGLOBAL block) {
 
 }  // namespace
 
-CSGMLPaletteDlg::CSGMLPaletteDlg(ovmavo::ISGMLLibrary* library, std::int16_t mode, std::function<bool()> editEntities)
-    : DialogWindow(SgmlUiDialog(kPaletteDialog)), library_(library), mode_(mode), editEntities_(std::move(editEntities)) {}
+CSGMLPaletteDlg::CSGMLPaletteDlg(ovmavo::ISGMLLibrary* library, std::int16_t mode, PaletteServices services)
+    : DialogWindow(SgmlUiDialog(kPaletteDialog)), library_(library), mode_(mode), services_(std::move(services)) {}
+
+CSGMLPaletteDlg::~CSGMLPaletteDlg() { DestroyModeless(); }
 
 bool CSGMLPaletteDlg::Create(HWND parent, std::u16string_view title) {
   SetTitle(title);
@@ -146,6 +150,8 @@ void CSGMLPaletteDlg::OnDestroy() {
   if (platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, kPaletteKey, key) != platform::ERROR_SUCCESS) return;
   const std::int32_t values[] = {r.left, r.top, r.Width(), r.Height()};
   for (std::size_t i = 0; i < 4; ++i) static_cast<void>(key.SetDword(kPlaceValues[i], static_cast<std::uint32_t>(values[i])));
+  // the structure window goes with the palette, writing its own place
+  structure_.reset();
 }
 
 void CSGMLPaletteDlg::ShowPage() {
@@ -198,10 +204,79 @@ void CSGMLPaletteDlg::UpdateButtons() {
   }
   EnableItem(kPaletteInsert, insert);
   EnableItem(kPaletteEntities, enabled);
-  // The structure window and the DSF choice are not wired to their dialogs
-  // yet: a button that looks usable and does nothing would mislead.
-  EnableItem(kPaletteChangeDsf, false);
-  EnableItem(kPaletteStructure, false);
+  EnableItem(kPaletteChangeDsf, enabled);
+  // the structure window only shows the document: never disabled
+  EnableItem(kPaletteStructure, true);
+}
+
+void CSGMLPaletteDlg::OnDocumentStructure() {
+  if (!library_) return;
+  char16_t* text = library_->GetSGMLText();
+  if (!text) return;
+  if (structure_) {
+    structure_->Reload(text);
+  } else if (services_.makeStructure) {
+    structure_ = services_.makeStructure(library_->GetHostWindow(), text);
+  }
+  FreeWideString(text);
+}
+
+namespace {
+
+// The document type text "name keyword 'identifier'" as three strings, each
+// with its NUL: the first two blanks end the first two, the quotes around
+// the identifier are dropped.
+std::u16string DoctypeParts(std::u16string_view doctype) {
+  std::u16string out;
+  std::size_t i = 0;
+  for (int blanks = 0; i < doctype.size() && blanks < 2; ++i) {
+    if (doctype[i] == u' ') {
+      out.push_back(u'\0');
+      ++blanks;
+    } else {
+      out.push_back(doctype[i]);
+    }
+  }
+  const std::size_t quote = doctype.find_first_of(u"\"'", i);
+  if (quote != std::u16string_view::npos) {
+    const std::size_t close = doctype.find(doctype[quote], quote + 1);
+    out += doctype.substr(quote + 1, (close == std::u16string_view::npos ? doctype.size() : close) - quote - 1);
+  } else {
+    out += doctype.substr(std::min(i, doctype.size()));
+  }
+  out.push_back(u'\0');
+  return out;
+}
+
+}  // namespace
+
+void CSGMLPaletteDlg::OnChangeDSF() {
+  if (!library_ || !services_.selectDocumentType) return;
+  ovmavo::ISGMLStyleAccess* style = library_->GetStyleAccess();
+  const char16_t* currentPath = style ? style->GetDSFPath() : nullptr;
+  const std::u16string current = currentPath ? currentPath : u"";
+  const char16_t* dsfName = style ? style->GetDSFName() : nullptr;
+  const std::u16string name = dsfName ? dsfName : u"";
+  char16_t* doctype = library_->GetDoctypeText(0);
+  if (!doctype) return;
+  const std::u16string parts = DoctypeParts(doctype);
+  FreeWideString(doctype);
+  char16_t* info = nullptr;
+  char16_t* path = nullptr;
+  try {
+    path = services_.selectDocumentType(parts.c_str(), &info, 2, name.empty() ? nullptr : name.c_str(), 0);
+  } catch (const platform::MacroRuntimeError&) {
+    // the choice could not be shown; the palette stays as it was
+    path = nullptr;
+  }
+  if (path && style && (currentPath == nullptr || current != path)) {
+    library_->SetCaretPosition(0);
+    static_cast<void>(style->LoadDSF(path));
+    static_cast<void>(library_->FormatDocument());
+    static_cast<void>(library_->ShowAliases());
+  }
+  FreeWideString(path);
+  FreeWideString(info);
 }
 
 void CSGMLPaletteDlg::UpdateNote() {
@@ -324,14 +399,13 @@ void CSGMLPaletteDlg::OnCommand(std::int32_t id, std::uint16_t code) {
       if (Tab() >= kTagPage && Tab() <= kDirectPage) ShowModuleHelp(kPageHelp[Tab()]);
       return;
     case kPaletteEntities:
-      if (editEntities_ && editEntities_()) {
+      if (services_.editEntities && services_.editEntities()) {
         if (library_) library_->SetModified();
         static_cast<void>(tags.ChangeInfo(kEntityInfo));
       }
       return;
-    // the structure window and the DSF choice come with their dialogs
-    case kPaletteStructure:
-    case kPaletteChangeDsf: return;
+    case kPaletteStructure: return OnDocumentStructure();
+    case kPaletteChangeDsf: return OnChangeDSF();
     default: return DialogWindow::OnCommand(id, code);
   }
 }

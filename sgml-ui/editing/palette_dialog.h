@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/window/dialogs/dialog_window.h"
@@ -17,6 +18,20 @@ class ISGMLLibrary;
 }
 
 namespace mavo::sgml {
+
+class CDocStructureDlg;
+
+// What the palette asks of its user-interface object: the entity
+// declaration editor (true when it ended with OK), the DTD/DSF choice of a
+// document type (the chosen path, a new string, or null) and a new document
+// structure window under parent for the text.
+struct PaletteServices {
+  std::function<bool()> editEntities;
+  std::function<char16_t*(const char16_t* doctype, char16_t** info, std::int32_t offer, const char16_t* extra,
+                          std::int32_t autoAccept)>
+      selectDocumentType;
+  std::function<std::unique_ptr<CDocStructureDlg>(platform::HWND parent, std::u16string_view text)> makeStructure;
+};
 
 inline constexpr std::int32_t kPaletteTabs = 1006;
 inline constexpr std::int32_t kPaletteTagList = 1000;
@@ -31,10 +46,9 @@ inline constexpr char kPaletteKey[] = "Software\\Orvane\\SGML\\2.0\\Dialogs\\Pal
 
 class CSGMLPaletteDlg final : public platform::DialogWindow {
  public:
-  // editEntities runs the entity declaration editor; true when it ended with OK.
-  CSGMLPaletteDlg(ovmavo::ISGMLLibrary* library, std::int16_t mode, std::function<bool()> editEntities);
+  CSGMLPaletteDlg(ovmavo::ISGMLLibrary* library, std::int16_t mode, PaletteServices services);
   // The window goes here, while its place can still be written.
-  ~CSGMLPaletteDlg() override { DestroyModeless(); }
+  ~CSGMLPaletteDlg() override;
 
   [[nodiscard]] bool Create(platform::HWND parent, std::u16string_view title);
   [[nodiscard]] std::int16_t Mode() const { return mode_; }
@@ -50,6 +64,11 @@ class CSGMLPaletteDlg final : public platform::DialogWindow {
   void UpdateButtons();
   void UpdateNote();
   void InsertSelected();
+  // "文書構造(&V)...": the structure window made, or given fresh text.
+  void OnDocumentStructure();
+  // "DSF変更(&A)...": another DSF for the document type, loaded and applied.
+  void OnChangeDSF();
+  [[nodiscard]] CDocStructureDlg* Structure() const { return structure_.get(); }
 
  protected:
   bool OnInitDialog() override;
@@ -71,8 +90,9 @@ class CSGMLPaletteDlg final : public platform::DialogWindow {
 
   ovmavo::ISGMLLibrary* library_;  // not counted: the library owns the user interface
   std::int16_t mode_;
-  std::function<bool()> editEntities_;
+  PaletteServices services_;
   bool editorEnabled_ = false;
+  std::unique_ptr<CDocStructureDlg> structure_;  // made by the first structure command
 };
 
 }  // namespace mavo::sgml

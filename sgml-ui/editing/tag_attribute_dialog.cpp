@@ -10,6 +10,7 @@
 #include "sgml-ui/common/sgml_ui_dialogs.h"
 #include "sgml-ui/common/wide_strings.h"
 #include "sgml-ui/common/entity_names.h"
+#include "sgml-ui/editing/element_info_dialog.h"
 
 namespace mavo::sgml {
 namespace {
@@ -110,9 +111,11 @@ std::vector<AttributeValueEntry> ReadAttributeText(ovmavo::ISGMLParserAccess& pa
   return out;
 }
 
-CTagAttributeDlg::CTagAttributeDlg(ovmavo::ISGMLParserAccess& parser, const char16_t* element, const char16_t* attributes)
+CTagAttributeDlg::CTagAttributeDlg(ovmavo::ISGMLParserAccess& parser, const char16_t* element, const char16_t* attributes,
+                                   ovmavo::ISGMLStyleAccess* style)
     : DialogWindow(SgmlUiDialog(kTagAttributeDialog)),
       parser_(parser),
+      style_(style),
       element_(element ? element : u""),
       values_(ReadAttributeText(parser, element_, attributes)) {}
 
@@ -154,9 +157,6 @@ void CTagAttributeDlg::Store(std::int32_t index, std::u16string value) {
 
 bool CTagAttributeDlg::OnInitDialog() {
   SetItemText(kElementName, element_);
-  // The element information dialog comes with its own dialog; until then
-  // its button is not offered.
-  EnableItem(kElementInfo, false);
   const std::int32_t count = parser_.GetAttributeCount(element_.c_str());
   for (std::int32_t i = 1; i <= count; ++i) {
     const std::optional<std::u16string> name = Taken(parser_.GetAttributeName(element_.c_str(), i));
@@ -255,6 +255,10 @@ void CTagAttributeDlg::Preview() {
 
 void CTagAttributeDlg::OnCommand(std::int32_t id, std::uint16_t code) {
   if (id == kHelpButton && code == platform::BN_CLICKED) return ShowModuleHelp(kAttributeHelp);
+  if (id == kElementInfo && code == platform::BN_CLICKED) {
+    CSGMLElementInfoDlg info(&parser_, style_, element_);
+    return static_cast<void>(info.DoModal(Window()));
+  }
   if (id == kValueCombo && code == platform::CBN_SELCHANGE) {
     const std::int32_t row = Selected();
     if (row >= 0 && RowChecked(row)) {
@@ -308,9 +312,9 @@ void CTagAttributeDlg::OnOK() {
 }
 
 std::optional<std::u16string> RunTagAttributes(ovmavo::ISGMLParserAccess* parser, const char16_t* element,
-                                               const char16_t* attributes) {
+                                               const char16_t* attributes, ovmavo::ISGMLStyleAccess* style) {
   if (!parser) return std::nullopt;
-  CTagAttributeDlg dialog(*parser, element, attributes);
+  CTagAttributeDlg dialog(*parser, element, attributes, style);
   if (dialog.DoModal(platform::HWND{}) != platform::IDOK) return std::nullopt;
   return dialog.Result();
 }

@@ -13,7 +13,8 @@
 
 namespace mavo::ovmavo {
 class ISGMLParserAccess;
-}
+class ISGMLStyleAccess;
+}  // namespace mavo::ovmavo
 
 namespace mavo::sgml {
 
@@ -32,7 +33,9 @@ struct AttributeValueEntry {
 
 class CTagAttributeDlg final : public platform::DialogWindow {
  public:
-  CTagAttributeDlg(ovmavo::ISGMLParserAccess& parser, const char16_t* element, const char16_t* attributes);
+  // style: the DSF's, for the element information (may be absent).
+  CTagAttributeDlg(ovmavo::ISGMLParserAccess& parser, const char16_t* element, const char16_t* attributes,
+                   ovmavo::ISGMLStyleAccess* style = nullptr);
   // The attribute text after OK (empty when nothing is checked).
   [[nodiscard]] const std::optional<std::u16string>& Result() const { return result_; }
 
@@ -55,6 +58,7 @@ class CTagAttributeDlg final : public platform::DialogWindow {
   void Preview();
 
   ovmavo::ISGMLParserAccess& parser_;
+  ovmavo::ISGMLStyleAccess* style_;
   std::u16string element_;
   std::vector<AttributeValueEntry> values_;
   std::optional<std::u16string> result_;
@@ -62,6 +66,7 @@ class CTagAttributeDlg final : public platform::DialogWindow {
 
 // EditTagAttributes: the new attribute text after OK, none after Cancel.
 [[nodiscard]] std::optional<std::u16string> RunTagAttributes(ovmavo::ISGMLParserAccess* parser, const char16_t* element,
-                                                             const char16_t* attributes);
+                                                             const char16_t* attributes,
+                                                             ovmavo::ISGMLStyleAccess* style = nullptr);
 
 }  // namespace mavo::sgml

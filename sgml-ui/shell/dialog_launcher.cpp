@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "editor-control/converters/sgml_interfaces.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/message_box.h"
 #include "sgml-ui/common/sgml_paths.h"
 #include "sgml-ui/common/wide_strings.h"
 #include "sgml-ui/database/dtd_dsf_list_dialog.h"
+#include "sgml-ui/editing/doc_structure_dialog.h"
 #include "sgml-ui/shell/dialog_launcher.h"
 #include "sgml-ui/shell/sgml_ui.h"
 
@@ -76,6 +78,13 @@ bool CSGMLDialogLauncher::SelectDTDAndDSF(std::u16string& dtd, std::u16string& d
   dtd = Resolved(dialog.DtdName());
   doctype = dialog.DoctypeResult();
   return true;
+}
+
+std::unique_ptr<CDocStructureDlg> CSGMLDialogLauncher::ShowDocumentStructure(platform::HWND parent, std::u16string_view text) {
+  ovmavo::ISGMLLibrary* library = owner_ ? owner_->Library() : nullptr;
+  auto made = std::make_unique<CDocStructureDlg>(library ? library->GetParserAccess() : nullptr, text);
+  if (!made->Create(parent)) return nullptr;
+  return made;
 }
 
 std::int32_t CSGMLUI::MaintainDatabase() { return dialogLauncher_.MaintainDatabase(); }

@@ -4,11 +4,15 @@
 // document. It holds only its owner.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/window/window_types.h"
 
 namespace mavo::sgml {
 
 class CSGMLUI;
+class CDocStructureDlg;
 
 class CSGMLDialogLauncher {
  public:
@@ -19,6 +23,9 @@ class CSGMLDialogLauncher {
   // for none) and the document type as three NUL-ended strings (empty for none).
   bool SelectDTDAndDSF(std::u16string& dtd, std::u16string& dsf, std::u16string& doctype, const char16_t* doctypeText,
                        std::int32_t offer, const char16_t* extra, std::int32_t autoAccept);
+  // The document structure window under parent, made for the text; null
+  // when it cannot be made.
+  [[nodiscard]] std::unique_ptr<CDocStructureDlg> ShowDocumentStructure(platform::HWND parent, std::u16string_view text);
   [[nodiscard]] CSGMLUI* Owner() const { return owner_; }
 
  private:

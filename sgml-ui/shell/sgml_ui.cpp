@@ -10,6 +10,7 @@
 #include "platform/window/window_system.h"
 #include "sgml-ui/common/wide_strings.h"
 #include "sgml-ui/database/system_settings_dialog.h"
+#include "sgml-ui/editing/doc_structure_dialog.h"
 #include "sgml-ui/editing/entity_declaration_dialog.h"
 #include "sgml-ui/editing/entity_text_dialogs.h"
 #include "sgml-ui/editing/error_info_dialog.h"
@@ -76,7 +77,7 @@ std::int32_t CSGMLUI::PreTranslateMessage(const platform::MSG* msg) {
 char16_t* CSGMLUI::EditTagAttributes(const char16_t* element, const char16_t* attributes) {
   ovmavo::ISGMLParserAccess* parser = library_ ? library_->GetParserAccess() : nullptr;
   if (!parser) return nullptr;
-  CTagAttributeDlg dialog(*parser, element, attributes);
+  CTagAttributeDlg dialog(*parser, element, attributes, library_->GetStyleAccess());
   const std::intptr_t answer = dialog.DoModal(platform::HWND{});
   if (answer == -1) platform::MacroRaise(platform::E_FAIL);
   if (answer != platform::IDOK || !dialog.Result()) return nullptr;
@@ -111,9 +112,14 @@ std::int32_t CSGMLUI::CreatePalette(platform::HWND owner, std::int32_t mode) {
       FreeWideString(doctype);
     }
   }
-  auto made = std::make_unique<CSGMLPaletteDlg>(library_, static_cast<std::int16_t>(mode), [this] {
-    return EditEntityDeclarations() == platform::IDOK;
-  });
+  PaletteServices services;
+  services.editEntities = [this] { return EditEntityDeclarations() == platform::IDOK; };
+  services.selectDocumentType = [this](const char16_t* doctype, char16_t** info, std::int32_t offer, const char16_t* extra,
+                                       std::int32_t autoAccept) { return SelectDocumentType(doctype, info, offer, extra, autoAccept); };
+  services.makeStructure = [this](platform::HWND parent, std::u16string_view text) {
+    return dialogLauncher_.ShowDocumentStructure(parent, text);
+  };
+  auto made = std::make_unique<CSGMLPaletteDlg>(library_, static_cast<std::int16_t>(mode), std::move(services));
   if (!made->Create(owner, title)) return 0;
   palette_ = std::move(made);
   owner_ = owner;
@@ -152,12 +158,21 @@ void CSGMLUI::Deactivate() {
   if (palette_) {
     paletteWasVisible_ = palette_->Visible();
     HidePalette();
+    if (CDocStructureDlg* structure = palette_->Structure()) structure->OnDocumentDeactivate();
   }
   HideErrorList();
 }
 
 void CSGMLUI::Activate() {
-  if (palette_ && paletteWasVisible_) ShowPalette();
+  if (!palette_) return;
+  if (paletteWasVisible_) ShowPalette();
+  if (CDocStructureDlg* structure = palette_->Structure()) structure->OnDocumentActivate();
+}
+
+std::int32_t CSGMLUI::ShowDocumentStructure() {
+  if (!palette_) return 0;
+  palette_->OnDocumentStructure();
+  return 1;
 }
 
 }  // namespace mavo::sgml

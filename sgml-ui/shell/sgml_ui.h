@@ -48,7 +48,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   std::int32_t EditDSF() override;
   std::int32_t MaintainDatabase() override;
   std::int32_t EditSystemSettings(std::int32_t flags, std::int32_t* result) override;
-  std::int32_t ShowDocumentStructure() override { return 0; }
+  std::int32_t ShowDocumentStructure() override;
   std::int32_t ShowErrorList(std::int16_t kind, platform::HWND owner) override;
   char16_t* SelectDocumentType(const char16_t* doctype, char16_t** info, std::int32_t offer, const char16_t* extra,
                                std::int32_t autoAccept) override;
@@ -59,6 +59,7 @@ class CSGMLUI final : public automation::CAutomationTarget, public ISGMLUserInte
   void MemberInsertTag(automation::MacroArgList& args, automation::MacroValue& result);
 
   [[nodiscard]] platform::HWND Palette() const;
+  [[nodiscard]] ovmavo::ISGMLLibrary* Library() const { return library_; }
   [[nodiscard]] std::int32_t PaletteMode() const { return paletteMode_; }
   [[nodiscard]] platform::HWND PaletteOwner() const { return owner_; }
   // The palette's drag-and-drop switch, which the system settings change.

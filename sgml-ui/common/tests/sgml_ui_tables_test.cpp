@@ -33,6 +33,9 @@ TEST(SgmlUiTables, EveryDialogStandsInTheTableWithItsControls) {
       {kDatabaseSettingsDialog, 259, 175, 13, u"ﾃﾞｰﾀﾍﾞｰｽ設定"},
       {kErrorInfoDialog, 298, 146, 4, u"ｴﾗｰ情報"},
       {kPaletteDialog, 174, 154, 9, u"SGMLﾊﾟﾚｯﾄ"},
+      {kElementInfoDialog, 211, 115, 12, u"要素情報"},
+      {kDocStructureDialog, 246, 177, 10, u"文書構造の表示"},
+      {kStructureSearchDialog, 275, 67, 8, u"検索設定"},
   };
   ASSERT_EQ(SgmlUiDialogTemplates().size(), std::size(kExpected));
   for (const Expected& e : kExpected) {
