@@ -8,6 +8,7 @@
 #include "platform/graphics/draw_target.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/text/codepage.h"
+#include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/popup_menu.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
@@ -117,6 +118,37 @@ void AddInnerWindowMembers(HostObject& dialog, std::function<HWND(const MacroVal
     }
     static_cast<void>(SendMessage(to, message, keys, at));
     SetHostBool(r, true);
+  });
+  // RowMouse(id, child, row, kind): the mouse at the middle of a row of the
+  // list of control id child inside the control of id.
+  dialog.AddMethod(u"RowMouse", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND list = Inner(control(HostArg(args, 0)), HostLong(HostArg(args, 1)));
+    WindowRect row;
+    if (!list || SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(HostLong(HostArg(args, 2))), reinterpret_cast<LPARAM>(&row)) ==
+                     LB_ERR) {
+      return SetHostBool(r, false);
+    }
+    WPARAM keys = 0;
+    const std::uint32_t message = MouseMessage(HostText(HostArg(args, 3)), keys);
+    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(row.left + 30), static_cast<std::uint16_t>((row.top + row.bottom) / 2));
+    static_cast<void>(SendMessage(list, message, keys, at));
+    SetHostBool(r, true);
+  });
+  // RowRect(id, child, row): "left top right bottom" of the row in its list.
+  dialog.AddMethod(u"RowRect", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND list = Inner(control(HostArg(args, 0)), HostLong(HostArg(args, 1)));
+    WindowRect row;
+    if (!list || SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(HostLong(HostArg(args, 2))), reinterpret_cast<LPARAM>(&row)) ==
+                     LB_ERR) {
+      return SetHostText(r, u"");
+    }
+    SetHostText(r, Utf8ToUtf16(std::to_string(row.left) + " " + std::to_string(row.top) + " " + std::to_string(row.right) + " " +
+                               std::to_string(row.bottom)));
+  });
+  // ListTop(id, child): the top row of that list.
+  dialog.AddMethod(u"ListTop", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND list = Inner(control(HostArg(args, 0)), HostLong(HostArg(args, 1)));
+    SetHostLong(r, list ? static_cast<std::int32_t>(SendMessage(list, LB_GETTOPINDEX, 0, 0)) : -1);
   });
   dialog.AddMethod(u"Rect", [target](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const HWND w = target(args, 1);

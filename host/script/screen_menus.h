@@ -9,7 +9,9 @@
 // without, 'rdown', 'rup', 'dbl'); Rect(id[, child]) is that window's
 // "x y width height" in its parent; Pixel(id, x, y[, child]) the colour its
 // image shows there once painted; Image(id, path[, child]) saves that image
-// as PNG.
+// as PNG; RowMouse(id, child, row, kind) the mouse on a row of that list,
+// ListTop(id, child) its top row, RowRect(id, child, row) the row's
+// "left top right bottom".
 
 #include <cstdint>
 #include <functional>

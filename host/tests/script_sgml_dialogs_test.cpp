@@ -671,15 +671,15 @@ TEST_F(ScriptSgmlDialogs, TheErrorWindowListsTheChecksErrors) {
 // the caret; the entity page inserts a reference; direct input inserts
 // parsed SGML text; Ctrl+Shift+Tab on tab 0 goes to tab 2, Ctrl+Tab on tab
 // 2 to tab 0.
-// The palette's DSF choice and structure buttons stay greyed while their
-// dialogs are not there, beside an insert button that works.
-TEST_F(ScriptSgmlDialogs, ThePalettesUnwiredButtonsAreGreyed) {
+// The palette's DSF choice and structure buttons are there for the
+// document beside the insert button.
+TEST_F(ScriptSgmlDialogs, ThePalettesDsfAndStructureButtonsAreOffered) {
   const std::string doc = Document(u"<para>xy</para>");
   const std::string out = Run(Loaded(doc) +
                               "local p = Screen:Window('SGMLﾊﾟﾚｯﾄ - book SYSTEM \"book.dtd\"')\n"
                               "out('buttons', p:Enabled(1003), p:Enabled(1064), p:Enabled(1009))\n"
                               "");
-  EXPECT_EQ(out, "buttons\tfalse\tfalse\ttrue\n");
+  EXPECT_EQ(out, "buttons\ttrue\ttrue\ttrue\n");
 }
 
 TEST_F(ScriptSgmlDialogs, ThePaletteInsertsTagsEntitiesAndText) {

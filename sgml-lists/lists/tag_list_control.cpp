@@ -34,6 +34,7 @@
 #include "platform/memory/global_block.h"
 #include "sgml-lists/common/tagls_lifetime.h"
 #include "sgml-lists/common/tagls_members.h"
+#include "sgml-ui/common/entity_files.h"
 #include "sgml-ui/common/name_blocks.h"
 #include "sgml-ui/common/wide_strings.h"
 
@@ -339,6 +340,7 @@ void CTagListCtrl::FillElements() {
     if (listFilter_ == 1 || (static_cast<std::uint32_t>(data) & kRowEnabled)) AddElementRow(name, static_cast<std::uint32_t>(data));
   }
   if (mode_ != 3) static_cast<void>(ShowWindow(list, SW_SHOW));
+  static_cast<void>(InvalidateRect(list, nullptr, true));
 }
 
 void CTagListCtrl::FillEntities() {
@@ -379,6 +381,7 @@ void CTagListCtrl::FillAttributes(const std::u16string& element) {
     }
     AddRow(list, attribute, data);
   }
+  static_cast<void>(InvalidateRect(list, nullptr, true));
 }
 
 void CTagListCtrl::AttributeRefresh() {
@@ -571,7 +574,9 @@ void CTagListCtrl::ShowEntity(const std::u16string& name) {
       HGLOBAL path = nullptr;
       if (parser_->GetDTDPath(&path) == 0 && path) dtd = GlobalTextOf(path);
       GlobalFree(path);
-      CExternalEntityDlg dialog(name, word, body, std::u16string(extra ? GlobalTextOf(extra) : std::u16string_view()), dtd);
+      // as the SGML dialogs read the parser's two texts of the entity
+      const sgml::ExternalEntityTexts texts = sgml::ExternalTextsOf(word, body, extra ? GlobalTextOf(extra) : std::u16string_view());
+      CExternalEntityDlg dialog(name, word, texts.identifier, texts.notation, dtd);
       static_cast<void>(dialog.DoModal(window_));
     }
   }

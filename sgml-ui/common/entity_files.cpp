@@ -46,6 +46,13 @@ EntityFileTarget ResolveEntityFile(std::u16string_view identifier, std::u16strin
   return {fs::canonical(file, ec).string(), 0};
 }
 
+ExternalEntityTexts ExternalTextsOf(std::uint32_t type, std::u16string_view text, std::u16string_view extra) {
+  const std::uint32_t form = (type >> 8) & 0xF;
+  const std::uint32_t owner = (type >> 12) & 0xF;
+  if (form == 3 && !extra.empty() && (owner != 1 || text.empty())) return {std::u16string(extra), {}};
+  return {std::u16string(text), std::u16string(extra)};
+}
+
 void OpenEntityFile(platform::HWND owner, std::u16string_view identifier, std::u16string_view dtdPath) {
   if (identifier.empty()) return;
   const EntityFileTarget target = ResolveEntityFile(identifier, dtdPath);

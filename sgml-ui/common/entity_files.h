@@ -20,6 +20,17 @@ struct EntityFileTarget {
 };
 [[nodiscard]] EntityFileTarget ResolveEntityFile(std::u16string_view identifier, std::u16string_view dtdPath);
 
+// The identifier and notation an external entity's dialog shows, from the
+// texts the parser gives for it: an entity the document declared gives its
+// identifier and its notation; a PUBLIC one of the DTD (or of the document's
+// declarations as read, without a system identifier) gives its system
+// identifier first and its public identifier second, and shows the public one.
+struct ExternalEntityTexts {
+  std::u16string identifier;
+  std::u16string notation;
+};
+[[nodiscard]] ExternalEntityTexts ExternalTextsOf(std::uint32_t type, std::u16string_view text, std::u16string_view extra);
+
 // The reference button: nothing for an empty identifier; else the file
 // opened with its program, or the refusal or the shell's failure told with
 // the exclamation icon (8002 out of resources, 8003 not found, 8004 no

@@ -138,15 +138,8 @@ std::int32_t ShowEntityTextDialog(ovmavo::ISGMLParserAccess* parser, const char1
       CInternalEntityDlg dialog(name, word, body);
       static_cast<void>(dialog.DoModal(platform::HWND{}));
     } else if (EntityClass(word) == 2 || EntityClass(word) == 3) {
-      std::u16string identifier = body;
-      std::u16string notation(extra ? platform::GlobalTextOf(extra) : std::u16string_view());
-      // The DTD's own public entity gives its system identifier first and
-      // its public identifier second; one this editor declared gives its
-      // identifier and then its notation.
-      if (EntityClass(word) == 3 && EntityOwner(word) != 1 && !notation.empty()) {
-        identifier = std::exchange(notation, std::u16string());
-      }
-      CExternalEntityTextDlg dialog(name, word, identifier, notation, DtdPathOf(parser));
+      const ExternalEntityTexts texts = ExternalTextsOf(word, body, extra ? platform::GlobalTextOf(extra) : std::u16string_view());
+      CExternalEntityTextDlg dialog(name, word, texts.identifier, texts.notation, DtdPathOf(parser));
       static_cast<void>(dialog.DoModal(platform::HWND{}));
     }
   }
