@@ -247,7 +247,8 @@ void StructureTreeControl::Walk(ISGMLParserAccess& parser, std::intptr_t node, s
     const std::size_t at = nodes_.size();
     nodes_.push_back(n);
     std::u16string inner;
-    Walk(parser, child, depth + 1, nodes_[at].path, &inner);
+    const std::u16string below = n.path;  // the list grows under the walk
+    Walk(parser, child, depth + 1, below, &inner);
     nodes_[at].content = inner;
     if (content) *content += inner;
   }

@@ -209,16 +209,17 @@ void CSGMLPaletteDlg::UpdateButtons() {
   EnableItem(kPaletteStructure, true);
 }
 
-void CSGMLPaletteDlg::OnDocumentStructure() {
-  if (!library_) return;
+bool CSGMLPaletteDlg::OnDocumentStructure() {
+  if (!library_) return false;
   char16_t* text = library_->GetSGMLText();
-  if (!text) return;
+  if (!text) return false;
   if (structure_) {
     structure_->Reload(text);
   } else if (services_.makeStructure) {
     structure_ = services_.makeStructure(library_->GetHostWindow(), text);
   }
   FreeWideString(text);
+  return structure_ != nullptr;
 }
 
 namespace {
@@ -404,7 +405,7 @@ void CSGMLPaletteDlg::OnCommand(std::int32_t id, std::uint16_t code) {
         static_cast<void>(tags.ChangeInfo(kEntityInfo));
       }
       return;
-    case kPaletteStructure: return OnDocumentStructure();
+    case kPaletteStructure: return static_cast<void>(OnDocumentStructure());
     case kPaletteChangeDsf: return OnChangeDSF();
     default: return DialogWindow::OnCommand(id, code);
   }

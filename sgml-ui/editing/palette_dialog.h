@@ -64,8 +64,9 @@ class CSGMLPaletteDlg final : public platform::DialogWindow {
   void UpdateButtons();
   void UpdateNote();
   void InsertSelected();
-  // "文書構造(&V)...": the structure window made, or given fresh text.
-  void OnDocumentStructure();
+  // "文書構造(&V)...": the structure window made, or given fresh text; false
+  // when there is none to show (no text, or the window cannot be made).
+  bool OnDocumentStructure();
   // "DSF変更(&A)...": another DSF for the document type, loaded and applied.
   void OnChangeDSF();
   [[nodiscard]] CDocStructureDlg* Structure() const { return structure_.get(); }

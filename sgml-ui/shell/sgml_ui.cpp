@@ -169,10 +169,8 @@ void CSGMLUI::Activate() {
   if (CDocStructureDlg* structure = palette_->Structure()) structure->OnDocumentActivate();
 }
 
-std::int32_t CSGMLUI::ShowDocumentStructure() {
-  if (!palette_) return 0;
-  palette_->OnDocumentStructure();
-  return 1;
-}
+// A window that cannot be shown (no document text, no tree control) is not
+// reported as shown.
+std::int32_t CSGMLUI::ShowDocumentStructure() { return palette_ && palette_->OnDocumentStructure() ? 1 : 0; }
 
 }  // namespace mavo::sgml

@@ -1,0 +1,207 @@
+// The document structure window the palette opens, over the structure tree
+// control the program ships: its searches with their history and messages,
+// the attribute switch, the error pane, its place and settings in the
+// registry, and hiding with the document; the palette's DSF choice.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/sgml_script_fixture.h"
+#include "platform/com/module_loader.h"
+#include "platform/settings/registry_key.h"
+#include "platform/window/message_box.h"
+
+namespace mavo::host {
+namespace {
+
+constexpr char16_t kTreeDtd[] =
+    u"<!ELEMENT book - - (title, (para|note)+)>\n"
+    u"<!ELEMENT title - - (#PCDATA)>\n"
+    u"<!ELEMENT para - O (#PCDATA)>\n"
+    u"<!ELEMENT note - - (#PCDATA)>\n"
+    u"<!ATTLIST para id ID #IMPLIED>\n";
+
+constexpr char16_t kTreeDsf[] =
+    u"Name = \"本\"\r\n"
+    u"DTD = book\r\n"
+    u"DTDFile = book.dtd\r\n";
+
+constexpr int kGiven = 0x10000 | 0x20000 | 0x40000;
+constexpr int kSilent = 0x8;
+constexpr char kTreeKey[] = "Software\\Orvane\\SGML\\2.0\\Dialogs\\TreeView";
+
+// on(id, fn) answers the dialog of template id; open() presses the
+// palette's structure button and answers the window; rows(s) the tree's
+// rows joined by '|'; boxes() the messages shown, with their icons.
+constexpr char kTreeMoves[] =
+    "local function on(id, fn)\n"
+    "  local name = 'answer' .. id\n"
+    "  _G[name] = fn\n"
+    "  Screen:OnDialog(id, name)\n"
+    "end\n"
+    "sgml:Show()\n"
+    "local p = Screen:Window('SGMLﾊﾟﾚｯﾄ - book SYSTEM \"book.dtd\"')\n"
+    "local function open() p:Click(1064) return Screen:Window('文書構造の表示') end\n"
+    "local function rows(s) return table.concat(s:Items(1157), '|') end\n"
+    "local function boxes()\n"
+    "  local t = {}\n"
+    "  for _, b in ipairs(Screen:Boxes()) do t[#t + 1] = b.text .. ':' .. b.type end\n"
+    "  return table.concat(t, '|')\n"
+    "end\n";
+
+class ScriptDocStructure : public testing::SgmlScriptTest {
+ protected:
+  void SetUp() override {
+    SgmlScriptTest::SetUp();
+    platform::ResetMessageBoxesForTests();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libmavostructuretree.so"), platform::S_OK);
+    dtd_ = WriteText("book.dtd", kTreeDtd);
+    dsf_ = WriteText("book.dsf", kTreeDsf);
+  }
+  void TearDown() override {
+    static_cast<void>(platform::UnregisterServer(platform::ProgramFolder() + "/libmavostructuretree.so"));
+    SgmlScriptTest::TearDown();
+  }
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=structure"); }
+  std::string Loaded(const std::u16string& body) {
+    doc_ = WriteText("doc.sgm", u"<!DOCTYPE book SYSTEM \"book.dtd\">\r\n<book><title>題</title>" + body + u"</book>\r\n");
+    return "local doc = Control.Document\n"
+           "local sgml = doc.SGML\n"
+           "local prepared = sgml:PreLoadEx2('" + doc_ + "', '" + dsf_ + "', '" + dtd_ + "', '', " +
+           std::to_string(kGiven | kSilent) + ")\n" + kTreeMoves;
+  }
+  static platform::RegistryKey TreeKey() {
+    platform::RegistryKey key;
+    EXPECT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::CurrentUser, kTreeKey, key), platform::ERROR_SUCCESS);
+    return key;
+  }
+  std::string dtd_, dsf_, doc_;
+};
+
+// Remembered search strings leave both search buttons off at the first
+// opening and on after the next reload; a downward search finds the next
+// element of that name holding that content, and one that finds nothing
+// tells 6002 (6003 upward) with the information icon; a name no element has
+// tells 6001.
+TEST_F(ScriptDocStructure, TheSearchesFollowTheRememberedStringsAndTellWhatTheyMiss) {
+  platform::RegistryKey key = TreeKey();
+  ASSERT_EQ(key.SetString("Search Tag0", "para"), platform::ERROR_SUCCESS);
+  ASSERT_EQ(key.SetString("Search Content0", "yz"), platform::ERROR_SUCCESS);
+  const std::string out = Run(Loaded(u"<para>xy</para><note>yz</note><para>wxyz</para>") +
+                              "local s = open()\n"
+                              "out('first', s ~= nil, s:Enabled(11), s:Enabled(12), s:Enabled(13), rows(s))\n"
+                              "out('reload', open() ~= nil, s:Enabled(11), s:Enabled(12))\n"
+                              "Screen:Boxes()\n"
+                              "out('down', s:Click(12), s:Selected(1157), boxes())\n"
+                              "out('none below', s:Click(12), s:Selected(1157), boxes())\n"
+                              "out('up', s:Click(11), s:Selected(1157), boxes())\n"
+                              "on(180, function(d) d:SetText(1167, 'zz'); d:SetText(1168, ''); d:Close(1) end)\n"
+                              "s:Click(10)\n"
+                              "out('no such', s:Click(12), boxes())\n"
+                              "s:Click(9)\n"
+                              "for _, h in ipairs(Screen:Help()) do out('help', h.data) end\n"
+                              "out('close', s:Click(1), Screen:Window('文書構造の表示') == nil)\n");
+  EXPECT_EQ(out,
+            "first\ttrue\tfalse\tfalse\tfalse\tbook|  title|  para|  note|  para\n"
+            "reload\ttrue\ttrue\ttrue\n"
+            "down\ttrue\t4\t\n"
+            "none below\ttrue\t4\t下方向 ： 検索対象の文字要素は存在しません。:64\n"
+            "up\ttrue\t4\t上方向 ： 検索対象の文字要素は存在しません。:64\n"
+            "no such\ttrue\t指定した文書要素はありません:64\n"
+            "help\t13047\n"
+            "close\ttrue\ttrue\n");
+}
+
+// The search settings: entry 0 chosen, an older entry that begins one
+// already listed left out; closed with only an element name both search
+// buttons come on; the new strings become the history's newest, and the
+// window writes them with the attribute switch when it goes.
+TEST_F(ScriptDocStructure, TheSearchSettingsKeepAFiveEntryHistory) {
+  platform::RegistryKey key = TreeKey();
+  ASSERT_EQ(key.SetString("Search Tag0", "para"), platform::ERROR_SUCCESS);
+  ASSERT_EQ(key.SetString("Search Tag1", "par"), platform::ERROR_SUCCESS);
+  ASSERT_EQ(key.SetString("Search Tag2", "note"), platform::ERROR_SUCCESS);
+  const std::string out = Run(Loaded(u"<para id=p1>xy</para>") +
+                              "local s = open()\n"
+                              "on(180, function(d)\n"
+                              "  out('history', table.concat(d:Items(1167), ','), d:Text(1167), table.concat(d:Items(1168), ','), d:Checked(1160))\n"
+                              "  d:SetText(1167, 'title'); d:SetText(1168, ''); d:Check(1160)\n"
+                              "  d:Click(9)\n"
+                              "  out('set', d:Close(1))\n"
+                              "end)\n"
+                              "out('before', s:Enabled(11), s:Enabled(12))\n"
+                              "s:Click(10)\n"
+                              "out('after', s:Enabled(11), s:Enabled(12))\n"
+                              "for _, h in ipairs(Screen:Help()) do out('help', h.data) end\n"
+                              "out('attributes', s:Click(1260), rows(s))\n");
+  EXPECT_EQ(out,
+            "before\tfalse\tfalse\n"
+            "history\tpara,note\tpara\t\tfalse\n"
+            "set\ttrue\n"
+            "after\ttrue\ttrue\n"
+            "help\t13048\n"
+            "attributes\ttrue\tbook|  title|  para id=\"p1\"\n");
+  std::string tag;
+  EXPECT_EQ(key.GetString("Search Tag0", tag), platform::ERROR_SUCCESS);
+  EXPECT_EQ(tag, "title");
+  EXPECT_EQ(key.GetString("Search Tag1", tag), platform::ERROR_SUCCESS);
+  EXPECT_EQ(tag, "title");
+  EXPECT_EQ(key.GetString("Search Tag2", tag), platform::ERROR_SUCCESS);
+  EXPECT_EQ(tag, "par");
+  std::uint32_t shown = 0;
+  EXPECT_EQ(key.GetDword("Display Attributes", shown), platform::ERROR_SUCCESS);
+  EXPECT_EQ(shown, 1u);
+}
+
+// A saved place opens the window there, one of zero size centres it; the
+// error pane lists the tree's errors, opens 88 units lower and closes to
+// the same height; a chosen error selects its node; the window hides with
+// the document and comes back with it only when it was shown.
+TEST_F(ScriptDocStructure, ThePlaceTheErrorPaneAndTheDocumentsActivation) {
+  platform::RegistryKey key = TreeKey();
+  const char* names[] = {"Dialog xpos", "Dialog ypos", "Dialog width", "Dialog height"};
+  const std::uint32_t place[] = {10, 20, 500, 400};
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(key.SetDword(names[i], place[i]), platform::ERROR_SUCCESS);
+  const std::string script = Loaded(u"<para>x</para><zz>q</zz>") +
+                             "local s = open()\n"
+                             "out('place', s:Place())\n"
+                             "local h0 = tonumber(string.match(s:Place(), '%d+ %d+ %d+ (%d+)'))\n"
+                             "out('errors', s:Enabled(13), s:Visible(1261), #s:Items(1261) > 0)\n"
+                             "out('open', s:Click(13), s:Visible(1261), tonumber(string.match(s:Place(), '%d+ %d+ %d+ (%d+)')) - h0)\n"
+                             "local first = s:Items(1261)[1]\n"
+                             "out('row', string.match(first, '^[^\\t]*'), string.match(first, '\\t(.*)$') ~= '')\n"
+                             "s:Select(1261, 0)\n"
+                             "out('chosen', s:Selected(1157) >= 0)\n"
+                             "out('closed', s:Click(13), s:Visible(1261), tonumber(string.match(s:Place(), '%d+ %d+ %d+ (%d+)')) == h0)\n"
+                             "s:Click(13)\n"
+                             "out('again', tonumber(string.match(s:Place(), '%d+ %d+ %d+ (%d+)')) - h0)\n"
+                             "s:Click(13)\n"
+                             "sgml:Deactivate()\n"
+                             "out('deactivated', Screen:Window('文書構造の表示') == nil)\n"
+                             "sgml:Activate()\n"
+                             "out('activated', Screen:Window('文書構造の表示') ~= nil)\n"
+                             "s:Click(1); sgml:Deactivate(); sgml:Activate()\n"
+                             "out('hidden stays', Screen:Window('文書構造の表示') == nil)\n";
+  const std::string out = Run(script);
+  const std::string pane = out.substr(out.find("open\ttrue\ttrue\t") + 15, out.find('\n', out.find("open\t")) - out.find("open\ttrue\ttrue\t") - 15);
+  EXPECT_EQ(out,
+            "place\t10 20 500 400\n"
+            "errors\ttrue\tfalse\ttrue\n"
+            "open\ttrue\ttrue\t" + pane + "\n"
+            "row\tbook/zz\ttrue\n"
+            "chosen\ttrue\n"
+            "closed\ttrue\tfalse\ttrue\n"
+            "again\t" + pane + "\n"
+            "deactivated\ttrue\n"
+            "activated\ttrue\n"
+            "hidden stays\ttrue\n");
+  EXPECT_GT(std::stoi(pane), 88);
+  // a saved place of zero size: the window is centred, in its own size
+  ASSERT_EQ(key.SetDword("Dialog width", 0), platform::ERROR_SUCCESS);
+  const std::string centred = Run(Loaded(u"<para>x</para>") + "local s = open()\nout('place', s:Place())\n");
+  EXPECT_EQ(centred.find("place\t10 20 "), std::string::npos) << centred;
+}
+
+}  // namespace
+}  // namespace mavo::host
