@@ -9,6 +9,7 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/text/codepage.h"
 #include "platform/window/dialogs/dialog_controls.h"
+#include "platform/window/dialogs/dialog_window.h"
 #include "platform/window/popup_menu.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
@@ -65,6 +66,32 @@ void AddScreenMenuMembers(HostObject& screen) {
   screen.AddMethod(u"Menu", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     QueuePopupMenuAnswer(HostLong(HostArg(args, 0)));
     SetHostBool(r, true);
+  });
+  // Windows(): the titles of the shown modeless dialogs.
+  screen.AddMethod(u"Windows", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    std::vector<std::u16string> titles;
+    EnumWindows([&](HWND w) {
+      if (GetClassName(w) == kDialogClass && IsWindowVisible(w)) titles.push_back(GetWindowText(w));
+      return true;
+    });
+    MacroResetValue(r);
+    MacroMakeArray(r);
+    r.tag = kTagArrayOwned;
+    for (std::size_t i = 0; i < titles.size(); ++i) SetHostText(Row(r, i), titles[i]);
+  });
+  // EnableFrames(enable): every top-level window that is not a dialog
+  // enabled or disabled, as a modal dialog of the host disables its frame.
+  screen.AddMethod(u"EnableFrames", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const bool enable = HostBool(HostArg(args, 0));
+    std::int32_t n = 0;
+    EnumWindows([&](HWND w) {
+      if (GetClassName(w) != kDialogClass) {
+        static_cast<void>(EnableWindow(w, enable));
+        ++n;
+      }
+      return true;
+    });
+    SetHostLong(r, n);
   });
   screen.AddMethod(u"Menus", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     const std::vector<PopupMenuRecord> log = TakePopupMenuLog();

@@ -2,7 +2,10 @@
 // The Screen's shortcut menus and the mouse on a control's inner windows.
 // Screen:Menu(id) queues the user's choice in the next shortcut menu (0
 // dismisses it); Screen:Menus() gives the menus shown since the last call
-// ({x, y, chosen, items = {{id, text, grayed, separator}}}). A dialog's
+// ({x, y, chosen, items = {{id, text, grayed, separator}}}); Screen:Windows()
+// the titles of the modeless dialogs shown; Screen:EnableFrames(on) enables
+// or disables every top-level window that is not a dialog (as a modal dialog
+// of the host disables its frame). A dialog's
 // Mouse(id, kind, x, y[, child]) sends the mouse to the control of id, or to
 // the window of control id child inside it, at a point of that window's
 // client area ('down', 'up', 'move' with the left button held, 'hover'

@@ -249,6 +249,16 @@ std::u16string DoctypeParts(std::u16string_view doctype) {
   return out;
 }
 
+// The same file: the database names its files with either separator.
+bool SamePath(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const bool separators = (a[i] == u'/' || a[i] == u'\\') && (b[i] == u'/' || b[i] == u'\\');
+    if (a[i] != b[i] && !separators) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CSGMLPaletteDlg::OnChangeDSF() {
@@ -270,7 +280,7 @@ void CSGMLPaletteDlg::OnChangeDSF() {
     // the choice could not be shown; the palette stays as it was
     path = nullptr;
   }
-  if (path && style && (currentPath == nullptr || current != path)) {
+  if (path && style && (currentPath == nullptr || !SamePath(current, path))) {
     library_->SetCaretPosition(0);
     static_cast<void>(style->LoadDSF(path));
     static_cast<void>(library_->FormatDocument());
