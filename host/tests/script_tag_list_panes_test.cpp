@@ -34,7 +34,9 @@ constexpr char16_t kPanesDtd[] =
     u"<!ENTITY file SYSTEM \"data.xyz\">\n"
     u"<!ENTITY gone SYSTEM \"nothere.txt\">\n"
     u"<!ENTITY pic PUBLIC \"-//X//TEXT PIC//EN\" \"pic.gif\" NDATA gif>\n"
-    u"<!ENTITY emp SYSTEM \"\">\n";
+    u"<!ENTITY emp SYSTEM \"\">\n"
+    u"<!ENTITY prog SYSTEM \"run.sh\">\n"
+    u"<!ENTITY url SYSTEM \"http://example.com/x.txt\">\n";
 
 constexpr char16_t kPanesDsf[] =
     u"Name = \"本\"\r\n"
@@ -98,6 +100,13 @@ constexpr char kPaneMoves[] =
     "    if colour == 'black' and r < 0x60 and g < 0x60 and b < 0x60 then n = n + 1 end\n"
     "  end end\n"
     "  return n\n"
+    "end\n"
+    "local function to(name, kind)\n"
+    "  doc.Cursor.Row = 1; doc.Cursor.Column = 1\n"
+    "  repeat\n"
+    "    if sgml:GetTagName() == name and sgml:GetTagType() == kind then return true end\n"
+    "  until not sgml:NextTag()\n"
+    "  return false\n"
     "end\n"
     "local function boxes()\n"
     "  local t = {}\n"
@@ -344,13 +353,37 @@ TEST_F(ScriptTagListPanes, TheElementInformationShowsWhatTheDtdAndDsfSay) {
             "help\t13043\n");
 }
 
+// The tag attribute dialog's "要素情報(&I)..." shows the element's
+// information: an element the DTD declares with the DSF's texts and its
+// content model, one it does not declare with its name and an empty model.
+TEST_F(ScriptTagListPanes, TheTagAttributeDialogShowsTheElementsInformation) {
+  const std::string out = Run(Loaded(u"<para>xy</para><zz>q</zz>") +
+                              "on(138, function(e)\n"
+                              "  out('info', e:Text(1018), e:Text(1152), e:Text(1135), e:Text(1255), e:Text(1005)); e:Click(9); e:Close(1)\n"
+                              "end)\n"
+                              "on(136, function(d) out('button', d:Enabled(1009), d:Click(1009)); d:Close(2) end)\n"
+                              "for _, name in ipairs({'title', 'zz'}) do out(name, to(name, 1)); sgml:ReplaceTag() end\n"
+                              "for _, h in ipairs(Screen:Help()) do out('help', h.data) end\n");
+  EXPECT_EQ(out,
+            "title\ttrue\n"
+            "info\ttitle\t題名\tAAA\t(#PCDATA)\t表題です\n"
+            "button\ttrue\ttrue\n"
+            "zz\ttrue\n"
+            "info\tzz\t\t\t\t\n"
+            "button\ttrue\ttrue\n"
+            "help\t13043\n"
+            "help\t13043\n");
+}
+
 // The entity list's menu: an internal entity shows its kind in dialog 214;
 // a SYSTEM one (form 0x0200) dialog 218, whose reference button opens the
-// file beside the DTD, tells a missing one with 8003 and does nothing for an
-// empty identifier; a PUBLIC NDATA entity the document declared shows
+// file beside the DTD, tells a missing one with 8003, refuses a program or
+// an address with 8005 and does nothing for an empty identifier; a PUBLIC NDATA entity the document declared shows
 // PUBLIC, NDATA and its notation.
 TEST_F(ScriptTagListPanes, TheEntityMenuOpensTheDialogOfTheEntitysKind) {
   { std::ofstream(std::filesystem::path(Folder()) / "data.xyz") << "x"; }
+  { std::ofstream(std::filesystem::path(Folder()) / "run.sh") << "#!/bin/sh\n"; }
+  std::filesystem::permissions(std::filesystem::path(Folder()) / "run.sh", std::filesystem::perms::owner_all);
   const std::string out = Run(Loaded(u"<para>xy</para>") +
                               // an entity the document declares: PUBLIC, NDATA with its notation
                               "on(140, function(d)\n"
@@ -368,7 +401,7 @@ TEST_F(ScriptTagListPanes, TheEntityMenuOpensTheDialogOfTheEntitysKind) {
                               "  d:Click(220); d:Close(1)\n"
                               "end)\n"
                               "Screen:Shell(); Screen:Boxes()\n"
-                              "for _, name in ipairs({'file', 'gone', 'pic', 'pp', 'emp'}) do\n"
+                              "for _, name in ipairs({'file', 'gone', 'pic', 'pp', 'emp', 'prog', 'url'}) do\n"
                               "  if name == 'file' then Screen:Shell(42) end\n"
                               "  menu(3, row(name), 32769)\n"
                               "  local s = {} for _, r in ipairs(Screen:Shell()) do s[#s + 1] = r.file end\n"
@@ -377,7 +410,7 @@ TEST_F(ScriptTagListPanes, TheEntityMenuOpensTheDialogOfTheEntitysKind) {
   const std::string data = std::filesystem::canonical(std::filesystem::path(Folder()) / "data.xyz").string();
   EXPECT_EQ(out,
             "declared\t<!ENTITY pp PUBLIC \"-//X//TEXT PP//EN\" NDATA gif>\ttrue\n"
-            "entities\tco,emp,file,gone,pic,pp,sd\t8451\t8705\n"
+            "entities\tco,emp,file,gone,pic,pp,prog,sd,url\t8451\t8705\n"
             "internal\tsd\tSDATA\t[sd]\n"
             "menu\tｺﾋﾟｰ(&C)|-|実体文(&P)...\n"
             "external\tfile\t（外部実体指定）\tSYSTEM\tdata.xyz\t（なし）\t\n"
@@ -390,7 +423,12 @@ TEST_F(ScriptTagListPanes, TheEntityMenuOpensTheDialogOfTheEntitysKind) {
             "external\tpp\t（外部実体指定）\tPUBLIC\t-//X//TEXT PP//EN\tNDATA\tgif\n"
             "pp\t\t指定されたファイルが見つかりません。:48\n"
             "external\temp\t（外部実体指定）\tSYSTEM\t\t（なし）\t\n"
-            "emp\t\t\n");
+            "emp\t\t\n"
+            // a program or an address is never opened from a document
+            "external\tprog\t（外部実体指定）\tSYSTEM\trun.sh\t（なし）\t\n"
+            "prog\t\t実行できませんでした。:48\n"
+            "external\turl\t（外部実体指定）\tSYSTEM\thttp://example.com/x.txt\t（なし）\t\n"
+            "url\t\t実行できませんでした。:48\n");
 }
 
 }  // namespace
