@@ -11,6 +11,8 @@
 #include "platform/window/window_metrics.h"
 #include "sgml-lists/common/tag_value_holder.h"
 #include "sgml-lists/common/tagls_dialogs.h"
+#include "sgml-ui/common/attribute_words.h"
+#include "sgml-ui/common/entity_names.h"
 #include "sgml-ui/common/help_path.h"
 #include "sgml-ui/common/wide_strings.h"
 
@@ -51,22 +53,6 @@ std::optional<std::u16string> Taken(char16_t* text) {
   return out;
 }
 
-std::optional<std::u16string_view> DeclaredWord(std::int32_t kind) {
-  static constexpr std::u16string_view kWords[] = {u"",       u"CDATA",    u"ENTITY", u"ENTITIES", u"ID",      u"IDREF",
-                                                   u"IDREFS", u"NAME",     u"NAMES",  u"NMTOKEN",  u"NMTOKENS",
-                                                   u"NOTATION", u"NUMBER", u"NUMBERS", u"NUTOKEN", u"NUTOKENS"};
-  if (kind == -1) return u"不明";
-  if (kind >= 1 && kind <= 16) return kWords[kind - 1];
-  return std::nullopt;
-}
-
-std::optional<std::u16string_view> DefaultWord(std::int32_t kind) {
-  static constexpr std::u16string_view kWords[] = {u"値指定", u"#FIXED", u"#REQUIRED", u"#CURRENT", u"#IMPLIED", u"#CONREF"};
-  if (kind == -1) return u"不明";
-  if (kind >= 1 && kind <= 6) return kWords[kind - 1];
-  return std::nullopt;
-}
-
 bool Digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Whether the declared kind takes the value: NUMBER digits only (empty
@@ -82,13 +68,6 @@ bool KindTakes(std::int32_t kind, std::u16string_view value) {
     case kNutokens: return !value.empty() && Digit(value[0]);
     default: return true;
   }
-}
-
-// The quote a value goes between in the start tag: the apostrophe when it
-// holds a double quote before any apostrophe.
-char16_t QuoteOf(std::u16string_view value) {
-  const std::size_t first = value.find_first_of(u"\"'");
-  return first != std::u16string_view::npos && value[first] == u'"' ? u'\'' : u'"';
 }
 
 }  // namespace
@@ -182,8 +161,8 @@ void CAttrSetDlg::ShowSelected() {
   const std::int32_t declared = parser_.GetAttributeValueKind(tag, name.c_str());
   const std::int32_t fallback = parser_.GetAttributeDefaultKind(tag, name.c_str());
   const bool editable = RowChecked(row) && fallback != kFixed;
-  if (const auto word = DeclaredWord(declared)) SetItemText(kDeclaredValue, *word);
-  if (const auto word = DefaultWord(fallback)) SetItemText(kDefaultValue, *word);
+  if (const auto word = sgml::DeclaredValueWord(declared)) SetItemText(kDeclaredValue, *word);
+  if (const auto word = sgml::DefaultKindWord(fallback)) SetItemText(kDefaultValue, *word);
   const std::optional<std::u16string> dv = Taken(parser_.GetAttributeDefaultValue(tag, name.c_str()));
   const PendingValue* pending = PendingOf(parser_.FindAttribute(tag, name.c_str()));
   if (declared == kNameGroup) {
@@ -221,7 +200,7 @@ void CAttrSetDlg::Summary() {
   std::u16string text = u"<" + element_;
   for (const PendingValue& p : pending_) {
     if (!RowChecked(RowOf(NameOf(p.attribute)))) continue;
-    const char16_t quote = QuoteOf(p.value);
+    const char16_t quote = sgml::ChooseQuote(p.value);
     text += u' ' + NameOf(p.attribute) + u'=' + quote + p.value + quote;
   }
   SetItemText(kStartTag, text + u">");

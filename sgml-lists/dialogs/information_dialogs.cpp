@@ -20,30 +20,6 @@ constexpr std::uint32_t kEntityTextHelp = 13005;
 constexpr std::uint32_t kExternalEntityHelp = 13079;
 constexpr std::int32_t kReferButton = 220;
 
-std::u16string_view InternalKind(std::uint32_t kind) {
-  switch (kind) {
-    case 2: return u"CDATA";
-    case 3: return u"SDATA";
-    case 4: return u"PI";
-    case 5: return u"STARTTAG";
-    case 6: return u"ENDTAG";
-    case 7: return u"MS";
-    case 8: return u"MD";
-    default: return {};
-  }
-}
-
-std::u16string_view ExternalKind(std::uint32_t kind) {
-  switch (kind) {
-    case 1: return u"（なし）";
-    case 2: return u"CDATA";
-    case 3: return u"SDATA";
-    case 9: return u"NDATA";
-    case 10: return u"SUBDOC";
-    default: return {};
-  }
-}
-
 bool HelpClicked(std::int32_t id, std::uint16_t code, std::uint32_t context) {
   if (id != kHelpButton || code != BN_CLICKED) return false;
   sgml::ShowModuleHelp(context);
@@ -82,7 +58,7 @@ EntityTextDialog::EntityTextDialog(std::u16string name, std::uint32_t type, std:
 
 bool EntityTextDialog::OnInitDialog() {
   SetItemText(204, name_);
-  SetItemText(233, InternalKind(type_ & 0xFF));
+  SetItemText(233, sgml::InternalEntityKindWord(type_ & 0xFF));
   SetItemText(231, text_);
   return true;
 }
@@ -106,7 +82,7 @@ bool CExternalEntityDlg::OnInitDialog() {
   const std::uint32_t form = type_ & 0xF00;
   SetItemText(237, form == 0x200 ? u"SYSTEM" : form == 0x300 ? u"PUBLIC" : u"");
   if (!identifier_.empty()) SetItemText(239, identifier_);
-  SetItemText(240, ExternalKind(type_ & 0xFF));
+  SetItemText(240, sgml::ExternalEntityKindWord(type_ & 0xFF));
   if (!notation_.empty()) SetItemText(241, notation_);
   return true;
 }

@@ -46,6 +46,30 @@ EntityFileTarget ResolveEntityFile(std::u16string_view identifier, std::u16strin
   return {fs::canonical(file, ec).string(), 0};
 }
 
+std::u16string_view InternalEntityKindWord(std::uint32_t kind) {
+  switch (kind) {
+    case 2: return u"CDATA";
+    case 3: return u"SDATA";
+    case 4: return u"PI";
+    case 5: return u"STARTTAG";
+    case 6: return u"ENDTAG";
+    case 7: return u"MS";
+    case 8: return u"MD";
+    default: return {};
+  }
+}
+
+std::u16string_view ExternalEntityKindWord(std::uint32_t kind) {
+  switch (kind) {
+    case 1: return u"（なし）";
+    case 2: return u"CDATA";
+    case 3: return u"SDATA";
+    case 9: return u"NDATA";
+    case 10: return u"SUBDOC";
+    default: return {};
+  }
+}
+
 ExternalEntityTexts ExternalTextsOf(std::uint32_t type, std::u16string_view text, std::u16string_view extra) {
   const std::uint32_t form = (type >> 8) & 0xF;
   const std::uint32_t owner = (type >> 12) & 0xF;

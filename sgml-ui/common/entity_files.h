@@ -31,6 +31,12 @@ struct ExternalEntityTexts {
 };
 [[nodiscard]] ExternalEntityTexts ExternalTextsOf(std::uint32_t type, std::u16string_view text, std::u16string_view extra);
 
+// An entity's kind (its type word's low byte) as its dialog names it: an
+// internal entity's (CDATA, SDATA, PI, STARTTAG, ENDTAG, MS, MD), an
+// external one's ("（なし）", CDATA, SDATA, NDATA, SUBDOC); empty for others.
+[[nodiscard]] std::u16string_view InternalEntityKindWord(std::uint32_t kind);
+[[nodiscard]] std::u16string_view ExternalEntityKindWord(std::uint32_t kind);
+
 // The reference button: nothing for an empty identifier; else the file
 // opened with its program, or the refusal or the shell's failure told with
 // the exclamation icon (8002 out of resources, 8003 not found, 8004 no

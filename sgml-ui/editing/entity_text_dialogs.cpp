@@ -18,30 +18,6 @@ void Exclaim(platform::HWND owner, std::int32_t id) {
   static_cast<void>(platform::MessageBox(owner, SgmlUiString(id), u"", platform::MB_OK | platform::MB_ICONEXCLAMATION));
 }
 
-std::u16string_view InternalKindWord(std::uint32_t kind) {
-  switch (kind) {
-    case 2: return u"CDATA";
-    case 3: return u"SDATA";
-    case 4: return u"PI";
-    case 5: return u"STARTTAG";
-    case 6: return u"ENDTAG";
-    case 7: return u"MS";
-    case 8: return u"MD";
-    default: return {};
-  }
-}
-
-std::u16string_view ExternalKindWord(std::uint32_t kind) {
-  switch (kind) {
-    case 1: return u"（なし）";
-    case 2: return u"CDATA";
-    case 3: return u"SDATA";
-    case 9: return u"NDATA";
-    case 10: return u"SUBDOC";
-    default: return {};
-  }
-}
-
 constexpr std::int32_t kHelpButton = 9;
 constexpr std::uint32_t kInternalTextHelp = 13005;
 constexpr std::uint32_t kExternalTextHelp = 13079;
@@ -55,7 +31,7 @@ class CInternalEntityDlg final : public platform::DialogWindow {
   bool OnInitDialog() override {
     SetItemText(1027, name_);
     SetItemText(1028, text_);
-    SetItemText(1129, InternalKindWord(EntityKind(type_)));
+    SetItemText(1129, InternalEntityKindWord(EntityKind(type_)));
     return true;
   }
   void OnCommand(std::int32_t id, std::uint16_t code) override {
@@ -86,7 +62,7 @@ class CExternalEntityTextDlg final : public platform::DialogWindow {
     SetItemText(1129, u"（外部実体指定）");
     SetItemText(1257, EntityClass(type_) == 2 ? u"SYSTEM" : u"PUBLIC");
     SetItemText(1057, identifier_);
-    SetItemText(1258, ExternalKindWord(EntityKind(type_)));
+    SetItemText(1258, ExternalEntityKindWord(EntityKind(type_)));
     if (!notation_.empty()) SetItemText(1259, notation_);
     return true;
   }

@@ -1,3 +1,4 @@
+#include "sgml-ui/common/attribute_words.h"
 #include "sgml-ui/common/help_path.h"
 #include "sgml-ui/editing/tag_attribute_dialog.h"
 
@@ -44,22 +45,6 @@ std::optional<std::u16string> Taken(char16_t* text) {
   std::u16string out(text);
   FreeWideString(text);
   return out;
-}
-
-std::optional<std::u16string_view> DeclaredValueWord(std::int32_t kind) {
-  static constexpr std::u16string_view kWords[] = {u"",       u"CDATA",   u"ENTITY", u"ENTITIES", u"ID",      u"IDREF",
-                                                   u"IDREFS", u"NAME",    u"NAMES",  u"NMTOKEN",  u"NMTOKENS",
-                                                   u"NOTATION", u"NUMBER", u"NUMBERS", u"NUTOKEN", u"NUTOKENS"};
-  if (kind == -1) return u"不明";
-  if (kind >= 1 && kind <= 16) return kWords[kind - 1];
-  return std::nullopt;
-}
-
-std::optional<std::u16string_view> DefaultKindWord(std::int32_t kind) {
-  static constexpr std::u16string_view kWords[] = {u"値指定", u"#FIXED", u"#REQUIRED", u"#CURRENT", u"#IMPLIED", u"#CONREF"};
-  if (kind == -1) return u"不明";
-  if (kind >= 1 && kind <= 6) return kWords[kind - 1];
-  return std::nullopt;
 }
 
 bool Blank(char16_t c) { return c == u' '; }
