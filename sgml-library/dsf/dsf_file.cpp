@@ -58,17 +58,16 @@ std::u16string ReadValue(const char16_t*& pos) {
   return value;
 }
 
-enum class Escapes { kKept, kBackslash, kQuoteAndBackslash };
+enum class Escapes { kKept, kQuoteAndBackslash };
 
-// A backslash before another reads as one backslash in an alias or a text
-// argument, as the style editor writes them; a note or search text also
-// drops the backslash before a double quote.
+// The style editor writes a backslash and a double quote inside a quoted
+// alias, note, search text or text argument as \\ and \": each reads back
+// as the one character, so that both readers agree on what it wrote.
 std::u16string DropEscapes(const std::u16string& v, Escapes escapes) {
   if (escapes == Escapes::kKept) return v;
   std::u16string out;
   for (std::size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == u'\\' && i + 1 < v.size() &&
-        (v[i + 1] == u'\\' || (escapes == Escapes::kQuoteAndBackslash && v[i + 1] == u'"'))) {
+    if (v[i] == u'\\' && i + 1 < v.size() && (v[i + 1] == u'\\' || v[i + 1] == u'"')) {
       ++i;
     }
     out.push_back(v[i]);
@@ -294,7 +293,7 @@ void CDSFFile::ReadElementText(std::int32_t keyword, const char16_t*& pos) {
   if (!ReadParenthesised(pos, &element)) return;
   while (*pos == u' ' || *pos == u'\t') ++pos;
   const std::int32_t n = DsfValueLength(pos);
-  std::u16string value = StripQuotes(pos, n, keyword == kAlias ? Escapes::kBackslash : Escapes::kQuoteAndBackslash);
+  std::u16string value = StripQuotes(pos, n, Escapes::kQuoteAndBackslash);
   pos += n;
   DSFElementEntry* entry = const_cast<DSFElementEntry*>(FindElement(element.c_str()));
   if (!entry) entry = AddElement(element);
@@ -378,7 +377,7 @@ void CDSFFile::ReadForm(const char16_t*& pos) {
         DSFArgument arg;
         if (c == u'"') {
           arg.type = kDsfArgString;
-          arg.text = DropEscapes(std::u16string(pos + 1, static_cast<std::size_t>(m >= 2 ? m - 2 : 0)), Escapes::kBackslash);
+          arg.text = DropEscapes(std::u16string(pos + 1, static_cast<std::size_t>(m >= 2 ? m - 2 : 0)), Escapes::kQuoteAndBackslash);
         } else {
           arg.type = kDsfArgInteger;
           arg.value = ReadDsfInteger(pos, m, true);

@@ -23,7 +23,8 @@ std::int32_t NextDsfToken(const char16_t*& pos) {
   while (*pos == u' ' || *pos == u'\t') ++pos;
   if (pos[0] == u'\r' && pos[1] == u'\n') ++pos;
   const char16_t c = *pos;
-  if (c == 0 || c == u'\n' || c == u'#' || c == u'\\') return 0;
+  // A lone CR ends its line as LF does: no token runs on into the next line.
+  if (c == 0 || c == u'\r' || c == u'\n' || c == u'#' || c == u'\\') return 0;
   if (c == u'(' || c == u')' || c == u'=' || c == u'+' || c == u',') return 1;
   const char16_t* p = pos + 1;
   if (c == u'"' || c == u'\'') {
@@ -69,7 +70,6 @@ std::u16string UnquoteDsfValue(const char16_t* value, std::int32_t n) {
   const char16_t quote = value[0];
   if (quote != u'"' && quote != u'\'') return std::u16string(value, static_cast<std::size_t>(n));
   std::u16string out;
-  bool quoteSeen = false;
   for (std::int32_t i = 1; i < n; ++i) {
     const char16_t c = value[i];
     if (c == quote) break;
@@ -84,11 +84,9 @@ std::u16string UnquoteDsfValue(const char16_t* value, std::int32_t n) {
       out.push_back(u'\n');
     } else if (e == u't') {
       out.push_back(u'\t');
-    } else if (e == quote) {
-      // The first escaped opening quote reads as a double quote.
-      out.push_back(quoteSeen ? quote : u'"');
-      quoteSeen = true;
     } else {
+      // An escaped quote of either kind stands for itself, as every other
+      // escaped character does: 'it\'s' reads it's.
       out.push_back(e);
     }
   }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "sgml-library/dsf/dsf_file.h"
+#include "sgml-ui/common/tests/dsf_reading_cases.h"
 
 namespace mavo::sgml {
 namespace {
@@ -135,6 +137,54 @@ TEST(DsfFileRead, AParseReplacesTheWholeContent) {
   EXPECT_EQ(dsf.FindFormat(u"a"), nullptr);
   EXPECT_EQ(dsf.Parse(nullptr), 0);
   EXPECT_EQ(dsf.ElementCount(), 0);
+}
+
+// The field a shared case names, as this reader's model holds it.
+std::optional<std::u16string> LibraryField(const CDSFFile& dsf, const std::string& field) {
+  auto text = [](const char16_t* t) { return t ? std::optional<std::u16string>(t) : std::nullopt; };
+  const std::size_t colon = field.find(':');
+  const std::string what = field.substr(0, colon);
+  const std::string arg = colon == std::string::npos ? "" : field.substr(colon + 1);
+  const std::u16string element(arg.begin(), arg.end());
+  if (what == "name") return text(dsf.Name());
+  if (what == "dtd") return text(dsf.Doctype());
+  if (what == "dtdfile") return text(dsf.DtdFile());
+  if (what == "init") return dsf.InitLines().empty() ? std::nullopt : std::optional(dsf.InitLines()[0]);
+  if (what == "alias") return text(dsf.ElementAlias(element.c_str()));
+  if (what == "note") return text(dsf.ElementNote(element.c_str()));
+  if (what == "search") return text(dsf.ElementSearch(element.c_str()));
+  if (what == "xchr") {
+    const DSFCharEntry* c = dsf.FindChar(static_cast<char16_t>(std::stoi(arg)));
+    return c ? std::optional(c->substr(2)) : std::nullopt;
+  }
+  if (what == "level") {
+    const std::int32_t level = dsf.ElementFormKind(element.c_str());
+    return level ? std::optional(std::u16string(1, static_cast<char16_t>(u'0' + level))) : std::nullopt;
+  }
+  for (std::int32_t i = 0; i < dsf.ElementCount(); ++i) {  // size
+    const DSFElementEntry* e = dsf.ElementAt(i);
+    if (e->name != element) continue;
+    for (const DSFFormatItem& item : e->formats) {
+      if (item.code == 1001 && item.ArgumentCount() > 0) {
+        const std::string v = std::to_string(item.Argument(0)->value);
+        return std::u16string(v.begin(), v.end());
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The lines both readers of the format read alike.
+TEST(DsfFileRead, TheSharedCasesReadAsTheEditorReadsThem) {
+  for (const testing::DsfReadingCase& c : testing::kDsfReadingCases) {
+    ParsedDsf p(c.text);
+    const std::optional<std::u16string> got = LibraryField(p.dsf, c.field);
+    if (c.expected) {
+      EXPECT_EQ(got, std::optional<std::u16string>(c.expected)) << c.field;
+    } else {
+      EXPECT_EQ(got, std::nullopt) << c.field;
+    }
+  }
 }
 
 std::int32_t FakeFont(void*, std::int32_t kind, const std::u16string& face, bool f1, bool f2) {
