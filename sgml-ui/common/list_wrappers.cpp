@@ -44,14 +44,15 @@ ListControlCaller::~ListControlCaller() {
   if (object_) object_->Release();
 }
 
-bool ListControlCaller::Call(std::u16string_view name, std::initializer_list<Arg> args, MacroValueRecord& result) {
+bool ListControlCaller::Call(std::u16string_view name, std::initializer_list<Arg> args, MacroValueRecord& result,
+                             bool put) {
   if (!object_) {
     failure_ = platform::E_NOINTERFACE;
     return false;
   }
   std::vector<MacroValueRecord> values;
   for (const Arg& a : args) values.push_back(ValueOf(a));
-  const platform::HRESULT hr = platform::MacroCallByName(*object_, name, platform::kInvokeMethodOrGet, values.data(),
+  const platform::HRESULT hr = platform::MacroCallByName(*object_, name, put ? platform::kInvokePut : platform::kInvokeMethodOrGet, values.data(),
                                                          static_cast<std::uint32_t>(values.size()), result);
   for (MacroValueRecord& v : values) platform::MacroResetValue(v);
   // a refusal is the answer here, not the running macro's error
@@ -97,6 +98,12 @@ void ListControlCaller::PutLong(std::u16string_view name, std::int32_t value) {
     failure_ = hr;
     platform::MacroClearLastError();
   }
+}
+
+void ListControlCaller::PutIndexedLong(std::u16string_view name, std::int32_t index, std::int32_t value) {
+  MacroValueRecord r{platform::kTagEmpty, 0, {}};
+  static_cast<void>(Call(name, {Arg{false, index, {}}, Arg{false, value, {}}}, r, true));
+  platform::MacroResetValue(r);
 }
 
 bool CTagList::SetParser(ovmavo::ISGMLParserAccess* parser) {

@@ -45,12 +45,15 @@ class ListControlCaller {
   [[nodiscard]] std::int32_t GetLong(std::u16string_view name);
   [[nodiscard]] std::u16string GetText(std::u16string_view name);
   void PutLong(std::u16string_view name, std::int32_t value);
+  // A property put with an index: name(index) = value.
+  void PutIndexedLong(std::u16string_view name, std::int32_t index, std::int32_t value);
   [[nodiscard]] std::int32_t CallLong(std::u16string_view name, std::initializer_list<Arg> args);
   [[nodiscard]] std::u16string CallText(std::u16string_view name, std::initializer_list<Arg> args);
   [[nodiscard]] platform::IUnknown* Unknown() const { return unknown_; }
 
  private:
-  [[nodiscard]] bool Call(std::u16string_view name, std::initializer_list<Arg> args, platform::MacroValueRecord& result);
+  [[nodiscard]] bool Call(std::u16string_view name, std::initializer_list<Arg> args, platform::MacroValueRecord& result,
+                          bool put = false);
 
   platform::IUnknown* unknown_ = nullptr;
   platform::IUvraObject* object_ = nullptr;
@@ -100,6 +103,8 @@ class COvTagLS final : public ListControlCaller {
   [[nodiscard]] std::int16_t GetItemTypeX(std::int32_t index) {
     return static_cast<std::int16_t>(CallLong(u"ItemTypeX", {Arg{false, index, {}}}));
   }
+  void SetItemTypeX(std::int32_t index, std::int16_t type) { PutIndexedLong(u"ItemTypeX", index, type); }
+  [[nodiscard]] std::int32_t GetItemDataX(std::int32_t index) { return CallLong(u"ItemDataX", {Arg{false, index, {}}}); }
   void Refresh() { static_cast<void>(CallLong(u"Refresh", {})); }
 };
 

@@ -13,6 +13,7 @@
 #include "sgml-ui/database/dtd_dsf_list_dialog.h"
 #include "sgml-ui/editing/doc_structure_dialog.h"
 #include "sgml-ui/shell/dialog_launcher.h"
+#include "sgml-ui/shell/edit_launcher.h"
 #include "sgml-ui/shell/sgml_ui.h"
 
 namespace mavo::sgml {
@@ -39,8 +40,9 @@ std::int32_t CSGMLDialogLauncher::MaintainDatabase() {
   return 1;
 }
 
-// The DSF editor of tag-edit documents and the fixed-form tool are not
-// built: a DSF chosen for them is not edited, and the macro hears so.
+// A tag-edit DSF (or a DTD to make one for) opens the DSF editor; the
+// fixed-form tool is not built: a DSF chosen for it is not edited, and the
+// macro hears so.
 std::int32_t CSGMLDialogLauncher::EditDSF() {
   CDTDDSFListDlg dialog;
   dialog.offer = kOfferTagEdit | kOfferFixedForm;
@@ -50,9 +52,23 @@ std::int32_t CSGMLDialogLauncher::EditDSF() {
   const std::u16string& kindText = dialog.KindText();
   const int kind = kindText == u"SGMLｴﾃﾞｨﾀ" ? 1 : kindText == u"定型作成" ? 2 : 0;
   const std::u16string target = !dialog.DsfName().empty() ? dialog.DsfName() : dialog.DtdName();
-  if (kind == 0 || Resolved(target).empty()) return 0;
-  platform::MacroRaise(platform::E_NOTIMPL);
-  return 0;
+  const std::u16string resolved = Resolved(target);
+  if (kind == 0 || resolved.empty()) return 0;
+  if (kind == 2) {
+    platform::MacroRaise(platform::E_NOTIMPL);
+    return 0;
+  }
+  // name PUBLIC|SYSTEM "identifier" from the three strings of the choice
+  std::u16string doctype;
+  const std::u16string& block = dialog.DoctypeResult();
+  std::size_t at = 0;
+  for (int part = 0; part < 3 && at < block.size(); ++part) {
+    const std::size_t end = block.find(u'\0', at);
+    const std::u16string text = block.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at);
+    doctype += part == 0 ? text : part == 1 ? u" " + text : u" \"" + text + u"\"";
+    at = end == std::u16string::npos ? block.size() : end + 1;
+  }
+  return CSGMLEditLauncher(Owner()).RunDSFEditor(target, resolved, doctype);
 }
 
 bool CSGMLDialogLauncher::SelectDTDAndDSF(std::u16string& dtd, std::u16string& dsf, std::u16string& doctype,

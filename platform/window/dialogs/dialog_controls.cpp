@@ -29,6 +29,8 @@ struct ControlState {
   std::int32_t top = 0;
   std::int32_t itemHeight = 16;
   std::int32_t buttonType = -1;  // the kind BM_SETSTYLE gave a button, -1: its window style's
+  std::uint32_t selStart = 0;    // an edit's selection, in units of its text
+  std::uint32_t selEnd = 0;
 };
 
 // A button's kind: the one its code set, else its window style's.
@@ -390,6 +392,7 @@ LRESULT ControlProc(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l, Kind k
     case WM_SETTEXT: {
       const std::u16string_view text = l ? std::u16string_view(reinterpret_cast<const char16_t*>(l)) : std::u16string_view();
       static_cast<void>(SetWindowText(hwnd, text));
+      state->selStart = state->selEnd = 0;
       if (kind == Kind::kEdit) Notify(hwnd, EN_CHANGE);
       return 1;
     }
@@ -429,6 +432,26 @@ LRESULT ControlProc(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l, Kind k
         return 0;
       }
       if (message == EM_GETLIMITTEXT) return static_cast<LRESULT>(state->limit);
+      if (message == EM_GETSEL) return static_cast<LRESULT>(state->selStart | (state->selEnd << 16));
+      if (message == EM_SETSEL) {
+        const auto length = static_cast<std::uint32_t>(GetWindowText(hwnd).size());
+        const auto a = std::min(static_cast<std::uint32_t>(w), length);
+        const auto b = std::min(static_cast<std::uint32_t>(l), length);
+        state->selStart = std::min(a, b);
+        state->selEnd = std::max(a, b);
+        return 0;
+      }
+      if (message == EM_REPLACESEL) {
+        std::u16string text = GetWindowText(hwnd);
+        const std::u16string_view with = l ? std::u16string_view(reinterpret_cast<const char16_t*>(l)) : std::u16string_view();
+        const std::size_t from = std::min<std::size_t>(state->selStart, text.size());
+        const std::size_t to = std::min<std::size_t>(state->selEnd, text.size());
+        text.replace(from, to - from, with);
+        static_cast<void>(SetWindowText(hwnd, text));
+        state->selStart = state->selEnd = static_cast<std::uint32_t>(from + with.size());
+        Notify(hwnd, EN_CHANGE);
+        return 0;
+      }
       if (message == EM_SETREADONLY) {
         // The style word is the window system's; the state keeps the flag.
         state->check = w ? 1 : 0;
