@@ -31,16 +31,16 @@ using sgml::testing::CatalogueBytes;
 constexpr std::int64_t kDsfNoon = 1798545600;
 
 constexpr char16_t kReportDtd[] =
-    u"<!ELEMENT report - - (title, sec+)>\n"
+    u"<!ELEMENT report - - (title, para+)>\n"
     u"<!ELEMENT title - - (#PCDATA)>\n"
-    u"<!ELEMENT sec - - (p+)>\n"
-    u"<!ELEMENT p - O (#PCDATA|em|br)*>\n"
-    u"<!ELEMENT em - - (#PCDATA)>\n"
+    u"<!ELEMENT para - - (#PCDATA|i|b|br)*>\n"
+    u"<!ELEMENT i - - (#PCDATA|b)*>\n"
+    u"<!ELEMENT b - - (#PCDATA)>\n"
     u"<!ELEMENT br - O EMPTY>\n"
-    u"<!ATTLIST sec kind (a|b|c) a\n"
-    u"              id ID #IMPLIED\n"
-    u"              ver CDATA #FIXED \"2\"\n"
-    u"              no NUMBER #REQUIRED>\n";
+    u"<!ATTLIST para kind (a|b|c) a\n"
+    u"               id ID #IMPLIED\n"
+    u"               ver CDATA #FIXED \"2\"\n"
+    u"               no NUMBER #REQUIRED>\n";
 
 // on(id, fn): fn answers the dialog of template id; boxes(): the texts of
 // the message boxes shown since the last call; pick(d, kind, row): the
@@ -63,7 +63,9 @@ constexpr char kOnDsf[] =
     "  on(157, function(d) d:Select(1147, row); d:Close(1) end)\n"
     "end\n"
     // the row of a text in an icon list, and its check mark toggled by Space
+    // the list takes the focus first, as the user's click gives it
     "local function pick(d, id, text)\n"
+    "  d:Key(id, 0x10)\n"
     "  local c = d:Control(id)\n"
     "  for i = 0, c.Count - 1 do if c:GetItem(i) == text then c.ListIndex = i; return i end end\n"
     "  return -1\n"
@@ -134,23 +136,104 @@ class ScriptSgmlDsfEditor : public testing::SgmlScriptTest {
   std::filesystem::path dir_;
 };
 
-// Probe.
-TEST_F(ScriptSgmlDsfEditor, Probe) {
+// The values as the user types them: サイズ (divisor 10, 30-5000) and
+// ベース位置シフト (divisor 10, -1000-1000) stored times ten and clamped,
+// shown again with one decimal; a function allowed only at paragraph level
+// moves its element there; 和文 and 文字揃え leave only the paragraph
+// button; an EMPTY element locks every function and every value control.
+// OK writes the new DSF from the DTD and registers it once as "B"; a
+// document prepared with it is formatted by it.
+TEST_F(ScriptSgmlDsfEditor, ANewDsfIsMadeFromTheDtdWrittenRegisteredAndFormatsADocument) {
   Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report"});
   const std::string out = Run(
       "choose(0)\n"
       "on(153, function(d)\n"
-      "  out('open', d.Title, d:Text(1001), d:Text(1013), items(d, 1077), d:Control(1078).Count)\n"
-      "  pick(d, 1077, 'title'); out('sel', d:Control(1077).ListIndex)\n"
-      "  tick(d, 1078, 'サイズ'); out('tick', d:Control(1078):ItemTypeX(0), d:Text(1116), d:Visible(1116), d:Enabled(1116))\n"
-      "  d:SetText(1116, '10.5'); d:SetText(1015, '報告'); out('v', d:Text(1116))\n"
-      "  d:SetText(1002, 'report'); d:SetText(1015, '報告書'); out('name', d:Text(1002), d:Enabled(1))\n"
-      "  out('close', d:Close(1), boxes())\n"
+      "  out('open', d.Title, d:Text(1001), d:Text(1013), items(d, 1077), d:Control(1078).Count, d:Enabled(1))\n"
+      "  pick(d, 1077, 'title'); tick(d, 1078, 'サイズ')\n"
+      "  out('size', d:Text(1096), d:Text(1101), shown(d, {1116, 1111, 1106}))\n"
+      "  for _, typed in ipairs({'10.5', '999', '14'}) do\n"
+      "    d:SetText(1116, typed); d:SetText(1152, '題名')\n"
+      "    out('typed', typed, d:Text(1116))\n"
+      "  end\n"
+      "  pick(d, 1077, 'b'); tick(d, 1078, 'サイズ'); d:SetText(1116, '14'); d:SetText(1135, '太')\n"
+      "  pick(d, 1077, 'i'); tick(d, 1078, 'ベース位置シフト')\n"
+      "  for _, typed in ipairs({'-1', '-0.5'}) do\n"
+      "    d:SetText(1116, typed); d:SetText(1135, '強調')\n"
+      "    out('shift', typed, d:Text(1116))\n"
+      "  end\n"
+      "  pick(d, 1077, 'report'); d:Click(1094); tick(d, 1078, '改行幅')\n"
+      "  out('break', d:Checked(1093), d:Checked(1094), shown(d, {1093, 1094, 1095}), d:Text(1111), shown(d, {1111, 1117}))\n"
+      "  pick(d, 1077, 'para'); tick(d, 1078, '和文')\n"
+      "  out('font', d:Text(1111), d:Text(1107), d:Checked(1107), shown(d, {1093, 1094, 1095}))\n"
+      "  d:Click(1094); tick(d, 1078, '文字揃え')\n"
+      "  out('levels', d:Checked(1094), shown(d, {1093, 1094, 1095}))\n"
+      "  pick(d, 1077, 'br')\n"
+      "  local locked = 0\n"
+      "  for i = 0, d:Control(1078).Count - 1 do if d:Control(1078):ItemTypeX(i) & 0x20 ~= 0 then locked = locked + 1 end end\n"
+      "  pick(d, 1078, 'サイズ')\n"
+      "  out('empty', locked, shown(d, {1093, 1094, 1095, 1116}))\n"
+      "  d:SetText(1002, 'report'); d:SetText(1015, '報告書')\n"
+      "  out('names', d:Text(1002), d:Enabled(1))\n"
+      "  out('ok', d:Close(1), boxes())\n"
       "end)\n"
+      "out('edit', sgml:EditDSF(), boxes())\n"
+      "choose(1)\n"
+      "on(153, function(d) pick(d, 1077, 'title'); out('again', d:Text(1002), d:Text(1015), d:Text(1152)); d:Close(1) end)\n"
       "out('edit', sgml:EditDSF(), boxes())\n");
-  std::cerr << out;
-  std::cerr << Records() << "\n";
-  std::cerr << platform::Utf16ToUtf8(platform::AnsiToUnicode(Bytes(dir_ / "report.dsf"))) << "\n";
+  EXPECT_EQ(out,
+            "open\tSGMLｴﾃﾞｨﾀ用DSF設定\treport.dtd\treport PUBLIC \"-//M//DTD report//JA\"\t"
+            "report=100,title=101,para=101,i=101,b=101,br=110\t38\tfalse\n"
+            "size\tポイント\t(3.0～500.0)\tve -- --\n"
+            "typed\t10.5\t10.5\n"
+            "typed\t999\t500.0\n"
+            "typed\t14\t14.0\n"
+            "shift\t-1\t-1.0\n"
+            "shift\t-0.5\t-0.5\n"
+            "break\tfalse\ttrue\tv- ve v-\t6 - 3/4改行\tve ve\n"
+            "font\tBandal\t太字\tfalse\tve ve ve\n"
+            "levels\ttrue\tv- ve v-\n"
+            "empty\t38\tv- v- v- v-\n"
+            "names\treport.dsf\ttrue\n"
+            "ok\ttrue\t\n"
+            "edit\ttrue\t\n"
+            "again\treport.dsf\t報告書\t題名\n"
+            "edit\ttrue\t\n");
+  const std::u16string written = platform::AnsiToUnicode(Bytes(dir_ / "report.dsf"));
+  EXPECT_EQ(written,
+            u"\r\n#\r\n#   DSF Info\r\n#\r\n"
+            u"NAME    = \"報告書\"\r\n"
+            u"DTD     = \"report PUBLIC \\\"-//M//DTD report//JA\\\"\"\r\n"
+            u"DTDFILE = \"report.dtd\"\r\n"
+            u"\r\n#\r\n#   Init Text\r\n#\r\n"
+            u"\r\n#\r\n#   Unknown Text\r\n#\r\n"
+            u"\r\n#\r\n#   Form\r\n#\r\n"
+            u"Form( report ) = 段落 + 改行幅( 6, 0 )\r\n"
+            u"Form( title ) = サイズ( 140 )\r\n"
+            u"Form( para ) = 段落 + 和文( \"Bandal\", 0, 0 ) + 文字揃え( 0 )\r\n"
+            u"Form( i ) = ベース位置シフト( -5 )\r\n"
+            u"Form( b ) = サイズ( 140 )\r\n"
+            u"\r\n#\r\n#   Alias\r\n#\r\n"
+            u"Alias( title ) = \"題名\"\r\n"
+            u"\r\n#\r\n#   Note\r\n#\r\n"
+            u"\r\n#\r\n#   Search\r\n#\r\n"
+            u"Search( i ) = \"強調\"\r\n"
+            u"Search( b ) = \"太\"\r\n"
+            u"\r\n#\r\n#  Entity Characters\r\n#\r\n"
+            u"XChr( 0x0026 ) = \"&amp;\"\r\n"
+            u"XChr( 0x0022 ) = \"&quot;\"\r\n"
+            u"XChr( 0x003c ) = \"&lt;\"\r\n"
+            u"XChr( 0x003e ) = \"&gt;\"\r\n");
+  // saved twice, registered once
+  EXPECT_EQ(Records(), "0|-//M//DTD report//JA|report.dtd|report|B|報告書|report.dsf|report.dtd");
+  const std::string doc = WriteText("db/r.sgm", u"<!DOCTYPE report SYSTEM \"report.dtd\">\r\n"
+                                                u"<report><title>題</title><para no=1>本<i>文<b>強</b></i></para></report>\r\n");
+  const std::string formatted = Run(
+      "local ready = sgml:PreLoadEx2('" + doc + "', '" + (dir_ / "report.dsf").string() + "', '" +
+      (dir_ / "report.dtd").string() + "', '', " + std::to_string(0x10000 | 0x20000 | 0x40000 | 0x8) + ")\n"
+      "doc.Cursor.Row = 1; doc.Cursor.Column = 1\n"
+      "repeat until sgml:GetTagName() == 'b' or not sgml:NextTag()\n"
+      "out('b', ready, sgml:GetTagName(), doc.CurrentCharacter.Style.CharSize)\n");
+  EXPECT_EQ(formatted, "b\t0\tb\t4.93\n");
 }
 
 }  // namespace
