@@ -18,6 +18,7 @@
 #include "platform/window/window_messages.h"
 #include "platform/window/window_image.h"
 #include "platform/macro/uvra_object.h"
+#include "platform/text/codepage.h"
 #include "platform/window/window_system.h"
 
 namespace mavo::host {
@@ -87,6 +88,19 @@ void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroV
     const std::string text = std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.Width()) +
                              " " + std::to_string(rect.Height());
     SetHostText(r, std::u16string(text.begin(), text.end()));
+  });
+  // SelectText(id, from, to): the user's selection in an edit, in units of
+  // its text; Selection(id) reads it back as "from to".
+  dialog.AddMethod(u"SelectText", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND c = control(HostArg(args, 0));
+    static_cast<void>(SetFocus(c));
+    static_cast<void>(SendMessage(c, EM_SETSEL, static_cast<WPARAM>(HostLong(HostArg(args, 1))),
+                                  static_cast<LPARAM>(HostLong(HostArg(args, 2)))));
+    SetHostBool(r, true);
+  });
+  dialog.AddMethod(u"Selection", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const auto sel = static_cast<std::uint32_t>(SendMessage(control(HostArg(args, 0)), EM_GETSEL, 0, 0));
+    SetHostText(r, platform::Utf8ToUtf16(std::to_string(sel & 0xFFFF) + " " + std::to_string(sel >> 16)));
   });
   // Chars(id, text): the characters typed on the control (it takes the focus first).
   dialog.AddMethod(u"Chars", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {

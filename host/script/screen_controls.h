@@ -10,6 +10,7 @@
 // the rows of the list inside the control of id (a hosted control's own
 // list box shown of the lowest id, or the control when it is a list); Control(id) the automation
 // object of a hosted control; Place() the window's "x y width height";
+// SelectText(id, from, to) selects in an edit and Selection(id) reads it;
 // Chars(id, text) types characters on a
 // control. Screen:HoldKey(key, down) holds a key for the key-state
 // questions; Screen:Pump() runs the message loop until it is idle.

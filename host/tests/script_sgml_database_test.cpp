@@ -447,15 +447,17 @@ TEST_F(ScriptSgmlDatabase, ADoubleClickAcceptsOrOpensTheDtdInformation) {
             "info\tbook.dtd\tbook\n");
 }
 
-// A DSF chosen for editing goes to the DSF editor or the fixed-form tool,
-// neither of which is built: the macro hears that it is not available.
-// Without the DTD/DSF list control the dialog itself cannot be made.
+// A tag-edit DSF chosen for editing opens the DSF editor; a fixed-form one
+// goes to the fixed-form tool, which is not built: the macro hears that it
+// is not available. Without the DTD/DSF list control the dialog itself
+// cannot be made.
 TEST_F(ScriptSgmlDatabase, WhatIsNotBuiltIsNotAvailable) {
   Keep("Local", dir_);
   WriteText("db/a.dsf", u"Name = \"std\"\r\n");
   WriteText("db/a.dtd", kBookDtd);
-  WriteCatalogue({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA",
-                                                   u"1", u"a.dtd", u"a.dtd", u"a", u"B", u"std", u"a.dsf", u"a.dtd"});
+  WriteText("db/form.dsf", u"fixed form\r\n");
+  WriteCatalogue({u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA", u"1", u"a.dtd", u"a.dtd", u"a", u"B",
+                  u"std", u"a.dsf", u"a.dtd", u"C", u"form", u"form.dsf", u"a.dtd"});
   const std::string edit = Run(
       "on(157, function(d)\n"
       "  out('rows', table.concat(d:Items(1147), ','))\n"
@@ -463,9 +465,19 @@ TEST_F(ScriptSgmlDatabase, WhatIsNotBuiltIsNotAvailable) {
       "  out('dsf', d:Text(1014), d:Enabled(1))\n"
       "  d:Close(1)\n"
       "end)\n"
+      "on(153, function(e) out('editor', e:Text(1002), e:Text(1015)); e:Close(2) end)\n"
+      "out('edit', sgml:EditDSF())\n"
+      "on(157, function(d)\n"
+      "  d:Select(1139, '定型作成')\n"
+      "  out('forms', table.concat(d:Items(1147), ','))\n"
+      "  d:Select(1147, 1)\n"
+      "  d:Close(1)\n"
+      "end)\n"
       "local ok, why = pcall(function() return sgml:EditDSF() end)\n"
-      "out('edit', ok, tostring(why):find('80004001') ~= nil)\n");
-  EXPECT_EQ(edit, "rows\ta.dtd,  std\ndsf\ta.dsf\ttrue\nedit\tfalse\ttrue\n");
+      "out('form', ok, tostring(why):find('80004001') ~= nil)\n");
+  EXPECT_EQ(edit,
+            "rows\ta.dtd,  std\ndsf\ta.dsf\ttrue\neditor\ta.dsf\tstd\nedit\ttrue\n"
+            "forms\ta.dtd,  form\nform\tfalse\ttrue\n");
   ASSERT_EQ(platform::UnregisterServer(platform::ProgramFolder() + "/libmavodsflist.so"), platform::S_OK);
   const std::string maintain = Run(
       "local ok, why = pcall(function() return sgml:MaintainDB() end)\n"

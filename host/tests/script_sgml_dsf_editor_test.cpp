@@ -236,5 +236,82 @@ TEST_F(ScriptSgmlDsfEditor, ANewDsfIsMadeFromTheDtdWrittenRegisteredAndFormatsAD
   EXPECT_EQ(formatted, "b\t0\tb\t4.93\n");
 }
 
+// The DSF file name as the user leaves the field: ".dsf" added to a name
+// without it, kept on one of five bytes or more that ends so in any case.
+// OK's checks, each with its message and the dialog kept open: a document
+// type of two words (8013), a refused character (8018), a path of 260
+// characters (8015), another file of that name (8016, No), a heading
+// another DSF of the DTD has (8017).
+TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
+  Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report", u"B", u"報告書", u"old.dsf", u"report.dtd"});
+  WriteText("db/old.dsf", u"Name = \"報告書\"\r\n");
+  WriteText("db/other.dsf", u"# another\r\n");
+  const std::string out = Run(
+      "choose(0)\n"
+      "on(153, function(d)\n"
+      "  for _, typed in ipairs({'report', 'R.DSF', 'a.dsf', 'x.Dsf', 'a.ds', '.dsf', '報.dsf'}) do\n"
+      "    d:SetText(1002, typed); d:SetText(1015, '見出し')\n"
+      "    out('name', typed, d:Text(1002))\n"
+      "  end\n"
+      "  local function ok(doctype, name, heading)\n"
+      "    d:SetText(1013, doctype); d:SetText(1002, name); d:SetText(1015, heading)\n"
+      "    d:Close(1)\n"
+      "    local b = Screen:Boxes()\n"
+      "    out('ok', b[1] and b[1].text or '', b[1] and b[1].type or '', d.Open, d.Focus)\n"
+      "  end\n"
+      "  ok('report SYSTEM', 'new.dsf', '新')\n"
+      "  ok('report SYSTEM \"report.dtd\"', 'a?b.dsf', '新')\n"
+      "  ok('report SYSTEM \"report.dtd\"', string.rep('x', 250), '新')\n"
+      "  Screen:Answer(7)\n"
+      "  ok('report SYSTEM \"report.dtd\"', 'other.dsf', '新')\n"
+      "  ok('report PUBLIC \"-//M//DTD report//JA\"', 'new.dsf', '報告書')\n"
+      "  d:Close(2)\n"
+      "end)\n"
+      "out('edit', sgml:EditDSF(), boxes())\n");
+  EXPECT_EQ(out,
+            "name\treport\treport.dsf\n"
+            "name\tR.DSF\tR.DSF\n"
+            "name\ta.dsf\ta.dsf\n"
+            "name\tx.Dsf\tx.Dsf\n"
+            "name\ta.ds\ta.ds.dsf\n"
+            "name\t.dsf\t.dsf.dsf\n"
+            "name\t報.dsf\t報.dsf\n"
+            "ok\t文書型 に誤りがあります。\t48\ttrue\t1013\n"
+            "ok\tファイル名が不適切です。\t48\ttrue\t1002\n"
+            "ok\tファイル名が長すぎます。\t48\ttrue\t1002\n"
+            "ok\t同名のファイルが存在します。上書きしてよろしいですか？\t292\ttrue\t1\n"
+            "ok\tすでに同じ 見出し が登録されています。\n見出し を変更してください。\t48\ttrue\t1015\n"
+            "edit\ttrue\t\n");
+  EXPECT_EQ(Bytes(dir_ / "other.dsf"), "# another\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "new.dsf"));
+}
+
+// Opening stops without a message of its own, the dialog ending at once:
+// a DTD with errors that the user does not go on with (8012 answered No), a
+// file neither ".dtd" nor ".dsf", a compound-file DSF.
+TEST_F(ScriptSgmlDsfEditor, WhatCannotBeEditedEndsTheEditorAtOnce) {
+  WriteText("db/bad.dtd", u"<!ELEMENT a - - (b)>\n<!ELEMENT a - - (c)>\n");
+  WriteText("db/notes.txt", u"<!ELEMENT a - - (#PCDATA)>\n");
+  std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  compound.append(504, '\0');
+  std::ofstream(dir_ / "form.dsf", std::ios::binary) << compound;
+  Catalogue({u"1", u"bad.dtd", u"bad.dtd", u"bad", u"1", u"notes.txt", u"notes.txt", u"notes", u"1", u"report.dtd",
+             u"report.dtd", u"report", u"B", u"組", u"form.dsf", u"report.dtd"});
+  const std::string out = Run(
+      "on(153, function(d) out('shown') d:Close(2) end)\n"
+      "for _, r in ipairs({0, 1, 3}) do\n"
+      "  choose(r)\n"
+      "  Screen:Answer(7)\n"
+      "  Screen:Dialogs()\n"
+      "  local done = sgml:EditDSF()\n"
+      "  local log = Screen:Dialogs()\n"
+      "  out('row', r, done, log[#log].id, log[#log].result, boxes())\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "row\t0\ttrue\t153\t-1\tDTDに誤りがあります。\n処理を継続しますか？\n"
+            "row\t1\ttrue\t153\t-1\t\n"
+            "row\t3\ttrue\t153\t-1\t\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -264,26 +264,26 @@ std::int32_t CDSFEditDlg::LoadDSF(const std::u16string& path) {
   CDSFReader reader(*catalogue_, *entities_, *elements_, *header_);
   const std::int32_t read = reader.Read(path.c_str());
   if (read != 0) return read;
-  std::int32_t code = kOpenDtdMissing;
   if (header_->DtdFile() && !header_->DtdFile()->empty()) {
     const std::u16string& name = *header_->DtdFile();
     const std::u16string dtd = IsAbsolutePath(name.c_str()) || name[0] == u'/'
                                    ? name
                                    : Taken(GetSGMLDatabaseFolder()) + name;
-    code = LoadDTD(dtd);
+    const std::int32_t code = LoadDTD(dtd);
     if (code != kOpenDtdMissing) return code;
   }
   // The DTD the DSF names is not there: the database's record of its
-  // document type gives it.
+  // document type gives it. Without either the DSF is edited by its own
+  // elements; only a DTD the user refused stops the editor.
   const std::optional<DsfDoctype> d = header_->Doctype() ? SplitDsfDoctype(*header_->Doctype()) : std::nullopt;
-  if (!d) return code;
+  if (!d) return 0;
   const std::int32_t index = db_->FindDTD(d->kind.c_str(), d->identifier.c_str(), d->name.c_str());
   const char16_t* file = nullptr;
-  if (index < 0 || db_->GetDTDInfo(index, nullptr, nullptr, nullptr, &file) != 0 || !file) return code;
+  if (index < 0 || db_->GetDTDInfo(index, nullptr, nullptr, nullptr, &file) != 0 || !file) return 0;
   const std::u16string stored(file);
-  code = LoadDTD(ResolvedName(stored));
+  const std::int32_t code = LoadDTD(ResolvedName(stored));
   if (code == 0) static_cast<void>(header_->SetDtdFile(stored.c_str()));
-  return code;
+  return code == kOpenDtdMissing ? 0 : code;
 }
 
 void CDSFEditDlg::FillControls() {
