@@ -313,5 +313,147 @@ TEST_F(ScriptSgmlDsfEditor, WhatCannotBeEditedEndsTheEditorAtOnce) {
             "row\t3\ttrue\t153\t-1\t\n");
 }
 
+// A DSF read in UTF-16 big-endian: its element at character level whose
+// only function allows paragraph level is moved there with its button
+// checked; OK through the character replacement keeps a Y entry in the Y
+// list; saved, the file is big-endian again with its template, its
+// unrecognised line (now quoted) and its entity characters, and it stays
+// registered once.
+TEST_F(ScriptSgmlDsfEditor, AnExistingBigEndianDsfIsEditedAndStaysBigEndian) {
+  Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report", u"B", u"報告書", u"report.dsf", u"report.dtd"});
+  const std::u16string text =
+      u"NAME = \"報告書\"\r\n"
+      u"DTD = report PUBLIC \"-//M//DTD report//JA\"\r\n"
+      u"DTDFile = report.dtd\r\n"
+      u"Init = \"<report>\"\r\n"
+      u"Init = \"\"\r\n"
+      u"Color = blue\r\n"
+      u"Form(report) = 改行幅(2, 10)\r\n"
+      u"YChr(0x3000) = \"&ensp;\"\r\n"
+      u"XChr(38) = \"&amp;\"\r\n";
+  std::string bytes = "\xFE\xFF";
+  for (char16_t c : text) bytes += std::string{static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+  std::ofstream(dir_ / "report.dsf", std::ios::binary) << bytes;
+  const std::string out = Run(
+      "choose(1)\n"
+      "on(156, function(c)\n"
+      "  out('chars', table.concat(c:Items(1010), ','), c:Data(1010, 0), c:Data(1010, 1))\n"
+      "  c:Close(1)\n"
+      "end)\n"
+      "on(153, function(d)\n"
+      "  out('open', d:Text(1002), d:Text(1015), d:Text(1001), d:Checked(1093), d:Checked(1094), shown(d, {1093, 1094, 1095}))\n"
+      "  pick(d, 1078, '改行幅')\n"
+      "  out('values', d:Text(1111), d:Text(1117), d:Text(1102))\n"
+      "  d:Click(1123)\n"
+      "  out('ok', d:Close(1), boxes())\n"
+      "end)\n"
+      "out('edit', sgml:EditDSF(), boxes())\n");
+  EXPECT_EQ(out,
+            "open\treport.dsf\t報告書\treport.dtd\tfalse\ttrue\tv- ve v-\n"
+            "values\t2 - 1/2改行\t1.0\t(0.0～100.0)\n"
+            "chars\t&\t&amp;,\u3000\t&ensp;\t1\t0\n"
+            "ok\ttrue\t\n"
+            "edit\ttrue\t\n");
+  const std::u16string expected =
+      u"\r\n#\r\n#   DSF Info\r\n#\r\n"
+      u"NAME    = \"報告書\"\r\n"
+      u"DTD     = \"report PUBLIC \\\"-//M//DTD report//JA\\\"\"\r\n"
+      u"DTDFILE = \"report.dtd\"\r\n"
+      u"\r\n#\r\n#   Init Text\r\n#\r\n"
+      u"INIT    = \"<report>\"\r\n"
+      u"INIT    = \"\"\r\n"
+      u"\r\n#\r\n#   Unknown Text\r\n#\r\n"
+      u"\"Color = blue\"\r\n"
+      u"\r\n#\r\n#   Form\r\n#\r\n"
+      u"Form( report ) = 段落 + 改行幅( 2, 10 )\r\n"
+      u"\r\n#\r\n#   Alias\r\n#\r\n"
+      u"\r\n#\r\n#   Note\r\n#\r\n"
+      u"\r\n#\r\n#   Search\r\n#\r\n"
+      u"\r\n#\r\n#  Entity Characters\r\n#\r\n"
+      u"XChr( 0x0026 ) = \"&amp;\"\r\n"
+      u"YChr( 0x3000 ) = \"&ensp;\"\r\n";
+  std::string big = "\xFE\xFF";
+  for (char16_t c : expected) big += std::string{static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+  EXPECT_EQ(Bytes(dir_ / "report.dsf"), big);
+  EXPECT_EQ(Records(), "0|-//M//DTD report//JA|report.dtd|report|B|報告書|report.dsf|report.dtd");
+}
+
+// The sub-dialogs. The tag input builds the tags from the DTD: a text
+// element's start and end tag, an EMPTY element's start tag alone, the
+// ticked attributes of an element (a REQUIRED one always ticked) by their
+// declared values; typed by hand the text comes back as it is. The
+// template's selected word is wrapped in the tags and stays selected; the
+// template is stored line by line. The character replacement keeps one
+// character, replaces an entry in place by the character without regard to
+// case, and gives the focus to OK when its last item is deleted.
+TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
+  Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report"});
+  const std::string out = Run(
+      "choose(0)\n"
+      "local turn = 0\n"
+      "on(151, function(t)\n"
+      "  turn = turn + 1\n"
+      "  if turn == 1 then\n"
+      "    pick(t, 1077, 'br'); out('empty', t:Text(1025), t:Text(1082))\n"
+      "    pick(t, 1077, 'para')\n"
+      "    out('para', items(t, 1078), t:Text(1080), t:Text(1079), t:Text(1025))\n"
+      "    tick(t, 1078, 'kind'); tick(t, 1078, 'ver'); tick(t, 1078, 'id')\n"
+      "    out('attrs', t:Text(1080), t:Text(1079), t:Text(1025))\n"
+      "    tick(t, 1078, 'no'); out('required', items(t, 1078))\n"
+      "    pick(t, 1077, 'title'); out('title', t:Text(1025), t:Text(1082))\n"
+      "    t:Close(1)\n"
+      "  else\n"
+      "    t:Check(1081, true); t:SetText(1025, '<x y=1>\\r\\n</x>')\n"
+      "    out('hand', t:Enabled(1077), t:Text(1025))\n"
+      "    t:Close(1)\n"
+      "  end\n"
+      "end)\n"
+      "on(150, function(p)\n"
+      "  p:SetText(1073, 'a 本文 b')\n"
+      "  p:SelectText(1073, 2, 4)\n"
+      "  p:Click(1074)\n"
+      "  out('wrapped', p:Text(1073), p:Selection(1073))\n"
+      "  p:SelectText(1073, 0, 0); p:Click(1074)\n"
+      "  out('by hand', p:Text(1073))\n"
+      "  p:SetText(1073, '<title>\\r\\n\\r\\n</title>')\n"
+      "  p:Close(1)\n"
+      "end)\n"
+      "on(156, function(c)\n"
+      "  c:SetText(1127, 'ab'); out('one', c:Text(1127))\n"
+      "  c:SetText(1027, '&a;'); c:Click(1131)\n"
+      "  out('added', table.concat(c:Items(1010), ','), c.Focus)\n"
+      "  c:SetText(1127, 'A'); c:SetText(1027, '&A;'); c:Click(1131)\n"
+      "  out('replaced', table.concat(c:Items(1010), ','))\n"
+      "  while #c:Items(1010) > 0 do c:Select(1010, 0); c:Click(1130) end\n"
+      "  out('deleted', c.Focus, c:Enabled(1130))\n"
+      "  c:Close(1)\n"
+      "end)\n"
+      "on(153, function(d)\n"
+      "  d:Click(1122); d:Click(1123)\n"
+      "  d:SetText(1002, 'report'); d:SetText(1015, '報告書')\n"
+      "  out('ok', d:Close(1), boxes())\n"
+      "end)\n"
+      "out('edit', sgml:EditDSF(), boxes())\n");
+  EXPECT_EQ(out,
+            "empty\t<br>\tEMPTY\n"
+            "para\tkind=200,id=200,ver=200,no=230\t指定された値から選択\ta\t<para no=\"\">\r\n</para>\n"
+            "attrs\tID\tIMPLIED\t<para kind=(a|b|c) id=\"\" ver=\"2\" no=\"\">\r\n</para>\n"
+            "required\tkind=210,id=210,ver=210,no=230\n"
+            "title\t<title>\r\n</title>\t(#PCDATA)\n"
+            "wrapped\ta <title>本文</title> b\t9 11\n"
+            "hand\tfalse\t<x y=1>\r\n</x>\n"
+            "by hand\t<x y=1></x>a <title>本文</title> b\n"
+            "one\ta\n"
+            "added\t&\t&amp;,\"\t&quot;,<\t&lt;,>\t&gt;,a\t&a;\t1127\n"
+            "replaced\t&\t&amp;,\"\t&quot;,<\t&lt;,>\t&gt;,A\t&A;\n"
+            "deleted\t1\tfalse\n"
+            "ok\ttrue\t\n"
+            "edit\ttrue\t\n");
+  const std::u16string written = platform::AnsiToUnicode(Bytes(dir_ / "report.dsf"));
+  EXPECT_NE(written.find(u"INIT    = \"<title>\"\r\nINIT    = \"\"\r\nINIT    = \"</title>\"\r\n"), std::u16string::npos);
+  EXPECT_NE(written.find(u"#  Entity Characters\r\n#\r\n"), std::u16string::npos);
+  EXPECT_EQ(written.find(u"XChr"), std::u16string::npos);  // every entry deleted
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -90,7 +90,7 @@ constexpr platform::DialogItemTemplate kItems151[] = {
     {"STATIC", -1, platform::WS_VISIBLE, u"内容ﾓﾃﾞﾙ(&M)", 197, 59, 60, 8, nullptr},
     {"EDIT", 1082, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 197, 69, 96, 12, nullptr},
     {"BUTTON", 1081, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_AUTOCHECKBOX, u"ﾀｸﾞ(&V)", 7, 122, 60, 10, nullptr},
-    {"EDIT", 1025, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | 0x1004 | 0x00200000, u"", 7, 134, 185, 40, nullptr},
+    {"EDIT", 1025, platform::WS_VISIBLE | platform::WS_TABSTOP | 0x1004 | 0x00200000, u"", 7, 134, 185, 40, nullptr},
     {"STATIC", -1, platform::WS_VISIBLE, u"注釈(&C)", 7, 180, 30, 8, nullptr},
     {"EDIT", 1005, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::ES_READONLY | platform::ES_AUTOHSCROLL, u"", 40, 178, 152, 12, nullptr},
     {"BUTTON", 1, platform::WS_VISIBLE | platform::WS_TABSTOP | platform::BS_DEFPUSHBUTTON, u"O K", 243, 122, 50, 14, nullptr},

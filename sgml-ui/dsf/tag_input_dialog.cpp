@@ -46,6 +46,7 @@ const char16_t* TextOfKind(const char16_t* const (&texts)[N], std::int32_t kind)
 CTagInputDlg::CTagInputDlg(CDSFEditDlg& editor) : DialogWindow(DsfDialog(kTagInputDialog)), editor_(editor) {}
 
 bool CTagInputDlg::OnInitDialog() {
+  static_cast<void>(SendItem(kTagText, platform::EM_SETREADONLY, 1, 0));
   COvTagLS elements(HostedControl(kElementList));
   const CTagValueHolder& holder = editor_.Elements();
   for (std::int32_t i = 0; i < holder.Count(); ++i) {
@@ -185,7 +186,7 @@ void CTagInputDlg::OnControlEvent(std::int32_t id, std::int32_t dispatchId, cons
 void CTagInputDlg::OnCommand(std::int32_t id, std::uint16_t code) {
   if (id == kByHandCheck && code == platform::BN_CLICKED) {
     const bool byHand = IsChecked(kByHandCheck);
-    static_cast<void>(SendItem(kTagText, platform::EM_SETREADONLY, byHand ? 1 : 0, 0));
+    static_cast<void>(SendItem(kTagText, platform::EM_SETREADONLY, byHand ? 0 : 1, 0));
     EnableItem(kElementList, !byHand);
     COvTagLS attributes(HostedControl(kAttributeList));
     attributes.SetFreeze(byHand);
