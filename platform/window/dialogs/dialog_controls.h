@@ -59,7 +59,6 @@ constexpr WPARAM BST_INDETERMINATE = 2;  // three-state boxes only
 // Edits.
 constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
 constexpr std::uint32_t ES_READONLY = 0x0800;
-constexpr std::uint32_t EM_SETSEL = 0x00B1;  // wParam start, lParam end (-1: to the end)
 constexpr std::uint32_t EM_SETREADONLY = 0x00CF;
 constexpr std::uint32_t EM_LIMITTEXT = 0x00C5;
 constexpr std::uint32_t EM_GETLIMITTEXT = 0x00D5;
