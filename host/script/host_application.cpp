@@ -341,7 +341,24 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   // A script makes the dialog modal or locked.
   form->AddProperty(u"Modal", Stored(NewValue()));
   form->AddProperty(u"Lock", Stored(NewValue()));
-  form->AddProperty(u"Controls", [controls](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+  // Dies with the form's members, so that a control a script still holds
+  // never answers a form that is gone as its Parent.
+  auto formAlive = std::make_shared<bool>(true);
+  form->AddProperty(u"Controls", [controls, formAlive](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    // Without a name: the controls as a collection, in the order they were added.
+    if (args.count == 0) {
+      Held<HostObject> all = Make<HostObject>();
+      all->AddProperty(u"Count", [controls](std::uint32_t, MacroArgFrame&, MacroValueRecord& out) {
+        SetHostLong(out, static_cast<std::int32_t>(controls->size()));
+      });
+      all->AddMethod(u"Item", [controls](std::uint32_t, MacroArgFrame& a, MacroValueRecord& out) {
+        const std::int32_t i = HostLong(HostArg(a, 0));
+        if (i < 1 || i > static_cast<std::int32_t>(controls->size())) MacroRaise(DISP_E_BADINDEX);
+        SetHostObject(out, (*controls)[static_cast<std::size_t>(i - 1)].second.get());
+      });
+      SetHostObject(r, all.get());
+      return;
+    }
     const std::u16string wanted = HostText(HostArg(args, 0));
     for (auto& [n, c] : *controls) {
       if (UvraSameName(n, wanted)) {
@@ -353,13 +370,17 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   });
   // AddControl(name, kind): "list", "editor", "fileview" or a plain control.
   HostObject* self = form.get();
-  form->AddMethod(u"AddControl", [this, controls, name, self](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+  form->AddMethod(u"AddControl", [this, controls, name, self, formAlive](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string control = HostText(HostArg(args, 0));
     const std::u16string kind = HostText(HostArg(args, 1));
     Held<HostObject> made = UvraSameName(kind, u"list")       ? MakeListControl()
                             : UvraSameName(kind, u"editor")   ? MakeLineEditor()
                             : UvraSameName(kind, u"fileview") ? MakeFileViewControl(*self, name, [this](const std::string& l) { Note(l); })
                                                               : MakePlainControl(name, control);
+    const std::weak_ptr<bool> alive = formAlive;
+    made->AddProperty(u"Parent", [self, alive](std::uint32_t, MacroArgFrame&, MacroValueRecord& out) {
+      SetHostObject(out, alive.expired() ? nullptr : self);
+    });
     controls->push_back({control, made});
     SetHostObject(r, made.get());
   });

@@ -104,5 +104,37 @@ TEST_F(ScriptChartServices, TheFileDialogOpensWithTheArgumentsObjectOrNone) {
             "OpenDialog\tFileS01\t1\ntrue\n");
 }
 
+// The tab order turns so that the control comes first and the others keep
+// their cycle; a form with a control lacking a tab index is left as it was;
+// a control whose form is gone has no Parent.
+TEST_F(ScriptChartServices, TheTabOrderTurnsToPutTheControlFirst) {
+  const std::string out = RunMacros(
+      "local f = Dialogs:Add('タブ順')\n"
+      "local c = {}\n"
+      "for i = 1, 5 do c[i] = f:AddControl('c' .. i, ''); c[i].TabIndex = i end\n"
+      "CVL_CHANGETABINDEX(c[3])\n"
+      "out(c[1].TabIndex, c[2].TabIndex, c[3].TabIndex, c[4].TabIndex, c[5].TabIndex)\n"
+      "CVL_CHANGETABINDEX(c[5])\n"
+      "out(c[1].TabIndex, c[2].TabIndex, c[3].TabIndex, c[4].TabIndex, c[5].TabIndex)\n"
+      "local g = Dialogs:Add('二')\n"
+      "local a = g:AddControl('a', ''); a.TabIndex = 2\n"
+      "local b = g:AddControl('b', ''); b.TabIndex = 1\n"
+      "g:AddControl('list', 'list')\n"
+      "CVL_CHANGETABINDEX(a)\n"
+      "out(a.TabIndex, b.TabIndex, a.Parent ~= nil)\n"
+      "g = nil\n"
+      "Dialogs:Remove('二')\n"
+      "collectgarbage()\n"
+      "out(a.Parent == nil)\n"
+      "CVL_CHANGETABINDEX(a)\n"
+      "out(a.TabIndex)\n");
+  EXPECT_EQ(out,
+            "4\t5\t1\t2\t3\n"
+            "2\t3\t4\t5\t1\n"
+            "2\t1\ttrue\n"
+            "true\n"
+            "2\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -218,12 +218,13 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The 51 names of the hyperlinks, the address combo, the window's unload
   // and the internet options answer.
   // The chart's number-format conversions and the script services that need
-  // no chart answer: nothing given, an empty code both ways, no kind; so
-  // does the drawing mode display's hiding. The chart project's file dialog
-  // asks the engine's OpenDialog, which this host has not (80020006).
+  // no chart answer: nothing given, an empty code both ways, no kind; so do
+  // the drawing mode display's hiding and the tab order. The chart project's
+  // file dialog asks the engine's OpenDialog, which this host has not
+  // (80020006).
   EXPECT_EQ(out,
-            "80004001\t737\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t8\n80040111\t20\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t684\n");
+            "80004001\t736\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t8\n80040111\t20\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t685\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -5,6 +5,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/charts/chart_access.h"
+#include "macro-library/charts/chart_dialog_routines.h"
 #include "macro-library/charts/chart_form.h"
 #include "macro-library/charts/chart_tables.h"
 #include "macro-library/charts/number_format_language.h"
@@ -175,6 +176,11 @@ void IsSpreadsheetFunction(MacroArgList&, MacroValue& result) {
 
 void WaitCursorFunction(MacroArgList& args, MacroValue&) { ShowChartWaitCursor(args.GetArg(0)->ToBool()); }
 
+void ChangeTabIndexFunction(MacroArgList& args, MacroValue&) {
+  automation::MacroObjectRef holder;
+  if (platform::IUvraObject* control = ArgumentObject(*args.GetArg(0), holder)) MoveControlToFirstTab(control);
+}
+
 }  // namespace
 
 void BindChartScriptServices() {
@@ -186,6 +192,7 @@ void BindChartScriptServices() {
   static_cast<void>(BindLibraryFunction(u"CVL_GETGRAPHTEXTORIENTATION", &TextOrientationFunction));
   static_cast<void>(BindLibraryFunction(u"GPH_IS_CORVEL", &IsSpreadsheetFunction));
   static_cast<void>(BindLibraryFunction(u"CVL_DISPLAYWAITCURSOR", &WaitCursorFunction));
+  static_cast<void>(BindLibraryFunction(u"CVL_CHANGETABINDEX", &ChangeTabIndexFunction));
   static_cast<void>(BindLibraryFunction(u"CVL_FORMATARRAYTOSTRING", &FormatArrayToStringFunction));
   static_cast<void>(BindLibraryFunction(u"CVL_FORMATSTRINGTOARRAY", &FormatStringToArrayFunction));
 }
