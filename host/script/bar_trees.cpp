@@ -31,10 +31,13 @@ constexpr char16_t kDefinition[] = u"Definition";
 constexpr std::int32_t kTypeItem = 1;
 constexpr std::int32_t kTypeSubMenu = 2;
 constexpr std::int32_t kTypeSeparator = 3;
-// Where AddMenu, AddItem and AddSeparator put the new entry: at the end, in
-// front of the current entry, or after it.
+// Where AddMenu, AddItem and AddSeparator put the new entry: at the end,
+// after the current entry (the new one becoming current, so that a run of
+// additions keeps its order), or in front of it (the current entry staying
+// the one it was). With no current entry every mode appends.
 constexpr std::int32_t kAddAtEnd = 0;
-constexpr std::int32_t kAddBeforeCurrent = 1;
+constexpr std::int32_t kAddAfterCurrent = 1;
+constexpr std::int32_t kAddBeforeCurrent = 2;
 
 // ---- A definition as text: fields by tab, records by line ---------------------
 
@@ -74,7 +77,7 @@ void WriteDefinition(const MacroValueRecord& code, const std::string& text) {
 struct MenuNode {
   std::int32_t type = kTypeSubMenu;
   std::u16string name, caption, command, message, tag;
-  std::int32_t commandType = 1, helpContext = 0;
+  std::int32_t commandType = 1, helpContext = 0, mdiMenu = 0;
   bool checked = false, enabled = true, brk = false, demandLoad = false;
   std::vector<std::shared_ptr<MenuNode>> children;
   std::weak_ptr<MenuNode> parent;
@@ -129,9 +132,27 @@ void ReadNodes(const std::shared_ptr<MenuNode>& root, const std::u16string& text
 struct MenuTree {
   HostNote note;
   std::string owner;  // "MenuBar <name>"
+  std::u16string barName;
 };
 
 Held<HostObject> MakeMenus(std::shared_ptr<MenuTree> tree, NodePtr holder);
+Held<HostObject> MakeItem(std::shared_ptr<MenuTree> tree, NodePtr node);
+
+// What holds a collection of entries: its sub-menu entry, or for the top
+// level a stand-in of the bar that answers its name, "BuiltIn" and "Menus"
+// (the bar itself is not held by its entries).
+Held<HostObject> MakeOwner(const std::shared_ptr<MenuTree>& tree, const NodePtr& holder) {
+  if (holder->parent.lock()) return MakeItem(tree, holder);
+  Held<HostObject> bar = Make<HostObject>();
+  const std::u16string name = tree->barName;
+  bar->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
+  bar->AddProperty(u"BuiltIn", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, true); });
+  bar->AddProperty(u"Menus", [tree, holder](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    Held<HostObject> menus = MakeMenus(tree, holder);
+    SetHostObject(r, menus.get());
+  });
+  return bar;
+}
 
 Held<HostObject> MakeItem(std::shared_ptr<MenuTree> tree, NodePtr node) {
   Held<HostObject> item = Make<HostObject>();
@@ -170,6 +191,7 @@ Held<HostObject> MakeItem(std::shared_ptr<MenuTree> tree, NodePtr node) {
   item->AddProperty(u"Tag", text(&MenuNode::tag));
   item->AddProperty(u"CommandType", number(&MenuNode::commandType));
   item->AddProperty(u"HelpContextID", number(&MenuNode::helpContext));
+  item->AddProperty(u"MDIMenu", number(&MenuNode::mdiMenu));
   item->AddProperty(u"Checked", flag(&MenuNode::checked));
   item->AddProperty(u"Enabled", flag(&MenuNode::enabled));
   item->AddProperty(u"Break", flag(&MenuNode::brk));
@@ -182,21 +204,30 @@ Held<HostObject> MakeItem(std::shared_ptr<MenuTree> tree, NodePtr node) {
     Held<HostObject> menus = MakeMenus(tree, node);
     SetHostObject(r, menus.get());
   });
+  // The entry's parent is the sub-menu entry or the bar holding it.
   item->AddProperty(u"Parent", [tree, node](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     NodePtr parent = node->parent.lock();
     if (!parent) {
       SetHostObject(r, nullptr);
       return;
     }
-    Held<HostObject> menus = MakeMenus(tree, parent);
-    SetHostObject(r, menus.get());
+    Held<HostObject> owner = MakeOwner(tree, parent);
+    SetHostObject(r, owner.get());
   });
   item->AddMethod(u"Delete", [tree, node](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
     NodePtr parent = node->parent.lock();
     if (!parent) return;
     tree->note(tree->owner + ".Delete " + Utf16ToUtf8(node->caption));
-    std::erase_if(parent->children, [&node](const NodePtr& c) { return c.get() == node.get(); });
-    parent->current = 0;
+    const auto at = std::find(parent->children.begin(), parent->children.end(), node);
+    if (at == parent->children.end()) return;
+    const std::int32_t position = static_cast<std::int32_t>(at - parent->children.begin()) + 1;
+    parent->children.erase(at);
+    // The current entry stays the one it was; when it goes, none is current.
+    if (parent->current == position) {
+      parent->current = 0;
+    } else if (parent->current > position) {
+      --parent->current;
+    }
   });
   // A sub-menu loaded on demand reads its entries from the code object.
   const auto load = [tree, node](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
@@ -255,14 +286,22 @@ Held<HostObject> MakeMenus(std::shared_ptr<MenuTree> tree, NodePtr holder) {
     const auto at = std::find(holder->children.begin(), holder->children.end(), node);
     holder->current = static_cast<std::int32_t>(at - holder->children.begin()) + 1;
   });
+  menus->AddProperty(u"Parent", [tree, holder](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    Held<HostObject> owner = MakeOwner(tree, holder);
+    SetHostObject(r, owner.get());
+  });
   const auto insert = [tree, holder](NodePtr node, std::int32_t mode, MacroValueRecord& r) {
     node->parent = holder;
-    // The current entry stays the one it was.
     auto at = holder->children.end();
-    if (mode != kAddAtEnd && holder->current > 0) {
-      const bool before = mode == kAddBeforeCurrent;
-      at = holder->children.begin() + (holder->current - (before ? 1 : 0));
-      if (before) ++holder->current;
+    if (holder->current > static_cast<std::int32_t>(holder->children.size())) holder->current = 0;
+    if (mode == kAddAfterCurrent && holder->current > 0) {
+      at = holder->children.begin() + holder->current;
+      ++holder->current;
+    } else if (mode == kAddBeforeCurrent && holder->current > 0) {
+      at = holder->children.begin() + (holder->current - 1);
+      ++holder->current;
+    } else if (mode == kAddAfterCurrent) {
+      holder->current = static_cast<std::int32_t>(holder->children.size()) + 1;
     }
     holder->children.insert(at, node);
     tree->note(tree->owner + ".Add " + std::to_string(node->type) + " " + Utf16ToUtf8(node->caption));
@@ -290,7 +329,7 @@ Held<HostObject> MakeMenus(std::shared_ptr<MenuTree> tree, NodePtr holder) {
   });
   // AddMenuObject(item, mode): a copy of an item of any menu, without the
   // entries of a sub-menu.
-  menus->AddMethod(u"AddMenuObject", [insert](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+  menus->AddMethod(u"AddMenuObject", [tree, insert](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
     const MacroValueRecord& from = HostArg(a, 0);
     if (MacroTypeOf(from.tag) != kMacroObject || from.payload.object == MacroNothing()) MacroRaise(DISP_E_TYPEMISMATCH);
     auto node = std::make_shared<MenuNode>();
@@ -306,7 +345,9 @@ Held<HostObject> MakeMenus(std::shared_ptr<MenuTree> tree, NodePtr holder) {
     node->caption = read(u"Caption");
     node->name = read(u"Name");
     node->command = read(u"Command");
-    insert(node, HostLong(HostArg(a, 1)), r);
+    const std::int32_t mode = HostLong(HostArg(a, 1));
+    tree->note(tree->owner + ".AddMenuObject " + std::to_string(mode) + " " + Utf16ToUtf8(node->caption));
+    insert(node, mode, r);
   });
   menus->AddProperty(u"_NewEnum", [tree, holder](std::uint32_t f, MacroArgFrame& a, MacroValueRecord& r) {
     auto items = std::make_shared<std::vector<Held<HostObject>>>();
@@ -330,8 +371,8 @@ struct MenuBarList {
 Held<HostObject> MakeMenuBar(const std::shared_ptr<MenuBarList>& owner, std::u16string name, std::int32_t kind) {
   const std::weak_ptr<MenuBarList> list = owner;
   Held<HostObject> bar = Make<HostObject>();
-  auto tree = std::make_shared<MenuTree>(MenuTree{owner->note, "MenuBar " + Utf16ToUtf8(name)});
   auto root = std::make_shared<MenuNode>();
+  auto tree = std::make_shared<MenuTree>(MenuTree{owner->note, "MenuBar " + Utf16ToUtf8(name), name});
   bar->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
   bar->AddProperty(u"BuiltIn", [kind](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostBool(r, kind == 1); });
   bar->AddProperty(u"MDIMenu", Stored(NewValue()));
@@ -488,13 +529,27 @@ std::u16string Upper(std::u16string s) {
   return s;
 }
 
+// The host's control types by kind: a bitmap button 8, the cascade and the
+// tool-box bitmap buttons 11 and 15, the lists and pickers after them.
+std::int32_t ControlTypeOf(const std::u16string& kind) {
+  static const std::pair<const char16_t*, std::int32_t> kTypes[] = {
+      {u"BitmapButton", 8},           {u"OV.ToolBoxCascadeBtnCtrl.1", 11},     {u"OV.ToolBoxBitmapBtnCtrl.1", 15},
+      {u"OV.DropDownListCtrl.1", 3},  {u"OV.DropDownComboCtrl.1", 4},          {u"OV.LineStyleSelectCtrl.1", 5},
+      {u"OV.IconSelectCtrl.1", 9},    {u"OV.FontInformationComboCtrl.1", 6}, {u"Button", 8},
+      {u"Combo", 4},                  {u"List", 3}};
+  for (const auto& [name, type] : kTypes) {
+    if (UvraSameName(kind, name)) return type;
+  }
+  return 0;
+}
+
 Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* bar, const HostNote& note,
                              const std::string& bars) {
   Held<HostObject> c = Make<HostObject>();
   const std::string shown = bars + "." + Utf16ToUtf8(control->name);
   c->AddProperty(u"Name", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, control->name); });
   c->AddProperty(u"ControlType", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
-    SetHostText(r, control->kind);
+    SetHostLong(r, ControlTypeOf(control->kind));
   });
   c->AddProperty(u"Width", [control](std::uint32_t flags, MacroArgFrame& a, MacroValueRecord& r) {
     if (IsPut(flags)) {
@@ -505,8 +560,14 @@ Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* b
   });
   c->AddProperty(u"Parent", [bar](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, bar); });
   c->AddMethod(u"GetDrawTextWidth", [control](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    // The width of the text the button draws: its caption while DrawText
+    // is switched on, else the text DrawText was given.
     const auto it = control->values.find(u"DRAWTEXT");
-    SetHostLong(r, it == control->values.end() ? 0 : TextPixels(it->second));
+    if (it == control->values.end()) return SetHostLong(r, 0);
+    const std::u16string& d = it->second;
+    const bool on = d == u"True" || d == u"true" || d == u"1" || d == u"-1";
+    const auto caption = control->values.find(u"CAPTION");
+    SetHostLong(r, TextPixels(!on ? d : caption == control->values.end() ? u"" : caption->second));
   });
   c->AddMethod(u"SetIconData", [note, shown](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
     note(shown + ".SetIconData " + JournalText(HostArg(a, 0)));

@@ -267,7 +267,10 @@ void MessageHost::AddKeyMembers(const std::function<void(HostObject&)>& add) { a
 
 void MessageHost::AddApplicationMembers(HostObject& application) {
   State& s = *state_;
-  application.AddProperty(u"Path", Text(Utf8ToUtf16(ProgramFolder() + "/")));
+  // The program's folder; a test may name another one (the merge table's).
+  auto path = NewValue();
+  SetHostText(*path, Utf8ToUtf16(ProgramFolder() + "/"));
+  application.AddProperty(u"Path", Stored(path));
   application.AddProperty(u"WorkPlace", [&s](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, s.workPlace.p);
   });

@@ -94,11 +94,11 @@ TEST_F(ScriptCommandHost, AMenuBarWrittenToAProjectReadsBackWhole) {
       "local other = MenuBars:Add('Other', 3)\n"
       "other:ReadFrom(again.Elements('Popup'):Get())\n"
       "out(shape(other.Menus, 0))\n"
-      "out(other.Menus(1).Menus(3).Parent.Count, MenuBars:IsExisted('Other'), MenuBars:IsExisted('None'))\n"
+      "out(other.Menus(1).Menus(3).Parent.Menus.Count, MenuBars:IsExisted('Other'), MenuBars:IsExisted('None'))\n"
       "other:Delete()\n"
       "out(MenuBars:IsExisted('Other'), MenuBars.Count)\n");
   const std::string shape =
-      "2:ファイル(&F) >1:開く(&O)...=FileOpen >1:前=Paste >3: >1:後=Repeat- >1:コピー\t(&C)=Copy* "
+      "2:ファイル(&F) >1:開く(&O)...=FileOpen >3: >1:後=Repeat- >1:前=Paste >1:コピー\t(&C)=Copy* "
       "2:表示(&V) >1:直線=DrawLine\n";
   EXPECT_EQ(out, shape + shape + "5\ttrue\tfalse\nfalse\t2\n");
 }
@@ -179,7 +179,7 @@ TEST_F(ScriptCommandHost, AToolBarsControlsAndStatesGoThroughItsDefinition) {
             "2\t書式\ttrue\ttrue\t3\n"
             "2\n"
             "false\tfalse\tToolBar 標準.Visible=False|ToolBar 標準.Enabled=False\n"
-            "標準の道具\tButton:Copy:24:コピー:範囲を\tコピー Combo:FontName:120::\n"
+            "標準の道具\t8:Copy:24:コピー:範囲を\tコピー 4:FontName:120::\n"
             "1\t書式\tElementError nil 8002000B\n"
             "0\t0\tＭＳ 明朝\n");
 }

@@ -78,10 +78,10 @@ TEST_F(ScriptFolderMenus, ThePopupIsRebuiltAfterTheListChangedAndNotOtherwise) {
             "2\t/新しい>/新しい - 登録(&A):Regist 編集(&E)...:Edit\t2\n");
 }
 
-// A registration adds the folder's item to the open popup next to its first
-// entry (the host puts an item added at position 2 after the current one);
-// a listed folder's old item goes; an empty popup gains its separator; the
-// popup is not built again.
+// A registration adds the folder's item to the top of the open popup (an
+// item added in mode 2 goes before the current one, the first); a listed
+// folder's old item goes; an empty popup gains its separator; the popup is
+// not built again.
 TEST_F(ScriptFolderMenus, ARegisteredFolderTopsTheOpenPopup) {
   PutFolders(kFileListPath, {});
   for (int i = 0; i < 3; ++i) platform::QueueMessageBoxAnswer(1);
@@ -96,8 +96,8 @@ TEST_F(ScriptFolderMenus, ARegisteredFolderTopsTheOpenPopup) {
       "FILERGETPOPUPMENU(2)\n"
       "out(builds('FdlgFolder'))\n");
   EXPECT_EQ(out,
-            "登録(&A):Regist /a>/a - 編集(&E)...:Edit\n"
-            "登録(&A):Regist /a>/a /b>/b - 編集(&E)...:Edit\n"
+            "/a>/a - 登録(&A):Regist 編集(&E)...:Edit\n"
+            "/a>/a /b>/b - 登録(&A):Regist 編集(&E)...:Edit\n"
             "1\n");
 }
 

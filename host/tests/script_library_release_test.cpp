@@ -120,8 +120,7 @@ TEST_F(ScriptIdlePrefetch, ABusyDocumentOrNoMainWindowChangesNothing) {
 
 class ScriptLibraryRelease : public WindowCommandsTest {};
 
-// The release steps stand in their order; those of rooms not built yet hold
-// nothing. Taken twice they let go once: the drawing-settings object a
+// The release steps stand in their order, every room's built. Taken twice they let go once: the drawing-settings object a
 // macro kept is gone afterwards, and the second time does nothing.
 TEST_F(ScriptLibraryRelease, TheReleaseStepsRunInTheirOrderAndTwiceIsHarmless) {
   const auto steps = releaseSteps_();
@@ -131,7 +130,7 @@ TEST_F(ScriptLibraryRelease, TheReleaseStepsRunInTheirOrderAndTwiceIsHarmless) {
     EXPECT_EQ(steps[i].step, static_cast<std::int32_t>(i + 1));
     if (!steps[i].release) unbuilt += std::to_string(steps[i].step) + " ";
   }
-  EXPECT_EQ(unbuilt, "12 ");
+  EXPECT_EQ(unbuilt, "");
   const std::string kept = RunWindows(
       "local d = MacroEngine:CreateObject('OV.Macros.1')\n"
       "SETOVDRAW(d)\n"

@@ -67,7 +67,7 @@ class ScriptMenuStartup : public MacroScriptTest {
 // The main bar comes again from the file's "メインメニュー" element under its
 // host name, the other bar after it; the "File" menu gets the five history
 // entries with an ampersand, the position and the path, a separator and the
-// history-delete command, above its last entry. The steps of rooms not
+// history-delete command, after its own entries. The steps of rooms not
 // built yet (the proofreading flags) say so at the end.
 TEST_F(ScriptMenuStartup, TheMenuFilesBarsAreBuiltAndTheFileMenuGetsItsHistory) {
   const std::string out = RunMenus(
@@ -83,14 +83,14 @@ TEST_F(ScriptMenuStartup, TheMenuFilesBarsAreBuiltAndTheFileMenuGetsItsHistory) 
       "out(shape(main.Menus))\n"
       "local file = main.Menus('File').Menus\n"
       "out(shape(file))\n"
-      "out(file(2).Name, file(2).Message, file(2).CommandType, file(8).Name, MenuBars:IsExisted('NoMDIChildMenu'))\n");
+      "out(file(3).Name, file(3).Message, file(3).CommandType, file(9).Name, MenuBars:IsExisted('NoMDIChildMenu'))\n");
   EXPECT_EQ(out,
             "80004001\n"
             "MenuBar ﾒｲﾝﾒﾆｭｰ.Delete|MenuBars.Add ﾒｲﾝﾒﾆｭｰ 1|MenuBar ﾒｲﾝﾒﾆｭｰ.ReadFrom|MenuBar ﾒｲﾝﾒﾆｭｰ.xovLoadSubMenu 表示(&V)|"
             "MenuBar ﾒｲﾝﾒﾆｭｰ.Activate|MenuBars.Add NoMDIChildMenu 1|MenuBar NoMDIChildMenu.ReadFrom\n"
             "ファイル(&F) 編集(&E) 表示(&V)\n"
-            "開く(&O)...=FileOpen &1 /文書/第1章.omd=AAS &2 /文書/第2章.omd=AAT &3 /文書/第3章.omd=AAU "
-            "&4 /文書/第4章.omd=AAV &5 /文書/第5章.omd=AAW - 履歴削除(&D)...=ABB 終了(&X)=Exit\n"
+            "開く(&O)...=FileOpen 終了(&X)=Exit &1 /文書/第1章.omd=AAS &2 /文書/第2章.omd=AAT &3 /文書/第3章.omd=AAU "
+            "&4 /文書/第4章.omd=AAV &5 /文書/第5章.omd=AAW - 履歴削除(&D)...=ABB\n"
             "History1\t文書を開きます\t1\tHistoryRemove\ttrue\n");
 }
 

@@ -229,13 +229,20 @@ inline void Bind(mavolib::HostEventServiceSlots& s) {
     Note("PrepareSettingsFileWrite(" + N(kind) + "," + N(v) + ")");
     return 0;
   };
-  s.addQuadMenuEntries = [](const platform::MacroValueRecord& c) { Note("AddQuadMenuEntries(" + JournalText(c) + ")"); };
-  s.saveSettingsProject = [](std::int32_t k, std::int32_t, std::int32_t) -> std::int32_t {
+  s.addQuadMenuEntries = [](platform::IUvraObject*&, platform::MacroValueRecord&,
+                            const platform::MacroValueRecord& c) -> std::int32_t {
+    Note("AddQuadMenuEntries(" + JournalText(c) + ")");
+    return 0;
+  };
+  s.saveSettingsProject = [](platform::IUvraObject*&, platform::MacroValueRecord&, std::int32_t k, std::int32_t,
+                             std::int32_t) -> std::int32_t {
     Note("SaveSettingsProject(" + N(k) + ")");
     return 0;
   };
-  s.addQuadToolBoxEntries = [](const platform::MacroValueRecord& c) {
+  s.addQuadToolBoxEntries = [](platform::IUvraObject*&, platform::MacroValueRecord&,
+                               const platform::MacroValueRecord& c) -> std::int32_t {
     Note("AddQuadToolBoxEntries(" + JournalText(c) + ")");
+    return 0;
   };
   s.settingsSaveFailed = []() -> std::int32_t { return 99; };
   s.quadOneShotFlags = []() -> std::int32_t { return 0; };

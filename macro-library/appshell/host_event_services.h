@@ -68,9 +68,14 @@ struct HostEventServiceSlots {
   // opened again replaces the one the pointer named (its reference passed on).
   std::int32_t (*prepareSettingsFileWrite)(platform::IUvraObject*& project, std::int32_t kind, std::int32_t wanted) =
       nullptr;
-  void (*addQuadMenuEntries)(const platform::MacroValueRecord& changes) = nullptr;
-  std::int32_t (*saveSettingsProject)(std::int32_t kind, std::int32_t flags, std::int32_t mask) = nullptr;
-  void (*addQuadToolBoxEntries)(const platform::MacroValueRecord& changes) = nullptr;
+  // (project, the file's metadata, the components' changes): the merge
+  // table's records of the changed components applied; a file result code.
+  std::int32_t (*addQuadMenuEntries)(platform::IUvraObject*& project, platform::MacroValueRecord& metadata,
+                                     const platform::MacroValueRecord& changes) = nullptr;
+  std::int32_t (*saveSettingsProject)(platform::IUvraObject*& project, platform::MacroValueRecord& metadata,
+                                      std::int32_t kind, std::int32_t flags, std::int32_t mask) = nullptr;
+  std::int32_t (*addQuadToolBoxEntries)(platform::IUvraObject*& project, platform::MacroValueRecord& metadata,
+                                        const platform::MacroValueRecord& changes) = nullptr;
   std::int32_t (*settingsSaveFailed)() = nullptr;
   // The two one-shot flags that add entries for unregistered components too.
   std::int32_t (*quadOneShotFlags)() = nullptr;

@@ -294,11 +294,7 @@ std::int32_t LoadMenuFile(const std::u16string& file) {
 std::int32_t CheckQuadRegistration(IUvraObject*& project, std::int32_t kind, MacroValueRecord& metadata) {
   MacroValue changes;
   changes.MakeArray();
-  if (QuadRegInfo().Type() != platform::kMacroArray) {
-    MacroObjectRef status;
-    QuadRegInfo().Reset();
-    static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, status), u"GetQuadRegInfo", &QuadRegInfo()));
-  }
+  static_cast<void>(QuadRegistration());
   bool changed = false;
   std::int32_t code = 0;
   const MacroValueRecord* saved = FindSettingValue(metadata, u"Quad");
@@ -326,10 +322,13 @@ std::int32_t CheckQuadRegistration(IUvraObject*& project, std::int32_t kind, Mac
     if (code == 0) {
       if (platform::MacroArrayCount(changes) > 0) {
         if (kind == kSettingsKindMenu) {
-          CallShellService(E().addQuadMenuEntries, changes);
-          code = CallShellService(E().saveSettingsProject, kSettingsKindMenu, kSaveFlags, kSaveFlags);
+          code = CallShellService(E().addQuadMenuEntries, project, metadata, changes);
+          // A merge that stopped half-way is not saved.
+          if (code >= 0) {
+            code = CallShellService(E().saveSettingsProject, project, metadata, kSettingsKindMenu, kSaveFlags, kSaveFlags);
+          }
         } else {
-          CallShellService(E().addQuadToolBoxEntries, changes);
+          code = CallShellService(E().addQuadToolBoxEntries, project, metadata, changes);
           MacroValue no;
           no.SetBool(false);
           MacroValueRecord* image = platform::MacroArraySlotByKey(metadata, u"ImageSave");
@@ -385,6 +384,15 @@ void BindStartupInterfaceFunctions() {
 }
 
 void ReleaseQuadRegistrationInfo() { QuadRegInfo().Reset(); }
+
+const MacroValueRecord& QuadRegistration() {
+  if (QuadRegInfo().Type() != platform::kMacroArray) {
+    MacroObjectRef status;
+    QuadRegInfo().Reset();
+    static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, status), u"GetQuadRegInfo", &QuadRegInfo()));
+  }
+  return QuadRegInfo();
+}
 
 void ResetStartupInterfaceForTests() {
   SetStatusRowHeight(0);

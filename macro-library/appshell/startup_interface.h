@@ -47,6 +47,9 @@ struct QuadCheckState {
 void BindStartupInterfaceFunctions();
 // The registration array lives as long as the library's image.
 void ReleaseQuadRegistrationInfo();
+// The add-on components' registration (number -> installed), asked of the
+// status object once.
+[[nodiscard]] const platform::MacroValueRecord& QuadRegistration();
 void ResetStartupInterfaceForTests();
 
 }  // namespace mavo::mavolib

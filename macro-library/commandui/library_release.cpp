@@ -11,6 +11,7 @@
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/dialogs/value_boxes.h"
+#include "macro-library/commandui/menus/menu_merge.h"
 #include "macro-library/commandui/pane_commands.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
@@ -63,7 +64,7 @@ const std::array<LibraryReleaseStep, 13> kSteps{{
     // The menu merge's block is its room's; until that is built nothing of
     // it is held.
     {11, "the hyperlink library", &ReleaseHyperlinkLibrary},
-    {12, "the menu merge's memory block", nullptr},
+    {12, "the menu merge's memory block", &ReleaseMergeState},
     {13, "the block of temporary macro values", &ReleaseTempValueBlock},
 }};
 

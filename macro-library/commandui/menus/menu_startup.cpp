@@ -34,7 +34,7 @@ constexpr std::int32_t kMenuFileMode = 1;
 constexpr std::int32_t kHistoryShown = 9;
 constexpr std::int32_t kHistoryPathWidth = 300;
 constexpr std::int32_t kFirstHistorySeparator = 4;
-constexpr std::int32_t kAddBeforeCurrent = 1;
+constexpr std::int32_t kAddAfterCurrent = 1;
 constexpr char16_t kHistoryKey[] = u"\\File\\History";
 constexpr const char16_t* kHistoryCommands[kHistoryShown] = {u"AAS", u"AAT", u"AAU", u"AAV", u"AAW",
                                                               u"AAX", u"AAY", u"AAZ", u"ABA"};
@@ -63,7 +63,7 @@ IUvraObject* AddItem(IUvraObject* menus, const std::u16string& caption, const ch
   MacroValue made;
   static_cast<void>(CallMethodByName(menus, u"AddItem", &made,
                                      {MacroCallArg::Text(caption.c_str()), MacroCallArg::Text(command),
-                                      MacroCallArg::Long(separator), MacroCallArg::Long(kAddBeforeCurrent)}));
+                                      MacroCallArg::Long(separator), MacroCallArg::Long(kAddAfterCurrent)}));
   return TakeObject(made, holder);
 }
 
@@ -159,6 +159,11 @@ void CacheMenuBarTable(IUvraObject* project) {
 std::u16string GetMenuBarName(std::int32_t index) {
   const MacroValueRecord* entry = IndexOf(Table(), index);
   return entry ? KeyText(*entry, u"Name") : std::u16string();
+}
+
+void CopyMenuBarTable(MacroValue& out) {
+  out.Reset();
+  if (IsRecordArray(Table())) CopyInto(out, Table());
 }
 
 std::int32_t FindMenuBarTableIndex(const std::u16string& name) {
@@ -291,7 +296,7 @@ void FillFileHistoryMenu(IUvraObject* fileItem, std::int32_t mode) {
     separator = 0;
   }
   if (mode != 1) return;
-  static_cast<void>(CallMethodByName(menus, u"AddSeparator", nullptr, {MacroCallArg::Long(kAddBeforeCurrent)}));
+  static_cast<void>(CallMethodByName(menus, u"AddSeparator", nullptr, {MacroCallArg::Long(kAddAfterCurrent)}));
   MacroObjectRef removeHolder;
   SetItem(AddItem(menus, u"履歴削除(&D)...", u"ABB", 0, removeHolder), u"HistoryRemove", StatusHelpText(u"読込履歴削除"));
 }

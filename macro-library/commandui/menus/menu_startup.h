@@ -25,6 +25,8 @@ inline constexpr char16_t kMainMenuHostName[] = u"ﾒｲﾝﾒﾆｭｰ";
 // "MenuBars" list when it has one.
 void CacheMenuBarTable(platform::IUvraObject* project);
 [[nodiscard]] std::u16string GetMenuBarName(std::int32_t index);
+// A copy of the table (empty while none is cached).
+void CopyMenuBarTable(automation::MacroValue& out);
 // The key of the table's entry of the name (the main bar by either of its
 // names), -13 when none.
 [[nodiscard]] std::int32_t FindMenuBarTableIndex(const std::u16string& name);

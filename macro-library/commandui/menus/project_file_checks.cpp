@@ -12,6 +12,8 @@
 #include "macro-library/appshell/startup_interface.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/commandui/library_utilities.h"
+#include "macro-library/commandui/menus/menu_files.h"
+#include "macro-library/commandui/menus/merge_table.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/record_values.h"
 #include "macro-library/commandui/toolbox/toolbox_access.h"
@@ -119,9 +121,11 @@ IUvraObject* AddElement(IUvraObject* project, std::u16string_view name, std::int
   return element;
 }
 
-// The merge of a version's changes (the merge table's room): with no table
-// entries read there is nothing to merge.
-std::int32_t MergeByVersion(std::int32_t, MacroValue&, MacroValue&, std::int32_t, std::int32_t) { return 0; }
+std::int32_t MergeByVersion(std::int32_t kind, MacroValue& project, MacroValue& caption, std::int32_t newVersion,
+                           std::int32_t oldVersion) {
+  return kind == kProjectKindMenu ? ApplyMenuMergeByVersion(project, caption, newVersion, oldVersion)
+                                  : ApplyToolBoxMergeByVersion(project, caption, newVersion, oldVersion);
+}
 
 std::int32_t ClearedUpdate(std::int32_t code, MacroValue& caption) {
   ClearToolBars(caption, 1);
@@ -421,10 +425,39 @@ std::int32_t ConvertOldToolBoxSettings(MacroValue& project, MacroValue& fileCapt
   return code;
 }
 
-// The old menu file's bars are expanded by the menu files' room before they
-// are written back; until it is here the conversion says so before it
-// touches the file.
-std::int32_t ConvertOldMenuSettings(MacroValue&, const MacroValueRecord&, MacroValue&) { RaiseNotDone(); }
+std::int32_t ConvertOldMenuSettings(MacroValue& project, const MacroValueRecord& systemCaption, MacroValue& fileCaption) {
+  const std::int32_t code = ReopenProjectFile(project, kProjectKindMenu, 0);
+  if (code < 0) return code;
+  IUvraObject* p = Required(project);
+  MacroValue list;
+  list.MakeArray();
+  MacroObjectRef elementsHolder;
+  IUvraObject* elements = GetObjectProperty(p, kElements, elementsHolder);
+  try {
+    const MacroValueRecord* systemList = KeyArray(systemCaption, kMenuBars);
+    const std::int32_t n = GetLongProperty(elements, u"Count");
+    for (std::int32_t i = 1; systemList && i <= n; ++i) {
+      MacroValue item;
+      CallDefaultMember(elements, item, {MacroCallArg::Long(i)});
+      MacroObjectRef elementHolder;
+      const std::u16string name = GetTextProperty(TakeObject(item, elementHolder), kName);
+      const std::int32_t k = FindIndexByName(*systemList, name);
+      if (const MacroValueRecord* entry = k == -1 ? nullptr : IndexOf(*systemList, k)) SetIndexValue(list, k, *entry);
+    }
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+  }
+  BakeMenuBars(elements);
+  MacroValue caption;
+  ReadCaption(p, caption);
+  if (!IsRecordArray(caption)) MakeEmptyArray(caption);
+  SetKeyValue(caption, kMenuBars, list);
+  if (!IsRecordArray(fileCaption)) MakeEmptyArray(fileCaption);
+  SetKeyValue(fileCaption, kMenuBars, list);
+  WriteCaption(p, caption);
+  if (const std::int32_t saved = SaveProject(p)) return saved;
+  return code;
+}
 
 std::int32_t AddMenuBarElementFromSystem(IUvraObject* project, std::u16string_view name, std::int32_t kind) {
   const std::u16string text(name);
@@ -596,8 +629,44 @@ bool TakeToolBoxFileUpdated() { return std::exchange(gFlags.toolBoxUpdated, fals
 void ClearToolBoxFileUpdated() { gFlags.toolBoxUpdated = false; }
 void ResetProjectFileFlags() { gFlags = Flags{}; }
 
+namespace {
+
+// The registration check's merge of the changed components into the held
+// project's bars, its metadata as the file caption.
+template <typename Driver>
+std::int32_t MergeChanges(IUvraObject*& project, MacroValueRecord& metadata, const MacroValueRecord& changes,
+                          Driver driver) {
+  return OnHeldProject(project, [&](MacroValue& holder) {
+    if (!IsRecordArray(metadata)) static_cast<MacroValue&>(metadata).MakeArray();
+    return driver(holder, static_cast<MacroValue&>(metadata), changes);
+  });
+}
+
+void BindQuadMerges(HostEventServiceSlots& e) {
+  e.addQuadMenuEntries = [](IUvraObject*& project, MacroValueRecord& metadata, const MacroValueRecord& changes) {
+    return MergeChanges(project, metadata, changes, &ApplyMenuMergeByPackage);
+  };
+  e.addQuadToolBoxEntries = [](IUvraObject*& project, MacroValueRecord& metadata, const MacroValueRecord& changes) {
+    return MergeChanges(project, metadata, changes, &ApplyToolBoxMergeByPackage);
+  };
+  // The menu bars saved into the file as a version update to the version it
+  // has: the system's new bars added, nothing of the table selected.
+  e.saveSettingsProject = [](IUvraObject*& project, MacroValueRecord& metadata, std::int32_t kind, std::int32_t newVersion,
+                             std::int32_t oldVersion) {
+    return OnHeldProject(project, [&](MacroValue& holder) {
+      MacroValue system;
+      GetSystemProjectCaption(system);
+      if (!IsRecordArray(metadata)) static_cast<MacroValue&>(metadata).MakeArray();
+      return UpdateFileVersion(holder, kind, system, static_cast<MacroValue&>(metadata), newVersion, oldVersion);
+    });
+  };
+}
+
+}  // namespace
+
 void BindProjectFileChecks() {
   HostEventServiceSlots& e = HostEventServices();
+  BindQuadMerges(e);
   e.prepareSettingsFileWrite = &PrepareSettingsFileWrite;
   e.setUpFromProject = &SetUpMenuFromProject;
   e.quadOneShotFlags = [] { return gFlags.menuUpdated || gFlags.toolBoxUpdated ? 1 : 0; };

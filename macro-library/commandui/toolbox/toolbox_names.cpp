@@ -1,6 +1,13 @@
 #include "macro-library/commandui/toolbox/toolbox_names.h"
 
+#include "macro-library/commandui/menus/addon_bars.h"
+#include "macro-library/commandui/menus/inplace_menus.h"
+#include "macro-library/commandui/menus/menu_cache.h"
+#include "macro-library/commandui/menus/menu_files.h"
+#include "macro-library/commandui/menus/menu_merge.h"
 #include "macro-library/commandui/menus/menu_startup.h"
+#include "macro-library/commandui/menus/merge_table.h"
+#include "macro-library/commandui/menus/submenu_loading.h"
 #include "macro-library/commandui/menus/project_file_checks.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
@@ -21,6 +28,11 @@ void BindToolBoxFunctions() {
   BindToolBoxSaveFunctions();
   BindProjectFileChecks();
   BindMenuStartup();
+  BindMenuFiles();
+  BindMenuCache();
+  BindInPlaceMenus();
+  BindSubMenuLoading();
+  BindAddOnBars();
 }
 
 void ReleaseToolBoxObjects() {
@@ -32,6 +44,8 @@ void ReleaseToolBoxFunctions() {
   ReleaseToolBoxState();
   ResetProjectFileFlags();
   ReleaseMenuBarTable();
+  ReleaseMergeState();
+  ResetMergeTableForTests();
 }
 
 }  // namespace mavo::mavolib

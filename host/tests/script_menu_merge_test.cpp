@@ -1,0 +1,291 @@
+// The merge table beside the program read as it loads (a damaged one
+// refused), its records carried out on the host's menu bars and tool bars
+// for an installed add-on component, and the version update of a menu file
+// at start-up merging the records of the versions it skipped; tables made by
+// the tools' writer.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/tests/macro_script_fixture.h"
+#include "host/tests/toolbox_library_reset.h"
+#include "platform/storage/file_use.h"
+#include "platform/system/pause.h"
+#include "tests/support/test_source_dir.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::MacroScriptTest;
+
+// The table is the one in FOLDER. shape(menus): captions, "=command" for a
+// command, "[...]" for a sub-menu's entries, '-' for a separator.
+// probe(): a bar "Probe" with File [開く, 終了] and Edit [コピー].
+// package(name, bar): the records of component 7 applied to the bar.
+constexpr char kMergeHelpers[] =
+    "Application.Path = FOLDER .. '/'\n"
+    "local function shape(menus)\n"
+    "  local t = {}\n"
+    "  for i = 1, menus.Count do\n"
+    "    local m = menus(i)\n"
+    "    if m.TYPE == 3 then t[#t + 1] = '-'\n"
+    "    elseif m.TYPE == 2 then t[#t + 1] = m.Caption .. '[' .. shape(m.Menus) .. ']'\n"
+    "    else t[#t + 1] = m.Caption .. '=' .. m.Command end\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n"
+    "local function probe(name)\n"
+    "  local b = MenuBars:Add(name or 'Probe', 1)\n"
+    "  local f = b.Menus:AddMenu('ファイル(&F)', 0, 0); f.Name = 'File'\n"
+    "  f.Menus:AddItem('開く(&O)...', 'FileOpen', 0, 0).Name = 'Open'\n"
+    "  f.Menus:AddItem('終了(&X)', 'Exit', 0, 0).Name = 'Exit'\n"
+    "  local e = b.Menus:AddMenu('編集(&E)', 0, 0); e.Name = 'Edit'\n"
+    "  e.Menus:AddItem('コピー(&C)', 'Copy', 0, 0)\n"
+    "  return b\n"
+    "end\n"
+    "local function package(name, bar, installed)\n"
+    "  MavoStatus:SetQuadRegInfo(installed or {[7] = true})\n"
+    "  return MNUADDQUADINITIALIZEDMENUBAR(name, bar)\n"
+    "end\n"
+    "local function count(text, what)\n"
+    "  local n = 0\n"
+    "  for _ in text:gmatch(what) do n = n + 1 end\n"
+    "  return n\n"
+    "end\n";
+
+class ScriptMenuMerge : public MacroScriptTest {
+ protected:
+  void SetUp() override {
+    MacroScriptTest::SetUp();
+    testing::ResetToolBoxLibraryState();
+    platform::SetPauseForTests([this](std::uint32_t ms) { pauses_.push_back(ms); });
+  }
+  void TearDown() override {
+    platform::SetPauseForTests({});
+    testing::ResetToolBoxLibraryState();
+    MacroScriptTest::TearDown();
+  }
+  // The table the writer makes of these lines, in the test's folder.
+  void Table(const std::string& lines) {
+    const std::string data = Folder() + "/merge.txt";
+    std::ofstream(data) << lines;
+    const std::string command = "python3 " + TestSourceDir() + "/tools/write-merge-table " + data + " " + Folder() +
+                                "/MAVO_MRG.TBL";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  std::string RunMerge(const std::string& body) {
+    testing::ResetToolBoxLibraryState();
+    return RunMacros(std::string(kMergeHelpers) + body);
+  }
+  std::vector<std::uint32_t> pauses_;
+};
+
+// A table the reader refuses answers -11 before a record is applied; a
+// missing table -1, a missing folder -2; the add-on bar's function answers
+// the load's code.
+TEST_F(ScriptMenuMerge, ADamagedOrMissingTableIsRefusedWithItsCode) {
+  struct Case {
+    const char* lines;  // nullptr: no table
+    const char* path;   // the application's folder below FOLDER
+    const char* expected;
+  };
+  const char* kRecord = "2 package=7 op=1 menubar=Probe path1=Edit command=20\n";
+  const Case cases[] = {
+      {"", "/", "0\tコピー(&C)=Copy"},
+      {kRecord, "/", "0\tコピー(&C)=Copy 貼り付け(&P)=Paste"},
+      {"format 2 0\n", "/", "-11\tコピー(&C)=Copy"},
+      {"format 1 2\n", "/", "-11\tコピー(&C)=Copy"},
+      {nullptr, "/", "-1\tコピー(&C)=Copy"},
+      {"", "/none/", "-2\tコピー(&C)=Copy"},
+      // An offset past the pool; a string whose zero unit lies past it.
+      {"2 package=7 op=1 menubar=Probe path1=Edit command=20 caption=貼る\noffset caption 4000\n", "/",
+       "-11\tコピー(&C)=Copy"},
+      {"2 package=7 op=1 menubar=Probe path1=Edit command=20 caption=貼り付ける\npool-size 8\n", "/",
+       "-11\tコピー(&C)=Copy"},
+      // Counts whose records the file does not hold; a file cut short.
+      {"count 1 40000\n", "/", "-11\tコピー(&C)=Copy"},
+      {"2 package=7 op=1 menubar=Probe path1=Edit command=20\ncut 3\n", "/", "-11\tコピー(&C)=Copy"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Folder() + "/MAVO_MRG.TBL");
+    if (c.lines) Table(c.lines);
+    const std::string out = RunMerge(std::string("Application.Path = FOLDER .. '") + c.path +
+                                     "'\n"
+                                     "local b = probe()\n"
+                                     "out(package('Probe', b), shape(b.Menus('Edit').Menus))\n");
+    EXPECT_EQ(out, std::string(c.expected) + "\n") << (c.lines ? c.lines : "(none)") << c.path;
+  }
+}
+
+// A table another process holds while writing it is tried four times a
+// second apart, then answers -31.
+TEST_F(ScriptMenuMerge, ABusyTableIsTriedFourTimes) {
+  Table("2 package=7 op=1 menubar=Probe path1=Edit command=20\n");
+  std::unique_ptr<platform::FileUse> held;
+  ASSERT_EQ(platform::TakeExclusiveUse(Folder() + "/MAVO_MRG.TBL", &held), platform::S_OK);
+  const std::string out = RunMerge("local b = probe()\nout(package('Probe', b), shape(b.Menus('Edit').Menus))\n");
+  EXPECT_EQ(out, "-31\tコピー(&C)=Copy\n");
+  EXPECT_EQ(pauses_, (std::vector<std::uint32_t>{1000, 1000, 1000}));
+}
+
+// Without an installed component the table is not read: a damaged one is
+// never noticed. Only the records of the bar's exact name apply, the
+// components in the registration's order (the runtime's: by number).
+TEST_F(ScriptMenuMerge, OnlyInstalledComponentsRecordsOfTheExactBarApply) {
+  Table("format 3 0\n");
+  EXPECT_EQ(RunMerge("local b = probe()\nout(package('Probe', b, {[7] = false}), package('Probe', b, {}))\n"),
+            "0\t0\n");
+  Table("2 package=3 op=1 menubar=Probe path1=Edit command=701\n"
+        "2 package=7 op=1 menubar=Probe path1=Edit command=20\n"
+        "2 package=7 op=1 menubar=probe path1=Edit command=10\n"
+        "2 package=7 op=1 menubar=Other path1=Edit command=193\n"
+        "2 package=8 op=1 menubar=Probe path1=Edit command=702\n");
+  EXPECT_EQ(RunMerge("local b = probe()\n"
+                     "out(package('Probe', b, {[7] = true, [3] = true, [8] = false}), shape(b.Menus('Edit').Menus))\n"),
+            "0\tコピー(&C)=Copy 繰り返し(&A)=Repeat 貼り付け(&P)=Paste\n");
+}
+
+// The menu records of one component carried out on a live bar, each case
+// from the bar as probe() makes it.
+TEST_F(ScriptMenuMerge, MenuRecordsAddAndRemoveAtTheirPlaces) {
+  struct Case {
+    const char* what;
+    const char* records;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a command already there changes nothing, not even a separator",
+       "2 package=7 op=1 menubar=Probe path1=File command=193 after=-11 separator=1\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]"},
+      {"-11 puts the command first, no separator above it",
+       "2 package=7 op=1 menubar=Probe path1=Edit command=20 after=-11 separator=1\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[貼り付け(&P)=Paste コピー(&C)=Copy]"},
+      {"after a command: after it, the separator before it",
+       "2 package=7 op=1 menubar=Probe path1=File command=10 after=193 separator=1\n",
+       "ファイル(&F)[開く(&O)...=FileOpen - コピー(&C)=Copy 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]"},
+      {"before a command by name, a run keeping its order",
+       "2 package=7 op=1 menubar=Probe path1=File command=20 before-name=Exit\n"
+       "2 package=7 op=1 menubar=Probe path1=File command=701\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 貼り付け(&P)=Paste 繰り返し(&A)=Repeat 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]"},
+      {"positions missing from the menu append",
+       "2 package=7 op=1 menubar=Probe path1=Edit command=20 after=701 before=702\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy 貼り付け(&P)=Paste]"},
+      {"an addition makes the missing path with its captions",
+       "2 package=7 op=1 menubar=Probe path1=Tool caption1=ﾂｰﾙ(&T) path2=Sub caption2=下位(&S) command=20\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy] ﾂｰﾙ(&T)[下位(&S)[貼り付け(&P)=Paste]]"},
+      {"a removal along a missing path makes nothing",
+       "2 package=7 op=0 menubar=Probe path1=Tool caption1=ﾂｰﾙ(&T) command=20\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]"},
+      {"the last command of a user's sub-menu takes the sub-menu with it",
+       "2 package=7 op=1 menubar=Probe path1=User caption1=ユーザー(&U) command=10\n"
+       "2 package=7 op=0 menubar=Probe path1=User command=10\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]"},
+      {"a sub-menu record adds its sub-menu once, after a separator",
+       "2 package=7 op=1 menubar=Probe path1=File submenu=Recent caption=最近(&R) separator=1 after=193\n"
+       "2 package=7 op=1 menubar=Probe path1=File submenu=Recent caption=最近(&R) separator=1 after=193\n",
+       "ファイル(&F)[開く(&O)...=FileOpen - 最近(&R)[] 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]"},
+      {"a separator next to a separator is not doubled unless forced",
+       "2 package=7 op=1 menubar=Probe path1=Edit command=-1 after=10\n"
+       "2 package=7 op=1 menubar=Probe path1=Edit command=-1\n"
+       "2 package=7 op=1 menubar=Probe path1=Edit command=-1 caption=force\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy - -]"},
+      {"the closing record takes the run's trailing separator away",
+       "2 package=7 op=1 menubar=Probe path1=Edit command=20 after=10 separator=1\n"
+       "2 package=7 op=1 menubar=Probe path1=Edit command=-1\n"
+       "2 package=7 op=1 menubar=Probe path1=Edit\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy - 貼り付け(&P)=Paste]"},
+      {"a removal takes the command and the separator above it",
+       "2 package=7 op=1 menubar=Probe path1=File command=10 after=193 separator=1\n"
+       "2 package=7 op=0 menubar=Probe path1=File command=10 separator=1\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]"},
+  };
+  for (const Case& c : cases) {
+    Table(c.records);
+    const std::string out = RunMerge("local b = probe()\nout(package('Probe', b), shape(b.Menus))\n");
+    EXPECT_EQ(out, std::string("0\t") + c.expected + "\n") << c.what;
+  }
+}
+
+// A bar's top level never loses its last item.
+TEST_F(ScriptMenuMerge, TheLastTopLevelItemOfABarStays) {
+  Table("2 package=7 op=0 menubar=Solo command=10\n");
+  const std::string out = RunMerge(
+      "local b = MenuBars:Add('Solo', 1)\n"
+      "b.Menus:AddItem('コピー(&C)', 'Copy', 0, 0)\n"
+      "out(package('Solo', b), shape(b.Menus))\n");
+  EXPECT_EQ(out, "0\tコピー(&C)=Copy\n");
+}
+
+// tools(bar): each control as name:width:caption:icon:space.
+constexpr char kToolHelpers[] =
+    "local function tools(bar)\n"
+    "  local t = {}\n"
+    "  for i = 1, bar.Controls.Count do\n"
+    "    local c = bar.Controls(i)\n"
+    "    local space = c.SpaceMode == '' and '0' or c.SpaceMode\n"
+    "    t[#t + 1] = c.Name .. ':' .. c.Width .. ':' .. c.Caption .. ':' .. c.IconName .. ':' .. space\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n"
+    "local function toolbar()\n"
+    "  local bar = ToolBars:DemandAdd('試し', 1)\n"
+    "  local a = bar.Controls:Add('BitmapButton', 'FileOpen', 24, 22, 0)\n"
+    "  a.Caption = '開く'; a.IconName = 'icon-open'; a.Width = 30\n"
+    "  local b = bar.Controls:Add('BitmapButton', 'Paste', 24, 22, 0)\n"
+    "  b.Caption = '貼る'; b.IconName = 'icon-paste'; b.Width = 26; b.DrawText = true\n"
+    "  return bar\n"
+    "end\n"
+    "local function toolpackage(name)\n"
+    "  MavoStatus:SetQuadRegInfo({[7] = true})\n"
+    "  return TBXADDQUADINITIALIZEDTOOLBAR(name)\n"
+    "end\n";
+
+// The tool-bar records of one component carried out on a live bar.
+TEST_F(ScriptMenuMerge, ToolBarRecordsInsertByCuttingAndRestoring) {
+  struct Case {
+    const char* what;
+    const char* records;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"first: the cut controls come back with their widths, captions and icons",
+       "4 package=7 op=1 toolbar=試し command=10 tool-after=-11\n",
+       "Copy:56:TB_Copy:Copy:0 FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0"},
+      {"-11 before appends without cutting",
+       "4 package=7 op=1 toolbar=試し command=10 tool-before=-11\n",
+       "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0 Copy:56:TB_Copy:Copy:0"},
+      {"a gap gives the next control a new group",
+       "4 package=7 op=1 toolbar=試し command=-1\n"
+       "4 package=7 op=1 toolbar=試し command=10\n",
+       "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0 Copy:56:TB_Copy:Copy:1"},
+      {"a control already there cancels the pending gap",
+       "4 package=7 op=1 toolbar=試し command=-1\n"
+       "4 package=7 op=1 toolbar=試し command=20\n"
+       "4 package=7 op=1 toolbar=試し command=10\n",
+       "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0 Copy:56:TB_Copy:Copy:0"},
+      {"a command on the bar twice is removed twice",
+       "4 package=7 op=1 toolbar=試し command=10 tool-before=-11\n"
+       "4 package=7 op=0 toolbar=試し command=193\n",
+       "Paste:26:貼る:icon-paste:0 Copy:56:TB_Copy:Copy:0"},
+      {"a record of a bar the host lacks does nothing", "4 package=7 op=1 toolbar=無い command=10\n",
+       "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0"},
+  };
+  for (const Case& c : cases) {
+    Table(c.records);
+    const std::string twice = std::string(c.what).find("twice") != std::string::npos
+                                  ? "bar.Controls:Add('BitmapButton', 'FileOpen', 24, 22, 0)\n"
+                                  : "";
+    const std::string out = RunMerge(std::string(kToolHelpers) + "local bar = toolbar()\n" + twice +
+                                     "out(toolpackage('試し'), tools(bar))\n");
+    EXPECT_EQ(out, std::string("0\t") + c.expected + "\n") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace mavo::host
