@@ -287,5 +287,121 @@ TEST_F(ScriptMenuMerge, ToolBarRecordsInsertByCuttingAndRestoring) {
   }
 }
 
+
+// menufile(path, minor, quad): a menu file of the system's two bars (the
+// main one with a tool sub-menu tagged "_A", its sub-menu tagged "_AB" and
+// a command of no command type), version 8.minor. back(path): its main bar
+// read back, with the file's minor version and grey-out cache.
+constexpr char kFileHelpers[] =
+    "local function menufile(path, minor, quad)\n"
+    "  local p = Projects:Add('MENU')\n"
+    "  for _, n in ipairs({'メインメニュー', 'NoMDIChildMenu'}) do\n"
+    "    local e = p.Elements:Add(n); e.Location = n\n"
+    "    Projects.SystemCurrent.Elements(n):Output(e:Get())\n"
+    "  end\n"
+    "  p:GetArea('メインメニュー').Definition = p:GetArea('メインメニュー').Definition ..\n"
+    "    '0\\t2\\tツール(&T)\\tTool\\t\\t1\\t\\t0\\t1\\t0\\t_A\\t0\\t0\\n' ..\n"
+    "    '1\\t2\\t下位(&S)\\tSub\\t\\t1\\t\\t0\\t1\\t0\\t_AB\\t0\\t0\\n' ..\n"
+    "    '2\\t1\\t繰り返し(&A)\\tAgain\\tRepeat\\t0\\t\\t0\\t1\\t0\\tx\\t0\\t0\\n'\n"
+    "  p.Caption = {CRT = 'OV Mavo', CACHE = {131}, Quad = quad,\n"
+    "               MenuBars = {{Name = 'メインメニュー', Kind = 1}, {Name = 'NoMDIChildMenu', Kind = 1}}}\n"
+    "  p.MajorVersion = 8; p.MinorVersion = minor; p.Revision = 2\n"
+    "  p:SaveAs(path); p:Close()\n"
+    "end\n"
+    "local function detail(menus)\n"
+    "  local t = {}\n"
+    "  for i = 1, menus.Count do\n"
+    "    local m = menus(i)\n"
+    "    if m.TYPE == 2 then t[#t + 1] = m.Caption .. '{' .. m.Command .. ',' .. m.Tag .. '}[' .. detail(m.Menus) .. ']'\n"
+    "    elseif m.TYPE == 1 then t[#t + 1] = m.Caption .. '=' .. m.Command .. ',' .. m.CommandType .. ',' .. m.Tag end\n"
+    "  end\n"
+    "  return table.concat(t, ' ')\n"
+    "end\n"
+    "local function back(path)\n"
+    "  local p = Projects:Open(path, 1)\n"
+    "  local b = MenuBars:Add('Back', 1)\n"
+    "  b:ReadFrom(p.Elements('メインメニュー'):Get())\n"
+    "  local c = p.Caption\n"
+    "  local cache = type(c.CACHE) == 'table' and 'array' or ('[' .. tostring(c.CACHE) .. ']')\n"
+    "  local quad = type(c.Quad) == 'table' and tostring(c.Quad[7]) or 'none'\n"
+    "  local r = {shape(b.Menus), p.MinorVersion, cache, quad}\n"
+    "  p:Close(); b:Delete()\n"
+    "  return table.concat(r, '\\t')\n"
+    "end\n";
+
+// An older menu file brought up to the current version at start-up: the
+// records of the versions above its own and up to the current one apply
+// (8.0's and 8.3's do not), two records on one bar load it and write it back
+// once, the message shows while it works, the grey-out cache the file kept is
+// emptied (the start-up builds it again), and the registered component's
+// records apply too. Bars of the older file are baked: a sub-menu tagged
+// exactly "_A" becomes the "AMN" command, every tag is cleared, a command of
+// no command type gets type 1. A second run reads the file back.
+TEST_F(ScriptMenuMerge, AnOlderMenuFileTakesTheRecordsOfTheVersionsItSkipped) {
+  Table("1 major=8 minor=0 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=20\n"
+        "1 major=8 minor=1 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=701\n"
+        "1 major=8 minor=2 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=File command=10 after=193\n"
+        "1 major=8 minor=3 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=702\n"
+        "2 package=7 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=193 after=-11\n");
+  const std::string out = RunMerge(std::string(kFileHelpers) +
+                                   "menufile(FOLDER .. '/my.mnu', 0)\n"
+                                   "SETMENUFILENAME(FOLDER .. '/my.mnu')\n"
+                                   "MavoStatus:SetQuadRegInfo({[7] = true})\n"
+                                   "journal()\n"
+                                   "out(err(MENUINITIALIZE))\n"
+                                   "local j = journal()\n"
+                                   "out(count(j, 'MenuBar ﾒｲﾝﾒﾆｭｰ.WriteTo'), count(j, 'MenuBars.Add ﾒｲﾝﾒﾆｭｰ 1'),\n"
+                                   "    count(j, 'WorkPlace.Dispel'), count(j, 'InitializeMenubarCache'))\n");
+  EXPECT_EQ(out, "80004001\n2\t3\t2\t1\n");
+  const std::string again = RunMerge(std::string(kFileHelpers) +
+                                     "out(back(FOLDER .. '/my.mnu'))\n"
+                                     "local p = Projects:Open(FOLDER .. '/my.mnu', 1)\n"
+                                     "local b = MenuBars:Add('Back', 1)\n"
+                                     "b:ReadFrom(p.Elements('メインメニュー'):Get())\n"
+                                     "out(detail(b.Menus))\n");
+  EXPECT_EQ(again,
+            "ファイル(&F)[開く(&O)...=FileOpen コピー(&C)=Copy 終了(&X)=Exit] "
+            "編集(&E)[開く(&O)...=FileOpen コピー(&C)=Copy 繰り返し(&A)=Repeat] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat]]"
+            "\t2\t[nil]\ttrue\n"
+            "ファイル(&F){,}[開く(&O)...=FileOpen,1, コピー(&C)=Copy,1, 終了(&X)=Exit,1,] "
+            "編集(&E){,}[開く(&O)...=FileOpen,1, コピー(&C)=Copy,1, 繰り返し(&A)=Repeat,1,] "
+            "ツール(&T){AMN,}[下位(&S){,}[繰り返し(&A)=Repeat,1,]]\n");
+}
+
+// When nothing selected touches a bar no message shows and no bar is read
+// for the update: the start-up alone builds the main bar.
+TEST_F(ScriptMenuMerge, NoRecordsToApplyShowNothingAndLoadNoBar) {
+  Table("1 major=8 minor=3 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=702\n");
+  const std::string out = RunMerge(std::string(kFileHelpers) +
+                                   "menufile(FOLDER .. '/my.mnu', 1)\n"
+                                   "SETMENUFILENAME(FOLDER .. '/my.mnu')\n"
+                                   "MavoStatus:SetQuadRegInfo({})\n"
+                                   "journal()\n"
+                                   "out(err(MENUINITIALIZE))\n"
+                                   "local j = journal()\n"
+                                   "out(count(j, 'MenuBar ﾒｲﾝﾒﾆｭｰ.WriteTo'), count(j, 'MenuBars.Add ﾒｲﾝﾒﾆｭｰ 1'),\n"
+                                   "    count(j, 'WorkPlace.Dispel'))\n");
+  EXPECT_EQ(out, "80004001\n0\t1\t0\n");
+  EXPECT_EQ(RunMerge(std::string(kFileHelpers) + "out(back(FOLDER .. '/my.mnu'))\n"),
+            "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat]]"
+            "\t2\t[nil]\tnil\n");
+}
+
+// A component the file had and the registration no longer has undoes its
+// records: its addition is taken away, its removal put back.
+TEST_F(ScriptMenuMerge, AComponentTakenAwayUndoesItsRecords) {
+  Table("2 package=7 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=File command=193\n"
+        "2 package=7 op=0 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=20\n");
+  const std::string out = RunMerge(std::string(kFileHelpers) +
+                                   "menufile(FOLDER .. '/my.mnu', 2, {[7] = true})\n"
+                                   "SETMENUFILENAME(FOLDER .. '/my.mnu')\n"
+                                   "MavoStatus:SetQuadRegInfo({[7] = false})\n"
+                                   "out(err(MENUINITIALIZE))\n");
+  EXPECT_EQ(out, "80004001\n");
+  EXPECT_EQ(RunMerge(std::string(kFileHelpers) + "out(back(FOLDER .. '/my.mnu'))\n"),
+            "ファイル(&F)[終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy 貼り付け(&P)=Paste] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat]]"
+            "\t2\t[nil]\tfalse\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -206,12 +206,14 @@ struct DriverCleanUp {
 
 IUvraObject* Held(MacroValue& project) { return HeldObject(project); }
 
-// The menu bars the records touch, loaded from the user's file.
+// The menu bars the records touch, read afresh from the user's file: a
+// live bar of that name (the host's own one before the start-up built the
+// user's) would otherwise take the records and be written over the user's.
 std::int32_t EnsureUpdateBars(MacroValue& project) {
   CacheMenuBarTable(Held(project));
   for (const std::u16string& name : Updates().names) {
     MacroObjectRef bar;
-    const std::int32_t code = EnsureMenuBar(FindMenuBarTableIndex(name), bar, project, kElementFromProjectFile, false, true);
+    const std::int32_t code = EnsureMenuBar(FindMenuBarTableIndex(name), bar, project, kElementFromProjectFile, true, true);
     if (code != kFileResultOk) return code;
   }
   return kFileResultOk;
