@@ -88,6 +88,7 @@ struct CommandHost::State {
   std::map<std::int32_t, std::int32_t> macroNumbers;
   std::map<std::int32_t, std::set<std::int32_t>> windowQueues;
   std::set<std::u16string> raising;  // members that raise at their next call
+  std::map<std::u16string, std::u16string> renames;
   bool menubarGrayoutOff = false;
   std::map<std::pair<std::int32_t, std::int32_t>, Held<HostObject>> keys;
   Held<HostObject> status, commandSet, toolBars, menuBars;
@@ -248,7 +249,16 @@ void CommandHost::State::MakeStatus() {
     Command* c = ByName(HostText(HostArg(a, 0)));
     SetHostText(r, c ? c->guidance : u"");
   });
-  Member(u"AddMenubarCache", none);
+  // An entry the test renamed answers its new name (the status object may
+  // rename an entry as it takes it); others answer nothing.
+  Member(u"AddMenubarCache", [this](MacroArgFrame& a, MacroValueRecord& r) {
+    const auto found = renames.find(HostText(HostArg(a, 0)));
+    if (found != renames.end()) SetHostText(r, found->second);
+  });
+  // The test's own: the rename AddMenubarCache answers for an entry.
+  status->AddMethod(u"RenameMenubarEntry", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    renames[HostText(HostArg(a, 0))] = HostText(HostArg(a, 1));
+  });
   Member(u"GetMacroFuncNo", [this](MacroArgFrame& a, MacroValueRecord& r) {
     const auto found = macroNumbers.find(HostLong(HostArg(a, 0)));
     SetHostLong(r, found == macroNumbers.end() ? 0 : found->second);

@@ -35,6 +35,8 @@ constexpr char kAreaLine[] = "area ";
 constexpr char kDefinitionLine[] = "definition ";
 constexpr char kImageLine[] = "image ";
 constexpr char kLockSuffix[] = ".lock";
+constexpr char kSavingSuffix[] = ".saving";
+constexpr char kBrokenSuffix[] = ".broken";
 // Another process reading or writing the file's images.
 constexpr char kImageLockSuffix[] = ".images.lock";
 constexpr char kNewSuffix[] = ".new";
@@ -484,6 +486,11 @@ Held<HostObject> MakeProject(const std::shared_ptr<Project>& p, const HostNote& 
     if (p->mode != kModeReadWrite && p->mode != kModeWriteShared) {
       RaiseKind(u"PermissionError", kNumberWriteRefused, STG_E_ACCESSDENIED);
     }
+    // "<file>.saving": another process is writing the file; "<file>.broken":
+    // the disk refuses the write.
+    std::error_code ec;
+    if (std::filesystem::exists(p->path + kSavingSuffix, ec)) RaiseKind(u"BusyError", 0, STG_E_SHAREVIOLATION);
+    if (std::filesystem::exists(p->path + kBrokenSuffix, ec)) RaiseKind(u"FileError", 0, STG_E_WRITEFAULT);
     WriteProject(*p);
   });
   project->AddMethod(u"SaveAs", [p, note](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {

@@ -46,6 +46,9 @@ constexpr Definition kDefinitions[] = {
                      u"0\t2\t編集(&E)\tEdit\t\t1\t\t0\t1\t0\t\t0\t0\n"
                      u"1\t1\tコピー(&C)\tCopy\tCopy\t1\t範囲をコピーします\t0\t1\t0\t\t0\t0\n"},
     {u"NoMDIChildMenu", u"0\t2\tファイル(&F)\tFile\t\t1\t\t0\t1\t0\t\t0\t0\n"},
+    {u"グラフメニュー", u"0\t2\t編集(&E)\tEdit\t\t1\t\t0\t1\t0\t\t0\t0\n"
+                     u"1\t1\tコピー(&C)\tCopy\tCopy\t1\t\t0\t1\t0\t\t0\t0\n"
+                     u"0\t2\tグラフ(&G)\tGraph\t\t1\t\t0\t1\t0\t\t0\t0\n"},
     {u"ToolBars", u"-- the tool bars' macros\n"},
     {u"Tbstd", u"-- the standard buttons' macros\n"},
 };

@@ -403,5 +403,30 @@ TEST_F(ScriptMenuMerge, AComponentTakenAwayUndoesItsRecords) {
             "\t2\t[nil]\tfalse\n");
 }
 
+// A menu file the start-up makes takes the registered component's records
+// without the update message; once its registration check ended the message
+// shows again for the next update.
+TEST_F(ScriptMenuMerge, ANewMenuFileIsUpdatedQuietlyOnce) {
+  Table("2 package=7 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=20\n");
+  const std::string out = RunMerge(std::string(kFileHelpers) +
+                                   "local path = GETUSERHOMEDIRECTORY() .. 'MAVO_STK.MNU'\n"
+                                   "os.remove(path)\n"
+                                   "SETMENUFILENAME(path)\n"
+                                   "MavoStatus:SetQuadRegInfo({[7] = true})\n"
+                                   "journal()\n"
+                                   "out(err(MENUINITIALIZE))\n"
+                                   "local j = journal()\n"
+                                   "out(count(j, 'MenuBar ﾒｲﾝﾒﾆｭｰ.WriteTo'), count(j, 'WorkPlace.Dispel'))\n"
+                                   "local p = Projects:Open(path, 0)\n"
+                                   "local c = p.Caption; c.Quad = nil; p.Caption = c; p:Save(); p:Close()\n"
+                                   "out(err(MENUINITIALIZE))\n"
+                                   "j = journal()\n"
+                                   "out(count(j, 'MenuBar ﾒｲﾝﾒﾆｭｰ.WriteTo'), count(j, 'WorkPlace.Dispel'))\n"
+                                   "out(back(path))\n");
+  EXPECT_EQ(out,
+            "80004001\n2\t0\n80004001\n1\t1\n"
+            "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy 貼り付け(&P)=Paste]\t2\t[nil]\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

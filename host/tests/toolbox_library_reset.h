@@ -12,7 +12,7 @@ namespace mavo::host::testing {
 inline void ResetToolBoxLibraryState() {
   void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) return;
-  for (const char* symbol : {"_ZN4mavo7mavolib24ReleaseToolBoxFunctionsEv",
+  for (const char* symbol : {"_ZN4mavo7mavolib23ReleaseToolBoxFunctionsEv",
                              "_ZN4mavo7mavolib29ResetStartupInterfaceForTestsEv"}) {
     if (auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, symbol))) reset();
   }

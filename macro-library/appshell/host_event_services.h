@@ -77,6 +77,9 @@ struct HostEventServiceSlots {
   std::int32_t (*addQuadToolBoxEntries)(platform::IUvraObject*& project, platform::MacroValueRecord& metadata,
                                         const platform::MacroValueRecord& changes) = nullptr;
   std::int32_t (*settingsSaveFailed)() = nullptr;
+  // The registration check of a kind ended: the update message may show
+  // again for it (a new file of the kind had it kept quiet). Optional.
+  void (*quadCheckEnded)(std::int32_t kind) = nullptr;
   // The two one-shot flags that add entries for unregistered components too.
   std::int32_t (*quadOneShotFlags)() = nullptr;
   void (*clearQuadOneShotFlags)() = nullptr;

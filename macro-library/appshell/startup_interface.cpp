@@ -354,6 +354,7 @@ std::int32_t CheckQuadRegistration(IUvraObject*& project, std::int32_t kind, Mac
     }
   }
   (kind == kSettingsKindMenu ? gQuad.menuChecked : gQuad.toolBoxChecked) = 1;
+  if (E().quadCheckEnded) E().quadCheckEnded(kind);
   if (kind == kSettingsKindToolBox) ClearToolBars(metadata, 1);
   return code;
 }

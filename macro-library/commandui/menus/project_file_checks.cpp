@@ -643,6 +643,13 @@ std::int32_t MergeChanges(IUvraObject*& project, MacroValueRecord& metadata, con
 }
 
 void BindQuadMerges(HostEventServiceSlots& e) {
+  e.quadCheckEnded = [](std::int32_t kind) {
+    if (kind == kProjectKindMenu) {
+      SetMenuUpdateGuidance(true);
+    } else {
+      SetToolBoxUpdateGuidance(true);
+    }
+  };
   e.addQuadMenuEntries = [](IUvraObject*& project, MacroValueRecord& metadata, const MacroValueRecord& changes) {
     return MergeChanges(project, metadata, changes, &ApplyMenuMergeByPackage);
   };

@@ -10,6 +10,7 @@
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/commandui/library_utilities.h"
+#include "macro-library/commandui/menus/merge_table.h"
 #include "macro-library/commandui/menus/project_file_checks.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
@@ -400,6 +401,7 @@ std::int32_t CreateToolBoxFile(std::u16string_view path) {
     static_cast<void>(CallMethodByName(f, u"SaveAs", nullptr, {MacroCallArg::Text(target.c_str())}));
     static_cast<void>(CallMethodByName(f, u"Close", nullptr));
     ClearToolBoxFileUpdated();
+    SetToolBoxUpdateGuidance(false);
     return 0;
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();
