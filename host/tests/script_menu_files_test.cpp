@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/tests/macro_script_fixture.h"
+#include "host/tests/menu_script_helpers.h"
 #include "host/tests/toolbox_library_reset.h"
 
 namespace mavo::host {
@@ -18,21 +19,11 @@ namespace {
 
 using testing::MacroScriptTest;
 
-// shape(menus): captions, "=command", "[...]" for sub-menus, '-' for a
-// separator. main(): the host's main bar filled with File, Edit and Window.
+// shape and count as the menu tests share them. main(): the host's main bar
+// filled with File, Edit and Window.
 // file(path, elements, caption): a menu project with those elements
 // {name = definition} and caption, version 8.2.2.
 constexpr char kFilesHelpers[] =
-    "local function shape(menus)\n"
-    "  local t = {}\n"
-    "  for i = 1, menus.Count do\n"
-    "    local m = menus(i)\n"
-    "    if m.TYPE == 3 then t[#t + 1] = '-'\n"
-    "    elseif m.TYPE == 2 then t[#t + 1] = m.Caption .. '[' .. shape(m.Menus) .. ']'\n"
-    "    else t[#t + 1] = m.Caption .. '=' .. m.Command end\n"
-    "  end\n"
-    "  return table.concat(t, ' ')\n"
-    "end\n"
     "local function main(withWindow)\n"
     "  local b = MenuBars('ﾒｲﾝﾒﾆｭｰ')\n"
     "  local f = b.Menus:AddMenu('ファイル(&F)', 0, 0); f.Name = 'File'\n"
@@ -51,11 +42,6 @@ constexpr char kFilesHelpers[] =
     "  p.Caption = caption or {CRT = 'OV Mavo', CACHE = {1}}\n"
     "  p.MajorVersion = 8; p.MinorVersion = 2; p.Revision = 2\n"
     "  p:SaveAs(path); p:Close()\n"
-    "end\n"
-    "local function count(text, what)\n"
-    "  local n = 0\n"
-    "  for _ in text:gmatch(what) do n = n + 1 end\n"
-    "  return n\n"
     "end\n";
 
 class ScriptMenuFiles : public MacroScriptTest {
@@ -70,7 +56,7 @@ class ScriptMenuFiles : public MacroScriptTest {
   }
   std::string RunFiles(const std::string& body) {
     testing::ResetToolBoxLibraryState();
-    return RunMacros(std::string(kFilesHelpers) + body);
+    return RunMacros(std::string(testing::kMenuShapeHelpers) + kFilesHelpers + body);
   }
 };
 
@@ -259,6 +245,27 @@ TEST_F(ScriptMenuFiles, AMenuFileMadeAndSwitchedToRoundTripsItsBars) {
   EXPECT_EQ(back,
             "MENU\tOV Mavo\t7,8\tメインメニュー,NoMDIChildMenu\t8\t2\t2\n"
             "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]\tNoMDIChildMenu\n");
+}
+
+// The menus' small functions reach their rooms: a new document window of the
+// kind (the window opens; its new-document step, not built yet, says so),
+// the general-operation settings put on a window, the menu help hidden and
+// the character summary shown in the status bar.
+TEST_F(ScriptMenuFiles, TheMenusSmallFunctionsReachTheirRooms) {
+  const std::string out = RunFiles(
+      "journal()\n"
+      "local before = Windows.Count\n"
+      "out(err(MAVOFILENEW, 0), Windows.Count - before)\n"
+      "local w = Windows:New('OV.MavoCtrl.1')\n"
+      "SETREGGENERALOPERATION('KeyAssignment', 2)\n"
+      "local had = w.KeyAssign\n"
+      "INITIALIZENEWWINDOW(w)\n"
+      "out(had, w.KeyAssign)\n"
+      "journal()\n"
+      "HIDEINFORMATION_STBAR()\n"
+      "out(count(journal(), 'OV_MENU_HELP%.Visible=False'))\n"
+      "out(err(DISPLAYINFORMATION_STBAR, true, false, true))\n");
+  EXPECT_EQ(out, "80004001\t1\n1\t2\n1\nok nil\n");
 }
 
 }  // namespace

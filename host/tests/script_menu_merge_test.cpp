@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/tests/macro_script_fixture.h"
+#include "host/tests/menu_script_helpers.h"
 #include "host/tests/toolbox_library_reset.h"
 #include "platform/storage/file_use.h"
 #include "platform/system/pause.h"
@@ -24,22 +25,11 @@ namespace {
 
 using testing::MacroScriptTest;
 
-// The table is the one in FOLDER. shape(menus): captions, "=command" for a
-// command, "[...]" for a sub-menu's entries, '-' for a separator.
-// probe(): a bar "Probe" with File [開く, 終了] and Edit [コピー].
+// The table is the one in FOLDER; shape and count as the menu tests share
+// them. probe(): a bar "Probe" with File [開く, 終了] and Edit [コピー].
 // package(name, bar): the records of component 7 applied to the bar.
 constexpr char kMergeHelpers[] =
     "Application.Path = FOLDER .. '/'\n"
-    "local function shape(menus)\n"
-    "  local t = {}\n"
-    "  for i = 1, menus.Count do\n"
-    "    local m = menus(i)\n"
-    "    if m.TYPE == 3 then t[#t + 1] = '-'\n"
-    "    elseif m.TYPE == 2 then t[#t + 1] = m.Caption .. '[' .. shape(m.Menus) .. ']'\n"
-    "    else t[#t + 1] = m.Caption .. '=' .. m.Command end\n"
-    "  end\n"
-    "  return table.concat(t, ' ')\n"
-    "end\n"
     "local function probe(name)\n"
     "  local b = MenuBars:Add(name or 'Probe', 1)\n"
     "  local f = b.Menus:AddMenu('ファイル(&F)', 0, 0); f.Name = 'File'\n"
@@ -52,11 +42,6 @@ constexpr char kMergeHelpers[] =
     "local function package(name, bar, installed)\n"
     "  MavoStatus:SetQuadRegInfo(installed or {[7] = true})\n"
     "  return MNUADDQUADINITIALIZEDMENUBAR(name, bar)\n"
-    "end\n"
-    "local function count(text, what)\n"
-    "  local n = 0\n"
-    "  for _ in text:gmatch(what) do n = n + 1 end\n"
-    "  return n\n"
     "end\n";
 
 class ScriptMenuMerge : public MacroScriptTest {
@@ -81,7 +66,7 @@ class ScriptMenuMerge : public MacroScriptTest {
   }
   std::string RunMerge(const std::string& body) {
     testing::ResetToolBoxLibraryState();
-    return RunMacros(std::string(kMergeHelpers) + body);
+    return RunMacros(std::string(testing::kMenuShapeHelpers) + kMergeHelpers + body);
   }
   std::vector<std::uint32_t> pauses_;
 };
@@ -275,12 +260,17 @@ TEST_F(ScriptMenuMerge, ToolBarRecordsInsertByCuttingAndRestoring) {
        "Paste:26:貼る:icon-paste:0 Copy:56:TB_Copy:Copy:0"},
       {"a record of a bar the host lacks does nothing", "4 package=7 op=1 toolbar=無い command=10\n",
        "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0"},
+      {"removing a gap ends the group of the control after it",
+       "4 package=7 op=0 toolbar=試し command=-1 tool-before=20\n",
+       "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0"},
   };
   for (const Case& c : cases) {
     Table(c.records);
-    const std::string twice = std::string(c.what).find("twice") != std::string::npos
+    const std::string what(c.what);
+    const std::string twice = what.find("twice") != std::string::npos
                                   ? "bar.Controls:Add('BitmapButton', 'FileOpen', 24, 22, 0)\n"
-                                  : "";
+                              : what.find("removing a gap") != std::string::npos ? "bar.Controls(2).SpaceMode = 1\n"
+                                                                                 : "";
     const std::string out = RunMerge(std::string(kToolHelpers) + "local bar = toolbar()\n" + twice +
                                      "out(toolpackage('試し'), tools(bar))\n");
     EXPECT_EQ(out, std::string("0\t") + c.expected + "\n") << c.what;

@@ -7,6 +7,7 @@
 #include "macro-library/appshell/host_event_services.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/commandui/library_utilities.h"
+#include "macro-library/commandui/menus/menu_bar_access.h"
 #include "macro-library/commandui/menus/menu_startup.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
@@ -27,24 +28,6 @@ constexpr char16_t kInPlaceMenu[] = u"InplClientMenu";
 constexpr char16_t kGraphMenu[] = u"グラフメニュー";
 constexpr std::int32_t kAfterCurrent = 1;
 constexpr std::int32_t kBeforeCurrent = 2;
-
-bool BarExists(IUvraObject* bars, const char16_t* name) {
-  MacroValue answer;
-  static_cast<void>(CallMethodByName(bars, u"IsExisted", &answer, {MacroCallArg::Text(name)}));
-  return answer.Type() != platform::kMacroEmpty && answer.ToBool();
-}
-
-IUvraObject* BarNamed(IUvraObject* bars, const char16_t* name, MacroObjectRef& holder) {
-  MacroValue got;
-  static_cast<void>(CallMethodByName(bars, u"Item", &got, {MacroCallArg::Text(name)}));
-  return TakeObject(got, holder);
-}
-
-IUvraObject* AddBar(IUvraObject* bars, const char16_t* name, std::int32_t kind, MacroObjectRef& holder) {
-  MacroValue made;
-  static_cast<void>(CallMethodByName(bars, u"Add", &made, {MacroCallArg::Text(name), MacroCallArg::Long(kind)}));
-  return TakeObject(made, holder);
-}
 
 // The main bar's item of that name put into menus; a missing one is left out.
 void AddMainItem(IUvraObject* mainMenus, IUvraObject* menus, const char16_t* name, std::int32_t mode) {
@@ -67,11 +50,11 @@ void MakeGraphMenuFunction(MacroArgList&, MacroValue&) { MakeGraphMenu(); }
 void MakeInPlaceMenu() {
   MacroObjectRef barsHolder, mainHolder, oldHolder, newHolder, menusHolder, mainMenusHolder;
   IUvraObject* bars = GetApplicationMenuBars(barsHolder);
-  IUvraObject* main = BarNamed(bars, kMainMenuHostName, mainHolder);
-  if (BarExists(bars, kInPlaceMenu)) {
-    static_cast<void>(CallMethodByName(BarNamed(bars, kInPlaceMenu, oldHolder), u"Delete", nullptr));
+  IUvraObject* main = MenuBarNamed(bars, kMainMenuHostName, mainHolder);
+  if (MenuBarIsThere(bars, kInPlaceMenu)) {
+    static_cast<void>(CallMethodByName(MenuBarNamed(bars, kInPlaceMenu, oldHolder), u"Delete", nullptr));
   }
-  IUvraObject* menus = GetMenus(AddBar(bars, kInPlaceMenu, 3, newHolder), menusHolder);
+  IUvraObject* menus = GetMenus(AddMenuBarOfKind(bars, kInPlaceMenu, 3, newHolder), menusHolder);
   IUvraObject* mainMenus = GetMenus(main, mainMenusHolder);
   AddMainItem(mainMenus, menus, u"File", kAfterCurrent);
   static_cast<void>(CallMethodByName(menus, u"AddSeparator", nullptr, {MacroCallArg::Long(kAfterCurrent)}));
@@ -85,10 +68,10 @@ void MakeGraphMenu() {
   if (!application.Get()) return;
   MacroObjectRef barsHolder, mainHolder;
   IUvraObject* bars = GetApplicationMenuBars(barsHolder);
-  IUvraObject* main = BarNamed(bars, kMainMenuHostName, mainHolder);
+  IUvraObject* main = MenuBarNamed(bars, kMainMenuHostName, mainHolder);
   MacroValue none;
   static_cast<void>(LoadDemandSubMenus(main, none, 1));
-  if (BarExists(bars, kGraphMenu)) return;
+  if (MenuBarIsThere(bars, kGraphMenu)) return;
   MacroObjectRef projects;
   if (!TakeGlobalObject(kHostProjects, projects)) return;
   MacroObjectRef elements, elementHolder, codeHolder, barHolder, menusHolder, mainMenusHolder;
@@ -96,7 +79,7 @@ void MakeGraphMenu() {
   CallDefaultMember(GetSystemProjectElements(elements), element, {MacroCallArg::Text(kGraphMenu)});
   IUvraObject* e = TakeObject(element, elementHolder);
   static_cast<void>(CallMethodByName(e, u"Get", &code));
-  IUvraObject* bar = AddBar(bars, kGraphMenu, 1, barHolder);
+  IUvraObject* bar = AddMenuBarOfKind(bars, kGraphMenu, 1, barHolder);
   static_cast<void>(CallMethodByName(bar, u"ReadFrom", nullptr, {MacroCallArg::Object(TakeObject(code, codeHolder))}));
   static_cast<void>(CallMethodByName(e, u"Free", nullptr));
   IUvraObject* menus = GetMenus(bar, menusHolder);

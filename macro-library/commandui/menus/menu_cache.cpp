@@ -7,6 +7,7 @@
 #include "macro-library/appshell/host_event_services.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/commandui/library_utilities.h"
+#include "macro-library/commandui/menus/menu_bar_access.h"
 #include "macro-library/commandui/menus/menu_startup.h"
 #include "macro-library/commandui/menus/submenu_loading.h"
 #include "macro-library/commandui/toolbox/record_values.h"
@@ -58,12 +59,6 @@ void CacheEntry(IUvraObject* status, IUvraObject* entry) {
   }
   static_cast<void>(CallMethodByName(status, u"AddMenubarItem", nullptr,
                                      {MacroCallArg::Text(name.c_str()), MacroCallArg::Long(kByName)}));
-}
-
-IUvraObject* ItemAt(IUvraObject* menus, std::int32_t i, MacroObjectRef& holder) {
-  MacroValue got;
-  CallDefaultMember(menus, got, {MacroCallArg::Long(i)});
-  return TakeObject(got, holder);
 }
 
 std::int32_t WriteCacheInto(const std::u16string& path) {
@@ -127,7 +122,7 @@ void CacheMainMenu(std::int32_t mode) {
   try {
     for (std::int32_t i = 1; i <= n; ++i) {
       MacroObjectRef entryHolder;
-      IUvraObject* entry = ItemAt(menus, i, entryHolder);
+      IUvraObject* entry = MenuEntryAt(menus, i, entryHolder);
       const std::u16string entryName = GetTextProperty(entry, u"Name");
       MacroValue renamed;
       static_cast<void>(CallMethodByName(status, u"AddMenubarCache", &renamed,
@@ -150,7 +145,7 @@ void CacheMenuItems(IUvraObject* menus) {
     const std::int32_t n = GetLongProperty(menus, u"Count");
     for (std::int32_t i = 1; i <= n; ++i) {
       MacroObjectRef entryHolder;
-      CacheEntry(status, ItemAt(menus, i, entryHolder));
+      CacheEntry(status, MenuEntryAt(menus, i, entryHolder));
     }
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();

@@ -9,6 +9,7 @@
 #include "macro-library/appshell/host_event_services.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/commandui/library_utilities.h"
+#include "macro-library/commandui/menus/menu_bar_access.h"
 #include "macro-library/commandui/menus/inplace_menus.h"
 #include "macro-library/commandui/menus/menu_cache.h"
 #include "macro-library/commandui/menus/menu_startup.h"
@@ -51,29 +52,8 @@ constexpr std::int32_t kReadOnly = 1;
 std::u16string FileNameOf(const std::u16string& name) { return name == kMainMenuHostName ? kMainMenuFileName : name; }
 std::u16string HostNameOf(const std::u16string& name) { return name == kMainMenuFileName ? kMainMenuHostName : name; }
 
-bool BarExists(IUvraObject* bars, const std::u16string& name) {
-  MacroValue answer;
-  static_cast<void>(CallMethodByName(bars, u"IsExisted", &answer, {MacroCallArg::Text(name.c_str())}));
-  return answer.Type() != platform::kMacroEmpty && answer.ToBool();
-}
-
-IUvraObject* BarNamed(IUvraObject* bars, const std::u16string& name, MacroObjectRef& holder) {
-  MacroValue got;
-  static_cast<void>(CallMethodByName(bars, u"Item", &got, {MacroCallArg::Text(name.c_str())}));
-  holder.Release();
-  return TakeObject(got, holder);
-}
-
 IUvraObject* AddBar(IUvraObject* bars, const char16_t* name, MacroObjectRef& holder) {
-  MacroValue made;
-  static_cast<void>(CallMethodByName(bars, u"Add", &made, {MacroCallArg::Text(name), MacroCallArg::Long(1)}));
-  return TakeObject(made, holder);
-}
-
-IUvraObject* ItemAt(IUvraObject* menus, std::int32_t i, MacroObjectRef& holder) {
-  MacroValue got;
-  CallDefaultMember(menus, got, {MacroCallArg::Long(i)});
-  return TakeObject(got, holder);
+  return AddMenuBarOfKind(bars, name, 1, holder);
 }
 
 void ShowMessage(std::int32_t code) {
@@ -99,7 +79,7 @@ void NormalizeMenuItems(IUvraObject* menus) {
   const std::int32_t n = GetLongProperty(menus, u"Count");
   for (std::int32_t i = 1; i <= n; ++i) {
     MacroObjectRef holder;
-    IUvraObject* item = ItemAt(menus, i, holder);
+    IUvraObject* item = MenuEntryAt(menus, i, holder);
     const std::int32_t type = GetLongProperty(item, u"TYPE");
     if (type == kTypeItem) {
       PutText(item, u"Tag", u"");
@@ -129,7 +109,7 @@ void DeleteBar(IUvraObject* bar) { static_cast<void>(CallMethodByName(bar, u"Del
 
 void ActivateBar(IUvraObject* bars, const std::u16string& name) {
   MacroObjectRef holder;
-  static_cast<void>(CallMethodByName(BarNamed(bars, name, holder), u"Activate", nullptr));
+  static_cast<void>(CallMethodByName(MenuBarNamed(bars, name, holder), u"Activate", nullptr));
 }
 
 // 1 when the file is fine, else the problem's code.
@@ -212,23 +192,13 @@ std::int32_t WriteMenuBarElement(IUvraObject* project, const std::u16string& bar
   MacroObjectRef barsHolder, barHolder;
   IUvraObject* bar = nullptr;
   try {
-    bar = BarNamed(GetMenuBarsObject(barsHolder), HostNameOf(name), barHolder);
+    bar = MenuBarNamed(GetMenuBarsObject(barsHolder), HostNameOf(name), barHolder);
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();
     return kFileResultElementMissing;
   }
   if (!bar) return kFileResultElementMissing;
-  try {
-    MacroValue area;
-    static_cast<void>(CallMethodByName(project, u"GetArea", &area, {MacroCallArg::Text(name.c_str())}));
-    MacroObjectRef areaHolder;
-    static_cast<void>(CallMethodByName(bar, u"WriteTo", nullptr, {MacroCallArg::Object(TakeObject(area, areaHolder))}));
-  } catch (const platform::MacroRuntimeError& e) {
-    const std::int32_t code = MapRuntimeError(e);
-    platform::MacroClearLastError();
-    return code;
-  }
-  return kFileResultOk;
+  return WriteBarIntoArea(project, bar, name);
 }
 
 void BakeMenuBars(IUvraObject* elements) {
@@ -237,7 +207,7 @@ void BakeMenuBars(IUvraObject* elements) {
   const std::int32_t n = GetLongProperty(elements, u"Count");
   for (std::int32_t i = 1; i <= n; ++i) {
     MacroObjectRef elementHolder, dummyHolder, codeHolder, menusHolder;
-    IUvraObject* element = ItemAt(elements, i, elementHolder);
+    IUvraObject* element = MenuEntryAt(elements, i, elementHolder);
     IUvraObject* dummy = AddBar(bars, kDummyMenuBar, dummyHolder);
     MacroValue code;
     static_cast<void>(CallMethodByName(element, u"Get", &code));
@@ -247,7 +217,7 @@ void BakeMenuBars(IUvraObject* elements) {
     const std::int32_t items = GetLongProperty(menus, u"Count");
     for (std::int32_t k = 1; k <= items; ++k) {
       MacroObjectRef itemHolder, innerHolder;
-      IUvraObject* item = ItemAt(menus, k, itemHolder);
+      IUvraObject* item = MenuEntryAt(menus, k, itemHolder);
       if (!GetBoolProperty(item, u"DemandLoad") || GetLongProperty(item, u"TYPE") != kTypeSubMenu) continue;
       if (GetLongProperty(GetMenus(item, innerHolder), u"Count") != 0) continue;
       static_cast<void>(CallMethodByName(item, u"xovloadsubmenu", nullptr, {MacroCallArg::Object(source)}));
@@ -275,7 +245,7 @@ std::int32_t MakeMenuFile(const std::u16string& path) {
   MacroObjectRef barsHolder, dummyHolder;
   IUvraObject* bars = GetMenuBarsObject(barsHolder);
   IUvraObject* dummy = nullptr;
-  if (BarExists(bars, kNoDocumentMenu)) {
+  if (MenuBarIsThere(bars, kNoDocumentMenu)) {
     dummy = AddBar(bars, kDummyMenuBar, dummyHolder);
     static_cast<void>(CallMethodByName(dummy, u"Activate", nullptr));
   }
@@ -337,7 +307,7 @@ void LoadMenuBarsFromFile(const std::u16string& path) {
   IUvraObject* bars = GetMenuBarsObject(barsHolder);
   for (std::int32_t i = GetLongProperty(bars, u"Count"); i >= 1; --i) {
     MacroObjectRef holder;
-    IUvraObject* bar = ItemAt(bars, i, holder);
+    IUvraObject* bar = MenuEntryAt(bars, i, holder);
     if (GetTextProperty(bar, u"Name") != kDummyMbar) DeleteBar(bar);
   }
   MacroValue project;
@@ -353,7 +323,7 @@ void LoadMenuBarsFromFile(const std::u16string& path) {
   IUvraObject* p = HeldObject(project);
   CacheMenuBarTable(p);
   MacroObjectRef mainHolder;
-  if (!BarExists(bars, kMainMenuHostName)) {
+  if (!MenuBarIsThere(bars, kMainMenuHostName)) {
     IUvraObject* main = AddBar(bars, kMainMenuHostName, mainHolder);
     MacroObjectRef elements, elementHolder, codeHolder;
     MacroValue element, code;
@@ -382,10 +352,10 @@ void LoadMenuBarsFromFile(const std::u16string& path) {
                                         {MacroCallArg::Array(cache)}));
   } else {
     MacroObjectRef main;
-    static_cast<void>(SaveMenuCacheFile(path, BarNamed(bars, kMainMenuHostName, main)));
+    static_cast<void>(SaveMenuCacheFile(path, MenuBarNamed(bars, kMainMenuHostName, main)));
   }
   MacroObjectRef main;
-  SetUpFileHistoryMenu(BarNamed(bars, kMainMenuHostName, main));
+  SetUpFileHistoryMenu(MenuBarNamed(bars, kMainMenuHostName, main));
   MakeInPlaceMenu();
 }
 

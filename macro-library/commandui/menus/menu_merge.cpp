@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/commandui/library_utilities.h"
+#include "macro-library/commandui/menus/menu_bar_access.h"
 #include "macro-library/commandui/menus/merge_table.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/macro_call_values.h"
@@ -33,13 +34,6 @@ constexpr char16_t kForced[] = u"Force";
 
 std::int32_t Count(IUvraObject* menus) { return menus ? GetLongProperty(menus, u"Count") : 0; }
 
-IUvraObject* ItemAt(IUvraObject* menus, std::int32_t i, MacroObjectRef& holder) {
-  MacroValue got;
-  CallDefaultMember(menus, got, {MacroCallArg::Long(i)});
-  holder.Release();
-  return TakeObject(got, holder);
-}
-
 // The item the default member answers for name; null (the error cleared)
 // when the collection raises for it.
 IUvraObject* ItemNamed(IUvraObject* menus, const std::u16string& name, MacroObjectRef& holder) {
@@ -60,7 +54,7 @@ std::int32_t TypeOf(IUvraObject* item) { return item ? GetLongProperty(item, u"T
 std::int32_t TypeAt(IUvraObject* menus, std::int32_t i) {
   if (i < 1 || i > Count(menus)) return 0;
   MacroObjectRef holder;
-  return TypeOf(ItemAt(menus, i, holder));
+  return TypeOf(MenuEntryAt(menus, i, holder));
 }
 
 IUvraObject* AddMenuCall(IUvraObject* menus, const std::u16string& caption, std::int32_t mode, MacroObjectRef& holder) {
@@ -74,7 +68,7 @@ std::int32_t IndexOfMenuItem(IUvraObject* item, IUvraObject* menus) {
   const std::int32_t n = Count(menus);
   for (std::int32_t i = 1; i <= n; ++i) {
     MacroObjectRef holder;
-    if (ItemAt(menus, i, holder) == item) return i;
+    if (MenuEntryAt(menus, i, holder) == item) return i;
   }
   // Proxies of one entry are not one object: the same place names it too.
   const std::int32_t current = GetLongProperty(menus, u"Current");
@@ -144,7 +138,7 @@ void PositionMenuInsertion(MergeState& state, const MergeRecord& r, IUvraObject*
   const std::int32_t n = Count(menus);
   if (n > 0 && state.separatorAdded) {
     MacroObjectRef last;
-    IUvraObject* item = ItemAt(menus, n, last);
+    IUvraObject* item = MenuEntryAt(menus, n, last);
     if (TypeOf(item) == kTypeSeparator) static_cast<void>(DeleteMenuItem(item, menus));
   }
   state.menus.Release();
@@ -158,7 +152,7 @@ std::int32_t RemoveItemsByCommand(IUvraObject* menus, const std::u16string& comm
   MacroObjectRef previous;
   for (std::int32_t i = 1; i <= n; ++i) {
     MacroObjectRef holder;
-    IUvraObject* item = ItemAt(menus, i, holder);
+    IUvraObject* item = MenuEntryAt(menus, i, holder);
     if (GetTextProperty(item, u"Command") == command) {
       if (withSeparator && previous.Get() && TypeOf(previous.Get()) == kTypeSeparator) {
         found.emplace_back().Attach(previous.Get(), true);
@@ -179,13 +173,13 @@ std::int32_t RemoveSeparatorBetween(IUvraObject* menus, std::int32_t afterId, st
   const std::int32_t d = FindByCommandId(found, menus, afterId);
   if (d > 0 && d < n && TypeAt(menus, d + 1) == kTypeSeparator) {
     MacroObjectRef holder;
-    static_cast<void>(DeleteMenuItem(ItemAt(menus, d + 1, holder), menus));
+    static_cast<void>(DeleteMenuItem(MenuEntryAt(menus, d + 1, holder), menus));
     return 1;
   }
   const std::int32_t b = FindByCommandId(found, menus, beforeId);
   if (b > 1 && TypeAt(menus, b - 1) == kTypeSeparator) {
     MacroObjectRef holder;
-    static_cast<void>(DeleteMenuItem(ItemAt(menus, b - 1, holder), menus));
+    static_cast<void>(DeleteMenuItem(MenuEntryAt(menus, b - 1, holder), menus));
     return 1;
   }
   return 0;
@@ -229,7 +223,7 @@ void AddSeparatorRecord(MergeState& state, const MergeRecord& r, IUvraObject* me
   std::int32_t next = 0;
   if (current >= 1 && current <= n) {
     MacroObjectRef holder;
-    const std::int32_t at = IndexOfMenuItem(ItemAt(menus, current, holder), menus);
+    const std::int32_t at = IndexOfMenuItem(MenuEntryAt(menus, current, holder), menus);
     next = TypeAt(menus, at + 1);
   }
   if (here != kTypeSeparator && next != kTypeSeparator) {
@@ -264,7 +258,7 @@ std::int32_t RemoveRecord(const MergeRecord& r, IUvraObject* menus) {
     if (position <= 0 && caption) position = FindMenuItemBy(found, menus, u"Caption", *caption);
     if (position >= 2 && Count(menus) >= 2 && TypeAt(menus, position - 1) == kTypeSeparator) {
       MacroObjectRef holder;
-      static_cast<void>(DeleteMenuItem(ItemAt(menus, position - 1, holder), menus));
+      static_cast<void>(DeleteMenuItem(MenuEntryAt(menus, position - 1, holder), menus));
     }
     return 0;
   }
@@ -310,7 +304,7 @@ std::int32_t FindMenuItemBy(MacroObjectRef& holder, IUvraObject* menus, const ch
   const std::int32_t n = Count(menus);
   for (std::int32_t i = 1; i <= n; ++i) {
     MacroObjectRef item;
-    IUvraObject* p = ItemAt(menus, i, item);
+    IUvraObject* p = MenuEntryAt(menus, i, item);
     if (GetTextProperty(p, member) == text) {
       holder.Attach(p, true);
       return i;

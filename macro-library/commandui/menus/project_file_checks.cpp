@@ -12,6 +12,7 @@
 #include "macro-library/appshell/startup_interface.h"
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/commandui/library_utilities.h"
+#include "macro-library/commandui/menus/menu_bar_access.h"
 #include "macro-library/commandui/menus/menu_files.h"
 #include "macro-library/commandui/menus/merge_table.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
@@ -526,17 +527,7 @@ std::int32_t WriteToolBarToProject(MacroValue& project, std::u16string_view name
       MacroObjectRef added;
       static_cast<void>(AddElement(p, name, kSubTypeToolBar, added));
     }
-    try {
-      MacroValue area;
-      static_cast<void>(CallMethodByName(p, u"GetArea", &area, {MacroCallArg::Text(text.c_str())}));
-      MacroObjectRef areaHolder;
-      static_cast<void>(CallMethodByName(bar, u"WriteTo", nullptr, {MacroCallArg::Object(TakeObject(area, areaHolder))}));
-    } catch (const platform::MacroRuntimeError& e) {
-      const std::int32_t code = MapRuntimeError(e);
-      platform::MacroClearLastError();
-      return code;
-    }
-    return kFileResultOk;
+    return WriteBarIntoArea(p, bar, text);
   }
   // An emptied bar that is not fixed leaves the file with its element and area.
   static_cast<void>(CallMethodByName(GetToolBarsObject(barsHolder), u"RemoveInfo", nullptr, {MacroCallArg::Long(k)}));
