@@ -418,5 +418,70 @@ TEST_F(ScriptMenuMerge, ANewMenuFileIsUpdatedQuietlyOnce) {
             "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy 貼り付け(&P)=Paste]\t2\t[nil]\ttrue\n");
 }
 
+// An older tool-box file brought up to date as the tool bars are set up: its
+// version's records land on the visible bars they name, read from the file
+// and written back, and the registered component's records too; the update
+// message shows while the file is worked on. names(path, bar): the controls
+// of the file's bar, in order.
+TEST_F(ScriptMenuMerge, AnOlderToolBoxFileTakesTheRecordsOfTheVersionsItSkipped) {
+  Table("3 major=8 minor=0 op=1 toolbar=標準 command=702\n"
+        "3 major=8 minor=2 op=1 toolbar=標準 command=701 tool-after=10\n"
+        "3 major=8 minor=2 op=0 toolbar=標準 command=20\n"
+        "4 package=7 op=1 toolbar=書式 command=10 tool-after=-11\n");
+  const std::string out = RunMerge(
+      "local function names(path, bar)\n"
+      "  local p = Projects:Open(path, 5)\n"
+      "  local t = {}\n"
+      "  for l in p.Elements(bar):Get().Definition:gmatch('[^\\n]+') do\n"
+      "    local kind, name = l:match('^(%u%a+)\\t([^\\t]+)')\n"
+      "    if name then t[#t + 1] = name end\n"
+      "  end\n"
+      "  local minor = p.MinorVersion\n"
+      "  p:Close()\n"
+      "  return table.concat(t, ' ') .. '\\t' .. minor\n"
+      "end\n"
+      "local p = Projects:Add('TOOLBOX')\n"
+      "local defs = {{'標準', '標準\\n@\\nBUTTON\\tFileOpen\\t24\\t22\\nBUTTON\\tCopy\\t24\\t22\\nBUTTON\\tPaste\\t24\\t22\\n'},\n"
+      "              {'書式', '書式\\n@\\nBUTTON\\tRepeat\\t24\\t22\\n'}}\n"
+      "local list = {}\n"
+      "for i, d in ipairs(defs) do\n"
+      "  local e = p.Elements:Add(d[1]); e.Location = d[1]; e.TYPE = 5; e.SubType = 3; e.LocationType = 2\n"
+      "  e:Get().Definition = d[2]\n"
+      "  list[i] = {Name = d[1], Visible = true, Fixed = i == 1}\n"
+      "end\n"
+      "p.Caption = {CRT = 'OV Mavo', ToolBars = list, Status = '1,標準;2,書式', ImageSave = true}\n"
+      "p.MajorVersion = 8; p.MinorVersion = 1; p.Revision = 3\n"
+      "p:SaveAs(FOLDER .. '/user.tbx'); p:Close()\n"
+      "SETTOOLBOXFILENAME(FOLDER .. '/user.tbx')\n"
+      "MavoStatus:SetQuadRegInfo({[7] = true})\n"
+      "journal()\n"
+      "out(TOOLBOXINITIALIZE())\n"
+      "out(count(journal(), 'WorkPlace.Dispel'))\n"
+      "out(names(FOLDER .. '/user.tbx', '標準'))\n"
+      "out(names(FOLDER .. '/user.tbx', '書式'))\n");
+  EXPECT_EQ(out, "0\n2\nFileOpen Copy Repeat\t2\nCopy Repeat\t2\n");
+}
+
+// A component of three hundred records, each a sub-menu of its own with a
+// caption of full- and half-width text, lands whole and in order on its bar;
+// a second run of the same records finds every one there and adds nothing.
+TEST_F(ScriptMenuMerge, ThreeHundredRecordsOfOneComponentLandInOrderOnce) {
+  std::string lines;
+  for (int i = 1; i <= 300; ++i) {
+    lines += "2\tpackage=7\top=1\tmenubar=Probe\tpath1=Edit\tsubmenu=S" + std::to_string(i) + "\tcaption=第" +
+             std::to_string(i) + "項　ｶﾀｶﾅ\n";
+  }
+  Table(lines);
+  const std::string out = RunMerge(
+      "local b = probe()\n"
+      "out(package('Probe', b, {[7] = true}))\n"
+      "local e = b.Menus('Edit').Menus\n"
+      "local inOrder = true\n"
+      "for i = 2, e.Count do if e(i).Name ~= 'S' .. (i - 1) then inOrder = false end end\n"
+      "out(e.Count, inOrder, e(2).Caption, e(301).Caption)\n"
+      "out(package('Probe', b, {[7] = true}), b.Menus('Edit').Menus.Count)\n");
+  EXPECT_EQ(out, "0\n301\ttrue\t第1項　ｶﾀｶﾅ\t第300項　ｶﾀｶﾅ\n0\t301\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
