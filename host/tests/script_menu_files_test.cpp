@@ -268,5 +268,30 @@ TEST_F(ScriptMenuFiles, TheMenusSmallFunctionsReachTheirRooms) {
   EXPECT_EQ(out, "80004001\t1\n1\t2\n1\nok nil\n");
 }
 
+// Switching to a menu file that is not there writes the bars to it first and
+// then loads it; a file without a grey-out cache gets one written as it is
+// loaded; the bars of the file switched to replace the ones before.
+TEST_F(ScriptMenuFiles, SwitchingToAMissingFileMakesItAndAFileWithoutACacheGetsOne) {
+  const std::string out = RunFiles(
+      "MavoStatus.MenubarGrayoutCache = {3}\n"
+      "local f = io.open(FOLDER .. '/new.mnu', 'rb')\n"
+      "out(f == nil, CHANGEMENUFILE(FOLDER .. '/new.mnu'), io.open(FOLDER .. '/new.mnu', 'rb') ~= nil)\n"
+      "out(shape(MenuBars('ﾒｲﾝﾒﾆｭｰ').Menus))\n"
+      "file(FOLDER .. '/bare.mnu', {['メインメニュー'] = '0\\t2\\t表示(&V)\\tView\\t\\t1\\t\\t0\\t1\\t0\\t\\t0\\t0\\n',\n"
+      "                            NoMDIChildMenu = '0\\t2\\tファイル(&F)\\tFile\\t\\t1\\t\\t0\\t1\\t0\\t\\t0\\t0\\n'},\n"
+      "     {CRT = 'OV Mavo', Quad = {}, MenuBars = {{Name = 'メインメニュー', Kind = 1}, {Name = 'NoMDIChildMenu', Kind = 1}}})\n"
+      "MavoStatus:SetQuadRegInfo({})\n"
+      "MavoStatus.MenubarGrayoutCache = {9, 9}\n"
+      "out(CHANGEMENUFILE(FOLDER .. '/bare.mnu'), shape(MenuBars('ﾒｲﾝﾒﾆｭｰ').Menus), MenuBars:IsExisted('NoMDIChildMenu'))\n"
+      "local p = Projects:Open(FOLDER .. '/bare.mnu', 1)\n"
+      "out(table.concat(p.Caption.CACHE, ','), p.Caption.CRT)\n"
+      "p:Close()\n");
+  EXPECT_EQ(out,
+            "true\t0\ttrue\n"
+            "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]\n"
+            "0\t表示(&V)[]\ttrue\n"
+            "9,9\tOV Mavo\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
