@@ -226,8 +226,9 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // does the drawing mode display's hiding. The chart project's file dialog
   // asks the engine's OpenDialog, which this host has not (80020006).
   // The 15 names of the menu files, the grey-out cache, the sub-menu loads,
-  // the in-place and graph menus and the add-on bars answer; two called
-  // without their bar object stop where they ask it (8002000B).
+  // the in-place and graph menus and the add-on bars answer; the in-place
+  // and graph menus ask for the main bar, which an earlier name of the sweep
+  // took away (8002000B).
   EXPECT_EQ(out,
             "80004001\t722\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t10\n80040111\t20\n"
             "800401F3\t5\n80070002\t6\n80070057\t6\nok\t697\n");
