@@ -221,13 +221,13 @@ void CommandHost::State::MakeStatus() {
     if (!c && !(a.count > 1 && HostLong(HostArg(a, 1)) == kCodeById)) c = ByDisplay(HostText(HostArg(a, 0)));
     SetHostText(r, c ? c->help : u"");
   });
+  // These three take (name, 2), (control name, 1) or (identifier, 3).
   Member(u"GetHelpContextID", [this](MacroArgFrame& a, MacroValueRecord& r) {
-    Command* c = a.count > 1 && HostLong(HostArg(a, 1)) == kCodeById ? ById(HostLong(HostArg(a, 0)))
-                                                                     : ByName(HostText(HostArg(a, 0)));
+    Command* c = Named(a);
     SetHostLong(r, c ? c->helpContext : 0);
   });
   Member(u"GetToolHint", [this](MacroArgFrame& a, MacroValueRecord& r) {
-    Command* c = ByName(HostText(HostArg(a, 0)));
+    Command* c = Named(a);
     SetHostText(r, c ? c->hint : u"");
   });
   Member(u"GetToolboxControlData", [this](MacroArgFrame& a, MacroValueRecord& r) {
@@ -242,7 +242,7 @@ void CommandHost::State::MakeStatus() {
     for (const auto& [key, value] : data) SetHostLong(*MacroArraySlotByKey(r, key), value);
   });
   Member(u"GetToolboxLibraryName", [this](MacroArgFrame& a, MacroValueRecord& r) {
-    Command* c = ByName(HostText(HostArg(a, 0)));
+    Command* c = Named(a);
     SetHostText(r, c ? c->library : u"");
   });
   Member(u"GetCommandGuidance", [this](MacroArgFrame& a, MacroValueRecord& r) {

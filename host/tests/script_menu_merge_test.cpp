@@ -185,6 +185,10 @@ TEST_F(ScriptMenuMerge, MenuRecordsAddAndRemoveAtTheirPlaces) {
        "2 package=7 op=1 menubar=Probe path1=Edit command=-1\n"
        "2 package=7 op=1 menubar=Probe path1=Edit\n",
        "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy - 貼り付け(&P)=Paste]"},
+      {"a sub-menu's removal takes only the separator above it",
+       "2 package=7 op=1 menubar=Probe path1=File submenu=Recent caption=最近(&R) separator=1 after=193\n"
+       "2 package=7 op=0 menubar=Probe path1=File submenu=Recent separator=1\n",
+       "ファイル(&F)[開く(&O)...=FileOpen 最近(&R)[] 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy]"},
       {"a removal takes the command and the separator above it",
        "2 package=7 op=1 menubar=Probe path1=File command=10 after=193 separator=1\n"
        "2 package=7 op=0 menubar=Probe path1=File command=10 separator=1\n",
@@ -260,6 +264,9 @@ TEST_F(ScriptMenuMerge, ToolBarRecordsInsertByCuttingAndRestoring) {
        "Paste:26:貼る:icon-paste:0 Copy:56:TB_Copy:Copy:0"},
       {"a record of a bar the host lacks does nothing", "4 package=7 op=1 toolbar=無い command=10\n",
        "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0"},
+      {"a control of a library gets it to set the control up, a toggle switches",
+       "4 package=7 op=1 toolbar=試し command=801\n",
+       "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0 DrawLine:32:描く TB_Line True::0"},
       {"removing a gap ends the group of the control after it",
        "4 package=7 op=0 toolbar=試し command=-1 tool-before=20\n",
        "FileOpen:30:開く:icon-open:0 Paste:26:貼る:icon-paste:0"},
@@ -270,7 +277,9 @@ TEST_F(ScriptMenuMerge, ToolBarRecordsInsertByCuttingAndRestoring) {
     const std::string twice = what.find("twice") != std::string::npos
                                   ? "bar.Controls:Add('BitmapButton', 'FileOpen', 24, 22, 0)\n"
                               : what.find("removing a gap") != std::string::npos ? "bar.Controls(2).SpaceMode = 1\n"
-                                                                                 : "";
+                              : what.find("library") != std::string::npos
+                                  ? "function Draw(name, c) c.Caption = '描く ' .. name .. ' ' .. tostring(c.Switch) end\n"
+                                  : "";
     const std::string out = RunMerge(std::string(kToolHelpers) + "local bar = toolbar()\n" + twice +
                                      "out(toolpackage('試し'), tools(bar))\n");
     EXPECT_EQ(out, std::string("0\t") + c.expected + "\n") << c.what;
