@@ -35,6 +35,7 @@
 #include "host/script/toolbox_functions.h"
 #include "host/script/startup_host.h"
 #include "host/script/system_project.h"
+#include "host/script/window_placement.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_application.h"
@@ -73,6 +74,7 @@ struct HostApplication::State {
   Held<HostObject> application, windows, macroEngine, timers, dialogs, recorder, window, document;
   Held<HostObject> registry, projects, cursor;
   Held<HostObject> screen;
+  Held<HostObject> stdlib = MakeStdlibObject();
   Held<IUvraObject> currentDocument;  // the current window's, as last asked
   Held<IUvraObject> currentCursor;    // its caret, as last asked
   struct Window {
@@ -164,7 +166,11 @@ Held<HostObject> HostApplication::State::MakeWindow() {
       SetHostCopy(r, *embedded);
     }
   });
-  w->AddMethod(u"Close", [this, self](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { CloseWindow(self); });
+  AddWindowPlacementMembers(*w.get());
+  w->AddMethod(u"Close", [this, self](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    if (WindowKeepsOpen(*self)) return Note("Window.Close refused");
+    CloseWindow(self);
+  });
   edit.AddWindowMembers(*w.get(), control.get());
   w->ForwardTo(control.get());  // every other name is the control's
   windowList.push_back({w, control, frame});
@@ -485,6 +491,7 @@ void HostApplication::State::MakeAll() {
     if (UvraSameName(name, u"MavoStatus")) keyTable.AddStatusMembers(*object);
   }
   keyTable.AddWindowsMembers(*windows.get());
+  AddWindowsArrangeMember(*windows.get(), note);
   // The host's quit asks the library's quit question first.
   application->AddMethod(u"Quit", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     Note("Application.Quit");
@@ -555,6 +562,28 @@ void HostApplication::State::MakeAll() {
       for (std::uint32_t i = 0; i < args.count; ++i) shown += (i ? "," : "") + Shown(HostArg(args, i));
       Note(shown + ")");
     }
+    SetHostObject(r, w.get());
+  });
+
+  // NewView(window): a further window on the window's document, as a
+  // second view of one document shows it (its own control stays unused).
+  windows->AddMethod(u"NewView", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const MacroValueRecord& of = HostArg(args, 0);
+    if (MacroTypeOf(of.tag) != kMacroObject || !of.payload.object) MacroRaise(DISP_E_TYPEMISMATCH);
+    MacroValueRecord shown{kTagEmpty, 0, {}};
+    const HRESULT hr = MacroGetProperty(*of.payload.object, u"Document", shown);
+    if (Failed(hr) || MacroTypeOf(shown.tag) != kMacroObject || !shown.payload.object) {
+      MacroResetValue(shown);
+      MacroRaise(Failed(hr) ? hr : E_POINTER);
+    }
+    shown.payload.object->AddRef();
+    Held<IUvraObject> document(shown.payload.object);
+    MacroResetValue(shown);
+    Held<HostObject> w = MakeWindow();
+    w->AddProperty(u"Document", [document](std::uint32_t, MacroArgFrame&, MacroValueRecord& out) {
+      SetHostObject(out, document.get());
+    });
+    Note("Windows.NewView");
     SetHostObject(r, w.get());
   });
 
@@ -780,7 +809,7 @@ void HostApplication::Install() {
       {u"Timers", s.timers.get()},           {u"Dialogs", s.dialogs.get()},    {u"Window", s.window.get()},
       {u"Document", s.document.get()},
       {u"Registry", s.registry.get()},       {u"Cursor", s.cursor.get()},
-      {u"Screen", s.screen.get()},
+      {u"Screen", s.screen.get()},       {u"Stdlib", s.stdlib.get()},
   };
   for (const auto& [name, object] : globals) static_cast<void>(app.AddGlobal(name, object));
   for (const auto& [name, object] : s.messages.Globals()) static_cast<void>(app.AddGlobal(name, object));
@@ -798,7 +827,7 @@ void HostApplication::Uninstall() {
   MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
   for (const char16_t* name :
        {u"Application", u"Windows", u"MacroEngine", u"Timers", u"Dialogs", u"Window", u"Document", u"Registry",
-        u"Projects", u"Screen", u"Cursor"}) {
+        u"Projects", u"Screen", u"Cursor", u"Stdlib"}) {
     static_cast<void>(MacroApp().RemoveGlobal(name));
   }
   State& s = *state_;

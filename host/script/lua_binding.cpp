@@ -609,6 +609,37 @@ int EnumNextWorker(lua_State* L) {
   return PushResult(L, item[0], "_NewEnum");
 }
 
+// e:Skip(n) moves the enumerator on (true when all n were there), e:Reset()
+// puts it back at the start: the two steps a loop does not take itself.
+int EnumSkip(lua_State* L) {
+  EnumBox* box = TestEnum(L, 1);
+  if (!box || !box->enumerator) return luaL_error(L, "Skip: not an open enumerator");
+  const lua_Integer n = luaL_checkinteger(L, 2);
+  if (n < 0 || n > std::numeric_limits<std::uint32_t>::max()) return luaL_error(L, "Skip: count out of range");
+  const HRESULT hr = box->enumerator->Skip(static_cast<std::uint32_t>(n));
+  lua_pushboolean(L, hr == S_OK);
+  return 1;
+}
+
+int EnumReset(lua_State* L) {
+  EnumBox* box = TestEnum(L, 1);
+  if (!box || !box->enumerator) return luaL_error(L, "Reset: not an open enumerator");
+  static_cast<void>(box->enumerator->Reset());
+  return 0;
+}
+
+int EnumIndex(lua_State* L) {
+  const char* key = lua_tostring(L, 2);
+  if (key && std::strcmp(key, "Skip") == 0) {
+    lua_pushcfunction(L, EnumSkip);
+  } else if (key && std::strcmp(key, "Reset") == 0) {
+    lua_pushcfunction(L, EnumReset);
+  } else {
+    lua_pushnil(L);
+  }
+  return 1;
+}
+
 int EnumClose(lua_State* L) {
   if (EnumBox* box = TestEnum(L, 1); box && box->enumerator) {
     IMacroEnum* e = box->enumerator;
@@ -955,7 +986,9 @@ void OpenMacroBinding(lua_State* L) {
                 {"__eq", ObjectEquals},
                 {"__call", MetaEntry<CallWorker, kObjectMeta>},
                 {"__tostring", ObjectToString}});
-  NewMetatable(L, kEnumMeta, {{"__call", MetaEntry<EnumNextWorker, kEnumMeta>}, {"__gc", EnumClose}, {"__close", EnumClose}});
+  NewMetatable(L, kEnumMeta,
+               {{"__call", MetaEntry<EnumNextWorker, kEnumMeta>}, {"__index", EnumIndex}, {"__gc", EnumClose},
+                {"__close", EnumClose}});
   NewMetatable(L, kRefMeta, {{"__index", MetaEntry<RefIndexWorker, kRefMeta>}, {"__newindex", MetaEntry<RefNewIndexWorker, kRefMeta>}, {"__gc", RefClose}});
   NewMetatable(L, kErrorMeta, {{"__tostring", ErrorToString}});
   NewMetatable(L, kBytesMeta, {{"__gc", BytesClose}, {"__close", BytesClose}});

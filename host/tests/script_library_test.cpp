@@ -229,9 +229,10 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the in-place and graph menus and the add-on bars answer; the in-place
   // and graph menus ask for the main bar, which an earlier name of the sweep
   // took away (8002000B).
+  // The documents collection and the active document answer (2).
   EXPECT_EQ(out,
-            "80004001\t722\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t10\n80040111\t20\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t697\n");
+            "80004001\t735\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t8\n80040111\t20\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t686\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -20,11 +20,6 @@ void PutBoolMember(IUvraObject* object, const char16_t* name, bool value) {
   static_cast<void>(PutPropertyByName(object, name, {MacroCallArg::Bool(value)}));
 }
 
-std::int32_t HostWindowCount() {
-  automation::MacroObjectRef windows;
-  return GetLongProperty(TakeGlobalObject(kHostWindows, windows), u"Count");
-}
-
 std::int32_t ActiveDocumentPassedTime() {
   automation::MacroObjectRef document;
   return GetLongProperty(TakeGlobalObject(kHostDocument, document), u"PassedTime");

@@ -16,7 +16,6 @@ namespace mavo::mavolib {
 
 void PutLongMember(IUvraObject* object, const char16_t* name, std::int32_t value);
 void PutBoolMember(IUvraObject* object, const char16_t* name, bool value);
-[[nodiscard]] std::int32_t HostWindowCount();
 [[nodiscard]] std::int32_t ActiveDocumentPassedTime();
 
 // The library's own function of that name (a settings group's getter or

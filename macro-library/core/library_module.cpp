@@ -97,6 +97,9 @@
 #include "macro-library/core/error_message.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/ext_converter.h"
+#include "macro-library/core/documents.h"
+#include "macro-library/core/keisen_samples.h"
+#include "macro-library/files/document_object_bodies.h"
 #include "macro-library/core/help.h"
 #include "macro-library/core/help_services.h"
 #include "macro-library/core/library_names.h"
@@ -159,12 +162,6 @@ HRESULT CreateAutomationObject(const platform::IID& iid, void** out) {
   return hr;
 }
 
-// A class whose object is not built yet: the factory says so.
-HRESULT NotBuiltYet(const platform::IID&, void** out) {
-  *out = nullptr;
-  return platform::E_NOTIMPL;
-}
-
 using Create = HRESULT (*)(const platform::IID& iid, void** out);
 
 struct FactoryClass {
@@ -185,7 +182,7 @@ const FactoryClass kFactoryClasses[] = {
     {{0x7A3D0E23, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.ShortCut.1",
      "Mavo Shortcut", &CreateAutomationObject<COvShrct>},
     {{0x7A3D0E24, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "Mavo.KeisenTableList.1",
-     "Mavo Keisen Table List", &NotBuiltYet},
+     "Mavo Keisen Table List", &CreateAutomationObject<CKeisenTableNames>},
     {{0x7A3D0E25, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}}, "OV.KeyTable.1",
      "Mavo Key Table", &CreateAutomationObject<CKeyAssigns>},
 };
@@ -449,6 +446,8 @@ void BindLibraryFunctions() {
   BindMacroExecutionFunctions();
   BindMacroServiceFunctions();
   BindObjectErrorFunctions();
+  BindDocumentsFunctions();
+  BindDocumentObjectBodies();
   BindMacroDebuggingFunctions();
   BindMacroManagementFunctions();
   BindMacroFolderFunctions();
@@ -552,7 +551,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"tool boxes", &ReleaseToolBoxObjects},
     {"editing commands", &ReleaseEditCommandObjects},
     {"start-up prefetch library", &ForceReleasePrefetch},
-    {"documents collection", nullptr},
+    {"documents collection", &ReleaseDocumentsCollection},
     {"chart object cache", &ReleaseChartObjectCache},
     {"macro folder", &ReleaseMacroFolder},
     {"help operation dialog", &ReleaseHelpObjects},

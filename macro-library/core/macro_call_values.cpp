@@ -66,6 +66,11 @@ IUvraObject* TakeGlobalObject(const char16_t* name, MacroObjectRef& holder) {
   return object;
 }
 
+std::int32_t HostWindowCount() {
+  MacroObjectRef windows;
+  return GetLongProperty(TakeGlobalObject(u"Windows", windows), u"Count");
+}
+
 IUvraObject* ArgumentObject(const MacroValueRecord& argument, MacroObjectRef& holder) {
   return TakeObject(argument, holder);
 }

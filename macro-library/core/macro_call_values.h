@@ -31,6 +31,9 @@ IUvraObject* GetObjectProperty(IUvraObject* object, const char16_t* name, automa
 [[nodiscard]] bool CallGlobalBool(const char16_t* name, MacroCallArgs args = {});
 [[nodiscard]] std::int32_t CallGlobalLong(const char16_t* name, MacroCallArgs args = {});
 
+// The host's Windows Count, 0 without a Windows object.
+[[nodiscard]] std::int32_t HostWindowCount();
+
 // The host's global object of the name into holder, or null.
 IUvraObject* TakeGlobalObject(const char16_t* name, automation::MacroObjectRef& holder);
 

@@ -60,14 +60,19 @@ TEST_F(LibraryModule, TheMessageFileProgIdMakesAMessageFileObject) {
   lib->Release();
 }
 
-TEST_F(LibraryModule, ClassesNotBuiltYetAreRefusedByTheirFactoriesNotMadeEmpty) {
-  for (const char* progId : {"Mavo.KeisenTableList.1"}) {
-    CLSID clsid;
-    ASSERT_EQ(CLSIDFromProgID(progId, clsid), S_OK) << progId;
-    void* made = nullptr;
-    EXPECT_EQ(CreateObject(progId, IID_IUnknown, &made), E_NOTIMPL) << progId;
-    EXPECT_EQ(made, nullptr);
+// Every class of the module is built now: the ruled-table sample list, the
+// last to come, is made by its factory and holds the module while it lives.
+TEST_F(LibraryModule, TheSampleListProgIdMakesASampleListThatHoldsTheModule) {
+  ASSERT_EQ(DllCanUnloadNow(), S_OK);
+  IUvraObject* list = Create("Mavo.KeisenTableList.1");
+  ASSERT_NE(list, nullptr);
+  for (const char16_t* member : {u"Open", u"Close", u"ItemName", u"Add", u"_NewEnum"}) {
+    EXPECT_NE(list->MemberNumberOfName(member), -1);
   }
+  EXPECT_EQ(list->MemberNumberOfName(u"GetRegEditSetup"), -1);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  list->Release();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
 TEST_F(LibraryModule, TheModuleStaysWhileALibraryObjectOrAMessageFileLives) {
