@@ -422,8 +422,10 @@ void PrintDocumentMember(CMavoDocument& document, MacroArgList& args) {
       MacroObjectRef decosHolder, firstHolder;
       IUvraObject* decorations = GetObjectProperty(setup, u"__PageDecos", decosHolder);
       if (!decorations) RaiseMessage(kMessageNoProbe);
+      // The collection's default member is its Item, which the control's
+      // collection answers by name.
       MacroValue first;
-      CallDefaultMember(decorations, first, {MacroCallArg::Long(0)});
+      static_cast<void>(CallMethodByName(decorations, u"Item", &first, {MacroCallArg::Long(0)}));
       IUvraObject* decoration = TakeObject(first, firstHolder);
       if (!decoration) RaiseMessage(kMessageNoProbe);
       pageNumbers = GetLongProperty(decoration, u"__Position") != 0;
