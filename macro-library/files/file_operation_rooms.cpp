@@ -4,6 +4,7 @@
 #include "macro-library/files/file_dialog_popups.h"
 #include "macro-library/files/file_view_operations.h"
 #include "macro-library/files/merge_picture_commands.h"
+#include "macro-library/files/property_view.h"
 #include "macro-library/files/send_to.h"
 #include "macro-library/files/sgml_documents.h"
 
@@ -13,6 +14,7 @@ void BindFileOperationFunctions() {
   BindConverterMenuFunctions();
   BindFileDialogPopupFunctions();
   BindFileViewOperationFunctions();
+  BindPropertyViewFunctions();
   BindMergePictureFunctions();
   BindSendToFunctions();
   BindSgmlDocumentFunctions();

@@ -31,6 +31,14 @@
 //   CheckTargetFilekind(l, a) 0 a file the load list reads the kind of (this
 //                             program's, text, HTML, RTF), -36 another
 //                             program's document, -1 none open
+//   Name, Path                the file's name and its folder
+//   Author, Title, Keyword,   the document information its saves recorded
+//   Modifier, PaperSize,      (texts; empty when a file has none)
+//   CurrentAccessedBy
+//   CreatedDate, ModifiedDate, the same times as "yyyy/mm/dd hh:mm", local
+//   PrintedDate
+//   ModifiedCount, PageCount  numbers (0 when none)
+//   EditingTime               a time value of the whole editing span
 
 #include "platform/com/guid.h"
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <ctime>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 
 #include "platform/com/class_factory.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/document_properties.h"
 #include "platform/storage/document_utility/document_file.h"
 #include "platform/storage/document_utility/document_file_class.h"
 #include "platform/storage/document_utility/module_values.h"
@@ -38,12 +41,21 @@ namespace {
 enum Member : std::int32_t {
   kOpen = 1, kClose, kFullName, kType, kHasPassword, kCheckPassword, kReadOnly, kPathHandle, kBeforeConvertType,
   kIsEnableRead, kFileSystemInfo, kDocClose, kCheckTargetFilekind,
+  // The document information of the file, as its saves recorded it.
+  kInfoName, kInfoPath, kInfoAuthor, kInfoCreatedDate, kInfoTitle, kInfoKeyword, kInfoModifier, kInfoModifiedDate,
+  kInfoModifiedCount, kInfoEditingTime, kInfoPrintedDate, kInfoPaperSize, kInfoPageCount, kInfoCurrentAccessedBy,
 };
-constexpr std::array<MemberName, 13> kMembers{{
+constexpr std::array<MemberName, 27> kMembers{{
     {u"Open", 1}, {u"Close", 1}, {u"FullName", 0}, {u"TYPE", 0}, {u"HasPassword", 0}, {u"CheckPassword", 1},
     {u"ReadOnly", 0}, {u"xovPathHandle", 0}, {u"xovBeforeConvertType", 0}, {u"xovIsEnableRead", 1},
     {u"xovFileSystemInfo", 0}, {u"xovDocClose", 1}, {u"CheckTargetFilekind", 1},
+    {u"Name", 0}, {u"Path", 0}, {u"Author", 0}, {u"CreatedDate", 0}, {u"Title", 0}, {u"Keyword", 0},
+    {u"Modifier", 0}, {u"ModifiedDate", 0}, {u"ModifiedCount", 0}, {u"EditingTime", 0}, {u"PrintedDate", 0},
+    {u"PaperSize", 0}, {u"PageCount", 0}, {u"CurrentAccessedBy", 0},
 }};
+// The longest editing time a time value holds: its hour field is one byte
+// holding the hours plus 1.
+constexpr std::int64_t kLongestEditingHours = 254;
 constexpr std::int32_t kTargetOfOtherKind = -36;
 constexpr std::int32_t kNoFileOpen = -1;
 
@@ -69,6 +81,8 @@ struct Facts {
   bool readOnly = false;
   std::int32_t handle = 0;
   FileProperties props;
+  // The document information a compound file gives, by the storage library's names.
+  std::vector<DocumentProperty> info;
 };
 
 bool StartsWithNoCase(std::string_view text, std::string_view head) {
@@ -110,6 +124,8 @@ int TellCompoundKind(const std::filesystem::path& file, Facts& facts) {
   if (Failed(OpenCompoundFile(file, STGM_READ | STGM_SHARE_DENY_WRITE, &root)) || !root) return kDamaged;
   const HRESULT read = facts.props.Read(*root);
   if (Failed(read) && read != STG_E_FILENOTFOUND) return kDamaged;
+  // What the saves recorded of the document; a file without it has none.
+  if (Failed(ReadDocumentProperties(file, facts.info))) facts.info.clear();
   std::u16string creator;
   if (!facts.props.GetString(kPropCreator, creator)) creator = kOwnCreator;  // the current release writes none
   std::int32_t version = kCurrentVersion;
@@ -212,6 +228,34 @@ class DocumentFile final : public NamedMemberObject {
         return AnswerLong(result, TargetKind());
       case kFileSystemInfo:
         return AnswerLong(result, facts_.readOnly ? kSystemReadOnly : 0);
+      case kInfoName:
+        return AnswerText(result, facts_.path.empty() ? u"" : FileNameOf(facts_.path));
+      case kInfoPath:
+        return AnswerText(result, facts_.path.empty() ? u"" : FolderOf(facts_.path));
+      case kInfoAuthor:
+        return AnswerText(result, InfoText(kPropertyAuthor));
+      case kInfoCreatedDate:
+        return AnswerText(result, InfoDate(kPropertyCreated));
+      case kInfoTitle:
+        return AnswerText(result, InfoText(kPropertySubject));
+      case kInfoKeyword:
+        return AnswerText(result, InfoText(kPropertyKeywords));
+      case kInfoModifier:
+        return AnswerText(result, InfoText(kPropertyModifier));
+      case kInfoModifiedDate:
+        return AnswerText(result, InfoDate(kPropertyUpdated));
+      case kInfoModifiedCount:
+        return AnswerLong(result, InfoNumber(kPropertyRevision));
+      case kInfoEditingTime:
+        return AnswerEditingTime(result);
+      case kInfoPrintedDate:
+        return AnswerText(result, InfoDate(kPropertyPrinted));
+      case kInfoPaperSize:
+        return AnswerText(result, InfoText(kPropertyPaperSize));
+      case kInfoPageCount:
+        return AnswerLong(result, InfoNumber(kPropertyPageCount));
+      case kInfoCurrentAccessedBy:
+        return AnswerText(result, InfoText(kPropertyLastAccessor));
       default:
         MacroRaise(DISP_E_MEMBERNOTFOUND);
     }
@@ -243,6 +287,51 @@ class DocumentFile final : public NamedMemberObject {
     const bool covered = facts_.application == kOwnCreator || facts_.application == u"Text" ||
                          facts_.application == u"HTML" || facts_.application == u"RTF";
     return covered ? 0 : kTargetOfOtherKind;
+  }
+
+  const DocumentPropertyValue* Info(std::u16string_view name) const {
+    for (const DocumentProperty& p : facts_.info) {
+      if (p.record.Name() == name) return &p.value;
+    }
+    return nullptr;
+  }
+  std::u16string InfoText(std::u16string_view name) const {
+    const DocumentPropertyValue* v = Info(name);
+    return v ? v->text : std::u16string();
+  }
+  std::int32_t InfoNumber(std::u16string_view name) const {
+    const DocumentPropertyValue* v = Info(name);
+    return v ? static_cast<std::int32_t>(v->number) : 0;
+  }
+  // A date and time as the information view shows it, in local time.
+  std::u16string InfoDate(std::u16string_view name) const {
+    const DocumentPropertyValue* v = Info(name);
+    if (!v || v->time == 0) return {};
+    std::tm local{};
+    if (!::localtime_r(&v->time, &local)) return {};
+    char text[32];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y/%m/%d %H:%M", &local);
+    return Utf8ToUtf16(std::string(text, n));
+  }
+  // The editing time as the runtime's time value: hundredths, then the
+  // seconds, minutes and hours each plus 1, the hours counting the whole span.
+  void AnswerEditingTime(MacroValueRecord& result) const {
+    const DocumentPropertyValue* v = Info(kPropertyEditingTime);
+    std::int64_t seconds = v ? static_cast<std::int64_t>(v->seconds) : 0;
+    seconds = std::clamp<std::int64_t>(seconds, 0, kLongestEditingHours * 3600 + 3599);
+    const auto hours = static_cast<std::uint32_t>(seconds / 3600);
+    const auto minutes = static_cast<std::uint32_t>(seconds / 60 % 60);
+    const auto secs = static_cast<std::uint32_t>(seconds % 60);
+    MacroResetValue(result);
+    result.tag = kTagTime;
+    result.payload.words[1] = 0;
+    result.payload.i32 = static_cast<std::int32_t>((secs + 1) << 8 | (minutes + 1) << 16 | (hours + 1) << 24);
+  }
+  static std::u16string FileNameOf(const std::u16string& path) {
+    return Utf8ToUtf16(std::filesystem::path(Utf16ToUtf8(path)).filename().string());
+  }
+  static std::u16string FolderOf(const std::u16string& path) {
+    return Utf8ToUtf16(std::filesystem::path(Utf16ToUtf8(path)).parent_path().string());
   }
 
   Facts facts_;
