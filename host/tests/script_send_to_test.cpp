@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/library_symbols.h"
+#include "host/tests/page_setup_arguments.h"
+#include "host/tests/script_designation_fixture.h"
 #include "host/tests/script_document_files_fixture.h"
 #include "platform/settings/settings_store.h"
 #include "platform/shell/send_to.h"
@@ -214,6 +217,47 @@ TEST_F(SendToTest, WhenEveryTemporaryNameIsTakenNothingIsSent) {
   std::string text;
   std::getline(kept, text);
   EXPECT_EQ(text, "kept");
+}
+
+// The designation's state of the library as a case of its own starts it.
+void FreshDesignation() {
+  testing::LoadedLibrary library;
+  ASSERT_TRUE(library.Open());
+  for (const char* symbol :
+       {"_ZN4mavo7mavolib25ResetEditCommandsForTestsEv", "_ZN4mavo7mavolib21ResetKeyModesForTestsEv",
+        "_ZN4mavo7mavolib22ResetStatusBarForTestsEv", "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv"}) {
+    void (*reset)() = nullptr;
+    ASSERT_TRUE(library.Find(reset, symbol)) << symbol;
+    reset();
+  }
+  library.Close();
+}
+
+// A range is sent as a document of its own: the user designates it (the
+// key mode of a send from nothing selected, and lines, the range unit a
+// first send starts with), the range alone (the first line, in the Japanese
+// code page: あいうえお and its line end) is written under the document's name with the
+// chosen extension and handed to the entry; a designation cancelled sends
+// nothing and leaves no file behind.
+TEST_F(SendToTest, ARangeTheUserDesignatesIsSentAsAFileOfItsOwn) {
+  FreshDesignation();
+  const std::string out = Run(std::string(testing::kPageSetupArguments) + testing::kDesignationPrelude +
+                              "doc.Edit:Insert('あいうえお') doc.Edit:InsertReturn() doc.Edit:Insert('かきくけこ')\n"
+                              "doc:SaveAs(FOLDER .. '/範囲.omd')\n"
+                              "APLIB_FILGETSENDTOLIST()\n"
+                              "function Look() seen = Keys.Mode .. ',' .. doc.UnitRange end\n"
+                              "at(1, 1) WorkPlace:QueueAnswer('Look', 'Start', 'End')\n"
+                              "out(EXECUTESENDTO({nil, {nil, 2}, {2, 'Text', 'txt'}}), plainW(starts()), seen,\n"
+                              "    WorkPlace:PendingAnswers(), Ranges.Count)\n"
+                              "local f = io.open(W .. '範囲.txt', 'rb') local body = f and f:read('a') or 'none' if f then f:close() end\n"
+                              "out((body:gsub('.', function(c) return string.format('%02X', c:byte()) end)))\n"
+                              "at(1, 1) WorkPlace:QueueAnswer('Cancel')\n"
+                              "out(EXECUTESENDTO({nil, {nil, 2}, {2, 'Text', 'txt'}}), starts(), exists(W .. '範囲_1.txt'))\n");
+  FreshDesignation();
+  EXPECT_EQ(out,
+            "0\tlp|-d|事務所|W/範囲.txt\t533,2\t0\t0\n"
+            "82A082A282A482A682A80D0A\n"
+            "-1\t\tfalse\n");
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/key_modes.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/text_fitting.h"
 #include "macro-library/commandui/message_box.h"
+#include "macro-library/commandui/range_units.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/help_services.h"
 #include "macro-library/core/host_global_names.h"
@@ -49,6 +51,11 @@ constexpr std::int32_t kAnswerYes = 5;
 constexpr std::int32_t kNumberedNames = 100;
 constexpr std::int32_t kSendWholeDocument = 1;
 constexpr std::int32_t kSaveWait = 2;
+// The key mode of a range send designated from nothing selected, and the
+// range unit a first range send starts with.
+constexpr std::int32_t kSendRangeKeyMode = 533;
+constexpr std::int32_t kFirstSendRangeUnit = 2;
+constexpr std::int32_t kRangesDesignated = 1;
 constexpr std::int32_t kOverwriteNameWidth = 300;
 
 struct SendToState {
@@ -57,6 +64,8 @@ struct SendToState {
   std::vector<SendToEntry> entries;
   bool lastIsNew = false;
   std::vector<std::u16string> sentFiles;
+  // The range unit the last range send ended with; 0 before any.
+  std::int32_t rangeUnit = 0;
 };
 SendToState& State() { return ModuleState<SendToState>(); }
 
@@ -133,6 +142,70 @@ void AplibFilGetSendToList(MacroArgList&, MacroValue& result) {
   }
 }
 
+// body under the file wait of a save.
+template <typename Body>
+void WithSaveWait(Body body) {
+  MacroObjectRef cursor;
+  cursor.Attach(BeginFileWait(kSaveWait), false);
+  const auto end = [&] {
+    if (!cursor.Get()) return;
+    MacroValue held;
+    held.SetObject(cursor.Get(), automation::kObjectAddRef);
+    EndFileWait(held, kSaveWait);
+  };
+  try {
+    body();
+  } catch (...) {
+    end();
+    throw;
+  }
+  end();
+}
+
+void EndRangeDesignation() {
+  MacroValue ignored;
+  CallLibraryFunction(u"PLURALRANGEEND", ignored, {MacroCallArg::Bool(true)});
+}
+
+// The ranges the user designates, written to path: 0 written, -1 when the
+// designation was not completed or the save failed. The designation ends
+// however it went.
+std::int32_t SaveDesignatedRanges(const std::u16string& path, const std::u16string& title,
+                                  const std::u16string& keyword, const std::u16string& saveType) {
+  SendToState& s = State();
+  MacroValue selected;
+  CallLibraryFunction(u"ISADVANCEDRANGE", selected);
+  if (!selected.ToBool()) static_cast<void>(SetKeyMode(kSendRangeKeyMode));
+  const std::int32_t unit = s.rangeUnit == 0 ? kFirstSendRangeUnit : s.rangeUnit;
+  static_cast<void>(SetRangeUnit(unit));
+  std::int32_t result = -1;
+  try {
+    // No list of units: every unit may be chosen.
+    const std::int32_t answer = CallGlobalLong(u"PluralRange?", {MacroCallArg::Long(unit), MacroCallArg::Empty(),
+                                                                 MacroCallArg::Long(0), MacroCallArg::Long(0),
+                                                                 MacroCallArg::Long(1)});
+    s.rangeUnit = GetRangeUnit();
+    if (answer == kRangesDesignated) {
+      MacroObjectRef rangesHolder;
+      IUvraObject* ranges = TakeGlobalObject(u"Ranges", rangesHolder);
+      MacroValue saved;
+      WithSaveWait([&] {
+        static_cast<void>(CallMethodByName(
+            ranges, u"SaveAs", &saved,
+            {MacroCallArg::Text(path.c_str()), MacroCallArg::Text(title.c_str()), MacroCallArg::Text(u""),
+             MacroCallArg::Text(keyword.c_str()), MacroCallArg::Text(saveType.c_str()), MacroCallArg::Empty(),
+             MacroCallArg::Long(0), MacroCallArg::Long(0), MacroCallArg::Long(0)}));
+      });
+      result = ReportSaveResult(saved) == 0 ? 0 : -1;
+    }
+  } catch (...) {
+    EndRangeDesignation();
+    throw;
+  }
+  EndRangeDesignation();
+  return result;
+}
+
 std::int32_t ExecuteSendTo(const MacroValueRecord& data) {
   MacroValue kindValue, itemValue, typeValue, extValue;
   static_cast<void>(GetArrayElement(data, kindValue, {MacroCallArg::Long(2), MacroCallArg::Long(2)}));
@@ -179,26 +252,20 @@ std::int32_t ExecuteSendTo(const MacroValueRecord& data) {
     }
   } placeholder{temp};
   static_cast<void>(PutPropertyByName(document, u"xovMakeBackFile", {MacroCallArg::Bool(false)}));
-  // Sending a designated range is not wired to the range designation yet;
-  // the placeholder file goes again as the error passes.
-  if (kind != kSendWholeDocument) RaiseNotDone();
-  MacroValue answer;
-  {
-    MacroObjectRef cursor;
-    cursor.Attach(BeginFileWait(kSaveWait), false);
-    static_cast<void>(CallMethodByName(document, u"SaveCopyAs", &answer,
-                                       {MacroCallArg::Text(temp.c_str()), MacroCallArg::Text(title.c_str()),
-                                        MacroCallArg::Text(u""), MacroCallArg::Text(keyword.c_str()),
-                                        MacroCallArg::Text(saveType.c_str()), MacroCallArg::Empty(),
-                                        MacroCallArg::Long(0), MacroCallArg::Long(0), MacroCallArg::Long(0),
-                                        MacroCallArg::Long(0), MacroCallArg::Long(0), MacroCallArg::Long(0)}));
-    if (cursor.Get()) {
-      MacroValue held;
-      held.SetObject(cursor.Get(), automation::kObjectAddRef);
-      EndFileWait(held, kSaveWait);
-    }
+  if (kind == kSendWholeDocument) {
+    MacroValue answer;
+    WithSaveWait([&] {
+      static_cast<void>(CallMethodByName(document, u"SaveCopyAs", &answer,
+                                         {MacroCallArg::Text(temp.c_str()), MacroCallArg::Text(title.c_str()),
+                                          MacroCallArg::Text(u""), MacroCallArg::Text(keyword.c_str()),
+                                          MacroCallArg::Text(saveType.c_str()), MacroCallArg::Empty(),
+                                          MacroCallArg::Long(0), MacroCallArg::Long(0), MacroCallArg::Long(0),
+                                          MacroCallArg::Long(0), MacroCallArg::Long(0), MacroCallArg::Long(0)}));
+    });
+    if (ReportSaveResult(answer) != 0) return -1;
+  } else if (SaveDesignatedRanges(temp, title, keyword, saveType) != 0) {
+    return -1;
   }
-  if (ReportSaveResult(answer) != 0) return -1;
   placeholder.path.clear();
   return SendFileTo(item, temp, isNew);
 }
