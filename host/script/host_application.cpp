@@ -35,6 +35,7 @@
 #include "host/script/toolbox_functions.h"
 #include "host/script/startup_host.h"
 #include "host/script/system_project.h"
+#include "host/script/open_projects.h"
 #include "host/script/window_placement.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/unknown.h"
@@ -482,6 +483,7 @@ void HostApplication::State::MakeAll() {
   CommandHost::AddSystemProjectMembers(system);
   engine = std::make_unique<MacroEngineHost>(journal, projects.get());
   commands.AddProjectMembers(*projects.get());
+  AddOpenProjectMembers(*projects.get());
   commands.AddApplicationMembers(*application.get());
   messages.AddKeyMembers([this](HostObject& keys) {
     commands.AddKeyMembers(keys);
@@ -841,6 +843,7 @@ void HostApplication::Uninstall() {
   s.panes.Restore();
   s.edit.Restore();
   s.engine->Clear();
+  ForgetAllOpenProjects();
   while (!s.windowList.empty()) s.CloseWindow(s.windowList.back().object.get());
   s.timerList.clear();
   s.forms.clear();

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "host/script/open_projects.h"
 #include "host/script/host_object.h"
 #include "host/script/icon_table_object.h"
 #include "host/script/journal_text.h"
@@ -111,6 +112,7 @@ void MacroEngineHost::State::MakeProjects(HostObject* given) {
   }
   const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string name = HostText(HostArg(args, 0));
+    if (HostObject* open = FindOpenProject(name)) return SetHostObject(r, open);
     Held<HostObject>& p = projectItems[name];
     if (!p.get()) p = MakeProjectItem(name);
     SetHostObject(r, p.get());

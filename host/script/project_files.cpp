@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/script/open_projects.h"
 #include "host/script/bar_trees.h"
 #include "host/script/host_enumerator.h"
 #include "platform/com/dispatch_errors.h"
@@ -480,7 +481,11 @@ Held<HostObject> MakeProject(const std::shared_ptr<Project>& p, const HostNote& 
   });
   project->AddProperty(u"ReadOnly", [p](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, p->mode); });
   for (const char16_t* key : kSettings) project->AddProperty(key, Stored(p->Setting(key)));
-  project->AddMethod(u"Close", [p, note](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note("Project.Close " + p->path); });
+  HostObject* self = project.get();
+  project->AddMethod(u"Close", [p, note, self](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    note("Project.Close " + p->path);
+    ForgetOpenProject(self);
+  });
   project->AddMethod(u"Save", [p, note](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
     note("Project.Save " + p->path);
     if (p->mode != kModeReadWrite && p->mode != kModeWriteShared) {
@@ -552,6 +557,8 @@ void AddProjectFileMembers(HostObject& projects, HostNote note) {
     std::shared_ptr<Project> p = ReadProject(path);
     p->mode = mode;
     Held<HostObject> project = MakeProject(p, note);
+    // Open until its Close: the collection lists it.
+    RememberOpenProject(project.get());
     SetHostObject(r, project.get());
   });
   // A new project of the name, with no file until its SaveAs.

@@ -232,10 +232,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The documents collection and the active document answer (2).
   // The documents collection and the active document answer (2); so do the
   // document-information view, which asks the unregistered document utility
-  // (80040111), and the minutes of a time value.
+  // (80040111), and the minutes of a time value; the three of file find
+  // answer as well.
   EXPECT_EQ(out,
-            "80004001\t733\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t8\n80040111\t21\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t687\n");
+            "80004001\t730\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t8\n80040111\t21\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t690\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

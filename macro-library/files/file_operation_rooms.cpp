@@ -2,6 +2,7 @@
 
 #include "macro-library/files/converter_menus.h"
 #include "macro-library/files/file_dialog_popups.h"
+#include "macro-library/files/file_find.h"
 #include "macro-library/files/file_view_operations.h"
 #include "macro-library/files/merge_picture_commands.h"
 #include "macro-library/files/property_view.h"
@@ -18,11 +19,13 @@ void BindFileOperationFunctions() {
   BindMergePictureFunctions();
   BindSendToFunctions();
   BindSgmlDocumentFunctions();
+  BindFileFindFunctions();
 }
 
 void ReleaseFileOperationObjects() {
   ReleaseConverterMenuObjects();
   ReleaseFileResources();
+  ReleaseFileFindProject();
 }
 
 void ResetFileOperationsForTests() { ReleaseFileOperationObjects(); }

@@ -1,0 +1,68 @@
+#include "host/script/open_projects.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/script/host_enumerator.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+
+namespace mavo::host {
+
+using namespace platform;
+
+namespace {
+
+std::vector<Held<HostObject>>& OpenProjects() {
+  static auto* list = new std::vector<Held<HostObject>>();
+  return *list;
+}
+
+std::u16string NameOf(HostObject& project) {
+  MacroValueRecord name{kTagEmpty, 0, {}};
+  std::u16string text;
+  if (Succeeded(MacroGetProperty(project, u"Name", name))) text = HostText(name);
+  MacroResetValue(name);
+  return text;
+}
+
+}  // namespace
+
+void RememberOpenProject(HostObject* project) {
+  if (!project) return;
+  project->AddRef();
+  OpenProjects().emplace_back(project);
+}
+
+void ForgetOpenProject(HostObject* project) {
+  std::vector<Held<HostObject>>& list = OpenProjects();
+  const auto at = std::find_if(list.begin(), list.end(), [project](const Held<HostObject>& p) { return p.get() == project; });
+  if (at == list.end()) return;
+  Held<HostObject> gone = *at;
+  list.erase(at);
+}
+
+HostObject* FindOpenProject(std::u16string_view name) {
+  for (const Held<HostObject>& p : OpenProjects()) {
+    if (NameOf(*p.get()) == name) return p.get();
+  }
+  return nullptr;
+}
+
+void AddOpenProjectMembers(HostObject& projects) {
+  projects.AddProperty(u"Count", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    SetHostLong(r, static_cast<std::int32_t>(OpenProjects().size()));
+  });
+  projects.AddProperty(u"_NewEnum", EnumeratorBody([] {
+    std::vector<IUvraObject*> items;
+    for (const Held<HostObject>& p : OpenProjects()) items.push_back(p.get());
+    return items;
+  }));
+}
+
+void ForgetAllOpenProjects() {
+  std::vector<Held<HostObject>> gone;
+  gone.swap(OpenProjects());
+}
+
+}  // namespace mavo::host

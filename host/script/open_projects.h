@@ -1,0 +1,21 @@
+#pragma once
+// The projects the host holds open: each project that Projects.Open gave
+// stays listed until its Close, found by its Name and enumerated by the
+// Projects collection.
+
+#include <string_view>
+
+#include "host/script/host_object.h"
+
+namespace mavo::host {
+
+void RememberOpenProject(HostObject* project);
+void ForgetOpenProject(HostObject* project);
+// The first open project of the name (exact), borrowed; null when none.
+[[nodiscard]] HostObject* FindOpenProject(std::u16string_view name);
+// Count and _NewEnum of the Projects collection over the open projects.
+void AddOpenProjectMembers(HostObject& projects);
+// Lets every open project go (the host's end).
+void ForgetAllOpenProjects();
+
+}  // namespace mavo::host
