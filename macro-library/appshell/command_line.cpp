@@ -1,6 +1,8 @@
 #include "macro-library/appshell/command_line.h"
 
 #include <array>
+#include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -164,6 +166,19 @@ void PassOne(const std::vector<Element>& elements) {
 
 [[noreturn]] void NotDone() { platform::MacroRaise(platform::E_NOTIMPL); }
 
+// An option's value as a long: its leading decimal digits (with a sign), 0 for none.
+std::int32_t ValueLong(const std::u16string& text) {
+  std::int64_t n = 0;
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == u'-';
+  if (negative || (!text.empty() && text[0] == u'+')) i = 1;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    n = n * 10 + (text[i] - u'0');
+    if (n > std::numeric_limits<std::int32_t>::max()) return 0;
+  }
+  return static_cast<std::int32_t>(negative ? -n : n);
+}
+
 // Each file argument opened in its order, its search text looked for, and
 // printed when the command line asked for printing.
 void OpenFileArguments(const std::vector<std::u16string>& files, bool print) {
@@ -180,6 +195,7 @@ void PassTwo(const std::vector<Element>& elements) {
   StartState& s = StartValues();
   std::u16string ac;
   std::int32_t sgmlFlags = 0;
+  SgmlStartRequest sgml;
   bool print = false;
   bool hyperlink = false;
   std::vector<std::u16string> files;
@@ -206,19 +222,19 @@ void PassTwo(const std::vector<Element>& elements) {
       StartupHyperlinkJump(e.text);
       break;
     } else if (Is(e, u"SGML")) {
-      static_cast<void>(once(kSgmlDocument));
+      if (once(kSgmlDocument)) sgml.document = e.text;
     } else if (Is(e, u"DSF")) {
-      static_cast<void>(once(kSgmlDsf));
+      if (once(kSgmlDsf)) sgml.dsf = e.text;
     } else if (Is(e, u"DTD")) {
-      static_cast<void>(once(kSgmlDtd));
+      if (once(kSgmlDtd)) sgml.dtd = e.text;
     } else if (Is(e, u"DOCTYPE")) {
-      static_cast<void>(once(kSgmlDocType));
+      if (once(kSgmlDocType)) sgml.docType = e.text;
     } else if (Is(e, u"SHOWENTITY")) {
       sgmlFlags |= kSgmlShowEntity;
     } else if (Is(e, u"REPORTTO")) {
-      static_cast<void>(once(kSgmlReportTo));
+      if (once(kSgmlReportTo)) sgml.reportTo = e.text;
     } else if (Is(e, u"REPORTID")) {
-      static_cast<void>(once(kSgmlReportId));
+      if (once(kSgmlReportId)) sgml.reportId = ValueLong(e.text);
     } else if (Is(e, u"SAVEONCLOSE")) {
       sgmlFlags |= kSgmlSaveOnClose;
     } else if (Is(e, u"NOCONFIRM")) {
@@ -231,8 +247,14 @@ void PassTwo(const std::vector<Element>& elements) {
   // are left alone; opening for the edit tool and starting the SGML
   // document are the file commands'.
   if (!hyperlink) {
-    if (s.editToolMode != 0 || (sgmlFlags & kSgmlAnyBits) != 0) NotDone();
-    if (!files.empty()) OpenFileArguments(files, print);
+    if (s.editToolMode != 0) {
+      NotDone();
+    } else if ((sgmlFlags & kSgmlAnyBits) != 0) {
+      sgml.flags = sgmlFlags;
+      static_cast<void>(CallShellService(ShellServices().startSgmlDocument, sgml));
+    } else if (!files.empty()) {
+      OpenFileArguments(files, print);
+    }
   }
   // The edit tool's mode still set means its document was not opened.
   if (s.editToolMode == 0) RunAutoMacro(kAutoStartupFile);

@@ -26,6 +26,14 @@ inline constexpr std::int32_t kButtonSetPlainOk = 100;
 // The sixteen switches of the character-information display, in its order.
 using CharacterInformationFlags = std::array<std::int32_t, 16>;
 
+// What the command line says of the SGML document it starts with.
+struct SgmlStartRequest {
+  std::int32_t flags = 0;  // the pass's SGML flag word
+  std::u16string reportTo;
+  std::int32_t reportId = 0;
+  std::u16string document, dsf, dtd, docType;
+};
+
 struct ShellServiceSlots {
   // ---- Command user interface ------------------------------------------------
   void (*refreshDocumentCommandCaption)() = nullptr;
@@ -85,6 +93,8 @@ struct ShellServiceSlots {
   std::int32_t (*autoExecRan)() = nullptr;
   // ---- File commands -------------------------------------------------------------
   void (*markSgmlStart)(std::int32_t flag) = nullptr;
+  // The SGML document the command line names, started in a window: true when ready.
+  bool (*startSgmlDocument)(const SgmlStartRequest& request) = nullptr;
   bool (*splitHyperlinkOption)(const std::u16string& line) = nullptr;
   // The "OV.Document.1" object, borrowed.
   platform::IUvraObject* (*ovDocumentObject)() = nullptr;

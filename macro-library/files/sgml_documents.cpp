@@ -10,6 +10,7 @@
 #include "macro-library/files/document_values.h"
 #include "macro-library/files/file_text.h"
 #include "macro-library/files/path_helpers.h"
+#include "macro-library/files/sgml_start.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
@@ -117,6 +118,9 @@ std::int32_t CheckSgmlDocumentFile(std::u16string& path, std::int32_t kind, cons
   }
 }
 
-void BindSgmlDocumentFunctions() { static_cast<void>(BindLibraryFunction(u"OVDOCMANAGEMENT", &OvDocManagement)); }
+void BindSgmlDocumentFunctions() {
+  static_cast<void>(BindLibraryFunction(u"OVDOCMANAGEMENT", &OvDocManagement));
+  BindSgmlStartServices();
+}
 
 }  // namespace mavo::mavolib

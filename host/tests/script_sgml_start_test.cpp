@@ -1,0 +1,89 @@
+// The start of the program on an SGML document, as the command line's
+// second pass runs it through `mavo script`: a window made for it, the SGML
+// project's start asked, the report target registered and the document
+// handed to the editor's SGML object; a start that does not come about
+// closes its window and ends the application, unless the start began with
+// no window of its own to count.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/library_symbols.h"
+#include "host/tests/script_shell_fixture.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::ShellScriptTest;
+
+class SgmlStartTest : public ShellScriptTest {
+ protected:
+  void SetUp() override {
+    ShellScriptTest::SetUp();
+    ASSERT_TRUE(library_.Open());
+    // The fixture stands in for the shell's rooms; the SGML start is the
+    // library's own.
+    void (*bind)() = nullptr;
+    ASSERT_TRUE(library_.Find(bind, "_ZN4mavo7mavolib21BindSgmlStartServicesEv"));
+    bind();
+    SetBaseline(0 /* none */);
+  }
+  void TearDown() override {
+    SetBaseline(0);
+    library_.Close();
+    ShellScriptTest::TearDown();
+  }
+  // The library's count of windows the start began with: flag 1 counts the
+  // windows there are now (none outside a script), 0 forgets it.
+  void SetBaseline(int flag) {
+    void (*set)(std::int32_t) = nullptr;
+    ASSERT_TRUE(library_.Find(set, "_ZN4mavo7mavolib21SetSgmlWindowBaselineEi"));
+    set(flag);
+  }
+  // The parser answers the options of an SGML start; the SGML project's
+  // start answers what project() gives; the clear is noted.
+  static constexpr char kSgmlHelpers[] =
+      "function ParseCommandLine(line, table)\n"
+      "  return {SGML = FOLDER .. '/文書.sgm', DTD = FOLDER .. '/型.dtd', REPORTTO = '受け手', REPORTID = '7'}\n"
+      "end\n"
+      "function SGMLClear() journalNote('SGMLClear') end\n"
+      "cleared = {}\n"
+      "function journalNote(s) cleared[#cleared + 1] = s end\n";
+  testing::LoadedLibrary library_;
+};
+
+// Every way the start fails closes the window made for it and quits the
+// application that has no window left: the SGML project gives no object,
+// or the editor's SGML object has no preload of its own.
+TEST_F(SgmlStartTest, AStartThatFailsClosesItsWindowAndQuits) {
+  const std::string out = RunShell(std::string(kSgmlHelpers) +
+                                   "for _, answer in ipairs({'nothing', 'project'}) do\n"
+                                   "  function SGMLProjectStart() if answer == 'project' then return Windows end end\n"
+                                   "  journal()\n"
+                                   "  out(answer, err(function() MAVOPARSECOMMANDLINE('line', 2) end), Windows.Count,\n"
+                                   "      journal():match('Application%.Quit') or '-', table.concat(cleared, ','))\n"
+                                   "  cleared = {}\n"
+                                   "end\n");
+  EXPECT_EQ(out,
+            "nothing\tok nil\t0\tApplication.Quit\tSGMLClear\n"
+            "project\tok nil\t0\tApplication.Quit\tSGMLClear\n");
+}
+
+// A start that began with no window to count leaves the application
+// running when it fails; an SGML project without its start function is an
+// error, and the window made for it goes all the same.
+TEST_F(SgmlStartTest, AFailedStartFromNoWindowsKeepsTheApplication) {
+  SetBaseline(1);
+  const std::string out = RunShell(std::string(kSgmlHelpers) +
+                                   "function SGMLProjectStart() return nil end\n"
+                                   "journal()\n"
+                                   "out(err(function() MAVOPARSECOMMANDLINE('line', 2) end), Windows.Count,\n"
+                                   "    journal():match('Application%.Quit') or '-')\n"
+                                   "SGMLProjectStart = nil\n"
+                                   "out(err(function() MAVOPARSECOMMANDLINE('line', 2) end), Windows.Count)\n");
+  EXPECT_EQ(out, "ok nil\t0\t-\n80020006\t0\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
