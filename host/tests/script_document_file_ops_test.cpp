@@ -14,6 +14,7 @@
 
 #include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "host/tests/run_mavo.h"
+#include "host/tests/object_error_rows.h"
 #include "host/tests/script_document_files_fixture.h"
 #include "platform/print/print_document.h"
 
@@ -35,21 +36,15 @@ class DocumentFileOpsTest : public DocumentFilesTest {
     DocumentFilesTest::SetUp();
     UseBuiltFollowUps();
   }
-  std::string RunOps(const std::string& body) { return RunDocs(std::string(kOpsHelpers) + body); }
+  std::string RunOps(const std::string& body) {
+    return RunDocs(std::string(testing::kObjectErrorRowHelper) + kOpsHelpers + body);
+  }
 
-  // row(f, ...): 'ok' when f ran, 'row N' for object error N, else the
-  // status in hex; asked: the password dialogs shown; passwordAnswer(a, pw):
-  // the dialog answers a after putting pw where the dialog puts it; kind(p):
-  // 'compound', 'text' or 'none' by the file's first bytes.
+  // With row(f, ...) of the object errors; asked: the password dialogs
+  // shown; passwordAnswer(a, pw): the dialog answers a after putting pw where
+  // the dialog puts it; kind(p): 'compound', 'text' or 'none' by the file's
+  // first bytes.
   static constexpr char kOpsHelpers[] =
-      "local function row(f, ...)\n"
-      "  local ok, e = pcall(f, ...)\n"
-      "  if ok then return 'ok' end\n"
-      "  if type(e) ~= 'table' then return tostring(e) end\n"
-      "  if e.number and e.number >= 0x01060000 and e.number < 0x01060000 + 95 then\n"
-      "    return 'row ' .. (e.number - 0x01060000) end\n"
-      "  return string.format('%08X', e.code)\n"
-      "end\n"
       "asked = 0\n"
       "local function passwordAnswer(a, pw)\n"
       "  function OpenDialog(name, arg)\n"
@@ -92,6 +87,27 @@ TEST_F(DocumentFileOpsTest, OpenAsksThePasswordOnlyOfAProtectedFile) {
             "row 1\t2\t2\n"
             "80030002\t2\n"
             "1\t2\t3\ttrue\n");
+}
+
+// A third-release document is asked of the old-version reader through the
+// document utility: the one with a password asks the dialog once (and the
+// password leaves the exchange), the one without asks nothing.
+TEST_F(DocumentFileOpsTest, OpenAsksTheOldVersionReaderForAThirdReleasePassword) {
+  const std::filesystem::path from = std::filesystem::path(mavo::TestSourceDir()) / "host/tests/data/third_release";
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    std::filesystem::copy_file(entry.path(), std::filesystem::path(Folder()) / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  const std::string out = RunOps(
+      "local docs = GETMAVODOCUMENTS()\n"
+      "passwordAnswer(0, 'ひらけ')\n"
+      "local r = row(function() return docs:Open(FOLDER .. '/保護.oxw', -1) end)\n"
+      "out(asked, FILERGETGLOBAL('Password') == nil or FILERGETGLOBAL('Password') == '')\n"
+      "asked = 0 row(function() return docs:Open(FOLDER .. '/旧版.oxw', -1) end)\n"
+      "out(asked)\n"
+      "passwordAnswer(1, '')\n"
+      "out(row(function() return docs:Open(FOLDER .. '/鍵八.oxw', -1) end), asked)\n");
+  EXPECT_EQ(out, "1\ttrue\n0\nrow 1\t1\n");
 }
 
 // With 32 windows open the collection opens no 33rd.

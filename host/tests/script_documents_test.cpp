@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "host/tests/object_error_rows.h"
 #include "host/tests/script_document_files_fixture.h"
 
 namespace mavo::host {
@@ -20,20 +21,13 @@ class DocumentObjectsTest : public DocumentFilesTest {
     DocumentFilesTest::SetUp();
     UseBuiltFollowUps();
   }
-  std::string RunObjects(const std::string& body) { return RunDocs(std::string(kObjectHelpers) + body); }
+  std::string RunObjects(const std::string& body) {
+    return RunDocs(std::string(testing::kObjectErrorRowHelper) + kObjectHelpers + body);
+  }
 
-  // row(f, ...): 'ok' when f ran, 'row N' for object error N, else the
-  // status in hex; named(path, text): a new window whose document holds text,
-  // saved at path under its name.
+  // With row(f, ...) of the object errors; named(path, text): a new window
+  // whose document holds text, saved at path under its name.
   static constexpr char kObjectHelpers[] =
-      "local function row(f, ...)\n"
-      "  local ok, e = pcall(f, ...)\n"
-      "  if ok then return 'ok' end\n"
-      "  if type(e) ~= 'table' then return tostring(e) end\n"
-      "  if e.number and e.number >= 0x01060000 and e.number < 0x01060000 + 95 then\n"
-      "    return 'row ' .. (e.number - 0x01060000) end\n"
-      "  return string.format('%08X', e.code)\n"
-      "end\n"
       "local function named(path, body)\n"
       "  local w = Windows:New('OV.MavoCtrl.1')\n"
       "  w.Document.Edit:Insert(body)\n"

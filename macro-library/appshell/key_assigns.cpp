@@ -9,6 +9,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/member_table.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/counted_enumerator.h"
 #include "macro-library/core/library_module.h"
 #include "macro-library/core/macro_text.h"
 #include "platform/macro/macro_enumerator.h"
@@ -183,23 +184,9 @@ constexpr platform::IID kKeyAssignsIid{0x7A3D0E27, 0x4C1B, 0x4F7A, {0x8E, 0x21, 
 
 // The enumerator a table hands out for loops over all its assignments, in
 // array order; it keeps its table alive while it is held.
-class CEnumKeyAssign final : public platform::MacroEnumerator {
+class CEnumKeyAssign final : public CountedEnumerator<platform::MacroEnumerator> {
  public:
   explicit CEnumKeyAssign(CKeyAssigns* table) : table_(table) { table_->ExternalAddRef(); }
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override {
-    if (!out) return platform::E_POINTER;
-    *out = nullptr;
-    if (!(iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum)) return platform::E_NOINTERFACE;
-    *out = static_cast<platform::IMacroEnum*>(this);
-    AddRef();
-    return platform::S_OK;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
  private:
   ~CEnumKeyAssign() override { table_->ExternalRelease(); }
@@ -210,7 +197,6 @@ class CEnumKeyAssign final : public platform::MacroEnumerator {
   MacroEnumerator* NewEnumerator() override { return new (std::nothrow) CEnumKeyAssign(table_); }
 
   CKeyAssigns* table_;  // one reference
-  std::uint32_t refs_ = 1;
 };
 
 }  // namespace

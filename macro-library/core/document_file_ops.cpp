@@ -6,6 +6,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/core/application_objects.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/documents.h"
 #include "macro-library/core/host_global_names.h"
@@ -26,7 +27,6 @@ using automation::MacroValue;
 
 namespace {
 
-constexpr platform::HRESULT kUnexpected = static_cast<platform::HRESULT>(0x8001FFFFu);  // RPC_E_UNEXPECTED
 constexpr std::uint32_t kViewAny = 0;
 
 // Message numbers the members report.
@@ -354,7 +354,7 @@ void SaveDocumentAsMember(CMavoDocument& document, MacroArgList& args) {
   } else if (typeArg.Type() != platform::kMacroEmpty) {
     type = typeArg.ToLong();
   }
-  if (!CompleteSavePath(name, type)) platform::MacroRaise(kUnexpected);
+  if (!CompleteSavePath(name, type)) RaiseUnexpected();
   MacroValue params;
   params.MakeArray();
   MacroValue text;

@@ -6,7 +6,9 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/member_table.h"
+#include "macro-library/core/application_objects.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/counted_enumerator.h"
 #include "macro-library/core/documents.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_module.h"
@@ -25,43 +27,18 @@ using automation::MacroValue;
 
 namespace {
 
-constexpr platform::HRESULT kUnexpected = static_cast<platform::HRESULT>(0x8001FFFFu);  // RPC_E_UNEXPECTED
 constexpr std::uint32_t kViewObjectOrNumber = 0x3C0000;
 constexpr std::int32_t kTheOneWindow = 1;
-
-void SetApplication(MacroValue& result) {
-  if (IUvraObject* app = GetApplicationObject()) result.SetObject(app, automation::kObjectHandOver);
-}
 
 void SetDocument(MacroValue& result, CMavoDocument* document) {
   if (document) result.SetObject(document->GetDispatch(), automation::kObjectAddRef);
 }
 
-// The value a put assigns: its last argument.
-const MacroValue& PutValue(const MacroArgList& args) {
-  return *args.GetArg(args.GetCount() == 0 ? 0 : args.GetCount() - 1);
-}
-
 // The enumerator of a window collection: the one window, from position 1.
-class CEnumMavoWindows final : public platform::IMacroEnum {
+class CEnumMavoWindows final : public CountedEnumerator<platform::IMacroEnum> {
  public:
   CEnumMavoWindows(CMavoWindows* windows, std::int32_t position) : windows_(windows), position_(position) {
     windows_->ExternalAddRef();
-  }
-
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override {
-    if (!out) return platform::E_POINTER;
-    *out = nullptr;
-    if (!(iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum)) return platform::E_NOINTERFACE;
-    *out = static_cast<platform::IMacroEnum*>(this);
-    AddRef();
-    return platform::S_OK;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   platform::HRESULT Next(std::uint32_t count, platform::MacroValueRecord* values, std::uint32_t* fetched) override {
@@ -103,11 +80,10 @@ class CEnumMavoWindows final : public platform::IMacroEnum {
   }
 
  private:
-  ~CEnumMavoWindows() { windows_->ExternalRelease(); }
+  ~CEnumMavoWindows() override { windows_->ExternalRelease(); }
 
   CMavoWindows* windows_;  // one reference
   std::int32_t position_;
-  std::uint32_t refs_ = 1;
 };
 
 // ---- Member tables ----------------------------------------------------------------
@@ -121,32 +97,21 @@ using WS = CMavoWindows;
 
 constexpr platform::UvraParams kOptionalOne{0, 1, nullptr};
 
-constexpr platform::UvraEntry Get(platform::UvraMemberFn fn) {
-  return {fn, &kMin0, &automation::kNoParams, automation::kTypesAny};
-}
-constexpr platform::UvraEntry Put(platform::UvraMemberFn fn) {
-  return {fn, &kMin0, &automation::kOneValue, automation::kTypesPutAny};
-}
-constexpr platform::UvraEntry Method(platform::UvraMemberFn fn, const std::uint32_t* least,
-                                     const platform::UvraParams* params) {
-  return {fn, least, params, automation::kTypesAny};
-}
-
-constexpr platform::UvraEntry kWinApplication = Get(Fn<W, &W::Application>);
-constexpr platform::UvraEntry kWinParent = Get(Fn<W, &W::Parent>);
-constexpr platform::UvraEntry kWinGetCaption = Get(Fn<W, &W::GetCaption>);
-constexpr platform::UvraEntry kWinPutCaption = Put(Fn<W, &W::PutCaption>);
-constexpr platform::UvraEntry kWinGetLeft = Get(Fn<W, &W::GetLeft>);
-constexpr platform::UvraEntry kWinPutLeft = Put(Fn<W, &W::PutLeft>);
-constexpr platform::UvraEntry kWinGetTop = Get(Fn<W, &W::GetTop>);
-constexpr platform::UvraEntry kWinPutTop = Put(Fn<W, &W::PutTop>);
-constexpr platform::UvraEntry kWinGetWidth = Get(Fn<W, &W::GetWidth>);
-constexpr platform::UvraEntry kWinPutWidth = Put(Fn<W, &W::PutWidth>);
-constexpr platform::UvraEntry kWinGetHeight = Get(Fn<W, &W::GetHeight>);
-constexpr platform::UvraEntry kWinPutHeight = Put(Fn<W, &W::PutHeight>);
-constexpr platform::UvraEntry kWinGetState = Get(Fn<W, &W::GetWindowState>);
-constexpr platform::UvraEntry kWinPutState = Put(Fn<W, &W::PutWindowState>);
-constexpr platform::UvraEntry kWinClose = Method(Fn<W, &W::Close>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kWinApplication = GetEntry(Fn<W, &W::Application>);
+constexpr platform::UvraEntry kWinParent = GetEntry(Fn<W, &W::Parent>);
+constexpr platform::UvraEntry kWinGetCaption = GetEntry(Fn<W, &W::GetCaption>);
+constexpr platform::UvraEntry kWinPutCaption = PutEntry(Fn<W, &W::PutCaption>);
+constexpr platform::UvraEntry kWinGetLeft = GetEntry(Fn<W, &W::GetLeft>);
+constexpr platform::UvraEntry kWinPutLeft = PutEntry(Fn<W, &W::PutLeft>);
+constexpr platform::UvraEntry kWinGetTop = GetEntry(Fn<W, &W::GetTop>);
+constexpr platform::UvraEntry kWinPutTop = PutEntry(Fn<W, &W::PutTop>);
+constexpr platform::UvraEntry kWinGetWidth = GetEntry(Fn<W, &W::GetWidth>);
+constexpr platform::UvraEntry kWinPutWidth = PutEntry(Fn<W, &W::PutWidth>);
+constexpr platform::UvraEntry kWinGetHeight = GetEntry(Fn<W, &W::GetHeight>);
+constexpr platform::UvraEntry kWinPutHeight = PutEntry(Fn<W, &W::PutHeight>);
+constexpr platform::UvraEntry kWinGetState = GetEntry(Fn<W, &W::GetWindowState>);
+constexpr platform::UvraEntry kWinPutState = PutEntry(Fn<W, &W::PutWindowState>);
+constexpr platform::UvraEntry kWinClose = MethodEntry(Fn<W, &W::Close>, &kMin0, &kOptionalOne);
 
 constexpr MemberSpec kWindowSpecs[] = {
     {u"APPLICATION", &kWinApplication},
@@ -160,15 +125,15 @@ constexpr MemberSpec kWindowSpecs[] = {
     {u"CLOSE", &kWinClose, nullptr, platform::kUvraKindMethod},
 };
 
-constexpr platform::UvraEntry kWinsNewEnum = Method(Fn<WS, &WS::NewEnum>, &kMin0, &automation::kNoParams);
-constexpr platform::UvraEntry kWinsItem = Method(Fn<WS, &WS::Item>, &kMin1, &automation::kOneArg);
-constexpr platform::UvraEntry kWinsApplication = Get(Fn<WS, &WS::Application>);
-constexpr platform::UvraEntry kWinsParent = Get(Fn<WS, &WS::Parent>);
-constexpr platform::UvraEntry kWinsCount = Get(Fn<WS, &WS::CountMember>);
-constexpr platform::UvraEntry kWinsGetCurrent = Get(Fn<WS, &WS::GetCurrent>);
-constexpr platform::UvraEntry kWinsPutCurrent = Put(Fn<WS, &WS::PutCurrent>);
-constexpr platform::UvraEntry kWinsArrange = Method(Fn<WS, &WS::Arrange>, &kMin1, &automation::kOneArg);
-constexpr platform::UvraEntry kWinsClose = Method(Fn<WS, &WS::Close>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kWinsNewEnum = MethodEntry(Fn<WS, &WS::NewEnum>, &kMin0, &automation::kNoParams);
+constexpr platform::UvraEntry kWinsItem = MethodEntry(Fn<WS, &WS::Item>, &kMin1, &automation::kOneArg);
+constexpr platform::UvraEntry kWinsApplication = GetEntry(Fn<WS, &WS::Application>);
+constexpr platform::UvraEntry kWinsParent = GetEntry(Fn<WS, &WS::Parent>);
+constexpr platform::UvraEntry kWinsCount = GetEntry(Fn<WS, &WS::CountMember>);
+constexpr platform::UvraEntry kWinsGetCurrent = GetEntry(Fn<WS, &WS::GetCurrent>);
+constexpr platform::UvraEntry kWinsPutCurrent = PutEntry(Fn<WS, &WS::PutCurrent>);
+constexpr platform::UvraEntry kWinsArrange = MethodEntry(Fn<WS, &WS::Arrange>, &kMin1, &automation::kOneArg);
+constexpr platform::UvraEntry kWinsClose = MethodEntry(Fn<WS, &WS::Close>, &kMin0, &kOptionalOne);
 
 // The enumerator at -4, three numbers unused, the item at 0.
 constexpr MemberSpec kWindowsSpecs[] = {
@@ -203,29 +168,23 @@ CMavoWindow::CMavoWindow(std::shared_ptr<CMavoDocument* const> document)
 
 void CMavoWindow::InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags,
                                platform::MacroArgFrame& args, platform::MacroValueRecord& result) {
-  CMavoDocument* document = Owner(document_);
-  ExternalAddRef();
-  struct Release {
-    CMavoWindow* self;
-    ~Release() { self->ExternalRelease(); }
-  } release{this};
-  ObjectCallGuard(GuardedObjectKind::kWindow, document && !document->Closed() && !closed_,
-                  [&] { CAutomationTarget::InvokeMember(member, name, flags, args, result); });
+  const CMavoDocument* document = Owner(document_);
+  GuardedInvoke(*this, GuardedObjectKind::kWindow, document && !document->Closed() && !closed_, member, name, flags, args, result);
 }
 
-void CMavoWindow::Application(MacroArgList&, MacroValue& result) { SetApplication(result); }
+void CMavoWindow::Application(MacroArgList&, MacroValue& result) { SetApplicationResult(result); }
 void CMavoWindow::Parent(MacroArgList&, MacroValue& result) { SetDocument(result, Owner(document_)); }
 
 void CMavoWindow::Read(const char16_t* property, MacroValue& result) {
   IUvraObject* window = Owner(document_)->FindHostWindow(nullptr);
-  if (!window) platform::MacroRaise(kUnexpected);
+  if (!window) RaiseUnexpected();
   static_cast<void>(GetPropertyByName(window, property, result));
 }
 
 void CMavoWindow::Write(const char16_t* property, MacroArgList& args, bool text) {
   IUvraObject* window = Owner(document_)->FindHostWindow(nullptr);
-  if (!window) platform::MacroRaise(kUnexpected);
-  const MacroValue& value = PutValue(args);
+  if (!window) RaiseUnexpected();
+  const MacroValue& value = PutValueOf(args);
   if (text) {
     automation::MacroStringRef s;
     value.ToString(s);
@@ -264,14 +223,8 @@ CMavoWindows::~CMavoWindows() {
 
 void CMavoWindows::InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags,
                                 platform::MacroArgFrame& args, platform::MacroValueRecord& result) {
-  CMavoDocument* document = Owner(document_);
-  ExternalAddRef();
-  struct Release {
-    CMavoWindows* self;
-    ~Release() { self->ExternalRelease(); }
-  } release{this};
-  ObjectCallGuard(GuardedObjectKind::kWindows, document && !document->Closed() && !closed_,
-                  [&] { CAutomationTarget::InvokeMember(member, name, flags, args, result); });
+  const CMavoDocument* document = Owner(document_);
+  GuardedInvoke(*this, GuardedObjectKind::kWindows, document && !document->Closed() && !closed_, member, name, flags, args, result);
 }
 
 CMavoWindow* CMavoWindows::WindowObject() {
@@ -291,7 +244,7 @@ void CMavoWindows::Item(MacroArgList& args, MacroValue& result) {
   result.SetObject(WindowObject()->GetDispatch(), automation::kObjectAddRef);
 }
 
-void CMavoWindows::Application(MacroArgList&, MacroValue& result) { SetApplication(result); }
+void CMavoWindows::Application(MacroArgList&, MacroValue& result) { SetApplicationResult(result); }
 void CMavoWindows::Parent(MacroArgList&, MacroValue& result) { SetDocument(result, Owner(document_)); }
 void CMavoWindows::CountMember(MacroArgList&, MacroValue& result) { result.SetLong(kTheOneWindow); }
 
@@ -301,7 +254,7 @@ void CMavoWindows::GetCurrent(MacroArgList&, MacroValue& result) {
 
 void CMavoWindows::PutCurrent(MacroArgList& args, MacroValue&) {
   MacroValue given;
-  given.ViewChecked(PutValue(args), kViewObjectOrNumber);
+  given.ViewChecked(PutValueOf(args), kViewObjectOrNumber);
   const std::uint32_t type = given.Type();
   if (type == platform::kMacroShort || type == platform::kMacroLong) {
     if (given.ToLong() != kTheOneWindow) platform::MacroRaise(platform::DISP_E_BADINDEX);
@@ -321,7 +274,7 @@ void CMavoWindows::PutCurrent(MacroArgList& args, MacroValue&) {
 void CMavoWindows::Arrange(MacroArgList& args, MacroValue&) {
   MacroObjectRef windows;
   IUvraObject* all = TakeGlobalObject(kHostWindows, windows);
-  if (!all) platform::MacroRaise(kUnexpected);
+  if (!all) RaiseUnexpected();
   static_cast<void>(CallMethodByName(all, u"Arrange", nullptr, {MacroCallArg::Long(args.GetArg(0)->ToLong())}));
 }
 

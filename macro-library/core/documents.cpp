@@ -7,7 +7,9 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/member_table.h"
+#include "macro-library/core/application_objects.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/counted_enumerator.h"
 #include "macro-library/core/document_file_ops.h"
 #include "macro-library/core/document_windows.h"
 #include "macro-library/core/host_global_names.h"
@@ -34,7 +36,6 @@ namespace {
 constexpr std::int32_t kNewDocumentWindow = 1;
 constexpr std::int32_t kClosed = -1;
 constexpr std::int32_t kObjectErrorNoWindow = 87;
-constexpr platform::HRESULT kUnexpected = static_cast<platform::HRESULT>(0x8001FFFFu);  // RPC_E_UNEXPECTED
 constexpr std::uint32_t kViewObjectOrNumber = 0x3C0000;
 
 CMavoDocuments* gCollection = nullptr;  // one reference while made
@@ -51,10 +52,6 @@ bool IsNumber(const platform::MacroValueRecord& v) {
 
 void SetCounted(MacroValue& result, automation::CAutomationTarget* object) {
   result.SetObject(object->GetDispatch(), automation::kObjectAddRef);
-}
-
-void SetApplication(MacroValue& result) {
-  if (IUvraObject* app = GetApplicationObject()) result.SetObject(app, automation::kObjectHandOver);
 }
 
 // The document of the value (a window index or a name), with a reference,
@@ -91,24 +88,9 @@ bool LookupDocument(CMavoDocuments& documents, const platform::MacroValueRecord&
 
 // The enumerator of the collection: its position is the collection's
 // cursor, shared by every enumerator of it. It keeps the collection alive.
-class CEnumMavoDocuments final : public platform::IMacroEnum {
+class CEnumMavoDocuments final : public CountedEnumerator<platform::IMacroEnum> {
  public:
   explicit CEnumMavoDocuments(CMavoDocuments* documents) : documents_(documents) { documents_->ExternalAddRef(); }
-
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override {
-    if (!out) return platform::E_POINTER;
-    *out = nullptr;
-    if (!(iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum)) return platform::E_NOINTERFACE;
-    *out = static_cast<platform::IMacroEnum*>(this);
-    AddRef();
-    return platform::S_OK;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   // FetchItems: the documents from the cursor on, each as its wrapper.
   platform::HRESULT Next(std::uint32_t count, platform::MacroValueRecord* values, std::uint32_t* fetched) override {
@@ -161,10 +143,9 @@ class CEnumMavoDocuments final : public platform::IMacroEnum {
   }
 
  private:
-  ~CEnumMavoDocuments() { documents_->ExternalRelease(); }
+  ~CEnumMavoDocuments() override { documents_->ExternalRelease(); }
 
   CMavoDocuments* documents_;  // one reference
-  std::uint32_t refs_ = 1;
 };
 
 // ---- Member tables ----------------------------------------------------------------
@@ -181,28 +162,20 @@ constexpr platform::UvraParams kOpenParams{1, 8, nullptr};
 constexpr platform::UvraParams kSaveAsParams{1, 9, nullptr};
 constexpr platform::UvraParams kPrintParams{0, 12, nullptr};
 
-constexpr platform::UvraEntry Get(platform::UvraMemberFn fn) {
-  return {fn, &kMin0, &automation::kNoParams, automation::kTypesAny};
-}
-constexpr platform::UvraEntry Method(platform::UvraMemberFn fn, const std::uint32_t* least,
-                                     const platform::UvraParams* params) {
-  return {fn, least, params, automation::kTypesAny};
-}
-
-constexpr platform::UvraEntry kDocName = Get(Fn<D, &D::Name>);
-constexpr platform::UvraEntry kDocApplication = Get(Fn<D, &D::Application>);
-constexpr platform::UvraEntry kDocFullName = Get(Fn<D, &D::FullName>);
-constexpr platform::UvraEntry kDocSaved = Get(Fn<D, &D::Saved>);
-constexpr platform::UvraEntry kDocTitle = Get(Fn<D, &D::Title>);
-constexpr platform::UvraEntry kDocPath = Get(Fn<D, &D::Path>);
-constexpr platform::UvraEntry kDocReadOnly = Get(Fn<D, &D::ReadOnly>);
-constexpr platform::UvraEntry kDocWindows = Get(Fn<D, &D::Windows>);
-constexpr platform::UvraEntry kDocClose = Method(Fn<D, &D::Close>, &kMin0, &kOptionalOne);
-constexpr platform::UvraEntry kDocPrintOut = Method(Fn<D, &D::PrintOut>, &kMin0, &kPrintParams);
-constexpr platform::UvraEntry kDocSaveAs = Method(Fn<D, &D::SaveAs>, &kMin1, &kSaveAsParams);
-constexpr platform::UvraEntry kDocSave = Method(Fn<D, &D::Save>, &kMin0, &automation::kNoParams);
-constexpr platform::UvraEntry kDocActivate = Method(Fn<D, &D::Activate>, &kMin0, &automation::kNoParams);
-constexpr platform::UvraEntry kDocRun = Method(Fn<D, &D::Run>, &kMin1, &automation::kOneArg);
+constexpr platform::UvraEntry kDocName = GetEntry(Fn<D, &D::Name>);
+constexpr platform::UvraEntry kDocApplication = GetEntry(Fn<D, &D::Application>);
+constexpr platform::UvraEntry kDocFullName = GetEntry(Fn<D, &D::FullName>);
+constexpr platform::UvraEntry kDocSaved = GetEntry(Fn<D, &D::Saved>);
+constexpr platform::UvraEntry kDocTitle = GetEntry(Fn<D, &D::Title>);
+constexpr platform::UvraEntry kDocPath = GetEntry(Fn<D, &D::Path>);
+constexpr platform::UvraEntry kDocReadOnly = GetEntry(Fn<D, &D::ReadOnly>);
+constexpr platform::UvraEntry kDocWindows = GetEntry(Fn<D, &D::Windows>);
+constexpr platform::UvraEntry kDocClose = MethodEntry(Fn<D, &D::Close>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kDocPrintOut = MethodEntry(Fn<D, &D::PrintOut>, &kMin0, &kPrintParams);
+constexpr platform::UvraEntry kDocSaveAs = MethodEntry(Fn<D, &D::SaveAs>, &kMin1, &kSaveAsParams);
+constexpr platform::UvraEntry kDocSave = MethodEntry(Fn<D, &D::Save>, &kMin0, &automation::kNoParams);
+constexpr platform::UvraEntry kDocActivate = MethodEntry(Fn<D, &D::Activate>, &kMin0, &automation::kNoParams);
+constexpr platform::UvraEntry kDocRun = MethodEntry(Fn<D, &D::Run>, &kMin1, &automation::kOneArg);
 
 constexpr MemberSpec kDocumentSpecs[] = {
     {u"NAME", &kDocName},
@@ -222,16 +195,16 @@ constexpr MemberSpec kDocumentSpecs[] = {
     {u"RUN", &kDocRun, nullptr, platform::kUvraKindMethod},
 };
 
-constexpr platform::UvraEntry kDocsNewEnum = Method(Fn<DS, &DS::NewEnum>, &kMin0, &automation::kNoParams);
-constexpr platform::UvraEntry kDocsItem = Method(Fn<DS, &DS::Item>, &kMin0, &kOptionalOne);
-constexpr platform::UvraEntry kDocsApplication = Get(Fn<DS, &DS::Application>);
-constexpr platform::UvraEntry kDocsCount = Get(Fn<DS, &DS::CountMember>);
-constexpr platform::UvraEntry kDocsGetCurrent = Get(Fn<DS, &DS::GetCurrent>);
+constexpr platform::UvraEntry kDocsNewEnum = MethodEntry(Fn<DS, &DS::NewEnum>, &kMin0, &automation::kNoParams);
+constexpr platform::UvraEntry kDocsItem = MethodEntry(Fn<DS, &DS::Item>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kDocsApplication = GetEntry(Fn<DS, &DS::Application>);
+constexpr platform::UvraEntry kDocsCount = GetEntry(Fn<DS, &DS::CountMember>);
+constexpr platform::UvraEntry kDocsGetCurrent = GetEntry(Fn<DS, &DS::GetCurrent>);
 constexpr platform::UvraEntry kDocsPutCurrent{Fn<DS, &DS::PutCurrent>, &kMin0, &automation::kOneValue,
                                               automation::kTypesPutAny};
-constexpr platform::UvraEntry kDocsAdd = Method(Fn<DS, &DS::Add>, &kMin0, &automation::kNoParams);
-constexpr platform::UvraEntry kDocsOpen = Method(Fn<DS, &DS::Open>, &kMin1, &kOpenParams);
-constexpr platform::UvraEntry kDocsClose = Method(Fn<DS, &DS::Close>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kDocsAdd = MethodEntry(Fn<DS, &DS::Add>, &kMin0, &automation::kNoParams);
+constexpr platform::UvraEntry kDocsOpen = MethodEntry(Fn<DS, &DS::Open>, &kMin1, &kOpenParams);
+constexpr platform::UvraEntry kDocsClose = MethodEntry(Fn<DS, &DS::Close>, &kMin0, &kOptionalOne);
 
 // The enumerator at -4, three numbers unused, the item at 0.
 constexpr MemberSpec kDocumentsSpecs[] = {
@@ -310,14 +283,7 @@ bool CMavoDocument::Usable() const {
 
 void CMavoDocument::InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags,
                                  platform::MacroArgFrame& args, platform::MacroValueRecord& result) {
-  // The caller's reference may be the last but this call's once the window closes.
-  ExternalAddRef();
-  struct Release {
-    CMavoDocument* self;
-    ~Release() { self->ExternalRelease(); }
-  } release{this};
-  ObjectCallGuard(GuardedObjectKind::kDocument, Usable(),
-                  [&] { CAutomationTarget::InvokeMember(member, name, flags, args, result); });
+  GuardedInvoke(*this, GuardedObjectKind::kDocument, Usable(), member, name, flags, args, result);
 }
 
 IUvraObject* CMavoDocument::FindHostWindow(std::int32_t* index) const {
@@ -389,7 +355,7 @@ IUvraObject* CMavoDocument::WindowsCollectionOf() {
 }
 
 void CMavoDocument::Name(MacroArgList&, MacroValue& result) { SetUtf16Text(result, GetTextProperty(engine_, u"Name")); }
-void CMavoDocument::Application(MacroArgList&, MacroValue& result) { SetApplication(result); }
+void CMavoDocument::Application(MacroArgList&, MacroValue& result) { SetApplicationResult(result); }
 void CMavoDocument::FullName(MacroArgList&, MacroValue& result) {
   SetUtf16Text(result, GetTextProperty(engine_, u"FullName"));
 }
@@ -400,7 +366,7 @@ void CMavoDocument::Saved(MacroArgList&, MacroValue& result) {
 void CMavoDocument::InformationText(const char16_t* name, MacroValue& result) {
   MacroObjectRef holder;
   IUvraObject* information = GetObjectProperty(engine_, u"Information", holder);
-  if (!information) platform::MacroRaise(kUnexpected);
+  if (!information) RaiseUnexpected();
   if (name) {
     SetUtf16Text(result, GetTextProperty(information, name));
   } else {
@@ -442,8 +408,7 @@ CMavoDocuments::~CMavoDocuments() { ReleaseAllWrappers(); }
 
 void CMavoDocuments::InvokeMember(std::int32_t member, const char16_t* name, std::uint32_t flags,
                                   platform::MacroArgFrame& args, platform::MacroValueRecord& result) {
-  ObjectCallGuard(GuardedObjectKind::kDocuments, true,
-                  [&] { CAutomationTarget::InvokeMember(member, name, flags, args, result); });
+  GuardedInvoke(*this, GuardedObjectKind::kDocuments, true, member, name, flags, args, result);
 }
 
 void CMavoDocuments::SyncWithWindows() {
@@ -530,11 +495,11 @@ void CMavoDocuments::Item(MacroArgList& args, MacroValue& result) {
     }
   }
   if (!wrapper) wrapper = FindWrapperOfDocument(document.Get());
-  if (!wrapper) platform::MacroRaise(kUnexpected);
+  if (!wrapper) RaiseUnexpected();
   SetCounted(result, wrapper);
 }
 
-void CMavoDocuments::Application(MacroArgList&, MacroValue& result) { SetApplication(result); }
+void CMavoDocuments::Application(MacroArgList&, MacroValue& result) { SetApplicationResult(result); }
 
 void CMavoDocuments::CountMember(MacroArgList&, MacroValue& result) {
   result.SetLong(HostWindowCount());
@@ -567,7 +532,7 @@ void CMavoDocuments::PutCurrent(MacroArgList& args, MacroValue&) {
     if (!LookupDocument(*this, given, document)) platform::MacroRaise(platform::DISP_E_BADINDEX);
     wrapper = FindWrapperOfDocument(document.Get());
   }
-  if (!wrapper) platform::MacroRaise(kUnexpected);
+  if (!wrapper) RaiseUnexpected();
   wrapper->ActivateHostWindow();
 }
 
@@ -583,7 +548,7 @@ void CMavoDocuments::Add(MacroArgList&, MacroValue& result) {
   }
   MacroObjectRef document;
   document.Attach(ActiveEngineDocument(), false);
-  if (!document.Get()) platform::MacroRaise(kUnexpected);
+  if (!document.Get()) RaiseUnexpected();
   CMavoDocument* wrapper = Append(document.Get());
   wrapper->ExternalAddRef();  // kept through the sync below
   SyncWithWindows();

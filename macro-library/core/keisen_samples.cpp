@@ -8,7 +8,9 @@
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/automation/member_table.h"
+#include "macro-library/core/application_objects.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/counted_enumerator.h"
 #include "macro-library/core/library_module.h"
 #include "macro-library/core/macro_text.h"
 #include "macro-library/core/object_errors.h"
@@ -60,32 +62,10 @@ std::int32_t StoredTruth(const MacroValue& value) {
   return truth.ToLong();
 }
 
-const MacroValue& PutValue(const MacroArgList& args) {
-  return *args.GetArg(args.GetCount() == 0 ? 0 : args.GetCount() - 1);
-}
-
-void SetApplication(MacroValue& result) {
-  if (IUvraObject* app = GetApplicationObject()) result.SetObject(app, automation::kObjectHandOver);
-}
-
 // The enumerator of the list, in list order; it keeps its collection alive.
-class CEnumKeisenTableNames final : public platform::MacroEnumerator {
+class CEnumKeisenTableNames final : public CountedEnumerator<platform::MacroEnumerator> {
  public:
   explicit CEnumKeisenTableNames(CKeisenTableNames* list) : list_(list) { list_->ExternalAddRef(); }
-  platform::HRESULT QueryInterface(const platform::IID& iid, void** out) override {
-    if (!out) return platform::E_POINTER;
-    *out = nullptr;
-    if (!(iid == platform::IID_IUnknown || iid == platform::IID_IMacroEnum)) return platform::E_NOINTERFACE;
-    *out = static_cast<platform::IMacroEnum*>(this);
-    AddRef();
-    return platform::S_OK;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
  private:
   ~CEnumKeisenTableNames() override { list_->ExternalRelease(); }
@@ -96,7 +76,6 @@ class CEnumKeisenTableNames final : public platform::MacroEnumerator {
   MacroEnumerator* NewEnumerator() override { return new (std::nothrow) CEnumKeisenTableNames(list_); }
 
   CKeisenTableNames* list_;  // one reference
-  std::uint32_t refs_ = 1;
 };
 
 // ---- Member tables ----------------------------------------------------------------
@@ -108,28 +87,21 @@ using automation::MemberSpec;
 using K = CKeisenTableName;
 using KS = CKeisenTableNames;
 
-constexpr platform::UvraEntry Get(platform::UvraMemberFn fn) {
-  return {fn, &kMin0, &automation::kNoParams, automation::kTypesAny};
-}
-constexpr platform::UvraEntry Put(platform::UvraMemberFn fn) {
-  return {fn, &kMin0, &automation::kOneValue, automation::kTypesPutAny};
-}
-
 template <std::size_t F>
-inline constexpr platform::UvraEntry kFieldGet = Get(Fn<K, &K::GetField<F>>);
+inline constexpr platform::UvraEntry kFieldGet = GetEntry(Fn<K, &K::GetField<F>>);
 template <std::size_t F>
-inline constexpr platform::UvraEntry kFieldPut = Put(Fn<K, &K::PutField<F>>);
+inline constexpr platform::UvraEntry kFieldPut = PutEntry(Fn<K, &K::PutField<F>>);
 template <std::size_t G>
-inline constexpr platform::UvraEntry kGroupGet = Get(Fn<K, &K::GetGroupValue<G>>);
+inline constexpr platform::UvraEntry kGroupGet = GetEntry(Fn<K, &K::GetGroupValue<G>>);
 template <std::size_t G>
-inline constexpr platform::UvraEntry kGroupPut = Put(Fn<K, &K::PutGroupValue<G>>);
+inline constexpr platform::UvraEntry kGroupPut = PutEntry(Fn<K, &K::PutGroupValue<G>>);
 
-constexpr platform::UvraEntry kSampleApplication = Get(Fn<K, &K::Application>);
-constexpr platform::UvraEntry kSampleParent = Get(Fn<K, &K::Parent>);
-constexpr platform::UvraEntry kSampleGetName = Get(Fn<K, &K::GetName>);
-constexpr platform::UvraEntry kSamplePutName = Put(Fn<K, &K::PutName>);
-constexpr platform::UvraEntry kSampleGetNowActive = Get(Fn<K, &K::GetNowActive>);
-constexpr platform::UvraEntry kSamplePutNowActive = Put(Fn<K, &K::PutNowActive>);
+constexpr platform::UvraEntry kSampleApplication = GetEntry(Fn<K, &K::Application>);
+constexpr platform::UvraEntry kSampleParent = GetEntry(Fn<K, &K::Parent>);
+constexpr platform::UvraEntry kSampleGetName = GetEntry(Fn<K, &K::GetName>);
+constexpr platform::UvraEntry kSamplePutName = PutEntry(Fn<K, &K::PutName>);
+constexpr platform::UvraEntry kSampleGetNowActive = GetEntry(Fn<K, &K::GetNowActive>);
+constexpr platform::UvraEntry kSamplePutNowActive = PutEntry(Fn<K, &K::PutNowActive>);
 constexpr platform::UvraEntry kSampleDelete{Fn<K, &K::Delete>, &kMin0, &automation::kNoParams, automation::kTypesAny};
 
 #define MAVO_SAMPLE_FIELD(name, f) {name, &kFieldGet<f>, &kFieldPut<f>}
@@ -191,10 +163,10 @@ constexpr MemberSpec kSampleSpecs[] = {
 #undef MAVO_SAMPLE_FIELD
 static_assert(std::size(kSampleSpecs) == 3 + kSampleFieldCount + 7);
 
-constexpr platform::UvraEntry kListApplication = Get(Fn<KS, &KS::Application>);
-constexpr platform::UvraEntry kListGetParent = Get(Fn<KS, &KS::GetParent>);
-constexpr platform::UvraEntry kListPutParent = Put(Fn<KS, &KS::PutParent>);
-constexpr platform::UvraEntry kListCount = Get(Fn<KS, &KS::CountMember>);
+constexpr platform::UvraEntry kListApplication = GetEntry(Fn<KS, &KS::Application>);
+constexpr platform::UvraEntry kListGetParent = GetEntry(Fn<KS, &KS::GetParent>);
+constexpr platform::UvraEntry kListPutParent = PutEntry(Fn<KS, &KS::PutParent>);
+constexpr platform::UvraEntry kListCount = GetEntry(Fn<KS, &KS::CountMember>);
 constexpr platform::UvraEntry kListOpen{Fn<KS, &KS::Open>, &kMin1, &automation::kOneArg, automation::kTypesAny};
 constexpr platform::UvraEntry kListClose{Fn<KS, &KS::Close>, &kMin0, &automation::kNoParams, automation::kTypesAny};
 constexpr platform::UvraEntry kListItem{Fn<KS, &KS::Item>, &kMin1, &automation::kOneArg, automation::kTypesAny};
@@ -272,7 +244,7 @@ std::u16string CKeisenTableName::Name() const {
   return std::u16string(record_.name.begin(), end);
 }
 
-void CKeisenTableName::Application(MacroArgList&, MacroValue& result) { SetApplication(result); }
+void CKeisenTableName::Application(MacroArgList&, MacroValue& result) { SetApplicationResult(result); }
 
 void CKeisenTableName::Parent(MacroArgList&, MacroValue& result) {
   if (CKeisenTableNames* list = Owner(collection_)) {
@@ -283,7 +255,7 @@ void CKeisenTableName::Parent(MacroArgList&, MacroValue& result) {
 void CKeisenTableName::GetName(MacroArgList&, MacroValue& result) { SetUtf16Text(result, Name()); }
 
 void CKeisenTableName::PutName(MacroArgList& args, MacroValue&) {
-  const std::u16string text = Utf16TextOf(Dereferenced(PutValue(args)));
+  const std::u16string text = Utf16TextOf(Dereferenced(PutValueOf(args)));
   // The field holds 255 characters and its 0 unit; a longer name is cut.
   const std::size_t kept = std::min(text.size(), kSampleNameUnits - 1);
   std::copy_n(text.begin(), kept, record_.name.begin());
@@ -301,14 +273,14 @@ void CKeisenTableName::GetField(MacroArgList&, MacroValue& result) {
 
 template <std::size_t F>
 void CKeisenTableName::PutField(MacroArgList& args, MacroValue&) {
-  const MacroValue& value = PutValue(args);
+  const MacroValue& value = PutValueOf(args);
   record_.fields[F] = IsTruthField(F) ? StoredTruth(value) : value.ToLong();
 }
 
 void CKeisenTableName::GetNowActive(MacroArgList&, MacroValue& result) { result.SetLong(nowActive_); }
 
 void CKeisenTableName::PutNowActive(MacroArgList& args, MacroValue&) {
-  const std::int32_t group = PutValue(args).ToLong();
+  const std::int32_t group = PutValueOf(args).ToLong();
   if (group < 0 || group > kLastGroup) platform::MacroRaise(platform::kMacroErrorOutOfRange);
   nowActive_ = group;
 }
@@ -325,7 +297,7 @@ void CKeisenTableName::GetGroupValue(MacroArgList&, MacroValue& result) {
 
 template <std::size_t G>
 void CKeisenTableName::PutGroupValue(MacroArgList& args, MacroValue&) {
-  const MacroValue& value = PutValue(args);
+  const MacroValue& value = PutValueOf(args);
   record_.groups[static_cast<std::size_t>(nowActive_)][G] = IsTruthGroupValue(G) ? StoredTruth(value) : value.ToLong();
 }
 
@@ -383,7 +355,7 @@ std::int32_t CKeisenTableNames::RemoveSampleAt(std::int32_t i) {
   return 1;
 }
 
-void CKeisenTableNames::Application(MacroArgList&, MacroValue& result) { SetApplication(result); }
+void CKeisenTableNames::Application(MacroArgList&, MacroValue& result) { SetApplicationResult(result); }
 
 void CKeisenTableNames::GetParent(MacroArgList&, MacroValue& result) {
   if (parent_) result.SetObject(parent_, automation::kObjectAddRef);
@@ -391,7 +363,7 @@ void CKeisenTableNames::GetParent(MacroArgList&, MacroValue& result) {
 
 void CKeisenTableNames::PutParent(MacroArgList& args, MacroValue&) {
   MacroValue given;
-  given.ViewChecked(PutValue(args), kViewObject);
+  given.ViewChecked(PutValueOf(args), kViewObject);
   MacroObjectRef holder;
   IUvraObject* object = TakeObject(given, holder);
   if (object) object->AddRef();
