@@ -221,9 +221,11 @@ TEST_F(DocumentFileOpsTest, PrintOutHandsTheControlItsRangeCopiesAndOrder) {
 TEST_F(DocumentFileOpsTest, RunRunsAMacroOfTheDocument) {
   const std::string out = RunOps(
       "local w = Windows:New('OV.MavoCtrl.1')\n"
+      "w.Document.DocumentMacros:Add('Greet').Script = 'out(\"文書のマクロ\")'\n"
       "local d = GETMAVODOCUMENTS():Item(1)\n"
+      "out(row(function() d:Run('Greet') end))\n"
       "out(row(function() d:Run('NoSuchMacro') end))\n");
-  EXPECT_EQ(out, "row 88\n");
+  EXPECT_EQ(out, "文書のマクロ\nok\nrow 88\n");
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ constexpr platform::UvraEntry MethodEntry(platform::UvraMemberFn fn, const std::
   return {fn, least, params, automation::kTypesAny};
 }
 
+// A member with one optional argument.
+inline constexpr platform::UvraParams kOptionalArgument{0, 1, nullptr};
+// The collections' special members: the item (0) is the default, the
+// enumerator is -4.
+inline constexpr std::int32_t kCollectionSpecials[platform::kUvraSpecialCount] = {-1, -1, 0, -1, -4, -1, -1};
+
 // The application object with the reference the result owns; empty without one.
 void SetApplicationResult(automation::MacroValue& result);
 // The value a put assigns: its last argument.

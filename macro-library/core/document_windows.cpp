@@ -95,7 +95,6 @@ using automation::MemberSpec;
 using W = CMavoWindow;
 using WS = CMavoWindows;
 
-constexpr platform::UvraParams kOptionalOne{0, 1, nullptr};
 
 constexpr platform::UvraEntry kWinApplication = GetEntry(Fn<W, &W::Application>);
 constexpr platform::UvraEntry kWinParent = GetEntry(Fn<W, &W::Parent>);
@@ -111,7 +110,7 @@ constexpr platform::UvraEntry kWinGetHeight = GetEntry(Fn<W, &W::GetHeight>);
 constexpr platform::UvraEntry kWinPutHeight = PutEntry(Fn<W, &W::PutHeight>);
 constexpr platform::UvraEntry kWinGetState = GetEntry(Fn<W, &W::GetWindowState>);
 constexpr platform::UvraEntry kWinPutState = PutEntry(Fn<W, &W::PutWindowState>);
-constexpr platform::UvraEntry kWinClose = MethodEntry(Fn<W, &W::Close>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kWinClose = MethodEntry(Fn<W, &W::Close>, &kMin0, &kOptionalArgument);
 
 constexpr MemberSpec kWindowSpecs[] = {
     {u"APPLICATION", &kWinApplication},
@@ -133,7 +132,7 @@ constexpr platform::UvraEntry kWinsCount = GetEntry(Fn<WS, &WS::CountMember>);
 constexpr platform::UvraEntry kWinsGetCurrent = GetEntry(Fn<WS, &WS::GetCurrent>);
 constexpr platform::UvraEntry kWinsPutCurrent = PutEntry(Fn<WS, &WS::PutCurrent>);
 constexpr platform::UvraEntry kWinsArrange = MethodEntry(Fn<WS, &WS::Arrange>, &kMin1, &automation::kOneArg);
-constexpr platform::UvraEntry kWinsClose = MethodEntry(Fn<WS, &WS::Close>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kWinsClose = MethodEntry(Fn<WS, &WS::Close>, &kMin0, &kOptionalArgument);
 
 // The enumerator at -4, three numbers unused, the item at 0.
 constexpr MemberSpec kWindowsSpecs[] = {
@@ -149,7 +148,6 @@ constexpr MemberSpec kWindowsSpecs[] = {
     {u"ARRANGE", &kWinsArrange, nullptr, platform::kUvraKindMethod},
     {u"CLOSE", &kWinsClose, nullptr, platform::kUvraKindMethod},
 };
-constexpr std::int32_t kWindowsSpecials[platform::kUvraSpecialCount] = {-1, -1, 0, -1, -4, -1, -1};
 
 // {7A3D0E32-4C1B-4F7A-8E21-5B9C0D3E6F11}
 constexpr platform::IID kWindowIid{0x7A3D0E32, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}};
@@ -157,7 +155,7 @@ constexpr platform::IID kWindowIid{0x7A3D0E32, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B
 constexpr platform::IID kWindowsIid{0x7A3D0E33, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}};
 
 using WindowClass = automation::MemberClass<kWindowSpecs, kWindowIid>;
-using WindowsClass = automation::MemberClass<kWindowsSpecs, kWindowsIid, kWindowsSpecials, -4>;
+using WindowsClass = automation::MemberClass<kWindowsSpecs, kWindowsIid, kCollectionSpecials, -4>;
 
 }  // namespace
 

@@ -157,7 +157,6 @@ using automation::MemberSpec;
 using D = CMavoDocument;
 using DS = CMavoDocuments;
 
-constexpr platform::UvraParams kOptionalOne{0, 1, nullptr};
 constexpr platform::UvraParams kOpenParams{1, 8, nullptr};
 constexpr platform::UvraParams kSaveAsParams{1, 9, nullptr};
 constexpr platform::UvraParams kPrintParams{0, 12, nullptr};
@@ -170,7 +169,7 @@ constexpr platform::UvraEntry kDocTitle = GetEntry(Fn<D, &D::Title>);
 constexpr platform::UvraEntry kDocPath = GetEntry(Fn<D, &D::Path>);
 constexpr platform::UvraEntry kDocReadOnly = GetEntry(Fn<D, &D::ReadOnly>);
 constexpr platform::UvraEntry kDocWindows = GetEntry(Fn<D, &D::Windows>);
-constexpr platform::UvraEntry kDocClose = MethodEntry(Fn<D, &D::Close>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kDocClose = MethodEntry(Fn<D, &D::Close>, &kMin0, &kOptionalArgument);
 constexpr platform::UvraEntry kDocPrintOut = MethodEntry(Fn<D, &D::PrintOut>, &kMin0, &kPrintParams);
 constexpr platform::UvraEntry kDocSaveAs = MethodEntry(Fn<D, &D::SaveAs>, &kMin1, &kSaveAsParams);
 constexpr platform::UvraEntry kDocSave = MethodEntry(Fn<D, &D::Save>, &kMin0, &automation::kNoParams);
@@ -196,15 +195,14 @@ constexpr MemberSpec kDocumentSpecs[] = {
 };
 
 constexpr platform::UvraEntry kDocsNewEnum = MethodEntry(Fn<DS, &DS::NewEnum>, &kMin0, &automation::kNoParams);
-constexpr platform::UvraEntry kDocsItem = MethodEntry(Fn<DS, &DS::Item>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kDocsItem = MethodEntry(Fn<DS, &DS::Item>, &kMin0, &kOptionalArgument);
 constexpr platform::UvraEntry kDocsApplication = GetEntry(Fn<DS, &DS::Application>);
 constexpr platform::UvraEntry kDocsCount = GetEntry(Fn<DS, &DS::CountMember>);
 constexpr platform::UvraEntry kDocsGetCurrent = GetEntry(Fn<DS, &DS::GetCurrent>);
-constexpr platform::UvraEntry kDocsPutCurrent{Fn<DS, &DS::PutCurrent>, &kMin0, &automation::kOneValue,
-                                              automation::kTypesPutAny};
+constexpr platform::UvraEntry kDocsPutCurrent = PutEntry(Fn<DS, &DS::PutCurrent>);
 constexpr platform::UvraEntry kDocsAdd = MethodEntry(Fn<DS, &DS::Add>, &kMin0, &automation::kNoParams);
 constexpr platform::UvraEntry kDocsOpen = MethodEntry(Fn<DS, &DS::Open>, &kMin1, &kOpenParams);
-constexpr platform::UvraEntry kDocsClose = MethodEntry(Fn<DS, &DS::Close>, &kMin0, &kOptionalOne);
+constexpr platform::UvraEntry kDocsClose = MethodEntry(Fn<DS, &DS::Close>, &kMin0, &kOptionalArgument);
 
 // The enumerator at -4, three numbers unused, the item at 0.
 constexpr MemberSpec kDocumentsSpecs[] = {
@@ -221,7 +219,6 @@ constexpr MemberSpec kDocumentsSpecs[] = {
     {u"OPEN", &kDocsOpen, nullptr, platform::kUvraKindMethod},
     {u"CLOSE", &kDocsClose, nullptr, platform::kUvraKindMethod},
 };
-constexpr std::int32_t kDocumentsSpecials[platform::kUvraSpecialCount] = {-1, -1, 0, -1, -4, -1, -1};
 
 // {7A3D0E30-4C1B-4F7A-8E21-5B9C0D3E6F11}
 constexpr platform::IID kDocumentIid{0x7A3D0E30, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}};
@@ -229,7 +226,7 @@ constexpr platform::IID kDocumentIid{0x7A3D0E30, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x
 constexpr platform::IID kDocumentsIid{0x7A3D0E31, 0x4C1B, 0x4F7A, {0x8E, 0x21, 0x5B, 0x9C, 0x0D, 0x3E, 0x6F, 0x11}};
 
 using DocumentClass = automation::MemberClass<kDocumentSpecs, kDocumentIid>;
-using DocumentsClass = automation::MemberClass<kDocumentsSpecs, kDocumentsIid, kDocumentsSpecials, -4>;
+using DocumentsClass = automation::MemberClass<kDocumentsSpecs, kDocumentsIid, kCollectionSpecials, -4>;
 
 // ---- By name -------------------------------------------------------------------------
 
