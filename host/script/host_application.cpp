@@ -88,6 +88,8 @@ struct HostApplication::State {
   std::vector<std::pair<std::u16string, Held<HostObject>>> timerList;
   std::vector<std::pair<std::u16string, Held<HostObject>>> forms;
   std::map<std::int32_t, std::int32_t> recorderTypes;
+  // A script that reads statements by element asks for the gaps' indices.
+  bool recorderMarksGaps = false;
   bool breakKeySave = true;
   bool journalTimerPuts = false;
   MessageHost messages{journal};
@@ -401,8 +403,9 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
 
 // ---- The recorder's stand-in --------------------------------------------------
 
-// Statements read "C<command>(<elements>)"; a command's type is what the
-// script set with SetMacroType, 0 otherwise.
+// Statements read "C<command>(<elements>)" (after MarkGaps(true), an element
+// after a gap with its index: "[3]=10"); a command's type is what the script
+// set with SetMacroType, 0 otherwise.
 Held<HostObject> HostApplication::State::MakeRecorder() {
   Held<HostObject> rec = Make<HostObject>();
   rec->AddMethod(u"SetMacroType", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
@@ -412,14 +415,21 @@ Held<HostObject> HostApplication::State::MakeRecorder() {
     const auto it = recorderTypes.find(HostLong(HostArg(args, 0)));
     SetHostLong(r, it == recorderTypes.end() ? 0 : it->second);
   });
-  rec->AddMethod(u"MakeRecordString", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+  rec->AddMethod(u"MarkGaps", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    recorderMarksGaps = HostLong(HostArg(args, 0)) != 0;
+  });
+  rec->AddMethod(u"MakeRecordString", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     std::u16string s = u"C" + Utf8ToUtf16(std::to_string(HostLong(HostArg(args, 0)))) + u"(";
     const MacroValueRecord& array = HostArg(args, 1);
     if (MacroTypeOf(array.tag) == kMacroArray) {
+      // An element after a gap says its index: "[3]=10".
       bool first = true;
-      MacroArrayVisit(array, [&](std::int32_t, std::u16string_view, const MacroValueRecord& e) {
+      std::int32_t expected = kMacroArrayLowerBound;
+      MacroArrayVisit(array, [&](std::int32_t index, std::u16string_view key, const MacroValueRecord& e) {
         if (!first) s += u",";
         first = false;
+        if (recorderMarksGaps && key.empty() && index != expected) s += u"[" + Utf8ToUtf16(std::to_string(index)) + u"]=";
+        expected = index + 1;
         s += HostText(e);
       });
     }

@@ -4,7 +4,8 @@
 // user's answers queued as functions of the script that move the caret and
 // call the editor's notice by name. The library stays loaded across the
 // cases of a process: its designation, key modes, status bar, range units,
-// recorder and modal flag start each case afresh.
+// recorder, modal flag and the formatting commands' remembered units start
+// each case afresh.
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,8 @@ class DesignationScriptTest : public MacroScriptTest {
     for (const char* symbol :
          {"_ZN4mavo7mavolib25ResetEditCommandsForTestsEv", "_ZN4mavo7mavolib21ResetKeyModesForTestsEv",
           "_ZN4mavo7mavolib22ResetStatusBarForTestsEv", "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv",
-          "_ZN4mavo7mavolib26ResetMacroRecorderForTestsEv", "_ZN4mavo7mavolib22ResetModalFlagForTestsEv"}) {
+          "_ZN4mavo7mavolib26ResetMacroRecorderForTestsEv", "_ZN4mavo7mavolib22ResetModalFlagForTestsEv",
+          "_ZN4mavo7mavolib27ResetFormatCommandsForTestsEv"}) {
       void (*reset)() = nullptr;
       if (library_.Find(reset, symbol)) {
         reset();

@@ -42,10 +42,12 @@ class ScriptLibrary : public ScriptOutputTest {
     if (hooks.Open()) hooks.resetTimers();
     hooks.Close();
     // Calling every name also leaves a range designation, its unit and the
-    // status bar's gadgets as built for a bar the next case has not.
+    // status bar's gadgets as built for a bar the next case has not, and the
+    // formatting commands' remembered units.
     if (void* library = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {
       for (const char* symbol : {"_ZN4mavo7mavolib25ResetEditCommandsForTestsEv", "_ZN4mavo7mavolib22ResetStatusBarForTestsEv",
-                                 "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv"}) {
+                                 "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv",
+                                 "_ZN4mavo7mavolib27ResetFormatCommandsForTestsEv"}) {
         auto reset = reinterpret_cast<void (*)()>(::dlsym(library, symbol));
         ASSERT_NE(reset, nullptr) << symbol;
         reset();
@@ -234,9 +236,10 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // document-information view, which asks the unregistered document utility
   // (80040111), and the minutes of a time value; the three of file find
   // answer as well.
+  // The attribute dialogs' first values answer.
   EXPECT_EQ(out,
-            "80004001\t730\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t8\n80040111\t21\n"
-            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t690\n");
+            "80004001\t735\n80020004\t3\n80020005\t17\n80020006\t10\n80020009\t1\n8002000B\t8\n80040111\t20\n"
+            "800401F3\t5\n80070002\t6\n80070057\t6\nok\t686\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -76,6 +76,7 @@
 #include "macro-library/editcommands/point_designation.h"
 #include "macro-library/editcommands/range_designation.h"
 #include "macro-library/editcommands/selection_restore.h"
+#include "macro-library/formatcommands/format_command_rooms.h"
 #include "macro-library/formatcommands/modal_flag.h"
 #include "macro-library/charts/chart_dialog_commands.h"
 #include "macro-library/charts/chart_figure_holder.h"
@@ -484,6 +485,7 @@ void BindLibraryFunctions() {
   BindChartScriptServices();
   BindChartFigureFunctions();
   BindChartDialogCommands();
+  BindFormatCommandFunctions();
 }
 
 void RunLibraryStartSteps() {

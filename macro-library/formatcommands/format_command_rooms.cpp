@@ -1,0 +1,11 @@
+#include "macro-library/formatcommands/format_command_rooms.h"
+
+#include "macro-library/formatcommands/dialog_value_arrays.h"
+
+namespace mavo::mavolib {
+
+void BindFormatCommandFunctions() {
+  BindDialogValueArrayFunctions();
+}
+
+}  // namespace mavo::mavolib

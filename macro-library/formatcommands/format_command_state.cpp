@@ -1,0 +1,17 @@
+#include "macro-library/formatcommands/format_command_state.h"
+
+namespace mavo::mavolib {
+
+FormatCommandState& FormatCommands() {
+  static FormatCommandState state;
+  return state;
+}
+
+std::int32_t RememberedUnit(std::int32_t& unit) {
+  if (unit == 0) unit = 1;
+  return unit;
+}
+
+void ResetFormatCommandsForTests() { FormatCommands() = FormatCommandState{}; }
+
+}  // namespace mavo::mavolib
