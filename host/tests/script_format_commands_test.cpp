@@ -138,5 +138,277 @@ XOVSETMODALFLAG(true); XOVSETMODALFLAG(0); out(XOVGETMODALFLAG())
             "false\n");
 }
 
+// Each decoration kind through its command with two ranges designated ahead
+// and the values stored for it (the skip flag): exactly its attributes change
+// on both ranges and nowhere else, or go again when the settings ask for the
+// cancel; the statement recorded has the kind's number and elements.
+TEST_F(ScriptFormatCommands, EachDecorationSetsOrTakesOffExactlyItsAttributesOnEveryRange) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいうえおかきく')
+local cases = {
+  {'UNDERLINE', 'Underline', {3, 255, true, false}, {'UnderLine', 'DecoColor'}},
+  {'UPPERLINE', 'UpperLine', {2, nil, false, false}, {'UpperLine', 'DecoColor'}},
+  {'STRIKETHROUGH', '取消Line', {4, 65280, false, false}, {'StrikeThrough', 'DecoColor'}},
+  {'CHARBORDER', '文字囲', {5, nil, false, false}, {'CharBorder'}},
+  {'XOVTLPATTERN', '塗潰し', {150, nil, false, false}, {'Pattern'}},
+  {'XOVTLPATTERN', '塗潰し', {60, 255, true, false}, {'Pattern'}},
+  {'ROTATEANGLE', '回転角', {90, 255, false, false}, {'RotateAngle', 'CharColor'}},
+  {'XOVTLOPENFACE', '中抜き', {16711680, nil, false, false}, {'CharColor', 'OpenFaceEdge'}},
+  {'XOVTLREVERSE', '反転', {nil, nil, false, false}, {'Reverse', 'CharColor'}},
+  {'SHADOW', '影文字', {65280, nil, true, false}, {'Shadow', 'ShadowColor'}},
+  {'CHARCOLOR', '文字色', {255, nil, false, false}, {'CharColor'}},
+  {'ASIDEDOT', '傍点', {2, nil, false, false}, {'AsideDot'}},
+  {'ASIDEDOT', '傍点', {3, nil, true, false}, {'AsideDot'}},
+  {'XOVTLBOLD', '強調', {nil, nil, false}, {'Bold'}},
+  {'ITALIC', '斜体', {nil, nil, false}, {'Italic'}},
+  {'UNDERLINE', 'Underline', {3, 255, true, true}, {'UnderLine'}},
+  {'XOVTLPATTERN', '塗潰し', {60, nil, false, true}, {'Pattern'}},
+  {'ROTATEANGLE', '回転角', {90, 255, false, true}, {'RotateAngle', 'CharColor'}},
+  {'SHADOW', '影文字', {65280, nil, false, true}, {'Shadow', 'ShadowColor'}},
+  {'XOVTLREVERSE', '反転', {nil, nil, false, true}, {'Reverse'}},
+  {'XOVTLBOLD', '強調', {nil, nil, true}, {'Bold'}},
+  {'ITALIC', '斜体', {nil, nil, true}, {'Italic'}},
+}
+for _, c in ipairs(cases) do
+  SETDIALOGDATA({c[2], c[3]})
+  mark(2, 2, 6, 2)
+  _G[c[1]]('飾り', 1)
+  local t = {}
+  for _, p in ipairs(c[4]) do t[#t + 1] = p .. '=' .. cols(p, 8) end
+  out(c[1], table.concat(t, ' '), record(), Ranges.Count)
+end
+)LUA");
+  EXPECT_EQ(out,
+            "UNDERLINE\tUnderLine=0,3,3,0,0,3,3,0 DecoColor=0,255,255,0,0,255,255,0\tC828(3,R255G0B0,2)|\t0\n"
+            "UPPERLINE\tUpperLine=0,2,2,0,0,2,2,0 DecoColor=0,255,255,0,0,255,255,0\tC614(2,[3]=1)|\t0\n"
+            "STRIKETHROUGH\tStrikeThrough=0,4,4,0,0,4,4,0 DecoColor=0,65280,65280,0,0,65280,65280,0\tC1721(4,"
+            "R0G255B0,1)|\t0\n"
+            "CHARBORDER\tCharBorder=0,5,5,0,0,5,5,0\tC794(5,[3]=1)|\t0\n"
+            "XOVTLPATTERN\tPattern=0,150,150,0,0,150,150,0\tC815(50,[3]=1)|\t0\n"
+            "XOVTLPATTERN\tPattern=0,60,60,0,0,60,60,0\tC815(100,R255G0B0,2,60)|\t0\n"
+            "ROTATEANGLE\tRotateAngle=0,90,90,0,0,90,90,0 CharColor=0,255,255,0,0,255,255,0\tC821(100,R255G0B0,1,"
+            "90)|\t0\n"
+            "XOVTLOPENFACE\tCharColor=0,16711680,16711680,0,0,16711680,16711680,0 OpenFaceEdge=0,20,20,0,0,20,20,"
+            "0\tC813(R0G0B255,1)|\t0\n"
+            "XOVTLREVERSE\tReverse=0,1,1,0,0,1,1,0 CharColor=0,16711680,16711680,0,0,16711680,16711680,"
+            "0\tC819([2]=1)|\t0\n"
+            "SHADOW\tShadow=0,1,1,0,0,1,1,0 ShadowColor=8421504,65280,65280,8421504,8421504,65280,65280,"
+            "8421504\tC612(R0G255B0,2)|\t0\n"
+            "CHARCOLOR\tCharColor=0,255,255,0,0,255,255,0\tC798(R255G0B0,1)|\t0\n"
+            "ASIDEDOT\tAsideDot=0,2,2,0,0,2,2,0\tC606(2,[3]=1)|\t0\n"
+            "ASIDEDOT\tAsideDot=0,0,0,0,0,0,0,0\tC606(0,[3]=2)|\t0\n"
+            "XOVTLBOLD\tBold=0,1,1,0,0,1,1,0\tC792([2]=1)|\t0\n"
+            "ITALIC\tItalic=0,1,1,0,0,1,1,0\tC823([2]=1)|\t0\n"
+            "UNDERLINE\tUnderLine=0,0,0,0,0,0,0,0\tC828([3]=0)|\t0\n"
+            "XOVTLPATTERN\tPattern=0,0,0,0,0,0,0,0\tC815([3]=0)|\t0\n"
+            "ROTATEANGLE\tRotateAngle=0,0,0,0,0,0,0,0 CharColor=0,0,0,0,0,0,0,0\tC821([3]=0)|\t0\n"
+            "SHADOW\tShadow=0,0,0,0,0,0,0,0 ShadowColor=8421504,8421504,8421504,8421504,8421504,8421504,8421504,"
+            "8421504\tC612(R0G255B0,0)|\t0\n"
+            "XOVTLREVERSE\tReverse=0,0,0,0,0,0,0,0\tC819([2]=0)|\t0\n"
+            "XOVTLBOLD\tBold=0,0,0,0,0,0,0,0\tC792([2]=0)|\t0\n"
+            "ITALIC\tItalic=0,0,0,0,0,0,0,0\tC823([2]=0)|\t0\n");
+}
+
+// A decoration designated over forty lines of a text of 30,000 characters
+// on every kind of page: the underline and its colour are on exactly the
+// designated characters in the saved file read back.
+class ScriptLongDecoration : public ScriptFormatCommands, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptLongDecoration, ADesignatedDecorationReadsBackFromTheSavedFile) {
+  const std::string out = RunFormat(std::string(GetParam()) + R"LUA(
+local line = string.rep('あいうえおかきくけこ', 6)
+local t = {}
+for i = 1, 500 do t[i] = line end
+doc.Edit:Insert(table.concat(t, '\n'))
+SETDIALOGDATA({'Underline', {3, 255, false, false}})
+function LongEnd() cur:Down(39); cur:Right(2); NOTICERANGESTATUSCHANGED(1) end
+at(1, 1); WorkPlace:QueueAnswer('Start', 'LongEnd')
+UNDERLINE('下線', 0)
+out(record(), WorkPlace:PendingAnswers())
+local path = FOLDER .. '/long.omd'
+out(doc:SaveAs(path), doc:Load(path))
+local function over(row, col, down, right)
+  at(row, col); cur.OnSelectRange = 1; cur:Down(down); cur:Right(right); cur.OnSelectRange = 0
+  local s = Ranges:Add().CharStyle
+  local v = s.UnderLine .. '/' .. s.DecoColor
+  Ranges:Release(2)
+  return v
+end
+out(over(1, 1, 0, 1), over(1, 2, 0, 1), over(1, 2, 39, 0), over(1, 2, 39, 2), over(1, 2, 39, 3))
+local t2 = text()
+out(#t2 == 500 * 60 * 3 + 499)
+)LUA");
+  EXPECT_EQ(out,
+            "C1699(1)|C1137()|C1135(1,1)|C828(3,R255G0B0,1)|\t0\n"
+            "0\t0\n"
+            "0/0\t3/255\t3/255\t3/255\t0/0\n"
+            "true\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptLongDecoration, ::testing::Values("page(1, 0)", "page(1, 30)", "page(2, 0)"));
+
+// Without ranges the status bar shows, while the user designates, what the
+// stored values will do: the line, pattern, shading, angle or mark, the
+// colour or that it stays, and add, overwrite or cancel; the command's end
+// hides the display again. Bold has none.
+TEST_F(ScriptFormatCommands, TheDesignationDisplayShowsWhatTheStoredValuesWillDo) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+local cases = {
+  {'UNDERLINE', 'Underline', {0, nil, false, false}},
+  {'UNDERLINE', 'Underline', {5, 255, true, false}},
+  {'UNDERLINE', 'Underline', {0, 255, false, false}},
+  {'UPPERLINE', 'UpperLine', {3, nil, false, true}},
+  {'XOVTLPATTERN', '塗潰し', {103, nil, false, false}},
+  {'XOVTLPATTERN', '塗潰し', {50, 255, true, false}},
+  {'XOVTLPATTERN', '塗潰し', {0, 65280, false, false}},
+  {'CHARCOLOR', '文字色', {255, nil, false, false}},
+  {'SHADOW', '影文字', {nil, nil, true, false}},
+  {'ROTATEANGLE', '回転角', {45, nil, true, true}},
+  {'ASIDEDOT', '傍点', {1, nil, false, false}},
+  {'ASIDEDOT', '傍点', {2, nil, true, false}},
+  {'ASIDEDOT', '傍点', {3, nil, false, false}},
+  {'XOVTLBOLD', '強調', {nil, nil, false}},
+}
+for _, c in ipairs(cases) do
+  SETDIALOGDATA({c[2], c[3]})
+  function Look() out(c[1], shown(journal())) end
+  at(1, 1); WorkPlace:QueueAnswer('Look', 'Cancel')
+  journal()
+  _G[c[1]]('飾り', 0)
+  out('', hidden(journal()), cols('UnderLine', 2))
+end
+)LUA");
+  EXPECT_EQ(out,
+            "UNDERLINE\tFUNC2_2.Caption=追加;FUNC2_2.Visible=True\n"
+            "\tFUNC2_2,FUNC2_1,FUNC2_COL,LINE\t0,0\n"
+            "UNDERLINE\tLINE.Control.LineStyle=5;LINE.Control.PatternType=5;LINE.Ambient=False;"
+            "LINE.Control.COLOR=255;LINE.Visible=True;FUNC2_2.Caption=上書;FUNC2_2.Visible=True\n"
+            "\tFUNC2_2,FUNC2_1,FUNC2_COL,LINE\t0,0\n"
+            "UNDERLINE\tFUNC2_COL.Caption=色;FUNC2_COL.Ambient=False;FUNC2_COL.ForeColor=255;"
+            "FUNC2_COL.Visible=True;FUNC2_2.Caption=追加;FUNC2_2.Visible=True\n"
+            "\tFUNC2_2,FUNC2_1,FUNC2_COL,LINE\t0,0\n"
+            "UPPERLINE\tLINE.Control.LineStyle=3;LINE.Control.PatternType=3;LINE.Ambient=True;LINE.Visible=True;"
+            "FUNC2_1.Caption=色不変;FUNC2_1.Visible=True;FUNC2_2.Caption=解除;FUNC2_2.Visible=True\n"
+            "\tFUNC2_2,FUNC2_1,FUNC2_COL,LINE\t0,0\n"
+            "XOVTLPATTERN\tPATTERN.Control.LineStyle=3;PATTERN.Control.PatternType=3;PATTERN.Ambient=True;"
+            "PATTERN.Visible=True;FUNC2_2.Caption=色不変;FUNC2_2.Visible=True;FUNC2_3.Caption=追加;"
+            "FUNC2_3.Visible=True\n"
+            "\tFUNC2_3,FUNC2_2,FUNC2_1,FUNC2_COL,PATTERN\t0,0\n"
+            "XOVTLPATTERN\tFUNC2_COL.Caption=50%;FUNC2_COL.Ambient=False;FUNC2_COL.ForeColor=255;"
+            "FUNC2_COL.Visible=True;FUNC2_3.Caption=上書;FUNC2_3.Visible=True\n"
+            "\tFUNC2_3,FUNC2_2,FUNC2_1,FUNC2_COL,PATTERN\t0,0\n"
+            "XOVTLPATTERN\tFUNC2_COL.Caption=色;FUNC2_COL.Ambient=False;FUNC2_COL.ForeColor=65280;"
+            "FUNC2_COL.Visible=True;FUNC2_3.Caption=追加;FUNC2_3.Visible=True\n"
+            "\tFUNC2_3,FUNC2_2,FUNC2_1,FUNC2_COL,PATTERN\t0,0\n"
+            "CHARCOLOR\tFUNC2_COL.Caption=色;FUNC2_COL.Ambient=False;FUNC2_COL.ForeColor=255;"
+            "FUNC2_COL.Visible=True;FUNC2_1.Caption=追加;FUNC2_1.Visible=True\n"
+            "\tFUNC2_1,FUNC2_COL\t0,0\n"
+            "SHADOW\tFUNC2_COL.Caption=色不変;FUNC2_COL.Ambient=True;FUNC2_COL.Visible=True;FUNC2_1.Caption=上書;"
+            "FUNC2_1.Visible=True\n"
+            "\tFUNC2_1,FUNC2_COL\t0,0\n"
+            "ROTATEANGLE\tFUNC2_COL.Caption=45;FUNC2_COL.Ambient=True;FUNC2_COL.Visible=True;FUNC2_1.Caption=色不変;"
+            "FUNC2_1.Visible=True;FUNC2_2.Caption=解除;FUNC2_2.Visible=True\n"
+            "\tFUNC2_2,FUNC2_1,FUNC2_COL\t0,0\n"
+            "ASIDEDOT\tFUNC2_1.Caption=、;FUNC2_1.Visible=True;FUNC2_2.Caption=追加;FUNC2_2.Visible=True\n"
+            "\tFUNC2_2,FUNC2_1\t0,0\n"
+            "ASIDEDOT\tFUNC2_1.Caption=・;FUNC2_1.Visible=True;FUNC2_2.Caption=上書;FUNC2_2.Visible=True\n"
+            "\tFUNC2_2,FUNC2_1\t0,0\n"
+            "ASIDEDOT\tFUNC2_1.Caption= ;FUNC2_1.Visible=True;FUNC2_2.Caption=追加;FUNC2_2.Visible=True\n"
+            "\tFUNC2_2,FUNC2_1\t0,0\n"
+            "XOVTLBOLD\t\n"
+            "\t\t0,0\n");
+}
+
+// Without ranges no dialog opens: the designation runs in key mode 540, F10
+// opens the decoration's dialog through its opener (the dialog's name is not
+// the data's) and the display follows the values just stored, which are the
+// ones applied. Each kind offers the unit it ended in last, 1 at first.
+TEST_F(ScriptFormatCommands, WithoutRangesF10OpensTheDialogAndEachKindKeepsItsUnit) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+dialogs({})
+STORE['Undrline'] = function() SETDIALOGDATA({'Underline', {7, nil, true, false}}) end
+SETDIALOGDATA({'Underline', {3, 255, false, false}})
+function F10() out('keys', Keys.Mode, doc.UnitRange, opened()); journal(); FUNCTIONNAMECALL(); out('f10', opened(), shown(journal())) end
+function Unit2() RANGEFUNC_LINE(); Start() end
+at(1, 2); WorkPlace:QueueAnswer('F10', 'Start', 'End')
+UNDERLINE('下線', 0)
+out(cols('UnderLine', 6), record(), opened(), Keys.Mode)
+function Unit() out('unit', doc.UnitRange) end
+at(1, 1); WorkPlace:QueueAnswer('Unit', 'Unit2', 'Cancel')
+UNDERLINE('下線', 0)
+at(1, 1); WorkPlace:QueueAnswer('Unit', 'Cancel')
+UNDERLINE('下線', 0)
+at(1, 1); WorkPlace:QueueAnswer('Unit', 'Cancel')
+STRIKETHROUGH('取消線', 0)
+out(WorkPlace:PendingAnswers())
+)LUA");
+  EXPECT_EQ(out,
+            "keys\t540\t1\t\n"
+            "f10\tUndrline:0\tLINE.Control.LineStyle=7;LINE.Control.PatternType=7;LINE.Ambient=False;"
+            "LINE.Control.COLOR=255;LINE.Visible=True;FUNC2_2.Caption=上書;FUNC2_2.Visible=True\n"
+            "0,0,7,7,7,0\tC1699(1)|C1137()|C1135(1,1)|C828(7,R255G0B0,2)|\t\t540\n"
+            "unit\t1\n"
+            "unit\t2\n"
+            "unit\t1\n"
+            "0\n");
+}
+
+// With ranges the dialog comes first, the window in neutral mode while it
+// is open: confirmed, the decoration goes on and the repeat command is the
+// kind's; cancelled, nothing changes and the repeat command is emptied; any
+// other answer changes nothing either. Every way gives the ranges back and
+// closes the undo group, so that the next edit is undone alone.
+TEST_F(ScriptFormatCommands, WithRangesTheDialogDecidesAndEveryAnswerGivesTheRangesBack) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+dialogs({0, 0, 1, 2})
+local kind = 3
+STORE['Undrline'] = function() SETDIALOGDATA({'Underline', {kind, nil, false, false}}) end
+local function repeatOf(name) local r = __GETREPEATCOMMAND(); return r[name] and r[name][1] or '-' end
+for _, answer in ipairs({0, 0, 1, 2}) do
+  kind = kind + 1
+  mark(2, 2)
+  UNDERLINE('下線', 0)
+  out(answer, opened(), Window.NeutralMode, cols('UnderLine', 4), repeatOf('下線'), Ranges.Count, record())
+  at(1, 11); doc.Edit:Insert('さ'); doc.Edit:Insert('し')
+  doc:Undo()
+  out(text())
+  doc:Undo()
+end
+)LUA");
+  EXPECT_EQ(out,
+            "0\tUndrline:1\t0\t0,4,4,0\tUnderLine\t0\tC828(4,[3]=1)|\n"
+            "あいうえおかきくけこさ\n"
+            "0\tUndrline:1\t0\t0,5,5,0\tUnderLine\t0\tC828(5,[3]=1)|\n"
+            "あいうえおかきくけこさ\n"
+            "1\tUndrline:1\t0\t0,5,5,0\t-\t0\t\n"
+            "あいうえおかきくけこさ\n"
+            "2\tUndrline:1\t0\t0,5,5,0\t-\t0\t\n"
+            "あいうえおかきくけこさ\n");
+}
+
+// A failure while the user designates: the display goes, the ranges go and
+// the undo group closes, and the window is back in its normal mode.
+TEST_F(ScriptFormatCommands, AFailureDuringTheDesignationTakesTheDisplayDownAndGivesTheRangesBack) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+SETDIALOGDATA({'Underline', {3, 255, false, false}})
+function Fails() error('no answer') end
+at(1, 1); WorkPlace:QueueAnswer('Start', 'Continue', 'Fails')
+journal()
+UNDERLINE('下線', 0)
+out(hidden(journal()), ranges(), GETTOLVFUNCTIONMODE(), Window.NeutralMode, cols('UnderLine', 4), record())
+at(1, 11); doc.Edit:Insert('さ'); doc.Edit:Insert('し')
+doc:Undo()
+out(text())
+)LUA");
+  EXPECT_EQ(out,
+            "FUNC2_2,FUNC2_1,FUNC2_COL,LINE,FUNC2_2,FUNC2_1,FUNC2_COL,LINE\t0:\t1\t0\t0,0,0,0\tC1699(1)|C1137()|"
+            "C1135(2,1)|\n"
+            "あいうえおかきくけこさ\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

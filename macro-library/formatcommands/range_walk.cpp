@@ -1,0 +1,67 @@
+#include "macro-library/formatcommands/range_walk.h"
+
+#include "editor-control/automation/macro_value.h"
+#include "macro-library/core/call_helpers.h"
+#include "macro-library/core/macro_call_values.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_enumerator.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
+
+namespace mavo::mavolib {
+
+using automation::MacroObjectRef;
+using automation::MacroValue;
+
+namespace {
+
+// The enumerator's interface, released as the walk ends whichever way.
+class HeldEnumerator {
+ public:
+  explicit HeldEnumerator(const platform::MacroValueRecord& value) {
+    if (platform::MacroTypeOf(value.tag) != platform::kMacroEnumerator || !value.payload.unknown) return;
+    void* found = nullptr;
+    if (platform::Failed(value.payload.unknown->QueryInterface(platform::IID_IMacroEnum, &found))) return;
+    enumerator_ = static_cast<platform::IMacroEnum*>(found);
+  }
+  ~HeldEnumerator() {
+    if (enumerator_) enumerator_->Release();
+  }
+  HeldEnumerator(const HeldEnumerator&) = delete;
+  HeldEnumerator& operator=(const HeldEnumerator&) = delete;
+  // The next item into out; false at the end.
+  bool Next(MacroValue& out) {
+    if (!enumerator_) return false;
+    std::uint32_t fetched = 0;
+    static_cast<void>(enumerator_->Next(1, &out, &fetched));
+    return fetched == 1;
+  }
+
+ private:
+  platform::IMacroEnum* enumerator_ = nullptr;
+};
+
+}  // namespace
+
+bool ForEachDesignatedCharStyle(const std::function<void(platform::IUvraObject* style)>& change) {
+  try {
+    MacroObjectRef rangesHolder;
+    IUvraObject* ranges = TakeGlobalObject(u"Ranges", rangesHolder);
+    if (!ranges) return true;
+    MacroValue walker;
+    static_cast<void>(CallMethodByName(ranges, u"_NewEnum", &walker));
+    HeldEnumerator items(walker);
+    for (MacroValue item; items.Next(item); item.Reset()) {
+      MacroObjectRef rangeHolder, styleHolder;
+      IUvraObject* range = TakeObject(item, rangeHolder);
+      IUvraObject* style = GetObjectProperty(range, u"CharStyle", styleHolder);
+      if (style) change(style);
+    }
+    return true;
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+    return false;
+  }
+}
+
+}  // namespace mavo::mavolib
