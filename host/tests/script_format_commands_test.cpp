@@ -209,6 +209,48 @@ end
             "ITALIC\tItalic=0,0,0,0,0,0,0,0\tC823([2]=0)|\t0\n");
 }
 
+// The font and size kinds with a range designated ahead and their stored
+// values: the Japanese font fills all four font slots, all fonts the first
+// two with the Japanese and the last two with the Roman one, "和文ﾌｫﾝﾄ" the
+// Roman ones with the Japanese font; sizes are recorded in points with one
+// decimal; the cancel flags take the attributes off.
+TEST_F(ScriptFormatCommands, TheFontAndSizeKindsSetTheirSlotsAndRecordTheirStatements) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいabcうえ')
+local cases = {
+  {'ALLFNT', '属性06', {'ＭＳ ゴシック', '標準', 'Arial', '標準', false}, 'FontName'},
+  {'ROMANFNT', '属性06', {'ＭＳ 明朝', '標準', '和文ﾌｫﾝﾄ', '', false}, 'FontName'},
+  {'JAPANFNT', '属性06', {'ＭＳ ゴシック', '標準', 'Arial', '標準', false}, 'FontName'},
+  {'ALLFNT', '属性06', {'ＭＳ 明朝', '標準', '和文ﾌｫﾝﾄ', '', false}, 'FontName'},
+  {'JAPANFNT', '属性06', {'ＭＳ ゴシック', '標準', 'Arial', '標準', true}, 'FontName'},
+  {'FREESIZE', '属性07', {7.0, nil, true, false}, 'CharSize'},
+  {'FREESIZE', '属性07', {25.4 / 72 * 12, nil, false, false}, 'CharSize'},
+  {'FREESIZE', '属性07', {5.5, nil, false, false}, 'CharSize'},
+  {'FREESIZE', '属性07', {5.5, nil, false, true}, 'CharSize'},
+  {'CHARRATIO', '属性08', {50, 200, true, false}, 'CharVRatio'},
+  {'CHARRATIO', '属性08', {50, 200, false, true}, 'CharHRatio'},
+}
+for _, c in ipairs(cases) do
+  SETDIALOGDATA({c[2], c[3]})
+  mark(2, 3)
+  _G[c[1]]('書体', 1)
+  out(c[1], cols(c[4], 6), record(), Ranges.Count)
+end
+)LUA");
+  EXPECT_EQ(out,
+            "ALLFNT\tＭＳ 明朝,ＭＳ ゴシック,Arial,Arial,Times New Roman,ＭＳ 明朝\tC1668(ＭＳ ゴシック,標準,Arial,標準)|\t0\n"
+            "ROMANFNT\tＭＳ 明朝,ＭＳ ゴシック,ＭＳ 明朝,ＭＳ 明朝,Times New Roman,ＭＳ 明朝\tC1668([3]=10)|\t0\n"
+            "JAPANFNT\tＭＳ 明朝,ＭＳ ゴシック,ＭＳ ゴシック,ＭＳ ゴシック,Times New Roman,ＭＳ 明朝\tC1668(ＭＳ ゴシック,標準)|\t0\n"
+            "ALLFNT\tＭＳ 明朝,ＭＳ 明朝,ＭＳ 明朝,ＭＳ 明朝,Times New Roman,ＭＳ 明朝\tC1668(ＭＳ 明朝,標準,10)|\t0\n"
+            "JAPANFNT\tＭＳ 明朝,ＭＳ 明朝,Times New Roman,Times New Roman,Times New Roman,ＭＳ 明朝\tC675(True)|\t0\n"
+            "FREESIZE\t3.7,7.0,7.0,7.0,3.7,3.7\tC676([5]=19.8,[8]=1)|\t0\n"
+            "FREESIZE\t3.7,4.23,4.23,4.23,3.7,3.7\tC676([5]=12.0,[8]=0)|\t0\n"
+            "FREESIZE\t3.7,5.5,5.5,5.5,3.7,3.7\tC676([5]=15.6,[8]=0)|\t0\n"
+            "FREESIZE\t3.7,3.7,3.7,3.7,3.7,3.7\tC675([2]=True)|\t0\n"
+            "CHARRATIO\t100,50,50,50,100,100\tC676([6]=50,200,1)|\t0\n"
+            "CHARRATIO\t100,100,100,100,100,100\tC675([3]=True,True)|\t0\n");
+}
+
 // A decoration designated over forty lines of a text of 30,000 characters
 // on every kind of page: the underline and its colour are on exactly the
 // designated characters in the saved file read back.
@@ -408,6 +450,145 @@ out(text())
             "FUNC2_2,FUNC2_1,FUNC2_COL,LINE,FUNC2_2,FUNC2_1,FUNC2_COL,LINE\t0:\t1\t0\t0,0,0,0\tC1699(1)|C1137()|"
             "C1135(2,1)|\n"
             "あいうえおかきくけこさ\n");
+}
+
+// The decoration cancel takes off every decoration and keeps the size,
+// ratios, spacing, shift, fonts, italic, bold and base position; the font
+// cancel takes off the font, italic and bold alone; both read back from the
+// saved file. Each remembers its own unit.
+TEST_F(ScriptFormatCommands, TheCancelsTakeOffTheirAttributesAloneAndRememberTheirOwnUnits) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいabcうえ'); doc.Edit:InsertReturn(); doc.Edit:Insert('あいabcうえ')
+local props = {'CharSize', 'CharVRatio', 'CharHRatio', 'RelCharSpace', 'RelBaseShift', 'FontName', 'Italic', 'Bold',
+  'UnderLine', 'UpperLine', 'StrikeThrough', 'CharBorder', 'Pattern', 'CharColor', 'DecoColor', 'RotateAngle',
+  'AsideDot', 'Reverse', 'OpenFaceEdge', 'Shadow', 'ShadowColor'}
+local row = 1
+local function select(c, n) at(row, c); cur.OnSelectRange = 1; cur:Right(n); cur.OnSelectRange = 0; return Ranges:Add() end
+local function dress()
+  select(2, 3)
+  Ranges:Item(1).CharStyle:SetCharAttribute(5, nil, 50, 200, nil, 20, nil, 10, 'ＭＳ ゴシック,標準', 'ＭＳ ゴシック,標準',
+    'Arial,標準', 'Arial,標準', 3, 2, 1, 4, 150, 255, 65280, 90, 1, true, 20, 16, 1, 255, nil, nil, false, true, true, 2)
+  Ranges:Release(2)
+end
+local function state(c)
+  local t = {}
+  for _, p in ipairs(props) do
+    t[#t + 1] = p .. '=' .. tostring(select(c, 1).CharStyle[p])
+    Ranges:Release(2)
+  end
+  local values, states = ByRef(), ByRef()
+  select(c, 1).CharStyle:GetCharAttribute(values, states)
+  Ranges:Release(2)
+  t[#t + 1] = 'BasePosition=' .. tostring(values.Value.BasePosition)
+  return table.concat(t, ' ')
+end
+local path = FOLDER .. '/cancel.omd'
+for _, command in ipairs({'DECODEL', 'DELFNT'}) do
+  dress()
+  out(command, 'before', state(3))
+  select(2, 3)
+  _G[command]('解除')
+  out(record(), Ranges.Count)
+  out(doc:SaveAs(path), doc:Load(path))
+  out(command, 'after', state(3))
+  out(command, 'outside', state(1))
+  row = 2
+end
+function Unit() out('unit', doc.UnitRange) end
+function Unit5() RANGEFUNC_BLOCK(); Cancel() end
+at(1, 1); WorkPlace:QueueAnswer('Unit', 'Unit5')
+DECODEL('解除')
+at(1, 1); WorkPlace:QueueAnswer('Unit', 'Cancel')
+DELFNT('解除')
+at(1, 1); WorkPlace:QueueAnswer('Unit', 'Cancel')
+DECODEL('解除')
+out(WorkPlace:PendingAnswers(), record())
+)LUA");
+  EXPECT_EQ(out,
+            "DECODEL\tbefore\tCharSize=5.0 CharVRatio=50 CharHRatio=200 RelCharSpace=20 RelBaseShift=10 "
+            "FontName=Arial Italic=1 Bold=1 UnderLine=3 UpperLine=2 StrikeThrough=1 CharBorder=4 Pattern=150 "
+            "CharColor=255 DecoColor=65280 RotateAngle=90 AsideDot=1 Reverse=1 OpenFaceEdge=20 Shadow=1 "
+            "ShadowColor=255 BasePosition=2\n"
+            "C675(False,False,False,False,True,True,True,True,True,True,True,True,True,True,True,True,False,"
+            "False,False,False)|\t0\n"
+            "0\t0\n"
+            "DECODEL\tafter\tCharSize=5.0 CharVRatio=50 CharHRatio=200 RelCharSpace=20 RelBaseShift=10 "
+            "FontName=Arial Italic=1 Bold=1 UnderLine=0 UpperLine=0 StrikeThrough=0 CharBorder=0 Pattern=0 "
+            "CharColor=0 DecoColor=0 RotateAngle=0 AsideDot=0 Reverse=0 OpenFaceEdge=0 Shadow=0 "
+            "ShadowColor=8421504 BasePosition=2\n"
+            "DECODEL\toutside\tCharSize=3.7 CharVRatio=100 CharHRatio=100 RelCharSpace=1 RelBaseShift=0 "
+            "FontName=ＭＳ 明朝 Italic=0 Bold=0 UnderLine=0 UpperLine=0 StrikeThrough=0 CharBorder=0 Pattern=0 "
+            "CharColor=0 DecoColor=0 RotateAngle=0 AsideDot=0 Reverse=0 OpenFaceEdge=0 Shadow=0 "
+            "ShadowColor=8421504 BasePosition=0\n"
+            "DELFNT\tbefore\tCharSize=5.0 CharVRatio=50 CharHRatio=200 RelCharSpace=20 RelBaseShift=10 "
+            "FontName=Arial Italic=1 Bold=1 UnderLine=3 UpperLine=2 StrikeThrough=1 CharBorder=4 Pattern=150 "
+            "CharColor=255 DecoColor=65280 RotateAngle=90 AsideDot=1 Reverse=1 OpenFaceEdge=20 Shadow=1 "
+            "ShadowColor=255 BasePosition=2\n"
+            "C847()|\t0\n"
+            "0\t0\n"
+            "DELFNT\tafter\tCharSize=5.0 CharVRatio=50 CharHRatio=200 RelCharSpace=20 RelBaseShift=10 "
+            "FontName=Times New Roman Italic=0 Bold=0 UnderLine=3 UpperLine=2 StrikeThrough=1 CharBorder=4 "
+            "Pattern=150 CharColor=255 DecoColor=65280 RotateAngle=90 AsideDot=1 Reverse=1 OpenFaceEdge=20 "
+            "Shadow=1 ShadowColor=255 BasePosition=2\n"
+            "DELFNT\toutside\tCharSize=3.7 CharVRatio=100 CharHRatio=100 RelCharSpace=1 RelBaseShift=0 "
+            "FontName=ＭＳ 明朝 Italic=0 Bold=0 UnderLine=0 UpperLine=0 StrikeThrough=0 CharBorder=0 Pattern=0 "
+            "CharColor=0 DecoColor=0 RotateAngle=0 AsideDot=0 Reverse=0 OpenFaceEdge=0 Shadow=0 "
+            "ShadowColor=8421504 BasePosition=0\n"
+            "unit\t1\n"
+            "unit\t1\n"
+            "unit\t5\n"
+            "0\tC1699(1)|C1133(5)|C22()|C1699(1)|C22()|C1699(5)|C22()|\n");
+}
+
+// The font commands show their dialog first also without ranges, then ask
+// for the ranges; the Japanese and Roman fonts show their own dialogs and
+// apply what the all-fonts dialog stored. A cancelled dialog ends the
+// command before any designation; the skip flag designates at once with the
+// stored values; the Del key at the end point takes the attribute off.
+TEST_F(ScriptFormatCommands, TheFontDialogsComeFirstAndTheFontKindsApplyTheAllFontsValues) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいabcうえ')
+SETDIALOGDATA({'属性06', {'ＭＳ 明朝', '標準', 'Century', '標準', false}})
+dialogs({0, 0, 1, 0, 2})
+STORE['属性03'] = function() SETDIALOGDATA({'属性06', {'ＭＳ ゴシック', '標準', 'Arial', '標準', false}}) end
+STORE['属性04'] = function() SETDIALOGDATA({'属性06', {'ＭＳ 明朝', '標準', 'Arial', '標準', false}}) end
+function Look() out('during', Window.NeutralMode, opened(), Keys.Mode); Start() end
+at(1, 1); WorkPlace:QueueAnswer('Look', 'End')
+JAPANFNT('和文', 0)
+out(cols('FontName', 6), record(), Window.NeutralMode)
+at(1, 3); WorkPlace:QueueAnswer('Look', 'End')
+ROMANFNT('欧文', 0)
+out(cols('FontName', 6), record())
+at(1, 1); WorkPlace:QueueAnswer('Start', 'End')
+FREESIZE('サイズ', 0)
+out(opened(), WorkPlace:PendingAnswers(), cols('CharSize', 6), record(), __GETREPEATCOMMAND()['サイズ'] == nil)
+drain()
+SETDIALOGDATA({'属性07', {7.0, nil, false, false}})
+at(1, 1); WorkPlace:QueueAnswer('Start', 'End')
+FREESIZE('サイズ', 1)
+out(opened(), cols('CharSize', 6), record())
+function DelEnd() cur:Right(3); NOTICERANGESTATUSCHANGED(5) end
+at(1, 1); WorkPlace:QueueAnswer('Start', 'DelEnd')
+FREESIZE('サイズ', 1)
+out(cols('CharSize', 6), record())
+at(1, 1); WorkPlace:QueueAnswer('Start', 'DelEnd')
+ALLFNT('全部', 0)
+out(opened(), cols('FontName', 6), record())
+mark(2, 2)
+CHARRATIO('比率', 0)
+out(opened(), Ranges.Count, cols('CharVRatio', 4), record(), Window.NeutralMode)
+)LUA");
+  EXPECT_EQ(out,
+            "during\t1\t属性03:1\t540\n"
+            "ＭＳ 明朝,ＭＳ ゴシック,ＭＳ ゴシック,ＭＳ ゴシック,Times New Roman,ＭＳ 明朝\tC1699(1)|C1137()|C1135(1,1)|C1668(ＭＳ ゴシック,標準)|\t0\n"
+            "during\t1\t属性04:1\t540\n"
+            "ＭＳ 明朝,ＭＳ ゴシック,ＭＳ ゴシック,Arial,Arial,ＭＳ 明朝\tC1699(1)|C1137()|C1135(1,1)|C1668([3]=Arial,標準)|\n"
+            "属性07:1\t2\t3.7,3.7,3.7,3.7,3.7,3.7\t\ttrue\n"
+            "\t3.7,7.0,7.0,7.0,3.7,3.7\tC1699(1)|C1137()|C1135(1,1)|C676([5]=19.8,[8]=0)|\n"
+            "3.7,3.7,3.7,3.7,3.7,3.7\tC1699(1)|C1137()|C1135(1,0)|C675([2]=True)|\n"
+            "属性06:1\tＭＳ 明朝,ＭＳ 明朝,Times New Roman,Times New Roman,Arial,ＭＳ 明朝\tC1699(1)|C1137()|C1135(1,0)|"
+            "C675(True)|\n"
+            "属性08:1\t0\t100,100,100,100\t\t0\n");
 }
 
 }  // namespace

@@ -241,9 +241,14 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // and their dialog openers answer: the openers ask the engine's
   // OpenDialog, which this host has not (80020006), and DECORATE refuses the
   // kind 0 of an omitted argument (80070057).
+  // The 37 names of the attribute dialogs' first values, the decorations,
+  // their dialog openers, the two cancels and the font and size commands
+  // answer: the openers ask the engine's OpenDialog, which this host has not
+  // (80020006), and DECORATE and FONTSIZE refuse the kind 0 of an omitted
+  // argument (80070057).
   EXPECT_EQ(out,
-            "80004001\t708\n80020004\t3\n80020005\t17\n80020006\t23\n80020009\t1\n8002000B\t8\n80040111\t20\n"
-            "800401F3\t5\n80070002\t6\n80070057\t7\nok\t699\n");
+            "80004001\t700\n80020004\t3\n80020005\t17\n80020006\t23\n80020009\t1\n8002000B\t8\n80040111\t20\n"
+            "800401F3\t5\n80070002\t6\n80070057\t8\nok\t706\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
