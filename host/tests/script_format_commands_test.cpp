@@ -397,6 +397,32 @@ out(WorkPlace:PendingAnswers())
             "0\n");
 }
 
+// A designation ended with the Del key at the end point takes the
+// decoration off instead of setting it: bold through element 3 of its
+// settings, the underline through element 4.
+TEST_F(ScriptFormatCommands, TheDelKeyAtTheEndPointTakesTheDecorationOff) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+mark(1, 8)
+Ranges:Item(1).CharStyle:SetCharAttribute(nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, nil, 3)
+Ranges:Item(1).CharStyle.Bold = true
+Ranges:Release(2)
+SETDIALOGDATA({'強調', {nil, nil, false}})
+SETDIALOGDATA({'Underline', {5, nil, false, false}})
+function DelEnd() cur:Right(3); NOTICERANGESTATUSCHANGED(5) end
+at(1, 1); WorkPlace:QueueAnswer('Start', 'DelEnd')
+XOVTLBOLD('強調', 0)
+out(cols('Bold', 8), cols('UnderLine', 8), record())
+at(1, 4); WorkPlace:QueueAnswer('Start', 'DelEnd')
+UNDERLINE('下線', 0)
+out(cols('Bold', 8), cols('UnderLine', 8), record(), GETDIALOGDATA({'Underline'})[2][4])
+)LUA");
+  // The settings stored for the dialog keep their cancel flag off.
+  EXPECT_EQ(out,
+            "1,0,0,0,1,1,1,1\t3,3,3,3,3,3,3,3\tC1699(1)|C1137()|C1135(1,0)|C792([2]=0)|\n"
+            "1,0,0,0,1,1,1,1\t3,3,3,3,0,0,0,3\tC1699(1)|C1137()|C1135(1,0)|C828([3]=0)|\t0\n");
+}
+
 // With ranges the dialog comes first, the window in neutral mode while it
 // is open: confirmed, the decoration goes on and the repeat command is the
 // kind's; cancelled, nothing changes and the repeat command is emptied; any
