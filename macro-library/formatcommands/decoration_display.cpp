@@ -3,12 +3,12 @@
 #include <initializer_list>
 #include <optional>
 
-#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/activation.h"
 #include "macro-library/commandui/status_bar.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/formatcommands/attribute_callbacks.h"
+#include "macro-library/formatcommands/attribute_frame.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
@@ -66,11 +66,7 @@ std::optional<std::int32_t> GivenLong(const platform::MacroValueRecord& data, st
 // decorations, whose first element is the colour).
 StoredDecoration ReadStored(const char16_t* dataName, std::int32_t colourElement) {
   StoredDecoration s;
-  MacroValue request, name;
-  request.MakeArray();
-  name.SetString(automation::MacroStringRef(dataName));
-  automation::MacroArray::SetByIndex(request, 1, name);
-  CallGlobalFunction(u"GetDialogData", &s.data, {MacroCallArg::Array(&request)});
+  ReadAttributeDialogData(dataName, s.data);
   s.kind = GivenLong(s.data, 1).value_or(0);
   s.colour = GivenLong(s.data, colourElement);
   s.overwrite = GivenLong(s.data, 3).value_or(0);
