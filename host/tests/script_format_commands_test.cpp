@@ -365,7 +365,9 @@ end
 // Without ranges no dialog opens: the designation runs in key mode 540, F10
 // opens the decoration's dialog through its opener (the dialog's name is not
 // the data's) and the display follows the values just stored, which are the
-// ones applied. Each kind offers the unit it ended in last, 1 at first.
+// ones applied; normal editing's key mode comes back with the designation's
+// end (1001 in the key-operation style 2 these scripts set). Each kind
+// offers the unit it ended in last, 1 at first.
 TEST_F(ScriptFormatCommands, WithoutRangesF10OpensTheDialogAndEachKindKeepsItsUnit) {
   const std::string out = RunFormat(R"LUA(
 doc.Edit:Insert('あいうえおかきくけこ')
@@ -390,7 +392,7 @@ out(WorkPlace:PendingAnswers())
             "keys\t540\t1\t\n"
             "f10\tUndrline:0\tLINE.Control.LineStyle=7;LINE.Control.PatternType=7;LINE.Ambient=False;"
             "LINE.Control.COLOR=255;LINE.Visible=True;FUNC2_2.Caption=上書;FUNC2_2.Visible=True\n"
-            "0,0,7,7,7,0\tC1699(1)|C1137()|C1135(1,1)|C828(7,R255G0B0,2)|\t\t540\n"
+            "0,0,7,7,7,0\tC1699(1)|C1137()|C1135(1,1)|C828(7,R255G0B0,2)|\t\t1001\n"
             "unit\t1\n"
             "unit\t2\n"
             "unit\t1\n"
@@ -467,13 +469,13 @@ function Fails() error('no answer') end
 at(1, 1); WorkPlace:QueueAnswer('Start', 'Continue', 'Fails')
 journal()
 UNDERLINE('下線', 0)
-out(hidden(journal()), ranges(), GETTOLVFUNCTIONMODE(), Window.NeutralMode, cols('UnderLine', 4), record())
+out(hidden(journal()), ranges(), GETTOLVFUNCTIONMODE(), Window.NeutralMode, Keys.Mode, cols('UnderLine', 4), record())
 at(1, 11); doc.Edit:Insert('さ'); doc.Edit:Insert('し')
 doc:Undo()
 out(text())
 )LUA");
   EXPECT_EQ(out,
-            "FUNC2_2,FUNC2_1,FUNC2_COL,LINE,FUNC2_2,FUNC2_1,FUNC2_COL,LINE\t0:\t1\t0\t0,0,0,0\tC1699(1)|C1137()|"
+            "FUNC2_2,FUNC2_1,FUNC2_COL,LINE,FUNC2_2,FUNC2_1,FUNC2_COL,LINE\t0:\t1\t0\t1001\t0,0,0,0\tC1699(1)|C1137()|"
             "C1135(2,1)|\n"
             "あいうえおかきくけこさ\n");
 }

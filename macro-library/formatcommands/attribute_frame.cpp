@@ -4,6 +4,7 @@
 
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/key_modes.h"
 #include "macro-library/commandui/command_guidance.h"
 #include "macro-library/commandui/function_key_bar.h"
 #include "macro-library/commandui/range_units.h"
@@ -88,6 +89,12 @@ void BlankF10Caption(FrameF10Blank blank) {
                                       MacroCallArg::Long(kF10)}));
 }
 
+// The designation's key mode lasts for the designation: normal editing's
+// mode again, and F10 runs no function, once the user has answered.
+void EndDesignationKeys() {
+  CallGlobalFunction(u"SetKeyTableAssignEx", nullptr, {MacroCallArg::Long(kNormalKeyMode), MacroCallArg::Text(u"")});
+}
+
 MacroCallArg OptionalLong(const std::optional<std::int32_t>& v) {
   return v ? MacroCallArg::Long(*v) : MacroCallArg::Empty();
 }
@@ -127,12 +134,18 @@ std::int32_t DesignateAttributeTargets(const AttributeFrameSettings& settings, s
   }
   if (settings.unitThroughEngine) CallGlobalFunction(u"SetRangeUnit", nullptr, {MacroCallArg::Long(rememberedUnit)});
   MacroValue answer;
-  CallLibraryFunction(u"PLURALRANGEQ", answer,
-                      {MacroCallArg::Long(rememberedUnit), MacroCallArg::Array(&allowed), OptionalLong(settings.startType),
-                       OptionalLong(settings.releaseFirst), OptionalLong(settings.invalidateContinuation),
-                       OptionalLong(settings.delKeyEnabled), MacroCallArg::Long(settings.commandType),
-                       MacroCallArg::Empty(), MacroCallArg::Empty(), MacroCallArg::Empty(), MacroCallArg::Empty(),
-                       MacroCallArg::Bool(settings.keisenLineEnabled)});
+  try {
+    CallLibraryFunction(u"PLURALRANGEQ", answer,
+                        {MacroCallArg::Long(rememberedUnit), MacroCallArg::Array(&allowed),
+                         OptionalLong(settings.startType), OptionalLong(settings.releaseFirst),
+                         OptionalLong(settings.invalidateContinuation), OptionalLong(settings.delKeyEnabled),
+                         MacroCallArg::Long(settings.commandType), MacroCallArg::Empty(), MacroCallArg::Empty(),
+                         MacroCallArg::Empty(), MacroCallArg::Empty(), MacroCallArg::Bool(settings.keisenLineEnabled)});
+  } catch (const platform::MacroRuntimeError&) {
+    Quietly([] { EndDesignationKeys(); });
+    throw;
+  }
+  EndDesignationKeys();
   return answer.ToLong();
 }
 

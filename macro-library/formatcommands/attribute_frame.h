@@ -27,7 +27,8 @@ namespace mavo::mavolib {
 // and the blanked F10 caption.
 void PrepareAttributeDesignation(const AttributeFrameSettings& settings, const std::u16string& f10Function);
 // Steps 4.4 and 4.5: the designation offering the remembered unit (0
-// becomes 1); its answer.
+// becomes 1); its answer. The key mode goes back to normal editing's as the
+// designation ends, whichever way.
 [[nodiscard]] std::int32_t DesignateAttributeTargets(const AttributeFrameSettings& settings,
                                                      std::int32_t& rememberedUnit);
 // Step 4.6: the unit the designation ended in becomes the remembered one.
