@@ -67,9 +67,10 @@ struct AttributeFrameSteps {
   std::function<void(std::int32_t result)> apply;
 };
 
-// The whole frame under one guard: a failure clears the runtime's error,
-// puts the lump and redraw back, shows the guidance panel and the window's
-// last error, and gives the selection back when a designation had begun.
+// The whole frame, for the rows that designate, under one guard: a failure
+// clears the runtime's error, puts the lump and redraw back, shows the
+// guidance panel and the window's last error, and gives the selection back
+// when a designation had begun.
 void RunAttributeCommandFrame(const AttributeFrameSettings& settings, const std::u16string& commandName,
                               std::int32_t& rememberedUnit, const AttributeFrameSteps& steps);
 
