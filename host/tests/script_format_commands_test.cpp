@@ -480,6 +480,23 @@ out(text())
             "あいうえおかきくけこさ\n");
 }
 
+// A failure inside a callback (here the engine's rounding of the recorded
+// size) ends it without a change or a statement and without passing the
+// failure to the macro; the ranges go and the wait guidance ends.
+TEST_F(ScriptFormatCommands, AFailingCallbackChangesNothingAndTheCommandEndsNormally) {
+  const std::string out = RunFormat(R"LUA(
+doc.Edit:Insert('あいうえお')
+SETDIALOGDATA({'属性07', {7.0, nil, false, false}})
+function Round() error('no rounding') end
+mark(2, 2)
+journal()
+out(err(FREESIZE, 'サイズ', 1))
+local j = journal()
+out(cols('CharSize', 4), record(), Ranges.Count, j:find('Guidance2%.Visible=False') ~= nil)
+)LUA");
+  EXPECT_EQ(out, "ok nil\n3.7,3.7,3.7,3.7\t\t0\ttrue\n");
+}
+
 // The decoration cancel takes off every decoration and keeps the size,
 // ratios, spacing, shift, fonts, italic, bold and base position; the font
 // cancel takes off the font, italic and bold alone; both read back from the
