@@ -232,6 +232,10 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
   } else if (UvraSameName(progId, u"OV.PaperInformations.1")) {
     journal.push_back("MacroEngine.CreateObject OV.PaperInformations.1");
     made = Held<HostObject>(new StandIn(journal, "PaperInformations", {u"AddFromFile", u"Save"}));
+  } else if (UvraSameName(progId, u"OV.OwnerDrawFunction")) {
+    // The numbering dialog's owner-drawn lists: only its presence is asked.
+    journal.push_back("MacroEngine.CreateObject OV.OwnerDrawFunction");
+    made = Held<HostObject>(new StandIn(journal, "OwnerDraw", {}));
   } else if (UvraSameName(progId, u"OV.IconTable.1")) {
     journal.push_back("MacroEngine.CreateObject OV.IconTable.1");
     made = MakeIconTable(journal);

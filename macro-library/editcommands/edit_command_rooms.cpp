@@ -8,6 +8,12 @@
 #include "macro-library/editcommands/point_designation.h"
 #include "macro-library/editcommands/range_designation.h"
 #include "macro-library/editcommands/selection_restore.h"
+#include "macro-library/editcommands/element_formats.h"
+#include "macro-library/editcommands/footnote_commands.h"
+#include "macro-library/editcommands/leader_commands.h"
+#include "macro-library/editcommands/numbering_commands.h"
+#include "macro-library/editcommands/variable_space_commands.h"
+#include "macro-library/editcommands/width_designation.h"
 
 namespace mavo::mavolib {
 
@@ -19,14 +25,26 @@ void BindEditCommandFunctions() {
   BindSelectionRestoreFunctions();
   BindClearCommandFunctions();
   BindPasteCommandFunctions();
+  BindWidthDesignationFunctions();
+  BindElementFormatFunctions();
+  BindNumberingCommandFunctions();
+  BindFootnoteCommandFunctions();
+  BindLeaderCommandFunctions();
+  BindVariableSpaceCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
   ResetDesignationForTests();
   ResetPasteCommandsForTests();
   ReleaseSelectedContent();
+  ResetWidthDesignationForTests();
+  ResetElementFormatsForTests();
+  ResetFootnoteCommandsForTests();
 }
 
-void ReleaseEditCommandObjects() { ReleaseSelectedContent(); }
+void ReleaseEditCommandObjects() {
+  ReleaseSelectedContent();
+  ReleaseWidthDesignationObjects();
+}
 
 }  // namespace mavo::mavolib
