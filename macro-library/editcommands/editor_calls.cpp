@@ -7,6 +7,7 @@
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_recorder.h"
+#include "macro-library/editcommands/designation_state.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
 
@@ -138,6 +139,11 @@ LumpedRanges::~LumpedRanges() {
   } catch (const platform::MacroRuntimeError&) {
     // The window went with the failure; nothing is left to put back.
   }
+}
+
+MacroCallArg StoredCommandType() {
+  const MacroValue& type = DesignationCommandType();
+  return IsCommandTypeArray() ? MacroCallArg::Array(&type) : MacroCallArg::Long(type.ToLong());
 }
 
 std::int32_t CallPluralRange(MacroCallArgs args) { return CallGlobalLong(u"PluralRange?", args); }

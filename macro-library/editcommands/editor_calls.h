@@ -95,6 +95,12 @@ class LumpedRanges {
   bool lumped_;
 };
 
+// The designation's command type as stored, for an IsExecutable test: an
+// integer goes as the integer (an array argument made of it would be an
+// empty array, which the editor answers with 0 whatever the place), an
+// array as the array.
+[[nodiscard]] MacroCallArg StoredCommandType();
+
 // "PluralRange?" by name with the arguments; the answer code.
 [[nodiscard]] std::int32_t CallPluralRange(MacroCallArgs args);
 // A runtime array of the integers from index 1.

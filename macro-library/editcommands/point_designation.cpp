@@ -150,8 +150,7 @@ std::int32_t PromptPointStart() {
 }
 
 std::int32_t CheckPointExecutable() {
-  MacroValue& type = DesignationCommandType();
-  const std::int32_t code = EditorCallLong(EditorObject::kEdit, u"IsExecutable", {MacroCallArg::Array(&type)});
+  const std::int32_t code = EditorCallLong(EditorObject::kEdit, u"IsExecutable", {StoredCommandType()});
   if (code == 0) return 0;
   if (ShowErrorMessage(static_cast<std::uint32_t>(code), nullptr, kButtonSetRetry, false) == kAnswerRetry) {
     return kDesignationAskAgain;

@@ -411,7 +411,7 @@ std::int32_t CheckRangeExecutable(IUvraObject* range) {
   }
   if (code == 0) {
     MacroValue answer;
-    static_cast<void>(CallMethodByName(range, u"IsExecutable", &answer, {MacroCallArg::Array(&type)}));
+    static_cast<void>(CallMethodByName(range, u"IsExecutable", &answer, {StoredCommandType()}));
     code = answer.ToLong();
     if (code == 0) return 0;
   }
