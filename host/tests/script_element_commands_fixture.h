@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "host/tests/script_designation_fixture.h"
@@ -51,6 +52,12 @@ class ElementScriptTest : public DesignationScriptTest {
     }
   }
   std::string RunElements(const std::string& body) { return RunEdit(std::string(kElementPrelude) + body); }
+  // The same with further globals of the test's own.
+  std::string RunElementsWith(const std::string& body, const std::function<void(lua_State*)>& more) {
+    return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + std::string(kPageSetupArguments) +
+                   kDesignationPrelude + kElementPrelude + body,
+               "editcommands", more);
+  }
 };
 
 }  // namespace mavo::host::testing

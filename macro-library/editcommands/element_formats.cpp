@@ -168,7 +168,8 @@ void SaveNumberingFormatFunction(MacroArgList&, MacroValue&) {
   keyed.MakeArray();
   for (std::int32_t i = 1; i <= count; ++i) {
     MacroValue item;
-    CallDefaultMember(f, item, {MacroCallArg::Long(i)});
+    // The collection's default member is its Item.
+    static_cast<void>(CallMethodByName(f, u"Item", &item, {MacroCallArg::Long(i)}));
     MacroObjectRef held;
     IUvraObject* format = TakeObject(item, held);
     for (const char16_t* name : kNumberingNames) {
