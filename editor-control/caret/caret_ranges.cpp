@@ -320,6 +320,12 @@ bool CEditCaret::ReopenLastPending() {
   return true;
 }
 
+// One stage back from a start point steps into the range made last: a
+// range the designation goes on from is still pending, and is newer than
+// any listed one; taking a listed range instead (or cancelling them all
+// when none is listed) would lose it.
+bool CEditCaret::ReopenLastMade() { return ReopenLastPending() || ReopenLastRange() != 0; }
+
 void CEditCaret::MakeReopenedRangeOpen(std::unique_ptr<CRangeUnit> range) {
   range->Unswap();
   static_cast<void>(range->ReleaseTrackedRange());  // a range taken off the list may hold none
@@ -782,7 +788,7 @@ bool CEditCaret::CloseRangeMode(bool usePending) {
     const CEditLocation start = range_->NormalizedStart();
     done = DropRangeBeingMade() != 0;
     static_cast<void>(SetLocation(start.column, start.line, kPlaceAgain));  // a start gone from the text leaves the caret
-  } else if (usePending ? ReopenLastPending() : ReopenLastRange() != 0) {
+  } else if (usePending ? ReopenLastPending() : ReopenLastMade()) {
     const CEditLocation end = range_->GetEnd();
     static_cast<void>(SetLocation(end.column, end.line, kPlaceAgain));  // as above
     done = true;

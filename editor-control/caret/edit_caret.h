@@ -740,11 +740,15 @@ class CEditCaret {
   // changed.
   int RetrackRanges(std::uint16_t part, std::int32_t end, std::int32_t start);
   // Range designation's step back: drops the range being made and puts the
-  // caret at its start, else re-opens the last listed range (the last pending
-  // one with usePending) with the caret at its end. True when one was there.
+  // caret at its start, else re-opens the range made last (the last pending
+  // one, else the last listed; only a pending one with usePending) with the
+  // caret at its end. True when one was there.
   [[nodiscard]] bool CloseRangeMode(bool usePending);
   // The last pending range becomes the range being made, without event.
   [[nodiscard]] bool ReopenLastPending();
+  // The last pending range, else the last listed one, becomes the range
+  // being made.
+  [[nodiscard]] bool ReopenLastMade();
 
   // ---- Range display -------------------------------------------------------------
   // Takes every range's reverse display off the screen (panes about to change).

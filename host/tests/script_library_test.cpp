@@ -135,8 +135,7 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // object (80020005), and without a current palette there is none
   // (80040111). GETPRINTER and GETPAPERS hand out the host's
   // printer and paper objects. The shell's timers, windows, backup, state
-  // properties, activation and full screen answer as well: the owner-draw
-  // object is not a class of this host (800401F3), and a
+  // properties, activation and full screen answer as well, and a
   // window to make current that is not one of the host's is refused by its
   // Windows (8002000B). The names of the command state, the command
   // runs and the system libraries are built; YSGATEPROC without its pair has
@@ -246,9 +245,14 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // answer: the openers ask the engine's OpenDialog, which this host has not
   // (80020006), and DECORATE and FONTSIZE refuse the kind 0 of an omitted
   // argument (80070057).
+  // The 49 names of the width designation, the element formats and the
+  // numbering, footnote, leader and variable-space commands answer; the
+  // four width dialog openers and the reference style's dialog ask the
+  // engine's OpenDialog (80020006). The owner-draw object is a stand-in of
+  // this host now, so its name answers too.
   EXPECT_EQ(out,
-            "80004001\t700\n80020004\t3\n80020005\t17\n80020006\t23\n80020009\t1\n8002000B\t8\n80040111\t20\n"
-            "800401F3\t5\n80070002\t6\n80070057\t8\nok\t706\n");
+            "80004001\t688\n80020004\t3\n80020005\t17\n80020006\t15\n80020009\t1\n8002000B\t8\n80040111\t20\n"
+            "800401F3\t4\n80070002\t6\n80070057\t6\nok\t729\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         // BS at the end point drops the range being made: the pass asks its
         // start again.
         PluralCase{"back at the end", "'Start', 'Back', 'Start', 'End'", "1, nil, 1", "1\t1:うえお\t1\t1\t1\t0\t0"},
+        // BS at the next start point goes back into the range the user went
+        // on from: its end is asked again and the one range grows to it.
+        PluralCase{"back at the next start", "'Start', 'Continue', 'Back', 'End'", "1, nil, 1",
+                   "1\t1:いうえおか\t1\t1\t1\t0\t0"},
         // F7 at a start point adds no range; at an end point the pending
         // range is added first.
         PluralCase{"F7 at the start", "'F7', 'Start'", "1, nil, 1", "307\t0:\t1\t1\t1\t1\t0"},
