@@ -2,6 +2,7 @@
 
 #include "platform/macro/macro_error_classes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -227,6 +228,28 @@ void MacroFillDataBlock(const MacroValueRecord& value, MacroDataBlockHandle& out
 
 // ---- Arrays ---------------------------------------------------------------
 
+namespace {
+// Keys compare with ASCII letters folded: macros spell one key in more than
+// one case ("MatchKanaTliti", "MatchKanaTliTi"), and a stored element must
+// answer both. Other code units compare as they are, so that kana and
+// private-use marks are never folded together.
+char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+struct KeyLess {
+  using is_transparent = void;
+  bool operator()(std::u16string_view a, std::u16string_view b) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const char16_t x = FoldAscii(a[i]), y = FoldAscii(b[i]);
+      if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+  }
+};
+}  // namespace
+
+bool MacroSameKey(std::u16string_view a, std::u16string_view b) { return !KeyLess{}(a, b) && !KeyLess{}(b, a); }
+
 class MacroArrayBlock {
  public:
   MacroArrayBlock() = default;
@@ -244,7 +267,7 @@ class MacroArrayBlock {
   }
 
   std::map<std::int32_t, MacroValueRecord> byIndex;
-  std::map<std::u16string, MacroValueRecord, std::less<>> byKey;
+  std::map<std::u16string, MacroValueRecord, KeyLess> byKey;  // the first spelling of a key is kept
 };
 
 namespace {

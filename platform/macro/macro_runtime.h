@@ -132,13 +132,17 @@ IUvraObject* MacroNothing();
 void MacroSetErrorWord(std::int32_t word);
 
 // ---- Arrays -------------------------------------------------------------
-// Arrays are sparse: elements by integer index and by text key.
+// Arrays are sparse: elements by integer index and by text key. Keys match
+// without regard to ASCII case; an element keeps the spelling it was first
+// stored under.
 constexpr std::int32_t kMacroArrayLowerBound = 1;
 
 // Builds an empty array in the payload (the caller sets the tag).
 void MacroMakeArray(MacroValueRecord& value);
 [[nodiscard]] std::int32_t MacroArrayLowerBound(const MacroValueRecord& array);
 [[nodiscard]] std::uint32_t MacroArrayCount(const MacroValueRecord& array);
+// True when the two texts name one keyed element.
+[[nodiscard]] bool MacroSameKey(std::u16string_view a, std::u16string_view b);
 // The element's slot, made empty when missing.
 MacroValueRecord* MacroArraySlotByIndex(MacroValueRecord& array, std::int32_t index);
 MacroValueRecord* MacroArraySlotByKey(MacroValueRecord& array, std::u16string_view key);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
@@ -443,7 +445,45 @@ TEST(MacroArrayTest, ElementsByIndexFromTheLowerBoundAndByKey) {
   EXPECT_EQ(MacroArrayFindIndex(array, 2)->payload.i32, 10);
   EXPECT_EQ(MacroArrayFindIndex(array, 0), nullptr);
   EXPECT_EQ(MacroArrayFindKey(array, u"Name")->payload.string->CompareWithText(u"val"), 0);
-  EXPECT_EQ(MacroArrayFindKey(array, u"name"), nullptr);
+  EXPECT_EQ(MacroArrayFindKey(array, u"name"), MacroArrayFindKey(array, u"Name"));
+  EXPECT_EQ(MacroArrayFindKey(array, u"Names"), nullptr);
+}
+
+// One key in two spellings is one element: a put under the second spelling
+// replaces the value and the first spelling stays; only ASCII letters fold.
+TEST(MacroArrayTest, KeysMatchWithoutAsciiCaseAndKeepTheirFirstSpelling) {
+  MacroValue array;
+  array.MakeArray();
+  const auto put = [&](const char16_t* key, std::int32_t n) {
+    MacroValue v;
+    v.SetLong(n);
+    MacroArray::SetByKey(array, key, v);
+  };
+  put(u"MatchKanaTliti", 1);
+  put(u"MatchKanaTliTi", 2);
+  put(u"MATCHKANATLITI", 3);
+  put(u"\uFF21", 4);  // full-width A and a are two keys
+  put(u"\uFF41", 5);
+  put(u"\uFA7B", 6);
+  EXPECT_EQ(MacroArrayCount(array), 4u);
+  ASSERT_NE(MacroArrayFindKey(array, u"matchkanatliti"), nullptr);
+  EXPECT_EQ(MacroArrayFindKey(array, u"matchkanatliti")->payload.i32, 3);
+  EXPECT_EQ(MacroArrayFindKey(array, u"\uFF21")->payload.i32, 4);
+  EXPECT_EQ(MacroArrayFindKey(array, u"\uFF41")->payload.i32, 5);
+  std::vector<std::u16string> keys;
+  MacroArrayVisit(array, [&](std::int32_t, std::u16string_view key, const MacroValueRecord&) { keys.emplace_back(key); });
+  EXPECT_NE(std::find(keys.begin(), keys.end(), u"MatchKanaTliti"), keys.end());
+  EXPECT_EQ(std::find(keys.begin(), keys.end(), u"MATCHKANATLITI"), keys.end());
+  struct Case {
+    const char16_t* a;
+    const char16_t* b;
+    bool same;
+  };
+  for (const Case& c : {Case{u"UseTovro", u"usetovro", true}, Case{u"Direction", u"Direction", true},
+                        Case{u"Direction", u"Directio", false}, Case{u"Z", u"z", true}, Case{u"[", u"{", false},
+                        Case{u"@", u"`", false}, Case{u"\uFF21", u"\uFF41", false}}) {
+    EXPECT_EQ(MacroSameKey(c.a, c.b), c.same);
+  }
 }
 
 TEST(MacroArrayTest, OverwriteReleasesAndBorrowedSourcesAreCopied) {
