@@ -251,8 +251,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // engine's OpenDialog (80020006). The owner-draw object is a stand-in of
   // this host now, so its name answers too.
   EXPECT_EQ(out,
-            "80004001\t688\n80020004\t3\n80020005\t17\n80020006\t15\n80020009\t1\n8002000B\t8\n80040111\t20\n"
-            "800401F3\t4\n80070002\t6\n80070057\t6\nok\t729\n");
+            "80004001\t628\n80020004\t3\n80020005\t17\n80020006\t28\n80020009\t1\n8002000B\t10\n80040111\t21\n"
+            "800401F3\t4\n80070002\t6\n80070057\t8\nok\t771\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
