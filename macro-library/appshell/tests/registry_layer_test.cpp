@@ -61,7 +61,7 @@ TEST(RegistryLayer, AnElementAsALongIsZeroWhenTheArrayLacksIt) {
   on.SetBool(1);
   MacroArray::SetByKey(array, u"On", on);
   EXPECT_EQ(GetArrayLong(array, u"Count"), 12);
-  EXPECT_EQ(GetArrayLong(array, u"count"), 0);  // keys of an array keep their case
+  EXPECT_EQ(GetArrayLong(array, u"count"), 12);  // keys match without regard to ASCII case
   EXPECT_EQ(GetArrayLong(array, u"On") != 0, true);
   EXPECT_EQ(GetArrayLong(array, u"Missing"), 0);
   MacroValue notArray;
