@@ -301,7 +301,8 @@ constexpr char kFileHelpers[] =
     "  p:GetArea('メインメニュー').Definition = p:GetArea('メインメニュー').Definition ..\n"
     "    '0\\t2\\tツール(&T)\\tTool\\t\\t1\\t\\t0\\t1\\t0\\t_A\\t0\\t0\\n' ..\n"
     "    '1\\t2\\t下位(&S)\\tSub\\t\\t1\\t\\t0\\t1\\t0\\t_AB\\t0\\t0\\n' ..\n"
-    "    '2\\t1\\t繰り返し(&A)\\tAgain\\tRepeat\\t0\\t\\t0\\t1\\t0\\tx\\t0\\t0\\n'\n"
+    "    '2\\t1\\t繰り返し(&A)\\tAgain\\tRepeat\\t0\\t\\t0\\t1\\t0\\tx\\t0\\t0\\n' ..\n"
+    "    '2\\t1\\tマクロ(&M)\\tMac\\tMyMacro\\t2\\t\\t0\\t1\\t0\\t\\t0\\t0\\n'\n"
     "  p.Caption = {CRT = 'OV Mavo', CACHE = {131}, Quad = quad,\n"
     "               MenuBars = {{Name = 'メインメニュー', Kind = 1}, {Name = 'NoMDIChildMenu', Kind = 1}}}\n"
     "  p.MajorVersion = 8; p.MinorVersion = minor; p.Revision = 2\n"
@@ -312,7 +313,9 @@ constexpr char kFileHelpers[] =
     "  for i = 1, menus.Count do\n"
     "    local m = menus(i)\n"
     "    if m.TYPE == 2 then t[#t + 1] = m.Caption .. '{' .. m.Command .. ',' .. m.Tag .. '}[' .. detail(m.Menus) .. ']'\n"
-    "    elseif m.TYPE == 1 then t[#t + 1] = m.Caption .. '=' .. m.Command .. ',' .. m.CommandType .. ',' .. m.Tag end\n"
+    "    elseif m.TYPE == 1 then\n"
+    "      t[#t + 1] = m.Caption .. '=' .. m.Command .. ',' .. m.CommandType .. ',' .. m.Tag .. ',' .. m.HelpContextID\n"
+    "    end\n"
     "  end\n"
     "  return table.concat(t, ' ')\n"
     "end\n"
@@ -335,7 +338,8 @@ constexpr char kFileHelpers[] =
 // emptied (the start-up builds it again), and the registered component's
 // records apply too. Bars of the older file are baked: a sub-menu tagged
 // exactly "_A" becomes the "AMN" command, every tag is cleared, a command of
-// no command type gets type 1. A second run reads the file back.
+// no command type gets type 1, a macro item the system macros' help context.
+// A second run reads the file back.
 TEST_F(ScriptMenuMerge, AnOlderMenuFileTakesTheRecordsOfTheVersionsItSkipped) {
   Table("1 major=8 minor=0 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=20\n"
         "1 major=8 minor=1 op=1 menubar=ﾒｲﾝﾒﾆｭｰ path1=Edit command=701\n"
@@ -360,11 +364,11 @@ TEST_F(ScriptMenuMerge, AnOlderMenuFileTakesTheRecordsOfTheVersionsItSkipped) {
                                      "out(detail(b.Menus))\n");
   EXPECT_EQ(again,
             "ファイル(&F)[開く(&O)...=FileOpen コピー(&C)=Copy 終了(&X)=Exit] "
-            "編集(&E)[開く(&O)...=FileOpen コピー(&C)=Copy 繰り返し(&A)=Repeat] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat]]"
+            "編集(&E)[開く(&O)...=FileOpen コピー(&C)=Copy 繰り返し(&A)=Repeat] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat マクロ(&M)=MyMacro]]"
             "\t2\t[nil]\ttrue\n"
-            "ファイル(&F){,}[開く(&O)...=FileOpen,1, コピー(&C)=Copy,1, 終了(&X)=Exit,1,] "
-            "編集(&E){,}[開く(&O)...=FileOpen,1, コピー(&C)=Copy,1, 繰り返し(&A)=Repeat,1,] "
-            "ツール(&T){AMN,}[下位(&S){,}[繰り返し(&A)=Repeat,1,]]\n");
+            "ファイル(&F){,}[開く(&O)...=FileOpen,1,,0 コピー(&C)=Copy,1,,1010 終了(&X)=Exit,1,,0] "
+            "編集(&E){,}[開く(&O)...=FileOpen,1,,1193 コピー(&C)=Copy,1,,0 繰り返し(&A)=Repeat,1,,1701] "
+            "ツール(&T){AMN,}[下位(&S){,}[繰り返し(&A)=Repeat,1,,0 マクロ(&M)=MyMacro,2,,1649]]\n");
 }
 
 // When nothing selected touches a bar no message shows and no bar is read
@@ -382,7 +386,7 @@ TEST_F(ScriptMenuMerge, NoRecordsToApplyShowNothingAndLoadNoBar) {
                                    "    count(j, 'WorkPlace.Dispel'))\n");
   EXPECT_EQ(out, "80004001\n0\t1\t0\n");
   EXPECT_EQ(RunMerge(std::string(kFileHelpers) + "out(back(FOLDER .. '/my.mnu'))\n"),
-            "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat]]"
+            "ファイル(&F)[開く(&O)...=FileOpen 終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat マクロ(&M)=MyMacro]]"
             "\t2\t[nil]\tnil\n");
 }
 
@@ -398,7 +402,7 @@ TEST_F(ScriptMenuMerge, AComponentTakenAwayUndoesItsRecords) {
                                    "out(err(MENUINITIALIZE))\n");
   EXPECT_EQ(out, "80004001\n");
   EXPECT_EQ(RunMerge(std::string(kFileHelpers) + "out(back(FOLDER .. '/my.mnu'))\n"),
-            "ファイル(&F)[終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy 貼り付け(&P)=Paste] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat]]"
+            "ファイル(&F)[終了(&X)=Exit] 編集(&E)[コピー(&C)=Copy 貼り付け(&P)=Paste] ツール(&T)[下位(&S)[繰り返し(&A)=Repeat マクロ(&M)=MyMacro]]"
             "\t2\t[nil]\tfalse\n");
 }
 
