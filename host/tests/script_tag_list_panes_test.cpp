@@ -251,6 +251,9 @@ TEST_F(ScriptTagListPanes, AliasesShowWhileSearchStringsOrderAndFind) {
                               "on(202, function(d) d:Select(209, 'role'); d:SetText(204, 'r1'); d:Close(1) end)\n"
                               "menu(1, row('注記'), 32771)\n"
                               "out('given', inked(2, role, 'red') == 0, inked(2, role, 'black') > 0)\n"
+                              // a double click on an attribute row opens the setting on that row
+                              "on(202, function(d) out('row', d:Selected(209), d:Text(217), d:Text(210)); d:Close(2) end)\n"
+                              "p:RowMouse(1000, 2, 3, 'dbl')\n"
                               "out('image', p:Image(1000, '" + Folder() + "/attributes.png', 2))\n");
   EXPECT_EQ(out,
             "names\tbook,br,note,para,sect,title\t18\n"
@@ -261,6 +264,7 @@ TEST_F(ScriptTagListPanes, AliasesShowWhileSearchStringsOrderAndFind) {
             "image\ttrue\n"
             "required\ttrue\ttrue\ttrue\ttrue\n"
             "given\ttrue\ttrue\n"
+            "row\t3\tCDATA\t#FIXED\n"
             "image\ttrue\n");
   EXPECT_GT(std::filesystem::file_size(std::filesystem::path(Folder()) / "attributes.png"), 100u);
 }

@@ -270,12 +270,12 @@ void CSGMLPaletteDlg::OnChangeDSF() {
   const std::u16string name = dsfName ? dsfName : u"";
   char16_t* doctype = library_->GetDoctypeText(0);
   if (!doctype) return;
-  const std::u16string parts = DoctypeParts(doctype);
+  const std::u16string doctypeTexts = DoctypeParts(doctype);
   FreeWideString(doctype);
   char16_t* info = nullptr;
   char16_t* path = nullptr;
   try {
-    path = services_.selectDocumentType(parts.c_str(), &info, 2, name.empty() ? nullptr : name.c_str(), 0);
+    path = services_.selectDocumentType(doctypeTexts.c_str(), &info, 2, name.empty() ? nullptr : name.c_str(), 0);
   } catch (const platform::MacroRuntimeError&) {
     // the choice could not be shown; the palette stays as it was
     path = nullptr;
