@@ -249,6 +249,8 @@ TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
   const std::string out = Run(
       "choose(0)\n"
       "on(153, function(d)\n"
+      "  Screen:Open('" + (dir_ / "chosen.dsf").string() + "'); d:Click(1090)\n"
+      "  out('browse', d:Text(1002) == '" + (dir_ / "chosen.dsf").string() + "')\n"
       "  for _, typed in ipairs({'report', 'R.DSF', 'a.dsf', 'x.Dsf', 'a.ds', '.dsf', '報.dsf'}) do\n"
       "    d:SetText(1002, typed); d:SetText(1015, '見出し')\n"
       "    out('name', typed, d:Text(1002))\n"
@@ -269,6 +271,7 @@ TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
       "end)\n"
       "out('edit', sgml:EditDSF(), boxes())\n");
   EXPECT_EQ(out,
+            "browse\ttrue\n"
             "name\treport\treport.dsf\n"
             "name\tR.DSF\tR.DSF\n"
             "name\ta.dsf\ta.dsf\n"
@@ -394,7 +397,7 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
       "on(151, function(t)\n"
       "  turn = turn + 1\n"
       "  if turn == 1 then\n"
-      "    pick(t, 1077, 'br'); out('empty', t:Text(1025), t:Text(1082))\n"
+      "    t:Click(9); pick(t, 1077, 'br'); out('empty', t:Text(1025), t:Text(1082))\n"
       "    pick(t, 1077, 'para')\n"
       "    out('para', items(t, 1078), t:Text(1080), t:Text(1079), t:Text(1025))\n"
       "    tick(t, 1078, 'kind'); tick(t, 1078, 'ver'); tick(t, 1078, 'id')\n"
@@ -409,7 +412,7 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
       "  end\n"
       "end)\n"
       "on(150, function(p)\n"
-      "  p:SetText(1073, 'a 本文 b')\n"
+      "  p:Click(9); p:SetText(1073, 'a 本文 b')\n"
       "  p:SelectText(1073, 2, 4)\n"
       "  p:Click(1074)\n"
       "  out('wrapped', p:Text(1073), p:Selection(1073))\n"
@@ -419,7 +422,7 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
       "  p:Close(1)\n"
       "end)\n"
       "on(156, function(c)\n"
-      "  c:SetText(1127, 'ab'); out('one', c:Text(1127))\n"
+      "  c:Click(9); c:SetText(1127, 'ab'); out('one', c:Text(1127))\n"
       "  c:SetText(1027, '&a;'); c:Click(1131)\n"
       "  out('added', table.concat(c:Items(1010), ','), c.Focus)\n"
       "  c:SetText(1127, 'A'); c:SetText(1027, '&A;'); c:Click(1131)\n"
@@ -429,11 +432,12 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
       "  c:Close(1)\n"
       "end)\n"
       "on(153, function(d)\n"
-      "  d:Click(1122); d:Click(1123)\n"
+      "  d:Click(9); d:Click(1122); d:Click(1123)\n"
       "  d:SetText(1002, 'report'); d:SetText(1015, '報告書')\n"
       "  out('ok', d:Close(1), boxes())\n"
       "end)\n"
-      "out('edit', sgml:EditDSF(), boxes())\n");
+      "out('edit', sgml:EditDSF(), boxes())\n"
+      "for _, h in ipairs(Screen:Help()) do out('help', h.data) end\n");
   EXPECT_EQ(out,
             "empty\t<br>\tEMPTY\n"
             "para\tkind=200,id=200,ver=200,no=230\t指定された値から選択\ta\t<para no=\"\">\r\n</para>\n"
@@ -448,7 +452,8 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
             "replaced\t&\t&amp;,\"\t&quot;,<\t&lt;,>\t&gt;,A\t&A;\n"
             "deleted\t1\tfalse\n"
             "ok\ttrue\t\n"
-            "edit\ttrue\t\n");
+            "edit\ttrue\t\n"
+            "help\t13011\nhelp\t13015\nhelp\t13016\nhelp\t13021\n");
   const std::u16string written = platform::AnsiToUnicode(Bytes(dir_ / "report.dsf"));
   EXPECT_NE(written.find(u"INIT    = \"<title>\"\r\nINIT    = \"\"\r\nINIT    = \"</title>\"\r\n"), std::u16string::npos);
   EXPECT_NE(written.find(u"#  Entity Characters\r\n#\r\n"), std::u16string::npos);

@@ -10,10 +10,6 @@ namespace mavo::sgml {
 
 namespace {
 
-enum Keyword : std::int32_t { kName, kDtd, kDtdFile, kInit, kForm, kAlias, kNote, kSearch, kXChr, kYChr };
-constexpr const char16_t* kKeywords[] = {u"Name", u"DTD", u"DTDFile", u"Init", u"Form",
-                                         u"Alias", u"Note", u"Search", u"XChr", u"YChr"};
-
 char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
@@ -22,31 +18,6 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
     if (Fold(a[i]) != Fold(b[i])) return false;
   }
   return true;
-}
-
-std::int32_t KeywordOf(std::u16string_view token) {
-  for (std::int32_t k = 0; k < static_cast<std::int32_t>(std::size(kKeywords)); ++k) {
-    if (SameIgnoringCase(token, kKeywords[k])) return k;
-  }
-  return -1;
-}
-
-// Takes the next token when it is that single character.
-bool Expect(const char16_t*& pos, char16_t c) {
-  if (NextDsfToken(pos) != 1 || *pos != c) return false;
-  ++pos;
-  return true;
-}
-
-// After "(" NAME ")" "=": the token between the parentheses; false on a
-// syntax error.
-bool ReadParenthesised(const char16_t*& pos, std::u16string* inner) {
-  if (!Expect(pos, u'(')) return false;
-  const std::int32_t n = NextDsfToken(pos);
-  if (n <= 0) return false;
-  inner->assign(pos, static_cast<std::size_t>(n));
-  pos += n;
-  return Expect(pos, u')') && Expect(pos, u'=');
 }
 
 // The value after "=", unquoted; pos moves past it.
@@ -250,7 +221,7 @@ void CDSFFile::ReadLine(const char16_t*& pos) {
   const std::int32_t n = NextDsfToken(pos);
   if (n <= 0) return;
   const std::u16string_view token(pos, static_cast<std::size_t>(n));
-  const std::int32_t keyword = KeywordOf(token);
+  const std::int32_t keyword = DsfKeywordOf(token);
   if (keyword < 0) {
     // Not a keyword: the line up to its first control character goes whole
     // into the other lines.
@@ -262,51 +233,51 @@ void CDSFFile::ReadLine(const char16_t*& pos) {
   }
   pos += n;
   switch (keyword) {
-    case kName:
-    case kDtd:
-    case kDtdFile:
-    case kInit: {
-      if (!Expect(pos, u'=')) return;
+    case kDsfName:
+    case kDsfDtd:
+    case kDsfDtdFile:
+    case kDsfInit: {
+      if (!ExpectDsfChar(pos, u'=')) return;
       const std::u16string value = ReadValue(pos);
-      if (keyword == kInit) {
+      if (keyword == kDsfInit) {
         initLines_.push_back(value);
         return;
       }
       if (value.empty()) return;
-      std::optional<std::u16string>& field = keyword == kName ? name_ : keyword == kDtd ? doctype_ : dtdFile_;
+      std::optional<std::u16string>& field = keyword == kDsfName ? name_ : keyword == kDsfDtd ? doctype_ : dtdFile_;
       field = value;
       return;
     }
-    case kForm:
+    case kDsfForm:
       return ReadForm(pos);
-    case kAlias:
-    case kNote:
-    case kSearch:
+    case kDsfAlias:
+    case kDsfNote:
+    case kDsfSearch:
       return ReadElementText(keyword, pos);
     default:
-      return ReadChar(keyword == kXChr, pos);
+      return ReadChar(keyword == kDsfXChr, pos);
   }
 }
 
 void CDSFFile::ReadElementText(std::int32_t keyword, const char16_t*& pos) {
   std::u16string element;
-  if (!ReadParenthesised(pos, &element)) return;
+  if (!ReadDsfParenthesised(pos, &element)) return;
   while (*pos == u' ' || *pos == u'\t') ++pos;
   const std::int32_t n = DsfValueLength(pos);
   std::u16string value = StripQuotes(pos, n, Escapes::kQuoteAndBackslash);
   pos += n;
   DSFElementEntry* entry = const_cast<DSFElementEntry*>(FindElement(element.c_str()));
   if (!entry) entry = AddElement(element);
-  (keyword == kAlias ? entry->alias : keyword == kNote ? entry->note : entry->search) = std::move(value);
+  (keyword == kDsfAlias ? entry->alias : keyword == kDsfNote ? entry->note : entry->search) = std::move(value);
 }
 
 void CDSFFile::ReadChar(bool xchr, const char16_t*& pos) {
-  if (!Expect(pos, u'(')) return;
+  if (!ExpectDsfChar(pos, u'(')) return;
   const std::int32_t n = NextDsfToken(pos);
   if (n < 2) return;
   const auto code = static_cast<char16_t>(ReadDsfInteger(pos, n, false) & 0xFFFF);
   pos += n;
-  if (code < 32 || !Expect(pos, u')') || !Expect(pos, u'=')) return;
+  if (code < 32 || !ExpectDsfChar(pos, u')') || !ExpectDsfChar(pos, u'=')) return;
   DSFCharEntry entry;
   entry.push_back(xchr ? 1 : 0);
   entry.push_back(code);
@@ -316,21 +287,9 @@ void CDSFFile::ReadChar(bool xchr, const char16_t*& pos) {
 
 void CDSFFile::ReadForm(const char16_t*& pos) {
   std::u16string element;
-  if (!ReadParenthesised(pos, &element)) return;
+  if (!ReadDsfParenthesised(pos, &element)) return;
   DSFElementEntry* entry = AddElement(element);
   entry->level = kDsfLevelCharacter;
-  auto skipToPlus = [&pos]() {
-    // Skips tokens up to the next "+"; false when the line ends first.
-    for (;;) {
-      const std::int32_t n = NextDsfToken(pos);
-      if (n <= 0) return false;
-      if (n == 1 && *pos == u'+') {
-        ++pos;
-        return true;
-      }
-      pos += n;
-    }
-  };
   for (;;) {
     const std::int32_t n = NextDsfToken(pos);
     if (n <= 0) return;
@@ -349,7 +308,7 @@ void CDSFFile::ReadForm(const char16_t*& pos) {
       continue;
     }
     if (!(m == 1 && *pos == u'(')) {
-      if (!skipToPlus()) return;
+      if (!SkipDsfToPlus(pos)) return;
       continue;
     }
     ++pos;
@@ -388,7 +347,7 @@ void CDSFFile::ReadForm(const char16_t*& pos) {
       pos += m;
     }
     if (nextItem) continue;
-    if (!skipToPlus()) return;
+    if (!SkipDsfToPlus(pos)) return;
   }
 }
 

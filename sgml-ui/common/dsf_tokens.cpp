@@ -1,5 +1,7 @@
 #include "sgml-ui/common/dsf_tokens.h"
 
+#include <iterator>
+
 namespace mavo::sgml {
 
 namespace {
@@ -15,6 +17,11 @@ int DigitOf(char16_t c) {
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   return -1;
 }
+
+constexpr const char16_t* kKeywords[] = {u"Name", u"DTD", u"DTDFile", u"Init", u"Form",
+                                         u"Alias", u"Note", u"Search", u"XChr", u"YChr"};
+
+char16_t Fold(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 }  // namespace
 
@@ -127,6 +134,42 @@ void SkipDsfLine(const char16_t*& pos) {
   while (*pos && *pos != u'\r' && *pos != u'\n') ++pos;
   if (*pos == u'\r') ++pos;
   if (*pos == u'\n') ++pos;
+}
+
+std::int32_t DsfKeywordOf(std::u16string_view token) {
+  for (std::int32_t k = 0; k < static_cast<std::int32_t>(std::size(kKeywords)); ++k) {
+    const std::u16string_view word = kKeywords[k];
+    if (word.size() != token.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; same && i < word.size(); ++i) same = Fold(word[i]) == Fold(token[i]);
+    if (same) return k;
+  }
+  return -1;
+}
+
+bool ExpectDsfChar(const char16_t*& pos, char16_t c) {
+  if (NextDsfToken(pos) != 1 || *pos != c) return false;
+  ++pos;
+  return true;
+}
+
+bool ReadDsfParenthesised(const char16_t*& pos, std::u16string* inner) {
+  if (!ExpectDsfChar(pos, u'(')) return false;
+  const std::int32_t n = NextDsfToken(pos);
+  if (n <= 0) return false;
+  inner->assign(pos, static_cast<std::size_t>(n));
+  pos += n;
+  return ExpectDsfChar(pos, u')') && ExpectDsfChar(pos, u'=');
+}
+
+bool SkipDsfToPlus(const char16_t*& pos) {
+  for (;;) {
+    const std::int32_t n = NextDsfToken(pos);
+    if (n <= 0) return false;
+    const bool plus = n == 1 && *pos == u'+';
+    pos += n;
+    if (plus) return true;
+  }
 }
 
 }  // namespace mavo::sgml

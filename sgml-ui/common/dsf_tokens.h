@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mavo::sgml {
 
@@ -23,5 +24,18 @@ std::int32_t ReadDsfInteger(const char16_t* text, std::int32_t n, bool strict);
 // Moves pos past the rest of its line, onto the first unit of the next line
 // (or onto the end of the text).
 void SkipDsfLine(const char16_t*& pos);
+
+// The keywords that begin a statement, by their index in this order.
+enum DsfKeyword : std::int32_t {
+  kDsfName, kDsfDtd, kDsfDtdFile, kDsfInit, kDsfForm, kDsfAlias, kDsfNote, kDsfSearch, kDsfXChr, kDsfYChr
+};
+// The keyword a token is, in any case; -1 for none.
+[[nodiscard]] std::int32_t DsfKeywordOf(std::u16string_view token);
+// Takes the next token when it is that one character; false otherwise.
+[[nodiscard]] bool ExpectDsfChar(const char16_t*& pos, char16_t c);
+// "(" TOKEN ")" "=": the token between the parentheses; false on a syntax error.
+[[nodiscard]] bool ReadDsfParenthesised(const char16_t*& pos, std::u16string* inner);
+// Skips tokens up to and past the next "+"; false when the line ends first.
+[[nodiscard]] bool SkipDsfToPlus(const char16_t*& pos);
 
 }  // namespace mavo::sgml

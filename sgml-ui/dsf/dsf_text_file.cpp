@@ -16,37 +16,10 @@
 namespace mavo::sgml {
 namespace {
 
-enum Keyword : std::int32_t { kName, kDtd, kDtdFile, kInit, kForm, kAlias, kNote, kSearch, kXChr, kYChr };
-constexpr const char16_t* kKeywords[] = {u"Name", u"DTD", u"DTDFile", u"Init", u"Form",
-                                         u"Alias", u"Note", u"Search", u"XChr", u"YChr"};
 constexpr char16_t kParagraphWord[] = u"段落";
 constexpr char16_t kPageWord[] = u"ページ";
 
-std::int32_t KeywordOf(const std::u16string& token) {
-  for (std::int32_t k = 0; k < static_cast<std::int32_t>(std::size(kKeywords)); ++k) {
-    if (CompareWideNoCase(token.c_str(), kKeywords[k]) == 0) return k;
-  }
-  return -1;
-}
-
 bool IsChar(const char16_t* pos, std::int32_t n, char16_t c) { return n == 1 && *pos == c; }
-
-// Takes the next token when it is that single character.
-bool Expect(const char16_t*& pos, char16_t c) {
-  if (!IsChar(pos, NextDsfToken(pos), c)) return false;
-  ++pos;
-  return true;
-}
-
-// "(" TOKEN ")" "=": the token.
-bool ReadParenthesised(const char16_t*& pos, std::u16string* inner) {
-  if (!Expect(pos, u'(')) return false;
-  const std::int32_t n = NextDsfToken(pos);
-  if (n <= 0) return false;
-  inner->assign(pos, static_cast<std::size_t>(n));
-  pos += n;
-  return Expect(pos, u')') && Expect(pos, u'=');
-}
 
 // The raw value after "=" (blanks before it skipped); pos moves past it.
 std::u16string_view RawValue(const char16_t*& pos) {
@@ -59,17 +32,6 @@ std::u16string_view RawValue(const char16_t*& pos) {
 
 std::u16string Unquoted(std::u16string_view raw) {
   return UnquoteDsfValue(raw.data(), static_cast<std::int32_t>(raw.size()));
-}
-
-// Skips tokens up to and past the next "+"; false when the line ends first.
-bool SkipToPlus(const char16_t*& pos) {
-  for (;;) {
-    const std::int32_t n = NextDsfToken(pos);
-    if (n <= 0) return false;
-    const bool plus = IsChar(pos, n, u'+');
-    pos += n;
-    if (plus) return true;
-  }
 }
 
 }  // namespace
@@ -103,7 +65,7 @@ void CDSFReader::ReadLine(const char16_t*& pos) {
   const std::int32_t n = NextDsfToken(pos);
   if (n <= 0) return;
   const std::u16string token(pos, static_cast<std::size_t>(n));
-  const std::int32_t keyword = KeywordOf(token);
+  const std::int32_t keyword = DsfKeywordOf(token);
   if (keyword < 0) {
     const char16_t* end = pos;
     while (*end >= 0x20) ++end;
@@ -113,41 +75,41 @@ void CDSFReader::ReadLine(const char16_t*& pos) {
   }
   pos += n;
   switch (keyword) {
-    case kName:
-    case kDtd:
-    case kDtdFile:
-    case kInit: {
-      if (!Expect(pos, u'=')) return;
+    case kDsfName:
+    case kDsfDtd:
+    case kDsfDtdFile:
+    case kDsfInit: {
+      if (!ExpectDsfChar(pos, u'=')) return;
       const std::u16string value = Unquoted(RawValue(pos));
       // an empty template line is a line of the template; an empty heading
       // or document type leaves the one read before
-      if (keyword == kInit) return header_.AddInitLine(value);
+      if (keyword == kDsfInit) return header_.AddInitLine(value);
       if (value.empty()) return;
-      if (keyword == kName) static_cast<void>(header_.SetHeading(value.c_str()));
-      if (keyword == kDtd) static_cast<void>(header_.SetDoctype(value.c_str()));
-      if (keyword == kDtdFile) static_cast<void>(header_.SetDtdFile(value.c_str()));
+      if (keyword == kDsfName) static_cast<void>(header_.SetHeading(value.c_str()));
+      if (keyword == kDsfDtd) static_cast<void>(header_.SetDoctype(value.c_str()));
+      if (keyword == kDsfDtdFile) static_cast<void>(header_.SetDtdFile(value.c_str()));
       return;
     }
-    case kForm: return ReadForm(pos);
-    case kAlias:
-    case kNote:
-    case kSearch: {
+    case kDsfForm: return ReadForm(pos);
+    case kDsfAlias:
+    case kDsfNote:
+    case kDsfSearch: {
       std::u16string element;
-      if (!ReadParenthesised(pos, &element)) return;
+      if (!ReadDsfParenthesised(pos, &element)) return;
       CTagValue* entry = elements_.Get(element);
-      std::optional<std::u16string>& field = keyword == kAlias ? entry->alias : keyword == kNote ? entry->note : entry->search;
+      std::optional<std::u16string>& field = keyword == kDsfAlias ? entry->alias : keyword == kDsfNote ? entry->note : entry->search;
       field = Unquoted(RawValue(pos));
       return;
     }
     default: {
-      if (!Expect(pos, u'(')) return;
+      if (!ExpectDsfChar(pos, u'(')) return;
       const std::int32_t m = NextDsfToken(pos);
       if (m < 2) return;
       const auto code = static_cast<char16_t>(ReadDsfInteger(pos, m, false) & 0xFFFF);
       pos += m;
-      if (code < 0x20 || !Expect(pos, u')') || !Expect(pos, u'=')) return;
+      if (code < 0x20 || !ExpectDsfChar(pos, u')') || !ExpectDsfChar(pos, u'=')) return;
       const std::u16string entry = std::u16string(1, code) + u'\t' + Unquoted(RawValue(pos));
-      static_cast<void>(entities_.Add(entry, keyword == kXChr ? EntityList::kX : EntityList::kY));
+      static_cast<void>(entities_.Add(entry, keyword == kDsfXChr ? EntityList::kX : EntityList::kY));
       return;
     }
   }
@@ -155,7 +117,7 @@ void CDSFReader::ReadLine(const char16_t*& pos) {
 
 void CDSFReader::ReadForm(const char16_t*& pos) {
   std::u16string element;
-  if (!ReadParenthesised(pos, &element)) return;
+  if (!ReadDsfParenthesised(pos, &element)) return;
   CTagValue* entry = elements_.Get(element);
   for (;;) {
     const std::int32_t n = NextDsfToken(pos);
@@ -167,7 +129,7 @@ void CDSFReader::ReadForm(const char16_t*& pos) {
       if (name == kParagraphWord) entry->level = kLevelParagraph;
       if (name == kPageWord) entry->level = kLevelPage;
       if (IsChar(name.c_str(), n, u'+')) continue;
-      if (!SkipToPlus(pos)) return;
+      if (!SkipDsfToPlus(pos)) return;
       continue;
     }
     entry->SetEnabled(fi, true);
@@ -181,7 +143,7 @@ void CDSFReader::ReadForm(const char16_t*& pos) {
       ++pos;
       ReadArguments(pos, fi, entry);
     }
-    if (!SkipToPlus(pos)) return;
+    if (!SkipDsfToPlus(pos)) return;
   }
 }
 
