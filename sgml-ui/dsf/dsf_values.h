@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the DSF editor's values: numbers shown and typed against
-// their divisor, and the document type split into its parts and composed
-// again.
+// their divisor, and the document type split into name, keyword and
+// identifier and composed again.
 
 #include <cstdint>
 #include <optional>
@@ -25,7 +25,7 @@ struct DsfDoctype {
   std::u16string kind;
   std::u16string identifier;
 };
-// Nothing for fewer than three parts.
+// Nothing when one of the three is missing.
 [[nodiscard]] std::optional<DsfDoctype> SplitDsfDoctype(std::u16string_view text);
 // name PUBLIC|SYSTEM "identifier"; nothing for another kind.
 [[nodiscard]] std::optional<std::u16string> ComposeDsfDoctype(const DsfDoctype& doctype);
