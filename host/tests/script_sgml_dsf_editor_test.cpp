@@ -267,6 +267,7 @@ TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
       "  Screen:Answer(7)\n"
       "  ok('report SYSTEM \"report.dtd\"', 'other.dsf', '新')\n"
       "  ok('report PUBLIC \"-//M//DTD report//JA\"', 'new.dsf', '報告書')\n"
+      "  ok('report SYSTEM \"report.dtd\"', 'none/x.dsf', '新')\n"
       "  d:Close(2)\n"
       "end)\n"
       "out('edit', sgml:EditDSF(), boxes())\n");
@@ -284,6 +285,7 @@ TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
             "ok\tファイル名が長すぎます。\t48\ttrue\t1002\n"
             "ok\t同名のファイルが存在します。上書きしてよろしいですか？\t292\ttrue\t1\n"
             "ok\tすでに同じ 見出し が登録されています。\n見出し を変更してください。\t48\ttrue\t1015\n"
+            "ok\tファイルに書き込めませんでした。\t48\ttrue\t1\n"
             "edit\ttrue\t\n");
   EXPECT_EQ(Bytes(dir_ / "other.dsf"), "# another\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "new.dsf"));

@@ -238,6 +238,41 @@ TEST_F(DsfTextFileOnDisk, AWrittenDsfReadsBackAsItWasInEachForm) {
   }
 }
 
+// A DSF of the size a large DTD gives: 6,000 elements with a size and an
+// alias each write and read back whole; 10,000 pass the 1 MiB of text a DSF
+// may hold, and the DSF written before stays as it was.
+TEST_F(DsfTextFileOnDisk, ALargeDsfRoundTripsAndOneTooLargeKeepsTheOldFile) {
+  const std::filesystem::path p = Path("large.dsf");
+  for (int count : {6000, 10000}) {
+    Model m;
+    m.header.SetEncodingMark(0xFEFF);
+    static_cast<void>(m.header.SetHeading(u"大"));
+    for (int i = 0; i < count; ++i) {
+      const std::u16string n = platform::Utf8ToUtf16(std::to_string(i));
+      CTagValue* e = m.elements.Get(u"要素" + n);
+      e->SetEnabled(m.Fn(u"サイズ"), true);
+      e->SetValue(m.Fn(u"サイズ"), 0, 30 + i % 4970);
+      e->alias = u"見出し" + n;
+    }
+    const platform::HRESULT hr = Save(m, p);
+    if (count == 6000) {
+      ASSERT_EQ(hr, platform::S_OK);
+      Model back;
+      ASSERT_EQ(back.Reader().Read(p.u16string().c_str()), 0);
+      ASSERT_EQ(back.elements.Count(), count);
+      const CTagValue* last = back.elements.Find(u"要素5999");
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(last->GetValue(back.Fn(u"サイズ"), 0), 30 + 5999 % 4970);
+      EXPECT_EQ(last->alias, u"見出し5999");
+    } else {
+      EXPECT_EQ(hr, platform::E_OUTOFMEMORY);
+    }
+  }
+  Model kept;
+  ASSERT_EQ(kept.Reader().Read(p.u16string().c_str()), 0);
+  EXPECT_EQ(kept.elements.Count(), 6000);
+}
+
 TEST_F(DsfTextFileOnDisk, AFileThatCannotBeReadLeavesTheModel) {
   Model m;
   m.header.SetEncodingMark(0xFEFF);
