@@ -241,7 +241,7 @@ TEST_F(ScriptSgmlDsfEditor, ANewDsfIsMadeFromTheDtdWrittenRegisteredAndFormatsAD
 // OK's checks, each with its message and the dialog kept open: a document
 // type of two words (8013), a refused character (8018), a path of 260
 // characters (8015), another file of that name (8016, No), a heading
-// another DSF of the DTD has (8017).
+// another DSF of the DTD has (8017), a folder that is not there (8019).
 TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
   Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report", u"B", u"報告書", u"old.dsf", u"report.dtd"});
   WriteText("db/old.dsf", u"Name = \"報告書\"\r\n");
