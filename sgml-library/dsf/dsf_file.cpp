@@ -20,15 +20,6 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-// The value after "=", unquoted; pos moves past it.
-std::u16string ReadValue(const char16_t*& pos) {
-  while (*pos == u' ' || *pos == u'\t') ++pos;
-  const std::int32_t n = DsfValueLength(pos);
-  std::u16string value = UnquoteDsfValue(pos, n);
-  pos += n;
-  return value;
-}
-
 enum class Escapes { kKept, kQuoteAndBackslash };
 
 // The style editor writes a backslash and a double quote inside a quoted
@@ -223,11 +214,8 @@ void CDSFFile::ReadLine(const char16_t*& pos) {
   const std::u16string_view token(pos, static_cast<std::size_t>(n));
   const std::int32_t keyword = DsfKeywordOf(token);
   if (keyword < 0) {
-    // Not a keyword: the line up to its first control character goes whole
-    // into the other lines.
-    const char16_t* end = pos;
-    while (*end >= 0x20) ++end;
-    const std::u16string whole = UnquoteDsfValue(pos, static_cast<std::int32_t>(end - pos));
+    // Not a keyword: the line goes whole into the other lines.
+    const std::u16string whole = DsfUnrecognisedLine(pos);
     if (!whole.empty()) otherLines_.push_back(whole);
     return;
   }
@@ -238,7 +226,7 @@ void CDSFFile::ReadLine(const char16_t*& pos) {
     case kDsfDtdFile:
     case kDsfInit: {
       if (!ExpectDsfChar(pos, u'=')) return;
-      const std::u16string value = ReadValue(pos);
+      const std::u16string value = ReadDsfValue(pos);
       if (keyword == kDsfInit) {
         initLines_.push_back(value);
         return;
@@ -281,7 +269,7 @@ void CDSFFile::ReadChar(bool xchr, const char16_t*& pos) {
   DSFCharEntry entry;
   entry.push_back(xchr ? 1 : 0);
   entry.push_back(code);
-  entry += ReadValue(pos);
+  entry += ReadDsfValue(pos);
   chars_.push_back(std::move(entry));
 }
 

@@ -172,4 +172,18 @@ bool SkipDsfToPlus(const char16_t*& pos) {
   }
 }
 
+std::u16string ReadDsfValue(const char16_t*& pos) {
+  while (*pos == u' ' || *pos == u'\t') ++pos;
+  const std::int32_t n = DsfValueLength(pos);
+  std::u16string value = UnquoteDsfValue(pos, n);
+  pos += n;
+  return value;
+}
+
+std::u16string DsfUnrecognisedLine(const char16_t* pos) {
+  const char16_t* end = pos;
+  while (*end >= 0x20) ++end;
+  return UnquoteDsfValue(pos, static_cast<std::int32_t>(end - pos));
+}
+
 }  // namespace mavo::sgml

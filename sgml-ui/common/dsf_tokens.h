@@ -37,5 +37,10 @@ enum DsfKeyword : std::int32_t {
 [[nodiscard]] bool ReadDsfParenthesised(const char16_t*& pos, std::u16string* inner);
 // Skips tokens up to and past the next "+"; false when the line ends first.
 [[nodiscard]] bool SkipDsfToPlus(const char16_t*& pos);
+// The value after "=" (blanks before it skipped), unquoted; pos moves past it.
+[[nodiscard]] std::u16string ReadDsfValue(const char16_t*& pos);
+// A statement without a keyword, from its first token up to the first
+// control character, unquoted.
+[[nodiscard]] std::u16string DsfUnrecognisedLine(const char16_t* pos);
 
 }  // namespace mavo::sgml

@@ -21,19 +21,6 @@ constexpr char16_t kPageWord[] = u"ページ";
 
 bool IsChar(const char16_t* pos, std::int32_t n, char16_t c) { return n == 1 && *pos == c; }
 
-// The raw value after "=" (blanks before it skipped); pos moves past it.
-std::u16string_view RawValue(const char16_t*& pos) {
-  while (*pos == u' ' || *pos == u'\t') ++pos;
-  const std::int32_t n = DsfValueLength(pos);
-  const std::u16string_view raw(pos, static_cast<std::size_t>(n));
-  pos += n;
-  return raw;
-}
-
-std::u16string Unquoted(std::u16string_view raw) {
-  return UnquoteDsfValue(raw.data(), static_cast<std::int32_t>(raw.size()));
-}
-
 }  // namespace
 
 std::int32_t CDSFReader::Read(const char16_t* path) {
@@ -67,9 +54,7 @@ void CDSFReader::ReadLine(const char16_t*& pos) {
   const std::u16string token(pos, static_cast<std::size_t>(n));
   const std::int32_t keyword = DsfKeywordOf(token);
   if (keyword < 0) {
-    const char16_t* end = pos;
-    while (*end >= 0x20) ++end;
-    const std::u16string whole = Unquoted(std::u16string_view(pos, static_cast<std::size_t>(end - pos)));
+    const std::u16string whole = DsfUnrecognisedLine(pos);
     if (!whole.empty()) header_.AddUnrecognisedLine(whole);
     return;
   }
@@ -80,7 +65,7 @@ void CDSFReader::ReadLine(const char16_t*& pos) {
     case kDsfDtdFile:
     case kDsfInit: {
       if (!ExpectDsfChar(pos, u'=')) return;
-      const std::u16string value = Unquoted(RawValue(pos));
+      const std::u16string value = ReadDsfValue(pos);
       // an empty template line is a line of the template; an empty heading
       // or document type leaves the one read before
       if (keyword == kDsfInit) return header_.AddInitLine(value);
@@ -98,7 +83,7 @@ void CDSFReader::ReadLine(const char16_t*& pos) {
       if (!ReadDsfParenthesised(pos, &element)) return;
       CTagValue* entry = elements_.Get(element);
       std::optional<std::u16string>& field = keyword == kDsfAlias ? entry->alias : keyword == kDsfNote ? entry->note : entry->search;
-      field = Unquoted(RawValue(pos));
+      field = ReadDsfValue(pos);
       return;
     }
     default: {
@@ -108,7 +93,7 @@ void CDSFReader::ReadLine(const char16_t*& pos) {
       const auto code = static_cast<char16_t>(ReadDsfInteger(pos, m, false) & 0xFFFF);
       pos += m;
       if (code < 0x20 || !ExpectDsfChar(pos, u')') || !ExpectDsfChar(pos, u'=')) return;
-      const std::u16string entry = std::u16string(1, code) + u'\t' + Unquoted(RawValue(pos));
+      const std::u16string entry = std::u16string(1, code) + u'\t' + ReadDsfValue(pos);
       static_cast<void>(entities_.Add(entry, keyword == kDsfXChr ? EntityList::kX : EntityList::kY));
       return;
     }
