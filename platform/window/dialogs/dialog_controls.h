@@ -63,7 +63,8 @@ constexpr std::uint32_t EM_SETREADONLY = 0x00CF;
 constexpr std::uint32_t EM_LIMITTEXT = 0x00C5;
 constexpr std::uint32_t EM_GETLIMITTEXT = 0x00D5;
 // The selection in units of the text: EM_GETSEL answers start | end << 16,
-// EM_SETSEL takes start and end, EM_REPLACESEL puts lParam's text in its place.
+// EM_SETSEL takes start and end (-1: to the end), EM_REPLACESEL puts lParam's
+// text in its place.
 constexpr std::uint32_t EM_GETSEL = 0x00B0;
 constexpr std::uint32_t EM_SETSEL = 0x00B1;
 constexpr std::uint32_t EM_REPLACESEL = 0x00C2;
