@@ -1,5 +1,5 @@
 // The DSF editor's value texts: numbers against their divisor, typed and
-// shown, and the document type's three parts.
+// shown, and the document type's name, keyword and identifier.
 
 #include <gtest/gtest.h>
 
