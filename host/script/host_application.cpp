@@ -377,7 +377,9 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
     }
     SetHostObject(r, nullptr);
   });
-  // AddControl(name, kind): "list", "editor", "fileview" or a plain control.
+  // AddControl(name, kind): "list", "editor", "fileview", "form" (a tab form
+  // or tab holding controls of its own), a dialog control's ProgID or a
+  // plain control.
   HostObject* self = form.get();
   form->AddMethod(u"AddControl", [this, controls, name, self, formAlive](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string control = HostText(HostArg(args, 0));
@@ -385,7 +387,10 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
     Held<HostObject> made = UvraSameName(kind, u"list")       ? MakeListControl()
                             : UvraSameName(kind, u"editor")   ? MakeLineEditor()
                             : UvraSameName(kind, u"fileview") ? MakeFileViewControl(*self, name, [this](const std::string& l) { Note(l); })
-                                                              : MakePlainControl(name, control);
+                            : UvraSameName(kind, u"form")     ? MakeForm(control)
+                                                              : Held<HostObject>();
+    if (!made.get() && !kind.empty()) made = Held<HostObject>(MakeDialogControl(kind, [this](std::string line) { Note(std::move(line)); }));
+    if (!made.get()) made = MakePlainControl(name, control);
     const std::weak_ptr<bool> alive = formAlive;
     made->AddProperty(u"Parent", [self, alive](std::uint32_t, MacroArgFrame&, MacroValueRecord& out) {
       SetHostObject(out, alive.expired() ? nullptr : self);

@@ -187,5 +187,24 @@ out(GETINITNUMBERINGFLAG(), GETINITNUMBERINGVALUE(), GETINITFOOTNOTENUMBERINGFLA
             "true\t7\ttrue\t9\n");
 }
 
+// The index dialog's symbol kinds go into its first or second edit box
+// (on its tab form's tab) at the caret, marked; a kind outside 1-7 puts "1".
+TEST_F(ScriptElementFormats, TheIndexDialogsSymbolKindsGoIntoItsEditBoxesMarked) {
+  const std::string out = RunFormats(R"LUA(
+local form = Dialogs:Add('索引02')
+local tab = form:AddControl('TabForm1', 'form'):AddControl('Tab1', 'form')
+local first, second = tab:AddControl('EditText1', 'OV.EditText.1'), tab:AddControl('EditText2', 'OV.EditText.1')
+first.Text = '見出し'; second.Text = ''
+first:SetCaretCharIndex(1)
+INSERTSYMBOLKIND(2, 0)
+INSERTSYMBOLKIND(5, 1); INSERTSYMBOLKIND(9, 1)
+local a, b = ByRef(''), ByRef('')
+GETSTRINGWITHATTR(first, first.Text, a, true); GETSTRINGWITHATTR(second, second.Text, b, true)
+out(first.Text, second.Text, a.Value, b.Value)
+)LUA");
+  // A marked kind character reads back after "%".
+  EXPECT_EQ(out, "見ｱ出し\tＡ1\t見%ｱ出し\t%Ａ%1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
