@@ -7,11 +7,11 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/commandui/message_box.h"
-#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_recorder.h"
 #include "macro-library/editcommands/editor_calls.h"
+#include "macro-library/editcommands/insertion_frame.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -77,17 +77,23 @@ void GroupRow(const MacroValue& group, const char16_t* const (&names)[N], MacroV
   for (std::size_t i = 0; i < N; ++i) SetElement(row, static_cast<std::int32_t>(i + 1), GroupValue(group, names[i]));
 }
 
-IUvraObject* DocumentChild(const char16_t* name, MacroObjectRef& holder) {
-  MacroObjectRef document;
-  return GetObjectProperty(TakeGlobalObject(kHostDocument, document), name, holder);
-}
-
 void PutFormatValue(const char16_t* child, bool apply, const MacroValue& table) {
   MacroObjectRef formats;
   if (IUvraObject* f = DocumentChild(child, formats)) {
     static_cast<void>(PutPropertyByName(
         f, u"Value", {MacroCallArg::Long(apply ? kStoreAndRenew : kStoreOnly), MacroCallArg::Array(&table)}));
   }
+}
+
+// The one-row formats: the group's row handed to the document's object.
+template <std::size_t N>
+void LoadRowFormat(std::int32_t bit, const char16_t* getter, const char16_t* const (&names)[N], const char16_t* child,
+                   bool apply) {
+  OrFormatBit(bit);
+  MacroValue group, row;
+  ReadGroup(getter, group);
+  GroupRow(group, names, row);
+  PutFormatValue(child, apply, row);
 }
 
 // Element i (from 1) of an array, or null.
@@ -292,19 +298,11 @@ void InitNumberingFormats(bool apply) {
 }
 
 void InitPageReferFormat(bool apply) {
-  OrFormatBit(kPageReferLoaded);
-  MacroValue group, row;
-  ReadGroup(u"GETREGPAGEREFER", group);
-  GroupRow(group, kPageReferNames, row);
-  PutFormatValue(u"PageReferFormat", apply, row);
+  LoadRowFormat(kPageReferLoaded, u"GETREGPAGEREFER", kPageReferNames, u"PageReferFormat", apply);
 }
 
 void InitFootnoteFormat(bool apply) {
-  OrFormatBit(kFootnoteLoaded);
-  MacroValue group, row;
-  ReadGroup(u"GETREGFOOTNOTE", group);
-  GroupRow(group, kFootnoteNames, row);
-  PutFormatValue(u"FootnoteFormat", apply, row);
+  LoadRowFormat(kFootnoteLoaded, u"GETREGFOOTNOTE", kFootnoteNames, u"FootnoteFormat", apply);
 }
 
 void LoadIndexOptions() {

@@ -5,7 +5,6 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/commandui/command_guidance.h"
-#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_neighbours.h"
@@ -42,10 +41,7 @@ RecordTexts& Texts() {
   return texts;
 }
 
-IUvraObject* FootnoteFormat(MacroObjectRef& holder) {
-  MacroObjectRef document;
-  return GetObjectProperty(TakeGlobalObject(kHostDocument, document), u"FootnoteFormat", holder);
-}
+IUvraObject* FootnoteFormat(MacroObjectRef& holder) { return DocumentChild(u"FootnoteFormat", holder); }
 
 // A pane that shows no footnote area gets one; a pane without the
 // property (no window, not the draft) is left alone.
@@ -101,17 +97,12 @@ void InsertFootnote(const std::u16string& name, std::int32_t direct) {
     InitialNumbers& next = NextInitialNumbers();
     std::int32_t init = next.footnoteFlag ? next.footnoteValue : kNoInitialNumber;
     StoreRepeatEntry(name, u"InsertFootnote");
-    std::int32_t pointType = kPointTypeBySetting;
-    std::int32_t answer = 0;
-    do {
-      answer = AskElementPoint(u"", pointType, 0, kFootnoteType);
-      if (!IsPointTaken(answer)) break;
+    InsertAtEachPoint(kFootnoteType, [&] {
       InsertFootnoteAtPoint(init);
       next.footnoteFlag = false;
       next.footnoteValue = 1;
-      pointType = kPointTypeWait;
       init = kNoInitialNumber;
-    } while (answer == 2);
+    });
   }
   ResetGrayoutQueueIds({kElementCommandId});
   RefreshStatusAfterCommand();

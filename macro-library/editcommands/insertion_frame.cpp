@@ -66,13 +66,23 @@ std::int32_t AskElementPoint(const std::u16string& guidance, std::int32_t pointT
   return RunPointDesignation(request);
 }
 
+IUvraObject* DocumentChild(const char16_t* name, automation::MacroObjectRef& holder) {
+  automation::MacroObjectRef document;
+  return GetObjectProperty(TakeGlobalObject(kHostDocument, document), name, holder);
+}
+
+void ForgetReferPoint() {
+  automation::MacroObjectRef point;
+  if (IUvraObject* p = DocumentChild(u"ReferPoint", point)) static_cast<void>(CallMethodByName(p, u"Delete", nullptr));
+}
+
 std::int32_t FindElementAtCaret(const char16_t* member, std::int32_t answer, automation::MacroObjectRef& element) {
   if (answer != 1) return answer;
   for (;;) {
     // The character is fetched afresh after each point: the one read
     // before describes the old place.
-    automation::MacroObjectRef document, character;
-    IUvraObject* c = GetObjectProperty(TakeGlobalObject(kHostDocument, document), u"CurrentCharacter", character);
+    automation::MacroObjectRef character;
+    IUvraObject* c = DocumentChild(u"CurrentCharacter", character);
     element.Release();
     if (c && GetObjectProperty(c, member, element)) return answer;
     answer = AskElementPoint(u"", kPointTypeWait);

@@ -49,6 +49,24 @@ void ElementDialogValues(const char16_t* dialog, automation::MacroValue& values)
 // shortcut menu of a selected element, else the designation's answer.
 [[nodiscard]] std::int32_t FirstChangePoint();
 [[nodiscard]] inline bool IsPointTaken(std::int32_t answer) { return answer == 1 || answer == 2; }
+// The run of points of an insertion: the first point by the general
+// setting, each further one waited for while the user goes on (answer 2);
+// insert runs at each point taken.
+template <typename Insert>
+void InsertAtEachPoint(std::int32_t commandType, Insert insert) {
+  std::int32_t pointType = kPointTypeBySetting;
+  std::int32_t answer = 0;
+  do {
+    answer = AskElementPoint(u"", pointType, 0, commandType);
+    if (IsPointTaken(answer)) insert();
+    pointType = kPointTypeWait;
+  } while (answer == 2);
+}
+
+// The active document's child object of that name into holder, or null.
+platform::IUvraObject* DocumentChild(const char16_t* name, automation::MacroObjectRef& holder);
+// The reference position the editor remembers (IDocument.ReferPoint) forgotten.
+void ForgetReferPoint();
 
 // What the editor answered an insertion: true when the element went in.
 // A refusal is shown (a message code through the alert box, a false

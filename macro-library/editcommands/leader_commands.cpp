@@ -71,13 +71,7 @@ void InsertLeader(const std::u16string& name, std::int32_t direct) {
   } else {
     StoreRepeatEntry(name, u"InsertLeader");
     const LeaderValues values = DialogLeader();
-    std::int32_t pointType = kPointTypeBySetting;
-    std::int32_t answer = 0;
-    do {
-      answer = AskElementPoint(u"", pointType, 0, kLeaderType);
-      if (IsPointTaken(answer)) InsertLeaderAtPoint(values);
-      pointType = kPointTypeWait;
-    } while (answer == 2);
+    InsertAtEachPoint(kLeaderType, [&] { InsertLeaderAtPoint(values); });
   }
   RefreshStatusAfterCommand();
 }

@@ -7,7 +7,6 @@
 #include "macro-library/commandui/command_guidance.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/commandui/status_bar.h"
-#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_neighbours.h"
@@ -40,11 +39,6 @@ constexpr char16_t kReferStyleDialog[] = u"参照01";
 constexpr char16_t kReferPageDialog[] = u"参照02";
 constexpr char16_t kReferGuidance[] = u"参照位置を指定してください";
 constexpr char16_t kStandardStyle[] = u"標準";
-
-IUvraObject* DocumentChild(const char16_t* name, MacroObjectRef& holder) {
-  MacroObjectRef document;
-  return GetObjectProperty(TakeGlobalObject(kHostDocument, document), name, holder);
-}
 
 bool NumberingFormatsUsable() {
   bool usable = true;
@@ -113,18 +107,12 @@ void InsertNumbering(const std::u16string& name, std::int32_t direct) {
     // Only the first element of a run takes the initial number.
     std::int32_t init = next.numberingFlag ? next.numberingValue : kNoInitialNumber;
     StoreRepeatEntry(name, u"InsertNumbering");
-    std::int32_t pointType = kPointTypeBySetting;
-    std::int32_t answer = 0;
-    do {
-      answer = AskElementPoint(u"", pointType, 0, kNumberingType);
-      if (IsPointTaken(answer)) {
-        InsertNumberingAtPoint(init);
-        init = kNoInitialNumber;
-        next.numberingFlag = false;
-        next.numberingValue = 1;
-      }
-      pointType = kPointTypeWait;
-    } while (answer == 2);
+    InsertAtEachPoint(kNumberingType, [&] {
+      InsertNumberingAtPoint(init);
+      init = kNoInitialNumber;
+      next.numberingFlag = false;
+      next.numberingValue = 1;
+    });
   }
   ResetGrayoutQueueIds({kElementCommandId});
   RefreshStatusAfterCommand();
@@ -151,11 +139,6 @@ bool PickReferPoint(const ReferKind& kind) {
     }
     if (ShowErrorMessage(static_cast<std::uint32_t>(rc), nullptr, kButtonSetOwn, false) != kAnswerRetry) return false;
   }
-}
-
-void ForgetReferPoint() {
-  MacroObjectRef point;
-  if (IUvraObject* p = DocumentChild(u"ReferPoint", point)) static_cast<void>(CallMethodByName(p, u"Delete", nullptr));
 }
 
 std::int32_t RunReferLoop(const ReferKind& kind) {

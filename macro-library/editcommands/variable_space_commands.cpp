@@ -10,7 +10,6 @@
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/commandui/status_bar.h"
 #include "macro-library/core/alert_boxes.h"
-#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_recorder.h"
@@ -91,20 +90,10 @@ void InsertSpaceAtPoint(const SpaceValues& v) {
 
 void InsertSpaceAtPoints(const MacroValue& values) {
   const SpaceValues v = DialogSpace(values);
-  std::int32_t pointType = kPointTypeBySetting;
-  std::int32_t answer = 0;
-  do {
-    answer = AskElementPoint(u"", pointType, 0, kSpaceType);
+  InsertAtEachPoint(kSpaceType, [&] {
     // A refused point shows its message and inserts nothing.
-    if (IsPointTaken(answer) && CheckEditForCommand(kSpaceType, kShowMessage) == 0) InsertSpaceAtPoint(v);
-    pointType = kPointTypeWait;
-  } while (answer == 2);
-}
-
-void ForgetReferPoint() {
-  MacroObjectRef document, point;
-  IUvraObject* p = GetObjectProperty(TakeGlobalObject(kHostDocument, document), u"ReferPoint", point);
-  if (p) static_cast<void>(CallMethodByName(p, u"Delete", nullptr));
+    if (CheckEditForCommand(kSpaceType, kShowMessage) == 0) InsertSpaceAtPoint(v);
+  });
 }
 
 void InsertSpaceByTwoPoints(const MacroValue& values) {
