@@ -24,7 +24,6 @@ constexpr std::int32_t kFootnoteType = 6;
 constexpr std::int32_t kOpenedArea = 33;
 constexpr std::int32_t kRecordArea = 907;
 constexpr std::int32_t kRecordFootnote = 899;
-constexpr std::int32_t kNoInitialNumber = -1;
 constexpr char16_t kFootnoteDialog[] = u"脚注01";
 constexpr char16_t kStandardStyle[] = u"脚注(標準)";
 constexpr char16_t kStandardAreaStyle[] = u"脚注ｴﾘｱ(標準)";
@@ -95,14 +94,8 @@ void InsertFootnote(const std::u16string& name, std::int32_t direct) {
     StoreRepeatEntry(name, nullptr);
   } else {
     InitialNumbers& next = NextInitialNumbers();
-    std::int32_t init = next.footnoteFlag ? next.footnoteValue : kNoInitialNumber;
-    StoreRepeatEntry(name, u"InsertFootnote");
-    InsertAtEachPoint(kFootnoteType, [&] {
-      InsertFootnoteAtPoint(init);
-      next.footnoteFlag = false;
-      next.footnoteValue = 1;
-      init = kNoInitialNumber;
-    });
+    InsertNumberedRun(name, u"InsertFootnote", kFootnoteType, next.footnoteValue, next.footnoteFlag,
+                      &InsertFootnoteAtPoint);
   }
   ResetGrayoutQueueIds({kElementCommandId});
   RefreshStatusAfterCommand();

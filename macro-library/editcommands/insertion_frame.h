@@ -63,6 +63,24 @@ void InsertAtEachPoint(std::int32_t commandType, Insert insert) {
   } while (answer == 2);
 }
 
+// A run of numbered elements (numberings, footnotes): the repeat entry
+// names the member, the first element takes the initial number when its
+// flag is set and the others none (-1); after each element the flag is
+// cleared and the value put back to 1.
+template <typename Insert>
+void InsertNumberedRun(const std::u16string& command, const char16_t* member, std::int32_t commandType,
+                       std::int32_t& value, bool& flag, Insert insert) {
+  constexpr std::int32_t kNoInitialNumber = -1;
+  std::int32_t init = flag ? value : kNoInitialNumber;
+  StoreRepeatEntry(command, member);
+  InsertAtEachPoint(commandType, [&] {
+    insert(init);
+    init = kNoInitialNumber;
+    flag = false;
+    value = 1;
+  });
+}
+
 // The active document's child object of that name into holder, or null.
 platform::IUvraObject* DocumentChild(const char16_t* name, automation::MacroObjectRef& holder);
 // The reference position the editor remembers (IDocument.ReferPoint) forgotten.

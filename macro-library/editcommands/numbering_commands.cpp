@@ -104,15 +104,8 @@ void InsertNumbering(const std::u16string& name, std::int32_t direct) {
     StoreRepeatEntry(name, nullptr);
   } else {
     InitialNumbers& next = NextInitialNumbers();
-    // Only the first element of a run takes the initial number.
-    std::int32_t init = next.numberingFlag ? next.numberingValue : kNoInitialNumber;
-    StoreRepeatEntry(name, u"InsertNumbering");
-    InsertAtEachPoint(kNumberingType, [&] {
-      InsertNumberingAtPoint(init);
-      init = kNoInitialNumber;
-      next.numberingFlag = false;
-      next.numberingValue = 1;
-    });
+    InsertNumberedRun(name, u"InsertNumbering", kNumberingType, next.numberingValue, next.numberingFlag,
+                      &InsertNumberingAtPoint);
   }
   ResetGrayoutQueueIds({kElementCommandId});
   RefreshStatusAfterCommand();
