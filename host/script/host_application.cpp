@@ -22,6 +22,7 @@
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
 #include "host/script/host_dialog_controls.h"
+#include "host/script/search_dialogs.h"
 #include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
 #include "host/script/link_navigator.h"
@@ -344,6 +345,9 @@ Held<HostObject> HostApplication::State::MakeLineEditor() {
 Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   if (HostObject* box = messages.MakeDialog(name)) return Held<HostObject>(box);
   if (HostObject* range = help.MakeDialog(name)) return Held<HostObject>(range);
+  if (HostObject* search = MakeSearchDialog(name, [this](std::string line) { Note(std::move(line)); })) {
+    return Held<HostObject>(search);
+  }
   auto controls = std::make_shared<std::vector<std::pair<std::u16string, Held<HostObject>>>>();
   Held<HostObject> form = Make<HostObject>();
   form->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });

@@ -153,6 +153,18 @@ void ReadOneValue(const RegistryKey& key, const std::string& name, RegValueType 
       for (const std::string& s : list) SetText(*MacroArraySlotByIndex(v, i++), AnsiToUnicode(s));
       return;
     }
+    case RegValueType::Binary: {
+      std::vector<std::uint8_t> units;
+      Check(key.GetBinary(name, units));
+      // Only the texts written above; any other bytes are no form of ours.
+      if (units.size() < 2 || units.size() % 2 != 0 || units[0] != 0xFF || units[1] != 0xFE) MacroRaise(kValueDamaged);
+      std::u16string text;
+      for (std::size_t i = 2; i < units.size(); i += 2) {
+        text.push_back(static_cast<char16_t>(units[i] | (units[i + 1] << 8)));
+      }
+      SetText(v, text);
+      return;
+    }
     default: MacroRaise(kValueDamaged);  // no form of ours
   }
 }
@@ -197,7 +209,20 @@ void WriteOneValue(const RegistryKey& key, const std::string& name, const MacroV
     case kMacroDouble:
     case kMacroDate:
     case kMacroTime:
-    case kMacroString: Check(key.SetString(name, UnicodeToAnsi(TextOf(v)))); return;
+    case kMacroString: {
+      const std::u16string text = TextOf(v);
+      const std::string ansi = UnicodeToAnsi(text);
+      if (AnsiToUnicode(ansi) == text) return Check(key.SetString(name, ansi));
+      // The code page cannot hold it (the search marks): a byte-order mark
+      // and its 16-bit units, little-endian, so that it reads back as it was.
+      std::vector<std::uint8_t> units{0xFF, 0xFE};
+      for (const char16_t c : text) {
+        units.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        units.push_back(static_cast<std::uint8_t>(c >> 8));
+      }
+      Check(key.SetBinary(name, units.data(), units.size()));
+      return;
+    }
     case kMacroArray: {
       std::vector<std::string> list;
       MacroArrayVisit(v, [&](std::int32_t, std::u16string_view, const MacroValueRecord& e) {

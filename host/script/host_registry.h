@@ -7,7 +7,7 @@
 //
 // A read raises when the key is missing or one of its values cannot be read
 // (a value of a type the host never writes). Values: a long is a 32-bit value,
-// a text a string, a list a multi-string of its elements' texts; a value named
+// a text a string (a text the code page cannot hold, binary UTF-16 units), a list a multi-string of its elements' texts; a value named
 // by a decimal number is the element of that index. The Bin writes replace the
 // key's values, the plain ones set only those given, the Ex forms nest each
 // subkey as a "\Name" element.

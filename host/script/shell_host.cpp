@@ -77,11 +77,14 @@ struct ShellHost::State {
   void Note(std::string line) { journal.push_back(std::move(line)); }
 
   // The program the first word names: the program folder's own for its
-  // name, else an absolute path; nothing else is started.
+  // name, a bare name of a program beside it, else an absolute path; no
+  // search path and no shell, so a tool's text cannot compose commands.
   std::string ProgramOf(const std::string& word) const {
     if (SameAscii(word, kProgramName) || word == "mavo") return ProgramFolder() + "/mavo";
     if (!word.empty() && word[0] == '/') return word;
-    return {};
+    if (word.empty() || word == "." || word == ".." || word.find('/') != std::string::npos) return {};
+    const std::string beside = ProgramFolder() + "/" + word;
+    return ::access(beside.c_str(), X_OK) == 0 ? beside : std::string();
   }
 
   void Start(const std::string& line) {

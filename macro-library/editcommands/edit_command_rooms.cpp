@@ -7,6 +7,9 @@
 #include "macro-library/editcommands/paste_commands.h"
 #include "macro-library/editcommands/point_designation.h"
 #include "macro-library/editcommands/range_designation.h"
+#include "macro-library/editcommands/search_commands.h"
+#include "macro-library/editcommands/search_history.h"
+#include "macro-library/editcommands/search_marks.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/editcommands/element_formats.h"
 #include "macro-library/editcommands/footnote_commands.h"
@@ -31,6 +34,9 @@ void BindEditCommandFunctions() {
   BindFootnoteCommandFunctions();
   BindLeaderCommandFunctions();
   BindVariableSpaceCommandFunctions();
+  BindSearchMarkFunctions();
+  BindSearchHistoryFunctions();
+  BindSearchCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
