@@ -11,6 +11,7 @@
 
 #include "host/script/open_projects.h"
 #include "host/script/host_object.h"
+#include "host/script/printer_stand_ins.h"
 #include "host/script/icon_table_object.h"
 #include "host/script/journal_text.h"
 #include "host/script/lua_binding.h"
@@ -229,9 +230,11 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
   } else if (UvraSameName(progId, u"OV.PrinterSetup.1")) {
     journal.push_back("MacroEngine.CreateObject OV.PrinterSetup.1");
     made = Held<HostObject>(new StandIn(journal, "PrinterSetup", {}));
+    AddPrinterSetupMembers(*made.get(), [&journal](std::string line) { journal.push_back(std::move(line)); });
   } else if (UvraSameName(progId, u"OV.PaperInformations.1")) {
     journal.push_back("MacroEngine.CreateObject OV.PaperInformations.1");
     made = Held<HostObject>(new StandIn(journal, "PaperInformations", {u"AddFromFile", u"Save"}));
+    AddPaperInformationMembers(*made.get());
   } else if (UvraSameName(progId, u"OV.OwnerDrawFunction")) {
     // The numbering dialog's owner-drawn lists: only its presence is asked.
     journal.push_back("MacroEngine.CreateObject OV.OwnerDrawFunction");

@@ -6,6 +6,7 @@
 #include "macro-library/editcommands/marked_text.h"
 #include "macro-library/editcommands/paste_commands.h"
 #include "macro-library/editcommands/point_designation.h"
+#include "macro-library/editcommands/print_commands.h"
 #include "macro-library/editcommands/range_designation.h"
 #include "macro-library/editcommands/search_commands.h"
 #include "macro-library/editcommands/search_history.h"
@@ -37,6 +38,7 @@ void BindEditCommandFunctions() {
   BindSearchMarkFunctions();
   BindSearchHistoryFunctions();
   BindSearchCommandFunctions();
+  BindPrintCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
@@ -46,11 +48,13 @@ void ResetEditCommandsForTests() {
   ResetWidthDesignationForTests();
   ResetElementFormatsForTests();
   ResetFootnoteCommandsForTests();
+  ReleasePrintArguments();
 }
 
 void ReleaseEditCommandObjects() {
   ReleaseSelectedContent();
   ReleaseWidthDesignationObjects();
+  ReleasePrintArguments();
 }
 
 }  // namespace mavo::mavolib
