@@ -4,6 +4,7 @@
 #include "macro-library/editcommands/designation_queries.h"
 #include "macro-library/editcommands/designation_state.h"
 #include "macro-library/editcommands/marked_text.h"
+#include "macro-library/editcommands/partial_save_commands.h"
 #include "macro-library/editcommands/paste_commands.h"
 #include "macro-library/editcommands/point_designation.h"
 #include "macro-library/editcommands/print_commands.h"
@@ -39,6 +40,7 @@ void BindEditCommandFunctions() {
   BindSearchHistoryFunctions();
   BindSearchCommandFunctions();
   BindPrintCommandFunctions();
+  BindPartialSaveCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
@@ -49,12 +51,14 @@ void ResetEditCommandsForTests() {
   ResetElementFormatsForTests();
   ResetFootnoteCommandsForTests();
   ReleasePrintArguments();
+  ResetPartialSaveForTests();
 }
 
 void ReleaseEditCommandObjects() {
   ReleaseSelectedContent();
   ReleaseWidthDesignationObjects();
   ReleasePrintArguments();
+  ReleasePartialSaveObjects();
 }
 
 }  // namespace mavo::mavolib
