@@ -72,6 +72,7 @@ struct HelpHost::State {
   Note note;
   CurrentDocument document;
   Held<HostObject> ranges, frameSelections, edit;
+  Held<HostObject> present;  // the current document's Present
   Held<IUvraObject> child;  // the document's child a proxy answered last
   HWND viewer;
   bool viewerClass = false;
@@ -115,6 +116,7 @@ HelpHost::HelpHost(Note note, CurrentDocument document)
   s.ranges = Held<HostObject>(new LiveProxy([&s] { return s.DocumentChild(u"Ranges"); }));
   s.frameSelections = Held<HostObject>(new LiveProxy([&s] { return s.DocumentChild(u"FrameSelections"); }));
   s.edit = Held<HostObject>(new LiveProxy([&s] { return s.DocumentChild(u"Edit"); }));
+  s.present = Held<HostObject>(new LiveProxy([&s] { return s.DocumentChild(u"Present"); }));
 }
 
 HelpHost::~HelpHost() { Restore(); }
@@ -193,7 +195,8 @@ HostObject* HelpHost::MakeDialog(std::u16string_view name) {
 std::vector<std::pair<const char16_t*, HostObject*>> HelpHost::Globals() const {
   return {{u"Ranges", state_->ranges.get()},
           {u"FrameSelections", state_->frameSelections.get()},
-          {u"Edit", state_->edit.get()}};
+          {u"Edit", state_->edit.get()},
+          {u"Present", state_->present.get()}};
 }
 
 MacroGlobalFunction HelpHost::Function(std::u16string_view name) {

@@ -429,19 +429,24 @@ Held<HostObject> HostApplication::State::MakeRecorder() {
   });
   rec->AddMethod(u"MakeRecordString", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     std::u16string s = u"C" + Utf8ToUtf16(std::to_string(HostLong(HostArg(args, 0)))) + u"(";
+    // A nested array (a table's column) is written {a;b;...}; an element
+    // after a gap says its index: "[3]=10".
+    const std::function<std::u16string(const MacroValueRecord&, char16_t, bool)> elements =
+        [&](const MacroValueRecord& array, char16_t separator, bool marksGaps) {
+          std::u16string t;
+          bool first = true;
+          std::int32_t expected = kMacroArrayLowerBound;
+          MacroArrayVisit(array, [&](std::int32_t index, std::u16string_view key, const MacroValueRecord& e) {
+            if (!first) t += separator;
+            first = false;
+            if (marksGaps && key.empty() && index != expected) t += u"[" + Utf8ToUtf16(std::to_string(index)) + u"]=";
+            expected = index + 1;
+            t += MacroTypeOf(e.tag) == kMacroArray ? u"{" + elements(e, u';', false) + u"}" : HostText(e);
+          });
+          return t;
+        };
     const MacroValueRecord& array = HostArg(args, 1);
-    if (MacroTypeOf(array.tag) == kMacroArray) {
-      // An element after a gap says its index: "[3]=10".
-      bool first = true;
-      std::int32_t expected = kMacroArrayLowerBound;
-      MacroArrayVisit(array, [&](std::int32_t index, std::u16string_view key, const MacroValueRecord& e) {
-        if (!first) s += u",";
-        first = false;
-        if (recorderMarksGaps && key.empty() && index != expected) s += u"[" + Utf8ToUtf16(std::to_string(index)) + u"]=";
-        expected = index + 1;
-        s += HostText(e);
-      });
-    }
+    if (MacroTypeOf(array.tag) == kMacroArray) s += elements(array, u',', recorderMarksGaps);
     SetHostText(r, s + u")");
   });
   return rec;

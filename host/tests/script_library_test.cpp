@@ -250,11 +250,13 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // four width dialog openers and the reference style's dialog ask the
   // engine's OpenDialog (80020006). The owner-draw object is a stand-in of
   // this host now, so its name answers too.
-  // The names of the search dialogs, the search commands, the print dialog
-  // and the partial save and page style answer.
+  // The names of the search dialogs, the search commands, the print dialog,
+  // the partial save and page style and the contents commands answer (the
+  // table of contents without its values asks for window 0: a bad index);
+  // the two pre-search launchers wait on the tool box's dialogs.
   EXPECT_EQ(out,
-            "80004001\t591\n80020004\t3\n80020005\t17\n80020006\t28\n80020009\t1\n8002000B\t10\n80040111\t21\n"
-            "800401F3\t4\n80070002\t6\n80070057\t8\nok\t808\n");
+            "80004001\t587\n80020004\t3\n80020005\t17\n80020006\t28\n80020009\t1\n8002000B\t11\n80040111\t21\n"
+            "800401F3\t4\n80070002\t6\n80070057\t8\nok\t811\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -1,6 +1,7 @@
 #include "macro-library/editcommands/edit_command_rooms.h"
 
 #include "macro-library/editcommands/clear_commands.h"
+#include "macro-library/editcommands/contents_commands.h"
 #include "macro-library/editcommands/designation_queries.h"
 #include "macro-library/editcommands/designation_state.h"
 #include "macro-library/editcommands/marked_text.h"
@@ -41,6 +42,7 @@ void BindEditCommandFunctions() {
   BindSearchCommandFunctions();
   BindPrintCommandFunctions();
   BindPartialSaveCommandFunctions();
+  BindContentsCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
