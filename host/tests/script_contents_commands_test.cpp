@@ -143,5 +143,27 @@ out(ISEDITLAYOUTBOX(), err(SGMLPRESEARCH, true), err(SUMMARIZEPRESEARCH, true, f
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
+// The caret in a layout box with no frame selected: true; the box selected
+// as a frame, or the caret in the body: false. The selection released
+// leaves the caret in the box.
+TEST_F(ScriptContentsCommands, TheLayoutBoxTestIsTrueOnlyInABoxWithNoFrameSelected) {
+  const std::string out = RunContents(R"LUA(
+doc.Edit:Insert('本文')
+local box = doc.LayoutBoxes:Add('箱', 10, 10, 40, 20)
+out(ISEDITLAYOUTBOX())
+box:Activate()
+doc.Edit:Insert('箱の中')
+out(ISEDITLAYOUTBOX())
+box:Deactivate()
+box:Select()
+out(ISEDITLAYOUTBOX())
+doc.FrameSelections:Release()
+out(ISEDITLAYOUTBOX())
+box:Deactivate()
+out(ISEDITLAYOUTBOX())
+)LUA");
+  EXPECT_EQ(out, "false\ntrue\nfalse\ntrue\nfalse\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

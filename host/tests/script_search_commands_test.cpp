@@ -237,5 +237,32 @@ SETRECORDMACROFLG(0)
             "\t\n");
 }
 
+// 500 lines of 60 characters with one line unlike the others near the end:
+// the whole-document search finds it from the head, on the default page, a
+// page of 30 columns and a vertical page.
+class ScriptLongSearch : public ScriptSearchCommands, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptLongSearch, AWholeDocumentSearchFindsALateLineOfALongText) {
+  const std::string out = RunSearch(std::string(GetParam()) + R"LUA(
+local line = string.rep('あいうえおかきくけこ', 6)
+local t = {}
+for i = 1, 500 do t[i] = line end
+t[480] = string.rep('さ', 30) .. '目印の語' .. string.rep('し', 26)
+doc.Edit:Insert(table.concat(t, '\n'))
+at(1, 1)
+local d = ByRef(2)
+out(SRC_STRING_STYLE(0, CONVERTFORMULA('目印' .. ANY .. '語'), d, false, 1, false, 0, 0, 0, 0, 0), d.Value, selected())
+out(Cursor.AsSelectRange)
+d.Value = 0
+out(SRC_STRING_STYLE(0, CONVERTFORMULA('目印' .. ANY .. '語'), d, false, 1, false, 0, 0, 0, 0, 0), tostring(doc.SearchResult.Status), boxes())
+)LUA");
+  EXPECT_EQ(out,
+            "0\t0\t目印の語\n"
+            "true\n"
+            "0\tfalse\t文書の末尾まで検索しましたが、見つかりませんでした。\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptLongSearch, ::testing::Values("page(1, 0)", "page(1, 30)", "page(2, 0)"));
+
 }  // namespace
 }  // namespace mavo::host

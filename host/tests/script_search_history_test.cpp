@@ -310,5 +310,36 @@ out(table.concat(modes, ','))
             "1,4,1,4,1,4\n");
 }
 
+// The six rules in their order: a search of kind 3 needs text at the caret,
+// field mode leaves only kind 2, another function mode none, and the
+// correction mode takes kind 1 away.
+TEST_F(ScriptSearchHistory, TheSearchDialogsAreEnabledByTheSixRulesInOrder) {
+  const std::string out = RunSearch(R"LUA(
+doc.Edit:Insert('あいうえお')
+local function kinds() return tostring(SRC_ISENABLED(1)) .. tostring(SRC_ISENABLED(2)) .. tostring(SRC_ISENABLED(3)) end
+at(1, 2)
+out('text', cur:GetText(), kinds())
+doc.FieldMode = true
+out('field', kinds())
+doc.FieldMode = false
+doc.RangeMode = 1
+out('range', kinds())
+doc.RangeMode = 0
+doc.CorrectionMode = true
+out('correction', kinds())
+doc.CorrectionMode = false
+out('back', kinds())
+Windows:New('OV.MavoCtrl.1')
+out('empty', Cursor:GetText(), kinds())
+)LUA");
+  EXPECT_EQ(out,
+            "text\t1\ttruetruetrue\n"
+            "field\tfalsetruefalse\n"
+            "range\tfalsefalsefalse\n"
+            "correction\tfalsetruetrue\n"
+            "back\ttruetruetrue\n"
+            "empty\t1\ttruetruetrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
