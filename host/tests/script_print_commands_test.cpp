@@ -194,5 +194,31 @@ out(PRINTINGERRORMSG(0x1010A30), boxes())
             "4\t範囲の印刷ができませんでした。\n");
 }
 
+// A designated range prints alone: the range is asked for, printed through
+// the range, recorded and released.
+TEST_F(ScriptPrintCommands, ARangeIsDesignatedPrintedAloneAndRecorded) {
+  const std::string out = RunPrint(R"LUA(
+function EndHere() NOTICERANGESTATUSCHANGED(1) end
+cur.Page = 2; cur.Row = 1; cur.Column = 1
+WorkPlace:QueueAnswer('Start', 'EndHere')
+dialogArgs = {PrintMode = 3, Copies = 1, RetStatus = 1}
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+FILEPRINT('印刷')
+SETRECORDMACROFLG(0)
+out(record(), ranges(), WorkPlace:PendingAnswers(), boxes())
+)LUA",
+                                   "range.pdf");
+  EXPECT_EQ(out,
+            "dialog\t印刷01\tInitializePrintDialog\n"
+            "C1699(2)|C1137()|C1135(1,1)|C1653(1,0,1,1,10000,0)|\t0:\t0\t\n");
+  if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
+  // One sheet with the range's line alone (its page number is the print's).
+  const std::vector<std::string> pages = Pages("range.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].rfind("二ページ", 0), 0u) << pages[0];
+  EXPECT_EQ(pages[0].find("一ページ"), std::string::npos);
+  EXPECT_EQ(pages[0].find("三ページ"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mavo::host
