@@ -220,5 +220,31 @@ out(record(), ranges(), WorkPlace:PendingAnswers(), boxes())
   EXPECT_EQ(pages[0].find("三ページ"), std::string::npos);
 }
 
+// A range in a layout box lies outside the body: its print fails with
+// 0x1010A30, the retry asks for the range again, and the cancel ends it
+// without a further message.
+TEST_F(ScriptPrintCommands, AFailedRangePrintAsksAgainUntilCancelled) {
+  const std::string out = RunPrint(R"LUA(
+function EndHere() NOTICERANGESTATUSCHANGED(1) end
+local box = doc.LayoutBoxes:Add('箱', 10, 10, 40, 20)
+box:Activate()
+doc.Edit:Insert('箱の中の文字')
+cur:JumpStart()
+WorkPlace:QueueAnswer('Start', 'EndHere', 'Start', 'EndHere')
+Screen:Answer(1); Screen:Answer(2)
+dialogArgs = {PrintMode = 3, RetStatus = 1}
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+FILEPRINT('印刷')
+SETRECORDMACROFLG(0)
+out((record():gsub('C1699%(2%)|C1137%(%)|C1135%(1,1%)|', '')), WorkPlace:PendingAnswers(), boxes())
+)LUA",
+                                   "retry.pdf");
+  EXPECT_EQ(out,
+            "dialog\t印刷01\tInitializePrintDialog\n"
+            "C1653(1,0,1,1,10000,0)|C1653(1,0,1,1,10000,0)|\t0\t"
+            "範囲の印刷ができませんでした。|範囲の印刷ができませんでした。\n");
+  EXPECT_EQ(Pages("retry.pdf"), (std::vector<std::string>{"(none)"}));
+}
+
 }  // namespace
 }  // namespace mavo::host
