@@ -18,6 +18,7 @@
 #include "macro-library/core/macro_text.h"
 #include "macro-library/core/message_functions.h"
 #include "macro-library/editcommands/editor_calls.h"
+#include "macro-library/editcommands/named_dialog_data.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -65,14 +66,6 @@ PartialSaveState& State() {
 }
 
 std::int32_t UnitOrDefault(std::int32_t unit) { return unit == 0 ? kDefaultUnit : unit; }
-
-void DialogData(const char16_t* name, MacroValue& out) {
-  MacroValue request, text;
-  request.MakeArray();
-  SetUtf16Text(text, name);
-  automation::MacroArray::SetByIndex(request, 1, text);
-  CallGlobalFunction(u"GetDialogData", &out, {MacroCallArg::Array(&request)});
-}
 
 // Element i of the dialog data's extra list (3), made an array when none.
 MacroValueRecord& ExtraSlot(MacroValue& data, std::int32_t i) {
@@ -142,7 +135,7 @@ void SavePart(const std::u16string& command) {
             DesignateInUnit(unit, {MacroCallArg::Long(UnitOrDefault(unit)), MacroCallArg::Reference(&units),
                                    MacroCallArg::Long(0), MacroCallArg::Long(0), MacroCallArg::Long(1)});
         MacroValue data;
-        DialogData(kPartialSaveType, data);
+        ReadNamedDialogData(kPartialSaveType, data);
         if (answer == 1) {
           MacroValue ignored;
           CallGlobalFunction(u"ExecuteRangesSaveAs", &ignored, {MacroCallArg::Array(&data)});
@@ -198,7 +191,7 @@ UsableRanges CheckRanges() {
 // leaves (false).
 bool ChooseStyle() {
   MacroValue data;
-  DialogData(kPageStyleData, data);
+  ReadNamedDialogData(kPageStyleData, data);
   PutExtra(data, 2, MacroCallArg::Long(-1));
   StoreData(data);
   std::int32_t choice = OpenDialogAnswer(kStyleChoiceDialog, MacroCallArg::Long(0));
@@ -212,7 +205,7 @@ bool ChooseStyle() {
                            MacroCallArg::Long(kPointCommandType)});
       if (point.ToLong() == 0) {
         MacroValue again;
-        DialogData(kPageStyleData, again);
+        ReadNamedDialogData(kPageStyleData, again);
         PutExtra(again, 3, MacroCallArg::Empty());
         StoreData(again);
       }
@@ -238,7 +231,7 @@ void RecordPageStyle(std::int32_t id) {
 
 void ApplyPageStyle(bool set, const UsableRanges& checked) {
   MacroValue data;
-  DialogData(kPageStyleData, data);
+  ReadNamedDialogData(kPageStyleData, data);
   if (!set) PutExtra(data, 1, MacroCallArg::Bool(false));
   if (checked.designated == 0) static_cast<void>(SetKeyMode(kDesignateKeyMode));
   MacroValue units;

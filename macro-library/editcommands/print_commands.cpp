@@ -18,6 +18,7 @@
 #include "macro-library/core/macro_text.h"
 #include "macro-library/core/message_functions.h"
 #include "macro-library/editcommands/editor_calls.h"
+#include "macro-library/editcommands/named_dialog_data.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -87,11 +88,8 @@ void RecordLongs(std::int32_t command, std::initializer_list<std::int32_t> value
 // Values 1-3 of the stored "印刷01": background print, PostScript and
 // gradation modes.
 void StoredDialogValues(std::int32_t (&values)[3]) {
-  MacroValue request, name, data;
-  request.MakeArray();
-  SetUtf16Text(name, kPrintDialog);
-  automation::MacroArray::SetByIndex(request, 1, name);
-  CallGlobalFunction(u"GetDialogData", &data, {MacroCallArg::Array(&request)});
+  MacroValue data;
+  ReadNamedDialogData(kPrintDialog, data);
   const MacroValueRecord* list = data.Type() == platform::kMacroArray ? platform::MacroArrayFindIndex(data, 2) : nullptr;
   for (std::int32_t i = 0; i < 3; ++i) {
     const MacroValueRecord* v = list && platform::MacroTypeOf(list->tag) == platform::kMacroArray

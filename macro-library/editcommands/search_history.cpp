@@ -13,6 +13,7 @@
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_text.h"
 #include "macro-library/editcommands/editor_calls.h"
+#include "macro-library/editcommands/named_dialog_data.h"
 #include "macro-library/editcommands/search_marks.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -310,11 +311,7 @@ void IsEnabledFunction(MacroArgList& args, MacroValue& result) {
 }  // namespace
 
 SearchDialogData::SearchDialogData() {
-  MacroValue request, name;
-  request.MakeArray();
-  SetUtf16Text(name, kSearchDialogData);
-  automation::MacroArray::SetByIndex(request, 1, name);
-  CallGlobalFunction(u"GetDialogData", &data_, {MacroCallArg::Array(&request)});
+  ReadNamedDialogData(kSearchDialogData, data_);
   if (data_.Type() != platform::kMacroArray) {
     data_.Reset();
     data_.MakeArray();
