@@ -119,6 +119,27 @@ SETRECORDMACROFLG(0)
             "true\t\\か\t\n");
 }
 
+// The last search a style search: the repeat searches the style forwards
+// or backwards and records 473, or 489 with the previous result selected.
+TEST_F(ScriptSearchCommands, AStyleSearchRepeatsAndRecordsItsStyleAndDirection) {
+  const std::string out = RunSearch(R"LUA(
+doc.Edit:Insert('あいうえお')
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+useData({LastCommand = 2, Style = 15})
+at(1, 1); SETSEARCHSTRING(1)
+out(record())
+SETSEARCHSTRING(2)
+out(record())
+useData({LastCommand = 4, Style = 3})
+SETSEARCHSTRING(4)
+out(record())
+SETSEARCHSTRING(5)
+out(record())
+SETRECORDMACROFLG(0)
+)LUA");
+  EXPECT_EQ(out, "C473(15,0,1)|\nC473(15,0,2)|\nC489(3,0,2)|\nC473(3,0,1)|\n");
+}
+
 // The stored rules reach the document's flags, the two differently spelt
 // keys included.
 TEST_F(ScriptSearchCommands, TheStoredRulesReachTheDocumentsTwentyTwoFlags) {
