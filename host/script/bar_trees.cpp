@@ -477,7 +477,18 @@ void AddListMembers(HostObject& c, const std::shared_ptr<ToolControl>& control, 
     SetHostLong(r, static_cast<std::int32_t>(control->entries.size()));
   };
   c.AddMethod(u"AddTail", [tail](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) { tail(HostText(HostArg(a, 0)), r); });
-  c.AddMethod(u"Add", [tail](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) { tail(HostText(HostArg(a, 1)), r); });
+  // Add(kind, entry): a font-information object stands in the list by its name.
+  c.AddMethod(u"Add", [tail](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const MacroValueRecord& entry = HostArg(a, 1);
+    if (MacroTypeOf(entry.tag) != kMacroObject) {
+      tail(HostText(entry), r);
+      return;
+    }
+    MacroValueRecord name{kTagEmpty, 0, {}};
+    if (entry.payload.object != MacroNothing()) static_cast<void>(MacroGetProperty(*entry.payload.object, u"Name", name));
+    tail(HostText(name), r);
+    MacroResetValue(name);
+  });
   c.AddMethod(u"Refresh", [note, shown](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(shown + ".Refresh"); });
   c.AddProperty(u"Cells", [control](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
     const std::int32_t i = HostLong(HostArg(a, 0));
@@ -506,9 +517,10 @@ void AddListMembers(HostObject& c, const std::shared_ptr<ToolControl>& control, 
     SetHostLong(r, control->focus);
   });
   c.AddMethod(u"GetFocusFontType", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, 0); });
-  for (const char16_t* property : {u"SelText", u"TextString", u"CareerRedisp", u"CareerTable"}) {
+  for (const char16_t* property : {u"SelText", u"TextString", u"CareerTable"}) {
     c.AddProperty(property, Stored(NewValue()));
   }
+  c.AddMethod(u"CareerRedisp", [note, shown](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(shown + ".CareerRedisp"); });
 }
 
 // The layout information the host keeps per bar number, as "DemandStatus"

@@ -284,6 +284,13 @@ void CommandHost::State::MakeStatus() {
     if (!c) MacroRaise(DISP_E_BADINDEX);
     c->status = HostLong(HostArg(a, 1));
   });
+  // The test's own: SetCommandCheck(name, state), the check status a menu
+  // item of the command is given (2 leaves it alone).
+  status->AddMethod(u"SetCommandCheck", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    Command* c = ByName(HostText(HostArg(a, 0)));
+    if (!c) MacroRaise(DISP_E_BADINDEX);
+    c->checked = HostLong(HostArg(a, 1));
+  });
   // DefineCommand(id, name): one more command the status object knows, its
   // name the control's and the display's too.
   status->AddMethod(u"DefineCommand", [this](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {

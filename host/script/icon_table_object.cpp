@@ -14,9 +14,31 @@ using namespace platform;
 
 namespace {
 
+// An icon's picture stands as an address: each named icon asked for gets one
+// of its own, and an added icon takes the address it is given.
+constexpr std::int32_t kFirstAddress = 0x1000;
+
+struct Icon {
+  std::u16string name;
+  std::int32_t address = 0;
+};
+
 struct IconTableState {
   std::u16string staticPath, userPath;
   bool staticOpen = false, userOpen = false;
+  std::vector<Icon> icons;  // the index of an icon is its place, from 1
+  std::int32_t nextAddress = kFirstAddress;
+
+  Icon* Named(const std::u16string& name) {
+    for (Icon& icon : icons) {
+      if (!name.empty() && icon.name == name) return &icon;
+    }
+    return nullptr;
+  }
+  Icon* At(std::int32_t index) {
+    return index >= 1 && index <= static_cast<std::int32_t>(icons.size()) ? &icons[static_cast<std::size_t>(index - 1)]
+                                                                          : nullptr;
+  }
 };
 
 }  // namespace
@@ -58,6 +80,39 @@ Held<HostObject> MakeIconTable(std::vector<std::string>& journal) {
   table->AddMethod(u"Close", [j, state](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
     j->push_back("IconTable.Close");
     state->staticOpen = state->userOpen = false;
+  });
+  // AddIcon: a new empty icon, its index the answer. GetIconAddress(name):
+  // the named icon's picture (a static icon asked for the first time gets
+  // one). SetIcon(index, address), SetIconName(index or name, text).
+  table->AddMethod(u"AddIcon", [j, state](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    state->icons.push_back({});
+    const auto index = static_cast<std::int32_t>(state->icons.size());
+    j->push_back("IconTable.AddIcon " + std::to_string(index));
+    SetHostLong(r, index);
+  });
+  table->AddMethod(u"GetIconAddress", [state](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    const std::u16string name = HostText(HostArg(a, 0));
+    Icon* icon = state->Named(name);
+    if (!icon && !name.empty()) {
+      state->icons.push_back({name, state->nextAddress++});
+      icon = &state->icons.back();
+    }
+    SetHostLong(r, icon ? icon->address : 0);
+  });
+  table->AddMethod(u"SetIcon", [j, state](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    Icon* icon = state->At(HostLong(HostArg(a, 0)));
+    if (!icon) MacroRaise(E_INVALIDARG);
+    icon->address = HostLong(HostArg(a, 1));
+    j->push_back("IconTable.SetIcon " + std::to_string(HostLong(HostArg(a, 0))) + " " + std::to_string(icon->address));
+  });
+  table->AddMethod(u"SetIconName", [j, state](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const MacroValueRecord& which = HostArg(a, 0);
+    const bool byName = MacroTypeOf(which.tag) == kMacroString;
+    Icon* icon = byName ? state->Named(HostText(which)) : state->At(HostLong(which));
+    const std::u16string text = HostText(HostArg(a, 1));
+    j->push_back("IconTable.SetIconName " + (byName ? Utf16ToUtf8(HostText(which)) : std::to_string(HostLong(which))) +
+                 " " + Utf16ToUtf8(text));
+    if (icon) icon->name = text;
   });
   for (const char16_t* property : {u"CurrentColor", u"CurrentSize"}) {
     const std::string line = "IconTable." + Utf16ToUtf8(property) + "=";

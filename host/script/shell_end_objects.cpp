@@ -126,6 +126,29 @@ HostObject* MakeFontCareer(Note note) {
     faces->insert(faces->begin(), face);
   });
   list->AddMethod(u"Clear", [faces](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { faces->clear(); });
+  // The tool box's own: a face's place (1 the newest, 0 none), one place or
+  // every face let go, and a face added as the newest.
+  list->AddMethod(u"GetCareerIndex", [faces](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const auto at = std::find(faces->begin(), faces->end(), HostText(HostArg(args, 0)));
+    SetHostLong(r, at == faces->end() ? 0 : static_cast<std::int32_t>(at - faces->begin()) + 1);
+  });
+  list->AddMethod(u"Delete", [faces, note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const std::int32_t i = HostLong(HostArg(args, 0));
+    if (i < 1 || i > static_cast<std::int32_t>(faces->size())) MacroRaise(DISP_E_BADINDEX);
+    note("FontCareers.Delete " + Utf16ToUtf8((*faces)[static_cast<std::size_t>(i - 1)]));
+    faces->erase(faces->begin() + (i - 1));
+  });
+  list->AddMethod(u"DeleteAll", [faces, note](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    note("FontCareers.DeleteAll");
+    faces->clear();
+  });
+  list->AddMethod(u"Add", [faces, note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    const std::u16string face = HostText(HostArg(args, 1));
+    note("FontCareers.Add " + std::to_string(HostLong(HostArg(args, 0))) + " " + Utf16ToUtf8(face) + " " +
+         std::to_string(HostLong(HostArg(args, 2))));
+    std::erase(*faces, face);
+    faces->insert(faces->begin(), face);
+  });
   Held<HostObject> career = Make<HostObject>();
   const Held<HostObject> keep = list;
   career->AddMethod(u"FontCareers", [keep](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {

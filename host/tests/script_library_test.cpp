@@ -254,9 +254,17 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the partial save and page style and the contents commands answer (the
   // table of contents without its values asks for window 0: a bad index);
   // the two pre-search launchers wait on the tool box's dialogs.
+  // The 86 names of the menu refresh, the shortcut menus, the screen-mode
+  // controls, the combos, the control-table commands, the tool bars' events,
+  // the drawing buttons and the proofreading flag answer: the three picker
+  // handlers and the order menu call the drawing library's macros, which
+  // this host has not (80020006), the key-called shortcut menu finds no menu
+  // file to load its bar from (80030002) and the shortcut menu wants its
+  // values (80070057); the screen refreshes that other names reach are done
+  // now too.
   EXPECT_EQ(out,
-            "80004001\t587\n80020004\t3\n80020005\t17\n80020006\t28\n80020009\t1\n8002000B\t11\n80040111\t21\n"
-            "800401F3\t4\n80070002\t6\n80070057\t8\nok\t811\n");
+            "80004001\t542\n80020004\t3\n80020005\t17\n80020006\t34\n80020009\t1\n8002000B\t10\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t848\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -143,11 +143,13 @@ TEST_F(ScriptSettingsTest, TheDrawingObjectSlotHoldsAnObjectAndAnythingElseEmpti
       "out(GETOVDRAW() == d)\n"
       "SETOVDRAW(5)\n"
       "out(GETOVDRAW() == nil)\n"
-      // The host's pop-up bar of the name, once it has one.
-      "out(err(GETPARTSPOPUPMBAROBJECT, 'PopupPartsFView'))\n"
-      "MenuBars:Add('PopupPartsFView', 3)\n"
-      "out(GETPARTSPOPUPMBAROBJECT('PopupPartsFView').Name)\n");
-  EXPECT_EQ(out, "true\ntrue\ntrue\n8002000B\nPopupPartsFView\n");
+      // The file view's pop-up bar is made on the first ask; a bar of
+      // another name only once the host has one.
+      "out(GETPARTSPOPUPMBAROBJECT('PopupPartsFView').Menus.Count)\n"
+      "out(err(GETPARTSPOPUPMBAROBJECT, 'PopupOther'))\n"
+      "MenuBars:Add('PopupOther', 3)\n"
+      "out(GETPARTSPOPUPMBAROBJECT('PopupOther').Name)\n");
+  EXPECT_EQ(out, "true\ntrue\ntrue\n2\n8002000B\nPopupOther\n");
 }
 
 }  // namespace

@@ -99,9 +99,11 @@ TEST_F(ScriptStationary, TheIconsDoubleClickStartsTheProgramAgainAndOtherCodesDo
       "for _, code in ipairs({0, 512, 514, 516, 1000}) do EVENT_STATIONARYMSG(code, 10, 20) end\n"
       "out('[' .. lines() .. ']')\n"
       "mark(); EVENT_STATIONARYMSG(515, 10, 20); out(lines('^System '))\n"
-      // The icon's menu is the command user interface's, not built yet.
-      "out(err(EVENT_STATIONARYMSG, 513, 10, 20))\n");
-  EXPECT_EQ(out, "[]\nSystem Mavo.exe /Exist\n80004001\n");
+      // A left click tracks the icon's menu above the point: without recent
+      // files two rows of 12 + 4 pixels and the frame's 6.
+      "function GetSystemVersion() return 4.0 end\n"
+      "mark(); out(err(EVENT_STATIONARYMSG, 513, 10, 20), lines('TrackPopup'), MenuBars('StatOnLeftClick').Menus.Count)\n");
+  EXPECT_EQ(out, "[]\nSystem Mavo.exe /Exist\nok nil\tMenuBar StatOnLeftClick.TrackPopup 1,2,10,-18\t2\n");
 }
 
 // ---- The named event of a closed document -------------------------------------------

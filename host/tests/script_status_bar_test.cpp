@@ -719,7 +719,10 @@ TEST_F(ScriptStatusBar, TheCharacterAtTheCaretFillsTheBoxesInPointsAndTheStyleFa
             "(標準)\t0.0(標準)\t標準\t[]\t0\n"
             // The status object knows no such command: the name is its own icon name
             // and it has no hint.
-            "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\t[]\n"            "2\n"
+            "ﾊｲﾊﾟｰﾘﾝｸ進むｸﾞﾚｲ\tﾊｲﾊﾟｰﾘﾝｸ戻るｸﾞﾚｲ\t[]\n"
+            // The two link buttons are refreshed by the window's activation and
+            // again by the display.
+            "4\n"
             "ＭＳ 明朝,標準\t10.5\t標準\n"
             "true\n");
 }
@@ -796,8 +799,9 @@ TEST_F(ScriptStatusBar, EachPromptTypeShowsItsTextAndTheFunctionModesEndTheirOwn
             // help id from the help's stack, and hides the guidance.
             "ok\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= |"
             "StatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n"
-            // The tool box's screen controls are not built yet.
-            "80004001\t\n"
+            // The tool box's screen controls follow the ended mode (this bar has none).
+            "ok\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= |"
+            "StatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n"
             // The revolve end runs and the cursor's compatibility mode is cleared.
             "ok\tStatusBar.ComHistory.Visible=False|StatusBar.ComHistory.Caption= |"
             "StatusBar.Guidance.Visible=False|StatusBar.Guidance.Caption= \n");

@@ -156,6 +156,10 @@ TEST_F(ScriptTimers, TheEndOfStartUpIsMarkedAndThePendingToolBoxWorkCanBeForced)
   const std::string out = RunShell(
       "MAVOINITCOMPLETE()\n"
       "out(calls())\n"
+      // Two tool boxes: the set-up is tried up to three times.
+      "TBX_INFOINIT()\n"
+      "TBX_SETTOOLBOXTABLE(1, {Name = '標準', Visible = true, ID = 1})\n"
+      "TBX_SETTOOLBOXTABLE(2, {Name = '描画', Visible = false, ID = 2})\n"
       "retryToolBox(2)\n"
       "ENFORCERUN_TBXINITTIMER()\n"
       "out(select(2, calls():gsub('InitToolBoxControls', '')))\n"
@@ -167,6 +171,29 @@ TEST_F(ScriptTimers, TheEndOfStartUpIsMarkedAndThePendingToolBoxWorkCanBeForced)
   EXPECT_EQ(out, "RefreshDocumentCommandCaption|RefreshHyperlinkCommandImages\n3\n\n"
                  "RefreshDocumentCommandCaption|RefreshHyperlinkCommandImages\n");
   EXPECT_EQ(hooks_.timerState().initComplete, 1);
+}
+
+// A set-up that cannot complete (a host without its tool bars) is tried once
+// for each tool box and once more, and stays pending: the next forced run
+// tries again, and one that completes refreshes the tool box's names.
+TEST_F(ScriptTimers, AForcedToolBoxSetUpThatNeverCompletesStopsAfterItsRoundsAndStaysPending) {
+  const std::string out = RunShell(
+      "MAVOINITCOMPLETE(); calls()\n"
+      "TBX_INFOINIT()\n"
+      "TBX_SETTOOLBOXTABLE(1, {Name = '標準', Visible = true, ID = 1})\n"
+      "retryToolBox(1000000)\n"
+      "ENFORCERUN_TBXINITTIMER()\n"
+      "out(calls())\n"
+      "ENFORCERUN_TBXINITTIMER()\n"
+      "out(select(2, calls():gsub('InitToolBoxControls', '')))\n"
+      "retryToolBox(0)\n"
+      "ENFORCERUN_TBXINITTIMER()\n"
+      "out(calls():match('RefreshDocumentCommandCaption|RefreshHyperlinkCommandImages$') ~= nil)\n"
+      "ENFORCERUN_TBXINITTIMER()\n"
+      "out('[' .. calls() .. ']')\n"
+      "TBX_INFOINIT()\n");
+  EXPECT_EQ(out, "InitToolBoxControls|InitToolBoxControls|LoadApplicationKeyTable\n2\ntrue\n[]\n");
+  EXPECT_EQ(hooks_.timerState().toolBoxReady, 1);
 }
 
 TEST_F(ScriptTimers, AMacroRunFinishesTheToolBoxWorkOnlyOnceItsTimerWasStarted) {

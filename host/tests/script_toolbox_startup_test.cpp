@@ -274,8 +274,7 @@ TEST_F(ScriptToolBoxStartup, TheSaveWritesTheBarsReadInAndASecondStartBuildsThem
 }
 
 // The rebuild removes every tool bar with its layout information and builds
-// them again from the file; refreshing every control's state is a room not
-// built yet, which it says at the end.
+// them again from the file, then refreshes every control's state.
 TEST_F(ScriptToolBoxStartup, TheRebuildRemovesEveryBarAndBuildsThemAgainFromTheFile) {
   const std::string out = RunStartup(
       "SetScreenSize(1024, 768)\n"
@@ -290,7 +289,7 @@ TEST_F(ScriptToolBoxStartup, TheRebuildRemovesEveryBarAndBuildsThemAgainFromTheF
       "out(table.concat(t, '|'))\n");
   EXPECT_EQ(out,
             "0\t標準:1:27:true:true 書式:2:27:true:true\n"
-            "80004001\t標準:1:27:true:true 書式:2:27:true:true\t1\ttrue\n"
+            "ok false\t標準:1:27:true:true 書式:2:27:true:true\t1\ttrue\n"
             "ToolBars.Remove 1|ToolBars.RemoveInfo 1|ToolBars.Remove 1|ToolBars.RemoveInfo 2|ToolBars.Remove 1|"
             "ToolBars.RemoveInfo 0|ToolBars.ResetID\n");
 }

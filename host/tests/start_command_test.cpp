@@ -50,8 +50,9 @@ class StartCommand : public ::testing::Test {
 
 // The stationary manager's start: the command line's placement pass before
 // the macro system's start, whose steps run in their order up to the
-// caption and the window's place; the first window is made, and the
-// first-window step, whose shell routines are not built, ends the start.
+// caption and the window's place; the first window is made and set up,
+// and the second pass, which opens the named file through a file command
+// not built yet, ends the start.
 TEST_F(StartCommand, TheStationaryManagerStartsThroughTheSystemProjectsStartupMacro) {
   const RunResult r = RunMavo(folder_.string(), "start --stationary --script steps.lua /X=10 /Y=20 '二 稿.omd'");
   EXPECT_EQ(r.exitCode, 1);
@@ -71,7 +72,7 @@ TEST_F(StartCommand, TheStationaryManagerStartsThroughTheSystemProjectsStartupMa
                           "windows 1\n"),
             std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("Lib_start.lua:16: MAVOFILENEWONEXEC: not implemented (0x80004001)"), std::string::npos)
+  EXPECT_NE(r.output.find("Lib_start.lua:17: MAVOPARSECOMMANDLINE: not implemented (0x80004001)"), std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("mavo: the start-up did not complete"), std::string::npos) << r.output;
 }

@@ -9,9 +9,12 @@
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/commandui/menus/shortcut_menus.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/kept_object.h"
+#include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/library_names.h"
+#include "platform/com/dispatch_errors.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_runtime.h"
@@ -497,18 +500,14 @@ void SetOvDraw(MacroArgList& args, MacroValue&) {
   }
 }
 
-// The host's pop-up menu bar of that name, with a reference for the result.
+// The host's pop-up menu bar of that name (the file-view parts' bars made
+// when missing), with a reference for the result.
 void GetPartsPopupMBarObject(MacroArgList& args, MacroValue& result) {
-  MacroStringRef name;
-  args.GetArg(0)->ToString(name);
-  MacroObjectRef bars;
-  IUvraObject* menuBars = RequireHostObject(kHostMenuBars, bars);
-  MacroValue bar;
-  CallDefaultMember(menuBars, bar, {MacroCallArg::String(name)});
   MacroObjectRef holder;
-  IUvraObject* object = TakeObject(bar, holder);
+  holder.Attach(GetPartsPopupMenuBar(ValueText(*args.GetArg(0))), false);
+  if (!holder.Get()) platform::MacroRaise(platform::DISP_E_BADINDEX);
   result.Reset();
-  result.SetObject(object, automation::kObjectAddRef);
+  result.SetObject(holder.Get(), automation::kObjectAddRef);
 }
 
 }  // namespace

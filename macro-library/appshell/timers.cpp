@@ -13,6 +13,7 @@
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/shell_calls.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/commandui/toolbox/toolbox_state.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
@@ -238,14 +239,19 @@ void GetMemoryCheckTimer(MacroArgList&, MacroValue& result) { AnswerTimer(GetMem
 void FilerIntervalTimerEvent(MacroArgList&, MacroValue&) { CheckAutoBackupOnInterval(); }
 void FilerTimeoutTimerEvent(MacroArgList&, MacroValue&) { RunAutoBackupOnTimeout(); }
 
-// Stages 1 and 3 at once, the tool box tried until it comes up.
+// Stages 1 and 3 at once. The tool box is tried once for each tool box it
+// knows and once more: a host without tool bars never lets the step
+// complete, and the set-up then stays pending for the timer to try later.
 void EnforceRunTbxInitTimer() {
   if (gState.toolBoxReady == 0) {
-    while (InitializeToolBoxDisplay() == 0) {
+    const std::int32_t rounds = GetToolBoxTableCount() + 1;
+    bool complete = false;
+    for (std::int32_t round = 0; round < rounds && !complete; ++round) complete = InitializeToolBoxDisplay() != 0;
+    if (complete) {
+      CallShellService(ShellServices().refreshDocumentCommandCaption);
+      CallShellService(ShellServices().refreshHyperlinkCommandImages);
+      gState.toolBoxReady = 1;
     }
-    CallShellService(ShellServices().refreshDocumentCommandCaption);
-    CallShellService(ShellServices().refreshHyperlinkCommandImages);
-    gState.toolBoxReady = 1;
   }
   if (gState.keyTableReady == 0) {
     CallShellService(ShellServices().loadApplicationKeyTable);

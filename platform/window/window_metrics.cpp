@@ -26,6 +26,9 @@ constexpr std::int32_t kCursorSize = 32;
 constexpr std::int32_t kIconSize = 32;
 constexpr std::int32_t kDoubleClickSize = 4;
 constexpr std::uint32_t kDoubleClickTime = 500;
+// A menu row of the headless system: a 12-pixel font in a 19-pixel row.
+constexpr std::int32_t kMenuFont = -12;
+constexpr std::int32_t kMenuRow = 19;
 // The system font of a headless system: 8 by 16 pixels.
 constexpr DialogBaseUnits kDialogBaseUnits{8, 16};
 
@@ -35,6 +38,8 @@ std::atomic<std::int32_t> g_vScroll{kScrollBar};
 std::atomic<std::int32_t> g_hScroll{kScrollBar};
 std::atomic<std::int32_t> g_iconTitle{kIconTitleFont};
 std::atomic<std::int32_t> g_wheelLines{kWheelScrollLines};
+std::atomic<std::int32_t> g_menuFont{kMenuFont};
+std::atomic<std::int32_t> g_menuRow{kMenuRow};
 
 }  // namespace
 
@@ -57,6 +62,7 @@ std::int32_t GetSystemMetrics(int index) {
     case SM_CYCURSOR: return kCursorSize;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return kDoubleClickSize;
+    case SM_CYMENU: return g_menuRow.load();
     default: return 0;
   }
 }
@@ -66,6 +72,14 @@ void SetSystemMetricForTests(int index, std::int32_t value) {
   if (index == kScreenHeightIndex) g_screenHeight = value;
   if (index == SM_CXVSCROLL) g_vScroll = value;
   if (index == SM_CYHSCROLL) g_hScroll = value;
+  if (index == SM_CYMENU) g_menuRow = value;
+}
+
+NonClientMenuMetrics GetNonClientMenuMetrics() { return {g_menuFont.load(), g_menuRow.load()}; }
+
+void SetNonClientMenuMetricsForTests(const NonClientMenuMetrics& metrics) {
+  g_menuFont = metrics.menuFontHeight;
+  g_menuRow = metrics.menuHeight;
 }
 
 std::int32_t GetIconTitleFontHeight() { return g_iconTitle.load(); }
@@ -78,6 +92,8 @@ void ResetMetricsForTests() {
   g_hScroll = kScrollBar;
   g_iconTitle = kIconTitleFont;
   g_wheelLines = kWheelScrollLines;
+  g_menuFont = kMenuFont;
+  g_menuRow = kMenuRow;
 }
 
 bool ScrollWindow(HWND hwnd, std::int32_t dx, std::int32_t dy, const WindowRect* clip) {

@@ -19,6 +19,8 @@ inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CXCURSOR = 13;
 inline constexpr int SM_CYCURSOR = 14;
+// The height of a menu bar's row.
+inline constexpr int SM_CYMENU = 15;
 // The rectangle a second click must fall in to count as a double click.
 inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;
@@ -29,6 +31,14 @@ void SetSystemMetricForTests(int index, std::int32_t value);
 // The height of the icon-title font (a logical height, maybe negative).
 [[nodiscard]] std::int32_t GetIconTitleFontHeight();
 void SetIconTitleFontHeightForTests(std::int32_t height);
+// The menu part of the non-client metrics: the menu font's logical height
+// (maybe negative, 0 when the system gives none) and a menu row's height.
+struct NonClientMenuMetrics {
+  std::int32_t menuFontHeight = 0;
+  std::int32_t menuHeight = 0;
+};
+[[nodiscard]] NonClientMenuMetrics GetNonClientMenuMetrics();
+void SetNonClientMenuMetricsForTests(const NonClientMenuMetrics& metrics);
 // Lines a notch of the mouse wheel scrolls (3 on a headless system); -1
 // means a page a notch.
 [[nodiscard]] std::int32_t GetWheelScrollLines();

@@ -269,7 +269,10 @@ void SetUpFileHistoryMenu(IUvraObject* bar) {
 void FillFileHistoryMenu(IUvraObject* fileItem, std::int32_t mode) {
   if (GetLongProperty(fileItem, u"TYPE") != kSubMenuType) return;
   MacroObjectRef menusHolder;
-  IUvraObject* menus = GetMenus(fileItem, menusHolder);
+  FillFileHistoryItems(GetMenus(fileItem, menusHolder), mode);
+}
+
+void FillFileHistoryItems(IUvraObject* menus, std::int32_t mode) {
   PutLong(menus, u"Current", GetLongProperty(menus, u"Count"));
   MacroValue history;
   ReadSystemSetting(kHistoryKey, MacroStringRef(), history);

@@ -41,6 +41,8 @@ void CopyMenuBarTable(automation::MacroValue& out);
 void SetUpFileHistoryMenu(platform::IUvraObject* bar);
 // mode 1 with the history-delete command, 2 without.
 void FillFileHistoryMenu(platform::IUvraObject* fileItem, std::int32_t mode);
+// The same on a menu level itself (a pop-up bar's "Menus").
+void FillFileHistoryItems(platform::IUvraObject* menus, std::int32_t mode);
 
 void BindMenuStartup();
 void ReleaseMenuBarTable();

@@ -9,6 +9,7 @@
 #include "macro-library/commandui/dialogs/dialog_controls.h"
 #include "macro-library/commandui/library_utilities.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
+#include "macro-library/commandui/toolbox/control_table_commands.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
 #include "macro-library/commandui/toolbox/toolbox_access.h"
 #include "macro-library/commandui/toolbox/toolbox_file.h"
@@ -201,9 +202,8 @@ bool RebuildAllToolBars() {
       MacroObjectRef first;
       PutLong(icons, u"CurrentSize", IconSizeForWidth(GetLongProperty(ToolBarAt(bars, 1, first), u"ButtonWidth")));
     }
-    // Every control's state again is the tool-box commands' room; until it
-    // is here the rebuild says so (the bars are back from the file).
-    RaiseNotDone();
+    RefreshAllToolBoxControls();
+    return false;
   } catch (const platform::MacroRuntimeError& e) {
     if (e.code() == platform::E_NOTIMPL) throw;
     platform::MacroClearLastError();

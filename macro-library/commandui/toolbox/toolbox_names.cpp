@@ -9,7 +9,15 @@
 #include "macro-library/commandui/menus/merge_table.h"
 #include "macro-library/commandui/menus/submenu_loading.h"
 #include "macro-library/commandui/menus/project_file_checks.h"
+#include "macro-library/commandui/menus/menu_refresh.h"
+#include "macro-library/commandui/menus/shortcut_menus.h"
 #include "macro-library/commandui/toolbox/control_lists.h"
+#include "macro-library/commandui/toolbox/control_table_commands.h"
+#include "macro-library/commandui/toolbox/drawing_buttons.h"
+#include "macro-library/commandui/toolbox/screen_controls.h"
+#include "macro-library/commandui/toolbox/toolbox_combos.h"
+#include "macro-library/commandui/toolbox/toolbox_events.h"
+#include "macro-library/commandui/toolbox/toolbox_timers.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
 #include "macro-library/commandui/toolbox/toolbox_display.h"
 #include "macro-library/commandui/toolbox/toolbox_file.h"
@@ -33,11 +41,20 @@ void BindToolBoxFunctions() {
   BindInPlaceMenus();
   BindSubMenuLoading();
   BindAddOnBars();
+  BindMenuRefreshFunctions();
+  BindShortcutMenuFunctions();
+  BindScreenControlFunctions();
+  BindToolBoxComboFunctions();
+  BindControlTableCommandFunctions();
+  BindToolBoxEventFunctions();
+  BindDrawingButtonFunctions();
+  BindToolBoxTimerFunctions();
 }
 
 void ReleaseToolBoxObjects() {
   FreeControlTable();
   ReleaseIconTableObject();
+  ReleaseProofreadingObjects();
 }
 
 void ReleaseToolBoxFunctions() {

@@ -398,6 +398,15 @@ void DecrementImageToolBoxCount() {
 }
 
 void SetFontListEntryFlag(bool entered) { State().fontList = entered; }
+bool IsFontListEntered() { return State().fontList; }
+void SetDroppedControl(bool dropped, platform::IUvraObject* control) {
+  State().dropped = dropped;
+  State().droppedControl = control;
+}
+bool IsControlDropped() { return State().dropped; }
+platform::IUvraObject* DroppedControl() { return State().droppedControl; }
+void ClearDroppedFlag() { State().dropped = false; }
+void SetCustomizeTarget(platform::IUvraObject* control) { State().customTarget = control; }
 void SetToolBoxListBusy(bool busy) { State().listBusy = busy; }
 bool IsToolBoxListBusy() { return State().listBusy; }
 bool GetToolBoxCustomMode() { return State().customMode; }

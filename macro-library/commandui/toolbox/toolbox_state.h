@@ -10,6 +10,10 @@
 
 #include "platform/macro/macro_records.h"
 
+namespace mavo::platform {
+class IUvraObject;
+}
+
 namespace mavo::automation {
 class MacroValue;
 }
@@ -66,6 +70,15 @@ void CountToolBarBuilt();
 // (no reset yet) stays.
 void DecrementImageToolBoxCount();
 void SetFontListEntryFlag(bool entered);
+[[nodiscard]] bool IsFontListEntered();
+// The drag between tool bars: the flag and the control dropped last
+// (borrowed, not counted, until the next drop).
+void SetDroppedControl(bool dropped, platform::IUvraObject* control);
+[[nodiscard]] bool IsControlDropped();
+[[nodiscard]] platform::IUvraObject* DroppedControl();
+void ClearDroppedFlag();
+// The control the customise menu was opened on (borrowed).
+void SetCustomizeTarget(platform::IUvraObject* control);
 void SetToolBoxListBusy(bool busy);
 [[nodiscard]] bool IsToolBoxListBusy();
 [[nodiscard]] bool GetToolBoxCustomMode();
