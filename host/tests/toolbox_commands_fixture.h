@@ -1,0 +1,196 @@
+#pragma once
+// Scripts that drive the menus, shortcut menus and tool-box commands through
+// the library's names, with stand-ins the script builds for the objects the
+// editor or the host has no such case of: standIn{Member = value,
+// call_Method = answer, __default = {...}} (the default member and Item index
+// the table; Count is its length), setGlobal(name, object), holdAlt(on),
+// menuMetrics(font, height), beeps() (the beeps since the last look) and
+// fontInfo(), which binds the formatting commands' two font-information
+// objects to stand-ins named "和文" and "欧文" for the case.
+
+#include <dlfcn.h>
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/script/host_object.h"
+#include "host/script/lua_binding.h"
+#include "host/tests/macro_script_fixture.h"
+#include "host/tests/toolbox_library_reset.h"
+#include "platform/macro/macro_application.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/text/codepage.h"
+#include "platform/window/beep.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_metrics.h"
+#include "platform/window/window_system.h"
+
+namespace mavo::automation {
+class MacroArgList;
+class MacroValue;
+}  // namespace mavo::automation
+
+namespace mavo::host::testing {
+
+class ToolBoxCommandsTest : public MacroScriptTest {
+ protected:
+  using LibraryFunction = void (*)(automation::MacroArgList&, automation::MacroValue&);
+
+  void SetUp() override {
+    MacroScriptTest::SetUp();
+    library_ = ::dlopen((platform::ProgramFolder() + "/libmavolib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library_, nullptr);
+    bind_ = reinterpret_cast<BindFunction>(::dlsym(
+        library_,
+        "_ZN4mavo7mavolib19BindLibraryFunctionESt17basic_string_viewIDsSt11char_traitsIDsEEPFvRNS_10automation12MacroArgListERNS5_10MacroValueEE"));
+    bound_ = reinterpret_cast<BoundFunction>(
+        ::dlsym(library_, "_ZN4mavo7mavolib20BoundLibraryFunctionESt17basic_string_viewIDsSt11char_traitsIDsEE"));
+    ASSERT_NE(bind_, nullptr);
+    ASSERT_NE(bound_, nullptr);
+    for (const char16_t* name : {u"GETJFONTINFOBJ", u"GETAFONTINFOBJ"}) saved_[name] = bound_(name);
+    Reset();
+    static_cast<void>(platform::TakeBeepCount());
+  }
+  void TearDown() override {
+    for (const auto& [name, function] : saved_) static_cast<void>(bind_(name, function));
+    Reset();
+    platform::ResetMetricsForTests();
+    standIns_.clear();
+    if (library_) ::dlclose(library_);
+    MacroScriptTest::TearDown();
+  }
+  void Reset() {
+    ResetToolBoxLibraryState();
+    for (const char* symbol : {"_ZN4mavo7mavolib26ResetToolBoxTimersForTestsEv"}) {
+      if (auto* reset = reinterpret_cast<void (*)()>(::dlsym(library_, symbol))) reset();
+    }
+  }
+
+  std::string RunCommands(const std::string& body) {
+    current_ = this;
+    return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + body, "commands", [](lua_State* L) {
+      lua_register(L, "standIn", &StandIn);
+      lua_register(L, "setGlobal", &SetGlobal);
+      lua_register(L, "holdAlt", [](lua_State* S) {
+        platform::SetKeyStateForTests(platform::VK_MENU, lua_toboolean(S, 1) != 0);
+        return 0;
+      });
+      lua_register(L, "menuMetrics", [](lua_State* S) {
+        platform::SetNonClientMenuMetricsForTests(
+            {static_cast<std::int32_t>(luaL_checkinteger(S, 1)), static_cast<std::int32_t>(luaL_checkinteger(S, 2))});
+        return 0;
+      });
+      lua_register(L, "beeps", [](lua_State* S) {
+        lua_pushinteger(S, platform::TakeBeepCount());
+        return 1;
+      });
+      lua_register(L, "fontInfo", [](lua_State*) {
+        static_cast<void>(current_->bind_(u"GETJFONTINFOBJ", &JapaneseFontInfo));
+        static_cast<void>(current_->bind_(u"GETAFONTINFOBJ", &LatinFontInfo));
+        return 0;
+      });
+    });
+  }
+
+ private:
+  using BindFunction = bool (*)(std::u16string_view, LibraryFunction);
+  using BoundFunction = LibraryFunction (*)(std::u16string_view);
+
+  static std::shared_ptr<platform::MacroValueRecord> ValueAt(lua_State* L, int index) {
+    auto v = NewValue();
+    if (platform::Failed(ToMacroValue(L, index, *v, false))) luaL_error(L, "no macro value");
+    return v;
+  }
+
+  static int StandIn(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    Held<HostObject> o = Make<HostObject>();
+    lua_pushnil(L);
+    while (lua_next(L, 1) != 0) {
+      const std::string key = luaL_checkstring(L, -2);
+      if (key == "__default") {
+        auto items = std::make_shared<std::vector<std::shared_ptr<platform::MacroValueRecord>>>();
+        auto named = std::make_shared<std::map<std::u16string, std::shared_ptr<platform::MacroValueRecord>>>();
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+          if (lua_type(L, -2) == LUA_TNUMBER) {
+            const auto i = static_cast<std::size_t>(lua_tointeger(L, -2));
+            if (items->size() < i) items->resize(i);
+            (*items)[i - 1] = ValueAt(L, -1);
+          } else {
+            (*named)[platform::Utf8ToUtf16(lua_tostring(L, -2))] = ValueAt(L, -1);
+          }
+          lua_pop(L, 1);
+        }
+        const HostObject::Body item = [items, named](std::uint32_t, platform::MacroArgFrame& a, platform::MacroValueRecord& r) {
+          const platform::MacroValueRecord& which = HostArg(a, 0);
+          std::shared_ptr<platform::MacroValueRecord> found;
+          if (platform::MacroTypeOf(which.tag) == platform::kMacroString) {
+            const auto at = named->find(HostText(which));
+            if (at != named->end()) found = at->second;
+          } else {
+            const std::int32_t i = HostLong(which);
+            if (i >= 1 && i <= static_cast<std::int32_t>(items->size())) found = (*items)[static_cast<std::size_t>(i - 1)];
+          }
+          if (!found) platform::MacroRaise(platform::MakeResult(0x8002000B));
+          SetHostCopy(r, *found);
+        };
+        o->SetDefault(item);
+        o->AddMethod(u"Item", item);
+        auto count = NewValue();
+        SetHostLong(*count, static_cast<std::int32_t>(items->size()));
+        o->AddProperty(u"Count", Stored(count));
+      } else if (key.rfind("call_", 0) == 0) {
+        auto answer = ValueAt(L, -1);
+        o->AddMethod(platform::Utf8ToUtf16(key.substr(5)),
+                     [answer](std::uint32_t, platform::MacroArgFrame&, platform::MacroValueRecord& r) {
+                       SetHostCopy(r, *answer);
+                     });
+      } else {
+        o->AddProperty(platform::Utf8ToUtf16(key), Stored(ValueAt(L, -1)));
+      }
+      lua_pop(L, 1);
+    }
+    current_->standIns_.push_back(o);
+    PushMacroObject(L, o.get());
+    return 1;
+  }
+
+  static int SetGlobal(lua_State* L) {
+    const std::u16string name = platform::Utf8ToUtf16(luaL_checkstring(L, 1));
+    platform::MacroValueRecord object{platform::kTagEmpty, 0, {}};
+    if (platform::Failed(ToMacroValue(L, 2, object, false)) || platform::MacroTypeOf(object.tag) != platform::kMacroObject) {
+      return luaL_error(L, "setGlobal wants an object");
+    }
+    static_cast<void>(platform::MacroApp().RemoveGlobal(name));
+    static_cast<void>(platform::MacroApp().AddGlobal(name, object.payload.object));
+    platform::MacroResetValue(object);
+    return 0;
+  }
+
+  static void FontInfo(automation::MacroValue& result, const char16_t* name) {
+    auto& record = reinterpret_cast<platform::MacroValueRecord&>(result);
+    Held<HostObject> info = Make<HostObject>();
+    auto text = NewValue();
+    SetHostText(*text, name);
+    info->AddProperty(u"Name", Stored(text));
+    platform::MacroResetValue(record);
+    SetHostObject(record, info.get());
+  }
+  static void JapaneseFontInfo(automation::MacroArgList&, automation::MacroValue& result) { FontInfo(result, u"和文"); }
+  static void LatinFontInfo(automation::MacroArgList&, automation::MacroValue& result) { FontInfo(result, u"欧文"); }
+
+  static inline ToolBoxCommandsTest* current_ = nullptr;
+  void* library_ = nullptr;
+  BindFunction bind_ = nullptr;
+  BoundFunction bound_ = nullptr;
+  std::map<std::u16string, LibraryFunction> saved_;
+  std::vector<Held<HostObject>> standIns_;
+};
+
+}  // namespace mavo::host::testing
