@@ -432,6 +432,9 @@ struct ToolControl {
   std::vector<std::u16string> entries;               // a list's or combo's
   std::int32_t focus = 0;                            // 1-based, 0 none
   std::int32_t lineStyle = 0;                        // a line-style picker's
+  // Values of any kind (an object too), kept with the control, not with one
+  // of the objects that stand for it.
+  std::map<std::u16string, std::shared_ptr<MacroValueRecord>> objects;
 };
 
 // The fixed grid of the headless host: a half-width character is 8 pixels.
@@ -518,7 +521,9 @@ void AddListMembers(HostObject& c, const std::shared_ptr<ToolControl>& control, 
   });
   c.AddMethod(u"GetFocusFontType", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, 0); });
   for (const char16_t* property : {u"SelText", u"TextString", u"CareerTable"}) {
-    c.AddProperty(property, Stored(NewValue()));
+    std::shared_ptr<MacroValueRecord>& kept = control->objects[property];
+    if (!kept) kept = NewValue();
+    c.AddProperty(property, Stored(kept));
   }
   c.AddMethod(u"CareerRedisp", [note, shown](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(shown + ".CareerRedisp"); });
 }

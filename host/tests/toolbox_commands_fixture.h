@@ -6,7 +6,9 @@
 // the table; Count is its length), setGlobal(name, object), holdAlt(on),
 // menuMetrics(font, height), beeps() (the beeps since the last look) and
 // fontInfo(), which binds the formatting commands' two font-information
-// objects to stand-ins named "和文" and "欧文" for the case.
+// objects to stand-ins named "和文" and "欧文" for the case, and
+// formats(), the formatting commands the combos handed their choice to
+// since the last look (recorders stand in for them).
 
 #include <dlfcn.h>
 #include <lauxlib.h>
@@ -16,12 +18,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/script/host_object.h"
 #include "host/script/lua_binding.h"
 #include "host/tests/macro_script_fixture.h"
 #include "host/tests/toolbox_library_reset.h"
+#include "macro-library/commandui/toolbox/toolbox_combos.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/text/codepage.h"
@@ -53,11 +57,27 @@ class ToolBoxCommandsTest : public MacroScriptTest {
     ASSERT_NE(bind_, nullptr);
     ASSERT_NE(bound_, nullptr);
     for (const char16_t* name : {u"GETJFONTINFOBJ", u"GETAFONTINFOBJ"}) saved_[name] = bound_(name);
+    auto* formats = reinterpret_cast<mavolib::ToolBoxFormatSlots& (*)()>(::dlsym(library_, "_ZN4mavo7mavolib14ToolBoxFormatsEv"));
+    ASSERT_NE(formats, nullptr);
+    formats_ = &formats();
+    savedFormats_ = *formats_;
+    formats_->applyCharParaStyleByName = [](const std::u16string& name, std::int32_t flag) {
+      Format("Style(" + platform::Utf16ToUtf8(name) + "," + std::to_string(flag) + ")");
+    };
+    formats_->applyFontNameToSelection = [](const std::u16string& name, std::int32_t flag, platform::IUvraObject*) {
+      Format("FontName(" + platform::Utf16ToUtf8(name) + "," + std::to_string(flag) + ")");
+    };
+    formats_->applyFontSizeToSelection = [](const std::u16string& size, std::int32_t flag) {
+      Format("FontSize(" + platform::Utf16ToUtf8(size) + "," + std::to_string(flag) + ")");
+    };
+    formats_->focusDocumentWindow = [](std::int32_t from) { Format("Focus(" + std::to_string(from) + ")"); };
+    Formats().clear();
     Reset();
     static_cast<void>(platform::TakeBeepCount());
   }
   void TearDown() override {
     for (const auto& [name, function] : saved_) static_cast<void>(bind_(name, function));
+    if (formats_) *formats_ = savedFormats_;
     Reset();
     platform::ResetMetricsForTests();
     standIns_.clear();
@@ -87,6 +107,13 @@ class ToolBoxCommandsTest : public MacroScriptTest {
       });
       lua_register(L, "beeps", [](lua_State* S) {
         lua_pushinteger(S, platform::TakeBeepCount());
+        return 1;
+      });
+      lua_register(L, "formats", [](lua_State* S) {
+        std::string all;
+        for (const std::string& f : Formats()) all += (all.empty() ? "" : "|") + f;
+        Formats().clear();
+        lua_pushstring(S, all.c_str());
         return 1;
       });
       lua_register(L, "fontInfo", [](lua_State*) {
@@ -185,7 +212,15 @@ class ToolBoxCommandsTest : public MacroScriptTest {
   static void JapaneseFontInfo(automation::MacroArgList&, automation::MacroValue& result) { FontInfo(result, u"和文"); }
   static void LatinFontInfo(automation::MacroArgList&, automation::MacroValue& result) { FontInfo(result, u"欧文"); }
 
+  static std::vector<std::string>& Formats() {
+    static std::vector<std::string> calls;
+    return calls;
+  }
+  static void Format(std::string call) { Formats().push_back(std::move(call)); }
+
   static inline ToolBoxCommandsTest* current_ = nullptr;
+  mavolib::ToolBoxFormatSlots* formats_ = nullptr;
+  mavolib::ToolBoxFormatSlots savedFormats_;
   void* library_ = nullptr;
   BindFunction bind_ = nullptr;
   BoundFunction bound_ = nullptr;

@@ -353,8 +353,10 @@ void MakeStyleNameList(MacroValue& out) {
     MacroValue name;
     static_cast<void>(GetArrayElement(names, name, {MacroCallArg::Long(base + i)}));
     const std::u16string text = ValueText(name);
+    // The collection's Item, which is its default member; the editor's style
+    // formats answer no member 0.
     MacroValue style;
-    CallDefaultMember(formats, style, {MacroCallArg::Text(text.c_str())});
+    static_cast<void>(CallMethodByName(formats, u"Item", &style, {MacroCallArg::Text(text.c_str())}));
     MacroObjectRef styleHolder;
     const std::int32_t type = GetLongProperty(TakeObject(style, styleHolder), u"TYPE");
     if (type == 1) prefix = u"<字>";
