@@ -560,6 +560,11 @@ std::int32_t ControlTypeOf(const std::u16string& kind) {
   return 0;
 }
 
+// The truth-value properties of a control.
+bool IsFlag(const std::u16string& upper) {
+  return upper == u"DRAWTEXT" || upper == u"SWITCH" || upper == u"CASCADE" || upper == u"VALUE" || upper == u"CANCELPUSH";
+}
+
 Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* bar, const HostNote& note,
                              const std::string& bars) {
   Held<HostObject> c = Make<HostObject>();
@@ -589,7 +594,19 @@ Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* b
   c->AddMethod(u"SetIconData", [note, shown](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
     note(shown + ".SetIconData " + JournalText(HostArg(a, 0)));
   });
-  for (const char16_t* stored : {u"Ambient", u"Macros"}) c->AddProperty(stored, Stored(NewValue()));
+  c->AddProperty(u"Ambient", Stored(NewValue()));
+  // The control's macros: ReadFrom notes the element it was given.
+  Held<HostObject> macros = Make<HostObject>();
+  macros->AddMethod(u"ReadFrom", [note, shown](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const MacroValueRecord& code = HostArg(a, 0);
+    MacroValueRecord name{kTagEmpty, 0, {}};
+    if (MacroTypeOf(code.tag) == kMacroObject && code.payload.object != MacroNothing()) {
+      static_cast<void>(MacroGetProperty(*code.payload.object, u"Name", name));
+    }
+    note(shown + ".Macros.ReadFrom " + Utf16ToUtf8(HostText(name)));
+    MacroResetValue(name);
+  });
+  c->AddProperty(u"Macros", [macros](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, macros.get()); });
   const std::u16string kind = Upper(control->kind);
   if (kind.find(u"LIST") != std::u16string::npos || kind.find(u"COMBO") != std::u16string::npos) {
     AddListMembers(*c.get(), control, note, shown);
@@ -604,6 +621,11 @@ Held<HostObject> MakeControl(std::shared_ptr<ToolControl> control, HostObject* b
         return;
       }
       const auto it = control->values.find(key);
+      // A switch never set reads false, as a control's own would.
+      if (it == control->values.end() && IsFlag(key)) {
+        SetHostBool(r, false);
+        return;
+      }
       SetHostText(r, it == control->values.end() ? u"" : it->second);
     });
   }

@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 #include "platform/com/module_loader.h"
 
 namespace mavo::host::testing {
@@ -14,7 +16,10 @@ inline void ResetToolBoxLibraryState() {
   if (!library) return;
   for (const char* symbol : {"_ZN4mavo7mavolib23ReleaseToolBoxFunctionsEv",
                              "_ZN4mavo7mavolib29ResetStartupInterfaceForTestsEv"}) {
-    if (auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, symbol))) reset();
+    // A symbol that is not there is a fault of this helper, not a reset to skip.
+    auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, symbol));
+    if (!reset) std::abort();
+    reset();
   }
   ::dlclose(library);
 }
