@@ -67,6 +67,8 @@
 #include "macro-library/commandui/system_libraries.h"
 #include "macro-library/commandui/system_macro_elements.h"
 #include "macro-library/commandui/system_macro_file.h"
+#include "macro-library/charts/figure_start_check.h"
+#include "macro-library/commandui/toolbox/drawing_buttons.h"
 #include "macro-library/commandui/toolbox/toolbox_names.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/message_file.h"
@@ -432,6 +434,8 @@ void BindEditCommandRooms() {
 // The hyperlink and internet-settings libraries' rooms, the address combo
 // and the unload of a document window.
 void BindLinkRooms() {
+  // The drawing tool buttons ask the chart commands whether a figure may start.
+  SetFigureStartCheck(&FigureStartCheck2);
   BindHyperlinkBindingFunctions();
   BindHyperlinkJumpFunctions();
   BindUnloadCleanupFunctions();

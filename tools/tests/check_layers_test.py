@@ -74,6 +74,8 @@ class CheckLayersTest(unittest.TestCase):
             ('macro-library/core/a.cpp', include('shell'), True),               # the editor control itself
             ('editor-control/shell/a.cpp', lib('core'), True),                  # modules never include each other
             ('macro-library/newroom/a.cpp', lib('core'), True),                 # a room the table does not know
+            ('macro-library/charts/a.cpp', lib('core') + lib('commandui'), False),
+            ('macro-library/commandui/a.cpp', lib('charts'), True),             # up a layer
             ('macro-library/files/a.cpp', lib('core') + lib('appshell') + lib('commandui'), False),  # partners
             ('macro-library/core/a.cpp', lib('files'), True),                   # up a layer
         ]

@@ -77,12 +77,6 @@ IUvraObject* EnsurePopupBar(IUvraObject* bars, const std::u16string& name, Macro
   return BarNamed(bars, name, holder);
 }
 
-void TrackPopup(IUvraObject* bar, std::int32_t how, std::int32_t x, std::int32_t y) {
-  static_cast<void>(CallMethodByName(bar, u"TrackPopup", nullptr,
-                                     {MacroCallArg::Long(1), MacroCallArg::Long(how), MacroCallArg::Long(x),
-                                      MacroCallArg::Long(y)}));
-}
-
 std::int32_t ValueAt(IUvraObject* values, std::int32_t i) {
   MacroValue v;
   CallDefaultMember(values, v, {MacroCallArg::Long(i)});
@@ -198,7 +192,18 @@ void ShowShortcutMenu(IUvraObject* values) {
   IUvraObject* bar = EnsurePopupBar(all, name, barHolder);
   IUvraObject* items = GetObjectProperty(bar, u"Menus", menus);
   if (IsStatusBarButtonKind(kind)) PlacePopupAbove(bar, y);
-  if (IsAnyMenuItemEnabled(items) == 1) TrackPopup(bar, 2, x, y);
+  if (IsAnyMenuItemEnabled(items) == 1) TrackPopupAt(bar, 2, x, y);
+}
+
+IUvraObject* EnsurePopupMenuBar(const std::u16string& name, MacroObjectRef& holder) {
+  MacroObjectRef application, bars;
+  return EnsurePopupBar(MenuBarsOf(application, bars), name, holder);
+}
+
+void TrackPopupAt(IUvraObject* bar, std::int32_t how, std::int32_t x, std::int32_t y) {
+  static_cast<void>(CallMethodByName(bar, u"TrackPopup", nullptr,
+                                     {MacroCallArg::Long(1), MacroCallArg::Long(how), MacroCallArg::Long(x),
+                                      MacroCallArg::Long(y)}));
 }
 
 void LoadPopupMenuBar(const std::u16string& name) {
@@ -258,7 +263,7 @@ void TrackKeyShortcutMenu(std::int32_t kind) {
       atLeastZero(GetLongProperty(w, u"Left")) + atLeastZero(GetLongProperty(application.Get(), u"ClientLeft"));
   const std::int32_t y =
       atLeastZero(GetLongProperty(w, u"Top")) + atLeastZero(GetLongProperty(application.Get(), u"ClientTop"));
-  TrackPopup(bar, 3, x, y);
+  TrackPopupAt(bar, 3, x, y);
 }
 
 void TrackStationaryMenu(std::int32_t x, std::int32_t y) {
@@ -284,7 +289,7 @@ void TrackStationaryMenu(std::int32_t x, std::int32_t y) {
     static_cast<void>(CallMethodByName(TakeObject(separator, separatorHolder), u"Delete", nullptr));
   }
   PlacePopupAbove(bar, y);
-  TrackPopup(bar, 2, x, y);
+  TrackPopupAt(bar, 2, x, y);
 }
 
 IUvraObject* GetPartsPopupMenuBar(const std::u16string& name) {

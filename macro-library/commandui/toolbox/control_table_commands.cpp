@@ -10,6 +10,7 @@
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/screen_controls.h"
 #include "macro-library/commandui/toolbox/toolbox_save.h"
+#include "macro-library/commandui/toolbox/toolbox_access.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/call_helpers.h"
@@ -41,10 +42,6 @@ constexpr const char16_t* kArrows[] = {u"矢印ﾅｼ", u"一方", u"両方", u"
 constexpr std::int32_t kDrawingButtons[] = {403, 404, 409, 416, 426, 425, 433, 405, 406,
                                             410, 411, 412, 417, 419, 418, 420, 434, 435};
 
-IUvraObject* ObjectArg(MacroArgList& args, std::uint32_t i, MacroObjectRef& holder) {
-  return args.GetCount() > i ? ArgumentObject(*args.GetArg(i), holder) : nullptr;
-}
-
 void FillFixedList(IUvraObject* combo, std::initializer_list<const char16_t*> items) {
   static_cast<void>(CallMethodByName(combo, u"RemoveAll", nullptr));
   for (const char16_t* item : items) static_cast<void>(CallMethodByName(combo, u"AddTail", nullptr, {MacroCallArg::Text(item)}));
@@ -57,7 +54,7 @@ void AnswerBool(MacroValue& result, bool value) {
 
 void BitmapButtonFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  IUvraObject* extra = args.GetCount() >= 3 ? ObjectArg(args, 2, holder) : nullptr;
+  IUvraObject* extra = args.GetCount() >= 3 ? ControlArgument(args, 2, holder) : nullptr;
   SetToolBoxControlValue(args.GetArg(0)->ToLong(), args.GetArg(1)->ToBool() ? 1 : 0, extra);
 }
 
@@ -73,12 +70,12 @@ void FontPreOpenFunction(MacroArgList&, MacroValue&) {
 
 void LineSizeListFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  FillLineSizeList(ObjectArg(args, 0, holder));
+  FillLineSizeList(ControlArgument(args, 0, holder));
 }
 
 void ArrowListFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  FillArrowList(ObjectArg(args, 0, holder));
+  FillArrowList(ControlArgument(args, 0, holder));
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
-#include "macro-library/charts/figure_start_check.h"
+#include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/command_run.h"
+#include "macro-library/commandui/menus/shortcut_menus.h"
 #include "macro-library/commandui/range_units.h"
 #include "macro-library/commandui/system_macro_elements.h"
 #include "macro-library/commandui/toolbox/control_table_commands.h"
 #include "macro-library/commandui/toolbox/drawing_buttons_data.h"
 #include "macro-library/commandui/toolbox/toolbox_events.h"
+#include "macro-library/commandui/toolbox/toolbox_access.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
@@ -35,9 +37,9 @@ constexpr std::int32_t kFigureMode = 10;
 constexpr std::int32_t kPopupBar = 2;
 constexpr std::int32_t kAddAfterCurrent = 1;
 
-IUvraObject* ObjectArg(MacroArgList& args, std::uint32_t i, MacroObjectRef& holder) {
-  return args.GetCount() > i ? ArgumentObject(*args.GetArg(i), holder) : nullptr;
-}
+FigureStartCheck gFigureStartCheck = nullptr;
+
+std::int32_t FigureMayStart() { return CallShellService(gFigureStartCheck); }
 
 IUvraObject* Status(MacroObjectRef& holder) { return TakeGlobalObject(kHostMavoStatus, holder); }
 
@@ -89,9 +91,7 @@ void TrackItemsPopup(const char16_t* barName, const std::array<PopupItem, N>& it
   MacroValue bar;
   CallDefaultMember(bars, bar, {MacroCallArg::Text(barName)});
   MacroObjectRef holder;
-  static_cast<void>(CallMethodByName(TakeObject(bar, holder), u"TrackPopup", nullptr,
-                                     {MacroCallArg::Long(1), MacroCallArg::Long(1), MacroCallArg::Long(x),
-                                      MacroCallArg::Long(y)}));
+  TrackPopupAt(TakeObject(bar, holder), 1, x, y);
 }
 
 const char16_t* CommandOfIcon(const CascadeButton& button, const std::u16string& icon) {
@@ -110,7 +110,7 @@ void RunCascade(const CascadeButton& button, IUvraObject* control) {
       TrackItemsPopup(button.bar, button.items);
     } else {
       LoadDrawLibrary();
-      if (FigureStartCheck2() == 1) {
+      if (FigureMayStart() == 1) {
         const char16_t* command = CommandOfIcon(button, icon);
         RunCommandIfEnabled(command, 1);
         ResetDrawingToolButtons();
@@ -128,7 +128,7 @@ void RunLine(const LineButton& button, IUvraObject* control) {
     BeepDefault();
   } else if (!GetToolBoxCustomMode() && !GetBoolProperty(control, u"Value")) {
     LoadDrawLibrary();
-    if (FigureStartCheck2() == 1) {
+    if (FigureMayStart() == 1) {
       ResetDrawingToolButtons();
       PushCommandButtons(button.command, control);
       PutFlag(control, u"Value", true);
@@ -141,13 +141,9 @@ void RunLine(const LineButton& button, IUvraObject* control) {
 template <std::size_t I>
 void AddMacrosFunction(MacroArgList& args, MacroValue&) {
   const DrawingMacrosRow& row = kDrawingMacrosRows[I];
-  MacroObjectRef holder, status;
-  IUvraObject* control = ObjectArg(args, 1, holder);
-  const std::u16string name = ValueText(*args.GetArg(0));
-  MacroValue hint;
-  static_cast<void>(CallMethodByName(Status(status), u"GetToolHint", &hint, {MacroCallArg::Text(name.c_str())}));
-  const std::u16string text = ValueText(hint);
-  static_cast<void>(PutPropertyByName(control, u"HintText", {MacroCallArg::Text(text.c_str())}));
+  MacroObjectRef holder;
+  IUvraObject* control = ControlArgument(args, 1, holder);
+  SetToolHint(control, ValueText(*args.GetArg(0)));
   ReadSystemMacrosInto(control, row.element);
   if (row.setsSwitch) PutFlag(control, u"Switch", true);
   if (row.setsCascade) PutFlag(control, u"Cascade", true);
@@ -156,13 +152,13 @@ void AddMacrosFunction(MacroArgList& args, MacroValue&) {
 template <std::size_t I>
 void CascadeFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  RunCascade(kCascadeButtons[I], ObjectArg(args, 0, holder));
+  RunCascade(kCascadeButtons[I], ControlArgument(args, 0, holder));
 }
 
 template <std::size_t I>
 void LineFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  RunLine(kLineButtons[I], ObjectArg(args, 0, holder));
+  RunLine(kLineButtons[I], ControlArgument(args, 0, holder));
 }
 
 template <std::size_t I>
@@ -182,13 +178,13 @@ void PickerFunction(MacroArgList& args, MacroValue&) {
 }
 
 void OrderMenuFunction(MacroArgList&, MacroValue&) {
-  if (FigureStartCheck2() == 0 || !GlobalTrue(u"RangeCountCheck")) return;
+  if (FigureMayStart() == 0 || !GlobalTrue(u"RangeCountCheck")) return;
   TrackItemsPopup(kOrderMenuBar, kOrderMenuItems);
 }
 
 void DropDownRequestFunction(MacroArgList& args, MacroValue& result) {
   MacroObjectRef holder;
-  IUvraObject* control = ObjectArg(args, 0, holder);
+  IUvraObject* control = ControlArgument(args, 0, holder);
   const bool enabled = ButtonEnabled(control);
   bool refuse = false;
   if (platform::GetKeyState(platform::VK_MENU) >= 0 && !GetToolBoxCustomMode()) {
@@ -199,7 +195,7 @@ void DropDownRequestFunction(MacroArgList& args, MacroValue& result) {
       LoadDrawLibrary();
       bool boxToLine = true;
       if (GetFunctionMode() != kFigureMode) boxToLine = GlobalTrue(u"ChangeBoxToLine");
-      if (boxToLine && FigureStartCheck2() == 1) refuse = !GlobalTrue(u"BoxRangeCountCheck");
+      if (boxToLine && FigureMayStart() == 1) refuse = !GlobalTrue(u"BoxRangeCountCheck");
     }
   }
   result.Reset();
@@ -224,6 +220,8 @@ void BindPickers(std::index_sequence<I...>) {
 }
 
 }  // namespace
+
+void SetFigureStartCheck(FigureStartCheck check) { gFigureStartCheck = check; }
 
 void BindDrawingButtonFunctions() {
   BindRows(std::make_index_sequence<kDrawingMacrosRows.size()>());

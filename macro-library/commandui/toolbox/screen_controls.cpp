@@ -16,12 +16,14 @@
 #include "macro-library/commandui/toolbox/control_table_commands.h"
 #include "macro-library/commandui/toolbox/toolbox_combos.h"
 #include "macro-library/commandui/toolbox/toolbox_events.h"
+#include "macro-library/commandui/toolbox/toolbox_access.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 #include "macro-library/commandui/toolbox_control_table.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
+#include "macro-library/files/recent_files.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
@@ -166,10 +168,6 @@ std::int32_t SetupLong(IUvraObject* pane, const char16_t* setup, const char16_t*
   }
 }
 
-IUvraObject* ControlArg(MacroArgList& args, std::uint32_t i, MacroObjectRef& holder) {
-  return args.GetCount() > i ? ArgumentObject(*args.GetArg(i), holder) : nullptr;
-}
-
 void ShowGuidanceText(const std::u16string& text) {
   MacroValue v;
   v.SetString(automation::MacroStringRef(text.c_str()));
@@ -182,7 +180,7 @@ bool ExactEvent(const std::u16string& event, const char16_t* name) {
 
 void DelegateFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef controlHolder, argumentsHolder;
-  IUvraObject* control = ControlArg(args, 0, controlHolder);
+  IUvraObject* control = ControlArgument(args, 0, controlHolder);
   const std::u16string event = ValueText(*args.GetArg(1));
   static constexpr const char16_t* kEvents[] = {u"Click", u"MouseUp", u"QueryCancelPush", u"ButtonClick", u"IconClick"};
   bool matched[5] = {};
@@ -196,7 +194,7 @@ void DelegateFunction(MacroArgList& args, MacroValue&) {
       CallGlobalFunction(u"MAVO_RunSMac2", nullptr, {MacroCallArg::Text(name.c_str())});
     }
   } else if (matched[1]) {
-    IUvraObject* values = ControlArg(args, 3, argumentsHolder);
+    IUvraObject* values = ControlArgument(args, 3, argumentsHolder);
     std::int32_t v[4] = {};
     for (std::int32_t i = 0; i < 4; ++i) {
       MacroValue got;
@@ -215,7 +213,7 @@ void DelegateFunction(MacroArgList& args, MacroValue&) {
 
 void NotifyGuidanceFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef controlHolder, status;
-  IUvraObject* control = ControlArg(args, 1, controlHolder);
+  IUvraObject* control = ControlArgument(args, 1, controlHolder);
   const std::int32_t tag = GetLongProperty(control, u"TagNumber");
   if (!args.GetArg(0)->ToBool()) {
     const std::u16string last = LastGuidanceText();
@@ -388,6 +386,16 @@ bool QueryToolButtonCancel(IUvraObject* control) {
   }
   static_cast<void>(PutPropertyByName(control, u"CancelPush", {MacroCallArg::Bool(cancel)}));
   return cancel;
+}
+
+std::int32_t RefreshDocumentCaption(std::int32_t, std::int32_t flags) {
+  constexpr std::int32_t kLowFour = 0xF;
+  constexpr std::int32_t kNumbered = 0x8000;
+  if (flags < 0 || (flags & kLowFour) == 1) return 1;
+  MacroObjectRef document;
+  SetDocumentWindowCaption(GetTextProperty(TakeGlobalObject(kHostDocument, document), u"Name"), (flags & kNumbered) != 0,
+                           false);
+  return 1;
 }
 
 void BindScreenControlFunctions() {

@@ -32,6 +32,11 @@ void MakeStyleNameList(automation::MacroValue& out);
 // true to cancel; also written to the control's "CancelPush".
 [[nodiscard]] bool QueryToolButtonCancel(platform::IUvraObject* control);
 
+// The window enumeration's callback of the SGML start: the current
+// document's caption set again unless flags are negative or their low four
+// bits are 1 (bit 15 numbers the caption). Always answers 1.
+[[nodiscard]] std::int32_t RefreshDocumentCaption(std::int32_t unused, std::int32_t flags);
+
 void BindScreenControlFunctions();
 
 }  // namespace mavo::mavolib

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/call_helpers.h"
+#include "macro-library/core/host_global_names.h"
 #include "macro-library/core/macro_call_values.h"
 
 namespace mavo::mavolib {
@@ -37,6 +39,19 @@ std::int32_t ToolBarCount(IUvraObject* bars) { return bars ? GetLongProperty(bar
 
 void PutBool(IUvraObject* object, const char16_t* name, bool value) {
   static_cast<void>(PutPropertyByName(object, name, {MacroCallArg::Bool(value)}));
+}
+
+IUvraObject* ControlArgument(automation::MacroArgList& args, std::uint32_t i, automation::MacroObjectRef& holder) {
+  return args.GetCount() > i ? ArgumentObject(*args.GetArg(i), holder) : nullptr;
+}
+
+void SetToolHint(IUvraObject* control, const std::u16string& name) {
+  automation::MacroObjectRef status;
+  automation::MacroValue hint;
+  static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, status), u"GetToolHint", &hint,
+                                     {MacroCallArg::Text(name.c_str())}));
+  const std::u16string text = ValueText(hint);
+  static_cast<void>(PutPropertyByName(control, u"HintText", {MacroCallArg::Text(text.c_str())}));
 }
 
 void PutObject(IUvraObject* object, const char16_t* name, IUvraObject* value) {

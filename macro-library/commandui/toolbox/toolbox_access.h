@@ -4,6 +4,7 @@
 // width asks for.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mavo::platform {
@@ -11,6 +12,7 @@ class IUvraObject;
 }
 
 namespace mavo::automation {
+class MacroArgList;
 class MacroObjectRef;
 }
 
@@ -26,6 +28,12 @@ platform::IUvraObject* ToolBarAt(platform::IUvraObject* bars, std::int32_t i, au
 // ToolBars.DemandAdd(name, number): the new bar into holder.
 platform::IUvraObject* DemandAddToolBarObject(platform::IUvraObject* bars, std::u16string_view name, std::int32_t number,
                                               automation::MacroObjectRef& holder);
+
+// The object argument i of a tool-box name (dereferenced), into holder; null
+// past the count or for a value that holds none.
+platform::IUvraObject* ControlArgument(automation::MacroArgList& args, std::uint32_t i, automation::MacroObjectRef& holder);
+// The control's "HintText" from the status object's "GetToolHint"(name).
+void SetToolHint(platform::IUvraObject* control, const std::u16string& name);
 
 // PutLong and PutText are the dialog controls' (dialog_controls.h).
 void PutBool(platform::IUvraObject* object, const char16_t* name, bool value);

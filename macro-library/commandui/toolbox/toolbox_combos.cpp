@@ -31,10 +31,6 @@ constexpr std::int32_t kPlainFont = 0;
 constexpr std::int32_t kFontInformation = 1;
 constexpr char16_t kStandard[] = u"標準";
 
-IUvraObject* ObjectArg(MacroArgList& args, std::uint32_t i, MacroObjectRef& holder) {
-  return args.GetCount() > i ? ArgumentObject(*args.GetArg(i), holder) : nullptr;
-}
-
 std::int32_t LongAnswer(IUvraObject* object, const char16_t* member, MacroCallArgs args = {}) {
   MacroValue v;
   static_cast<void>(CallMethodByName(object, member, &v, args));
@@ -51,16 +47,6 @@ IUvraObject* CareersOf(IUvraObject* combo, MacroObjectRef& tableHolder, MacroObj
   MacroValue careers;
   static_cast<void>(CallMethodByName(table, u"FontCareers", &careers));
   return TakeObject(careers, holder);
-}
-
-void SetHint(MacroArgList& args, IUvraObject* control) {
-  MacroObjectRef status;
-  MacroValue hint;
-  const std::u16string name = ValueText(*args.GetArg(0));
-  static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, status), u"GetToolHint", &hint,
-                                     {MacroCallArg::Text(name.c_str())}));
-  const std::u16string text = ValueText(hint);
-  static_cast<void>(PutPropertyByName(control, u"HintText", {MacroCallArg::Text(text.c_str())}));
 }
 
 // The busy flag keeps a handler from running again while the command it
@@ -132,14 +118,14 @@ void FocusDocument(std::int32_t from) { CallShellService(ToolBoxFormats().focusD
 
 void AddMacrosFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  SetHint(args, ObjectArg(args, 1, holder));
+  SetToolHint(ControlArgument(args, 1, holder), ValueText(*args.GetArg(0)));
 }
 
 template <const char16_t* Code>
 void AddComboMacrosFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  IUvraObject* combo = ObjectArg(args, 1, holder);
-  SetHint(args, combo);
+  IUvraObject* combo = ControlArgument(args, 1, holder);
+  SetToolHint(combo, ValueText(*args.GetArg(0)));
   ReadSystemMacrosInto(combo, Code);
 }
 
@@ -151,17 +137,17 @@ constexpr char16_t kStandardButtons[] = u"Tbstd";
 void AddFontComboMacrosFunction(MacroArgList& args, MacroValue& result) {
   AddComboMacrosFunction<kCombo2>(args, result);
   MacroObjectRef holder;
-  PutObject(ObjectArg(args, 1, holder), u"CareerTable", GetFontCareerObject());
+  PutObject(ControlArgument(args, 1, holder), u"CareerTable", GetFontCareerObject());
 }
 
 void AddStandardMacrosFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  ReadSystemMacrosInto(ObjectArg(args, 0, holder), kStandardButtons);
+  ReadSystemMacrosInto(ControlArgument(args, 0, holder), kStandardButtons);
 }
 
 void StyleCloseListFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  IUvraObject* combo = ObjectArg(args, 2, holder);
+  IUvraObject* combo = ControlArgument(args, 2, holder);
   const std::int32_t index = args.GetArg(0)->ToLong();
   const std::int32_t flag = args.GetArg(1)->ToBool() ? 1 : 0;
   WhileListIdle([&] {
@@ -171,7 +157,7 @@ void StyleCloseListFunction(MacroArgList& args, MacroValue&) {
 
 void SizeCloseListFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  IUvraObject* combo = ObjectArg(args, 2, holder);
+  IUvraObject* combo = ControlArgument(args, 2, holder);
   const std::int32_t index = args.GetArg(0)->ToLong();
   const std::int32_t flag = args.GetArg(1)->ToBool() ? 1 : 0;
   WhileListIdle([&] {
@@ -181,7 +167,7 @@ void SizeCloseListFunction(MacroArgList& args, MacroValue&) {
 
 void FontNameCloseListFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  IUvraObject* combo = ObjectArg(args, 3, holder);
+  IUvraObject* combo = ControlArgument(args, 3, holder);
   std::int32_t index = args.GetArg(0)->ToLong();
   const std::u16string text = ValueText(*args.GetArg(1));
   const std::int32_t flag = args.GetArg(2)->ToBool() ? 1 : 0;
@@ -207,7 +193,7 @@ void FontNameCloseListFunction(MacroArgList& args, MacroValue&) {
 
 void StyleKeyFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  IUvraObject* combo = ObjectArg(args, 1, holder);
+  IUvraObject* combo = ControlArgument(args, 1, holder);
   const std::int32_t key = args.GetArg(0)->ToLong();
   if (key == kEnter) ApplyStyle(GetTextProperty(combo, u"Text"), 1);
   if (key == kEscape) FocusDocument(3);
@@ -215,7 +201,7 @@ void StyleKeyFunction(MacroArgList& args, MacroValue&) {
 
 void FontNameKeyFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  IUvraObject* combo = ObjectArg(args, 1, holder);
+  IUvraObject* combo = ControlArgument(args, 1, holder);
   const std::int32_t key = args.GetArg(0)->ToLong();
   if (key == kEnter) ApplyFontName(GetTextProperty(combo, u"TextString"), 1, combo);
   if (key == kEscape) FocusDocument(1);
@@ -223,7 +209,7 @@ void FontNameKeyFunction(MacroArgList& args, MacroValue&) {
 
 void FontSizeKeyFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  IUvraObject* combo = ObjectArg(args, 1, holder);
+  IUvraObject* combo = ControlArgument(args, 1, holder);
   const std::int32_t key = args.GetArg(0)->ToLong();
   if (key == kEnter) ApplyFontSize(GetTextProperty(combo, u"Text"), 1);
   if (key == kEscape) FocusDocument(2);

@@ -8,6 +8,7 @@
 #include "macro-library/commandui/toolbox/control_lists.h"
 #include "macro-library/commandui/toolbox/control_table_commands.h"
 #include "macro-library/commandui/toolbox/icon_table.h"
+#include "macro-library/commandui/toolbox/toolbox_access.h"
 #include "macro-library/commandui/toolbox/toolbox_state.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
@@ -39,10 +40,6 @@ constexpr char16_t kCustomizeMenu[] = u"ﾂｰﾙﾎﾞｯｸｽのｶｽﾀﾏ�
 constexpr const char16_t* kGraphToolBars[] = {u"グラフ作図", u"グラフ"};
 constexpr char16_t kUserIconPrefix[] = u"USR_";
 
-IUvraObject* ObjectArg(MacroArgList& args, std::uint32_t i, MacroObjectRef& holder) {
-  return args.GetCount() > i ? ArgumentObject(*args.GetArg(i), holder) : nullptr;
-}
-
 bool AltHeld() { return platform::GetKeyState(platform::VK_MENU) < 0; }
 
 IUvraObject* Status(MacroObjectRef& holder) { return TakeGlobalObject(kHostMavoStatus, holder); }
@@ -57,23 +54,6 @@ std::int32_t ControlDataKind(IUvraObject* control) {
   if (platform::MacroTypeOf(data.tag) != platform::kMacroArray) return 0;
   static_cast<void>(GetArrayElement(data, kind, {MacroCallArg::Text(u"T")}));
   return kind.ToLong();
-}
-
-IUvraObject* PopupBar(const char16_t* name, MacroObjectRef& holder) {
-  MacroObjectRef bars;
-  IUvraObject* all = TakeGlobalObject(kHostMenuBars, bars);
-  MacroValue there;
-  static_cast<void>(CallMethodByName(all, u"IsExisted", &there, {MacroCallArg::Text(name)}));
-  if (!there.ToBool()) LoadPopupMenuBar(name);
-  MacroValue bar;
-  CallDefaultMember(all, bar, {MacroCallArg::Text(name)});
-  return TakeObject(bar, holder);
-}
-
-void TrackAt(IUvraObject* bar, std::int32_t x, std::int32_t y) {
-  static_cast<void>(CallMethodByName(bar, u"TrackPopup", nullptr,
-                                     {MacroCallArg::Long(1), MacroCallArg::Long(2), MacroCallArg::Long(x),
-                                      MacroCallArg::Long(y)}));
 }
 
 // The icon table drawn in any colour and size while a user icon is made,
@@ -120,7 +100,7 @@ void GiveUserIcon(IUvraObject* control) {
 
 void OnRequestFunction(MacroArgList& args, MacroValue& result) {
   MacroObjectRef holder;
-  const std::int32_t refuse = CheckControlExecution(ObjectArg(args, 0, holder));
+  const std::int32_t refuse = CheckControlExecution(ControlArgument(args, 0, holder));
   result.Reset();
   result.SetBool(refuse);
 }
@@ -129,12 +109,12 @@ void GapMenuFunction(MacroArgList& args, MacroValue&) { ShowToolBoxGapMenu(args.
 
 void AfterDropFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  AfterControlDropped(ObjectArg(args, 0, holder));
+  AfterControlDropped(ControlArgument(args, 0, holder));
 }
 
 void BeforeDragDeleteFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  BeforeDraggedControlDeleted(ObjectArg(args, 0, holder));
+  BeforeDraggedControlDeleted(ControlArgument(args, 0, holder));
 }
 
 void DragEndFunction(MacroArgList&, MacroValue&) {
@@ -145,7 +125,7 @@ void DragEndFunction(MacroArgList&, MacroValue&) {
 
 void CustomizeMenuFunction(MacroArgList& args, MacroValue&) {
   MacroObjectRef holder;
-  ShowToolBoxCustomizeMenu(args.GetArg(0)->ToLong(), ObjectArg(args, 4, holder), args.GetArg(5)->ToBool() ? 1 : 0);
+  ShowToolBoxCustomizeMenu(args.GetArg(0)->ToLong(), ControlArgument(args, 4, holder), args.GetArg(5)->ToBool() ? 1 : 0);
 }
 
 }  // namespace
@@ -181,7 +161,7 @@ void ShowToolBoxGapMenu(std::int32_t kind) {
   std::int32_t x = 0, y = 0;
   ToolBarCursorPosition(x, y);
   MacroObjectRef bar;
-  TrackAt(PopupBar(kGapMenu, bar), x, y);
+  TrackPopupAt(EnsurePopupMenuBar(kGapMenu, bar), 2, x, y);
 }
 
 void AfterControlDropped(IUvraObject* control) {
@@ -230,7 +210,7 @@ void ShowToolBoxCustomizeMenu(std::int32_t kind, IUvraObject* control, std::int3
   std::int32_t x = 0, y = 0;
   ToolBarCursorPosition(x, y);
   MacroObjectRef menuHolder, menusHolder, firstHolder;
-  IUvraObject* menu = PopupBar(kCustomizeMenu, menuHolder);
+  IUvraObject* menu = EnsurePopupMenuBar(kCustomizeMenu, menuHolder);
   MacroValue first;
   static_cast<void>(CallMethodByName(GetObjectProperty(menu, u"Menus", menusHolder), u"Item", &first, {MacroCallArg::Long(1)}));
   static_cast<void>(PutPropertyByName(TakeObject(first, firstHolder), u"Enabled", {MacroCallArg::Bool(disabled != 1)}));
@@ -239,7 +219,7 @@ void ShowToolBoxCustomizeMenu(std::int32_t kind, IUvraObject* control, std::int3
   CallLibraryFunction(u"DISABLEGRAYOUT", saved, {MacroCallArg::Bool(true)});
   const bool previous = saved.ToBool();
   try {
-    TrackAt(menu, x, y);
+    TrackPopupAt(menu, 2, x, y);
   } catch (...) {
     MacroValue ignored;
     CallLibraryFunction(u"DISABLEGRAYOUT", ignored, {MacroCallArg::Bool(previous)});
