@@ -312,15 +312,21 @@ TEST_F(ScriptToolBoxEvents, APickerHandlerIsNotEnteredTwiceAndTheAddMacrosMarkTh
 TEST_F(ScriptToolBoxEvents, TheSearchDialogsHoldTheToolLibraryAndTheConfirmFlagIsOneUntilRead) {
   const std::string out = RunEvents(
       "local calls = {}\n"
-      "function SGMLDlgSearch(a, b) calls[#calls + 1] = 'SGML ' .. tostring(a) .. ' ' .. tostring(b) end\n"
+      "function SGMLDlgSearch(a, b) calls[#calls + 1] = 'SGML ' .. tostring(a) .. ' ' .. tostring(b) .. ' ' .. lines('Tool2') end\n"
       "function SummarizeDlgSearch(a, b) calls[#calls + 1] = 'Summarize ' .. tostring(a) .. ' ' .. tostring(b) end\n"
+      "mark(); openSearch('sgml', 1); openSearch('summarize', 0, 1); openSearch('sgml', 0)\n"
+      "out(table.concat(calls, '|'))\n"
       "out(GETKELMOCONFIRM(0), GETKELMOCONFIRM(2))\n"
       "local key = '\\\\Common\\\\Kelmo\\\\Flags'\n"
       "Registry:OVRegSetAArrayBin(key, {[key] = {Confirm = 0}})\n"
       "out(GETKELMOCONFIRM(1), GETKELMOCONFIRM(0))\n"
       "Registry:OVRegSetAArrayBin(key, {[key] = {Confirm = 3}})\n"
       "out(GETKELMOCONFIRM(0), GETKELMOCONFIRM(1))\n");
-  EXPECT_EQ(out, "1\t1\n0\t0\n0\t3\n");
+  // The library is loaded for the first dialog and kept for the next ones.
+  EXPECT_EQ(out,
+            "SGML true true Projects.SystemCurrent.LoadLibrary Tool2|Summarize false true|SGML false true "
+            "Projects.SystemCurrent.LoadLibrary Tool2\n"
+            "1\t1\n0\t0\n0\t3\n");
 }
 
 }  // namespace

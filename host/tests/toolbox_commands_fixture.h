@@ -25,6 +25,7 @@
 #include "host/script/lua_binding.h"
 #include "host/tests/macro_script_fixture.h"
 #include "host/tests/toolbox_library_reset.h"
+#include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/toolbox/toolbox_combos.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_runtime.h"
@@ -72,6 +73,9 @@ class ToolBoxCommandsTest : public MacroScriptTest {
     };
     formats_->focusDocumentWindow = [](std::int32_t from) { Format("Focus(" + std::to_string(from) + ")"); };
     Formats().clear();
+    auto* shell = reinterpret_cast<mavolib::ShellServiceSlots& (*)()>(::dlsym(library_, "_ZN4mavo7mavolib13ShellServicesEv"));
+    ASSERT_NE(shell, nullptr);
+    shell_ = &shell();
     Reset();
     static_cast<void>(platform::TakeBeepCount());
   }
@@ -108,6 +112,19 @@ class ToolBoxCommandsTest : public MacroScriptTest {
       lua_register(L, "beeps", [](lua_State* S) {
         lua_pushinteger(S, platform::TakeBeepCount());
         return 1;
+      });
+      lua_register(L, "openSearch", [](lua_State* S) {
+        const std::string which = luaL_checkstring(S, 1);
+        const auto a = static_cast<std::int32_t>(luaL_checkinteger(S, 2));
+        const auto b = static_cast<std::int32_t>(luaL_optinteger(S, 3, 0));
+        mavolib::ShellServiceSlots& slots = *current_->shell_;
+        if (!slots.openSgmlSearchDialog || !slots.openSummarizeSearchDialog) return luaL_error(S, "not bound");
+        if (which == "sgml") {
+          slots.openSgmlSearchDialog(a);
+        } else {
+          slots.openSummarizeSearchDialog(a, b);
+        }
+        return 0;
       });
       lua_register(L, "formats", [](lua_State* S) {
         std::string all;
@@ -220,6 +237,7 @@ class ToolBoxCommandsTest : public MacroScriptTest {
 
   static inline ToolBoxCommandsTest* current_ = nullptr;
   mavolib::ToolBoxFormatSlots* formats_ = nullptr;
+  mavolib::ShellServiceSlots* shell_ = nullptr;
   mavolib::ToolBoxFormatSlots savedFormats_;
   void* library_ = nullptr;
   BindFunction bind_ = nullptr;
