@@ -306,6 +306,25 @@ TEST_F(ScriptToolBoxEvents, APickerHandlerIsNotEnteredTwiceAndTheAddMacrosMarkTh
             "ToolBar 描画.直線.Macros.ReadFrom Strln|ToolBar 描画.線幅.Macros.ReadFrom Lnsiz\n");
 }
 
+// The pointer resting on a control shows a command button's help text or a
+// macro button's hint in the guidance, nothing for other tags; leaving it
+// shows the guidance that was there, or clears it.
+TEST_F(ScriptToolBoxEvents, TheGuidanceShowsTheControlsHelpWhileThePointerRestsOnIt) {
+  const std::string out = RunEvents(
+      "local bar = ToolBars:DemandAdd('テスト', 1)\n"
+      "local cmd = button(bar, 'Copy', 10, 0)\n"
+      "local macro = button(bar, 'マイマクロ', 803, 2); macro.HintText = '私のマクロ'\n"
+      "local other = button(bar, '飾り', 804, 4)\n"
+      "local function shown() return StatusBar.Controls('Guidance').Caption end\n"
+      "TBX_NOTIFYGUIDANCE(true, cmd, 0); local a = shown()\n"
+      "TBX_NOTIFYGUIDANCE(true, macro, 0); local b = shown()\n"
+      "TBX_NOTIFYGUIDANCE(true, other, 0); local c = shown()\n"
+      "TBX_NOTIFYGUIDANCE(false, cmd, 0); local d = shown()\n"
+      "out(a, b, '[' .. c .. ']', '[' .. d .. ']')\n");
+  // Cleared, the guidance holds a blank.
+  EXPECT_EQ(out, "範囲をコピーします\t私のマクロ\t[]\t[ ]\n");
+}
+
 // The tool library's two search dialogs run inside a hold of the library;
 // the proofreading flag is 1 until it is read, and mode 1 reads it from the
 // proofreading component's settings.
