@@ -82,8 +82,8 @@ Held<HostObject> MakeIconTable(std::vector<std::string>& journal) {
     state->staticOpen = state->userOpen = false;
   });
   // AddIcon: a new empty icon, its index the answer. GetIconAddress(name):
-  // the named icon's picture (a static icon asked for the first time gets
-  // one). SetIcon(index, address), SetIconName(index or name, text).
+  // the named icon's picture, 0 for a name the table does not hold.
+  // SetIcon(index, address), SetIconName(index or name, text).
   table->AddMethod(u"AddIcon", [j, state](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     state->icons.push_back({});
     const auto index = static_cast<std::int32_t>(state->icons.size());
@@ -91,13 +91,14 @@ Held<HostObject> MakeIconTable(std::vector<std::string>& journal) {
     SetHostLong(r, index);
   });
   table->AddMethod(u"GetIconAddress", [state](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
-    const std::u16string name = HostText(HostArg(a, 0));
-    Icon* icon = state->Named(name);
-    if (!icon && !name.empty()) {
-      state->icons.push_back({name, state->nextAddress++});
-      icon = &state->icons.back();
-    }
+    const Icon* icon = state->Named(HostText(HostArg(a, 0)));
     SetHostLong(r, icon ? icon->address : 0);
+  });
+  // The test's own: DefineIcon(name), a static icon of the table with a
+  // picture of its own.
+  table->AddMethod(u"DefineIcon", [state](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
+    state->icons.push_back({HostText(HostArg(a, 0)), state->nextAddress++});
+    SetHostLong(r, static_cast<std::int32_t>(state->icons.size()));
   });
   table->AddMethod(u"SetIcon", [j, state](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
     Icon* icon = state->At(HostLong(HostArg(a, 0)));

@@ -248,7 +248,7 @@ TEST_F(ScriptMenuFiles, AMenuFileMadeAndSwitchedToRoundTripsItsBars) {
 }
 
 // The menus' small functions reach their rooms: a new document window of the
-// kind (the window opens; its new-document step, not built yet, says so),
+// kind (the window opens and its tool box's screen controls follow it),
 // the general-operation settings put on a window, the menu help hidden and
 // the character summary shown in the status bar.
 TEST_F(ScriptMenuFiles, TheMenusSmallFunctionsReachTheirRooms) {
@@ -265,7 +265,7 @@ TEST_F(ScriptMenuFiles, TheMenusSmallFunctionsReachTheirRooms) {
       "HIDEINFORMATION_STBAR()\n"
       "out(count(journal(), 'OV_MENU_HELP%.Visible=False'))\n"
       "out(err(DISPLAYINFORMATION_STBAR, true, false, true))\n");
-  EXPECT_EQ(out, "80004001\t1\n1\t2\n1\nok nil\n");
+  EXPECT_EQ(out, "ok true\t1\n1\t2\n1\nok nil\n");
 }
 
 // Switching to a menu file that is not there writes the bars to it first and

@@ -17,8 +17,8 @@ using testing::ToolBoxCommandsTest;
 // shape(menus): a menu's entries as "caption=command", '-' for a separator.
 // renews(): the flags the last refresh passed with each caption renewal.
 // menuFile(path, bars): a menu file holding an element for each bar (its
-// name up to the "("), the bar's entries given as text or one enabled
-// "項目" item of the command Copy.
+// name up to the "(", half-width katakana widened), the bar's entries given
+// as text or one enabled "項目" item of the command Copy.
 constexpr char kMenuHelpers[] =
     "local function shape(menus)\n"
     "  local t = {}\n"
@@ -37,6 +37,7 @@ constexpr char kMenuHelpers[] =
     "  local p = Projects:Add('MENU')\n"
     "  for name, entries in pairs(bars) do\n"
     "    local element = name:match('^[^(]*')\n"
+    "    element = ({['倍率ﾎﾞﾀﾝ3'] = '倍率ボタン3', ['ﾂｰﾙﾎﾞｯｸｽのｶｽﾀﾏｲｽﾞ'] = 'ツールボックスのカスタマイズ'})[element] or element\n"
     "    p.Elements:Add(element).Location = element\n"
     "    p:GetArea(element).Definition = entries == true and '0\\t1\\t項目\\t\\tCopy\\t1\\t\\t0\\t1\\t0\\t\\t0\\t0\\n' or entries\n"
     "  end\n"

@@ -19,7 +19,7 @@ using testing::ToolBoxCommandsTest;
 // button(bar, name, id, tag): a control of that name on the bar, the status
 // object knowing it as command id; built(): the control table over every bar.
 // menuFile(path, names): a menu file with one enabled item in an element per
-// bar name. named(bar, name): the bar's control of that name.
+// bar name (up to its "(", half-width katakana widened). named(bar, name): the bar's control of that name.
 constexpr char kEventHelpers[] =
     "local function button(bar, name, id, tag)\n"
     "  MavoStatus:DefineCommand(id, name)\n"
@@ -36,6 +36,7 @@ constexpr char kEventHelpers[] =
     "  local p = Projects:Add('MENU')\n"
     "  for _, name in ipairs(names) do\n"
     "    local element = name:match('^[^(]*')\n"
+    "    element = ({['倍率ﾎﾞﾀﾝ3'] = '倍率ボタン3', ['ﾂｰﾙﾎﾞｯｸｽのｶｽﾀﾏｲｽﾞ'] = 'ツールボックスのカスタマイズ'})[element] or element\n"
     "    p.Elements:Add(element).Location = element\n"
     "    p:GetArea(element).Definition = '0\\t1\\t項目\\t\\tCopy\\t1\\t\\t0\\t1\\t0\\t\\t0\\t0\\n'\n"
     "  end\n"
@@ -91,7 +92,7 @@ TEST_F(ScriptToolBoxEvents, ADroppedButtonWithoutItsTextGetsAUserIconAndTheMoveG
       "bar.Controls:Add('BUTTON', '描く', 24, 22)\n"
       "local copy = bar.Controls(2); copy.TagNumber = 0; copy.IconName = 'APO'\n"
       "built(); TBX_SETSRCNEW(false)\n"
-      "local icons = GETICONTABLE(); icons.CurrentColor = 16; icons.CurrentSize = 24\n"
+      "local icons = GETICONTABLE(); icons.CurrentColor = 16; icons.CurrentSize = 24; icons:DefineIcon('APO')\n"
       "mark(); TBX_DOAFTERDROP(copy, 0)\n"
       "out(copy.IconName, lines('IconTable%.'):match('IconTable%.CurrentColor=%-1.*'), lines('SetIconData'))\n"
       "out(TBX_GETFDROP(), TBX_GETDROPOBJ().IconName, TBX_GETMODIFY())\n"
@@ -109,11 +110,11 @@ TEST_F(ScriptToolBoxEvents, ADroppedButtonWithoutItsTextGetsAUserIconAndTheMoveG
       // Before a drop the deletion does nothing.
       "TBX_DODRAGEND(); mark(); TBX_ONBFDRGDEL(old, 0); out('[' .. lines('IconTable') .. ']')\n");
   EXPECT_EQ(out,
-            "USR_1\tIconTable.CurrentColor=-1|IconTable.CurrentSize=-1|IconTable.AddIcon 1|IconTable.SetIcon 1 4096|"
-            "IconTable.SetIconName 1 USR_1|IconTable.CurrentColor=16|IconTable.CurrentSize=24\t"
+            "USR_2\tIconTable.CurrentColor=-1|IconTable.CurrentSize=-1|IconTable.AddIcon 2|IconTable.SetIcon 2 4096|"
+            "IconTable.SetIconName 2 USR_2|IconTable.CurrentColor=16|IconTable.CurrentSize=24\t"
             "ToolBar テスト.描く.SetIconData 4096\n"
-            "true\tUSR_1\ttrue\n"
-            "APO\tIconTable.SetIconName USR_1 \n"
+            "true\tUSR_2\ttrue\n"
+            "APO\tIconTable.SetIconName USR_2 \n"
             "false\ttrue\n"
             "APS\t[]\ttrue\n"
             "APS\t[]\n"

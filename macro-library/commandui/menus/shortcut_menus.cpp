@@ -13,6 +13,7 @@
 #include "macro-library/commandui/menus/menu_refresh.h"
 #include "macro-library/commandui/menus/menu_startup.h"
 #include "macro-library/commandui/menus/shortcut_menu_tables.h"
+#include "macro-library/commandui/menus/submenu_loading.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/library_names.h"
@@ -45,9 +46,6 @@ constexpr char16_t kCtrlGBar[] = u"CTRLG(ｼｮｰﾄｶｯﾄﾒﾆｭｰ)";
 constexpr char16_t kCtrlJBar[] = u"CTRLJ(ｼｮｰﾄｶｯﾄﾒﾆｭｰ)";
 constexpr char16_t kFileViewBar[] = u"PopupPartsFView";
 constexpr char16_t kPartsMenuBar[] = u"PopupPartsMenu";
-
-// The menu file keeps each bar under its name up to the "(".
-std::u16string ElementNameOfBar(const std::u16string& name) { return name.substr(0, name.find(u'(')); }
 
 IUvraObject* MenuBarsOf(MacroObjectRef& application, MacroObjectRef& holder) {
   application.Attach(GetApplicationObject(), false);
@@ -217,7 +215,7 @@ void LoadPopupMenuBar(const std::u16string& name) {
   IUvraObject* file = TakeObject(project, projectHolder);
   MacroValue element;
   CallDefaultMember(GetObjectProperty(file, u"Elements", elements), element,
-                    {MacroCallArg::Text(ElementNameOfBar(name).c_str())});
+                    {MacroCallArg::Text(MenuNameToLibraryName(name).c_str())});
   IUvraObject* source = TakeObject(element, elementHolder);
   IUvraObject* bar = AddBar(all, name, barHolder);
   static_cast<void>(CallMethodByName(source, u"Free", nullptr));
