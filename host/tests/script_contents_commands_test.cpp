@@ -120,7 +120,8 @@ out(Windows.Count, s:find('第一章') ~= nil, s:find('第二章') ~= nil, s:fin
 
 // The tool's text is a program and its arguments: a failed launch shows
 // the given message (none for a number that names none), a shell's
-// separators are only arguments, and the caret is in no layout box.
+// separators are only arguments, and the caret is in no layout box. The
+// two pre-search launchers open the SGML and summary search dialogs.
 TEST_F(ScriptContentsCommands, AToolIsStartedWithoutAShellAndAFailedLaunchShowsItsMessage) {
   const std::string marker = Folder() + "/composed";
   std::filesystem::remove(marker);
@@ -133,13 +134,19 @@ out(boxes())
 OVTOOLEXEC('/bin/echo started; touch ' .. FOLDER .. '/composed', 0x10307DA)
 local j = journal()
 out(boxes(), (j:match('System%.Start [^|]*'):gsub(FOLDER:gsub('%p', '%%%0'), 'F')))
-out(ISEDITLAYOUTBOX(), err(SGMLPRESEARCH, true), err(SUMMARIZEPRESEARCH, true, false))
+out(ISEDITLAYOUTBOX())
+function SGMLDlgSearch(...) out('SGMLDlgSearch', ...) end
+function SummarizeDlgSearch(...) out('SummarizeDlgSearch', ...) end
+SGMLPRESEARCH(true)
+SUMMARIZEPRESEARCH(true, false)
 )LUA");
   EXPECT_EQ(out,
             "保存する文書がありません。\n"
             "\n"
             "\tSystem.Start /bin/echo [started;] [touch] [F/composed]\n"
-            "false\t80004001\t80004001\n");
+            "false\n"
+            "SGMLDlgSearch\ttrue\ttrue\n"
+            "SummarizeDlgSearch\ttrue\tfalse\n");
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
