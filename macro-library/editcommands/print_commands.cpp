@@ -48,14 +48,17 @@ constexpr std::int32_t kRecordRange = 1653;
 constexpr std::int32_t kRecordLabels = 1654;
 constexpr std::int32_t kRecordPages = 1655;
 
-// Never destroyed: emptied when the library is released.
+// Made at first use and freed when the library is released, never by a
+// static destructor.
+MacroValue* gTable = nullptr;
+
 MacroValue& Table() {
-  static auto* table = new MacroValue();
-  if (table->Type() != platform::kMacroArray) {
-    table->Reset();
-    table->MakeArray();
+  if (!gTable) gTable = new MacroValue();
+  if (gTable->Type() != platform::kMacroArray) {
+    gTable->Reset();
+    gTable->MakeArray();
   }
-  return *table;
+  return *gTable;
 }
 
 void PutLong(MacroValue& table, const char16_t* key, std::int32_t n) {
@@ -335,6 +338,9 @@ void BindPrintCommandFunctions() {
   static_cast<void>(BindLibraryFunction(u"PRINTINGERRORMSG", &ErrorMessageFunction));
 }
 
-void ReleasePrintArguments() { Table().Reset(); }
+void ReleasePrintArguments() {
+  delete gTable;
+  gTable = nullptr;
+}
 
 }  // namespace mavo::mavolib

@@ -281,19 +281,23 @@ std::int32_t RemoveRecord(const MergeRecord& r, IUvraObject* menus) {
 
 }  // namespace
 
+namespace {
+// Made at first use and freed by the library's release, never by a static
+// destructor: the host objects it holds may be gone by then.
+MergeState* gMergeState = nullptr;
+}  // namespace
+
 MergeState& GetMergeState() {
-  static MergeState* state = new MergeState;
-  return *state;
+  if (!gMergeState) gMergeState = new MergeState;
+  return *gMergeState;
 }
 
 void ReleaseMergeState() {
-  MergeState& s = GetMergeState();
-  s.menus.Release();
-  s.controls.Release();
-  std::vector<SavedControl>().swap(s.saved);
-  s.mode = kMergeAfterCurrent;
-  s.separatorAdded = 0;
-  s.spacePending = 0;
+  if (!gMergeState) return;
+  gMergeState->menus.Release();
+  gMergeState->controls.Release();
+  delete gMergeState;
+  gMergeState = nullptr;
 }
 
 bool HasBuiltInMember(IUvraObject* object) { return object && object->MemberNumberOfName(u"BuiltIn") >= 0; }
