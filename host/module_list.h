@@ -7,10 +7,10 @@
 
 namespace mavo::host {
 
-inline constexpr std::array<std::string_view, 9> kServerModules{
+inline constexpr std::array<std::string_view, 10> kServerModules{
     "libovmavo.so",  "libmavolib.so",  "libovsgml.so",      "libovsgmlui.so",
     "libovtagls.so", "libovmacros.so", "libmavopicture.so", "libovdocutil.so",
-    "libmavodsflist.so",
+    "libmavodsflist.so", "libovchart.so",
 };
 
 inline constexpr std::string_view kEditorControlProgId = "OV.MavoCtrl.1";

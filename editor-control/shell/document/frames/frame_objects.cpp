@@ -1302,6 +1302,7 @@ constexpr UvraEntry kOleVerbs{Fn<E, &E::MemberGetVerbs>, &kMin0, &kNoParams, kTy
 constexpr UvraEntry kOleVerbCount{Fn<E, &E::MemberGetVerbCount>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kOleDoVerb{Fn<E, &E::MemberDoVerb>, &kMin0, &kOptional<1>, kTypesLongOfAny};
 constexpr UvraEntry kOleConvertList{Fn<E, &E::MemberConvertList>, &kMin0, &kTwoArgs, kTypesLongOfAnyAny};
+constexpr UvraEntry kOleObject{Fn<E, &E::MemberGetObject>, &kMin0, &kNoParams, kTypesGetAny};
 constexpr UvraEntry kOleDeactivate{Fn<E, &E::MemberDeactivate>, &kMin0, &kOptional<1>, kTypesNoneOfAny};
 constexpr std::uint8_t kTypesNoneOfLongLong[] = {kUvraTypeNone, kUvraTypeLong, kUvraTypeLong};
 constexpr UvraEntry kOleZoom{Fn<E, &E::MemberZoom>, &kMin0, &kTwoArgs, kTypesNoneOfLongLong};
@@ -1339,7 +1340,7 @@ constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
                                  {u"PresHeight", &kOlePres<1>, &kOlePresPut<1>},
                                  {u"PresHoffset", &kOlePres<2>, &kOlePresPut<2>},
                                  {u"PresVoffset", &kOlePres<3>, &kOlePresPut<3>},
-                                 {u"Object"},
+                                 {u"Object", &kOleObject},
                                  {u"AutoUpdate", &kOleAutoUpdate, &kOleAutoUpdatePut},
                                  {u"LinkLock", &kOleLinkLock, &kOleLinkLockPut},
                                  {u"LinkFileName", &kOleLinkFile, &kOleLinkFilePut},

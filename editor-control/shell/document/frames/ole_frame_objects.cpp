@@ -323,6 +323,18 @@ void COleFrame::MemberDoVerb(Args& args, Value& result) {
 // the registry; until then every list fails.
 void COleFrame::MemberConvertList(Args&, Value& result) { result.SetLong(kFailed); }
 
+// An object whose members are not reached by name (a plain component
+// object) has none a macro can call: such a read is refused, never answered
+// with nothing, so that a command working on its members stops there.
+void COleFrame::MemberGetObject(Args&, Value& result) {
+  COelFrameInfo* item = GetItem();
+  if (!item || !item->object_) return;
+  item->object_->AddRef();
+  platform::IUvraObject* object = platform::QueryUvraObject(item->object_.Get());
+  if (!object) platform::MacroRaise(platform::DISP_E_MEMBERNOTFOUND);
+  result.SetObject(object, automation::kObjectHandOver);
+}
+
 void COleFrame::MemberDeactivate(Args& args, Value&) {
   COelFrameInfo* item = GetItem();
   Context c;

@@ -51,6 +51,8 @@ class COleFrame final : public CFrameObject {
   void MemberDoVerb(Args& args, Value& result);
   void MemberConvertList(Args& args, Value& result);
   void MemberDeactivate(Args& args, Value& result);
+  // The embedded object's own members: nothing without an object.
+  void MemberGetObject(Args& args, Value& result);
   // Percentages of the data size, width then height.
   void MemberZoom(Args& args, Value& result);
   void MemberGetSnapShot(Args& args, Value& result);

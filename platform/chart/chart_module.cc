@@ -1,0 +1,419 @@
+// The chart server module: the embeddable chart and the formats collection.
+// (Named .cc so the per-folder source globs leave it to its own target.)
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/chart/chart_model.h"
+#include "platform/chart/chart_objects.h"
+#include "platform/chart/chart_server.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/com_object.h"
+#include "platform/com/data_transfer.h"
+#include "platform/com/module_exports.h"
+#include "platform/com/module_lifetime.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/object_class.h"
+#include "platform/com/ole_object.h"
+#include "platform/com/persist.h"
+#include "platform/graphics/picture_records.h"
+#include "platform/macro/uvra_object.h"
+#include "platform/memory/byte_order.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/stream.h"
+
+using namespace mavo::platform;
+using namespace mavo::platform::chart;
+
+namespace {
+
+ModuleLifetime gModule;
+constexpr std::uint32_t kStreamMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+constexpr std::uint32_t kMappingAnisotropic = 8;
+// Inside-out: shown, it is active in place.
+constexpr std::uint32_t kMiscStatus = 0x80;
+constexpr std::int32_t kLastVerb = 1;
+// A new chart's extent, in hundredths of a millimetre.
+constexpr std::int32_t kNewWidth = 8000;
+constexpr std::int32_t kNewHeight = 6000;
+constexpr std::uint32_t kBackground = 0x00FFFFFF;
+constexpr std::uint32_t kSeriesColours[] = {0x00C08040, 0x004080C0, 0x0040C080, 0x008040C0};
+
+// The picture of a chart: its background and a bar for each value, the
+// values of a category side by side.
+std::vector<std::uint8_t> ChartPicture(const ChartModel& m, std::int32_t width, std::int32_t height) {
+  MetafileBits bits;
+  bits.width = width;
+  bits.height = height;
+  PictureRecord back;
+  back.type = kRecordFillRect;
+  back.rect = GciRect{0, 0, width, height};
+  back.colour = kBackground;
+  bits.records.push_back(back);
+  double most = 0;
+  for (const std::vector<double>& row : m.data) {
+    for (const double v : row) most = std::max(most, v);
+  }
+  const std::size_t categories = m.byRows ? m.columnNames.size() : m.rowNames.size();
+  const std::size_t seriesCount = m.series.size();
+  if (most > 0 && categories > 0 && seriesCount > 0) {
+    const std::int32_t slot = width / static_cast<std::int32_t>(categories * (seriesCount + 1));
+    for (std::size_t c = 0; c < categories; ++c) {
+      for (std::size_t s = 0; s < seriesCount; ++s) {
+        const double v = m.byRows ? m.data[s][c] : m.data[c][s];
+        const auto bar = static_cast<std::int32_t>(v / most * height * 0.9);
+        const auto left = static_cast<std::int32_t>(c * (seriesCount + 1) + s) * slot;
+        PictureRecord fill;
+        fill.type = kRecordFillRect;
+        fill.rect = GciRect{left, height - bar, left + slot, height};
+        fill.colour = m.series[s].part.colour >= 0 ? static_cast<std::uint32_t>(m.series[s].part.colour)
+                                                   : kSeriesColours[s % std::size(kSeriesColours)];
+        bits.records.push_back(fill);
+      }
+    }
+  }
+  std::vector<std::uint8_t> out;
+  LeWriter w(out);
+  w.U32(kMappingAnisotropic);
+  w.I32(width);
+  w.I32(height);
+  w.U32(0);
+  w.Bytes(EncodeMetafileBits(bits));
+  return out;
+}
+
+// The chart as a document embeds it: it keeps its model in its storage,
+// draws itself as a metafile picture, runs in place, and gives scripts the
+// chart's own object.
+class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObject, IRunnableObject,
+                                           IDataAdviseHolder, IOleInPlaceObject, IOleInPlaceActiveObject> {
+ public:
+  ChartServer() : chart_(std::make_shared<ChartDocument>()) {
+    chart_->changed = [this] { Changed(); };
+    automation_ = NewChartObject(chart_, gModule);
+  }
+  ~ChartServer() override {
+    chart_->changed = nullptr;
+    LeaveInPlace();
+    if (automation_) automation_->Release();
+    if (site_) site_->Release();
+    for (auto& [cookie, sink] : sinks_) sink->Release();
+    for (auto& [cookie, sink] : dataSinks_) sink->Release();
+  }
+
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    if ((iid == IID_IUvraObject || iid == IID_IDispatch) && automation_) {
+      automation_->AddRef();
+      *out = automation_;
+      return S_OK;
+    }
+    return ComObject::QueryInterface(iid, out);
+  }
+
+  // IPersistStorage
+  HRESULT GetClassID(CLSID* out) override {
+    if (!out) return E_POINTER;
+    *out = kChartClsid;
+    return S_OK;
+  }
+  HRESULT IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
+  HRESULT InitNew(const std::shared_ptr<Storage>& storage) override {
+    if (!storage) return E_INVALIDARG;
+    dirty_ = true;
+    return S_OK;
+  }
+  HRESULT Load(const std::shared_ptr<Storage>& storage) override {
+    if (!storage) return E_INVALIDARG;
+    std::shared_ptr<Stream> stream;
+    if (const HRESULT hr = storage->OpenStream(kModelStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream);
+        Failed(hr)) {
+      return hr;
+    }
+    ElementStat stat;
+    if (Failed(stream->Stat(&stat)) || stat.size > kMostModelBytes) return STG_E_READFAULT;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    std::uint32_t read = 0;
+    if (Failed(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read)) || read != bytes.size()) {
+      return STG_E_READFAULT;
+    }
+    std::optional<ChartModel> model = LoadChartModel(bytes);
+    if (!model) return STG_E_READFAULT;
+    chart_->model = std::move(*model);
+    chart_->undoSteps.clear();
+    chart_->selection.reset();
+    dirty_ = false;
+    return S_OK;
+  }
+  HRESULT Save(const std::shared_ptr<Storage>& storage, bool) override {
+    if (!storage) return E_INVALIDARG;
+    std::shared_ptr<Stream> stream;
+    if (const HRESULT hr = storage->CreateStream(kModelStreamName, kStreamMode | STGM_CREATE, &stream); Failed(hr)) {
+      return hr;
+    }
+    const std::vector<std::uint8_t> bytes = SaveChartModel(chart_->model);
+    if (const HRESULT hr = stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())); Failed(hr)) {
+      return hr;
+    }
+    return storage->SetClass(kChartClsid);
+  }
+  HRESULT SaveCompleted(const std::shared_ptr<Storage>&) override {
+    dirty_ = false;
+    return S_OK;
+  }
+  HRESULT HandsOffStorage() override { return S_OK; }
+
+  // IOleObject
+  HRESULT SetClientSite(IOleClientSite* site) override {
+    if (site) site->AddRef();
+    if (site_) site_->Release();
+    site_ = site;
+    return S_OK;
+  }
+  HRESULT SetHostNames(std::u16string_view, std::u16string_view) override { return S_OK; }
+  HRESULT Close(std::uint32_t option) override {
+    static_cast<void>(InPlaceDeactivate());
+    if (option == OLECLOSE_SAVEIFDIRTY && dirty_ && site_) static_cast<void>(site_->SaveObject());
+    running_ = false;
+    for (auto& [cookie, sink] : sinks_) sink->OnClose();
+    return S_OK;
+  }
+  // The show and in-place verbs edit the chart in place where the site
+  // allows it; the open verb has no window of its own to show here.
+  HRESULT DoVerb(std::int32_t verb, IOleClientSite* site, std::int32_t, const PositionRect*) override {
+    if (verb > kLastVerb) return OLEOBJ_E_INVALIDVERB;
+    running_ = true;
+    if (verb == OLEIVERB_OPEN) return S_OK;
+    // A site that refuses in-place editing leaves the chart running, as
+    // every server does.
+    if (site) static_cast<void>(ActivateInPlace(*site, verb != OLEIVERB_INPLACEACTIVATE));
+    return S_OK;
+  }
+  HRESULT GetUserClassID(CLSID* out) override { return GetClassID(out); }
+  HRESULT SetExtent(std::uint32_t, std::int32_t width, std::int32_t height) override {
+    if (!running_) return OLE_E_NOTRUNNING;
+    if (width <= 0 || height <= 0) return E_INVALIDARG;
+    width_ = width;
+    height_ = height;
+    return S_OK;
+  }
+  HRESULT GetExtent(std::uint32_t, std::int32_t* width, std::int32_t* height) override {
+    if (!width || !height) return E_POINTER;
+    *width = width_;
+    *height = height_;
+    return S_OK;
+  }
+  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override {
+    if (!sink || !cookie) return E_INVALIDARG;
+    sink->AddRef();
+    sinks_[++lastCookie_] = sink;
+    *cookie = lastCookie_;
+    return S_OK;
+  }
+  HRESULT Unadvise(std::uint32_t cookie) override { return Drop(sinks_, cookie); }
+  HRESULT GetMiscStatus(std::uint32_t, std::uint32_t* status) override {
+    if (!status) return E_POINTER;
+    *status = kMiscStatus;
+    return S_OK;
+  }
+
+  // IDataObject
+  HRESULT GetData(const FormatEtc& format, StgMedium* medium) override {
+    if (!medium) return E_POINTER;
+    if (const HRESULT hr = QueryGetData(format); Failed(hr)) return hr;
+    medium->tymed = TYMED_MFPICT;
+    medium->global = ChartPicture(chart_->model, width_, height_);
+    return S_OK;
+  }
+  HRESULT QueryGetData(const FormatEtc& format) override {
+    if (format.format != CF_METAFILEPICT) return DV_E_FORMATETC;
+    return format.tymed == TYMED_MFPICT ? S_OK : DV_E_TYMED;
+  }
+  std::vector<FormatEtc> EnumFormatEtc() override { return {PictureFormat()}; }
+
+  // IRunnableObject
+  HRESULT Run() override {
+    running_ = true;
+    return S_OK;
+  }
+  bool IsRunning() override { return running_; }
+
+  // IDataAdviseHolder
+  HRESULT DAdvise(const FormatEtc& format, std::uint32_t flags, IAdviseSink* sink, std::uint32_t* cookie) override {
+    if (!sink || !cookie) return E_INVALIDARG;
+    if (Failed(QueryGetData(format))) return DV_E_FORMATETC;
+    sink->AddRef();
+    dataSinks_[++lastCookie_] = sink;
+    *cookie = lastCookie_;
+    if (flags & ADVF_PRIMEFIRST) NotifyData(*sink);
+    return S_OK;
+  }
+  HRESULT DUnadvise(std::uint32_t cookie) override { return Drop(dataSinks_, cookie); }
+
+  // IOleInPlaceObject and IOleInPlaceActiveObject
+  HRESULT GetWindow(HWND* out) override {
+    if (!out) return E_POINTER;
+    *out = HWND{};
+    return E_FAIL;
+  }
+  HRESULT InPlaceDeactivate() override {
+    if (!inPlaceSite_) return S_OK;
+    static_cast<void>(UIDeactivate());
+    // The site's answer to the UI deactivation may have deactivated the chart already.
+    if (!inPlaceSite_) return S_OK;
+    if (frame_) frame_->Release();
+    frame_ = nullptr;
+    IOleInPlaceSite* site = inPlaceSite_;
+    inPlaceSite_ = nullptr;
+    static_cast<void>(site->OnInPlaceDeactivate());
+    site->Release();
+    return S_OK;
+  }
+  HRESULT UIDeactivate() override {
+    if (!uiActive_ || !inPlaceSite_) return S_OK;
+    uiActive_ = false;
+    if (frame_) static_cast<void>(frame_->SetActiveObject(nullptr, nullptr));
+    return inPlaceSite_->OnUIDeactivate(false);
+  }
+  HRESULT SetObjectRects(const PositionRect& position, const PositionRect&) override {
+    if (position.right > position.left && position.bottom > position.top) {
+      width_ = position.right - position.left;
+      height_ = position.bottom - position.top;
+    }
+    return S_OK;
+  }
+  HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
+
+ private:
+  static constexpr std::uint64_t kMostModelBytes = 64u << 20;
+
+  static FormatEtc PictureFormat() {
+    FormatEtc f;
+    f.format = CF_METAFILEPICT;
+    f.tymed = TYMED_MFPICT;
+    return f;
+  }
+  static HRESULT Drop(std::map<std::uint32_t, IAdviseSink*>& sinks, std::uint32_t cookie) {
+    const auto it = sinks.find(cookie);
+    if (it == sinks.end()) return OLE_E_NOCONNECTION;
+    it->second->Release();
+    sinks.erase(it);
+    return S_OK;
+  }
+  void NotifyData(IAdviseSink& sink) const {
+    StgMedium m;
+    m.tymed = TYMED_MFPICT;
+    m.global = ChartPicture(chart_->model, width_, height_);
+    sink.OnDataChange(PictureFormat(), m);
+  }
+  // A script changed the chart: it is to be saved, and a container that
+  // shows it is told while the screen is updated.
+  void Changed() {
+    dirty_ = true;
+    if (chart_->screenUpdating == 0) return;
+    for (auto& [cookie, sink] : dataSinks_) NotifyData(*sink);
+    for (auto& [cookie, sink] : sinks_) sink->OnViewChange(DVASPECT_CONTENT, -1);
+  }
+
+  bool ActivateInPlace(IOleClientSite& clientSite, bool withUi) {
+    if (!inPlaceSite_) {
+      IOleInPlaceSite* site = nullptr;
+      if (Failed(clientSite.QueryInterface(IOleInPlaceSite::kIid, reinterpret_cast<void**>(&site))) || !site) {
+        return false;
+      }
+      if (site->CanInPlaceActivate() != S_OK || Failed(site->OnInPlaceActivate())) {
+        site->Release();
+        return false;
+      }
+      IOleInPlaceFrame* frame = nullptr;
+      PositionRect position, clip;
+      InPlaceFrameInfo info;
+      if (Failed(site->GetWindowContext(&frame, &position, &clip, &info))) {
+        static_cast<void>(site->OnInPlaceDeactivate());
+        site->Release();
+        return false;
+      }
+      frame_ = frame;
+      inPlaceSite_ = site;
+    }
+    if (withUi && !uiActive_) {
+      uiActive_ = true;
+      static_cast<void>(inPlaceSite_->OnUIActivate());
+      if (frame_) static_cast<void>(frame_->SetActiveObject(this, u"Mavo Chart"));
+    }
+    return true;
+  }
+  void LeaveInPlace() {
+    uiActive_ = false;
+    if (frame_) frame_->Release();
+    frame_ = nullptr;
+    if (inPlaceSite_) inPlaceSite_->Release();
+    inPlaceSite_ = nullptr;
+  }
+
+  ModuleObjectToken token_{gModule};
+  std::shared_ptr<ChartDocument> chart_;
+  IUvraObject* automation_ = nullptr;
+  IOleClientSite* site_ = nullptr;
+  IOleInPlaceSite* inPlaceSite_ = nullptr;
+  IOleInPlaceFrame* frame_ = nullptr;
+  std::map<std::uint32_t, IAdviseSink*> sinks_;
+  std::map<std::uint32_t, IAdviseSink*> dataSinks_;
+  std::uint32_t lastCookie_ = 0;
+  std::int32_t width_ = kNewWidth;
+  std::int32_t height_ = kNewHeight;
+  bool uiActive_ = false;
+  bool dirty_ = false;
+  bool running_ = false;
+};
+
+// The formats collection is made as a plain object: what its class factory hands out.
+IUnknown* MakeFormats() {
+  IUvraObject* formats = NewFormatsObject(gModule);
+  if (!formats) throw std::bad_alloc();
+  return formats;
+}
+
+// An address of this module alone: the exported entries may be a host's own.
+const char gAnchor = 0;
+
+}  // namespace
+
+extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** out) {
+  if (clsid && *clsid == kFormatsClsid) {
+    return ServeClassObject<IUnknown>(kFormatsClsid, clsid, iid, out, gModule, &MakeFormats);
+  }
+  return ServeClassObject<ChartServer>(kChartClsid, clsid, iid, out, gModule);
+}
+
+extern "C" HRESULT DllCanUnloadNow() { return gModule.CanUnloadNow(); }
+
+// The chart is an insertable object; its formats are a plain class.
+extern "C" HRESULT DllRegisterServer() {
+  ControlClassRegistration reg;
+  reg.modulePath = ModulePathOf(&gAnchor);
+  reg.clsid = kChartClsid;
+  reg.progId = kChartProgId;
+  reg.typeName = kChartTypeName;
+  reg.typeLibId = kLibId;
+  reg.miscStatus = kMiscStatus;
+  reg.flags = kRegInsertable;
+  if (const HRESULT hr = RegisterObjectClass(reg); Failed(hr)) return hr;
+  ControlClassRegistration formats;
+  formats.modulePath = reg.modulePath;
+  formats.clsid = kFormatsClsid;
+  formats.progId = kFormatsProgId;
+  formats.typeName = kFormatsTypeName;
+  formats.typeLibId = kLibId;
+  return RegisterObjectClass(formats);
+}
+
+extern "C" HRESULT DllUnregisterServer() {
+  const bool failed = Failed(UnregisterClass(kChartClsid, kChartProgId));
+  return Failed(UnregisterClass(kFormatsClsid, kFormatsProgId)) || failed ? SELFREG_E_CLASS : S_OK;
+}

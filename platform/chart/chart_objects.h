@@ -1,0 +1,55 @@
+#pragma once
+// The chart module's objects as scripts reach them by name (internal to the
+// module): the chart a chart object holds, shared by every object a script
+// took from it, and the object of the chart itself.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/chart/chart_model.h"
+
+namespace mavo::platform {
+class IUvraObject;
+class ModuleLifetime;
+}  // namespace mavo::platform
+
+namespace mavo::platform::chart {
+
+// Where a part of the chart is: its kind and the positions (from 0) that
+// find it in the model. Objects keep a place, not a pointer, so that an
+// undone step leaves no object pointing into a chart that is gone.
+enum class PartKind {
+  kChart, kMainGroup, kSubGroup, kPlotArea, kTitle, kLegend, kTextLabels, kTextLabel, kAxes, kAxis, kAxisTitle,
+  kTickLabels, kUnitLabel, kSeriesCollection, kSeries, kDataLabels, kDataLabel,
+};
+struct PartPlace {
+  PartKind kind = PartKind::kChart;
+  std::size_t first = 0;   // the text label, axis or series
+  std::size_t second = 0;  // the data-label collection
+  std::size_t third = 0;   // the data label
+  bool operator==(const PartPlace&) const = default;
+};
+
+struct ChartDocument {
+  ChartModel model = ChartModel::MakeNew();
+  // The chart before each undo step opened, the latest last.
+  std::vector<ChartModel> undoSteps;
+  std::optional<PartPlace> selection;
+  std::int32_t screenUpdating = 1;
+  // Told after every change a script makes (the embedding marks itself
+  // changed and tells its container).
+  std::function<void()> changed;
+  void Changed() const {
+    if (changed) changed();
+  }
+};
+
+// The chart's own object for a chart (adds a reference to the module's lifetime).
+[[nodiscard]] IUvraObject* NewChartObject(const std::shared_ptr<ChartDocument>& chart, ModuleLifetime& module);
+// A new formats object, its path the default file's name.
+[[nodiscard]] IUvraObject* NewFormatsObject(ModuleLifetime& module);
+
+}  // namespace mavo::platform::chart

@@ -1,0 +1,34 @@
+#pragma once
+// The outside chart server as its own module (libovchart.so): the chart
+// "OV.Chart.1", an object a document embeds and scripts reach by name, and
+// its formats collection "OV.ChartFormats.1", which reads named chart
+// formats from a text file.
+//
+// The formats file (UTF-8) holds one format per section:
+//   # a comment line; blank lines are skipped
+//   [name]            starts a format of that name (any text but "]")
+//   key=value         a setting of the format; TYPE, Display2DTo3D,
+//                     DepthPercent and Orientation are integers the chart's
+//                     Gallery applies; any other key is skipped
+// A setting before the first section, or a line of neither form, makes the
+// whole file unreadable; a format keeps the last value of a key given twice.
+
+#include "platform/com/guid.h"
+
+namespace mavo::platform::chart {
+
+inline constexpr char kModuleFileName[] = "libovchart.so";
+inline constexpr char kChartProgId[] = "OV.Chart.1";
+inline constexpr char kChartTypeName[] = "Mavo Chart";
+inline constexpr char kFormatsProgId[] = "OV.ChartFormats.1";
+inline constexpr char kFormatsTypeName[] = "Mavo Chart Formats";
+// {8E4C2A10-5B3D-4C7E-A1F2-6D8E9B0C1D01}
+inline constexpr CLSID kChartClsid{0x8E4C2A10, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
+inline constexpr CLSID kFormatsClsid{0x8E4C2A11, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
+inline constexpr GUID kLibId{0x8E4C2A12, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
+// The stream of its storage the chart keeps its model in.
+inline constexpr char16_t kModelStreamName[] = u"ChartModel";
+// The file name a new formats object reads, relative to the folder its user puts before it.
+inline constexpr char16_t kDefaultFormatsFile[] = u"ovchart.fmt";
+
+}  // namespace mavo::platform::chart
