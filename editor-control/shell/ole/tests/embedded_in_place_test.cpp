@@ -29,6 +29,7 @@
 #include "editor-control/shell/ole/tests/in_place_container.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_manager.h"
+#include "platform/chart/chart_server.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/macro/macro_dispatch.h"
@@ -184,6 +185,43 @@ TEST_F(EmbeddedInPlaceTest, AnObjectActivatesInPlaceInsideTheControlAndBackOnlyW
   EXPECT_EQ(control_->HostInPlaceSite(), nullptr);
   EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
   EXPECT_EQ(server->InPlaceState(), 0);
+}
+
+// A chart of the chart server comes up in place with its own name, tells
+// the host its frame came up and went down, answers scripts by name while it
+// is up, and is saved with what they changed when it goes down.
+TEST_F(EmbeddedInPlaceTest, AChartComesUpInPlaceAnswersByNameAndIsSavedWhenItGoesDown) {
+  ASSERT_EQ(RegisterServer(ProgramFolder() + "/" + chart::kModuleFileName), S_OK);
+  COvClientItem* item = InsertObjectFrame(chart::kChartClsid);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->object_);
+  ASSERT_EQ(control_->ActivateInPlace(&container_, false), S_OK);
+  RecordFrameUIActive();
+  EXPECT_EQ(item->ActivateItem(OLEIVERB_SHOW), S_OK);
+  EXPECT_EQ(control_->GetClientDoc()->FindUIActiveItem(), item);
+  EXPECT_EQ(container_.announcedName, u"Mavo Chart");
+
+  item->object_->AddRef();
+  IUvraObject* chart = QueryUvraObject(item->object_.Get());
+  ASSERT_NE(chart, nullptr);
+  automation::MacroValue kind;
+  kind.SetLong(17);
+  EXPECT_EQ(MacroPutProperty(*chart, u"TYPE", kind), S_OK);
+  automation::MacroValue read;
+  EXPECT_EQ(MacroGetProperty(*chart, u"type", read), S_OK);
+  EXPECT_EQ(read.payload.i32, 17);
+  chart->Release();
+
+  ComPtr<IPersistStorage> persist;
+  ASSERT_EQ(item->object_->QueryInterface(IPersistStorage::kIid, persist.PutVoid()), S_OK);
+  EXPECT_EQ(persist->IsDirty(), S_OK);
+  ComPtr<IOleInPlaceObject> inPlace;
+  ASSERT_EQ(item->object_->QueryInterface(IOleInPlaceObject::kIid, inPlace.PutVoid()), S_OK);
+  EXPECT_EQ(inPlace->UIDeactivate(), S_OK);
+  EXPECT_EQ(control_->GetClientDoc()->FindUIActiveItem(), nullptr);
+  EXPECT_EQ(persist->IsDirty(), S_FALSE) << "saved into its item as it went down";
+  EXPECT_EQ(uiChanges_, (std::vector<std::string>{"up OV.Chart.1", "down OV.Chart.1"}));
+  control_->DeactivateInPlace();
 }
 
 TEST_F(EmbeddedInPlaceTest, TheControlsInPlaceFrameGivesNoWindowWithoutAHostFrameAndTheHostsWindowWithOne) {
