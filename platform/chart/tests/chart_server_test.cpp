@@ -1,0 +1,123 @@
+// The chart server as a container meets it: the picture it gives of its
+// chart, and a stored model it refuses when the bytes are not one.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/chart/chart_server.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_transfer.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/ole_object.h"
+#include "platform/com/persist.h"
+#include "platform/graphics/picture_records.h"
+#include "platform/memory/byte_order.h"
+#include "platform/settings/tests/temp_settings_home.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/storage_result.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::platform {
+namespace {
+
+constexpr std::uint32_t kRw = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+
+class ChartServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RegisterServer(ProgramFolder() + "/" + chart::kModuleFileName), S_OK);
+    ASSERT_EQ(CreateObject(chart::kChartProgId, IPersistStorage::kIid, persist_.PutVoid()), S_OK);
+  }
+  void TearDown() override {
+    persist_ = ComPtr<IPersistStorage>();
+    FreeUnusedLibraries();
+  }
+  static std::shared_ptr<Storage> NewStorage() {
+    std::shared_ptr<Storage> storage;
+    EXPECT_EQ(CreateMemoryCompoundFile(kRw | STGM_CREATE, &storage), S_OK);
+    return storage;
+  }
+  TempSettingsHome home_;
+  ComPtr<IPersistStorage> persist_;
+};
+
+// A new chart is drawn as its background and a bar for each of its six
+// values (two series over three categories), each bar as high as its value
+// is of the largest, nine tenths of the picture at most.
+TEST_F(ChartServerTest, ThePictureIsTheBackgroundAndABarForEachValue) {
+  ComPtr<IOleObject> object;
+  ASSERT_EQ(persist_->QueryInterface(IOleObject::kIid, object.PutVoid()), S_OK);
+  std::int32_t width = 0, height = 0;
+  ASSERT_EQ(object->GetExtent(DVASPECT_CONTENT, &width, &height), S_OK);
+  EXPECT_EQ(width, 8000);
+  EXPECT_EQ(height, 6000);
+  ComPtr<IDataObject> data;
+  ASSERT_EQ(persist_->QueryInterface(IDataObject::kIid, data.PutVoid()), S_OK);
+  FormatEtc format;
+  format.format = CF_METAFILEPICT;
+  format.tymed = TYMED_MFPICT;
+  StgMedium medium;
+  ASSERT_EQ(data->GetData(format, &medium), S_OK);
+  ASSERT_GT(medium.global.size(), 16u);
+  EXPECT_EQ(GetLe32(&medium.global[4]), 8000u);
+  MetafileBits bits;
+  ASSERT_TRUE(DecodeMetafileBits(std::span<const std::uint8_t>(medium.global).subspan(16), bits));
+  ASSERT_EQ(bits.records.size(), 7u);
+  EXPECT_EQ(bits.records[0].colour, 0x00FFFFFFu);
+  // Categories of three slots (two bars and a gap) of 8000 / 9 = 888 each;
+  // the values 1 to 6 row by row, 6 the highest: 6000 * 0.9 * v / 6.
+  struct Bar {
+    std::int32_t left, top;
+  };
+  const Bar bars[] = {{0, 5100}, {888, 4200}, {2664, 3300}, {3552, 2400}, {5328, 1500}, {6216, 600}};
+  for (std::size_t i = 0; i < std::size(bars); ++i) {
+    EXPECT_EQ(bits.records[i + 1].rect.left, bars[i].left) << i;
+    EXPECT_EQ(bits.records[i + 1].rect.top, bars[i].top) << i;
+    EXPECT_EQ(bits.records[i + 1].rect.bottom, 6000) << i;
+  }
+  EXPECT_EQ(data->QueryGetData(FormatEtc{}), DV_E_FORMATETC);
+}
+
+// The model saved is the model loaded; a stream cut short, or one with
+// bytes after the model, is refused and leaves the chart as it was.
+TEST_F(ChartServerTest, AStoredModelComesBackAndCutOrPaddedBytesAreRefused) {
+  std::shared_ptr<Storage> storage = NewStorage();
+  ASSERT_EQ(persist_->Save(storage, false), S_OK);
+  ElementStat own;
+  ASSERT_EQ(storage->Stat(&own), S_OK);
+  EXPECT_EQ(own.clsid, chart::kChartClsid) << "the storage is marked with the chart's class";
+  std::shared_ptr<Stream> stream;
+  ASSERT_EQ(storage->OpenStream(chart::kModelStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream), S_OK);
+  ElementStat stat;
+  ASSERT_EQ(stream->Stat(&stat), S_OK);
+  std::vector<std::uint8_t> bytes(stat.size);
+  ASSERT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())), S_OK);
+  stream.reset();
+  EXPECT_EQ(persist_->Load(storage), S_OK);
+
+  const auto with = [&](std::vector<std::uint8_t> changed) {
+    std::shared_ptr<Storage> other = NewStorage();
+    std::shared_ptr<Stream> s;
+    EXPECT_EQ(other->CreateStream(chart::kModelStreamName, kRw | STGM_CREATE, &s), S_OK);
+    EXPECT_EQ(s->Write(changed.data(), static_cast<std::uint32_t>(changed.size())), S_OK);
+    s.reset();
+    return persist_->Load(other);
+  };
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{7}, bytes.size() / 2, bytes.size() - 1}) {
+    EXPECT_EQ(with(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut))),
+              STG_E_READFAULT)
+        << cut;
+  }
+  std::vector<std::uint8_t> padded = bytes;
+  padded.push_back(0);
+  EXPECT_EQ(with(padded), STG_E_READFAULT);
+  std::vector<std::uint8_t> later = bytes;
+  later[4] = 9;
+  EXPECT_EQ(with(later), STG_E_READFAULT) << "a version this server does not know";
+}
+
+}  // namespace
+}  // namespace mavo::platform
