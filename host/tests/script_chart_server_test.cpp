@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/tests/macro_script_fixture.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/chart/chart_server.h"
 #include "platform/com/module_loader.h"
@@ -259,6 +260,33 @@ TEST_F(ScriptChartServer, AnInsertedChartIsSavedWithTheDocumentAndComesBackThrou
       "out(o.ProgID, g.TYPE, g.DepthPercent, g.Orientation, #g.Title.Text, g.Title.Text:sub(1, 9))\n"
       "out(g.Axes(1).Title.Text, g.SubGroup ~= nil, g.SeriesCollection(2).ChartGroup, g.Labels.Count)\n");
   EXPECT_EQ(again, "0\nOV.Chart.1\t17\t25\t2\t90000\t売上高\nＸ軸タイトル\ttrue\t2\t2\n");
+}
+
+
+class ScriptChartElementKinds : public testing::MacroScriptTest {
+ protected:
+  void SetUp() override {
+    MacroScriptTest::SetUp();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::chart::kModuleFileName),
+              platform::S_OK);
+  }
+};
+
+// The library names each element of a chart by the kind its ObjectType
+// gives: the element's name and its format dialog's key.
+TEST_F(ScriptChartElementKinds, TheLibraryNamesEveryElementTheServerGivesByItsObjectType) {
+  const std::string out = RunMacros(
+      "local c = MacroEngine:CreateObject('OV.Chart.1')\n"
+      "local a = c.Axes(2)\n"
+      "local s = c.SeriesCollection(1)\n"
+      "for _, e in ipairs({c.PlotArea, c.Legend, c:AddTitle('t'), c.Labels:Add('l'), c.Axes(1), a, a.Labels,\n"
+      "                    a:AddTitle('Ｙ軸タイトル'), a:AddAttachLabel(' (単位:) '), s, s:DataLabels(), s:DataLabels()(1)}) do\n"
+      "  out(GPH_GETOBJECTINFO(e, 2), '[' .. GPH_GETOBJECTINFO(e, 3) .. ']')\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "ﾌﾟﾛｯﾄｴﾘｱ\t[]\n凡例\t[凡例]\nﾀｲﾄﾙ\t[title]\n追加文字\t[label]\n軸\t[分類軸]\n軸\t[数値軸]\n"
+            "目盛ﾗﾍﾞﾙ\t[目盛]\n軸ﾀｲﾄﾙ\t[label]\n単位ﾗﾍﾞﾙ\t[label]\n系列\t[系列]\nﾃﾞｰﾀﾗﾍﾞﾙ集合\t[dlabel]\n"
+            "ﾃﾞｰﾀﾗﾍﾞﾙ\t[dlabel]\n");
 }
 
 }  // namespace
