@@ -100,10 +100,10 @@ TEST_F(ScriptChartServer, AnElementSelectsItselfAndTheSelectionIsThatElement) {
       "end\n"
       "out(table.concat(kinds, ' '))\n"
       "c.Selection.Orientation = 2008\n"
-      "out(c.Labels(1).Orientation)\n"
+      "out(c.Labels(1).Orientation, err(function() c.Selection.Orientation = 2005 end), c.Labels(1).Orientation)\n"
       "c.Selection:Delete()\n"
       "out(c.Selection)\n");
-  EXPECT_EQ(out, "nil\n516 523 548 549 518 529 530 534 589\n2008\nnil\n");
+  EXPECT_EQ(out, "nil\n516 523 548 549 518 529 530 534 589\n2008\t80070057\t2008\nnil\n");
 }
 
 // Each opened step gives back the chart as it was when it opened, the

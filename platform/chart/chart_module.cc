@@ -11,9 +11,11 @@
 #include "platform/chart/chart_objects.h"
 #include "platform/chart/chart_server.h"
 #include "platform/com/class_factory.h"
+#include "platform/com/advise_sinks.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/com_object.h"
 #include "platform/com/data_transfer.h"
+#include "platform/com/in_place_side.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_lifetime.h"
 #include "platform/com/module_loader.h"
@@ -38,6 +40,8 @@ constexpr std::uint32_t kMappingAnisotropic = 8;
 // Inside-out: shown, it is active in place.
 constexpr std::uint32_t kMiscStatus = 0x80;
 constexpr std::int32_t kLastVerb = 1;
+// The name its container's frame shows while the chart is edited in place.
+constexpr char16_t kChartUserName[] = u"Mavo Chart";
 // A new chart's extent, in hundredths of a millimetre.
 constexpr std::int32_t kNewWidth = 8000;
 constexpr std::int32_t kNewHeight = 6000;
@@ -99,16 +103,16 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
   }
   ~ChartServer() override {
     chart_->changed = nullptr;
-    LeaveInPlace();
     if (automation_) automation_->Release();
     if (site_) site_->Release();
-    for (auto& [cookie, sink] : sinks_) sink->Release();
-    for (auto& [cookie, sink] : dataSinks_) sink->Release();
   }
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
-    if ((iid == IID_IUvraObject || iid == IID_IDispatch) && automation_) {
+    // Scripts reach the chart by name through its own object; the
+    // platform's dispatch interface shares that identifier but not its
+    // members, so it is not answered.
+    if (iid == IID_IUvraObject && automation_) {
       automation_->AddRef();
       *out = automation_;
       return S_OK;
@@ -180,7 +184,7 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
     static_cast<void>(InPlaceDeactivate());
     if (option == OLECLOSE_SAVEIFDIRTY && dirty_ && site_) static_cast<void>(site_->SaveObject());
     running_ = false;
-    for (auto& [cookie, sink] : sinks_) sink->OnClose();
+    sinks_.Closed();
     return S_OK;
   }
   // The show and in-place verbs edit the chart in place where the site
@@ -191,7 +195,7 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
     if (verb == OLEIVERB_OPEN) return S_OK;
     // A site that refuses in-place editing leaves the chart running, as
     // every server does.
-    if (site) static_cast<void>(ActivateInPlace(*site, verb != OLEIVERB_INPLACEACTIVATE));
+    if (site) static_cast<void>(inPlace_.Activate(*site, verb != OLEIVERB_INPLACEACTIVATE, *this, kChartUserName));
     return S_OK;
   }
   HRESULT GetUserClassID(CLSID* out) override { return GetClassID(out); }
@@ -208,14 +212,8 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
     *height = height_;
     return S_OK;
   }
-  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override {
-    if (!sink || !cookie) return E_INVALIDARG;
-    sink->AddRef();
-    sinks_[++lastCookie_] = sink;
-    *cookie = lastCookie_;
-    return S_OK;
-  }
-  HRESULT Unadvise(std::uint32_t cookie) override { return Drop(sinks_, cookie); }
+  HRESULT Advise(IAdviseSink* sink, std::uint32_t* cookie) override { return sinks_.Add(sink, cookie); }
+  HRESULT Unadvise(std::uint32_t cookie) override { return sinks_.Remove(cookie); }
   HRESULT GetMiscStatus(std::uint32_t, std::uint32_t* status) override {
     if (!status) return E_POINTER;
     *status = kMiscStatus;
@@ -226,8 +224,7 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
   HRESULT GetData(const FormatEtc& format, StgMedium* medium) override {
     if (!medium) return E_POINTER;
     if (const HRESULT hr = QueryGetData(format); Failed(hr)) return hr;
-    medium->tymed = TYMED_MFPICT;
-    medium->global = ChartPicture(chart_->model, width_, height_);
+    *medium = Picture();
     return S_OK;
   }
   HRESULT QueryGetData(const FormatEtc& format) override {
@@ -247,13 +244,11 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
   HRESULT DAdvise(const FormatEtc& format, std::uint32_t flags, IAdviseSink* sink, std::uint32_t* cookie) override {
     if (!sink || !cookie) return E_INVALIDARG;
     if (Failed(QueryGetData(format))) return DV_E_FORMATETC;
-    sink->AddRef();
-    dataSinks_[++lastCookie_] = sink;
-    *cookie = lastCookie_;
-    if (flags & ADVF_PRIMEFIRST) NotifyData(*sink);
+    if (const HRESULT hr = dataSinks_.Add(sink, cookie); Failed(hr)) return hr;
+    if (flags & ADVF_PRIMEFIRST) sink->OnDataChange(PictureFormat(), Picture());
     return S_OK;
   }
-  HRESULT DUnadvise(std::uint32_t cookie) override { return Drop(dataSinks_, cookie); }
+  HRESULT DUnadvise(std::uint32_t cookie) override { return dataSinks_.Remove(cookie); }
 
   // IOleInPlaceObject and IOleInPlaceActiveObject
   HRESULT GetWindow(HWND* out) override {
@@ -261,25 +256,8 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
     *out = HWND{};
     return E_FAIL;
   }
-  HRESULT InPlaceDeactivate() override {
-    if (!inPlaceSite_) return S_OK;
-    static_cast<void>(UIDeactivate());
-    // The site's answer to the UI deactivation may have deactivated the chart already.
-    if (!inPlaceSite_) return S_OK;
-    if (frame_) frame_->Release();
-    frame_ = nullptr;
-    IOleInPlaceSite* site = inPlaceSite_;
-    inPlaceSite_ = nullptr;
-    static_cast<void>(site->OnInPlaceDeactivate());
-    site->Release();
-    return S_OK;
-  }
-  HRESULT UIDeactivate() override {
-    if (!uiActive_ || !inPlaceSite_) return S_OK;
-    uiActive_ = false;
-    if (frame_) static_cast<void>(frame_->SetActiveObject(nullptr, nullptr));
-    return inPlaceSite_->OnUIDeactivate(false);
-  }
+  HRESULT InPlaceDeactivate() override { return inPlace_.InPlaceDeactivate(); }
+  HRESULT UIDeactivate() override { return inPlace_.UIDeactivate(); }
   HRESULT SetObjectRects(const PositionRect& position, const PositionRect&) override {
     if (position.right > position.left && position.bottom > position.top) {
       width_ = position.right - position.left;
@@ -298,76 +276,30 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
     f.tymed = TYMED_MFPICT;
     return f;
   }
-  static HRESULT Drop(std::map<std::uint32_t, IAdviseSink*>& sinks, std::uint32_t cookie) {
-    const auto it = sinks.find(cookie);
-    if (it == sinks.end()) return OLE_E_NOCONNECTION;
-    it->second->Release();
-    sinks.erase(it);
-    return S_OK;
-  }
-  void NotifyData(IAdviseSink& sink) const {
+  StgMedium Picture() const {
     StgMedium m;
     m.tymed = TYMED_MFPICT;
     m.global = ChartPicture(chart_->model, width_, height_);
-    sink.OnDataChange(PictureFormat(), m);
+    return m;
   }
   // A script changed the chart: it is to be saved, and a container that
   // shows it is told while the screen is updated.
   void Changed() {
     dirty_ = true;
     if (chart_->screenUpdating == 0) return;
-    for (auto& [cookie, sink] : dataSinks_) NotifyData(*sink);
-    for (auto& [cookie, sink] : sinks_) sink->OnViewChange(DVASPECT_CONTENT, -1);
-  }
-
-  bool ActivateInPlace(IOleClientSite& clientSite, bool withUi) {
-    if (!inPlaceSite_) {
-      IOleInPlaceSite* site = nullptr;
-      if (Failed(clientSite.QueryInterface(IOleInPlaceSite::kIid, reinterpret_cast<void**>(&site))) || !site) {
-        return false;
-      }
-      if (site->CanInPlaceActivate() != S_OK || Failed(site->OnInPlaceActivate())) {
-        site->Release();
-        return false;
-      }
-      IOleInPlaceFrame* frame = nullptr;
-      PositionRect position, clip;
-      InPlaceFrameInfo info;
-      if (Failed(site->GetWindowContext(&frame, &position, &clip, &info))) {
-        static_cast<void>(site->OnInPlaceDeactivate());
-        site->Release();
-        return false;
-      }
-      frame_ = frame;
-      inPlaceSite_ = site;
-    }
-    if (withUi && !uiActive_) {
-      uiActive_ = true;
-      static_cast<void>(inPlaceSite_->OnUIActivate());
-      if (frame_) static_cast<void>(frame_->SetActiveObject(this, u"Mavo Chart"));
-    }
-    return true;
-  }
-  void LeaveInPlace() {
-    uiActive_ = false;
-    if (frame_) frame_->Release();
-    frame_ = nullptr;
-    if (inPlaceSite_) inPlaceSite_->Release();
-    inPlaceSite_ = nullptr;
+    if (!dataSinks_.Empty()) dataSinks_.DataChanged(PictureFormat(), Picture());
+    sinks_.ViewChanged(DVASPECT_CONTENT);
   }
 
   ModuleObjectToken token_{gModule};
   std::shared_ptr<ChartDocument> chart_;
   IUvraObject* automation_ = nullptr;
   IOleClientSite* site_ = nullptr;
-  IOleInPlaceSite* inPlaceSite_ = nullptr;
-  IOleInPlaceFrame* frame_ = nullptr;
-  std::map<std::uint32_t, IAdviseSink*> sinks_;
-  std::map<std::uint32_t, IAdviseSink*> dataSinks_;
-  std::uint32_t lastCookie_ = 0;
+  InPlaceSide inPlace_;
+  AdviseSinks sinks_;
+  AdviseSinks dataSinks_;
   std::int32_t width_ = kNewWidth;
   std::int32_t height_ = kNewHeight;
-  bool uiActive_ = false;
   bool dirty_ = false;
   bool running_ = false;
 };

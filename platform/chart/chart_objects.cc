@@ -3,6 +3,7 @@
 
 #include "platform/chart/chart_objects.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,9 @@ bool IsCollectionKind(PartKind kind) {
   return kind == PartKind::kTextLabels || kind == PartKind::kAxes || kind == PartKind::kSeriesCollection ||
          kind == PartKind::kDataLabels;
 }
+
+// Horizontal, vertical, turned face up, falling and rising.
+bool IsTextDirection(std::int32_t code) { return code == 1 || code == 2 || (code >= 2006 && code <= 2008); }
 
 bool IsPut(std::uint32_t flags) { return (flags & (kInvokePut | kInvokePutRef)) != 0; }
 
@@ -394,6 +398,7 @@ class PartObject final : public NamedMemberObject {
           if (o != 1 && o != 2) MacroRaise(E_INVALIDARG);
           m.orientation = o;
         } else {
+          if (!IsTextDirection(o)) MacroRaise(E_INVALIDARG);
           Part().orientation = o;
         }
         break;

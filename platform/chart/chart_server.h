@@ -4,6 +4,25 @@
 // its formats collection "OV.ChartFormats.1", which reads named chart
 // formats from a text file.
 //
+// The chart's members, each found on the parts that have it (any other name
+// is unknown there): TYPE (type), Display2DTo3D, DepthPercent, Orientation
+// (1 or 2), PlotArea (AutoSize, Width, Height), Title, Legend, Labels (the
+// added text labels: Count, Item, Add(text)), Axes (Type, Title, Labels,
+// AttachLabel, AddTitle, AddAttachLabel), SeriesCollection (Name,
+// ChartGroup 1 or 2, DataLabels(type)), MainGroup and SubGroup (TYPE,
+// Display2DTo3D, PaintUnderPlot; the sub group only while a series is in
+// it), Selection, AddTitle(text), AddLegend, ClearFormats(2075 character or
+// 2076 figure formats), ExchangePlotBy, Gallery(format),
+// xovSetScreenUpdatingMode(mode, 1 without one: the previous mode),
+// xovUndoStart (the chart as it is becomes the next undo step),
+// xovUndo (true when a step was undone), xovUndoStatus (steps kept),
+// FigureExist (0: figures on charts are not kept). Every element answers
+// ObjectType, Visible, Select (it becomes the Selection), Release (its
+// object is done with), ClearFormats, Parent, FontSize and Color; text
+// parts Text, Orientation (1, 2, 2006 to 2008) and Delete; tick and data
+// labels NumberFormat and CellFormatLinked. A part the chart lacks reads as
+// nothing; a released or deleted part's object answers E_UNEXPECTED.
+//
 // The formats file (UTF-8) holds one format per section:
 //   # a comment line; blank lines are skipped
 //   [name]            starts a format of that name (any text but "]")

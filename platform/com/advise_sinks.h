@@ -27,6 +27,17 @@ class AdviseSinks {
     const auto sinks = sinks_;  // a sink may unadvise while it is told
     for (const auto& [cookie, sink] : sinks) sink->OnViewChange(aspect, -1);
   }
+  // Every sink hears the object's new data in that format.
+  void DataChanged(const FormatEtc& format, const StgMedium& medium) const {
+    const auto sinks = sinks_;
+    for (const auto& [cookie, sink] : sinks) sink->OnDataChange(format, medium);
+  }
+  // Every sink hears that the object closed.
+  void Closed() const {
+    const auto sinks = sinks_;
+    for (const auto& [cookie, sink] : sinks) sink->OnClose();
+  }
+  [[nodiscard]] bool Empty() const { return sinks_.empty(); }
 
  private:
   std::map<std::uint32_t, ComPtr<IAdviseSink>> sinks_;

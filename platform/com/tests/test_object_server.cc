@@ -7,6 +7,7 @@
 #include "platform/com/class_registry.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/in_place_side.h"
 #include "platform/com/maker_private.h"
 #include "platform/com/module_exports.h"
 #include "platform/com/module_loader.h"
@@ -51,7 +52,6 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     if (clsid == kDoublePictureObjectClsid) pictureScale_ = {2, 1};
   }
   ~TestObjectBase() override {
-    LeaveInPlace();
     if (site_) site_->Release();
     for (auto& [cookie, sink] : sinks_) sink->Release();
     for (auto& [cookie, sink] : dataSinks_) sink->Release();
@@ -138,7 +138,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     if (verb > kLastVerb) return OLEOBJ_E_INVALIDVERB;
     running_ = true;
     if ((verb == OLEIVERB_UIACTIVATE || verb == OLEIVERB_INPLACEACTIVATE) && site) {
-      static_cast<void>(ActivateInPlace(*site, verb == OLEIVERB_UIACTIVATE));
+      static_cast<void>(inPlace_.Activate(*site, verb == OLEIVERB_UIACTIVATE, *this, u"Mavo Test Object"));
     }
     // The open verb shows the object in the server's own window, as servers
     // tell their container.
@@ -155,29 +155,8 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     *out = HWND{};
     return E_FAIL;
   }
-  HRESULT InPlaceDeactivate() override {
-    if (!inPlaceSite_) return S_OK;
-    static_cast<void>(UIDeactivate());
-    // The site's answer to the UI deactivation may have deactivated the object already.
-    if (!inPlaceSite_) return S_OK;
-    if (frame_) frame_->Release();
-    frame_ = nullptr;
-    IOleInPlaceSite* site = inPlaceSite_;
-    inPlaceSite_ = nullptr;
-    static_cast<void>(site->OnInPlaceDeactivate());
-    site->Release();
-    return S_OK;
-  }
-  HRESULT UIDeactivate() override {
-    if (!uiActive_ || !inPlaceSite_) return S_OK;
-    uiActive_ = false;
-    if (frame_) {
-      static_cast<void>(frame_->SetActiveObject(nullptr, nullptr));
-      frame_->Release();
-      frame_ = nullptr;
-    }
-    return inPlaceSite_->OnUIDeactivate(false);
-  }
+  HRESULT InPlaceDeactivate() override { return inPlace_.InPlaceDeactivate(); }
+  HRESULT UIDeactivate() override { return inPlace_.UIDeactivate(); }
   // IOleInPlaceActiveObject: announced to the frame while the object has its interface.
   HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
   HRESULT SetObjectRects(const PositionRect& position, const PositionRect&) override {
@@ -273,7 +252,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   bool LastVerbHadPosition() override { return lastHadPosition_; }
   bool HasClientSite() override { return site_ != nullptr; }
   int SaveCount() override { return saves_; }
-  int InPlaceState() override { return inPlaceSite_ ? (uiActive_ ? 2 : 1) : 0; }
+  int InPlaceState() override { return inPlace_.State(); }
   bool OwnWindowShown() override { return windowShown_; }
   void CloseOwnWindow() override {
     if (!windowShown_) return;
@@ -303,7 +282,7 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
   }
   std::u16string HostNames() override { return hostNames_; }
   HRESULT RequestPosition(const PositionRect& position) override {
-    return inPlaceSite_ ? inPlaceSite_->OnPosRectChange(position) : E_UNEXPECTED;
+    return inPlace_.Site() ? inPlace_.Site()->OnPosRectChange(position) : E_UNEXPECTED;
   }
   PositionRect GivenPosition() override { return givenPosition_; }
   void SetColour(std::uint32_t colour) { colour_ = colour; dirty_ = true; }
@@ -368,50 +347,11 @@ class TestObjectBase : public ComObject<IPersistStorage, IOleObject, IDataObject
     sink.OnDataChange(format, m);
   }
 
-  bool ActivateInPlace(IOleClientSite& clientSite, bool withUi) {
-    if (!inPlaceSite_) {
-      IOleInPlaceSite* site = nullptr;
-      if (Failed(clientSite.QueryInterface(IOleInPlaceSite::kIid, reinterpret_cast<void**>(&site))) || !site) {
-        return false;
-      }
-      IOleInPlaceFrame* frame = nullptr;
-      PositionRect position, clip;
-      InPlaceFrameInfo info;
-      if (site->CanInPlaceActivate() != S_OK || Failed(site->OnInPlaceActivate())) {
-        site->Release();
-        return false;
-      }
-      if (Failed(site->GetWindowContext(&frame, &position, &clip, &info))) {
-        static_cast<void>(site->OnInPlaceDeactivate());
-        site->Release();
-        return false;
-      }
-      if (frame_) frame_->Release();
-      frame_ = frame;
-      inPlaceSite_ = site;
-    }
-    if (withUi && !uiActive_) {
-      uiActive_ = true;
-      static_cast<void>(inPlaceSite_->OnUIActivate());
-      if (frame_) static_cast<void>(frame_->SetActiveObject(this, u"Mavo Test Object"));
-    }
-    return true;
-  }
-  void LeaveInPlace() {
-    uiActive_ = false;
-    if (frame_) frame_->Release();
-    frame_ = nullptr;
-    if (inPlaceSite_) inPlaceSite_->Release();
-    inPlaceSite_ = nullptr;
-  }
-
   ModuleObjectToken token_{gModule};
   std::uint16_t snapShot32_ = 0;
   std::pair<std::int32_t, std::int32_t> pictureScale_{1, 1};
-  IOleInPlaceSite* inPlaceSite_ = nullptr;
-  IOleInPlaceFrame* frame_ = nullptr;
+  InPlaceSide inPlace_;
   PositionRect givenPosition_{};
-  bool uiActive_ = false;
   bool windowShown_ = false;
   CLSID clsid_;
   std::shared_ptr<Storage> storage_;
