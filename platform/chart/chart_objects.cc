@@ -318,6 +318,8 @@ class PartObject final : public NamedMemberObject {
       case kSetScreenUpdatingMode: {
         const std::int32_t before = chart_->screenUpdating;
         chart_->screenUpdating = ArgLong(args, 0, 1);
+        // Updating again, the container is shown what changed meanwhile.
+        if (before == 0 && chart_->screenUpdating != 0) chart_->Changed();
         return AnswerLong(result, before);
       }
       case kUndoStart:

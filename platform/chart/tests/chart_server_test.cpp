@@ -13,6 +13,9 @@
 #include "platform/com/ole_object.h"
 #include "platform/com/persist.h"
 #include "platform/graphics/picture_records.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
 #include "platform/memory/byte_order.h"
 #include "platform/settings/tests/temp_settings_home.h"
 #include "platform/storage/compound_file.h"
@@ -117,6 +120,76 @@ TEST_F(ChartServerTest, AStoredModelComesBackAndCutOrPaddedBytesAreRefused) {
   std::vector<std::uint8_t> later = bytes;
   later[4] = 9;
   EXPECT_EQ(with(later), STG_E_READFAULT) << "a version this server does not know";
+}
+
+// A sink that counts the notices it hears.
+class CountingSink final : public IAdviseSink {
+ public:
+  HRESULT QueryInterface(const IID&, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  std::uint32_t AddRef() override { return ++refs; }
+  std::uint32_t Release() override { return --refs; }
+  void OnDataChange(const FormatEtc&, const StgMedium&) override { ++data; }
+  void OnViewChange(std::uint32_t, std::int32_t) override { ++views; }
+  void OnSave() override {}
+  void OnClose() override { ++closes; }
+  std::uint32_t refs = 1;
+  int views = 0;
+  int data = 0;
+  int closes = 0;
+};
+
+MacroValueRecord Long(std::int32_t v) {
+  MacroValueRecord r;
+  MacroSetEmpty(r);
+  r.tag = kTagLong;
+  r.payload.i32 = v;
+  return r;
+}
+
+// A change by name is shown to the container at once while the screen is
+// updated; with updating off it is held back and shown when updating
+// resumes. Closing tells every sink.
+TEST_F(ChartServerTest, ChangesAreShownWhileTheScreenIsUpdatedAndOnceWhenItResumes) {
+  ComPtr<IOleObject> object;
+  ASSERT_EQ(persist_->QueryInterface(IOleObject::kIid, object.PutVoid()), S_OK);
+  ComPtr<IDataAdviseHolder> holder;
+  ASSERT_EQ(persist_->QueryInterface(IDataAdviseHolder::kIid, holder.PutVoid()), S_OK);
+  CountingSink sink;
+  std::uint32_t cookie = 0, dataCookie = 0;
+  ASSERT_EQ(object->Advise(&sink, &cookie), S_OK);
+  FormatEtc format;
+  format.format = CF_METAFILEPICT;
+  format.tymed = TYMED_MFPICT;
+  ASSERT_EQ(holder->DAdvise(format, 0, &sink, &dataCookie), S_OK);
+  IUvraObject* chart = nullptr;
+  ASSERT_EQ(persist_->QueryInterface(IID_IUvraObject, reinterpret_cast<void**>(&chart)), S_OK);
+  MacroValueRecord result;
+  MacroSetEmpty(result);
+  EXPECT_EQ(MacroPutProperty(*chart, u"TYPE", Long(3)), S_OK);
+  EXPECT_EQ(sink.views, 1);
+  EXPECT_EQ(sink.data, 1);
+  const MacroValueRecord off = Long(0);
+  EXPECT_EQ(MacroCallByName(*chart, u"xovSetScreenUpdatingMode", kInvokeMethod, &off, 1, result), S_OK);
+  EXPECT_EQ(MacroPutProperty(*chart, u"TYPE", Long(5)), S_OK);
+  EXPECT_EQ(MacroPutProperty(*chart, u"DepthPercent", Long(50)), S_OK);
+  EXPECT_EQ(sink.views, 1) << "held back";
+  EXPECT_EQ(persist_->IsDirty(), S_OK) << "changed all the same";
+  MacroResetValue(result);
+  EXPECT_EQ(MacroCallByName(*chart, u"xovSetScreenUpdatingMode", kInvokeMethod, nullptr, 0, result), S_OK);
+  EXPECT_EQ(result.payload.i32, 0) << "the mode before";
+  EXPECT_EQ(sink.views, 2);
+  EXPECT_EQ(sink.data, 2);
+  MacroResetValue(result);
+  chart->Release();
+  EXPECT_EQ(object->Close(OLECLOSE_SAVEIFDIRTY), S_OK);
+  EXPECT_EQ(sink.closes, 1);
+  EXPECT_EQ(object->Unadvise(cookie), S_OK);
+  EXPECT_EQ(object->Unadvise(cookie), OLE_E_NOCONNECTION);
+  EXPECT_EQ(holder->DUnadvise(dataCookie), S_OK);
+  EXPECT_EQ(sink.refs, 1u);
 }
 
 }  // namespace
