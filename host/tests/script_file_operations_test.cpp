@@ -127,8 +127,9 @@ TEST_F(FileOperationsTest, ThePrintMergeFileIsSetClearedAndRecorded) {
 
 // The picture is embedded through the picture control; setting the
 // control's properties needs the embedded object's own members, which the
-// document's object frames do not offer yet ("Object"): the command stops
-// there with that error, the frame added and nothing recorded.
+// frame's Object reaches but the picture control does not answer by name:
+// the command stops there with that error, the frame added and nothing
+// recorded.
 TEST_F(FileOperationsTest, APictureIsEmbeddedUpToTheControlsOwnMembers) {
   const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "Windows:New('OV.MavoCtrl.1')\n"
