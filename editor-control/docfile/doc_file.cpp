@@ -26,6 +26,7 @@
 #include "platform/storage/storage_types.h"
 #include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
+#include "platform/system/wall_clock.h"
 
 #include <ctime>
 #include <filesystem>
@@ -744,7 +745,7 @@ int CDocFile::WriteFileProperties(Storage& storage, const platform::FileProperti
     props.SetString(kPropPrinterName, std::move(printer));
   }
   platform::SaveSummary summary;
-  summary.now = std::time(nullptr);
+  summary.now = static_cast<std::time_t>(platform::WallClockSeconds());
   summary.user = platform::CurrentUserName();
   host_.FillSaveSummary(summary);
   platform::WriteSaveSummary(props, before, summary);

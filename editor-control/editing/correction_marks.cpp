@@ -13,6 +13,7 @@
 #include "editor-control/model/element_editor.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/textstore/char_attr.h"
+#include "platform/system/wall_clock.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -56,7 +57,7 @@ bool IsMarkType(std::uint16_t type) { return type == kInsertionMark || type == k
 }  // namespace
 
 MarkTime LocalMarkTime() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm t{};
   if (!localtime_r(&now, &t)) return {};
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec};

@@ -16,6 +16,7 @@
 #include "platform/text/codepage.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
+#include "platform/system/wall_clock.h"
 
 namespace mavo::host {
 
@@ -99,7 +100,7 @@ HWND ControlWindow(IUvraObject& control) {
 
 // "YYYY/MM/DD" of today.
 std::u16string Today() {
-  const std::time_t t = std::time(nullptr);
+  const auto t = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm tm{};
   localtime_r(&t, &tm);
   char text[16];

@@ -12,6 +12,7 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/text/codepage.h"
+#include "platform/system/wall_clock.h"
 
 namespace mavo::host {
 
@@ -25,7 +26,7 @@ std::optional<std::u16string>& PinnedTime() {
 }
 
 std::u16string Now() {
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  const auto t = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm tm{};
   localtime_r(&t, &tm);
   char text[32];

@@ -18,6 +18,7 @@
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/stream.h"
+#include "platform/system/wall_clock.h"
 #include "platform/window/message_box.h"
 
 namespace mavo::host {
@@ -25,6 +26,18 @@ namespace {
 
 class ScriptOldFormatLooks : public testing::ScriptOutputTest {
  protected:
+  // Files carry the moment they were saved and the editing time: saves a
+  // second apart would differ in those, whatever the text holds.
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    platform::PinWallClockForTests(kSavedAt);
+  }
+  void TearDown() override {
+    platform::UseSystemWallClock();
+    ScriptOutputTest::TearDown();
+  }
+  static constexpr std::int64_t kSavedAt = 1'798'545'600;  // 2026-12-29 12:00 UTC
+
   std::string Run(const std::string& script) {
     return ScriptOutputTest::Run("local FOLDER = '" + Folder() + "'\n" + kHelpers + script, "=oldlooks");
   }
@@ -131,7 +144,7 @@ TEST_F(ScriptOldFormatLooks, ABoldAndAnItalicWordSaveToDifferentBytes) {
       "  out(look, doc:SaveAs(FOLDER .. '/' .. look .. '.obw', nil, nil, nil, 60))\n"
       "end\n";
   ASSERT_EQ(Run(script), "none\t0\nBold\t0\nItalic\t0\n");
-  // Stream by stream: the files' own properties differ whatever they hold.
+  // Stream by stream, on a clock that stands still: only the body may differ.
   auto streams = [this](const char* name) {
     std::map<std::u16string, std::string> out;
     std::shared_ptr<platform::Storage> root;

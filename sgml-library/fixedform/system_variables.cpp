@@ -1,4 +1,5 @@
 #include "sgml-library/fixedform/system_variables.h"
+#include "platform/system/wall_clock.h"
 
 #include <ctime>
 
@@ -80,7 +81,7 @@ bool ValueOf(std::u16string_view name, const SystemVariableTime& t, std::u16stri
 }  // namespace
 
 SystemVariableTime CurrentSystemVariableTime() {
-  std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   return SystemVariableTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,

@@ -27,6 +27,7 @@
 #include "editor-control/textstore/text_store.h"
 #include "editor-control/textstore/text_store_owner.h"
 #include "platform/text/codepage.h"
+#include "platform/system/wall_clock.h"
 
 namespace mavo::ovmavo::oldformat {
 namespace {
@@ -231,7 +232,7 @@ void Write32(std::u16string& payload, std::size_t unit, std::int32_t value) {
 }
 
 DateValue Today() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm t{};
   if (!localtime_r(&now, &t)) return {};
   constexpr int kTmYearBase = 1900;
@@ -239,7 +240,7 @@ DateValue Today() {
 }
 
 TimeValue Now() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm t{};
   if (!localtime_r(&now, &t)) return {};
   return {t.tm_hour, t.tm_min, t.tm_sec};

@@ -3,6 +3,7 @@
 #include "editor-control/elements/doc_info_field_accessor.h"
 #include "editor-control/elements/fields/page_number_text.h"
 #include "editor-control/textstore/text_elements.h"
+#include "platform/system/wall_clock.h"
 
 #include <algorithm>
 #include <ctime>
@@ -20,7 +21,7 @@ constexpr std::size_t kDocInfoPayloadUnits = 10;
 constexpr int kTmYearBase = 1900;
 
 CFieldValueFormatter::Now LocalNow() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm t{};
   localtime_r(&now, &t);
   return {{static_cast<std::int16_t>(t.tm_year + kTmYearBase), static_cast<std::int16_t>(t.tm_mon + 1),

@@ -13,6 +13,7 @@
 #include "editor-control/textstore/text_store_owner.h"
 #include "platform/storage/stream.h"
 #include "platform/text/codepage.h"
+#include "platform/system/wall_clock.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -47,7 +48,7 @@ constexpr std::uint8_t kLineEndTrail = 0x41;
 constexpr char16_t kFirstPrintable = 0x20;
 
 NoteTime LocalNow() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm t{};
   localtime_r(&now, &t);
   return NoteTime{static_cast<std::uint16_t>(t.tm_year + kYearBase), static_cast<std::uint8_t>(t.tm_mon + 1),

@@ -39,6 +39,7 @@
 #include "platform/window/message_box.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
+#include "platform/system/wall_clock.h"
 
 namespace mavo::ovmavo {
 
@@ -179,7 +180,7 @@ void CVantorDocument::SetPanesRedraw(bool on) {
 bool CVantorDocument::ClearOpenDocument() {
   ReleaseStyleFormatObjects(*this);
   const bool cleared = ClearDocumentModel(control_.GetDocumentModel());
-  editingSince_ = std::time(nullptr);
+  editingSince_ = static_cast<std::time_t>(platform::WallClockSeconds());
   printed_ = 0;
   if (CALayoutManager* layout = control_.GetLayoutManager()) layout->Reset();
   // a fresh engine state has nothing to refuse
@@ -195,7 +196,7 @@ void CVantorDocument::SetPicturePage(std::int32_t page) { control_.SetPicturePag
 void CVantorDocument::ReportFileEvent(std::uint16_t code) {
   constexpr std::uint16_t kSaved = 3;
   // The file now holds the editing time until this save.
-  if (code == kSaved) editingSince_ = std::time(nullptr);
+  if (code == kSaved) editingSince_ = static_cast<std::time_t>(platform::WallClockSeconds());
   static_cast<void>(report_.SendReport(code));  // as above
 }
 

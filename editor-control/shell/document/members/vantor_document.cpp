@@ -16,6 +16,7 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/view_switches.h"
 #include "platform/window/window_clock.h"
+#include "platform/system/wall_clock.h"
 
 #include <ctime>
 
@@ -137,7 +138,7 @@ void CVantorDocument::SetCorrectionMode(bool on) {
 namespace {
 
 std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   return local;

@@ -17,6 +17,7 @@
 #include "editor-control/shell/interfaces/control_document.h"
 #include "editor-control/shell/document/members/vant_macros_site.h"
 #include "editor-control/shell/objects/document_report.h"
+#include "platform/system/wall_clock.h"
 
 namespace mavo::automation {
 class MacroArgList;
@@ -151,7 +152,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   void ReportFileEvent(std::uint16_t code) override;
   void FillSaveSummary(platform::SaveSummary& summary) override;
   // A print of the document began now: its next save keeps the time.
-  void NotePrinted() override { printed_ = std::time(nullptr); }
+  void NotePrinted() override { printed_ = static_cast<std::time_t>(platform::WallClockSeconds()); }
   void SetReferenceFilesUnreadable() override { referenceFilesUnreadable_ = true; }
   // 1 when the main text holds more than its end unit.
   [[nodiscard]] int HasText() const;
@@ -441,7 +442,7 @@ class CVantorDocument : public automation::CAutomationTarget, public DocFileHost
   std::int32_t fieldTime_[3] = {-1, -1, -1};
   int fieldRenewal_ = 0;
   // Editing is counted from the document's opening or last save.
-  std::time_t editingSince_ = std::time(nullptr);
+  std::time_t editingSince_ = static_cast<std::time_t>(platform::WallClockSeconds());
   std::time_t printed_ = 0;
   std::uint16_t sgmlMode_ = 0;
   std::uint32_t settingWord_ = 0;
