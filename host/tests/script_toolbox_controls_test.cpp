@@ -236,5 +236,26 @@ TEST_F(ScriptToolBoxControls, TheControlTableCommandsReachEveryControlOfTheirNum
             "[]\n");
 }
 
+// The list-caption command moves the focus of every line-kind list to the
+// index it is given, for the line-kind number only, and answers true either
+// way; the tool-bar test finds a bar by its exact name.
+TEST_F(ScriptToolBoxControls, TheListCaptionCommandMovesTheLineKindListsAndTheBarTestTakesTheExactName) {
+  const std::string out = RunControls(
+      "local bar = controls({{796, 'COMBO'}}, 'Draw 線種')\n"
+      "local kinds = at(bar, 796)\n"
+      "for _, k in ipairs({'実線', '点線', '破線', '一点鎖線'}) do kinds:AddTail(k) end\n"
+      "kinds:SetFocusIndex(1)\n"
+      "out(APLIB_TBXCHANGECTRLTABLE_LISTCAPTION(548, 3), kinds:GetFocusIndex())\n"
+      "out(APLIB_TBXCHANGECTRLTABLE_LISTCAPTION(547, 2), kinds:GetFocusIndex())\n"
+      "out(APLIB_TBXCHANGECTRLTABLE_LISTCAPTION(548, 4), kinds:GetFocusIndex())\n"
+      "out(TBX_GETEXISTNAMEINTB('Draw 線種'), TBX_GETEXISTNAMEINTB('draw 線種'), TBX_GETEXISTNAMEINTB('Draw'),\n"
+      "    TBX_GETEXISTNAMEINTB(''))\n");
+  EXPECT_EQ(out,
+            "true\t3\n"
+            "true\t3\n"
+            "true\t4\n"
+            "true\tfalse\tfalse\tfalse\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
