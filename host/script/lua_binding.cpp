@@ -806,32 +806,117 @@ bool PushScriptFunction(lua_State* L, std::u16string_view name) {
   return false;
 }
 
+// A copy of the table at index, its nested tables copied too (leaves as
+// they are: an object's userdata stays the same userdata), pushed.
+bool PushTableCopy(lua_State* L, int index, int depth) {
+  index = lua_absindex(L, index);
+  if (depth > kMaxDepth || !lua_checkstack(L, 4)) return false;
+  lua_newtable(L);
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    lua_pushvalue(L, -2);
+    if (lua_type(L, -2) == LUA_TTABLE) {
+      if (!PushTableCopy(L, -2, depth + 1)) {
+        lua_pop(L, 4);
+        return false;
+      }
+    } else {
+      lua_pushvalue(L, -2);
+    }
+    lua_rawset(L, -5);
+    lua_pop(L, 1);
+  }
+  return true;
+}
+
+// Whether two values hold the same: tables key by key, all else raw.
+bool SameContent(lua_State* L, int a, int b, int depth) {
+  a = lua_absindex(L, a);
+  b = lua_absindex(L, b);
+  if (lua_type(L, a) != LUA_TTABLE || lua_type(L, b) != LUA_TTABLE) return lua_rawequal(L, a, b) != 0;
+  if (depth > kMaxDepth || !lua_checkstack(L, 4) || lua_rawlen(L, a) != lua_rawlen(L, b)) return false;
+  std::size_t keys = 0;
+  lua_pushnil(L);
+  while (lua_next(L, a) != 0) {
+    ++keys;
+    lua_pushvalue(L, -2);
+    lua_rawget(L, b);
+    const bool same = SameContent(L, -2, -1, depth + 1);
+    lua_pop(L, 2);
+    if (!same) {
+      lua_pop(L, 1);
+      return false;
+    }
+  }
+  lua_pushnil(L);
+  while (lua_next(L, b) != 0) {
+    --keys;
+    lua_pop(L, 1);
+  }
+  return keys == 0;
+}
+
 // Calls the script's function with the call's arguments; its first result
-// is the call's. An error in the script is the runtime's exception.
+// is the call's. An error in the script is the runtime's exception. An array
+// passed by reference reaches the script as a table, as Lua passes tables:
+// what the script leaves in it goes back to the caller's variable, so a
+// dialog handler can leave its answer in the options it was given.
 void CallScriptFunction(lua_State* L, std::u16string_view name, MacroArgFrame& args, MacroValueRecord& result) {
   const int top = lua_gettop(L);
-  if (!lua_checkstack(L, int(args.count) + 4) || !PushScriptFunction(L, name)) {
-    lua_settop(L, top);
-    MacroRaise(DISP_E_UNKNOWNNAME);
-  }
-  for (std::uint32_t i = 0; i < args.count; ++i) {
-    if (Failed(PushMacroValue(L, *MacroStackSlot(MacroStack(), args.base + i)))) lua_pushnil(L);
-  }
+  if (!lua_checkstack(L, int(args.count) + 8)) MacroRaise(E_OUTOFMEMORY);
   lua_pushcfunction(L, [](lua_State* S) {
     luaL_tolstring(S, 1, nullptr);
     return 1;
   });
-  lua_insert(L, top + 1);
-  const int status = lua_pcall(L, int(args.count), 1, top + 1);
+  const int handler = top + 1;
+  lua_newtable(L);  // by-reference tables: [2i-1] as passed, [2i] as they were
+  const int kept = top + 2;
+  if (!PushScriptFunction(L, name)) {
+    lua_settop(L, top);
+    MacroRaise(DISP_E_UNKNOWNNAME);
+  }
+  std::vector<MacroValueRecord*> outputs;
+  for (std::uint32_t i = 0; i < args.count; ++i) {
+    MacroValueRecord* slot = MacroStackSlot(MacroStack(), args.base + i);
+    if (Failed(PushMacroValue(L, *slot))) {
+      lua_pushnil(L);
+      continue;
+    }
+    if (MacroTypeOf(slot->tag) != kMacroReference || lua_type(L, -1) != LUA_TTABLE) continue;
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, kept, lua_Integer(2 * outputs.size() + 1));
+    if (!PushTableCopy(L, -1, 0)) continue;
+    lua_rawseti(L, kept, lua_Integer(2 * outputs.size() + 2));
+    outputs.push_back(slot);
+  }
+  const int status = lua_pcall(L, int(args.count), 1, handler);
   if (status != LUA_OK) {
     std::fprintf(stderr, "mavo: %s: %s\n", Utf16ToUtf8(name).c_str(), lua_tostring(L, -1));
     lua_settop(L, top);
     MacroRaise(DISP_E_EXCEPTION);
   }
   MacroValueRecord value{kTagEmpty, 0, {}};
-  const HRESULT hr = ToMacroValue(L, -1, value, false);
+  HRESULT hr = ToMacroValue(L, -1, value, false);
+  for (std::size_t i = 0; i < outputs.size() && Succeeded(hr); ++i) {
+    lua_rawgeti(L, kept, lua_Integer(2 * i + 1));
+    lua_rawgeti(L, kept, lua_Integer(2 * i + 2));
+    if (!SameContent(L, -2, -1, 0)) {
+      MacroValueRecord changed{kTagEmpty, 0, {}};
+      hr = ToMacroValue(L, -2, changed, false);
+      try {
+        if (Succeeded(hr)) MacroCheckedAssign(*outputs[i], changed);
+      } catch (const MacroRuntimeError& e) {
+        hr = e.code();
+      }
+      MacroResetValue(changed);
+    }
+    lua_pop(L, 2);
+  }
   lua_settop(L, top);
-  if (Failed(hr)) MacroRaise(hr);
+  if (Failed(hr)) {
+    MacroResetValue(value);
+    MacroRaise(hr);
+  }
   MacroResetValue(result);
   MacroMoveValue(result, value);
 }

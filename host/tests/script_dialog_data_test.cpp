@@ -128,6 +128,36 @@ TEST_F(ScriptDialogData, ALaterStoreWithoutExtraDataKeepsTheFirstsAndDeleteClear
   EXPECT_EQ(StoredValue(std::string(kDialogKey) + "X", "1"), "D:3");
 }
 
+// A merge the script defines in place of the host's gets the kept values
+// and the new ones as tables: what it leaves in the first is what is kept
+// and written; one that only reads, or fails, or leaves what has no runtime
+// form, changes nothing that was kept.
+TEST_F(ScriptDialogData, AScriptsOwnMergeLeavesItsAnswerInTheKeptValues) {
+  struct Case {
+    const char* merge;
+    const char* answer;
+    const char* kept;
+    const char* registry;
+  } cases[] = {
+      {"for i, v in ipairs(b[1]) do a[1][i] = math.max(a[1][i] or 0, v) end", "true\tnil", "{1=X,2={1=5,2=9,3=4}}", "D:5"},
+      {"a[1] = {b[1][3], note = 'mine'}", "true\tnil", "{1=X,2={1=4,note=mine}}", "D:4"},
+      {"local seen = a[1][2] + b[1][2]", "true\tnil", "{1=X,2={1=1,2=9}}", "D:1"},
+      {"error('no merge here')", "false\tSETDIALOGDATA: exception (0x80020009)", "{1=X,2={1=1,2=9}}", "D:1"},
+      {"a[1] = print", "false\tSETDIALOGDATA: type mismatch (0x80020005)", "{1=X,2={1=1,2=9}}", "D:1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.merge);
+    const std::string out = RunDialogs(
+        "DELETEDIALOGDATA('X', 1)\n"
+        "SETDIALOGDATA({'X', {1, 9}})\n"
+        "function ArraySrcOR(a, b) " + std::string(c.merge) + " end\n"
+        "out(pcall(SETDIALOGDATA, {'X', {5, 2, 4}}))\n"
+        "out(show(GETDIALOGDATA({'X'})))\n");
+    EXPECT_EQ(out, std::string(c.answer) + "\n" + c.kept + "\n");
+    EXPECT_EQ(StoredValue(std::string(kDialogKey) + "X", "1"), c.registry);
+  }
+}
+
 // The dialogs common to all users: their own key and their own repair.
 TEST_F(ScriptDialogData, TheCommonPairUsesItsOwnKeyAndRepair) {
   const std::string out = RunDialogs(
