@@ -56,6 +56,31 @@ TEST_F(DocumentFilesTest, ALongTextFileLoadsWholeByItsDescription) {
   EXPECT_EQ(out, "0\t35999\t日本語の行です。\tText\n");
 }
 
+// While a file loads the status bar's guidance asks the user to wait, and
+// the guidance goes when the load is done; a file that is not there is
+// refused before any wait begins.
+TEST_F(DocumentFilesTest, TheGuidanceAsksToWaitWhileAFileLoads) {
+  const std::string out = RunDocs(
+      "local F = FOLDER\n"
+      "save(F .. '/長い.omd', string.rep('待ち時間のある長い文書です。', 3000))\n"
+      "Windows:New('OV.MavoCtrl.1')\n"
+      "local function guidance()\n"
+      "  local t = {}\n"
+      "  for line in HostJournal():gmatch('[^\\n]+') do\n"
+      "    local g = line:match('^StatusBar%.Guidance%.(.*)$')\n"
+      "    if g then t[#t + 1] = g end\n"
+      "  end\n"
+      "  return table.concat(t, '|')\n"
+      "end\n"
+      "local before = guidance()\n"
+      "out(FILERNEWLOAD(F .. '/長い.omd'), #text(), guidance():sub(#before + 1))\n"
+      "before = guidance()\n"
+      "out(FILERNEWLOAD(F .. '/無い.omd'), guidance():sub(#before + 1))\n");
+  EXPECT_EQ(out,
+            "0\t126000\tCaption=しばらくお待ちください|Visible=True|Visible=False|Caption= \n"
+            "-1\t\n");
+}
+
 // Copies with ".bak" or a "$" extension are only read, and say so; the
 // same file under its own name is not.
 TEST_F(DocumentFilesTest, BackupCopiesLoadReadOnlyWithTheirNotice) {

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/tests/library_symbols.h"
 #include "host/tests/script_shell_fixture.h"
+#include "platform/com/module_loader.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::host {
 namespace {
@@ -83,6 +87,52 @@ TEST_F(SgmlStartTest, AFailedStartFromNoWindowsKeepsTheApplication) {
                                    "SGMLProjectStart = nil\n"
                                    "out(err(function() MAVOPARSECOMMANDLINE('line', 2) end), Windows.Count)\n");
   EXPECT_EQ(out, "ok nil\t0\t-\n80020006\t0\n");
+}
+
+// A start whose preparation succeeds keeps its window: a document ready for
+// tag editing takes the editing screen, is marked saved with no backup and
+// names the window; a DTD the user chose to mend is opened in the window
+// instead, under its file name, and checked.
+TEST_F(SgmlStartTest, AStartThatComesAboutKeepsItsWindowReadyForTheDocumentOrItsDtd) {
+  for (const char* library : {"libovsgml.so", "libovsgmlui.so", "libovtagls.so"}) {
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + library), platform::S_OK);
+  }
+  struct Case {
+    const char16_t* dtd;
+    const char* expected;
+  } cases[] = {
+      {u"<!ELEMENT book - - (title, para+)>\n<!ELEMENT title - - (#PCDATA)>\n<!ELEMENT para - O (#PCDATA)>\n",
+       "true\t1\t-\n文書.sgm\t1\ttrue\ttrue\t文書.sgm\n2\t0\n"},
+  };
+  std::u16string body;
+  for (int i = 0; i < 5000; ++i) body += u"本文。";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.dtd));
+    // Both in the ANSI code page, as the library reads them.
+    const auto write = [this](const char* name, const std::u16string& text) {
+      std::ofstream(std::filesystem::path(Folder()) / std::filesystem::u8path(name), std::ios::binary)
+          << platform::UnicodeToAnsi(text);
+    };
+    write("型.dtd", c.dtd);
+    write("本.dsf", u"Name = \"本\"\r\nDTD = book\r\nDTDFile = 型.dtd\r\nAlias(title) = \"題名\"\r\n");
+    write("文書.sgm", u"<!DOCTYPE book SYSTEM \"型.dtd\">\n<book><title>題名</title><para>" + body + u"</book>\n");
+    const std::string out = RunShell(
+        std::string(kSgmlHelpers) +
+        "function ParseCommandLine(line, table)\n"
+        "  return {SGML = FOLDER .. '/文書.sgm', DSF = FOLDER .. '/本.dsf', DTD = FOLDER .. '/型.dtd'}\n"
+        "end\n"
+        "function SGMLProjectStart() return Windows end\n"
+        "Screen:Answer(6)\n"
+        "INITSL()\n"
+        "journal()\n"
+        "local ok, e = pcall(MAVOPARSECOMMANDLINE, 'line', 2)\n"
+        "if not ok then out(tostring(e)) end\n"
+        "out(ok, Windows.Count, journal():match('Application%.Quit') or '-')\n"
+        "out(Document.Name, Panes.ScreenType, Document.Saved, Document.xovProhibitSaveBackup, Window.Caption or '-')\n"
+        "out(Document.SGMLMode, Document.SGML.ErrorCount)\n");
+    EXPECT_EQ(out, c.expected);
+    for (const auto& box : platform::TakeMessageBoxLog()) ADD_FAILURE() << platform::Utf16ToUtf8(box.text);
+  }
 }
 
 }  // namespace

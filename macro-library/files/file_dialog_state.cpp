@@ -6,6 +6,7 @@
 #include "macro-library/appshell/settings_values.h"
 #include "macro-library/appshell/text_fitting.h"
 #include "macro-library/appshell/wait_cursor.h"
+#include "macro-library/commandui/status_bar.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/kept_object.h"
 #include "macro-library/core/library_names.h"
@@ -71,13 +72,12 @@ void SetBoolResult(MacroValue& result, bool value) {
   result.SetBool(value ? 1 : 0);
 }
 
-// The guidance texts while a file loads belong to the status bar's
-// guidance, which is not built yet.
 void ShowFileWaitGuidance(std::int32_t kind) {
-  if (kind == kWaitLoading || kind == kWaitAutoLoading) RaiseNotDone();
+  if (kind == kWaitLoading) ShowGuidanceText(u"しばらくお待ちください");
+  if (kind == kWaitAutoLoading) ShowGuidanceText(u"自動読込を実行しています");
 }
 void ClearFileWaitGuidance(std::int32_t kind) {
-  if (kind == kWaitLoading || kind == kWaitAutoLoading) RaiseNotDone();
+  if (kind == kWaitLoading || kind == kWaitAutoLoading) ClearGuidance();
 }
 
 std::int32_t EngineLong(const char16_t* function, MacroCallArgs args) {

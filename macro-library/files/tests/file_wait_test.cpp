@@ -1,6 +1,6 @@
 // The wait cursor of a file load or save: started with its guidance, or
-// without guidance for the other kinds; the guidance of the status bar is not
-// built yet, so the guided kinds answer no cursor and their end says so.
+// without guidance for the other kinds (the guidance itself is tried where a
+// status bar is, through a load by name).
 
 #include <gtest/gtest.h>
 
@@ -48,12 +48,13 @@ TEST_F(FileWait, AnUnguidedKindStartsTheCursorUntilItsReferenceGoes) {
   EXPECT_EQ(cursor_.refs, 1u);
 }
 
-TEST_F(FileWait, TheGuidedKindsWaitForTheStatusBarsGuidance) {
+// Without a status bar to show the guidance on, the start fails inside: it
+// answers no cursor and leaves no error behind; the end has nothing to undo.
+TEST_F(FileWait, TheGuidedKindsAnswerNoCursorWithoutAStatusBar) {
   for (int kind : {1, 2}) {
     EXPECT_EQ(BeginFileWait(kind), nullptr) << kind;
     EXPECT_EQ(MacroLastError().code, S_OK);
-    EXPECT_THROW(EndFileWait(MacroValue::SharedEmpty(), kind), MacroRuntimeError);
-    MacroClearLastError();
+    EXPECT_NO_THROW(EndFileWait(MacroValue::SharedEmpty(), kind));
   }
   EXPECT_EQ(made_, 0);
 }
