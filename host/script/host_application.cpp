@@ -36,6 +36,7 @@
 #include "host/script/toolbox_functions.h"
 #include "host/script/startup_host.h"
 #include "host/script/system_project.h"
+#include "host/script/object_stand_ins.h"
 #include "host/script/open_projects.h"
 #include "host/script/window_placement.h"
 #include "platform/com/module_loader.h"
@@ -626,6 +627,12 @@ void HostApplication::State::MakeAll() {
       return;
     }
     if (Held<HostObject> own(MakeShellEndObject(progId, [this](std::string line) { Note(std::move(line)); }));
+        own.get()) {
+      Note("MacroEngine.CreateObject " + Utf16ToUtf8(progId));
+      SetHostObject(r, own.get());
+      return;
+    }
+    if (Held<HostObject> own(MakeObjectStandIn(progId, [this](std::string line) { Note(std::move(line)); }));
         own.get()) {
       Note("MacroEngine.CreateObject " + Utf16ToUtf8(progId));
       SetHostObject(r, own.get());

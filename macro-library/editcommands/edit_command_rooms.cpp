@@ -16,6 +16,8 @@
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/editcommands/element_formats.h"
 #include "macro-library/editcommands/footnote_commands.h"
+#include "macro-library/editcommands/frame_setup_commands.h"
+#include "macro-library/editcommands/object_commands.h"
 #include "macro-library/editcommands/leader_commands.h"
 #include "macro-library/editcommands/numbering_commands.h"
 #include "macro-library/editcommands/variable_space_commands.h"
@@ -43,6 +45,8 @@ void BindEditCommandFunctions() {
   BindPrintCommandFunctions();
   BindPartialSaveCommandFunctions();
   BindContentsCommandFunctions();
+  BindFrameSetupCommandFunctions();
+  BindObjectCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
