@@ -10,6 +10,8 @@
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/editcommands/frame_values.h"
 #include "macro-library/editcommands/named_dialog_data.h"
+#include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
 
@@ -46,7 +48,13 @@ void PutCommonSettings(IUvraObject* setup, const char16_t* typeMember, const Mac
   if (direction) PutShort(setup, u"TextDir", ElementLong(*direction, {2, 1}));
   MacroValue decoration;
   GetFrameDecorationValue(decoration);
-  static_cast<void>(PutPropertyByName(setup, u"Decoration", {ValueArg(decoration)}));
+  // The editor's setup may name the member without taking it: the frame is
+  // then made with its own decoration, as with a missing dialog value.
+  try {
+    static_cast<void>(PutPropertyByName(setup, u"Decoration", {ValueArg(decoration)}));
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+  }
 }
 
 // 1682 and 1683: the insertion dialog's extra values, the length in its unit.

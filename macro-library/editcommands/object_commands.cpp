@@ -14,6 +14,7 @@
 #include "macro-library/editcommands/editor_calls.h"
 #include "macro-library/editcommands/frame_values.h"
 #include "macro-library/editcommands/insertion_frame.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
