@@ -124,10 +124,12 @@ void MakeObjectFrame(const DialogValues& v) {
   RecordObjectMake(v, what);
 }
 
-// The member's answer as a code (an object without it answers 0).
+// The member's answer as a code. A member that answers nothing did not
+// change the object: it is "not done", never taken for success.
 std::int32_t CallWithText(IUvraObject* object, const char16_t* member, const std::u16string& text) {
   MacroValue answer;
   static_cast<void>(CallMethodByName(object, member, &answer, {MacroCallArg::Text(text.c_str())}));
+  if (answer.Type() == platform::kMacroEmpty) return static_cast<std::int32_t>(platform::E_NOTIMPL);
   return answer.ToLong();
 }
 
