@@ -1,6 +1,8 @@
 #include "macro-library/editcommands/edit_command_rooms.h"
 
+#include "macro-library/editcommands/album_commands.h"
 #include "macro-library/editcommands/clear_commands.h"
+#include "macro-library/commandui/album_objects.h"
 #include "macro-library/editcommands/contents_commands.h"
 #include "macro-library/editcommands/designation_queries.h"
 #include "macro-library/editcommands/designation_state.h"
@@ -47,6 +49,7 @@ void BindEditCommandFunctions() {
   BindContentsCommandFunctions();
   BindFrameSetupCommandFunctions();
   BindObjectCommandFunctions();
+  BindAlbumCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
@@ -58,6 +61,8 @@ void ResetEditCommandsForTests() {
   ResetFootnoteCommandsForTests();
   ReleasePrintArguments();
   ResetPartialSaveForTests();
+  ReleaseAlbumContent();
+  ReleaseAlbumObject();
 }
 
 void ReleaseEditCommandObjects() {
@@ -65,6 +70,7 @@ void ReleaseEditCommandObjects() {
   ReleaseWidthDesignationObjects();
   ReleasePrintArguments();
   ReleasePartialSaveObjects();
+  ReleaseAlbumContent();
 }
 
 }  // namespace mavo::mavolib
