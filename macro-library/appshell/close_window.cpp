@@ -16,6 +16,7 @@
 #include "macro-library/core/macro_recorder.h"
 #include "macro-library/core/macro_services.h"
 #include "macro-library/core/message_functions.h"
+#include "macro-library/editcommands/postcard_report.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -105,9 +106,13 @@ struct CloseCall {
   }
 };
 
-// The save question of a changed document; the message and the asking rule
-// are the file commands' and come with them.
-std::int32_t AskSaveQuestion(IUvraObject*) { NotDone(); }
+// The save question of a changed document: a document whose report part
+// says so is saved without asking; the question itself is the file
+// commands' and comes with them.
+std::int32_t AskSaveQuestion(IUvraObject* window) {
+  if (IsSaveQuestionNeeded(window) == 0) return kAnswerYes;
+  NotDone();
+}
 
 std::int32_t SaveChangedDocument(CloseCall& call) {
   const std::int32_t answer = gState.quitType == kQuitSaveAll      ? kAnswerYes

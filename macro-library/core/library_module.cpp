@@ -76,6 +76,7 @@
 #include "macro-library/editcommands/edit_command_rooms.h"
 #include "macro-library/editcommands/function_modes.h"
 #include "macro-library/editcommands/point_designation.h"
+#include "macro-library/editcommands/postcard_report.h"
 #include "macro-library/editcommands/range_designation.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/formatcommands/format_command_rooms.h"
@@ -94,6 +95,7 @@
 #include "macro-library/files/links/internet_options.h"
 #include "macro-library/files/links/link_services.h"
 #include "macro-library/files/links/unload_cleanup.h"
+#include "macro-library/files/load_services.h"
 #include "macro-library/commandui/toolbox/url_combo.h"
 #include "macro-library/files/path_helpers.h"
 #include "macro-library/core/alert_boxes.h"
@@ -429,6 +431,10 @@ void BindEditCommandRooms() {
   help.runHelpCommandWithDesignation = &RunCommandAfterDesignation;
   BindEditCommandFunctions();
   BindModalFlagFunctions();
+  // The postcard tools close through the file commands' routine and show
+  // after a document is loaded.
+  BindPostcardReportFunctions(&ClosePostcardToolsIfUnused);
+  LoadServices().refreshPostcardToolBox = &ShowPostcardToolBox;
 }
 
 // The hyperlink and internet-settings libraries' rooms, the address combo
