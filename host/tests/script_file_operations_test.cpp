@@ -144,8 +144,8 @@ TEST_F(FileOperationsTest, APictureIsEmbeddedUpToTheControlsOwnMembers) {
 }
 
 // Without the picture control the frame cannot be made: the window's last
-// error (when it has one) is shown, the command answers 0 and the document
-// is unchanged.
+// error is shown (the editor cannot make an object of that kind), the
+// command answers 0 and the document is unchanged.
 TEST_F(FileOperationsTest, APictureControlThatCannotBeMadeShowsTheEditorsError) {
   ASSERT_EQ(platform::UnregisterServer(platform::ProgramFolder() + "/libmavopicture.so"), platform::S_OK);
   const std::string out = RunDocs(std::string(kFileOperationHelpers) +
@@ -153,8 +153,7 @@ TEST_F(FileOperationsTest, APictureControlThatCannotBeMadeShowsTheEditorsError) 
                                   "shown()\n"
                                   "local before = Document.OLEObjects.Count\n"
                                   "out(EXECUTEPICTUREMAKE({nil, nil, {'/絵/花.png', 1, 0, nil, nil, '', false, true, 1, 25, 2}}))\n"
-                                  "local code = Window.LastError\n"
-                                  "out(Document.OLEObjects.Count - before, shown() == (code ~= 0 and msg(code) or ''))\n");
+                                  "out(Document.OLEObjects.Count - before, shown() == msg(0x1011454))\n");
   EXPECT_EQ(out, "0\n0\ttrue\n");
 }
 
