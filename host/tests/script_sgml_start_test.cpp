@@ -100,9 +100,14 @@ TEST_F(SgmlStartTest, AStartThatComesAboutKeepsItsWindowReadyForTheDocumentOrIts
   struct Case {
     const char16_t* dtd;
     const char* expected;
+    const char* box;
   } cases[] = {
       {u"<!ELEMENT book - - (title, para+)>\n<!ELEMENT title - - (#PCDATA)>\n<!ELEMENT para - O (#PCDATA)>\n",
-       "true\t1\t-\n文書.sgm\t1\ttrue\ttrue\t文書.sgm\n2\t0\n"},
+       "true\t1\t-\n文書.sgm\t1\ttrue\ttrue\t文書.sgm\n2\t0\n", ""},
+      // The user answers yes to mending the DTD.
+      {u"<!ELEMENT book - - (title, para+>\n<!ELEMENT title - - (#PCDATA)>\n",
+       "true\t1\t-\n型.dtd\t1\ttrue\tfalse\t型.dtd\n1\t0\n",
+       "DTDに誤りがあります。\nＤＴＤを修正しますか？\nキャンセルすると、編集を中止します。"},
   };
   std::u16string body;
   for (int i = 0; i < 5000; ++i) body += u"本文。";
@@ -131,7 +136,9 @@ TEST_F(SgmlStartTest, AStartThatComesAboutKeepsItsWindowReadyForTheDocumentOrIts
         "out(Document.Name, Panes.ScreenType, Document.Saved, Document.xovProhibitSaveBackup, Window.Caption or '-')\n"
         "out(Document.SGMLMode, Document.SGML.ErrorCount)\n");
     EXPECT_EQ(out, c.expected);
-    for (const auto& box : platform::TakeMessageBoxLog()) ADD_FAILURE() << platform::Utf16ToUtf8(box.text);
+    std::string boxes;
+    for (const auto& box : platform::TakeMessageBoxLog()) boxes += platform::Utf16ToUtf8(box.text);
+    EXPECT_EQ(boxes, c.box);
   }
 }
 

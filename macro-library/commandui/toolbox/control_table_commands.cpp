@@ -19,6 +19,7 @@
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/files/links/hyperlink_binding.h"
 #include "macro-library/files/links/link_services.h"
+#include "macro-library/files/load_services.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
 
@@ -170,6 +171,8 @@ void BindControlTableCommandFunctions() {
   LinkServices().refreshAllToolBoxControls = &RefreshAllToolBoxControls;
   ShellServices().refreshDocumentCommandCaption = &ShowDocumentNameInToolBox;
   ShellServices().refreshHyperlinkCommandImages = &RefreshHyperlinkButtons;
+  LoadServices().showDocumentNameInToolBox = &ShowDocumentNameInToolBox;
+  LoadServices().refreshHyperlinkButtons = &RefreshHyperlinkButtons;
 }
 
 }  // namespace mavo::mavolib
