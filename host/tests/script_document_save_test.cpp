@@ -401,5 +401,88 @@ TEST_F(DocumentSaveTest, AnOlderDocumentInItsOwnFileIsSavedThereWithAnAutomaticT
             "0\tMavoV8.0\t七版の見出し/本文新再\n");
 }
 
+// Closing a window whose named document has changes asks by the window's
+// caption: yes writes the file in place, no leaves the file as it was,
+// cancel keeps the window (1); a save-all quit writes without asking.
+TEST_F(DocumentSaveTest, ClosingAChangedDocumentAsksAndSavesItInPlace) {
+  const std::string out = RunSaves(
+      "MavoStatus:DefineCommand(12, '閉じる')\n"
+      "local F = FOLDER\n"
+      "local body = string.rep('閉じる前の本文。', 4000)\n"
+      "save(F .. '/報告.omd', body)\n"
+      "local function reread()\n"
+      "  Windows:New('OV.MavoCtrl.1') FILERNEWLOAD(F .. '/報告.omd')\n"
+      "  local t = text() Windows.Current:Close() return t\n"
+      "end\n"
+      "for _, c in ipairs({{1, 1}, {1, 2}, {1, 3}, {2}}) do\n"
+      "  SETQUITTYPE(c[1])\n"
+      "  local w = Windows:New('OV.MavoCtrl.1')\n"
+      "  FILERNEWLOAD(F .. '/報告.omd')\n"
+      "  Document.Cursor:JumpStart() Document.Edit:Insert('追記' .. (c[2] or 0))\n"
+      "  shown()\n"
+      "  if c[2] then answer(c[2]) end\n"
+      "  local closes = _G['CANICLOSE?'](w, 0, false)\n"
+      "  local result, saved, asked = GETDOCCLOSERESULT(), Document.Saved, shown()\n"
+      "  w:Close()\n"
+      "  local t = reread()\n"
+      "  out(c[1], c[2] or '-', closes, result, saved, asked, t:sub(1, utf8.offset(t, 6) - 1), utf8.len(t))\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "1\t1\ttrue\t-1\ttrue\t「'報告.omd'」への変更を上書き保存しますか。\t追記1閉じ\t32003\n"
+            "1\t2\ttrue\t-1\tfalse\t「'報告.omd'」への変更を上書き保存しますか。\t追記1閉じ\t32003\n"
+            "1\t3\tfalse\t1\tfalse\t「'報告.omd'」への変更を上書き保存しますか。\t追記1閉じ\t32003\n"
+            "2\t-\ttrue\t-1\ttrue\t\t追記0追記\t32006\n");
+}
+
+// The edit tool's document closes by its own rule: asked when its edit
+// information says so, saved in place on yes, kept open on cancel.
+TEST_F(DocumentSaveTest, ClosingAnEditToolDocumentFollowsItsOwnQuestion) {
+  const std::string out = RunSaves(
+      "MavoStatus:DefineCommand(12, '閉じる')\n"
+      "local F = FOLDER\n"
+      "save(F .. '/道具.omd', string.rep('道具の文書。', 5000))\n"
+      "SETQUITTYPE(1)\n"
+      "for _, a in ipairs({3, 1}) do\n"
+      "  local w = Windows:New('OV.MavoCtrl.1')\n"
+      "  FILERNEWLOAD(F .. '/道具.omd')\n"
+      "  Document.xovKEB = true\n"
+      "  w.xovOvEditInfo = {EditAsk = 1}\n"
+      "  Document.Cursor:JumpStart() Document.Edit:Insert('変更' .. a)\n"
+      "  shown() answer(a)\n"
+      "  out(a, _G['CANICLOSE?'](w, 0, false), GETDOCCLOSERESULT(), Document.Saved, shown() == msg(0x10307CA))\n"
+      "  w:Close()\n"
+      "end\n"
+      "Windows:New('OV.MavoCtrl.1') FILERNEWLOAD(F .. '/道具.omd') out(text():sub(1, 7))\n");
+  EXPECT_EQ(out, "3\tfalse\t-1\tfalse\ttrue\n1\ttrue\t-1\ttrue\ttrue\n変更1\n");
+}
+
+// A changed document without a name is saved through the save dialog on
+// close: cancelled, the window stays (1); a name the save cannot write
+// stops the close with 2; a good name writes the file the document reads
+// back from.
+TEST_F(DocumentSaveTest, ClosingANewDocumentSavesItUnderTheNameTheDialogGives) {
+  const std::string out = RunSaves(
+      "MavoStatus:DefineCommand(12, '閉じる')\n"
+      "local F = FOLDER\n"
+      "SETQUITTYPE(1)\n"
+      "for _, c in ipairs({{1, '/新規.omd'}, {0, '/無い/新規.omd'}, {0, '/新規.omd'}}) do\n"
+      "  local w = Windows:New('OV.MavoCtrl.1')\n"
+      "  w.Caption = '文書1'\n"
+      "  Document.Edit:Insert(string.rep('名前のない文書。', 3000))\n"
+      "  titles = {}\n"
+      "  dialogs(c[1], {F .. c[2], '題名', '', '', 'MavoV8.0'})\n"
+      "  shown() answer(1)\n"
+      "  local closes = _G['CANICLOSE?'](w, 0, false)\n"
+      "  out(c[1], plain(c[2]), closes, GETDOCCLOSERESULT(), shown(), table.concat(titles, ','), head(F .. '/新規.omd', 4))\n"
+      "  w:Close()\n"
+      "end\n"
+      "Windows:New('OV.MavoCtrl.1') FILERNEWLOAD(F .. '/新規.omd') out(utf8.len(text()))\n");
+  EXPECT_EQ(out,
+            "1\t/新規.omd\tfalse\t1\t'文書1'への変更を保存しますか。\tfilesave:別名で保存\tnone\n"
+            "0\t/無い/新規.omd\tfalse\t2\t'文書1'への変更を保存しますか。|文書を保存できませんでした。\tfilesave:別名で保存\tnone\n"
+            "0\t/新規.omd\ttrue\t-1\t'文書1'への変更を保存しますか。\tfilesave:別名で保存\tD0CF11E0\n"
+            "24000\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -9,14 +9,21 @@
 #include "macro-library/appshell/close_results.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/shell_calls.h"
+#include "macro-library/commandui/message_box.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
+#include "macro-library/core/macro_management.h"
 #include "macro-library/core/macro_neighbours.h"
 #include "macro-library/core/macro_recorder.h"
 #include "macro-library/core/macro_services.h"
 #include "macro-library/core/message_functions.h"
 #include "macro-library/editcommands/postcard_report.h"
+#include "macro-library/files/document_values.h"
+#include "macro-library/files/file_dialog_state.h"
+#include "macro-library/files/keb_dialup.h"
+#include "macro-library/files/save_as_commands.h"
+#include "macro-library/files/save_command.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -66,10 +73,27 @@ constexpr std::int32_t kRecordCloseSaving = 540;
 constexpr std::int32_t kRecordCloseDiscarding = 543;
 constexpr std::int32_t kSgmlSaveModeLow = 2;
 constexpr std::int32_t kSgmlSaveModeHigh = 3;
+constexpr std::uint32_t kMessageSaveChanges = 0x1030994;
+constexpr std::uint32_t kMessageSaveNewDocument = 0x1030992;
+constexpr char16_t kCaption[] = u"Caption";
+constexpr char16_t kFileKey[] = u"File";
+constexpr char16_t kSgml[] = u"SGML";
+constexpr char16_t kSgmlClose[] = u"SGMLClose";
+constexpr char16_t kSgmlSaveDialog[] = u"SgmlSave";
+constexpr char16_t kSgmlProject[] = u"OVSGML";
+constexpr char16_t kProjectKey[] = u"Project";
+constexpr char16_t kHelpButtonKey[] = u"HelpButton";
+constexpr char16_t kOpenDialog[] = u"OpenDialog";
+constexpr char16_t kFileSaveDialog[] = u"filesave";
+constexpr char16_t kDocumentSave[] = u"EXECUTEDOCUMENTSAVE";
+constexpr char16_t kGetDialogData[] = u"GETDIALOGDATA";
+constexpr char16_t kName[] = u"Name";
+constexpr char16_t kClose[] = u"Close";
+constexpr char16_t kUnicodeCodeSet[] = u"Unicode";
+constexpr std::int32_t kUnicodeFormatCode = 0x8000;
+constexpr std::int32_t kTextFormatCode = 10;
 
 CloseState gState;
-
-[[noreturn]] void NotDone() { platform::MacroRaise(platform::E_NOTIMPL); }
 
 void RecordCode(std::int32_t code) { RecordGroupCode(code); }
 
@@ -107,17 +131,161 @@ struct CloseCall {
 };
 
 // The save question of a changed document: a document whose report part
-// says so is saved without asking; the question itself is the file
-// commands' and comes with them.
-std::int32_t AskSaveQuestion(IUvraObject* window) {
+// says so is saved without asking; the others are asked by the window's
+// caption, with no cancel button when the window itself must close.
+std::int32_t AskSaveQuestion(IUvraObject* window, std::uint32_t message) {
   if (IsSaveQuestionNeeded(window) == 0) return kAnswerYes;
-  NotDone();
+  MacroValue caption;
+  static_cast<void>(GetPropertyByName(window, kCaption, caption));
+  std::u16string name;
+  MakeDisplayNameForMessage(caption, name);
+  MacroValue placeholders;
+  MakeInsertArray(placeholders, kFileKey, name);
+  const std::int32_t buttons = GetLongProperty(window, kWindowQuitType) != 0 ? 2 : 1;
+  return ShowErrorMessage(message, &placeholders, buttons, false);
 }
 
-std::int32_t SaveChangedDocument(CloseCall& call) {
-  const std::int32_t answer = gState.quitType == kQuitSaveAll      ? kAnswerYes
-                              : gState.quitType == kQuitDiscardAll ? kAnswerNo
-                                                                   : AskSaveQuestion(call.window);
+void CallWithCaption(const char16_t* function, IUvraObject* window) {
+  const std::u16string caption = GetTextProperty(window, kCaption);
+  CallGlobalFunction(function, nullptr, {MacroCallArg::Text(caption.c_str())});
+}
+
+// An SGML document is written by its library, with a backup when the file
+// options ask for one, and its window is told it closes.
+std::int32_t SaveSgmlDocument(CloseCall& call) {
+  MacroObjectRef documentHolder, sgmlHolder;
+  IUvraObject* document = TakeGlobalObject(kHostDocument, documentHolder);
+  PutBoolMember(document, kMakeBackFile, IsBackupOnSave() != 0);
+  MacroValue answer;
+  static_cast<void>(CallMethodByName(GetObjectProperty(document, kSgml, sgmlHolder), kSave, &answer));
+  if (answer.ToLong() != 0) {
+    gState.docCloseResult = kCloseCancelled;
+    return 0;
+  }
+  CallWithCaption(kSgmlClose, call.window);
+  return 1;
+}
+
+// A document of no name is saved through the SGML save dialog, cancelled
+// by any answer but 0.
+std::int32_t SaveNewSgmlDocument(CloseCall& call) {
+  MacroValue options, help;
+  MakeInsertArray(options, kProjectKey, kSgmlProject);
+  help.SetBool(0);
+  automation::MacroArray::SetByKey(options, kHelpButtonKey, help);
+  MacroValue answer;
+  CallGlobalFunction(kOpenDialog, &answer, {MacroCallArg::Text(kSgmlSaveDialog), MacroCallArg::Array(&options)});
+  if (answer.ToLong() != 0) {
+    gState.docCloseResult = kCloseCancelled;
+    return 0;
+  }
+  CallWithCaption(kSgmlClose, call.window);
+  return 1;
+}
+
+// The plain save in place, after the close macros and the recorder's
+// consent; -1 stops the close at once.
+std::int32_t SaveInPlace(CloseCall& call) {
+  call.RunCloseMacros();
+  if (call.RecorderAsked()) {
+    const std::int32_t flag = call.NothingRecorded();
+    call.Record(kRecordCloseSaving);
+    if (!ConfirmCloseWhileRecording(kRecordCloseSaving, flag, 0)) {
+      gState.docCloseResult = kCloseCancelled;
+      return -1;
+    }
+  }
+  MacroValue answer;
+  CallLibraryFunction(kDocumentSave, answer, {MacroCallArg::Empty()});
+  return answer.ToLong() == 0 ? 1 : 0;
+}
+
+bool IsTrue(const MacroValueRecord* v) { return v && static_cast<const MacroValue*>(v)->ToBool(); }
+
+// The recorder's arguments of a close saved under a new name, from the save
+// dialog's values.
+void SaveAsRecordArguments(const MacroValueRecord* values, MacroValue& out) {
+  out.MakeArray();
+  const auto at = [values](std::int32_t i) -> const MacroValueRecord* {
+    return values ? platform::MacroArrayFindIndex(*values, i) : nullptr;
+  };
+  const auto put = [&out](std::int32_t i, const MacroValueRecord* v) {
+    if (!v) return;
+    MacroValue copy;
+    platform::MacroCopyValue(copy, *v);
+    PutElement(out, i, copy);
+  };
+  const auto putLong = [&out](std::int32_t i, std::int32_t n) { PutElementLong(out, i, n); };
+  if (const MacroValueRecord* target = at(1); target && IsObjectValue(*target)) {
+    PutElementText(out, 1, GetTextProperty(target->payload.object, kName));
+  } else {
+    put(1, target);
+  }
+  put(2, at(2));
+  put(3, at(3));
+  std::int32_t code = 0;
+  if (const MacroValueRecord* type = at(5)) {
+    const MacroValue& t = *static_cast<const MacroValue*>(type);
+    code = t.Type() == platform::kMacroString ? FormatCodeOfName(ValueText(t)) : t.ToLong();
+  }
+  std::u16string codeSet;
+  if (code == kUnicodeFormatCode) {
+    code = kTextFormatCode;
+    codeSet = kUnicodeCodeSet;
+  } else if (const MacroValueRecord* set = at(13)) {
+    codeSet = ValueText(*set);
+  }
+  putLong(4, code);
+  putLong(5, IsTrue(at(6)) ? 2 : 1);
+  putLong(6, IsTrue(at(7)) ? 1 : 0);
+  const MacroValueRecord* item = at(8);
+  if (item && static_cast<const MacroValue*>(item)->ToLong() != 0) put(7, item);
+  put(8, item);
+  put(9, at(9));
+  if ((code == 10 || code == 11 || code == 12 || code == 16) && !codeSet.empty()) PutElementText(out, 10, codeSet);
+}
+
+// A document of no name (or one that cannot be written in place) is saved
+// through the save dialog; -1 stops the close at once.
+std::int32_t SaveUnderNewName(CloseCall& call) {
+  SetFileDialogType(kSaveAsDialogTitle);
+  MacroValue answer;
+  CallGlobalFunction(kOpenDialog, &answer, {MacroCallArg::Text(kFileSaveDialog), MacroCallArg::Empty()});
+  if (answer.ToLong() != 0) {
+    gState.docCloseResult = kCloseCancelled;
+    return 0;
+  }
+  call.RunCloseMacros();
+  MacroValue request, data;
+  request.MakeArray();
+  PutElementText(request, 1, kSaveAsDialogTitle);
+  CallLibraryFunction(kGetDialogData, data, {MacroCallArg::Array(&request)});
+  const MacroValueRecord* values = IsArrayValue(data) ? platform::MacroArrayFindIndex(data, 3) : nullptr;
+  if (call.RecorderAsked()) {
+    const std::int32_t flag = call.NothingRecorded();
+    if (call.Records()) {
+      MacroValue arguments;
+      SaveAsRecordArguments(values, arguments);
+      RecordMacroCommand(kRecordCloseSaving, arguments);
+    }
+    if (!ConfirmCloseWhileRecording(kRecordCloseSaving, flag, 0)) {
+      const MacroValueRecord* target = values ? platform::MacroArrayFindIndex(*values, 1) : nullptr;
+      if (target && IsObjectValue(*target)) {
+        static_cast<void>(CallMethodByName(target->payload.object, kClose, nullptr));
+      }
+      gState.docCloseResult = kCloseCancelled;
+      return -1;
+    }
+  }
+  if (SaveAsFromDialogData(data, 0) != 0) {
+    gState.docCloseResult = kCloseSaveFailedOrModal;
+    return -1;
+  }
+  return 1;
+}
+
+// What the answer to the save question does; -1 stops the close at once.
+std::int32_t CloseByAnswer(CloseCall& call, std::int32_t answer, bool named) {
   if (answer == kAnswerCancel || answer == kAnswerNone) {
     gState.docCloseResult = kCloseCancelled;
     return 0;
@@ -125,9 +293,16 @@ std::int32_t SaveChangedDocument(CloseCall& call) {
   if (answer == kAnswerNo) return call.CloseDiscarding();
   if (answer != kAnswerYes) return 0;
   const std::int32_t sgml = GetLongProperty(call.document, kSgmlMode);
-  if (sgml == kSgmlSaveModeLow || sgml == kSgmlSaveModeHigh) NotDone();
-  // The plain save and the save under a new name belong to the file commands.
-  NotDone();
+  const bool sgmlSave = sgml == kSgmlSaveModeLow || sgml == kSgmlSaveModeHigh;
+  if (named) return sgmlSave ? SaveSgmlDocument(call) : SaveInPlace(call);
+  return sgmlSave ? SaveNewSgmlDocument(call) : SaveUnderNewName(call);
+}
+
+std::int32_t SaveChangedDocument(CloseCall& call) {
+  const std::int32_t answer = gState.quitType == kQuitSaveAll      ? kAnswerYes
+                              : gState.quitType == kQuitDiscardAll ? kAnswerNo
+                                                                   : AskSaveQuestion(call.window, kMessageSaveChanges);
+  return CloseByAnswer(call, answer, true);
 }
 
 std::int32_t CloseNewOrLocked(CloseCall& call, bool isNew) {
@@ -135,7 +310,9 @@ std::int32_t CloseNewOrLocked(CloseCall& call, bool isNew) {
     gState.docCloseResult = isNew ? kCloseNewDocument : kCloseNotEditable;
     return -1;
   }
-  return SaveChangedDocument(call);
+  const std::int32_t answer =
+      gState.quitType == kQuitDiscardAll ? kAnswerNo : AskSaveQuestion(call.window, kMessageSaveNewDocument);
+  return CloseByAnswer(call, answer, false);
 }
 
 }  // namespace
@@ -276,11 +453,12 @@ std::int32_t QueryCloseWindow(IUvraObject* window, std::int32_t flags, std::int3
   bool embeddedClose = false;
   if (embedded || keb) {
     if (keb) {
-      // The edit tool's close hook belongs to the file commands.
-      NotDone();
+      // The edit tool's own close: it asks, saves or leaves the document.
+      if (SaveKebDocument(window, gState.quitType) != 0) return 0;
+    } else {
+      PutBoolMember(document, kMakeBackFile, false);
+      static_cast<void>(CallMethodByName(document, kSave, nullptr));
     }
-    PutBoolMember(document, kMakeBackFile, false);
-    static_cast<void>(CallMethodByName(document, kSave, nullptr));
     embeddedClose = true;
   }
   if (embeddedClose) {
