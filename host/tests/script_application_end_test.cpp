@@ -422,16 +422,16 @@ TEST_F(ScriptApplicationEnd, TheCommandLinePassesOpenAndPrintEachFileAndTakeTheP
       "MAVOPARSECOMMANDLINE(line, 3)\n"
       "out(startState())\n"
       "calls(); journal()\n"
-      // The quit asks whether each window may close, and the save question
-      // is the file commands', not built yet.
+      // The quit asks whether each window may close.
       "local answer = err(MAVOPARSECOMMANDLINE, line, 2)\n"
       "local quits = select(2, journal():gsub('Application%.Quit', ''))\n"
       "out(answer, calls(), table.concat(found, ' '), Windows.Count, quits)\n");
   platform::ClearPrintDestination();
   EXPECT_EQ(out, "1 0 0 -2147483648,-2147483648,-2147483648,-2147483648\n"
                  "1 0 0 -20,-2147483648,640,-2147483648\n"
-                 "80004001\tOpenFileOfCommandLine(第一 稿.omd,2)|OpenFileOfCommandLine(第二稿.omd,2)|"
-                 "GetGrayoutStatus(15,3)|GetGrayoutStatus(12,3)\t第一 稿.omd 第二稿.omd\t2\t1\n");
+                 "ok nil\tOpenFileOfCommandLine(第一 稿.omd,2)|OpenFileOfCommandLine(第二稿.omd,2)|"
+                 "GetGrayoutStatus(15,3)|GetGrayoutStatus(12,3)|GetGrayoutStatus(12,3)|GetGrayoutStatus(12,3)\t"
+                 "第一 稿.omd 第二稿.omd\t2\t1\n");
   // The last file printed is the second, all of its three pages.
   EXPECT_EQ(testing::PdfPageCount(testing::ReadWhole(pdf)), 3);
 }

@@ -263,8 +263,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // values (80070057); the screen refreshes that other names reach are done
   // now too.
   EXPECT_EQ(out,
-            "80004001\t477\n80020004\t3\n80020005\t17\n80020006\t38\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t908\n");
+            "80004001\t475\n80020004\t3\n80020005\t17\n80020006\t38\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t910\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
