@@ -88,5 +88,47 @@ TEST_F(ScriptCommandLine, PrintOptionQuitsAtTheEndOfTheSecondPass) {
   EXPECT_EQ(out, "Application.Quit\n");
 }
 
+// The edit tool's document opens in the one empty new window, named after
+// the document, carrying the tool's parameter, question and file, and the
+// window is restored; a document that cannot be opened takes the window and
+// the application with it and is signalled closed to the tool.
+TEST_F(ScriptCommandLine, TheEditToolsDocumentOpensInItsOwnWindowOrTheStartGivesUp) {
+  const std::string out = RunShell(std::string(kParser) +
+                                   "fakeStatus(1)\n"
+                                   "function MAVO_IsRecursive() return false end\n"
+                                   "local function length()\n"
+                                   "  Document.Edit:SelectAll(1, false)\n"
+                                   "  local n = utf8.len(table.concat(Document.Ranges:Add():GetString(5)))\n"
+                                   "  Document.Ranges:Release(2) return n\n"
+                                   "end\n"
+                                   "local w = Windows:New('OV.MavoCtrl.1')\n"
+                                   "w.Document.Edit:Insert(string.rep('編集する文書。', 4000))\n"
+                                   "w.Document:SaveAs(FOLDER .. '/編集.omd')\n"
+                                   "w:Close()\n"
+                                   "for _, c in ipairs({{'編集.omd', true}, {'無い.omd', true}, {'無い.omd', false}}) do\n"
+                                   "  local file = c[1]\n"
+                                   "  parsed = {OVEDITTOOL = FOLDER .. '/' .. file, OVEDITPARM = '部署=営業', OVEDITASK = ''}\n"
+                                   "  MAVOPARSECOMMANDLINE('line', 1)\n"
+                                   "  if c[2] then Windows:New('OV.MavoCtrl.1') end\n"
+                                   "  calls(); journal()\n"
+                                   "  local ok, e = pcall(MAVOPARSECOMMANDLINE, 'line', 2)\n"
+                                   "  local j = journal()\n"
+                                   "  out(file, ok, tostring(e), Windows.Count, j:match('Application%.Quit') or '-', startState())\n"
+                                   "  local info = Windows.Count > 0 and Window.xovOvEditInfo\n"
+                                   "  if type(info) == 'table' then\n"
+                                   "    out(Window.Caption, Window.WindowState, info.EditParam, info.EditAsk,\n"
+                                   "        (info.ExecFullName:gsub(FOLDER:gsub('%p', '%%%0'), 'F')), Document.Name, Document.xovKEB,\n"
+                                   "        length(), calls():match('SetHostNames%([^)]*%)'))\n"
+                                   "  end\n"
+                                   "  while Windows.Count > 0 do Window:Close() end\n"
+                                   "end\n");
+  EXPECT_EQ(out,
+            "編集.omd\ttrue\tnil\t1\t-\t1 0 0 -2147483648,-2147483648,-2147483648,-2147483648\n"
+            "編集.omd\t1\t部署=営業\t1\tF/編集.omd\t編集.omd\ttrue\t28000\tSetHostNames(Brimwave,Brimwave)\n"
+            // The window was the user's: it stays, and so does the application.
+            "無い.omd\ttrue\tnil\t1\t-\t1 0 0 -2147483648,-2147483648,-2147483648,-2147483648\n"
+            "無い.omd\ttrue\tnil\t0\tApplication.Quit\t1 0 0 -2147483648,-2147483648,-2147483648,-2147483648\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

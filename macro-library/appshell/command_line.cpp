@@ -9,6 +9,7 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/editor_windows.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/appshell/start_services.h"
@@ -19,6 +20,7 @@
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_neighbours.h"
 #include "macro-library/files/links/hyperlink_jumps.h"
+#include "macro-library/files/load_commands.h"
 #include "macro-library/core/macro_services.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_dispatch.h"
@@ -51,6 +53,9 @@ constexpr char16_t kParseFunction[] = u"ParseCommandLine";
 constexpr char16_t kName[] = u"name";
 constexpr char16_t kOption[] = u"option";
 constexpr char16_t kQuit[] = u"Quit";
+constexpr char16_t kClose[] = u"Close";
+constexpr char16_t kEditToolHostName[] = u"Brimwave";
+constexpr char16_t kInformEditToolClose[] = u"APLIB_KEBINFORMCLOSEDOCUMENT";
 constexpr char16_t kHomePageCommand[] = u"ﾎｰﾑﾍﾟｰｼﾞ作成";
 constexpr char16_t kJumpFindString[] = u"JumpOFINDString";
 constexpr std::int32_t kSystemLibraryFiles = 17;
@@ -123,6 +128,40 @@ void QuitApplication() {
   static_cast<void>(CallMethodByName(application.Get(), kQuit, nullptr));
 }
 
+// The edit tool's document in a window of its own, named and marked for
+// the tool; a document that does not open takes its window away again (and
+// the application with the last one) and the tool is told it closed.
+void StartEditToolDocument(const StartState& s, const std::u16string& param, bool ask) {
+  bool made = false;
+  MacroObjectRef windowHolder, documentHolder, statusHolder;
+  if (OpenEditToolDocument(s.kebExecFullName, made) != 0) {
+    if (made || EditToolStartWindowOpened()) {
+      static_cast<void>(CallMethodByName(TakeGlobalObject(kHostWindow, windowHolder), kClose, nullptr));
+    }
+    if (HostWindowCount() == 0) QuitApplication();
+    MacroValue ignored;
+    CallLibraryFunction(kInformEditToolClose, ignored, {MacroCallArg::Text(s.kebExecFullName.c_str())});
+    return;
+  }
+  MacroValue info, text, flag;
+  info.MakeArray();
+  text.SetString(MacroStringRef(param.c_str()));
+  automation::MacroArray::SetByKey(info, u"EditParam", text);
+  flag.SetLong(ask ? 1 : 0);
+  automation::MacroArray::SetByKey(info, u"EditAsk", flag);
+  MacroValue name;
+  name.SetString(MacroStringRef(s.kebExecFullName.c_str()));
+  automation::MacroArray::SetByKey(info, u"ExecFullName", name);
+  ApplyHostNames(kEditToolHostName, kEditToolHostName);
+  static_cast<void>(CallMethodByName(TakeGlobalObject(kHostMavoStatus, statusHolder), u"SetHostNames", nullptr,
+                                     {MacroCallArg::Text(kEditToolHostName), MacroCallArg::Text(kEditToolHostName)}));
+  IUvraObject* window = TakeGlobalObject(kHostWindow, windowHolder);
+  const std::u16string title = GetTextProperty(TakeGlobalObject(kHostDocument, documentHolder), u"Name");
+  static_cast<void>(PutPropertyByName(window, u"Caption", {MacroCallArg::Text(title.c_str())}));
+  static_cast<void>(PutPropertyByName(window, u"xovOvEditInfo", {MacroCallArg::Array(&info)}));
+  static_cast<void>(PutPropertyByName(window, u"WindowState", {MacroCallArg::Long(1)}));
+}
+
 void PassOne(const std::vector<Element>& elements) {
   StartState& s = StartValues();
   s.openRequested = 0;
@@ -164,8 +203,6 @@ void PassOne(const std::vector<Element>& elements) {
   if (files) s.openRequested = 1;
 }
 
-[[noreturn]] void NotDone() { platform::MacroRaise(platform::E_NOTIMPL); }
-
 // An option's value as a long: its leading decimal digits (with a sign), 0 for none.
 std::int32_t ValueLong(const std::u16string& text) {
   std::int64_t n = 0;
@@ -198,6 +235,8 @@ void PassTwo(const std::vector<Element>& elements) {
   SgmlStartRequest sgml;
   bool print = false;
   bool hyperlink = false;
+  std::u16string editParam;
+  bool editAsk = false;
   std::vector<std::u16string> files;
   const auto once = [&](std::int32_t bit) {
     if (sgmlFlags & bit) return false;
@@ -221,6 +260,10 @@ void PassTwo(const std::vector<Element>& elements) {
       hyperlink = true;
       StartupHyperlinkJump(e.text);
       break;
+    } else if (Is(e, u"OVEDITPARM")) {
+      editParam = e.text;
+    } else if (Is(e, u"OVEDITASK")) {
+      editAsk = true;
     } else if (Is(e, u"SGML")) {
       if (once(kSgmlDocument)) sgml.document = e.text;
     } else if (Is(e, u"DSF")) {
@@ -248,7 +291,7 @@ void PassTwo(const std::vector<Element>& elements) {
   // document are the file commands'.
   if (!hyperlink) {
     if (s.editToolMode != 0) {
-      NotDone();
+      StartEditToolDocument(s, editParam, editAsk);
     } else if ((sgmlFlags & kSgmlAnyBits) != 0) {
       sgml.flags = sgmlFlags;
       static_cast<void>(CallShellService(ShellServices().startSgmlDocument, sgml));

@@ -274,6 +274,8 @@ std::int32_t OpenStartupWindow() {
   return CallShellService(ShellServices().autoExecRan);
 }
 
+bool EditToolStartWindowOpened() { return gState.editToolStartWindowOpen != 0; }
+
 void ApplyHostNames(const std::u16string& application, const std::u16string& object) {
   // Kept whether or not a window is there yet: the container may name
   // itself before its window is loaded, whose set-up takes the names then.

@@ -38,6 +38,8 @@ std::int32_t NewEditorWindow(std::int32_t kind, std::uint32_t* error);
 std::int32_t CreateEditorWindow(std::int32_t kind, std::uint32_t* error);
 // The first window of a start; 1 once "AutoExec" has run.
 [[nodiscard]] std::int32_t OpenStartupWindow();
+// Whether that window was opened blank for the edit tool's document.
+[[nodiscard]] bool EditToolStartWindowOpened();
 
 void ApplyHostNames(const std::u16string& application, const std::u16string& object);
 // The two names ONSETHOSTNAMES stored, as it stored them.

@@ -432,6 +432,15 @@ std::int32_t LoadIntoStartedWindow(const MacroValueRecord& params, std::int32_t*
   return result;
 }
 
+std::int32_t OpenEditToolDocument(const std::u16string& path, bool& made) {
+  made = !ReusableWindow();
+  std::uint32_t error = 0;
+  if (made && !CreateEditorWindow(0, &error)) return -1;
+  MacroValue spec;
+  spec.SetString(automation::MacroStringRef(path.c_str()));
+  return LoadDocument(spec, nullptr, -1, false, -1);
+}
+
 std::int32_t TranslateLoadResult(std::int32_t code) {
   if ((code & kResultFlagBit) && code < 0xFFFF) {
     static_cast<void>(ShowErrorMessage(kMessageResultFlag, nullptr, 1, false));

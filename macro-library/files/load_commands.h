@@ -41,6 +41,10 @@ struct WindowLoad {
 [[nodiscard]] std::int32_t LoadIntoStartedWindow(const platform::MacroValueRecord& params, std::int32_t* errorOut,
                                                  const WindowLoad& load);
 [[nodiscard]] std::int32_t TranslateLoadResult(std::int32_t code);
+// The edit tool's document opened as the command line asks, into the one
+// empty new window or a new one (made says which); 0 when it opened. The
+// open takes the edit-tool mode and clears it.
+[[nodiscard]] std::int32_t OpenEditToolDocument(const std::u16string& path, bool& made);
 // Element 3 of params becomes pending when that is "Text" and the file was
 // converted from HTML.
 void SetLoadTypeForTextFile(automation::MacroValue& params, const std::u16string& path, const std::u16string& pending);
