@@ -22,6 +22,7 @@
 #include "host/script/host_registry.h"
 #include "host/script/screen_object.h"
 #include "host/script/host_dialog_controls.h"
+#include "host/script/field_dialogs.h"
 #include "host/script/search_dialogs.h"
 #include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
@@ -386,9 +387,7 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   // or tab holding controls of its own), a dialog control's ProgID or a
   // plain control.
   HostObject* self = form.get();
-  form->AddMethod(u"AddControl", [this, controls, name, self, formAlive](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
-    const std::u16string control = HostText(HostArg(args, 0));
-    const std::u16string kind = HostText(HostArg(args, 1));
+  const auto place = [this, controls, name, self, formAlive](const std::u16string& control, const std::u16string& kind) {
     Held<HostObject> made = UvraSameName(kind, u"list")       ? MakeListControl()
                             : UvraSameName(kind, u"editor")   ? MakeLineEditor()
                             : UvraSameName(kind, u"fileview") ? MakeFileViewControl(*self, name, [this](const std::string& l) { Note(l); })
@@ -401,8 +400,13 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
       SetHostObject(out, alive.expired() ? nullptr : self);
     });
     controls->push_back({control, made});
+    return made;
+  };
+  form->AddMethod(u"AddControl", [place](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const Held<HostObject> made = place(HostText(HostArg(args, 0)), HostText(HostArg(args, 1)));
     SetHostObject(r, made.get());
   });
+  for (const FieldDialogControl& c : FieldDialogControls(name)) static_cast<void>(place(c.name, c.progId));
   // A dialog shown is answered from the one queue of boxes and dialogs.
   form->AddMethod(u"Show", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostLong(r, MessageBox(HWND{}, name, u"", MB_OKCANCEL));

@@ -27,13 +27,14 @@ struct ControlKind {
 const ControlKind kControls[] = {
     {u"OV.EditValue.1", {u"Value", u"Max", u"Min", u"Figure", u"Digit", u"Name", u"HelpContextID"}},
     {u"OV.DropDownCombo.1", {u"Text", u"MaxLength", u"SelStart", u"SelLength", u"Name", u"HelpContextID"}},
-    {u"OV.Label.1", {u"Caption", u"Name"}},
+    {u"OV.Label.1", {u"Caption", u"Width", u"Name"}},
     {u"OV.UnitButton.1", {u"Caption", u"Name"}},
     {u"OV.ListBox.1", {u"Name", u"HelpContextID"}},
     {u"OV.OptionButton.1", {u"Caption", u"Name", u"HelpContextID"}},
     {u"OV.FormCtrl.1", {u"Name", u"HelpContextID"}},
     {u"OV.EditText.1", {u"Text", u"Name", u"HelpContextID"}},
     {u"OV.TabFormCtrl.1", {u"Width", u"TabCount", u"Name", u"HelpContextID"}},
+    {u"OV.CheckBox.1", {u"Value", u"Caption", u"Name", u"HelpContextID"}},
 };
 
 std::string Shown(const MacroValueRecord& v) {
@@ -47,8 +48,36 @@ std::string Shown(const MacroValueRecord& v) {
 
 // Entries of a list or combo: Add(caption) appends; Item(number or caption)
 // finds one; Count tells how many.
+// Once Sorted is put true the entries stay in the order of their captions'
+// 16-bit units, later ones taking their place among them.
 struct Entries {
   std::vector<Held<HostObject>> items;
+  std::vector<std::u16string> captions;
+  bool sorted = false;
+  void Add(Held<HostObject> item, const std::u16string& caption) {
+    std::size_t at = items.size();
+    if (sorted) at = static_cast<std::size_t>(std::upper_bound(captions.begin(), captions.end(), caption) - captions.begin());
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+    captions.insert(captions.begin() + static_cast<std::ptrdiff_t>(at), caption);
+  }
+  void Sort() {
+    sorted = true;
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return captions[a] < captions[b]; });
+    std::vector<Held<HostObject>> newItems;
+    std::vector<std::u16string> newCaptions;
+    for (std::size_t i : order) {
+      newItems.push_back(items[i]);
+      newCaptions.push_back(captions[i]);
+    }
+    items = std::move(newItems);
+    captions = std::move(newCaptions);
+  }
+  void Clear() {
+    items.clear();
+    captions.clear();
+  }
 };
 
 Held<HostObject> MakeEntry(const std::u16string& caption) {
@@ -86,8 +115,9 @@ Held<HostObject> MakeCells(std::shared_ptr<Entries> entries, std::function<void(
   cells->SetDefault(item);
   cells->AddMethod(u"Item", item);
   cells->AddMethod(u"Add", [entries, note, who](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
-    entries->items.push_back(MakeEntry(HostText(HostArg(args, 0))));
-    note(who + ".Cells.Add " + Utf16ToUtf8(HostText(HostArg(args, 0))));
+    const std::u16string caption = HostText(HostArg(args, 0));
+    entries->Add(MakeEntry(caption), caption);
+    note(who + ".Cells.Add " + Utf16ToUtf8(caption));
   });
   cells->AddProperty(u"Count", [entries](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostLong(r, static_cast<std::int32_t>(entries->items.size()));
@@ -239,8 +269,18 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
       MacroResetValue(item);
     });
     control->AddMethod(u"AddTail", [entries, note, who](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
-      entries->items.push_back(MakeEntry(HostText(HostArg(args, 0))));
-      note(who + ".AddTail " + Utf16ToUtf8(HostText(HostArg(args, 0))));
+      const std::u16string caption = HostText(HostArg(args, 0));
+      entries->Add(MakeEntry(caption), caption);
+      note(who + ".AddTail " + Utf16ToUtf8(caption));
+    });
+    control->AddMethod(u"RemoveAll", [entries, note, who](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+      entries->Clear();
+      note(who + ".RemoveAll");
+    });
+    control->AddProperty(u"Sorted", [entries](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
+      if (!IsPut(flags)) return SetHostBool(r, entries->sorted);
+      if (HostBool(HostPutValue(args))) entries->Sort();
+      else entries->sorted = false;
     });
     control->AddMethod(u"IsEmpty", [entries](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
       SetHostBool(r, entries->items.empty());
@@ -257,6 +297,10 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
     });
     control->AddMethod(u"GetFocusIndex", [focus](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
       SetHostLong(r, *focus);
+    });
+    control->AddMethod(u"SetFocusIndex", [focus, note, who](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+      *focus = HostLong(HostArg(args, 0));
+      note(who + ".SetFocusIndex " + std::to_string(*focus));
     });
   }
   return control.get() ? (control->AddRef(), control.get()) : nullptr;

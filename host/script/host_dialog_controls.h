@@ -3,7 +3,8 @@
 // CreateObject and placed in a Dialogs dialog by the script: a value box
 // ("OV.EditValue.1"), a drop-down combo ("OV.DropDownCombo.1") with its
 // entries, a label ("OV.Label.1"), a unit button ("OV.UnitButton.1"), a list
-// ("OV.ListBox.1"), an option button, a form, a text box and a tab form.
+// ("OV.ListBox.1"), an option button, a form, a text box, a tab form and a
+// check box ("OV.CheckBox.1"); the lists and combos also focus, empty and sort.
 // Each keeps what is put into it and journals the put. Also the macro
 // engine's number functions the dialogs use: "Round", "RoundDown" (decimal
 // places, half away from zero on the decimal value; negative places round to

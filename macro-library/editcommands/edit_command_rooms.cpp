@@ -24,6 +24,10 @@
 #include "macro-library/editcommands/numbering_commands.h"
 #include "macro-library/editcommands/variable_space_commands.h"
 #include "macro-library/editcommands/width_designation.h"
+#include "macro-library/editcommands/character_style_list.h"
+#include "macro-library/editcommands/field_commands.h"
+#include "macro-library/editcommands/field_dialog_chain.h"
+#include "macro-library/editcommands/field_dialog_lists.h"
 
 namespace mavo::mavolib {
 
@@ -50,6 +54,10 @@ void BindEditCommandFunctions() {
   BindFrameSetupCommandFunctions();
   BindObjectCommandFunctions();
   BindAlbumCommandFunctions();
+  BindFieldDialogChainFunctions();
+  BindFieldCommandFunctions();
+  BindFieldDialogListFunctions();
+  BindCharacterStyleListFunctions();
 }
 
 void ResetEditCommandsForTests() {
@@ -63,6 +71,8 @@ void ResetEditCommandsForTests() {
   ResetPartialSaveForTests();
   ReleaseAlbumContent();
   ReleaseAlbumObject();
+  ResetFieldChainForTests();
+  ReleaseDocumentInfoList();
 }
 
 void ReleaseEditCommandObjects() {
@@ -71,6 +81,7 @@ void ReleaseEditCommandObjects() {
   ReleasePrintArguments();
   ReleasePartialSaveObjects();
   ReleaseAlbumContent();
+  ReleaseDocumentInfoList();
 }
 
 }  // namespace mavo::mavolib
