@@ -225,5 +225,219 @@ drain()
             "set\tField01,Field02\t-\t2\t{}\n");
 }
 
+// SETFIELD on a designated block: "Field01" chooses the kind, the kind's
+// dialog its values, and the editor gets them with the keyword first and the
+// merge item last; the statement carries mode + 1 (1) and the values in that
+// order, the page number's the document's decoration and the information's
+// the item's name first. The field comes back from the saved file.
+struct SetFieldCase {
+  int kind;
+  const char* dialog;
+  const char* values;
+  const char* field;
+  const char* record;
+};
+
+class ScriptSetField : public ScriptFieldChain, public ::testing::WithParamInterface<SetFieldCase> {};
+
+TEST_P(ScriptSetField, ABlockGetsTheKindsFieldWithTheDialogsValues) {
+  const SetFieldCase& c = GetParam();
+  const std::string k = std::to_string(c.kind);
+  const std::string out = RunFields("chain('Field01', {" + k + "}, 1" + k + ")\nchain('" + c.dialog + "', {" + c.values +
+                                    "}, 1)\n" + R"LUA(
+doc.PageSetup.PageNumberDecoration = '- %P -'
+-- The information field of a file name wants a document with a file.
+doc:SaveAs(FOLDER .. '/named.omd')
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+at(1, 1); WorkPlace:QueueAnswer('Start', 'End')
+SETFIELD('フィールド', 0)
+SETRECORDMACROFLG(0)
+local set = first(1, 1, 3)
+doc:SaveAs(FOLDER .. '/field.omd')
+Windows:New('OV.MavoCtrl.1'); doc = Document; cur = doc.Cursor
+doc:Load(FOLDER .. '/field.omd')
+out(dialogs(), record(), repeat_entry(), WorkPlace:PendingAnswers())
+out(set)
+out(first(1, 1, 3))
+)LUA");
+  EXPECT_EQ(out, std::string("Field01,") + c.dialog + "\tC1699(5)|C1137()|C1135(1,1)|" + c.record +
+                     "|\tフィールド=SetField\t0\n" + c.field + "\n" + c.field + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ScriptSetField,
+    ::testing::Values(
+        SetFieldCase{1, "Field02", "1, 2, 1, 3", "文字型,1,2,true,3", "C1058(1,1,2,1,3)"},
+        SetFieldCase{2, "Field03", "0, 2, 1, 4, 2, 1, 1, 2, 1, 1, 2, 1, 6, 3",
+                     "数字型,0,2,true,4,2,1,true,2,1,true,2,1,6,3", "C1065(1,0,2,1,2,1,1,2,1,1,2,1,6,3,4)"},
+        SetFieldCase{3, "Field04", "1, 3, 1, 2, 3, 2, 1, 2, 3, 1, 2, 2, 1", "日付型,1,3,true,2,3,2,1,2,3,1,2,2,1",
+                     "C1060(1,1,3,1,3,2,1,2,3,1,2,2,1,2)"},
+        SetFieldCase{4, "Field05", "2, 1, 1, 5, 2, 1, 2, 1, 2, 3, 1", "時間型,2,1,true,5,2,1,2,1,2,3,1",
+                     "C1068(1,2,1,1,2,1,2,1,2,3,1,5)"},
+        SetFieldCase{5, "Field06", "1, 2", "ﾍﾟｰｼﾞ番号型,1,2", "C1082(1,1,2,- %P -)"},
+        SetFieldCase{6, "Field08", "0, 1, 'ﾌｧｲﾙ名'", "文書情報型,0,1,ﾌｧｲﾙ名", "C1049(1,ﾌｧｲﾙ名,0,1)"}));
+
+// With the direct flag no dialog opens and nothing is checked: the field
+// comes from what the dialogs hold. A cancelled "Field01" stores the empty
+// repeat entry and designates nothing, the window's neutral mode switched on
+// for the command and off after it.
+TEST_F(ScriptFieldChain, TheDirectFlagSkipsTheDialogsAndACancelDesignatesNothing) {
+  const std::string out = RunFields(R"LUA(
+SETDIALOGDATA({'Field01', {1}}); SETDIALOGDATA({'Field02', {2, 3, 0, 0}})
+at(1, 1); WorkPlace:QueueAnswer('Start', 'End')
+SETFIELD('フィールド', 1)
+out('direct', dialogs(), first(1, 1, 3), repeat_entry(), GETSASIKOMIENABLE())
+onOpen['Field01'] = function() out('neutral', Window.NeutralMode, GETSASIKOMIENABLE()); SETFIELDEXECUTIONMODE(0) end
+at(2, 1); WorkPlace:QueueAnswer('Start', 'End')
+SETFIELD('フィールド', 0)
+out('cancel', dialogs(), first(2, 1, 3), repeat_entry(), WorkPlace:PendingAnswers(), Window.NeutralMode)
+drain()
+)LUA");
+  EXPECT_EQ(out,
+            "direct\t\t文字型,2,3,false,-1\tフィールド=SetField\t0\n"
+            "neutral\t1\t1\n"
+            "cancel\tField01\t-\t{}\t2\t0\n");
+}
+
+// A caret selection becomes range 1 under SETFIELD's own undo group (the
+// designation is told not to open one): one undo takes the field and
+// nothing else away.
+TEST_F(ScriptFieldChain, ACaretSelectionIsSetUnderTheCommandsOwnUndoGroup) {
+  const std::string out = RunFields(R"LUA(
+chain('Field01', {3}, 13); chain('Field04', {1, 2, 0, 0, 1, 2, 1, 1, 1, 1, 2, 1, 1}, 1)
+at(2, 3); cur.OnSelectRange = 1; cur:Right(3); cur.OnSelectRange = 0
+SETFIELD('フィールド', 0)
+out(dialogs(), first(2, 1, 4), ranges(), WorkPlace:PendingAnswers())
+doc:Undo()
+out(first(2, 1, 4), text())
+)LUA");
+  EXPECT_EQ(out,
+            "Field01,Field04\t日付型,1,2,false,-1,1,2,1,1,1,1,2,1,1\t0:\t0\n"
+            "-\tあいうえおかきくけこ/さしすせそたちつてと\n");
+}
+
+// CHANGEFIELD on a range: its first field's description is taken over
+// (the kind's dialog opens straight away), and the change goes to the range
+// with record mode 2; a range without a field changes nothing. At the caret
+// (no range designated) the field there is changed through the editor, the
+// caret put back before the change, and recorded without the mode.
+TEST_F(ScriptFieldChain, AChangeTakesTheFieldOverByRangeOrAtTheCaret) {
+  const std::string out = RunFields(R"LUA(
+local r = sel(1, 3, 5)
+out('set', r:SetNumeralField('NUMERAL', 1, 1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 4, 0, 0)); doc.Ranges:Release(2)
+onOpen['Field03'] = function()
+  out('taken', data('Field03'), GETFIELDEXECUTIONMODE(), GETSASIKOMIENABLE())
+  SETDIALOGDATA({'Field03', {2, 3, 0, 0, 2, 1, 0, 1, 1, 1, 2, 1, 6, 0}}); SETFIELDEXECUTIONMODE(1)
+end
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+at(1, 2); WorkPlace:QueueAnswer('Start', 'End')
+CHANGEFIELD('フィールド変更', 0)
+out('range', dialogs(), first(1, 1, 4), record())
+at(2, 2); WorkPlace:QueueAnswer('Start', 'End')
+CHANGEFIELD('フィールド変更', 0)
+out('no field', dialogs(), record(), ranges())
+onOpen['Field03'] = function()
+  at(2, 8)
+  SETDIALOGDATA({'Field03', {1, 2, 0, 0, 1, 1, 1, 1, 1, 0, 1, 1, 5, 0}}); SETFIELDEXECUTIONMODE(1)
+end
+SETSHORTCUTSELECTED(true)
+at(1, 3); CHANGEFIELD('フィールド変更', 0)
+SETSHORTCUTSELECTED(false)
+SETRECORDMACROFLG(0)
+out('caret', dialogs(), first(1, 1, 4), record())
+)LUA");
+  // The description's values (no merge item without the merge flag: -1);
+  // the range's change takes the item last, the edit object's after the
+  // merge flag, so the field at the caret gets each value in its place.
+  EXPECT_EQ(out,
+            "set\ttrue\n"
+            "taken\t1,1,0,-1,1,1,1,1,1,0,1,1,4,0\t12\t1\n"
+            "range\tField03\t数字型,2,3,false,-1,2,1,false,1,1,true,2,1,6,0\t"
+            "C1699(5)|C1137()|C1135(1,1)|C1065(2,2,3,0,2,1,0,1,1,1,2,1,6,0,0)|\n"
+            "no field\t\tC1699(5)|C1137()|C1135(1,1)|\t0:\n"
+            "caret\tField03\t数字型,1,2,false,-1,1,1,true,1,1,false,1,1,5,0\tC1074(1,2,0,0,1,1,1,1,1,0,1,1,5,0)|\n");
+}
+
+// CANCELFIELD takes the fields of every range away and records 1047; a
+// cancelled designation records nothing, so that a replayed macro cancels no
+// field the user kept.
+TEST_F(ScriptFieldChain, ACancelTakesTheRangesFieldsAwayAndACancelledOneRecordsNothing) {
+  const std::string out = RunFields(R"LUA(
+sel(1, 3, 5):SetCharacterField('CHARACTER', 0, 1, 0, 0); doc.Ranges:Release(2)
+sel(2, 3, 5):SetCharacterField('CHARACTER', 0, 1, 0, 0); doc.Ranges:Release(2)
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+at(1, 1); WorkPlace:QueueAnswer('Start', 'Cancel')
+CANCELFIELD('フィールド解除', 0)
+out('kept', first(1, 1, 4), record())
+function Row2() at(2, 2); NOTICERANGESTATUSCHANGED(1) end
+-- Ranges made before the command are its ranges.
+sel(1, 2, 5); sel(2, 2, 5)
+local before = doc.Ranges.Count
+CANCELFIELD('フィールド解除', 0)
+SETRECORDMACROFLG(0)
+out('gone', before, first(1, 1, 4), first(2, 1, 4), record(), doc.Ranges.Count)
+)LUA");
+  EXPECT_EQ(out,
+            "kept\t文字型,0,1,false,-1\tC1699(5)|C1137()|C22()|\n"
+            "gone\t2\t-\t-\tC1047()|\t0\n");
+}
+
+// SWITCHFIELDMODE turns the document's field display over and records the
+// new state; RENEWFIELD renews the fields and records 1085; GETFIRSTFIELD
+// answers Nothing.
+TEST_F(ScriptFieldChain, TheFieldDisplaySwitchesAndTheFieldsAreRenewed) {
+  const std::string out = RunFields(R"LUA(
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+local before = doc.FieldMode
+SWITCHFIELDMODE('フィールド表示', 0)
+local after = doc.FieldMode
+SWITCHFIELDMODE('フィールド表示', 1)
+out(before, after, doc.FieldMode, record())
+RENEWFIELD('フィールド更新')
+SETRECORDMACROFLG(0)
+out(record(), GETFIRSTFIELD() == nil, type(GETFIRSTFIELD()))
+)LUA");
+  EXPECT_EQ(out, "false\ttrue\tfalse\tC1064(1)|C1064(0)|\nC1085()|\ttrue\tnil\n");
+}
+
+// The setters called directly: with no range in modes 0 and 1 nothing is
+// called and nothing fails; in mode 2 the field at the caret changes and the
+// statement starts with the values.
+TEST_F(ScriptFieldChain, TheSettersCalledDirectlyWorkOnlyWhereThereIsAField) {
+  const std::string out = RunFields(R"LUA(
+sel(1, 3, 5):SetTimeField('TIME', 1, 1, 0, 1, 1, 1, 1, 1, 2, 1, 0); doc.Ranges:Release(2)
+SETDIALOGDATA({'Field05', {2, 3, 0, 0, 2, 1, 2, 1, 2, 3, 1}})
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+out('none', err(SETTIMEFIELD, 0), err(SETTIMEFIELD, 1), record())
+at(1, 3); SETTIMEFIELD(2)
+SETRECORDMACROFLG(0)
+out('caret', first(1, 1, 4), record())
+)LUA");
+  EXPECT_EQ(out,
+            "none\tok nil\tok nil\t\n"
+            "caret\t時間型,2,3,false,-1,2,1,2,1,2,3,1\tC1075(2,3,0,0,2,1,2,1,2,3,1)|\n");
+}
+
+// CHANGEFIELDWIDTH asks a point until the character there holds a field,
+// then runs the field's width designation.
+TEST_F(ScriptFieldChain, AWidthChangeAsksUntilAFieldIsPointedAt) {
+  const std::string out = RunFields(R"LUA(
+sel(1, 3, 5):SetNumeralField('NUMERAL', 1, 1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 4, 0, 0); doc.Ranges:Release(2)
+function Confirm() out('waiting', GETRECTCOMMAND(), type(GETRECTOBJECT())); NOTICERECTSTATUSCHANGED(1) end
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+WorkPlace:QueueAnswer('Plain', 'Plain', 'OnField', 'Confirm')
+CHANGEFIELDWIDTH('フィールド幅', 0)
+out('done', WorkPlace:PendingAnswers(), record())
+WorkPlace:QueueAnswer('Plain', 'NoPoint')
+CHANGEFIELDWIDTH('フィールド幅', 0)
+SETRECORDMACROFLG(0)
+out('cancelled', WorkPlace:PendingAnswers(), record())
+)LUA");
+  EXPECT_EQ(out,
+            "waiting\t3\tuserdata\n"
+            "done\t0\tC1123()|C1122()|C1123()|C1122()|C1123()|C1122()|C1062(0,1)|\n"
+            "cancelled\t0\tC1123()|C1122()|C1123()|C22()|\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

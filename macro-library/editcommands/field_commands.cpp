@@ -42,6 +42,7 @@ constexpr std::int32_t kRecordCancel = 1047;
 constexpr std::int32_t kRecordSwitchMode = 1064;
 constexpr std::int32_t kRecordRenew = 1085;
 constexpr char16_t kRepeatMember[] = u"SetField";
+constexpr std::int32_t kFieldItemIndex = 4;
 constexpr char16_t kFieldWidthKind[] = u"ﾌｨｰﾙﾄﾞ";
 
 void ShowRefusal(std::int32_t code) {
@@ -74,11 +75,15 @@ void BuildSetterCall(const FieldKind& kind, std::int32_t mode, SetterCall& call)
   MacroValue values;
   ElementDialogValues(kind.dialog, values);
   const auto count = static_cast<std::int32_t>(kind.parameters.size());
+  // The range's methods take the merge item last; the edit object's take it
+  // where the dialog has it, right after the merge flag: handed the range's
+  // order, every value after the flag would land one place off.
+  const bool itemLast = kind.itemLast && (mode == kFieldSetOnRange || mode == kFieldChangeOnRange);
   std::vector<std::int32_t> order;
   for (std::int32_t i = 1; i <= count; ++i) {
-    if (!(kind.itemLast && i == 4)) order.push_back(i);
+    if (!(itemLast && i == kFieldItemIndex)) order.push_back(i);
   }
-  if (kind.itemLast) order.push_back(4);
+  if (itemLast) order.push_back(kFieldItemIndex);
   call.texts.reserve(static_cast<std::size_t>(count) + 1);
   call.texts.emplace_back(kind.keyword);
   call.args.push_back(MacroCallArg::Text(call.texts.back().c_str()));
@@ -364,8 +369,10 @@ void CancelFieldCommand(const std::u16string& name) {
       if (refusal != 0) {
         ShowRefusal(refusal);
       } else {
+        // The editor lets a range go once its field is cancelled: from the
+        // last down, the ranges still to do keep their numbers.
         const std::int32_t count = EditorLong(EditorObject::kRanges, u"Count");
-        for (std::int32_t i = 1; i <= count; ++i) {
+        for (std::int32_t i = count; i >= 1; --i) {
           MacroObjectRef range;
           static_cast<void>(CallMethodByName(RangeItem(i, range), u"CancelField", nullptr));
         }
