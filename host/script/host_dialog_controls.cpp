@@ -273,10 +273,7 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
       entries->Add(MakeEntry(caption), caption);
       note(who + ".AddTail " + Utf16ToUtf8(caption));
     });
-    control->AddMethod(u"RemoveAll", [entries, note, who](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
-      entries->Clear();
-      note(who + ".RemoveAll");
-    });
+
     control->AddProperty(u"Sorted", [entries](std::uint32_t flags, MacroArgFrame& args, MacroValueRecord& r) {
       if (!IsPut(flags)) return SetHostBool(r, entries->sorted);
       if (HostBool(HostPutValue(args))) entries->Sort();
@@ -297,6 +294,12 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
     });
     control->AddMethod(u"GetFocusIndex", [focus](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
       SetHostLong(r, *focus);
+    });
+    // An emptied list has nothing focused.
+    control->AddMethod(u"RemoveAll", [entries, focus, note, who](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+      entries->Clear();
+      *focus = 0;
+      note(who + ".RemoveAll");
     });
     control->AddMethod(u"SetFocusIndex", [focus, note, who](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
       *focus = HostLong(HostArg(args, 0));
