@@ -439,5 +439,44 @@ out('cancelled', WorkPlace:PendingAnswers(), record())
             "cancelled\t0\tC1123()|C1122()|C1123()|C22()|\n");
 }
 
+// A numeral field set on a block in line 451 of a text of 30,000
+// characters, on every kind of page, is read back from the saved file with
+// each value in its place.
+class ScriptLongField : public ScriptFieldChain, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptLongField, AFieldDeepInALongTextComesBackFromTheSavedFile) {
+  const std::string out = RunElements(std::string(GetParam()) + R"LUA(
+local line = string.rep('あいうえおかきくけこ', 6)
+local t = {}
+for i = 1, 500 do t[i] = line end
+doc.Edit:Insert(table.concat(t, '\n'))
+onOpen['Field01'] = function() SETDIALOGDATA({'Field01', {2}}); SETFIELDEXECUTIONMODE(12) end
+onOpen['Field03'] = function() SETDIALOGDATA({'Field03', {0, 2, 1, 4, 2, 1, 1, 2, 1, 1, 2, 1, 6, 3}}); SETFIELDEXECUTIONMODE(1) end
+local function deep()
+  cur:JumpStart(); cur:Down(450); cur:Right(3)
+end
+local function read()
+  deep()
+  doc.RangeMode = 1; doc.UnitRange = 5; doc:StartRange(); cur:Right(6)
+  local g = doc.Ranges:Add():GetFirstField(); doc.Ranges:Release(2); doc.RangeMode = 0
+  if type(g) ~= 'table' then return '-' end
+  local v = {g['型']}
+  for _, k in ipairs({'文字割付', '文字位置', '差込指定', '差込項目', '書式', '数字ﾀｲﾌﾟ', 'ｶﾝﾏ挿入', 'ｶﾝﾏﾋﾟﾘｵﾄﾞｻｲｽﾞ',
+                      '記号ｻｲｽﾞ', '正符号', '負符号', 'ｾﾞﾛｻﾌﾟﾚｽ', '整数部桁数', '小数部桁数'}) do v[#v + 1] = tostring(g[k]) end
+  return table.concat(v, ',')
+end
+deep(); WorkPlace:QueueAnswer('Start', 'End')
+SETFIELD('フィールド', 0)
+out(dialogs(), WorkPlace:PendingAnswers(), read())
+local path = FOLDER .. '/long.omd'
+out(doc:SaveAs(path), doc:Load(path))
+out(read())
+)LUA");
+  const std::string field = "数字型,0,2,true,4,2,1,true,2,1,true,2,1,6,3";
+  EXPECT_EQ(out, "Field01,Field03\t0\t" + field + "\n0\t0\n" + field + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptLongField, ::testing::Values("page(1, 0)", "page(1, 30)", "page(2, 0)"));
+
 }  // namespace
 }  // namespace mavo::host
