@@ -20,6 +20,7 @@
 #include "macro-library/editcommands/field_dialog_chain.h"
 #include "macro-library/editcommands/field_kinds.h"
 #include "macro-library/editcommands/insertion_frame.h"
+#include "macro-library/editcommands/named_dialog_data.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/editcommands/width_designation.h"
 #include "platform/macro/macro_runtime.h"
@@ -158,11 +159,8 @@ void FieldCommandType(MacroValue& type) { MakeLongArray(type, {kFieldCommandType
 std::int32_t CursorTextFlag() { return EditorCallLong(EditorObject::kCursor, u"GetText") == 1 ? 1 : 0; }
 
 void SetFieldOnDesignation(std::int32_t undoOpened) {
-  MacroValue request, name, ignored;
-  request.MakeArray();
-  TextValue(name, kFieldKindDialog);
-  automation::MacroArray::SetByIndex(request, 1, name);
-  CallGlobalFunction(u"GetDialogData", &ignored, {MacroCallArg::Array(&request)});
+  MacroValue ignored;  // asked as the command always asks it; the answer is not used
+  ReadNamedDialogData(kFieldKindDialog, ignored);
   static_cast<void>(SetKeyMode(kSetFieldKeyMode));
   MacroValue units, type;
   MakeLongArray(units, {kBlockUnit});

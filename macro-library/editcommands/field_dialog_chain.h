@@ -11,10 +11,6 @@
 
 #include "platform/macro/macro_records.h"
 
-namespace mavo::platform {
-class IUvraObject;
-}
-
 namespace mavo::mavolib {
 
 // The chain's modes: 0 ended without executing, 1 ended to execute, 10 to
