@@ -10,6 +10,8 @@
 #include "platform/chart/chart_model.h"
 #include "platform/chart/chart_objects.h"
 #include "platform/chart/chart_server.h"
+#include "platform/chart/drawing_model.h"
+#include "platform/chart/drawing_objects.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/advise_sinks.h"
 #include "platform/com/class_registry.h"
@@ -91,6 +93,29 @@ std::vector<std::uint8_t> ChartPicture(const ChartModel& m, std::int32_t width, 
   return out;
 }
 
+// A stream's whole bytes; STG_E_FILENOTFOUND when the storage lacks it.
+HRESULT ReadStream(Storage& storage, const char16_t* name, std::vector<std::uint8_t>& bytes) {
+  // Larger than any model a script can make.
+  constexpr std::uint64_t kMostStreamBytes = 64u << 20;
+  bytes.clear();
+  std::shared_ptr<Stream> stream;
+  if (const HRESULT hr = storage.OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream); Failed(hr)) return hr;
+  ElementStat stat;
+  if (Failed(stream->Stat(&stat)) || stat.size > kMostStreamBytes) return STG_E_READFAULT;
+  bytes.resize(static_cast<std::size_t>(stat.size));
+  std::uint32_t read = 0;
+  if (Failed(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read)) || read != bytes.size()) {
+    return STG_E_READFAULT;
+  }
+  return S_OK;
+}
+
+HRESULT WriteStream(Storage& storage, const char16_t* name, const std::vector<std::uint8_t>& bytes) {
+  std::shared_ptr<Stream> stream;
+  if (const HRESULT hr = storage.CreateStream(name, kStreamMode | STGM_CREATE, &stream); Failed(hr)) return hr;
+  return stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
 // The chart as a document embeds it: it keeps its model in its storage,
 // draws itself as a metafile picture, runs in place, and gives scripts the
 // chart's own object.
@@ -99,10 +124,12 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
  public:
   ChartServer() : chart_(std::make_shared<ChartDocument>()) {
     chart_->changed = [this] { Changed(); };
+    chart_->drawing->changed = [this] { Changed(); };
     automation_ = NewChartObject(chart_, gModule);
   }
   ~ChartServer() override {
     chart_->changed = nullptr;
+    chart_->drawing->changed = nullptr;
     if (automation_) automation_->Release();
     if (site_) site_->Release();
   }
@@ -134,21 +161,21 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
   }
   HRESULT Load(const std::shared_ptr<Storage>& storage) override {
     if (!storage) return E_INVALIDARG;
-    std::shared_ptr<Stream> stream;
-    if (const HRESULT hr = storage->OpenStream(kModelStreamName, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream);
-        Failed(hr)) {
-      return hr;
-    }
-    ElementStat stat;
-    if (Failed(stream->Stat(&stat)) || stat.size > kMostModelBytes) return STG_E_READFAULT;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
-    std::uint32_t read = 0;
-    if (Failed(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &read)) || read != bytes.size()) {
-      return STG_E_READFAULT;
-    }
+    std::vector<std::uint8_t> bytes;
+    if (const HRESULT hr = ReadStream(*storage, kModelStreamName, bytes); Failed(hr)) return hr;
     std::optional<ChartModel> model = LoadChartModel(bytes);
     if (!model) return STG_E_READFAULT;
+    // A chart stored before figures were kept has no figures stream.
+    DrawingModel figures;
+    if (const HRESULT hr = ReadStream(*storage, kFiguresStreamName, bytes); hr != STG_E_FILENOTFOUND) {
+      if (Failed(hr)) return hr;
+      std::optional<DrawingModel> drawn = LoadDrawingModel(bytes);
+      if (!drawn) return STG_E_READFAULT;
+      figures = std::move(*drawn);
+    }
     chart_->model = std::move(*model);
+    chart_->drawing->model = std::move(figures);
+    chart_->drawing->figureMode = false;
     chart_->undoSteps.clear();
     chart_->selection.reset();
     dirty_ = false;
@@ -156,12 +183,11 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
   }
   HRESULT Save(const std::shared_ptr<Storage>& storage, bool) override {
     if (!storage) return E_INVALIDARG;
-    std::shared_ptr<Stream> stream;
-    if (const HRESULT hr = storage->CreateStream(kModelStreamName, kStreamMode | STGM_CREATE, &stream); Failed(hr)) {
+    if (const HRESULT hr = WriteStream(*storage, kModelStreamName, SaveChartModel(chart_->model)); Failed(hr)) {
       return hr;
     }
-    const std::vector<std::uint8_t> bytes = SaveChartModel(chart_->model);
-    if (const HRESULT hr = stream->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())); Failed(hr)) {
+    if (const HRESULT hr = WriteStream(*storage, kFiguresStreamName, SaveDrawingModel(chart_->drawing->model));
+        Failed(hr)) {
       return hr;
     }
     return storage->SetClass(kChartClsid);
@@ -268,7 +294,6 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
   HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
 
  private:
-  static constexpr std::uint64_t kMostModelBytes = 64u << 20;
 
   static FormatEtc PictureFormat() {
     FormatEtc f;
@@ -311,6 +336,13 @@ IUnknown* MakeFormats() {
   return formats;
 }
 
+// A standalone drawing for scripts: what its class factory hands out.
+IUnknown* MakeDrawing() {
+  IUvraObject* drawing = NewDrawingObject(std::make_shared<DrawingDocument>(), gModule);
+  if (!drawing) throw std::bad_alloc();
+  return drawing;
+}
+
 // An address of this module alone: the exported entries may be a host's own.
 const char gAnchor = 0;
 
@@ -319,6 +351,9 @@ const char gAnchor = 0;
 extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** out) {
   if (clsid && *clsid == kFormatsClsid) {
     return ServeClassObject<IUnknown>(kFormatsClsid, clsid, iid, out, gModule, &MakeFormats);
+  }
+  if (clsid && *clsid == kDrawingClsid) {
+    return ServeClassObject<IUnknown>(kDrawingClsid, clsid, iid, out, gModule, &MakeDrawing);
   }
   return ServeClassObject<ChartServer>(kChartClsid, clsid, iid, out, gModule);
 }
@@ -342,10 +377,16 @@ extern "C" HRESULT DllRegisterServer() {
   formats.progId = kFormatsProgId;
   formats.typeName = kFormatsTypeName;
   formats.typeLibId = kLibId;
-  return RegisterObjectClass(formats);
+  if (const HRESULT hr = RegisterObjectClass(formats); Failed(hr)) return hr;
+  ControlClassRegistration drawing = formats;
+  drawing.clsid = kDrawingClsid;
+  drawing.progId = kDrawingProgId;
+  drawing.typeName = kDrawingTypeName;
+  return RegisterObjectClass(drawing);
 }
 
 extern "C" HRESULT DllUnregisterServer() {
-  const bool failed = Failed(UnregisterClass(kChartClsid, kChartProgId));
+  bool failed = Failed(UnregisterClass(kChartClsid, kChartProgId));
+  failed = Failed(UnregisterClass(kDrawingClsid, kDrawingProgId)) || failed;
   return Failed(UnregisterClass(kFormatsClsid, kFormatsProgId)) || failed ? SELFREG_E_CLASS : S_OK;
 }

@@ -49,7 +49,7 @@ enum Member : std::int32_t {
   kAttachLabel, kClearFormats, kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus,
   kFigureExist, kAutoSize, kWidth, kHeight, kObjectType, kVisible, kRelease, kDelete, kSelect, kNumberFormat,
   kCellFormatLinked, kParent, kDataLabels, kChartGroup, kName, kText, kCount, kItem, kAdd, kFontSize, kColor,
-  kGallery, kLast = kGallery,
+  kGallery, kFigure, kFigureStart, kFigureEnd, kLast = kFigureEnd,
 };
 constexpr std::array<MemberName, kLast> kMembers{{
     {u"TYPE", 0}, {u"Display2DTo3D", 0}, {u"PaintUnderPlot", 0}, {u"DepthPercent", 0}, {u"Orientation", 0},
@@ -61,6 +61,7 @@ constexpr std::array<MemberName, kLast> kMembers{{
     {u"Release", 1}, {u"Delete", 1}, {u"Select", 1}, {u"NumberFormat", 0}, {u"CellFormatLinked", 0},
     {u"Parent", 0}, {u"DataLabels", 1}, {u"ChartGroup", 0}, {u"Name", 0}, {u"Text", 0}, {u"Count", 0},
     {u"Item", 1}, {u"Add", 1}, {u"FontSize", 0}, {u"Color", 0}, {u"Gallery", 1},
+    {u"Figure", 0}, {u"FigureStart", 1}, {u"FigureEnd", 1},
 }};
 
 // The members each kind of part has; the others are not found on it.
@@ -78,7 +79,8 @@ std::uint64_t MembersOf(PartKind kind) {
     case PartKind::kChart:
       return Set(kType, kDisplay2DTo3D, kDepthPercent, kOrientation, kPlotArea, kTitle, kLegend, kLabels, kAxes,
                  kSeriesCollection, kMainGroup, kSubGroup, kSelection, kAddTitle, kAddLegend, kClearFormats,
-                 kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus, kFigureExist, kGallery);
+                 kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus, kFigureExist, kGallery) |
+             Set(kFigure, kFigureStart, kFigureEnd);
     case PartKind::kMainGroup:
     case PartKind::kSubGroup:
       return Set(kType, kDisplay2DTo3D, kPaintUnderPlot, kSeriesCollection, kParent);
@@ -328,8 +330,15 @@ class PartObject final : public NamedMemberObject {
         return;
       case kUndo: return Undo(result);
       case kUndoStatus: return AnswerLong(result, static_cast<std::int32_t>(chart_->undoSteps.size()));
-      // Figures drawn on a chart are not kept by this server.
-      case kFigureExist: return AnswerLong(result, 0);
+      // Whether the chart's figure mode runs.
+      case kFigureExist: return AnswerLong(result, chart_->drawing->figureMode ? 1 : 0);
+      case kFigure: return AnswerObject(result, NewDrawingObject(chart_->drawing, module_));
+      case kFigureStart:
+      case kFigureEnd:
+        chart_->drawing->figureMode = member == kFigureStart;
+        // Out of the mode no figure is being drawn.
+        if (member == kFigureEnd) chart_->drawing->model.editMode = kEditNone;
+        return;
       case kAutoSize: return AnswerBool(result, m.plotAutoSize);
       case kWidth: return AnswerLong(result, m.plotWidth);
       case kHeight: return AnswerLong(result, m.plotHeight);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/chart/chart_model.h"
+#include "platform/chart/drawing_objects.h"
 
 namespace mavo::platform {
 class IUvraObject;
@@ -39,6 +40,8 @@ struct ChartDocument {
   std::vector<ChartModel> undoSteps;
   std::optional<PartPlace> selection;
   std::int32_t screenUpdating = 1;
+  // The figures drawn on the chart, its Figure object's drawing.
+  std::shared_ptr<DrawingDocument> drawing = std::make_shared<DrawingDocument>();
   // Told after every change a script makes (the embedding marks itself
   // changed and tells its container).
   std::function<void()> changed;

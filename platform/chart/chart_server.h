@@ -16,7 +16,8 @@
 // xovSetScreenUpdatingMode(mode, 1 without one: the previous mode),
 // xovUndoStart (the chart as it is becomes the next undo step),
 // xovUndo (true when a step was undone), xovUndoStatus (steps kept),
-// FigureExist (0: figures on charts are not kept). Every element answers
+// FigureStart(kind) and FigureEnd (the figure mode on and off), FigureExist
+// (1 while it runs), Figure (the chart's drawing, drawing_objects.h). Every element answers
 // ObjectType, Visible, Select (it becomes the Selection), Release (its
 // object is done with), ClearFormats, Parent, FontSize and Color; text
 // parts Text, Orientation (1, 2, 2006 to 2008) and Delete; tick and data
@@ -47,6 +48,13 @@ inline constexpr CLSID kFormatsClsid{0x8E4C2A11, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x
 inline constexpr GUID kLibId{0x8E4C2A12, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
 // The stream of its storage the chart keeps its model in.
 inline constexpr char16_t kModelStreamName[] = u"ChartModel";
+// The stream the chart keeps the figures drawn on it in; a chart without it has none.
+inline constexpr char16_t kFiguresStreamName[] = u"ChartFigures";
+// A drawing of its own, with the members of a chart's Figure, for scripts to draw on.
+inline constexpr char kDrawingProgId[] = "OV.Drawing.1";
+inline constexpr char kDrawingTypeName[] = "Mavo Drawing";
+// {8E4C2A13-5B3D-4C7E-A1F2-6D8E9B0C1D01}
+inline constexpr CLSID kDrawingClsid{0x8E4C2A13, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
 // The file name a new formats object reads, relative to the folder its user puts before it.
 inline constexpr char16_t kDefaultFormatsFile[] = u"ovchart.fmt";
 

@@ -1,0 +1,251 @@
+// The drawn figures and their bytes. (Named .cc so the per-folder source
+// globs leave it to the chart module.)
+
+#include "platform/chart/drawing_model.h"
+
+#include <algorithm>
+#include <bit>
+#include <span>
+
+#include "platform/memory/byte_order.h"
+
+namespace mavo::platform::chart {
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x4744564F;  // "OVDG"
+constexpr std::uint32_t kVersion = 1;
+
+class FigureWriter {
+ public:
+  explicit FigureWriter(std::vector<std::uint8_t>& out) : w_(out) {}
+  void Long(std::int32_t v) { w_.I32(v); }
+  void Bool(bool v) { w_.U32(v ? 1 : 0); }
+  void Count(std::size_t n) { w_.U32(static_cast<std::uint32_t>(n)); }
+  void Number(double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    w_.U32(static_cast<std::uint32_t>(bits));
+    w_.U32(static_cast<std::uint32_t>(bits >> 32));
+  }
+  void Attributes(const DrawingAttributes& a) {
+    for (const std::int32_t v : {a.arrow.headStyle, a.arrow.arrowSide}) Long(v);
+    Number(a.arrow.headLength);
+    for (const std::int32_t v : {a.arrow.headAngle1, a.arrow.headAngle2, a.arrow.headSide, a.border.lineStyle}) Long(v);
+    Number(a.border.weight);
+    Long(a.border.color);
+    const DrawingInterior& i = a.interior;
+    Long(i.interiorType);
+    Bool(i.displayFrame);
+    Long(i.arcFillMode);
+    Long(i.fillStyle);
+    for (const std::int32_t v : {i.pattern.patternStyle, i.pattern.color, i.pattern.backgroundColor}) Long(v);
+    Bool(i.pattern.transparent);
+    const DrawingGradation& g = i.gradation;
+    for (const std::int32_t v : {g.borderColor, g.centerColor, g.centerX, g.centerY, g.gradationType, g.slantAngle}) {
+      Long(v);
+    }
+    Count(g.stops.size());
+    for (const DrawingStop& s : g.stops) {
+      Long(s.position);
+      Long(s.color);
+    }
+  }
+
+ private:
+  LeWriter w_;
+};
+
+class FigureReader {
+ public:
+  explicit FigureReader(std::span<const std::uint8_t> bytes) : r_(bytes) {}
+  bool ok = true;
+  std::int32_t Long() {
+    std::int32_t v = 0;
+    ok = r_.I32(v) && ok;
+    return v;
+  }
+  bool Bool() { return Long() != 0; }
+  // A count, checked against the most and against the bytes left for items
+  // of at least itemBytes each.
+  std::size_t Count(std::size_t most, std::size_t itemBytes) {
+    std::uint32_t n = 0;
+    ok = r_.U32(n) && n <= most && n <= r_.Left() / itemBytes && ok;
+    return ok ? n : 0;
+  }
+  double Number() {
+    std::uint32_t low = 0, high = 0;
+    ok = r_.U32(low) && r_.U32(high) && ok;
+    return std::bit_cast<double>(static_cast<std::uint64_t>(high) << 32 | low);
+  }
+  DrawingAttributes Attributes() {
+    DrawingAttributes a;
+    a.arrow.headStyle = Long();
+    a.arrow.arrowSide = Long();
+    a.arrow.headLength = Number();
+    a.arrow.headAngle1 = Long();
+    a.arrow.headAngle2 = Long();
+    a.arrow.headSide = Long();
+    a.border.lineStyle = Long();
+    a.border.weight = Number();
+    a.border.color = Long();
+    DrawingInterior& i = a.interior;
+    i.interiorType = Long();
+    i.displayFrame = Bool();
+    i.arcFillMode = Long();
+    i.fillStyle = Long();
+    i.pattern.patternStyle = Long();
+    i.pattern.color = Long();
+    i.pattern.backgroundColor = Long();
+    i.pattern.transparent = Bool();
+    DrawingGradation& g = i.gradation;
+    for (std::int32_t* v : {&g.borderColor, &g.centerColor, &g.centerX, &g.centerY, &g.gradationType, &g.slantAngle}) {
+      *v = Long();
+    }
+    for (std::size_t n = Count(DrawingModel::kMostStops, 8); ok && n > 0; --n) {
+      DrawingStop s;
+      s.position = Long();
+      s.color = Long();
+      g.stops.push_back(s);
+    }
+    return a;
+  }
+  [[nodiscard]] bool AtEnd() const { return r_.Left() == 0; }
+
+ private:
+  LeReader r_;
+};
+
+// The fewest bytes one stored figure takes (its attributes without stops).
+constexpr std::size_t kFigureBytes = 4 * 29;
+
+}  // namespace
+
+std::size_t DrawingModel::SelectedCount() const {
+  return static_cast<std::size_t>(std::count_if(figures.begin(), figures.end(), [](const DrawnFigure& f) { return f.selected; }));
+}
+
+bool DrawingModel::TakesArrows(std::int32_t kind) {
+  return kind == kEditStraightLine || kind == kEditPolyline || kind == kEditFreeLine;
+}
+
+bool DrawingModel::Draw() {
+  if (editMode < kEditStraightLine || editMode > kEditFreeLine) return false;
+  DrawnFigure f;
+  f.kind = editMode;
+  switch (editMode) {
+    case 2: f.shape = editSetup.roundCorners; break;
+    case 3: f.shape = editSetup.circleShape; break;
+    case 4: f.shape = editSetup.ellipseShape; break;
+    default: break;
+  }
+  f.attributes = defaults;
+  if (!TakesArrows(f.kind)) f.attributes.arrow.arrowSide = 0;
+  figures.push_back(std::move(f));
+  return true;
+}
+
+bool DrawingModel::ClearSelect() {
+  const bool refused = std::any_of(figures.begin(), figures.end(), [](const DrawnFigure& f) { return f.selected && f.locked; });
+  if (refused) return false;
+  for (DrawnFigure& f : figures) f.selected = false;
+  return true;
+}
+
+void DrawingModel::ApplyArrow(const DrawingArrow& arrow) {
+  std::optional<std::int32_t> side;
+  bool mixed = false;
+  for (DrawnFigure& f : figures) {
+    if (!f.selected) continue;
+    if (TakesArrows(f.kind)) f.attributes.arrow = arrow;
+    if (side && *side != f.attributes.arrow.arrowSide) mixed = true;
+    side = f.attributes.arrow.arrowSide;
+  }
+  if (mixed) defaults.arrow.arrowSide = kMixedArrowSide;
+}
+
+void DrawingModel::ApplyBorder(const DrawingBorder& border) {
+  for (DrawnFigure& f : figures) {
+    if (f.selected) f.attributes.border = border;
+  }
+}
+
+void DrawingModel::ApplyInterior(const DrawingInterior& interior) {
+  for (DrawnFigure& f : figures) {
+    if (f.selected) f.attributes.interior = interior;
+  }
+}
+
+bool DrawingModel::BringToFront() {
+  if (SelectedCount() == 0) return false;
+  std::stable_partition(figures.begin(), figures.end(), [](const DrawnFigure& f) { return !f.selected; });
+  return true;
+}
+
+bool DrawingModel::SendToBack() {
+  if (SelectedCount() == 0) return false;
+  std::stable_partition(figures.begin(), figures.end(), [](const DrawnFigure& f) { return f.selected; });
+  return true;
+}
+
+bool DrawingModel::SetBehindText(bool behind) {
+  if (SelectedCount() == 0) return false;
+  for (DrawnFigure& f : figures) {
+    if (f.selected) f.behindText = behind;
+  }
+  return true;
+}
+
+bool DrawingModel::DeleteSelected() {
+  if (SelectedCount() == 0) return false;
+  std::erase_if(figures, [](const DrawnFigure& f) { return f.selected; });
+  return true;
+}
+
+std::vector<std::uint8_t> SaveDrawingModel(const DrawingModel& m) {
+  std::vector<std::uint8_t> out;
+  FigureWriter w(out);
+  w.Long(static_cast<std::int32_t>(kMagic));
+  w.Long(kVersion);
+  w.Attributes(m.defaults);
+  for (const std::int32_t v :
+       {m.editSetup.selectMethod, m.editSetup.roundCorners, m.editSetup.circleShape, m.editSetup.ellipseShape}) {
+    w.Long(v);
+  }
+  w.Long(m.editMode);
+  w.Count(m.figures.size());
+  for (const DrawnFigure& f : m.figures) {
+    w.Long(f.kind);
+    w.Long(f.shape);
+    w.Attributes(f.attributes);
+    w.Bool(f.selected);
+    w.Bool(f.behindText);
+    w.Bool(f.locked);
+  }
+  return out;
+}
+
+std::optional<DrawingModel> LoadDrawingModel(const std::vector<std::uint8_t>& bytes) {
+  FigureReader r(bytes);
+  if (static_cast<std::uint32_t>(r.Long()) != kMagic || r.Long() != kVersion || !r.ok) return std::nullopt;
+  DrawingModel m;
+  m.defaults = r.Attributes();
+  m.editSetup.selectMethod = r.Long();
+  m.editSetup.roundCorners = r.Long();
+  m.editSetup.circleShape = r.Long();
+  m.editSetup.ellipseShape = r.Long();
+  m.editMode = r.Long();
+  for (std::size_t n = r.Count(DrawingModel::kMostFigures, kFigureBytes); r.ok && n > 0; --n) {
+    DrawnFigure f;
+    f.kind = r.Long();
+    f.shape = r.Long();
+    f.attributes = r.Attributes();
+    f.selected = r.Bool();
+    f.behindText = r.Bool();
+    f.locked = r.Bool();
+    m.figures.push_back(std::move(f));
+  }
+  if (!r.ok || !r.AtEnd()) return std::nullopt;
+  return m;
+}
+
+}  // namespace mavo::platform::chart
