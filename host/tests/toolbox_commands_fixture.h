@@ -95,9 +95,11 @@ class ToolBoxCommandsTest : public MacroScriptTest {
     }
   }
 
-  std::string RunCommands(const std::string& body) {
+  // more: further globals a test gives its script.
+  std::string RunCommands(const std::string& body, const std::function<void(lua_State*)>& more = nullptr) {
     current_ = this;
-    return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + body, "commands", [](lua_State* L) {
+    return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + body, "commands", [&more](lua_State* L) {
+      if (more) more(L);
       lua_register(L, "standIn", &StandIn);
       lua_register(L, "setGlobal", &SetGlobal);
       lua_register(L, "holdAlt", [](lua_State* S) {

@@ -84,6 +84,12 @@
 #include "macro-library/charts/chart_dialog_commands.h"
 #include "macro-library/charts/chart_figure_holder.h"
 #include "macro-library/charts/chart_script_services.h"
+#include "macro-library/charts/chart_drawing_commands.h"
+#include "macro-library/charts/drawing/arrow_line_attributes.h"
+#include "macro-library/charts/drawing/drawing_settings_records.h"
+#include "macro-library/charts/drawing/drawing_state.h"
+#include "macro-library/charts/drawing/fill_attributes.h"
+#include "macro-library/charts/drawing/simple_drawing_tools.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
 #include "macro-library/files/file_dialog_state.h"
@@ -495,6 +501,11 @@ void BindLibraryFunctions() {
   BindChartScriptServices();
   BindChartFigureFunctions();
   BindChartDialogCommands();
+  BindArrowLineFunctions();
+  BindFillFunctions();
+  BindDrawingSettingsFunctions();
+  BindSimpleDrawingFunctions();
+  BindChartDrawingCommands();
   BindFormatCommandFunctions();
 }
 
@@ -547,6 +558,7 @@ void ReleaseSettingsObjects() {
   ReleaseAppStateObjects();
   ReleaseStatusBarObjects();
   ReleaseStartupWaitCursor();
+  ReleaseDrawingState();
 }
 
 // The internet-settings library and the stored hyperlink address (the
