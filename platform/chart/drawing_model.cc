@@ -144,14 +144,18 @@ bool DrawingModel::Draw() {
   return true;
 }
 
+bool DrawingModel::SelectionLocked() const {
+  return std::any_of(figures.begin(), figures.end(), [](const DrawnFigure& f) { return f.selected && f.locked; });
+}
+
 bool DrawingModel::ClearSelect() {
-  const bool refused = std::any_of(figures.begin(), figures.end(), [](const DrawnFigure& f) { return f.selected && f.locked; });
-  if (refused) return false;
+  if (SelectionLocked()) return false;
   for (DrawnFigure& f : figures) f.selected = false;
   return true;
 }
 
-void DrawingModel::ApplyArrow(const DrawingArrow& arrow) {
+bool DrawingModel::ApplyArrow(const DrawingArrow& arrow) {
+  if (SelectionLocked()) return false;
   std::optional<std::int32_t> side;
   bool mixed = false;
   for (DrawnFigure& f : figures) {
@@ -161,18 +165,23 @@ void DrawingModel::ApplyArrow(const DrawingArrow& arrow) {
     side = f.attributes.arrow.arrowSide;
   }
   if (mixed) defaults.arrow.arrowSide = kMixedArrowSide;
+  return true;
 }
 
-void DrawingModel::ApplyBorder(const DrawingBorder& border) {
+bool DrawingModel::ApplyBorder(const DrawingBorder& border) {
+  if (SelectionLocked()) return false;
   for (DrawnFigure& f : figures) {
     if (f.selected) f.attributes.border = border;
   }
+  return true;
 }
 
-void DrawingModel::ApplyInterior(const DrawingInterior& interior) {
+bool DrawingModel::ApplyInterior(const DrawingInterior& interior) {
+  if (SelectionLocked()) return false;
   for (DrawnFigure& f : figures) {
     if (f.selected) f.attributes.interior = interior;
   }
+  return true;
 }
 
 bool DrawingModel::BringToFront() {

@@ -95,7 +95,7 @@ struct DrawnFigure {
   DrawingAttributes attributes;
   bool selected = false;
   bool behindText = false;
-  // A locked figure refuses to be deselected.
+  // A locked figure refuses to be deselected or given other attributes.
   bool locked = false;
   bool operator==(const DrawnFigure&) const = default;
 };
@@ -117,9 +117,11 @@ struct DrawingModel {
   [[nodiscard]] bool ClearSelect();
   // The selected figures take the arrow (lines only); the defaults' side
   // then shows kMixedArrowSide when the selected figures' sides differ.
-  void ApplyArrow(const DrawingArrow& arrow);
-  void ApplyBorder(const DrawingBorder& border);
-  void ApplyInterior(const DrawingInterior& interior);
+  // Each is false, nothing changed, while a selected figure is locked.
+  [[nodiscard]] bool ApplyArrow(const DrawingArrow& arrow);
+  [[nodiscard]] bool ApplyBorder(const DrawingBorder& border);
+  [[nodiscard]] bool ApplyInterior(const DrawingInterior& interior);
+  [[nodiscard]] bool SelectionLocked() const;
   // The stacking orders of the selection; false with nothing selected.
   [[nodiscard]] bool BringToFront();
   [[nodiscard]] bool SendToBack();

@@ -25,6 +25,8 @@ using docutil::NamedMemberObject;
 
 // What an object raises once its figure or stop is gone.
 constexpr HRESULT kGone = E_UNEXPECTED;
+// What the Set* members raise while a selected figure is locked.
+constexpr HRESULT kRefusedWhileLocked = E_ACCESSDENIED;
 
 enum Member : std::int32_t {
   kDefault = 0,
@@ -150,6 +152,8 @@ class DrawingObject final : public NamedMemberObject {
     if (member == kDefault && IsCollection()) member = kItem;
     if (member <= 0 || (MembersOf(place_.kind) >> member & 1) == 0) MacroRaise(DISP_E_MEMBERNOTFOUND);
     if (IsPut(flags)) {
+      // An empty value (a setting never remembered) leaves the member as it is.
+      if (MacroTypeOf(PutValue(args).tag) == kMacroEmpty) return;
       Put(member, args);
       drawing_->Changed();
       return;
@@ -266,14 +270,14 @@ class DrawingObject final : public NamedMemberObject {
       case kDelete: return Delete(args, result);
       case kClearSelect: return Changing(result, m.ClearSelect());
       case kSetArrowStyle:
-        m.ApplyArrow(Given(args, Kind::kArrow).arrow);
+        if (!m.ApplyArrow(Given(args, Kind::kArrow).arrow)) MacroRaise(kRefusedWhileLocked);
         return Changing(result, true);
       case kSetBorder:
-        m.ApplyBorder(Given(args, Kind::kBorder).border);
+        if (!m.ApplyBorder(Given(args, Kind::kBorder).border)) MacroRaise(kRefusedWhileLocked);
         return Changing(result, true);
       case kSetInterior: {
         const DrawingInterior interior = Given(args, Kind::kInterior).interior;
-        m.ApplyInterior(interior);
+        if (!m.ApplyInterior(interior)) MacroRaise(kRefusedWhileLocked);
         return Changing(result, true);
       }
       case kBringToFront: return Changing(result, m.BringToFront());

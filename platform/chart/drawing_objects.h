@@ -16,12 +16,14 @@
 // BackgroundColor, Transparent), Gradation (BorderColor, CenterColor,
 // CenterX, CenterY, GradationType, SlantAngle, TransitionColors: Count,
 // Item/default (Position, Color), Add(position, colour), Delete(index)).
+// A put of an empty value changes nothing.
 // Range: Count, Border (the first selected figure's; the defaults' with
 // none; a put goes to every selected figure), ClearSelect (1, or 0 and
 // nothing changed while a selected figure is locked), SetArrowStyle,
 // SetBorder, SetInterior (each taking such an object of any drawing; only
 // lines take arrows, and the defaults' ArrowSide reads -1 afterwards while
-// the selected figures' sides differ), BringToFront, SendToBack,
+// the selected figures' sides differ; E_ACCESSDENIED while a selected
+// figure is Locked), BringToFront, SendToBack,
 // BringInFrontOfText, SendBehindText and Delete (each 1, or 0 with nothing
 // selected).
 

@@ -1,5 +1,6 @@
 #include "macro-library/charts/drawing/drawing_members.h"
 
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/core/host_global_names.h"
@@ -44,6 +45,12 @@ void PutValue(IUvraObject* object, const char16_t* name, const MacroValueRecord&
     case platform::kMacroEmpty: return PutMember(object, name, MacroCallArg::Empty());
     case platform::kMacroDouble: return PutMember(object, name, MacroCallArg::Double(v.ToDouble()));
     case platform::kMacroBool: return PutMember(object, name, MacroCallArg::Bool(v.ToBool()));
+    case platform::kMacroString: {
+      // The registry keeps numbers with a fraction as text; the target converts.
+      automation::MacroStringRef text;
+      v.ToString(text);
+      return PutMember(object, name, MacroCallArg::String(text));
+    }
     default: return PutMember(object, name, MacroCallArg::Long(v.ToLong()));
   }
 }
