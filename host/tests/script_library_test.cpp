@@ -61,8 +61,8 @@ class ScriptLibrary : public ScriptOutputTest {
 
 TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplemented) {
   const std::string out = RunLib(
-      "out(err(GetFigStyle))\n"
-      "out(err(getfigstyle, 1, 2))\n"
+      "out(err(InsertGraph))\n"
+      "out(err(insertgraph, 1, 2))\n"
       "out(err(CU_GETUNITCAPTION, 1), err(aplib_dlggetunitcaption, 1))\n"
       "out(err(APLIB_DBGPROFILEON, 1, 'x', {1, 2}, true))\n"
       "out(err(aplib_dbgProfileOn))\n"
@@ -284,6 +284,8 @@ ok	949
 ");
             "80004001\t433\n80020004\t3\n80020005\t17\n80020006\t39\n80020009\t1\n8002000B\t11\n80030002\t1\n"
             "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t951\n");
+            "80004001\t413\n80020004\t3\n80020005\t17\n80020006\t40\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t970\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
@@ -497,7 +499,7 @@ TEST_F(ScriptLibrary, MavoScriptGivesAScriptFileTheLibrarysNames) {
   const std::string file = Folder() + "/names.lua";
   {
     std::ofstream f(file);
-    f << "local ok, e = pcall(GETFIGSTYLE)\n"
+    f << "local ok, e = pcall(INSERTGRAPH)\n"
          "print(ok, string.format('%08X', e.code))\n"
          "print(APLIB_DBGPROFILEOFF(1, 2))\n"
          "SETRECORDMACROFLG(true)\n"
