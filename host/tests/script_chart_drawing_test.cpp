@@ -267,6 +267,26 @@ TEST_F(ScriptChartDrawing, TheFigureAttributeDialogAppliesTheKeptAttributes) {
             "80070005\t3 3 true 40 [60:333] 5 9.5\n");
 }
 
+// The drawing-mode command ends the mode while it runs, and otherwise runs
+// the drawing command of the kept kind (by its display name); the arrow tool with no figure held
+// turns a kept figure selection into the straight line first.
+TEST_F(ScriptChartDrawing, TheModeCommandTogglesAndTheArrowToolStartsFromALine) {
+  const std::string out = RunChart(
+      "CVL_GPH_FIGURESTARTCHECK()\n"
+      "CVL_GPH_FIGUREMAIN(1, 3)\n"
+      "GRAPHDRAWMODE()\n"
+      "out(c.FigureExist, fig())\n"
+      "journal()\n"
+      "GRAPHDRAWMODE()\n"
+      "out(journal():match('ConvertName%(([^,]*)'))\n"
+      "CVL_GPH_FIGURESTARTCHECK(); CVL_GPH_FIGUREMAIN(2, 10); CVL_GPH_FIGUREMODEEND(true)\n"
+      "out(GETDIALOGDATA({'sdDraw'})[2][1])\n"
+      "journal()\n"
+      "GPH_SETARROWINFO(1)\n"
+      "out(journal():match('ConvertName%(([^,]*)'), GETDIALOGDATA({'sdDraw'})[2][1], fig():GetEditMode(), c.FigureExist)\n");
+  EXPECT_EQ(out, "0\tnil\nｸﾞﾗﾌ簡易作図円\n10\nｸﾞﾗﾌ簡易作図直線\t1\t1\t1\n");
+}
+
 // The figures drawn on a chart in a document are saved with it: their
 // kinds, attributes and long stop lists come back through the loaded
 // frame's chart.

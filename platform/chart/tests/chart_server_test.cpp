@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/chart/chart_server.h"
@@ -120,6 +121,55 @@ TEST_F(ChartServerTest, AStoredModelComesBackAndCutOrPaddedBytesAreRefused) {
   std::vector<std::uint8_t> later = bytes;
   later[4] = 9;
   EXPECT_EQ(with(later), STG_E_READFAULT) << "a version this server does not know";
+}
+
+// The figures drawn on a chart have a stream of their own: a chart stored
+// without it has none, and one cut short, padded, of another version or
+// counting more figures than its bytes hold is refused.
+TEST_F(ChartServerTest, StoredFiguresComeBackAndBytesThatAreNoFiguresAreRefused) {
+  std::shared_ptr<Storage> storage = NewStorage();
+  ASSERT_EQ(persist_->Save(storage, false), S_OK);
+  const auto read = [&](const char16_t* name) {
+    std::shared_ptr<Stream> stream;
+    EXPECT_EQ(storage->OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream), S_OK);
+    ElementStat stat;
+    EXPECT_EQ(stream->Stat(&stat), S_OK);
+    std::vector<std::uint8_t> bytes(stat.size);
+    EXPECT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())), S_OK);
+    return bytes;
+  };
+  const std::vector<std::uint8_t> model = read(chart::kModelStreamName);
+  const std::vector<std::uint8_t> figures = read(chart::kFiguresStreamName);
+  // Magic, version, the defaults (104 bytes without stops), the shape
+  // options and the edit mode, then the count of figures.
+  ASSERT_EQ(figures.size(), 136u);
+  const auto with = [&](const std::vector<std::uint8_t>& drawn) {
+    std::shared_ptr<Storage> other = NewStorage();
+    for (const auto& [name, bytes] : {std::pair{chart::kModelStreamName, &model}, std::pair{chart::kFiguresStreamName, &drawn}}) {
+      std::shared_ptr<Stream> s;
+      EXPECT_EQ(other->CreateStream(name, kRw | STGM_CREATE, &s), S_OK);
+      EXPECT_EQ(s->Write(bytes->data(), static_cast<std::uint32_t>(bytes->size())), S_OK);
+    }
+    return persist_->Load(other);
+  };
+  EXPECT_EQ(with(figures), S_OK);
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{7}, std::size_t{60}, figures.size() - 1}) {
+    EXPECT_EQ(with(std::vector<std::uint8_t>(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(cut))),
+              STG_E_READFAULT)
+        << cut;
+  }
+  std::vector<std::uint8_t> changed = figures;
+  changed.push_back(0);
+  EXPECT_EQ(with(changed), STG_E_READFAULT) << "padded";
+  changed = figures;
+  changed[4] = 9;
+  EXPECT_EQ(with(changed), STG_E_READFAULT) << "another version";
+  changed = figures;
+  changed[132] = 0x10;
+  EXPECT_EQ(with(changed), STG_E_READFAULT) << "16 figures counted, none there";
+  changed = figures;
+  changed[128] = 0xFF;  // the edit mode: any number is kept
+  EXPECT_EQ(with(changed), S_OK);
 }
 
 // A sink that counts the notices it hears.
