@@ -266,26 +266,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // dialogs' samples and lists and the character-style list answer; the
   // merge file's chooser asks the engine's OpenDialog (80020006).
   EXPECT_EQ(out,
-            "80004001\t475\n80020004\t3\n80020005\t17\n80020006\t38\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t910\n");
-            "80004001	435
-80020004	3
-80020005	17
-80020006	39
-80020009	1
-8002000B	11
-80030002	1
-"
-            "80040111	21
-800401F3	5
-80070002	6
-80070057	9
-ok	949
-");
-            "80004001\t433\n80020004\t3\n80020005\t17\n80020006\t39\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t951\n");
-            "80004001\t413\n80020004\t3\n80020005\t17\n80020006\t40\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t970\n");
+            "80004001\t371\n80020004\t3\n80020005\t17\n80020006\t41\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1011\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
