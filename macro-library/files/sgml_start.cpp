@@ -6,13 +6,13 @@
 #include "macro-library/appshell/start_services.h"
 #include "macro-library/commandui/screen_settings.h"
 #include "macro-library/commandui/system_libraries.h"
+#include "macro-library/commandui/toolbox/screen_controls.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_values.h"
 #include "macro-library/files/load_commands.h"
-#include "macro-library/files/recent_files.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
 
@@ -26,7 +26,6 @@ namespace {
 constexpr std::int32_t kSgmlSystemLibrary = 14;
 constexpr std::int32_t kNoAutomaticMacro = 0;
 constexpr std::int32_t kPreloadFollowUpBits = 0x0F;
-constexpr std::int32_t kPreloadNumberedCaption = 0x8000;
 constexpr std::int32_t kScreenTypeEdit = 1;
 constexpr std::int32_t kScreenTypeNew = 2;
 constexpr std::uintptr_t kReportStartFailed = 100;
@@ -145,11 +144,9 @@ bool StartInWindow(const SgmlStartRequest& r) {
   }
   const std::int32_t code = PreloadSgmlDocument(r);
   if (code < 0) return false;
-  if ((code & kPreloadFollowUpBits) != kSgmlPreloadOpenDtd) {
-    MacroObjectRef document;
-    SetDocumentWindowCaption(GetTextProperty(Global(kHostDocument, document), u"Name"),
-                             (code & kPreloadNumberedCaption) != 0, false);
-  }
+  // The window takes the document's name (numbered when the answer says
+  // so); the DTD opened in its place named the window already.
+  static_cast<void>(RefreshDocumentCaption(0, code));
   return true;
 }
 
