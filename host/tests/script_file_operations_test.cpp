@@ -125,22 +125,25 @@ TEST_F(FileOperationsTest, ThePrintMergeFileIsSetClearedAndRecorded) {
             "[]\tC586()\n");
 }
 
-// The picture is embedded through the picture control; setting the
-// control's properties needs the embedded object's own members, which the
-// frame's Object reaches but the picture control does not answer by name:
-// the command stops there with that error, the frame added and nothing
-// recorded.
-TEST_F(FileOperationsTest, APictureIsEmbeddedUpToTheControlsOwnMembers) {
+// The picture is embedded through the picture control, whose own members
+// (reached through the frame's Object) take the dialog's clip file, ground,
+// stretch modes and frame style; the command is recorded.
+TEST_F(FileOperationsTest, APictureIsEmbeddedAndItsControlTakesTheDialogsSettings) {
   const std::string out = RunDocs(std::string(kFileOperationHelpers) +
                                   "Windows:New('OV.MavoCtrl.1')\n"
                                   "SETRECORDMACROFLG(true) SETDISCONTINUERECORDFLG(false)\n"
                                   "rec()\n"
                                   "local before = Document.OLEObjects.Count\n"
-                                  "out(err(EXECUTEPICTUREMAKE, {nil, nil, {'/絵/花.png', 1, 0, nil, nil, '', false, true, 1, 25, 2}}))\n"
+                                  "out(err(EXECUTEPICTUREMAKE, {nil, nil, {'/絵/花.png', 1, 0, nil, nil, '/絵/切り抜き.clp', false, true, 1, 25, 2}}))\n"
                                   "local o = Document.OLEObjects:Item(Document.OLEObjects.Count)\n"
                                   "out(Document.OLEObjects.Count - before, o.ProgID, '[' .. rec() .. ']')\n"
+                                  "local c = o.Object\n"
+                                  "out(c.Clipfile, c.Transparent, c.Stretch, c.Mstretch, c.Style)\n"
                                   "SETRECORDMACROFLG(false)\n");
-  EXPECT_EQ(out, "80020003\n1\tOV.PictureCtrl.1\t[]\n");
+  EXPECT_EQ(out,
+            "ok 0\n"
+            "1\tOV.PictureCtrl.1\t[C617(/絵/花.png,/絵/切り抜き.clp,1,True,3,False,2.5,1)]\n"
+            "/絵/切り抜き.clp\ttrue\ttrue\tfalse\t2\n");
 }
 
 // Without the picture control the frame cannot be made: the window's last

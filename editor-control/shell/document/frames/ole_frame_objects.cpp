@@ -28,6 +28,7 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/settings/registry_key.h"
 #include "platform/text/codepage.h"
+#include "platform/macro/unknown_object.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -331,6 +332,8 @@ void COleFrame::MemberGetObject(Args&, Value& result) {
   if (!item || !item->object_) return;
   item->object_->AddRef();
   platform::IUvraObject* object = platform::QueryUvraObject(item->object_.Get());
+  // A control that answers only late-bound calls is reached through them.
+  if (!object) object = platform::MacroObjectOfUnknown(item->object_.Get());
   if (!object) platform::MacroRaise(platform::DISP_E_MEMBERNOTFOUND);
   result.SetObject(object, automation::kObjectHandOver);
 }
