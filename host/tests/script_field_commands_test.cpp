@@ -439,6 +439,46 @@ out('cancelled', WorkPlace:PendingAnswers(), record())
             "cancelled\t0\tC1123()|C1122()|C1123()|C22()|\n");
 }
 
+// SETFIELDSUB applies the kind "Field01" holds: in mode 1 to range 1 (the
+// statement starting with 2), in mode 2 to the field at the caret (the
+// statement starting with the values, under the caret's record id); a kind
+// outside 1 to 6 does nothing.
+struct SubCase {
+  const char* make;
+  int kind;
+  const char* dialog;
+  const char* values;
+  const char* field;
+  const char* records;
+};
+
+class ScriptFieldSub : public ScriptFieldChain, public ::testing::WithParamInterface<SubCase> {};
+
+TEST_P(ScriptFieldSub, TheStoredKindsSetterChangesByRangeOrAtTheCaret) {
+  const SubCase& c = GetParam();
+  const std::string out = RunFields(std::string("sel(1, 3, 5):") + c.make + "; doc.Ranges:Release(2)\n" +
+                                    "SETDIALOGDATA({'Field01', {" + std::to_string(c.kind) + "}}); SETDIALOGDATA({'" +
+                                    c.dialog + "', {" + c.values + "}})\n" + R"LUA(
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+at(1, 3); SETFIELDSUB(2)
+local caret = first(1, 1, 4)
+sel(1, 2, 5); SETFIELDSUB(1); doc.Ranges:Release(2)
+SETDIALOGDATA({'Field01', {7}}); at(1, 3); SETFIELDSUB(2)
+SETRECORDMACROFLG(0)
+out(caret, first(1, 1, 4), record())
+)LUA");
+  EXPECT_EQ(out, std::string(c.field) + "\t" + c.field + "\t" + c.records + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ScriptFieldSub,
+    ::testing::Values(SubCase{"SetNumeralField('NUMERAL', 1, 1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 4, 0, 0)", 2, "Field03",
+                              "0, 2, 1, 4, 2, 1, 1, 2, 1, 1, 2, 1, 6, 3", "数字型,0,2,true,4,2,1,true,2,1,true,2,1,6,3",
+                              "C1074(0,2,1,4,2,1,1,2,1,1,2,1,6,3)|C1065(2,0,2,1,2,1,1,2,1,1,2,1,6,3,4)|"},
+                      SubCase{"SetDateField('DATE', 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0)", 3, "Field04",
+                              "2, 3, 1, 4, 3, 2, 1, 2, 3, 1, 2, 2, 1", "日付型,2,3,true,4,3,2,1,2,3,1,2,2,1",
+                              "C1073(2,3,1,4,3,2,1,2,3,1,2,2,1)|C1060(2,2,3,1,3,2,1,2,3,1,2,2,1,4)|"}));
+
 // A numeral field set on a block in line 451 of a text of 30,000
 // characters, on every kind of page, is read back from the saved file with
 // each value in its place.
