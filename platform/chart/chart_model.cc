@@ -8,7 +8,7 @@
 #include <bit>
 #include <span>
 
-#include "platform/memory/byte_order.h"
+#include "platform/chart/model_bytes.h"
 
 namespace mavo::platform::chart {
 
@@ -21,18 +21,9 @@ constexpr std::uint32_t kMostItems = 4096;
 
 constexpr std::array<std::int32_t, 17> kKinds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 17, 18, 19};
 
-class ModelWriter {
+class ModelWriter : public ModelBytesWriter {
  public:
-  explicit ModelWriter(std::vector<std::uint8_t>& out) : w_(out) {}
-  void Long(std::int32_t v) { w_.I32(v); }
-  void Bool(bool v) { w_.U32(v ? 1 : 0); }
-  void Text(std::u16string_view v) { WriteCountedText(w_, v); }
-  void Count(std::size_t n) { w_.U32(static_cast<std::uint32_t>(n)); }
-  void Number(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    w_.U32(static_cast<std::uint32_t>(bits));
-    w_.U32(static_cast<std::uint32_t>(bits >> 32));
-  }
+  using ModelBytesWriter::ModelBytesWriter;
   void Part(const ChartPart& p) {
     Bool(p.exists);
     Bool(p.visible);
@@ -48,36 +39,13 @@ class ModelWriter {
     Bool(g.display2DTo3D);
     Bool(g.paintUnderPlot);
   }
-
- private:
-  LeWriter w_;
 };
 
-class ModelReader {
+class ModelReader : public ModelBytesReader {
  public:
-  explicit ModelReader(std::span<const std::uint8_t> bytes) : r_(bytes) {}
-  bool ok = true;
-  std::int32_t Long() {
-    std::int32_t v = 0;
-    ok = r_.I32(v) && ok;
-    return v;
-  }
-  bool Bool() { return Long() != 0; }
-  std::u16string Text() {
-    std::u16string v;
-    ok = ReadCountedText(r_, v) && ok;
-    return v;
-  }
-  std::size_t Count() {
-    std::uint32_t n = 0;
-    ok = r_.U32(n) && n <= kMostItems && ok;
-    return ok ? n : 0;
-  }
-  double Number() {
-    std::uint32_t low = 0, high = 0;
-    ok = r_.U32(low) && r_.U32(high) && ok;
-    return std::bit_cast<double>(static_cast<std::uint64_t>(high) << 32 | low);
-  }
+  using ModelBytesReader::ModelBytesReader;
+  // Every item of the model takes at least a byte.
+  std::size_t Count() { return ModelBytesReader::Count(kMostItems, 1); }
   ChartPart Part() {
     ChartPart p;
     p.exists = Bool();
@@ -97,10 +65,6 @@ class ModelReader {
     g.paintUnderPlot = Bool();
     return g;
   }
-  [[nodiscard]] bool AtEnd() const { return r_.Left() == 0; }
-
- private:
-  LeReader r_;
 };
 
 ChartPart Shown(std::u16string text = {}) {

@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "platform/chart/chart_server.h"
+#include "platform/chart/member_set_object.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/storage/document_utility/module_values.h"
-#include "platform/storage/document_utility/named_member_object.h"
 #include "platform/text/codepage.h"
 
 namespace mavo::platform::chart {
@@ -120,20 +120,6 @@ bool IsCollectionKind(PartKind kind) {
 // Horizontal, vertical, turned face up, falling and rising.
 bool IsTextDirection(std::int32_t code) { return code == 1 || code == 2 || (code >= 2006 && code <= 2008); }
 
-bool IsPut(std::uint32_t flags) { return (flags & (kInvokePut | kInvokePutRef)) != 0; }
-
-const MacroValueRecord& PutValue(const MacroArgFrame& args) {
-  if (args.count == 0) MacroRaise(DISP_E_BADPARAMCOUNT);
-  return ArgValue(args, args.count - 1u);
-}
-std::int32_t PutLong(const MacroArgFrame& args) {
-  const MacroValueRecord& v = PutValue(args);
-  return MacroRoutinesFor(v.tag).toLong(v);
-}
-bool PutBool(const MacroArgFrame& args) {
-  const MacroValueRecord& v = PutValue(args);
-  return MacroRoutinesFor(v.tag).toBool(v);
-}
 std::u16string PutText(const MacroArgFrame& args) { return ArgText(args, args.count == 0 ? 0 : args.count - 1u); }
 
 void AnswerObject(MacroValueRecord& result, IUvraObject* object) {
@@ -143,32 +129,11 @@ void AnswerObject(MacroValueRecord& result, IUvraObject* object) {
   object->Release();
 }
 
-// An index from 1 that a script gave, as a position from 0 below count.
-std::size_t Position(std::int32_t index, std::size_t count) {
-  if (index < 1 || static_cast<std::size_t>(index) > count) MacroRaise(DISP_E_BADINDEX);
-  return static_cast<std::size_t>(index - 1);
-}
-
-class PartObject final : public NamedMemberObject {
+class PartObject final : public MemberSetObject {
  public:
   PartObject(std::shared_ptr<ChartDocument> chart, PartPlace place, ModuleLifetime& module)
-      : NamedMemberObject(kMembers, module), chart_(std::move(chart)), place_(place), module_(module) {}
+      : MemberSetObject(kMembers, module), chart_(std::move(chart)), place_(place), module_(module) {}
 
-  std::int32_t MemberNumberOfName(const char16_t* name) override {
-    const std::int32_t member = NamedMemberObject::MemberNumberOfName(name);
-    if (member < 0) return member;
-    return (MembersOf(place_.kind) >> member & 1) != 0 ? member : -1;
-  }
-  HRESULT GetIDsOfNames(const IID&, const char16_t* const* names, std::uint32_t count, std::uint32_t,
-                        std::int32_t* ids) override {
-    if (!names || !ids) return E_POINTER;
-    HRESULT hr = S_OK;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      ids[i] = MemberNumberOfName(names[i]);
-      if (ids[i] < 0) hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
-  }
   std::int32_t OffersCollection() override { return IsCollectionKind(place_.kind) ? 1 : 0; }
 
   void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t flags, MacroArgFrame& args,
@@ -184,6 +149,7 @@ class PartObject final : public NamedMemberObject {
 
  private:
   ~PartObject() override = default;
+  bool Has(std::int32_t member) const override { return (MembersOf(place_.kind) >> member & 1) != 0; }
 
   ChartModel& Model() { return chart_->model; }
 

@@ -4,10 +4,8 @@
 #include "platform/chart/drawing_model.h"
 
 #include <algorithm>
-#include <bit>
-#include <span>
 
-#include "platform/memory/byte_order.h"
+#include "platform/chart/model_bytes.h"
 
 namespace mavo::platform::chart {
 
@@ -16,17 +14,9 @@ namespace {
 constexpr std::uint32_t kMagic = 0x4744564F;  // "OVDG"
 constexpr std::uint32_t kVersion = 1;
 
-class FigureWriter {
+class FigureWriter : public ModelBytesWriter {
  public:
-  explicit FigureWriter(std::vector<std::uint8_t>& out) : w_(out) {}
-  void Long(std::int32_t v) { w_.I32(v); }
-  void Bool(bool v) { w_.U32(v ? 1 : 0); }
-  void Count(std::size_t n) { w_.U32(static_cast<std::uint32_t>(n)); }
-  void Number(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    w_.U32(static_cast<std::uint32_t>(bits));
-    w_.U32(static_cast<std::uint32_t>(bits >> 32));
-  }
+  using ModelBytesWriter::ModelBytesWriter;
   void Attributes(const DrawingAttributes& a) {
     for (const std::int32_t v : {a.arrow.headStyle, a.arrow.arrowSide}) Long(v);
     Number(a.arrow.headLength);
@@ -50,33 +40,11 @@ class FigureWriter {
       Long(s.color);
     }
   }
-
- private:
-  LeWriter w_;
 };
 
-class FigureReader {
+class FigureReader : public ModelBytesReader {
  public:
-  explicit FigureReader(std::span<const std::uint8_t> bytes) : r_(bytes) {}
-  bool ok = true;
-  std::int32_t Long() {
-    std::int32_t v = 0;
-    ok = r_.I32(v) && ok;
-    return v;
-  }
-  bool Bool() { return Long() != 0; }
-  // A count, checked against the most and against the bytes left for items
-  // of at least itemBytes each.
-  std::size_t Count(std::size_t most, std::size_t itemBytes) {
-    std::uint32_t n = 0;
-    ok = r_.U32(n) && n <= most && n <= r_.Left() / itemBytes && ok;
-    return ok ? n : 0;
-  }
-  double Number() {
-    std::uint32_t low = 0, high = 0;
-    ok = r_.U32(low) && r_.U32(high) && ok;
-    return std::bit_cast<double>(static_cast<std::uint64_t>(high) << 32 | low);
-  }
+  using ModelBytesReader::ModelBytesReader;
   DrawingAttributes Attributes() {
     DrawingAttributes a;
     a.arrow.headStyle = Long();
@@ -109,10 +77,6 @@ class FigureReader {
     }
     return a;
   }
-  [[nodiscard]] bool AtEnd() const { return r_.Left() == 0; }
-
- private:
-  LeReader r_;
 };
 
 // The fewest bytes one stored figure takes (its attributes without stops).

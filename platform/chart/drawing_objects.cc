@@ -6,11 +6,11 @@
 #include <array>
 #include <new>
 
+#include "platform/chart/member_set_object.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/storage/document_utility/module_values.h"
-#include "platform/storage/document_utility/named_member_object.h"
 
 namespace mavo::platform::chart {
 
@@ -21,7 +21,6 @@ using docutil::AnswerLong;
 using docutil::ArgLong;
 using docutil::ArgValue;
 using docutil::MemberName;
-using docutil::NamedMemberObject;
 
 // What an object raises once its figure or stop is gone.
 constexpr HRESULT kGone = E_UNEXPECTED;
@@ -94,24 +93,6 @@ struct Place {
   std::size_t stop = 0;
 };
 
-bool IsPut(std::uint32_t flags) { return (flags & (kInvokePut | kInvokePutRef)) != 0; }
-
-const MacroValueRecord& PutValue(const MacroArgFrame& args) {
-  if (args.count == 0) MacroRaise(DISP_E_BADPARAMCOUNT);
-  return ArgValue(args, args.count - 1u);
-}
-std::int32_t PutLong(const MacroArgFrame& args) {
-  const MacroValueRecord& v = PutValue(args);
-  return MacroRoutinesFor(v.tag).toLong(v);
-}
-double PutDouble(const MacroArgFrame& args) {
-  const MacroValueRecord& v = PutValue(args);
-  return MacroRoutinesFor(v.tag).toDouble(v);
-}
-bool PutBool(const MacroArgFrame& args) {
-  const MacroValueRecord& v = PutValue(args);
-  return MacroRoutinesFor(v.tag).toBool(v);
-}
 
 void AnswerDouble(MacroValueRecord& result, double v) {
   MacroResetValue(result);
@@ -120,31 +101,11 @@ void AnswerDouble(MacroValueRecord& result, double v) {
   result.payload.f64 = v;
 }
 
-std::size_t Position(std::int32_t index, std::size_t count) {
-  if (index < 1 || static_cast<std::size_t>(index) > count) MacroRaise(DISP_E_BADINDEX);
-  return static_cast<std::size_t>(index - 1);
-}
-
-class DrawingObject final : public NamedMemberObject {
+class DrawingObject final : public MemberSetObject {
  public:
   DrawingObject(std::shared_ptr<DrawingDocument> drawing, Place place, ModuleLifetime& module)
-      : NamedMemberObject(kMembers, module), drawing_(std::move(drawing)), place_(place), module_(module) {}
+      : MemberSetObject(kMembers, module), drawing_(std::move(drawing)), place_(place), module_(module) {}
 
-  std::int32_t MemberNumberOfName(const char16_t* name) override {
-    const std::int32_t member = NamedMemberObject::MemberNumberOfName(name);
-    if (member < 0) return member;
-    return (MembersOf(place_.kind) >> member & 1) != 0 ? member : -1;
-  }
-  HRESULT GetIDsOfNames(const IID&, const char16_t* const* names, std::uint32_t count, std::uint32_t,
-                        std::int32_t* ids) override {
-    if (!names || !ids) return E_POINTER;
-    HRESULT hr = S_OK;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      ids[i] = MemberNumberOfName(names[i]);
-      if (ids[i] < 0) hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
-  }
   std::int32_t OffersCollection() override { return IsCollection() ? 1 : 0; }
 
   void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t flags, MacroArgFrame& args,
@@ -167,6 +128,7 @@ class DrawingObject final : public NamedMemberObject {
 
  private:
   ~DrawingObject() override = default;
+  bool Has(std::int32_t member) const override { return (MembersOf(place_.kind) >> member & 1) != 0; }
 
   bool IsCollection() const { return place_.kind == Kind::kFigures || place_.kind == Kind::kStops; }
   DrawingModel& Model() { return drawing_->model; }

@@ -87,23 +87,6 @@ void PutLine(IUvraObject* border, const Line& l) {
   PutMember(border, u"Color", MacroCallArg::Long(l.colour));
 }
 
-// Puts back what a temporary change of the defaults replaced, also when the
-// work in between raised; the error then goes on to the runtime.
-template <typename Work, typename Restore>
-void WithDefaultsRestored(Work work, Restore restore) {
-  try {
-    work();
-  } catch (const platform::MacroRuntimeError&) {
-    try {
-      restore();
-    } catch (const platform::MacroRuntimeError&) {
-      // The first error is the one the macro is told.
-    }
-    throw;
-  }
-  restore();
-}
-
 void LineRecord(MacroValue& record, std::int32_t style, std::int32_t step, double weight, std::int32_t colour,
                 std::int32_t userStyle) {
   record.Reset();
@@ -117,11 +100,23 @@ void LineRecord(MacroValue& record, std::int32_t style, std::int32_t step, doubl
 
 // ---- The library functions -----------------------------------------------------
 
-void GetArrowStyleFunction(MacroArgList&, MacroValue& result) {
+// A read of the drawing object into result; a runtime error leaves the
+// result empty and is cleared.
+template <typename Read>
+void ReadDrawingGuarded(MacroValue& result, Read read) {
   MacroObjectRef drawingHolder;
   IUvraObject* drawing = GetRegisteredDrawing(drawingHolder);
   if (!drawing) return;
   try {
+    read(drawing);
+  } catch (const platform::MacroRuntimeError&) {
+    result.Reset();
+    platform::MacroClearLastError();
+  }
+}
+
+void GetArrowStyleFunction(MacroArgList&, MacroValue& result) {
+  ReadDrawingGuarded(result, [&](IUvraObject* drawing) {
     result.Reset();
     result.MakeArray();
     MacroObjectRef arrow;
@@ -131,17 +126,11 @@ void GetArrowStyleFunction(MacroArgList&, MacroValue& result) {
       ReadValue(arrow.Get(), k.member, v);
       StoreByKey(result, k.key, v);
     }
-  } catch (const platform::MacroRuntimeError&) {
-    result.Reset();
-    platform::MacroClearLastError();
-  }
+  });
 }
 
 void GetFigStyleFunction(MacroArgList&, MacroValue& result) {
-  MacroObjectRef drawingHolder;
-  IUvraObject* drawing = GetRegisteredDrawing(drawingHolder);
-  if (!drawing) return;
-  try {
+  ReadDrawingGuarded(result, [&](IUvraObject* drawing) {
     MacroObjectRef range, border;
     GetObjectProperty(GetObjectProperty(drawing, u"Range", range), u"Border", border);
     const double weight = ReadDouble(border.Get(), u"Weight");
@@ -154,10 +143,7 @@ void GetFigStyleFunction(MacroArgList&, MacroValue& result) {
     SetArrayElement(result, MacroCallArg::Double(weight), {MacroCallArg::Text(u"WEIGHT")});
     ReadValue(border.Get(), u"Color", v);
     StoreByKey(result, u"COLOR", v);
-  } catch (const platform::MacroRuntimeError&) {
-    result.Reset();
-    platform::MacroClearLastError();
-  }
+  });
 }
 
 void SetArrowStyleFunction(MacroArgList& args, MacroValue&) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "macro-library/core/call_helpers.h"
+#include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
 
@@ -35,6 +36,23 @@ void StoreByIndex(MacroValueRecord& record, std::int32_t index, const automation
 
 // The Count of the target's Range: how many figures are selected.
 [[nodiscard]] std::int32_t SelectedFigureCount(IUvraObject* target);
+
+// Puts back what a temporary change of the defaults replaced, also when the
+// work in between raised; the error then goes on to the runtime.
+template <typename Work, typename Restore>
+void WithDefaultsRestored(Work work, Restore restore) {
+  try {
+    work();
+  } catch (const platform::MacroRuntimeError&) {
+    try {
+      restore();
+    } catch (const platform::MacroRuntimeError&) {
+      // The first error is the one the macro is told.
+    }
+    throw;
+  }
+  restore();
+}
 
 // The window's last error shown (button set 100) when it is not 0.
 void ShowWindowErrorIfAny();

@@ -158,25 +158,19 @@ void ApplyFillToSelection(IUvraObject* target, Target kind, const MacroValueReco
                           const MacroValueRecord& table, std::int32_t flag, std::int32_t fillKind) {
   const SavedInterior saved = ReadInterior(target, kind);
   const Fill f = FillOfArray(array, kind);
-  auto restore = [&] { PutInterior(target, kind, saved.fillKind, saved.fill, saved.stops); };
-  try {
-    PutInterior(target, kind, fillKind, f, StopsOfTable(table, f.stopCount, kind));
-    MacroObjectRef interior, pattern, range;
-    GetObjectProperty(target, u"Interior", interior);
-    if (flag == kPatternFlag) {
-      PutMember(GetObjectProperty(interior.Get(), u"Pattern", pattern), u"PatternStyle", MacroCallArg::Long(kPatternFlag));
-    }
-    static_cast<void>(CallMethodByName(GetObjectProperty(target, u"Range", range), u"SetInterior", nullptr,
-                                       {MacroCallArg::Object(interior.Get())}));
-  } catch (const platform::MacroRuntimeError&) {
-    try {
-      restore();
-    } catch (const platform::MacroRuntimeError&) {
-      // The first error is the one the macro is told.
-    }
-    throw;
-  }
-  restore();
+  WithDefaultsRestored(
+      [&] {
+        PutInterior(target, kind, fillKind, f, StopsOfTable(table, f.stopCount, kind));
+        MacroObjectRef interior, pattern, range;
+        GetObjectProperty(target, u"Interior", interior);
+        if (flag == kPatternFlag) {
+          PutMember(GetObjectProperty(interior.Get(), u"Pattern", pattern), u"PatternStyle",
+                    MacroCallArg::Long(kPatternFlag));
+        }
+        static_cast<void>(CallMethodByName(GetObjectProperty(target, u"Range", range), u"SetInterior", nullptr,
+                                           {MacroCallArg::Object(interior.Get())}));
+      },
+      [&] { PutInterior(target, kind, saved.fillKind, saved.fill, saved.stops); });
 }
 
 void ApplyFillToDrawing(IUvraObject* drawing, const MacroValueRecord& array, const MacroValueRecord& table,
