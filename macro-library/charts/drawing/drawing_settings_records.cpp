@@ -97,9 +97,9 @@ constexpr std::int32_t kStopColours = 24;
 constexpr std::int32_t kStopPositions = 25;
 
 // The objects of one target the values go to and come from.
-class TargetParts {
+class TargetObjects {
  public:
-  explicit TargetParts(IUvraObject* target) {
+  explicit TargetObjects(IUvraObject* target) {
     GetObjectProperty(target, u"ArrowStyle", arrow_);
     GetObjectProperty(target, u"Border", border_);
     GetObjectProperty(target, u"Interior", interior_);
@@ -144,29 +144,29 @@ const MacroValueRecord* ValueAt(const MacroValueRecord& values, std::int32_t ind
   return platform::MacroArrayFindIndex(values, index);
 }
 
-void PutValues(const TargetParts& parts, const MacroValueRecord& values, const RememberedValue* first, std::size_t n) {
+void PutValues(const TargetObjects& objects, const MacroValueRecord& values, const RememberedValue* first, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     const RememberedValue& v = first[i];
     const MacroValueRecord* value = ValueAt(values, v.index);
-    PutValue(parts.Of(v.part), v.write, value ? *value : MacroValue::SharedEmpty());
+    PutValue(objects.Of(v.part), v.write, value ? *value : MacroValue::SharedEmpty());
   }
 }
 
-void ReadValues(const TargetParts& parts, MacroValueRecord& values, const RememberedValue* first, std::size_t n,
+void ReadValues(const TargetObjects& objects, MacroValueRecord& values, const RememberedValue* first, std::size_t n,
                 bool shapeOptions) {
   for (std::size_t i = 0; i < n; ++i) {
     const RememberedValue& v = first[i];
     // The shape options are read after everything else.
     if ((v.part == Part::kEditSetup) != shapeOptions) continue;
     MacroValue value;
-    ReadValue(parts.Of(v.part), v.read, value);
+    ReadValue(objects.Of(v.part), v.read, value);
     StoreByIndex(values, v.index, value);
   }
 }
 
 // The stops remembered (colours at 24, positions at 25), both empty for none.
-void ReadStops(const TargetParts& parts, MacroValueRecord& values) {
-  const std::int32_t n = GetLongProperty(parts.Stops(), u"Count");
+void ReadStops(const TargetObjects& objects, MacroValueRecord& values) {
+  const std::int32_t n = GetLongProperty(objects.Stops(), u"Count");
   MacroValue colours, positions;
   if (n > 0) {
     colours.MakeArray();
@@ -174,7 +174,7 @@ void ReadStops(const TargetParts& parts, MacroValueRecord& values) {
     for (std::int32_t i = 1; i <= n; ++i) {
       MacroValue item;
       MacroObjectRef stop;
-      CallDefaultMember(parts.Stops(), item, {MacroCallArg::Long(i)});
+      CallDefaultMember(objects.Stops(), item, {MacroCallArg::Long(i)});
       if (!TakeObject(item, stop)) continue;
       MacroValue v;
       ReadValue(stop.Get(), u"Color", v);
@@ -189,9 +189,9 @@ void ReadStops(const TargetParts& parts, MacroValueRecord& values) {
 
 // The remembered stops replace those the gradation has, so that each
 // restore leaves the remembered ones only.
-void RestoreStops(const TargetParts& parts, const MacroValueRecord& values) {
-  for (std::int32_t n = GetLongProperty(parts.Stops(), u"Count"); n > 0; --n) {
-    static_cast<void>(CallMethodByName(parts.Stops(), u"Delete", nullptr, {MacroCallArg::Long(1)}));
+void RestoreStops(const TargetObjects& objects, const MacroValueRecord& values) {
+  for (std::int32_t n = GetLongProperty(objects.Stops(), u"Count"); n > 0; --n) {
+    static_cast<void>(CallMethodByName(objects.Stops(), u"Delete", nullptr, {MacroCallArg::Long(1)}));
   }
   const MacroValueRecord* colours = ValueAt(values, kStopColours);
   if (!colours || platform::MacroTypeOf(colours->tag) != platform::kMacroArray) return;
@@ -199,7 +199,7 @@ void RestoreStops(const TargetParts& parts, const MacroValueRecord& values) {
   const auto n = static_cast<std::int32_t>(platform::MacroArrayCount(*colours));
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t position = positions ? RecordLong(*positions, {MacroCallArg::Long(i)}) : 0;
-    static_cast<void>(CallMethodByName(parts.Stops(), u"Add", nullptr,
+    static_cast<void>(CallMethodByName(objects.Stops(), u"Add", nullptr,
                                        {MacroCallArg::Long(position), MacroCallArg::Long(RecordLong(*colours, {MacroCallArg::Long(i)}))}));
   }
 }
@@ -223,9 +223,9 @@ void SetInitFigureDataFunction(MacroArgList&, MacroValue&) {
   MacroValue record;
   ReadDialogData(kSimpleDrawingRecord, record);
   const MacroValueRecord& values = ValuesOf(record);
-  const TargetParts parts(drawing);
-  PutValues(parts, values, kSimpleDrawingValues.data(), kSimpleDrawingValues.size());
-  RestoreStops(parts, values);
+  const TargetObjects objects(drawing);
+  PutValues(objects, values, kSimpleDrawingValues.data(), kSimpleDrawingValues.size());
+  RestoreStops(objects, values);
   RestoreDrawingFigureMode();
 }
 
@@ -235,10 +235,10 @@ void SetRegFigureDataFunction(MacroArgList&, MacroValue&) {
   if (!drawing) return;
   MacroValue values;
   values.MakeArray();
-  const TargetParts parts(drawing);
-  ReadValues(parts, values, kSimpleDrawingValues.data(), kSimpleDrawingValues.size(), false);
-  ReadStops(parts, values);
-  ReadValues(parts, values, kSimpleDrawingValues.data(), kSimpleDrawingValues.size(), true);
+  const TargetObjects objects(drawing);
+  ReadValues(objects, values, kSimpleDrawingValues.data(), kSimpleDrawingValues.size(), false);
+  ReadStops(objects, values);
+  ReadValues(objects, values, kSimpleDrawingValues.data(), kSimpleDrawingValues.size(), true);
   // Element 1 (the figure's name) is not given, so the remembered one stays.
   MacroValue record;
   record.MakeArray();
@@ -318,9 +318,9 @@ void SaveChartDrawingSettings() {
   MacroValue record;
   ReadDialogData(kChartDrawingRecord, record);
   MacroValueRecord& values = ValuesOf(record);
-  const TargetParts parts(figure.Get());
-  ReadValues(parts, values, kChartDrawingValues.data(), kChartDrawingValues.size(), false);
-  ReadStops(parts, values);
+  const TargetObjects objects(figure.Get());
+  ReadValues(objects, values, kChartDrawingValues.data(), kChartDrawingValues.size(), false);
+  ReadStops(objects, values);
   StoreDialogData(record);
 }
 
@@ -330,9 +330,9 @@ void RestoreChartDrawingSettings() {
   MacroValue record;
   ReadDialogData(kChartDrawingRecord, record);
   const MacroValueRecord& values = ValuesOf(record);
-  const TargetParts parts(figure.Get());
-  PutValues(parts, values, kChartDrawingValues.data(), kChartDrawingValues.size());
-  RestoreStops(parts, values);
+  const TargetObjects objects(figure.Get());
+  PutValues(objects, values, kChartDrawingValues.data(), kChartDrawingValues.size());
+  RestoreStops(objects, values);
   RestoreChartFigureKind();
 }
 
