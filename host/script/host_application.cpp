@@ -10,6 +10,7 @@
 #include "host/script/command_host.h"
 #include "host/script/command_line_parser.h"
 #include "host/script/host_enumerator.h"
+#include "host/script/keisen_window_members.h"
 #include "host/script/host_key_table.h"
 #include "host/script/file_view_control.h"
 #include "host/script/host_object.h"
@@ -173,6 +174,7 @@ Held<HostObject> HostApplication::State::MakeWindow() {
     }
   });
   AddWindowPlacementMembers(*w.get());
+  AddKeisenWindowMembers(*w.get(), [this](std::string line) { Note(std::move(line)); });
   w->AddMethod(u"Close", [this, self](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
     if (WindowKeepsOpen(*self)) return Note("Window.Close refused");
     CloseWindow(self);

@@ -75,6 +75,7 @@
 #include "macro-library/editcommands/designation_state.h"
 #include "macro-library/editcommands/edit_command_rooms.h"
 #include "macro-library/editcommands/function_modes.h"
+#include "macro-library/editcommands/keisen/keisen_commands.h"
 #include "macro-library/editcommands/point_designation.h"
 #include "macro-library/editcommands/postcard_report.h"
 #include "macro-library/editcommands/range_designation.h"
@@ -432,6 +433,8 @@ void BindEditCommandRooms() {
   s.restartRangeDesignation = &ResumeRangeMode;
   s.endPointDesignation = &SuspendPointMode;
   s.restartPointDesignation = &ResumePointMode;
+  s.resumeKeisenMake = &ResumeKeisenDraw;
+  s.resumeKeisenModify = &ResumeKeisenLineColumnOperation;
   HelpServiceSlots& help = HelpServices();
   help.runHelpCommand = &RunCommandById;
   help.runHelpCommandWithDesignation = &RunCommandAfterDesignation;

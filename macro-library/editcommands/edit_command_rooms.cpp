@@ -28,6 +28,8 @@
 #include "macro-library/editcommands/field_commands.h"
 #include "macro-library/editcommands/field_dialog_chain.h"
 #include "macro-library/editcommands/field_dialog_lists.h"
+#include "macro-library/editcommands/keisen/keisen_access.h"
+#include "macro-library/editcommands/keisen/keisen_commands.h"
 
 namespace mavo::mavolib {
 
@@ -58,6 +60,7 @@ void BindEditCommandFunctions() {
   BindFieldCommandFunctions();
   BindFieldDialogListFunctions();
   BindCharacterStyleListFunctions();
+  BindKeisenCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
@@ -73,6 +76,7 @@ void ResetEditCommandsForTests() {
   ReleaseAlbumObject();
   ResetFieldChainForTests();
   ReleaseDocumentInfoList();
+  ResetKeisenCommandsForTests();
 }
 
 void ReleaseEditCommandObjects() {

@@ -3,6 +3,8 @@
 #include "macro-library/appshell/chart_object_cache.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/range_units.h"
+#include "macro-library/editcommands/keisen/keisen_mode.h"
+#include "macro-library/editcommands/keisen/keisen_modify.h"
 
 namespace mavo::mavolib {
 
@@ -18,12 +20,12 @@ bool IsNormalFunctionMode() {
   return mode == kChartMode && ChartCache().object != nullptr;
 }
 
-void EndRuledLineMode() { RaiseShellServiceNotDone(); }
-void ClickKei1Gadget() { RaiseShellServiceNotDone(); }
-void ClickKei2Gadget() { RaiseShellServiceNotDone(); }
-void ClickKeiLcoGadget() { RaiseShellServiceNotDone(); }
-void ClickKei3Gadget() { RaiseShellServiceNotDone(); }
-void ClickKei4Gadget() { RaiseShellServiceNotDone(); }
-void ClickKei5Gadget() { RaiseShellServiceNotDone(); }
+void EndRuledLineMode() { EndKeisenMode(); }
+void ClickKei1Gadget() { NextKeisenOperation(); }
+void ClickKei2Gadget() { ToggleKeisenExecMode(); }
+void ClickKeiLcoGadget() { ToggleKeisenColumnOperation(); }
+void ClickKei3Gadget() { ToggleKeisenLinePosition(); }
+void ClickKei4Gadget() { ToggleKeisenColumnPosition(); }
+void ClickKei5Gadget() { ToggleKeisenChangeRange(); }
 
 }  // namespace mavo::mavolib

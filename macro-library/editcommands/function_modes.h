@@ -1,8 +1,8 @@
 #pragma once
 // What the command user interface asks of the editing commands about the
 // current function mode, the range units a designation allows, the point
-// designation and the ruled-line mode. The ruled-line commands are not built
-// yet: their entries raise "not done" (E_NOTIMPL).
+// designation and the ruled-line mode (its end and the clicks on its
+// status-bar controls).
 
 #include <cstdint>
 #include <string>
@@ -29,6 +29,7 @@ void UpdatePointDesignation(std::int32_t kind);
 // BS flag, command type, disable stage, recording flag); the answer code
 // into result.
 void XovtlPointQQ(automation::MacroArgList& args, automation::MacroValue& result);
+// The editor left its ruled-line mode.
 void EndRuledLineMode();
 // The ruled-line commands of a button-1 click on "Kei_1", "Kei_2",
 // "Kei_LCO", "Kei_3", "Kei_4" and "Kei_5".
