@@ -84,5 +84,114 @@ out('outside', Window.KeisenMakeObject.Operation, Keys.Mode)
             "outside\t5\t522\n");
 }
 
+// The switch starts the last operation by its host command, "罫線" when that
+// is greyed out (and remembers it), and cancels a running mode; the editor's
+// end of the mode then deletes and forgets the object and clears the display.
+TEST_F(ScriptKeisenMode, TheSwitchStartsTheLastOperationOrCancelsTheRunningMode) {
+  const std::string out = RunKeisen(R"LUA(
+doc.Edit:Insert(string.rep('あいうえお\n', 4))
+local function runs()
+  local t = {}
+  for l in journal():gmatch('[^|]+') do if l:match('^CommandSet%.Run') then t[#t + 1] = l end end
+  return table.concat(t, '|')
+end
+journal(); SWITCHKEISENMODE(); out('first', runs())
+KEISENDRAW(2); XOVTLKEISENEND(); journal()
+MavoStatus:SetCommandStatus('軌跡', 0)
+SWITCHKEISENMODE(); out('greyed', runs())
+MavoStatus:SetCommandStatus('軌跡', 1)
+SWITCHKEISENMODE(); out('remembered', runs())
+KEISENDRAW(4)
+journal()
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+SWITCHKEISENMODE()
+SETRECORDMACROFLG(0)
+local put = journal():match('Window%.KeisenMakeObject Set Empty') or 'not emptied'
+out('cancelled', record(), doc.Edit.KeisenMakeExist, tostring(Window.KeisenMakeObject), put, cur.xovV6Mode)
+out('cleared', '[' .. pressed() .. ']', bar('Kei_1', 'Kei_2', 'Kei_3', 'Kei_4', 'FUNC2_1', 'RIGHT'))
+)LUA");
+  EXPECT_EQ(out,
+            "first\tCommandSet.Run 罫線\n"
+            "greyed\tCommandSet.Run 罫線\n"
+            "remembered\tCommandSet.Run 罫線\n"
+            "cancelled\tC22()|\tfalse\tnil\tWindow.KeisenMakeObject Set Empty\t0\n"
+            "cleared\t[]\t-,-,-,-,-,-\n");
+}
+
+// A click on "Kei_1" runs the next operation the host allows after the
+// drawing object's (5 goes on with 1); with none allowed it beeps once after
+// one round and stays.
+TEST_F(ScriptKeisenMode, AClickOnTheOperationRunsTheNextAllowedOneOrBeeps) {
+  const std::string out = RunKeisen(R"LUA(
+doc.Edit:Insert(string.rep('あいうえお\n', 4))
+local function runs()
+  local t = {}
+  for l in journal():gmatch('[^|]+') do if l:match('^CommandSet%.Run') then t[#t + 1] = l end end
+  return table.concat(t, '|')
+end
+-- The bar's function-key row has a display type of its own.
+StatusBar.Controls:SetDisplayType(2, 99)
+local function click() EVENT_CLICKGADGET(StatusBar.Controls('Kei_1'), 1) end
+KEISENDRAW(5); journal(); beeps()
+click(); out('after 5', runs(), beeps())
+MavoStatus:SetCommandStatus('罫線', 0)
+click(); out('greyed 1', runs(), beeps())
+for _, n in ipairs({'軌跡', '括弧', '斜線', '線種変更'}) do MavoStatus:SetCommandStatus(n, 0) end
+click(); out('none', runs(), beeps(), Window.KeisenMakeObject.Operation)
+)LUA");
+  EXPECT_EQ(out,
+            "after 5\tCommandSet.Run 罫線\t0\n"
+            "greyed 1\tCommandSet.Run 軌跡\t0\n"
+            "none\t\t1\t5\n");
+}
+
+// The right-hand key hints by operation, execution mode and state, with
+// their blanks, and the F9 caption "列位置" while no rectangle is drawn.
+TEST_F(ScriptKeisenMode, TheKeyHintsAndTheF9CaptionFollowTheOperationAndItsState) {
+  struct Case {
+    int operation, exec;
+    int event;  // the operation the editor's event names
+    const char* round;
+    const char* arrows;  // start, end
+    int status;
+    const char* right;
+  };
+  const Case cases[] = {
+      {1, 1, 1, "false", "false,false", 1, "CTRL:面取 TAB:中罫 DEL:消去"},
+      {1, 1, 1, "true", "false,false", 1, " TAB:中罫 DEL:消去"},
+      {1, 2, 1, "false", "false,false", 1, " TAB:中罫 "},
+      {2, 1, 2, "false", "false,false", 1, "DEL:消去"},
+      {2, 2, 2, "false", "false,false", 1, ""},
+      {5, 1, 5, "false", "false,false", 1, "DEL:消去"},
+      {3, 1, 3, "false", "false,false", 1, "TAB:ﾌﾞﾚｽ DEL:消去"},
+      {3, 2, 3, "false", "false,false", 1, "TAB:ﾌﾞﾚｽ "},
+      {4, 2, 4, "false", "false,false", 1, "CTRL:矢印 "},
+      {4, 1, 4, "false", "false,true", 1, " DEL:消去"},
+      {4, 1, 4, "false", "false,true", 2, "CTRL:矢印"},
+      {4, 1, 4, "false", "true,false", 0, ""},
+      {1, 1, 1, "false", "false,false", 2, " "},
+      {3, 2, 3, "false", "false,false", 0, " "},
+      {1, 1, 8, "false", "false,false", 1, "ESC:中止 "},
+      // Status 3 leaves the hint as the start of the operation put it.
+      {1, 1, 1, "false", "false,false", 3, " "},
+  };
+  std::string script = "doc.Edit:Insert(string.rep('あいうえお\\n', 4))\n";
+  for (const Case& c : cases) {
+    script += "KEISENDRAW(" + std::to_string(c.operation) + ")\n";
+    script += "do local mk = Window.KeisenMakeObject; mk.ExecMode = " + std::to_string(c.exec) +
+              "; mk.RoundCorner = " + c.round + "; local a = {" + c.arrows +
+              "}; mk.StartArrow = a[1]; mk.EndArrow = a[2] end\n";
+    script += "journal(); KEISENSTATUSCHANGED(" + std::to_string(c.status) + ", " + std::to_string(c.event) +
+              ")\nout('[' .. bar('RIGHT') .. ']', (journal():match('SetFunctionKeyCaption%(([^,]*),[^|]*,9,10%)') or 'no F9'))\n";
+  }
+  const std::string out = RunKeisen(script);
+  std::string expected;
+  for (const Case& c : cases) {
+    const char* f9 = c.event == 8 || c.status == 3 ? "no F9" : c.status == 1 ? "" : "列位置";
+    expected += std::string("[") + c.right + "]\t" + f9 + "\n";
+  }
+  EXPECT_EQ(out, expected);
+}
+
 }  // namespace
 }  // namespace mavo::host

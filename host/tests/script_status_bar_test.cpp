@@ -572,7 +572,8 @@ TEST_F(ScriptStatusBar, TheFunctionKeyBarTakesItsCaptionsFromTheKeyTableAndItsHe
 // The gadget clicks: a function-key gadget runs its key's assignment with
 // the button's modifier, a sample gadget the function it was given, the
 // range gadget releases the ranges, the compatibility mode's size gadget
-// steps the input size; owners not built yet say so.
+// steps the input size; the ruled-line controls outside their mode change
+// nothing.
 TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
   const std::string out = RunBar(
       "XOVTLDISPLAYMODE('RANGE', ' ')\n"
@@ -624,9 +625,10 @@ TEST_F(ScriptStatusBar, AClickOnAGadgetRunsWhatTheGadgetStandsFor) {
             "sample,sample\n"
             "StatusBar.Controls.GetDisplayType(2)\n"
             "StatusBar.Controls.GetDisplayType(2)|StatusBar.Bef_Range1.Visible=False|StatusBar.Bef_Range2.Visible=False\n"
-            "80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil,80004001/ok nil\n"
+            // Outside the ruled-line mode its controls' clicks find no object to change.
+            "ok nil/ok nil,ok nil/ok nil,ok nil/ok nil,ok nil/ok nil,ok nil/ok nil,ok nil/ok nil\n"
             // RANGE: outside a designation the next unit is the character (1).
-            "80004001\tok nil\tok nil\tok nil\n"
+            "ok nil\tok nil\tok nil\tok nil\n"
             "0\n");
 }
 
