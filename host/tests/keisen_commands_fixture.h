@@ -23,6 +23,7 @@ namespace mavo::host::testing {
 // character range added. piece(row, column, side): the style and colour of a
 // side of the ruled piece at the place. cell(row, column): the six
 // attributes of the caret's cell. beeps(): the beeps since the last look.
+// Each case starts with the dialogs' kept data at their defaults.
 inline constexpr char kKeisenPrelude[] = R"LUA(
 Window:DelegateEvents()
 local ids = {}
@@ -119,6 +120,12 @@ class KeisenScriptTest : public ElementScriptTest {
     ElementScriptTest::SetUp();
     ResetToolBoxLibraryState();
     static_cast<void>(platform::TakeBeepCount());
+    void (*freshDialogs)() = nullptr;
+    if (!library_.Find(freshDialogs, "_ZN4mavo7mavolib23BuildDialogDataDefaultsEv")) {
+      ADD_FAILURE() << "the library lacks its dialog data defaults";
+    } else {
+      freshDialogs();
+    }
   }
   void TearDown() override {
     ResetToolBoxLibraryState();
@@ -132,6 +139,7 @@ class KeisenScriptTest : public ElementScriptTest {
       });
     });
   }
+
 };
 
 }  // namespace mavo::host::testing

@@ -156,6 +156,14 @@ void KeisenDialogData::SetList(std::int32_t list, MacroValue& value) {
 
 void KeisenDialogData::Store() {
   if (data_.Type() != platform::kMacroArray) return;
+  // The store takes a dialog with both lists; one the dialog never had goes
+  // as an empty list.
+  for (const std::int32_t list : {kDialogValues, kDialogExtra}) {
+    if (List(list)) continue;
+    MacroValue empty;
+    empty.MakeArray();
+    MacroArray::SetByIndex(data_, list, empty);
+  }
   StoreDialogData(data_);
 }
 

@@ -73,13 +73,18 @@ MacroCallArg TruthOrEmpty(std::int32_t value) {
   return MacroCallArg::Empty();
 }
 
-// The cell of range n of the global Ranges into holder; null when there is
-// no such range or it has no cell.
-IUvraObject* RangeCell(std::int32_t n, MacroObjectRef& holder) {
-  MacroObjectRef ranges, range;
+// The cell of range n of the global Ranges; null when there is no such
+// range or it has no cell. The cell finds its cells through the range, which
+// the holder keeps alive as long as the cell.
+struct RangeCellHolder {
+  MacroObjectRef range;
+  MacroObjectRef cell;
+};
+IUvraObject* RangeCell(std::int32_t n, RangeCellHolder& holder) {
+  MacroObjectRef ranges;
   MacroValue item;
   static_cast<void>(CallMethodByName(TakeGlobalObject(u"Ranges", ranges), u"Item", &item, {MacroCallArg::Long(n)}));
-  return GetObjectProperty(TakeObject(item, range), u"KeisenCell", holder);
+  return GetObjectProperty(TakeObject(item, holder.range), u"KeisenCell", holder.cell);
 }
 
 std::int32_t RangeIsExecutable(std::int32_t n) {
@@ -117,7 +122,7 @@ void PutWithSelector(IUvraObject* cell, Attribute a, std::int32_t selector, Macr
 void SetCellAttributes(const KeisenDialogData& data, std::int32_t n) {
   const CellValues v = CellValuesOfList(data.List(kDialogValues));
   RedrawOff redraw;
-  MacroObjectRef holder;
+  RangeCellHolder holder;
   IUvraObject* cell = RangeCell(n, holder);
   if (!cell) return;
   const std::optional<std::int32_t> pattern = CellPatternOfDialog(v.pattern);
@@ -130,7 +135,7 @@ void SetCellAttributes(const KeisenDialogData& data, std::int32_t n) {
 }
 
 void ClearCellAttributes(const KeisenDialogData& data, std::int32_t n) {
-  MacroObjectRef holder;
+  RangeCellHolder holder;
   IUvraObject* cell = RangeCell(n, holder);
   if (!cell) return;
   // The clear dialog's list holds the shading and the background together
@@ -195,7 +200,7 @@ CopyFlags NarrowCopyFlags(const CellValues& v) {
 
 void ApplyCellAttributes(const CellValues& v, const CopyFlags& flags, std::int32_t n) {
   RedrawOff redraw;
-  MacroObjectRef holder;
+  RangeCellHolder holder;
   IUvraObject* cell = RangeCell(n, holder);
   if (!cell) return;
   for (std::size_t i = 0; i < kAttributeCount; ++i) {

@@ -348,6 +348,7 @@ void SaveKeisenDialogDefaults(std::int32_t mode) {
     change.Store();
   }
   details.Store();
+
 }
 
 void BindKeisenModeFunctions() {
