@@ -2,7 +2,8 @@
 // The two ruled-line objects a window keeps for the library's ruled-line
 // mode ("KeisenMakeObject", "KeisenModifyObject"): each holds what was last
 // put on it, and each put is journalled with its kind ("Set" for a put by
-// reference), so that a script can see an object handed over and emptied.
+// reference), so that a script can see an object handed over and emptied;
+// a test can make the next put fail.
 
 #include <functional>
 #include <string>

@@ -193,5 +193,24 @@ TEST_F(ScriptKeisenMode, TheKeyHintsAndTheF9CaptionFollowTheOperationAndItsState
   EXPECT_EQ(out, expected);
 }
 
+// A failure while the drawing object is being made ends the command through
+// its guard; the status bar's refresh is not left held, so guidance shown
+// afterwards refreshes the bar again.
+TEST_F(ScriptKeisenMode, AFailureWhileTheObjectIsMadeLeavesTheStatusBarRefreshing) {
+  const std::string out = RunKeisen(R"LUA(
+doc.Edit:Insert(string.rep('あいうえお\n', 4))
+Window:RefuseNextKeisenPut()
+journal()
+KEISENDRAW(1)
+local refused = journal():match('Window%.KeisenMakeObject refused') or 'not refused'
+DISPLAYGUIDANCE('案内')
+local refreshed = journal():match('StatusBar%.Refresh') or 'held'
+out(refused, doc.Edit.KeisenMakeExist, tostring(Window.KeisenMakeObject), Keys.Mode, refreshed)
+)LUA");
+  // Nothing after the failed hand-over ran (the key mode is the normal one),
+  // and the object the window never took went with the command.
+  EXPECT_EQ(out, "Window.KeisenMakeObject refused\tfalse\tnil\t1001\tStatusBar.Refresh\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
