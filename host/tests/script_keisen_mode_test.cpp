@@ -56,6 +56,36 @@ out('read', rows(7), piece(1, 5, '行間右'), piece(3, 9, '半角下'))
             "read\t0001 1100 1100 1101 - - -\t3/255\t3/255\n");
 }
 
+// On the default page, a 30-column page and a vertical page, and below a
+// text of 30,000 characters, a box drawn in the mode takes the stored style
+// and colour and comes back from the file.
+struct PageCase {
+  int flow, columns;
+  bool longText;
+};
+
+class ScriptKeisenPages : public KeisenScriptTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(ScriptKeisenPages, ABoxDrawnInTheModeKeepsItsStyleThroughTheFile) {
+  const std::string out =
+      RunKeisen("page(" + std::to_string(GetParam().flow) + ", " + std::to_string(GetParam().columns) + ")\n" +
+                (GetParam().longText ? "doc.Edit:Insert(string.rep('漢字かなカナ', 5000))\ncur.Row = 1; cur.Column = 1\n" : "") + R"LUA(
+doc.Edit:Insert(string.rep('あいうえおかきくけこさしすせそ\n', 6))
+cur.Row = 1; cur.Column = 1
+SETDIALOGDATA({'罫線01', {4, 16711680, 0, 1, 1}, {0, 0, 0, 0, 1}})
+KEISENDRAW(1)
+out('drawn', grid(1, 2, 4, 9), rows(6), piece(2, 2, '半角上'), piece(2, 9, '半角上'))
+XOVTLKEISENEND()
+out('saved', doc:SaveAs(FOLDER .. '/page.omd'), doc:Load(FOLDER .. '/page.omd'), rows(6), piece(2, 2, '半角上'))
+)LUA");
+  EXPECT_EQ(out,
+            "drawn\t0\t0110 1100 1100 1010 - -\t4/16711680\t4/16711680\n"
+            "saved\t0\t0\t0110 1100 1100 1010 - -\t4/16711680\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptKeisenPages, ::testing::Values(PageCase{1, 0, false}, PageCase{1, 30, false},
+                                                                  PageCase{2, 0, false}, PageCase{1, 0, true}));
+
 // Each operation: its key mode, its button with the mode's, its name and
 // execution text, the background turned off for brackets and diagonals
 // whatever is stored, and its statement.
