@@ -16,6 +16,7 @@
 namespace mavo::host::testing {
 
 // bar(names): each named status-bar control's caption, or '-' while hidden.
+// runs(): the host commands run since the journal was last read.
 // pressed(): the tool buttons whose Value is 1, by command id. rows(n): each
 // line's ruled-line status (four sides) or '-'. grid(r1, c1, r2, c2): a box
 // drawn through the window's drawing object with the caret, as the keys do.
@@ -45,6 +46,11 @@ for _, mode in ipairs({520, 521, 522, 523, 524}) do
   t:Add('~{F6}', 'コピー', 10).Caption = '六s'
   t:Add('{F9}', 'コピー', 10).Caption = '九'
   t:Add('^{F9}', 'コピー', 10).Caption = '九c'
+end
+function runs()
+  local t = {}
+  for l in journal():gmatch('[^|]+') do if l:match('^CommandSet%.Run') then t[#t + 1] = l end end
+  return table.concat(t, '|')
 end
 function bar(...)
   local t = {}

@@ -120,11 +120,6 @@ out('outside', Window.KeisenMakeObject.Operation, Keys.Mode)
 TEST_F(ScriptKeisenMode, TheSwitchStartsTheLastOperationOrCancelsTheRunningMode) {
   const std::string out = RunKeisen(R"LUA(
 doc.Edit:Insert(string.rep('あいうえお\n', 4))
-local function runs()
-  local t = {}
-  for l in journal():gmatch('[^|]+') do if l:match('^CommandSet%.Run') then t[#t + 1] = l end end
-  return table.concat(t, '|')
-end
 journal(); SWITCHKEISENMODE(); out('first', runs())
 KEISENDRAW(2); XOVTLKEISENEND(); journal()
 MavoStatus:SetCommandStatus('軌跡', 0)
@@ -154,11 +149,6 @@ out('cleared', '[' .. pressed() .. ']', bar('Kei_1', 'Kei_2', 'Kei_3', 'Kei_4', 
 TEST_F(ScriptKeisenMode, AClickOnTheOperationRunsTheNextAllowedOneOrBeeps) {
   const std::string out = RunKeisen(R"LUA(
 doc.Edit:Insert(string.rep('あいうえお\n', 4))
-local function runs()
-  local t = {}
-  for l in journal():gmatch('[^|]+') do if l:match('^CommandSet%.Run') then t[#t + 1] = l end end
-  return table.concat(t, '|')
-end
 -- The bar's function-key row has a display type of its own.
 StatusBar.Controls:SetDisplayType(2, 99)
 local function click() EVENT_CLICKGADGET(StatusBar.Controls('Kei_1'), 1) end

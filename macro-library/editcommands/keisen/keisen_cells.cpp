@@ -80,27 +80,29 @@ struct RangeCellHolder {
   MacroObjectRef range;
   MacroObjectRef cell;
 };
-IUvraObject* RangeCell(std::int32_t n, RangeCellHolder& holder) {
+// Range n of the global Ranges into holder, or null.
+IUvraObject* RangeItem(std::int32_t n, MacroObjectRef& holder) {
   MacroObjectRef ranges;
   MacroValue item;
   static_cast<void>(CallMethodByName(TakeGlobalObject(u"Ranges", ranges), u"Item", &item, {MacroCallArg::Long(n)}));
-  return GetObjectProperty(TakeObject(item, holder.range), u"KeisenCell", holder.cell);
+  return TakeObject(item, holder);
+}
+
+IUvraObject* RangeCell(std::int32_t n, RangeCellHolder& holder) {
+  return GetObjectProperty(RangeItem(n, holder.range), u"KeisenCell", holder.cell);
 }
 
 std::int32_t RangeIsExecutable(std::int32_t n) {
-  MacroObjectRef ranges, range;
-  MacroValue item, answer;
-  static_cast<void>(CallMethodByName(TakeGlobalObject(u"Ranges", ranges), u"Item", &item, {MacroCallArg::Long(n)}));
+  MacroObjectRef range;
+  MacroValue answer;
   static_cast<void>(
-      CallMethodByName(TakeObject(item, range), u"IsExecutable", &answer, {MacroCallArg::Long(kCellCommand)}));
+      CallMethodByName(RangeItem(n, range), u"IsExecutable", &answer, {MacroCallArg::Long(kCellCommand)}));
   return answer.ToLong();
 }
 
 void ReleaseRange(std::int32_t n) {
-  MacroObjectRef ranges, range;
-  MacroValue item;
-  static_cast<void>(CallMethodByName(TakeGlobalObject(u"Ranges", ranges), u"Item", &item, {MacroCallArg::Long(n)}));
-  static_cast<void>(CallMethodByName(TakeObject(item, range), u"Release", nullptr));
+  MacroObjectRef range;
+  static_cast<void>(CallMethodByName(RangeItem(n, range), u"Release", nullptr));
 }
 
 // Window.AutoRedraw off for the time of one change, on again after it also
