@@ -113,6 +113,19 @@ out('narrowed', cell(4, 3), dialogs(), tostring(Window.AutoRedraw))
             "narrowed\t10 16711680 255 0 1 1\t枠設定01\ttrue\n");
 }
 
+// A copy whose reference point is not given ends quietly: nothing is read
+// or copied, and the window is neither modal nor left without redrawing.
+TEST_F(ScriptKeisenCellCommands, ACopyWithoutItsReferencePointChangesNothing) {
+  const std::string out = RunKeisen(std::string(kTwoCells) + R"LUA(
+function NoPoint() NOTICEPOINTSTATUSCHANGED(0) end
+B(); EXECUTEKEISENFRAMEATRSET({'枠設定01', {4, 255, 65280, 1, 1, 3}}, 1); release()
+WorkPlace:QueueAnswer('NoPoint')
+KEIFRMATTCOPY('枠属性複写')
+out(cell(4, 3), tostring(Window.Modal), tostring(Window.AutoRedraw), doc.Ranges.Count, WorkPlace:PendingAnswers())
+)LUA");
+  EXPECT_EQ(out, "103 255 65280 1 1 1\tfalse\ttrue\t0\t0\n");
+}
+
 // Ranges designated before the copy stand; one outside a ruled table (where
 // the cell command cannot run) is let go before the reference is asked.
 TEST_F(ScriptKeisenCellCommands, DesignatedRangesOutsideATableAreDroppedBeforeTheCopy) {

@@ -129,6 +129,33 @@ out('drawing', record())
             "drawing\tC1680(2,1)|C1680(2)|C1680(1)|\n");
 }
 
+// Changing line types: a click on "Kei_5" flips the change range and keeps
+// it for the next start; the jumps ask the caret for the next vertical line
+// on either side and record 391 and 389.
+TEST_F(ScriptKeisenModify, TheChangeRangeFlipsAndTheJumpsRecordTheirStatements) {
+  const std::string out = RunKeisen(std::string(kTwoBoxes) + R"LUA(
+StatusBar.Controls:SetDisplayType(2, 99)
+KEISENDRAW(5)
+local mk = Window.KeisenMakeObject
+local before = mk.ChangeRange
+EVENT_CLICKGADGET(StatusBar.Controls('Kei_5'), 1)
+out('range', before, mk.ChangeRange, bar('Kei_5'), GETDIALOGDATA({'罫線06'})[3][5])
+FUNCSWRANGE()
+out('again', mk.ChangeRange, bar('Kei_5'), GETDIALOGDATA({'罫線06'})[3][5])
+XOVTLKEISENEND()
+cur.Row = 2; cur.Column = 4
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+JUMPRIGHTKEISEN(); JUMPLEFTKEISEN()
+SETRECORDMACROFLG(0)
+out('jumps', record())
+)LUA");
+  EXPECT_EQ(out,
+            "boxes\t0\t0\t0110 1100 1110 1100 1010 - - - -\n"
+            "range\t1\t2\t範囲内\t2\n"
+            "again\t1\t範囲掛\t1\n"
+            "jumps\tC391(0)|C389(0)|\n");
+}
+
 // The editor's guidance while a table is modified: the size with its unit
 // on the right, the F6 and F9 captions only at size 0.
 TEST_F(ScriptKeisenModify, TheModifyGuidanceShowsTheSizeAndTheCaptionsByIt) {
