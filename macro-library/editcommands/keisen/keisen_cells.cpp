@@ -133,7 +133,7 @@ void SetCellAttributes(const KeisenDialogData& data, std::int32_t n) {
       {pattern ? MacroCallArg::Long(*pattern) : MacroCallArg::Empty(),
        v.decoColor ? MacroCallArg::Long(*v.decoColor) : MacroCallArg::Empty(),
        v.charColor ? MacroCallArg::Long(*v.charColor) : MacroCallArg::Empty(), TruthOrEmpty(v.italic),
-       TruthOrEmpty(v.bold), v.alignment == 1 ? MacroCallArg::Empty() : MacroCallArg::Long(v.alignment - 2)}));
+       TruthOrEmpty(v.bold), v.alignment == 1 ? MacroCallArg::Empty() : MacroCallArg::Long(ShiftedValue(v.alignment, -2))}));
 }
 
 void ClearCellAttributes(const KeisenDialogData& data, std::int32_t n) {
@@ -177,7 +177,7 @@ void ReadCellAttributesToDialog() {
       if (a == kBold || a == kItalic) element.SetLong(2);
     } else {
       const std::int32_t value = ReadValue(cell, a);
-      element.SetLong(a == kPattern ? DialogPatternOfCell(value) : a == kAlignment ? value + 2 : value);
+      element.SetLong(a == kPattern ? DialogPatternOfCell(value) : a == kAlignment ? ShiftedValue(value, 2) : value);
     }
     automation::MacroArray::SetByIndex(list, static_cast<std::int32_t>(i + 1), element);
   }
@@ -217,7 +217,7 @@ void ApplyCellAttributes(const CellValues& v, const CopyFlags& flags, std::int32
   if (v.charColor) put(kCharColor, MacroCallArg::Long(*v.charColor));
   if (v.bold == 0 || v.bold == 1) put(kBold, MacroCallArg::Bool(v.bold == 1));
   if (v.italic == 0 || v.italic == 1) put(kItalic, MacroCallArg::Bool(v.italic == 1));
-  if (v.alignment != 1) put(kAlignment, MacroCallArg::Long(v.alignment - 2));
+  if (v.alignment != 1) put(kAlignment, MacroCallArg::Long(ShiftedValue(v.alignment, -2)));
 }
 
 // Ranges on which the cell command cannot run are let go (the number does

@@ -94,7 +94,7 @@ void ApplyKeisenModifyDialog(const KeisenDialogData& data, IUvraObject* make) {
   // as it is; the corner likewise.
   const std::int32_t style = data.LongIfPresent(kDialogExtra, 1).value_or(1);
   PutObjectBool(make, u"ChangeLineStyle", style != 1);
-  if (style != 1) PutObjectLong(make, u"LineStyle", style - 1);
+  if (style != 1) PutObjectLong(make, u"LineStyle", ShiftedValue(style, -1));
   const bool colour = !data.IsEmpty(kDialogExtra, 2);
   PutObjectBool(make, u"ChangeLineColor", colour);
   if (colour) PutObjectLong(make, u"LineColor", data.Long(kDialogExtra, 2));

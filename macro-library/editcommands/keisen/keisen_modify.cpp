@@ -1,5 +1,6 @@
 #include "macro-library/editcommands/keisen/keisen_modify.h"
 
+#include <limits>
 #include <string>
 
 #include "editor-control/automation/macro_arg_list.h"
@@ -66,7 +67,9 @@ void IncreaseKeisenDivision(const DivisionMembers& d) {
   IUvraObject* make = DrawingRectangle(holder);
   if (!make) return;
   if (ObjectLong(make, d.type) == d.kind) {
-    PutObjectLong(make, d.count, ObjectLong(make, d.count) + 1);
+    // The count is the editor's; one at the top of the range stays there.
+    const std::int32_t count = ObjectLong(make, d.count);
+    if (count < std::numeric_limits<std::int32_t>::max()) PutObjectLong(make, d.count, count + 1);
     return;
   }
   PutObjectLong(make, d.type, d.kind);
@@ -84,7 +87,7 @@ void DecreaseKeisenDivision(const DivisionMembers& d) {
     RecordKeisenStatement(d.endRecord, {{1, 0}});
     return;
   }
-  PutObjectLong(make, d.count, count - 1);
+  if (count > std::numeric_limits<std::int32_t>::min()) PutObjectLong(make, d.count, count - 1);
 }
 
 void ClearKeisenDivision() {

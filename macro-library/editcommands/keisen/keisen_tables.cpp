@@ -1,5 +1,8 @@
 #include "macro-library/editcommands/keisen/keisen_tables.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace mavo::mavolib {
 
 const KeisenOperationRow* FindKeisenOperation(std::int32_t operation) {
@@ -29,6 +32,12 @@ const char16_t* KeisenColumnOperationText(std::int32_t mode) {
 }
 
 std::int32_t RecordedColumnValue(std::int32_t position) { return position == 1 ? 2 : 1; }
+
+std::int32_t ShiftedValue(std::int32_t value, std::int32_t by) {
+  const std::int64_t sum = static_cast<std::int64_t>(value) + by;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
 
 std::optional<std::int32_t> CellPatternOfDialog(std::int32_t dialog) {
   if (dialog >= 2 && dialog <= 8) return dialog + 99;

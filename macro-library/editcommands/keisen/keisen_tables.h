@@ -63,6 +63,9 @@ inline constexpr std::int32_t kRecordKeisenColumns = 459;
 // A column position as recorded: 2 for half width (1), else 1.
 [[nodiscard]] std::int32_t RecordedColumnValue(std::int32_t position);
 
+// value + by for values a dialog or the editor gave, held within 32 bits.
+[[nodiscard]] std::int32_t ShiftedValue(std::int32_t value, std::int32_t by);
+
 // A dialog's shading (1 no change, 2-8, 9-18, 19) as the cell's code; none
 // for no change or a value outside the dialog's list.
 [[nodiscard]] std::optional<std::int32_t> CellPatternOfDialog(std::int32_t dialog);

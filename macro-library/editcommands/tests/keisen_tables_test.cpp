@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,12 @@ TEST(KeisenTables, TheFiveOperationsAndNothingElseHaveRows) {
   EXPECT_EQ(EffectiveKeisenOperation(4), 4);
   EXPECT_EQ(RecordedColumnValue(1), 2);
   EXPECT_EQ(RecordedColumnValue(2), 1);
+}
+
+TEST(KeisenTables, AShiftedValueStaysWithin32Bits) {
+  EXPECT_EQ(ShiftedValue(4, -2), 2);
+  EXPECT_EQ(ShiftedValue(std::numeric_limits<std::int32_t>::min(), -2), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(ShiftedValue(std::numeric_limits<std::int32_t>::max(), 2), std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace
