@@ -8,6 +8,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/album_objects.h"
+#include "macro-library/commandui/dialogs/dialog_data.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/commandui/status_bar.h"
 #include "macro-library/core/macro_recorder.h"
@@ -112,8 +113,10 @@ std::int32_t InsertAlbumLeafAtPoint() {
       MacroValue text;
       SetUtf16Text(text, kInsertDialog);
       automation::MacroArray::SetByIndex(dialog, 1, text);
-      RestoreDialogData(dialog);
-      const std::int32_t n = ElementLong(dialog, {3, 1});
+      MacroValue restored;
+      platform::MacroCopyValue(restored, dialog);
+      RestoreDialogData(dialog, restored);
+      const std::int32_t n = ElementLong(restored, {3, 1});
       StatementArray s;
       s.Text(1, LeafName(GetAlbumObject(), n));
       s.Record(kRecordLeafInsert);
@@ -155,7 +158,9 @@ void SetAlbumLeafFromRange() {
     try {
       MacroObjectRef ranges;
       MacroValue range;
-      CallDefaultMember(TakeGlobalObject(u"Ranges", ranges), range, {MacroCallArg::Long(1)});
+      // The collection's default member is its Item.
+      static_cast<void>(
+          CallMethodByName(TakeGlobalObject(u"Ranges", ranges), u"Item", &range, {MacroCallArg::Long(1)}));
       MacroObjectRef first;
       MacroValue content;
       static_cast<void>(CallMethodByName(TakeObject(range, first), u"GetLeafContent", &content,
