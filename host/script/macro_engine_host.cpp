@@ -112,6 +112,11 @@ void MacroEngineHost::State::MakeProjects(HostObject* given) {
     projects = Make<HostObject>();
   }
   const auto item = [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    // A number walks the open projects, as the collection counts them.
+    const std::uint32_t type = MacroTypeOf(HostArg(args, 0).tag);
+    if (type == kMacroShort || type == kMacroLong || type == kMacroDouble) {
+      return SetHostObject(r, OpenProjectAt(HostLong(HostArg(args, 0))));
+    }
     const std::u16string name = HostText(HostArg(args, 0));
     if (HostObject* open = FindOpenProject(name)) return SetHostObject(r, open);
     Held<HostObject>& p = projectItems[name];

@@ -49,6 +49,12 @@ HostObject* FindOpenProject(std::u16string_view name) {
   return nullptr;
 }
 
+HostObject* OpenProjectAt(std::int32_t index) {
+  const std::vector<Held<HostObject>>& list = OpenProjects();
+  if (index < 1 || static_cast<std::size_t>(index) > list.size()) return nullptr;
+  return list[static_cast<std::size_t>(index - 1)].get();
+}
+
 void AddOpenProjectMembers(HostObject& projects) {
   projects.AddProperty(u"Count", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostLong(r, static_cast<std::int32_t>(OpenProjects().size()));
