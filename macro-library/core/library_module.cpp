@@ -76,6 +76,7 @@
 #include "macro-library/editcommands/edit_command_rooms.h"
 #include "macro-library/editcommands/function_modes.h"
 #include "macro-library/editcommands/keisen/keisen_commands.h"
+#include "macro-library/editcommands/frame_commands.h"
 #include "macro-library/editcommands/point_designation.h"
 #include "macro-library/editcommands/postcard_report.h"
 #include "macro-library/editcommands/range_designation.h"
@@ -103,6 +104,7 @@
 #include "macro-library/files/links/link_services.h"
 #include "macro-library/files/links/unload_cleanup.h"
 #include "macro-library/files/load_services.h"
+#include "macro-library/files/merge_picture_commands.h"
 #include "macro-library/commandui/toolbox/url_combo.h"
 #include "macro-library/files/path_helpers.h"
 #include "macro-library/core/alert_boxes.h"
@@ -444,6 +446,8 @@ void BindEditCommandRooms() {
   // after a document is loaded.
   BindPostcardReportFunctions(&ClosePostcardToolsIfUnused);
   LoadServices().refreshPostcardToolBox = &ShowPostcardToolBox;
+  // The frame command changes a picture through the file commands' update.
+  SetPictureChanger(&UpdatePictureFromDialogData);
 }
 
 // The hyperlink and internet-settings libraries' rooms, the address combo

@@ -18,6 +18,7 @@
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/editcommands/element_formats.h"
 #include "macro-library/editcommands/footnote_commands.h"
+#include "macro-library/editcommands/frame_commands.h"
 #include "macro-library/editcommands/frame_setup_commands.h"
 #include "macro-library/editcommands/object_commands.h"
 #include "macro-library/editcommands/leader_commands.h"
@@ -61,6 +62,7 @@ void BindEditCommandFunctions() {
   BindFieldDialogListFunctions();
   BindCharacterStyleListFunctions();
   BindKeisenCommandFunctions();
+  BindFrameCommandFunctions();
 }
 
 void ResetEditCommandsForTests() {
@@ -77,6 +79,7 @@ void ResetEditCommandsForTests() {
   ResetFieldChainForTests();
   ReleaseDocumentInfoList();
   ResetKeisenCommandsForTests();
+  ResetFrameCommandsForTests();
 }
 
 void ReleaseEditCommandObjects() {

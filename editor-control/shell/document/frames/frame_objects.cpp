@@ -865,7 +865,8 @@ void CFrameObject::AnswerAtCaret(const CVantorControl& control, std::int32_t kin
   CFrameController* frames = edit ? CFrameController::Of(edit->GetFrameController()) : nullptr;
   if (!frames || !frames->GetFrameTable()) return;
   const std::int32_t index = frames->GetFrameIndexAtCaret();
-  if (index >= 0 && frames->GetFrameTable()->GetFrameKind(index) == kind) Answer(control, *frames, index, result);
+  if (index < 0) return;
+  if (kind == kAnyFrameKind || frames->GetFrameTable()->GetFrameKind(index) == kind) Answer(control, *frames, index, result);
 }
 
 void CFrameObject::MemberGetDecoration(Args&, Value& result) {

@@ -132,8 +132,9 @@ class CFrameObject : public CDocumentChild {
   void MemberActivate(Args& args, Value& result);
   // The box selected as a frame.
   void MemberDeactivate(Args& args, Value& result);
-  // The object of the frame the caret is in when it is of the kind; nothing
-  // otherwise.
+  // The object of the frame the caret is in when it is of the kind (any
+  // kind for kAnyFrameKind); nothing otherwise.
+  static constexpr std::int32_t kAnyFrameKind = -1;
   static void AnswerAtCaret(const CVantorControl& control, std::int32_t kind, Value& result);
   // The decoration as one array; a put and ChangeDecoration are one undo step.
   void MemberGetDecoration(Args& args, Value& result);

@@ -66,6 +66,8 @@ constexpr UvraEntry kDiagonals{Fn<P, &P::MemberGetDiagonalsInText>, &kMin0, &kNo
 constexpr UvraEntry kKeisenCell{Fn<P, &P::MemberGetKeisenCell>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kLayoutBox{Fn<P, &P::MemberGetLayoutBox>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kMergeField{Fn<P, &P::MemberGetMergeField>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kFrame{Fn<P, &P::MemberGetFrame>, &kMin0, &kNoParams, kTypesObject};
+constexpr UvraEntry kOleObject{Fn<P, &P::MemberGetOleObject>, &kMin0, &kNoParams, kTypesObject};
 constexpr UvraEntry kParentheses{Fn<P, &P::MemberGetParenthesesInText>, &kMin0, &kNoParams, kTypesAny};
 
 // The frame, cell and element descriptions belong to their owners' objects;
@@ -78,10 +80,10 @@ constexpr MemberSpec kPresentSpecs[] = {
     {u"Page", &kNoEffectGet, nullptr, Prop},
     {u"Character", &kCharacter, nullptr, Prop},
     {u"Line", &kLine, nullptr, Prop},
-    {u"frame", &kNoEffectGet, nullptr, Prop},
+    {u"frame", &kFrame, nullptr, Prop},
     {u"LayoutBox", &kLayoutBox, nullptr, Prop},
     {u"MergeField", &kMergeField, nullptr, Prop},
-    {u"OleObject", &kNoEffectGet, nullptr, Prop},
+    {u"OleObject", &kOleObject, nullptr, Prop},
     {u"KeisenCell", &kKeisenCell, nullptr, Prop},
     {u"MemoField", &kMemoField, nullptr, Prop},
     {u"DocumentButton", &kDocumentButton, nullptr, Prop},
@@ -274,6 +276,18 @@ void CPresent::MemberGetLayoutBox(MacroArgList&, MacroValue& result) {
 void CPresent::MemberGetMergeField(MacroArgList&, MacroValue& result) {
   if (CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_)) {
     CFrameObject::AnswerAtCaret(*control, CFrameBase::kMergeField, result);
+  }
+}
+
+void CPresent::MemberGetFrame(MacroArgList&, MacroValue& result) {
+  if (CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_)) {
+    CFrameObject::AnswerAtCaret(*control, CFrameObject::kAnyFrameKind, result);
+  }
+}
+
+void CPresent::MemberGetOleObject(MacroArgList&, MacroValue& result) {
+  if (CVantorControl* control = CVantorControl::FromInstanceNumber(controlNumber_)) {
+    CFrameObject::AnswerAtCaret(*control, CFrameBase::kEmbeddedObject, result);
   }
 }
 

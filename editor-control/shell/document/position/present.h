@@ -49,6 +49,9 @@ class CPresent : public automation::CAutomationTarget {
   // The layout box or merge field whose text holds the caret; Empty elsewhere.
   void MemberGetLayoutBox(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberGetMergeField(automation::MacroArgList& args, automation::MacroValue& result);
+  // The frame of any kind, and the embedded object, the caret stands on.
+  void MemberGetFrame(automation::MacroArgList& args, automation::MacroValue& result);
+  void MemberGetOleObject(automation::MacroArgList& args, automation::MacroValue& result);
 
  private:
   // The caret context on a ruled-line line of a known page and column.
