@@ -163,5 +163,30 @@ out(ask(0), ask(4), ask(8), ask(12), ask(1))
   EXPECT_EQ(out, "1\t0\t1\t0\t1\n");
 }
 
+// A saved edit-tool document goes to the registration library with its edit
+// parameter behind "/OvEditParm/", the second text and the file name. The
+// script's CreateObject stands for the engine's, which knows the library.
+TEST_F(ScriptPostcardReport, ASavedEditToolDocumentIsRegisteredWithItsParameter) {
+  static void (*registerDocument)(const std::u16string&, const std::u16string&, const std::u16string&) = nullptr;
+  ASSERT_TRUE(library_.Find(registerDocument,
+                            "_ZN4mavo7mavolib24RegisterBrimwaveDocumentERKNSt7__cxx1112basic_stringIDsSt11char_"
+                            "traitsIDsESaIDsEEES8_S8_"));
+  const std::string out = RunElementsWith(R"LUA(
+function CreateObject(progId) return MacroEngine:CreateObject(progId) end
+journal()
+register()
+local t = {}
+for line in journal():gmatch('[^|]+') do if line:find('Brimwave', 1, true) or line:find('BW_', 1, true) then t[#t + 1] = line end end
+out(table.concat(t, ','))
+)LUA",
+                                          [](lua_State* L) {
+                                            lua_register(L, "register", [](lua_State*) -> int {
+                                              registerDocument(u"p=1", u"題名", u"/tmp/文書.omd");
+                                              return 0;
+                                            });
+                                          });
+  EXPECT_EQ(out, "MacroEngine.CreateObject OV.BrimwaveLibrary.1,BW_AddDocument(/OvEditParm/p=1,題名,/tmp/文書.omd)\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -90,12 +90,6 @@ void FindAlbumLeafContent(const std::u16string& name, MacroValue& out) {
   ReleaseAlbumObject();
 }
 
-void WriteThrough(const platform::MacroValueRecord& argument, const MacroValue& value) {
-  if (platform::MacroTypeOf(argument.tag) != platform::kMacroReference || !argument.payload.ref.target) return;
-  platform::MacroResetValue(*argument.payload.ref.target);
-  platform::MacroCopyValue(*argument.payload.ref.target, value);
-}
-
 std::int32_t InsertAlbumLeafAtPoint() {
   GroupUndo(true);
   std::int32_t result = 0;
@@ -197,7 +191,7 @@ void SetAlbumContentFunction(MacroArgList& args, MacroValue&) {
 
 void RequestAlbumContentFunction(MacroArgList& args, MacroValue& result) {
   FindAlbumLeafContent(ArgTextOrEmpty(args, 0), result);
-  if (args.GetCount() > 1) WriteThrough(*args.GetArg(1), result);
+  if (args.GetCount() > 1) WriteThroughReference(*args.GetArg(1), result);
 }
 
 void DeleteAlbumLeavesFunction(MacroArgList&, MacroValue&) { ReleaseAlbumObject(); }

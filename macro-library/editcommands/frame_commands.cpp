@@ -644,6 +644,14 @@ void SelectFrameFunction(MacroArgList& args, MacroValue& result) {
   result.SetLong(RunFrameCommand(ArgLongOr(args, 0), ArgLongOr(args, 1), ArgTextOrEmpty(args, 2)));
 }
 
+// A notice that raised: shown, and the wait answered as cancelled.
+void NoticeFailed() {
+  platform::MacroClearLastError();
+  Quietly([] { static_cast<void>(ShowWindowLastError()); });
+  Quietly([] { PutAnswer(0); });
+  Quietly([] { ResetGrayoutQueueIds({kWaitId}); });
+}
+
 void SelectFramePointFunction(MacroArgList& args, MacroValue&) {
   const std::int32_t answer = ArgLongOr(args, 0);
   try {
@@ -651,10 +659,7 @@ void SelectFramePointFunction(MacroArgList& args, MacroValue&) {
     PutAnswer(answer == 1 || answer == 2 ? answer : 0);
     ResetGrayoutQueueIds({kWaitId});
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    Quietly([] { static_cast<void>(ShowWindowLastError()); });
-    Quietly([] { PutAnswer(0); });
-    Quietly([] { ResetGrayoutQueueIds({kWaitId}); });
+    NoticeFailed();
   }
 }
 
@@ -685,10 +690,7 @@ void FrameRectStatusFunction(MacroArgList& args, MacroValue&) {
     RecordRectangleCommand();
     ResetGrayoutQueueIds({kWaitId});
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    Quietly([] { static_cast<void>(ShowWindowLastError()); });
-    Quietly([] { PutAnswer(0); });
-    Quietly([] { ResetGrayoutQueueIds({kWaitId}); });
+    NoticeFailed();
   }
 }
 

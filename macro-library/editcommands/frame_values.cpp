@@ -68,11 +68,6 @@ IUvraObject* ActiveFrameSetup(MacroObjectRef& holder) { return DocumentMember(u"
 IUvraObject* ActiveFrameSelections(MacroObjectRef& holder) { return DocumentMember(u"FrameSelections", holder); }
 IUvraObject* ActiveOleObjects(MacroObjectRef& holder) { return DocumentMember(u"OleObjects", holder); }
 
-bool IsObjectHeld(const platform::MacroValueRecord& value) {
-  const platform::MacroValueRecord& v = Dereferenced(value);
-  return platform::MacroTypeOf(v.tag) == platform::kMacroObject && v.payload.object;
-}
-
 MacroCallArg ValueArg(const MacroValue& value) {
   switch (value.Type()) {
     case platform::kMacroArray: return MacroCallArg::Array(&value);
@@ -81,6 +76,12 @@ MacroCallArg ValueArg(const MacroValue& value) {
     case platform::kMacroDouble: return MacroCallArg::Double(value.ToDouble());
     default: return MacroCallArg::Long(value.ToLong());
   }
+}
+
+void WriteThroughReference(const platform::MacroValueRecord& argument, const MacroValue& value) {
+  if (platform::MacroTypeOf(argument.tag) != platform::kMacroReference || !argument.payload.ref.target) return;
+  platform::MacroResetValue(*argument.payload.ref.target);
+  platform::MacroCopyValue(*argument.payload.ref.target, value);
 }
 
 void StatementArray::Long(std::int32_t index, std::int32_t v) {

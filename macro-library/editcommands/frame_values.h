@@ -34,8 +34,6 @@ void ArgumentArray(const platform::MacroValueRecord& argument, automation::Macro
 IUvraObject* ActiveFrameSetup(automation::MacroObjectRef& holder);
 IUvraObject* ActiveFrameSelections(automation::MacroObjectRef& holder);
 IUvraObject* ActiveOleObjects(automation::MacroObjectRef& holder);
-// The object value's object, or null.
-[[nodiscard]] bool IsObjectHeld(const platform::MacroValueRecord& value);
 
 // A value as the argument of a by-name call: it borrows the value.
 [[nodiscard]] MacroCallArg ValueArg(const automation::MacroValue& value);
@@ -54,6 +52,10 @@ class StatementArray {
  private:
   automation::MacroValue array_;
 };
+
+// The value written where a by-reference argument points (nothing for an
+// argument given by value).
+void WriteThroughReference(const platform::MacroValueRecord& argument, const automation::MacroValue& value);
 
 // The length of a dialog in its unit: tenths for unit 1, thousandths else.
 [[nodiscard]] inline double LengthInUnit(double value, std::int32_t unit) {

@@ -12,6 +12,7 @@
 #include "macro-library/core/macro_neighbours.h"
 #include "macro-library/core/macro_text.h"
 #include "macro-library/editcommands/editor_calls.h"
+#include "macro-library/editcommands/frame_values.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
 
@@ -94,12 +95,9 @@ void ShowProjectToolBox() {
 void PostcardPrintedFunction(MacroArgList& args, MacroValue&) {
   const bool printed = NotifyPostcardPrinted();
   if (args.GetCount() == 0) return;
-  const platform::MacroValueRecord& flag = *args.GetArg(0);
-  if (platform::MacroTypeOf(flag.tag) != platform::kMacroReference || !flag.payload.ref.target) return;
   MacroValue answer;
   answer.SetBool(printed ? 1 : 0);
-  platform::MacroResetValue(*flag.payload.ref.target);
-  platform::MacroCopyValue(*flag.payload.ref.target, answer);
+  WriteThroughReference(*args.GetArg(0), answer);
 }
 
 void EndPostcardDocumentFunction(MacroArgList&, MacroValue&) {
