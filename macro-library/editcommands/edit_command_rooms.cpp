@@ -31,6 +31,7 @@
 #include "macro-library/editcommands/field_dialog_lists.h"
 #include "macro-library/editcommands/keisen/keisen_access.h"
 #include "macro-library/editcommands/keisen/keisen_commands.h"
+#include "macro-library/editcommands/proofreading/proofreading_rooms.h"
 
 namespace mavo::mavolib {
 
@@ -63,6 +64,7 @@ void BindEditCommandFunctions() {
   BindCharacterStyleListFunctions();
   BindKeisenCommandFunctions();
   BindFrameCommandFunctions();
+  BindProofreadingFunctions();
 }
 
 void ResetEditCommandsForTests() {
@@ -80,6 +82,7 @@ void ResetEditCommandsForTests() {
   ReleaseDocumentInfoList();
   ResetKeisenCommandsForTests();
   ResetFrameCommandsForTests();
+  ResetProofreadingForTests();
 }
 
 void ReleaseEditCommandObjects() {
@@ -89,6 +92,7 @@ void ReleaseEditCommandObjects() {
   ReleasePartialSaveObjects();
   ReleaseAlbumContent();
   ReleaseDocumentInfoList();
+  ReleaseProofreadingRoomObjects();
 }
 
 }  // namespace mavo::mavolib
