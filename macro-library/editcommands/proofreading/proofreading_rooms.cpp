@@ -1,13 +1,25 @@
 #include "macro-library/editcommands/proofreading/proofreading_rooms.h"
 
+#include "macro-library/editcommands/proofreading/kelmo_dictionaries.h"
+#include "macro-library/editcommands/proofreading/kelmo_messages.h"
 #include "macro-library/editcommands/proofreading/kelmo_styles.h"
 
 namespace mavo::mavolib {
 
-void BindProofreadingFunctions() { BindKelmoStyleFunctions(); }
+void BindProofreadingFunctions() {
+  BindKelmoStyleFunctions();
+  BindKelmoDictionaryFunctions();
+  BindKelmoMessageFunctions();
+}
 
-void ResetProofreadingForTests() { ResetKelmoStylesForTests(); }
+void ResetProofreadingForTests() {
+  ResetKelmoStylesForTests();
+  ResetKelmoDictionariesForTests();
+}
 
-void ReleaseProofreadingRoomObjects() { ResetKelmoStylesForTests(); }
+void ReleaseProofreadingRoomObjects() {
+  ResetKelmoStylesForTests();
+  ResetKelmoDictionariesForTests();
+}
 
 }  // namespace mavo::mavolib
