@@ -25,6 +25,8 @@
 #include "host/script/host_dialog_controls.h"
 #include "host/script/field_dialogs.h"
 #include "host/script/search_dialogs.h"
+#include "host/script/hyphen_dialogs.h"
+#include "host/script/spell_checker.h"
 #include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
 #include "host/script/link_navigator.h"
@@ -352,6 +354,9 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   if (HostObject* search = MakeSearchDialog(name, [this](std::string line) { Note(std::move(line)); })) {
     return Held<HostObject>(search);
   }
+  if (HostObject* hyphen = MakeHyphenDialog(name, [this](std::string line) { Note(std::move(line)); })) {
+    return Held<HostObject>(hyphen);
+  }
   auto controls = std::make_shared<std::vector<std::pair<std::u16string, Held<HostObject>>>>();
   Held<HostObject> form = Make<HostObject>();
   form->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
@@ -630,6 +635,12 @@ void HostApplication::State::MakeAll() {
     if (Held<HostObject> control(MakeDialogControl(progId, [this](std::string line) { Note(std::move(line)); }));
         control.get()) {
       SetHostObject(r, control.get());
+      return;
+    }
+    if (UvraSameName(progId, kSpellCheckerProgId)) {
+      Note("MacroEngine.CreateObject " + Utf16ToUtf8(progId));
+      Held<HostObject> spell(MakeSpellChecker([this](std::string line) { Note(std::move(line)); }));
+      SetHostObject(r, spell.get());
       return;
     }
     if (Held<HostObject> own(MakeShellEndObject(progId, [this](std::string line) { Note(std::move(line)); }));

@@ -1,5 +1,6 @@
 #include "macro-library/editcommands/proofreading/proofreading_rooms.h"
 
+#include "macro-library/editcommands/proofreading/hyphenation.h"
 #include "macro-library/editcommands/proofreading/kelmo_dictionaries.h"
 #include "macro-library/editcommands/proofreading/kelmo_messages.h"
 #include "macro-library/editcommands/proofreading/kelmo_styles.h"
@@ -10,11 +11,13 @@ void BindProofreadingFunctions() {
   BindKelmoStyleFunctions();
   BindKelmoDictionaryFunctions();
   BindKelmoMessageFunctions();
+  BindHyphenationFunctions();
 }
 
 void ResetProofreadingForTests() {
   ResetKelmoStylesForTests();
   ResetKelmoDictionariesForTests();
+  ResetHyphenationForTests();
 }
 
 void ReleaseProofreadingRoomObjects() {
