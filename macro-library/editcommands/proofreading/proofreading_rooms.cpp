@@ -1,5 +1,7 @@
 #include "macro-library/editcommands/proofreading/proofreading_rooms.h"
 
+#include "macro-library/editcommands/calculation_binding.h"
+#include "macro-library/editcommands/calculation_names.h"
 #include "macro-library/editcommands/proofreading/hyphenation.h"
 #include "macro-library/editcommands/proofreading/kelmo_dictionaries.h"
 #include "macro-library/editcommands/proofreading/kelmo_messages.h"
@@ -12,9 +14,11 @@ void BindProofreadingFunctions() {
   BindKelmoDictionaryFunctions();
   BindKelmoMessageFunctions();
   BindHyphenationFunctions();
+  BindCalculationNameFunctions();
 }
 
 void ResetProofreadingForTests() {
+  FreeCalcLibraries();
   ResetKelmoStylesForTests();
   ResetKelmoDictionariesForTests();
   ResetHyphenationForTests();
@@ -23,6 +27,9 @@ void ResetProofreadingForTests() {
 void ReleaseProofreadingRoomObjects() {
   ResetKelmoStylesForTests();
   ResetKelmoDictionariesForTests();
+  FreeCalcLibraries();
+  ReleasePageStyleDialogObject();
+  ReleaseSplitterObject();
 }
 
 }  // namespace mavo::mavolib
