@@ -27,6 +27,7 @@
 #include "host/script/search_dialogs.h"
 #include "host/script/hyphen_dialogs.h"
 #include "host/script/spell_checker.h"
+#include "host/script/startup_step_members.h"
 #include "host/script/host_settings_objects.h"
 #include "host/script/journal_control.h"
 #include "host/script/link_navigator.h"
@@ -546,6 +547,9 @@ void HostApplication::State::MakeAll() {
   for (const auto& [name, object] : messages.Globals()) {
     if (UvraSameName(name, u"WorkPlace")) help.AddWorkPlaceMembers(*object);
     if (UvraSameName(name, u"WorkPlace")) edit.AddWorkPlaceMembers(*object);
+    if (UvraSameName(name, u"WorkPlace")) {
+      AddStartupStepMembers(*application.get(), *dialogs.get(), *object, [this](std::string line) { Note(std::move(line)); });
+    }
   }
   application->AddProperty(u"Windows", [this](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, windows.get());

@@ -127,10 +127,10 @@ void RunAutomaticMacroOf(IUvraObject* macros, const char16_t* name, std::int32_t
   }
   if (!listed) return;
   if (kind == kAutoExec) {
-    // The rest of start-up after "AutoExec" belongs to the start-up commands,
-    // which are not built yet.
+    // The rest of start-up runs before the macro itself.
     SetRunningAutoMacroKind(kind);
-    platform::MacroRaise(platform::E_NOTIMPL);
+    CallShellService(ShellServices().completeStartup);
+    gAutoExecRan = 1;
   }
   RunGreyedOut(name, grayId, kind);
 }

@@ -106,6 +106,8 @@ struct ShellServiceSlots {
   // The wait display of a kind (text and wait cursor), and its end.
   void (*startWaitDisplay)(std::int32_t kind) = nullptr;
   void (*endWaitDisplay)() = nullptr;
+  // The deferred start-up step of the editing commands.
+  void (*completeStartup)() = nullptr;
   // ---- Editing commands -------------------------------------------------------------
   void (*endRangeDesignation)() = nullptr;
   void (*endPointDesignation)() = nullptr;

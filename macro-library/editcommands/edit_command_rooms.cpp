@@ -32,6 +32,7 @@
 #include "macro-library/editcommands/keisen/keisen_access.h"
 #include "macro-library/editcommands/keisen/keisen_commands.h"
 #include "macro-library/editcommands/proofreading/proofreading_rooms.h"
+#include "macro-library/editcommands/complete_startup.h"
 
 namespace mavo::mavolib {
 
@@ -65,6 +66,7 @@ void BindEditCommandFunctions() {
   BindKeisenCommandFunctions();
   BindFrameCommandFunctions();
   BindProofreadingFunctions();
+  BindCompleteStartup();
 }
 
 void ResetEditCommandsForTests() {

@@ -7,6 +7,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
@@ -127,7 +128,7 @@ void FilerConverterDisabled(MacroArgList& args, MacroValue& result) {
 }
 
 // The start-up completion step belongs to the editing commands, not built yet.
-void EnforceInitialPemrit(MacroArgList&, MacroValue&) { RaiseNotDone(); }
+void EnforceInitialPemrit(MacroArgList&, MacroValue&) { CallShellService(ShellServices().completeStartup); }
 
 }  // namespace
 
