@@ -102,6 +102,28 @@ out(caret() == before, before, record())
 }
 
 
+// Range mode 2 without a range designated asks for one: the run covers
+// only the designated word and is recorded with the range mode 2; a
+// cancelled designation ends the command with nothing done.
+TEST_F(ScriptHyphenation, ARangeDesignatedForTheRunBoundsItAndACancelledOneDoesNothing) {
+  const std::string out = RunHyphen(R"LUA(
+write('notable hyphenation\nstation\n')
+function StartHere() NOTICERANGESTATUSCHANGED(1) end
+function EndWord() cur:Right(11); NOTICERANGESTATUSCHANGED(1) end
+at(1, 9)
+WorkPlace:QueueAnswer('StartHere', 'EndWord')
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+choose(2, 1, 1); COMMANDHYPHENATION()
+SETRECORDMACROFLG(0)
+out(points(), record(), Ranges.Count, WorkPlace:PendingAnswers())
+WorkPlace:QueueAnswer('Cancel')
+choose(2, 3, 0); boxes(); COMMANDHYPHENATION()
+out(points(), boxes(), Ranges.Count, tostring(cur.Visible))
+)LUA");
+  // The designation records its own statements before the command's.
+  EXPECT_EQ(out, "10,13,15//\tC1699(1)|C1137()|C1135(1,1)|C738(1,2,1)|\t0\t0\n10,13,15//\t\t0\ttrue\n");
+}
+
 // Clearing asks first (0x20D0): only "yes" removes the positions; the run
 // is recorded with 0 as its running mode.
 TEST_F(ScriptHyphenation, ClearingRemovesThePositionsOnlyAfterYes) {

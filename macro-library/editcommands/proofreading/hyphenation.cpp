@@ -16,6 +16,7 @@
 #include "macro-library/editcommands/editor_calls.h"
 #include "macro-library/editcommands/proofreading/kelmo_dictionaries.h"
 #include "macro-library/editcommands/proofreading/kelmo_messages.h"
+#include "macro-library/editcommands/proofreading/proofreading_values.h"
 #include "macro-library/editcommands/search_history.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "platform/macro/macro_dispatch.h"
@@ -625,20 +626,6 @@ void CommandHyphenation() {
 
 // ---- The functions by name ---------------------------------------------------------
 
-void SetLongResult(MacroValue& result, std::int32_t n) {
-  result.Reset();
-  result.SetLong(n);
-}
-
-void SetBoolResult(MacroValue& result, bool b) {
-  result.Reset();
-  static_cast<void>(result.SetBool(b ? 1 : 0));
-}
-
-void SetTextResult(MacroValue& result, const std::u16string& text) {
-  result.Reset();
-  SetUtf16Text(result, text);
-}
 
 }  // namespace
 
@@ -668,25 +655,25 @@ void ResetHyphenationForTests() { gState = HyphenationState{}; }
 
 void BindHyphenationFunctions() {
   static_cast<void>(BindLibraryFunction(u"SETHYPHENATIONRANGEMODE", [](MacroArgList& a, MacroValue&) { gState.rangeMode = ArgLongOr(a, 0); }));
-  static_cast<void>(BindLibraryFunction(u"GETHYPHENATIONRANGEMODE", [](MacroArgList&, MacroValue& r) { SetLongResult(r, gState.rangeMode); }));
+  static_cast<void>(BindLibraryFunction(u"GETHYPHENATIONRANGEMODE", [](MacroArgList&, MacroValue& r) { ProofAnswerLong(r, gState.rangeMode); }));
   static_cast<void>(BindLibraryFunction(u"SETHYPHENATIONRUNNINGMODE", [](MacroArgList& a, MacroValue&) { gState.runningMode = ArgLongOr(a, 0); }));
   static_cast<void>(BindLibraryFunction(u"SETHYPHENATIONOPTIONOOMOJI", [](MacroArgList& a, MacroValue&) { gState.oomoji = ArgLongOr(a, 0); }));
   static_cast<void>(BindLibraryFunction(u"SETHYPHENATIONSTATUS", [](MacroArgList& a, MacroValue&) { gState.status = ArgTextOrEmpty(a, 0); }));
-  static_cast<void>(BindLibraryFunction(u"GETHYPHENATIONSTATUS", [](MacroArgList&, MacroValue& r) { SetTextResult(r, gState.status); }));
-  static_cast<void>(BindLibraryFunction(u"GETHYPHENATIONWORD", [](MacroArgList&, MacroValue& r) { SetTextResult(r, gState.word); }));
+  static_cast<void>(BindLibraryFunction(u"GETHYPHENATIONSTATUS", [](MacroArgList&, MacroValue& r) { ProofAnswerText(r, gState.status); }));
+  static_cast<void>(BindLibraryFunction(u"GETHYPHENATIONWORD", [](MacroArgList&, MacroValue& r) { ProofAnswerText(r, gState.word); }));
   static_cast<void>(BindLibraryFunction(u"SETHYPHENARRAY", [](MacroArgList& a, MacroValue&) { StorePosition(ArgLongOr(a, 0), ArgLongOr(a, 1)); }));
-  static_cast<void>(BindLibraryFunction(u"GETHYPHENARRAY", [](MacroArgList& a, MacroValue& r) { SetLongResult(r, StoredPosition(ArgLongOr(a, 0))); }));
+  static_cast<void>(BindLibraryFunction(u"GETHYPHENARRAY", [](MacroArgList& a, MacroValue& r) { ProofAnswerLong(r, StoredPosition(ArgLongOr(a, 0))); }));
   static_cast<void>(BindLibraryFunction(u"SETHYPHENNUM", [](MacroArgList& a, MacroValue&) { gState.count = ArgLongOr(a, 0); }));
-  static_cast<void>(BindLibraryFunction(u"GETHYPHENNUM", [](MacroArgList&, MacroValue& r) { SetLongResult(r, gState.count); }));
+  static_cast<void>(BindLibraryFunction(u"GETHYPHENNUM", [](MacroArgList&, MacroValue& r) { ProofAnswerLong(r, gState.count); }));
   static_cast<void>(BindLibraryFunction(u"SETHYPHENATIONCANCEL", [](MacroArgList& a, MacroValue&) { gState.cancel = ArgLongOr(a, 0); }));
   static_cast<void>(BindLibraryFunction(u"COMMANDHYPHENATION", [](MacroArgList&, MacroValue&) { CommandHyphenation(); }));
-  static_cast<void>(BindLibraryFunction(u"HYPHENATIONRANGEAUTO", [](MacroArgList&, MacroValue& r) { SetBoolResult(r, RunWithProgress(false)); }));
-  static_cast<void>(BindLibraryFunction(u"HYPHENATIONRANGEMANUAL", [](MacroArgList&, MacroValue& r) { SetBoolResult(r, RangeManual()); }));
+  static_cast<void>(BindLibraryFunction(u"HYPHENATIONRANGEAUTO", [](MacroArgList&, MacroValue& r) { ProofAnswerBool(r, RunWithProgress(false)); }));
+  static_cast<void>(BindLibraryFunction(u"HYPHENATIONRANGEMANUAL", [](MacroArgList&, MacroValue& r) { ProofAnswerBool(r, RangeManual()); }));
   static_cast<void>(BindLibraryFunction(u"HYPHENATIONRANGECLEAR", [](MacroArgList&, MacroValue&) { static_cast<void>(RunWithProgress(true)); }));
   static_cast<void>(BindLibraryFunction(u"HYPHENATIONPOSITIONAUTO", [](MacroArgList&, MacroValue&) { PositionAuto(); }));
   static_cast<void>(BindLibraryFunction(u"HYPHENATIONPOSITIONMANUAL", [](MacroArgList&, MacroValue&) { PositionManual(); }));
   static_cast<void>(BindLibraryFunction(u"HYPHENATIONPOSITIONCLEAR", [](MacroArgList&, MacroValue&) { PositionClear(); }));
-  static_cast<void>(BindLibraryFunction(u"HYPHENATIONINITIALIZEOCX", [](MacroArgList&, MacroValue& r) { SetBoolResult(r, InitializeHyphenation()); }));
+  static_cast<void>(BindLibraryFunction(u"HYPHENATIONINITIALIZEOCX", [](MacroArgList&, MacroValue& r) { ProofAnswerBool(r, InitializeHyphenation()); }));
 }
 
 }  // namespace mavo::mavolib

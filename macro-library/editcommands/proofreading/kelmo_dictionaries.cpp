@@ -14,6 +14,7 @@
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_text.h"
 #include "macro-library/editcommands/editor_calls.h"
+#include "macro-library/editcommands/proofreading/proofreading_values.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/uvra_object.h"
 #include "platform/macro/macro_runtime.h"
@@ -70,17 +71,6 @@ std::u16string DictionaryFolder() {
   return folder;
 }
 
-void PutText(MacroValueRecord& array, const char16_t* key, std::u16string_view text) {
-  MacroValue v;
-  SetUtf16Text(v, text);
-  MacroArray::SetByKey(array, key, v);
-}
-
-void PutLong(MacroValueRecord& array, const char16_t* key, std::int32_t n) {
-  MacroValue v;
-  v.SetLong(n);
-  MacroArray::SetByKey(array, key, v);
-}
 
 std::u16string TextOf(const MacroValueRecord& array, const char16_t* key) {
   const MacroValueRecord* e = platform::MacroTypeOf(array.tag) == platform::kMacroArray
@@ -89,15 +79,6 @@ std::u16string TextOf(const MacroValueRecord& array, const char16_t* key) {
   return e ? ValueText(*e) : std::u16string();
 }
 
-void SetTextResult(MacroValue& result, std::u16string_view text) {
-  result.Reset();
-  SetUtf16Text(result, text);
-}
-
-void SetLongResult(MacroValue& result, std::int32_t n) {
-  result.Reset();
-  result.SetLong(n);
-}
 
 void ReadKelmoDictionaries(MacroValue& data) { ReadRegistryArrayBin(kKelmoDicKey, MacroStringRef(kKelmoDicRepair), data); }
 
@@ -106,7 +87,7 @@ void ReadKelmoDictionaries(MacroValue& data) { ReadRegistryArrayBin(kKelmoDicKey
 void ReadWithUserDictionary(MacroValue& data) {
   ReadKelmoDictionaries(data);
   if (platform::MacroArrayFindKey(data, kUserDic)) return;
-  PutText(data, kUserDic, DictionaryFolder() + kUserDicFile);
+  ProofPutKeyedText(data, kUserDic, DictionaryFolder() + kUserDicFile);
   WriteRegistryArrayBin(kKelmoDicKey, data);
 }
 
@@ -115,17 +96,17 @@ void ReadWithUserDictionary(MacroValue& data) {
 void GetKelmoDic(MacroArgList&, MacroValue& result) {
   MacroValue data;
   ReadKelmoDictionaries(data);
-  SetTextResult(result, TextOf(data, kSystemDic));
+  ProofAnswerText(result, TextOf(data, kSystemDic));
 }
 
 void SetKelmoDic(MacroArgList& args, MacroValue& result) {
   const std::u16string path = ArgTextOrEmpty(args, 0);
-  if (IsExistingFile(path) == 0) return SetLongResult(result, kCodeNoFile);
+  if (IsExistingFile(path) == 0) return ProofAnswerLong(result, kCodeNoFile);
   MacroValue data;
   data.MakeArray();
-  PutText(data, kSystemDic, path);
+  ProofPutKeyedText(data, kSystemDic, path);
   WriteRegistryArrayBin(kKelmoDicKey, data);
-  SetLongResult(result, kCodeDone);
+  ProofAnswerLong(result, kCodeDone);
 }
 
 void RepairKelmoDicRegKey(MacroArgList& args, MacroValue&) {
@@ -133,25 +114,25 @@ void RepairKelmoDicRegKey(MacroArgList& args, MacroValue&) {
   const std::u16string folder = DictionaryFolder();
   MacroValue data;
   data.MakeArray();
-  PutText(data, kSystemDic, folder + kSystemDicFile);
-  PutText(data, kUserDic, folder + kUserDicFile);
+  ProofPutKeyedText(data, kSystemDic, folder + kSystemDicFile);
+  ProofPutKeyedText(data, kUserDic, folder + kUserDicFile);
   WriteRegistryArrayBin(key.c_str(), data);
 }
 
 void GetKelmoUserDic(MacroArgList&, MacroValue& result) {
   MacroValue data;
   ReadWithUserDictionary(data);
-  SetTextResult(result, TextOf(data, kUserDic));
+  ProofAnswerText(result, TextOf(data, kUserDic));
 }
 
 void SetKelmoUserDic(MacroArgList& args, MacroValue& result) {
   const std::u16string path = ArgTextOrEmpty(args, 0);
-  if (IsExistingFile(path) == 0) return SetLongResult(result, kCodeNoFile);
+  if (IsExistingFile(path) == 0) return ProofAnswerLong(result, kCodeNoFile);
   MacroValue data;
   ReadWithUserDictionary(data);
-  PutText(data, kUserDic, path);
+  ProofPutKeyedText(data, kUserDic, path);
   WriteRegistryArrayBin(kKelmoDicKey, data);
-  SetLongResult(result, kCodeDone);
+  ProofAnswerLong(result, kCodeDone);
 }
 
 void GetSpellCheckDic(MacroArgList&, MacroValue& result) {
@@ -177,7 +158,7 @@ void SetSpellCheckDic(MacroArgList& args, MacroValue& result) {
   gSpellDicCache.Reset();
   platform::MacroCopyValue(gSpellDicCache, Dereferenced(merged));
   WriteRegistryArrayBin(kSpellDicKey, gSpellDicCache);
-  SetLongResult(result, kCodeDone);
+  ProofAnswerLong(result, kCodeDone);
 }
 
 void RepairSpellCheckDicRegKey(MacroArgList& args, MacroValue&) {
@@ -187,9 +168,9 @@ void RepairSpellCheckDicRegKey(MacroArgList& args, MacroValue&) {
   data.MakeArray();
   for (const SpellDicDefault& d : kSpellDicDefaults) {
     if (!d.text) {
-      PutLong(data, d.name, d.number);
+      ProofPutKeyedLong(data, d.name, d.number);
     } else {
-      PutText(data, d.name, d.inFolder ? folder + d.text : std::u16string(d.text));
+      ProofPutKeyedText(data, d.name, d.inFolder ? folder + d.text : std::u16string(d.text));
     }
   }
   WriteRegistryArrayBin(key.c_str(), data);
@@ -208,16 +189,16 @@ void KelmoFileSelectFolderGet(MacroArgList& args, MacroValue& result) {
   const std::u16string first = ArgTextOrEmpty(args, 1);
   const std::u16string second = ArgTextOrEmpty(args, 2);
   if (path.empty()) {
-    if (first.empty()) return SetTextResult(result, FolderExists(second) ? second : CurrentDirectory());
-    return SetTextResult(result, FolderExists(first) ? first : second);
+    if (first.empty()) return ProofAnswerText(result, FolderExists(second) ? second : CurrentDirectory());
+    return ProofAnswerText(result, FolderExists(first) ? first : second);
   }
   MacroValue parts;
   CallGlobalFunction(u"SplitPath", &parts, {MacroCallArg::Text(path.c_str())});
   if (parts.Type() == platform::kMacroArray) {
     const std::u16string joined = TextOf(parts, u"Drive") + TextOf(parts, u"Directory");
-    if (FolderExists(joined)) return SetTextResult(result, joined);
+    if (FolderExists(joined)) return ProofAnswerText(result, joined);
   }
-  SetTextResult(result, CurrentDirectory());
+  ProofAnswerText(result, CurrentDirectory());
 }
 
 template <ComponentSlot Slot>

@@ -17,6 +17,7 @@
 #include "macro-library/core/macro_text.h"
 #include "macro-library/editcommands/editor_calls.h"
 #include "macro-library/editcommands/proofreading/kelmo_style_defaults.h"
+#include "macro-library/editcommands/proofreading/proofreading_values.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
@@ -70,15 +71,7 @@ const MacroValueRecord* Element(const MacroValueRecord& array, std::u16string_vi
 }
 
 void Store(MacroValueRecord& array, std::u16string_view key, const MacroValueRecord& value) {
-  MacroValueRecord* slot = platform::MacroArraySlotByKey(array, key);
-  platform::MacroResetValue(*slot);
-  platform::MacroCopyValue(*slot, Dereferenced(value));
-}
-
-void PutText(MacroValueRecord& array, std::u16string_view key, std::u16string_view text) {
-  MacroValue v;
-  SetUtf16Text(v, text);
-  Store(array, key, v);
+  ProofPutKeyed(array, key, Dereferenced(value));
 }
 
 void PutIndexText(MacroValueRecord& array, std::int32_t index, std::u16string_view text) {
@@ -87,11 +80,6 @@ void PutIndexText(MacroValueRecord& array, std::int32_t index, std::u16string_vi
   MacroArray::SetByIndex(array, index, v);
 }
 
-void PutLong(MacroValueRecord& array, std::u16string_view key, std::int32_t n) {
-  MacroValue v;
-  v.SetLong(n);
-  Store(array, key, v);
-}
 
 bool IsBuiltIn(std::u16string_view name) {
   for (const char16_t* b : kBuiltInNames) {
@@ -351,10 +339,6 @@ void Undo() {
   }
 }
 
-void SetResultLong(MacroValue& result, std::int32_t n) {
-  result.Reset();
-  result.SetLong(n);
-}
 
 void SetResultValue(MacroValue& result, const MacroValueRecord& value) {
   result.Reset();
@@ -364,19 +348,17 @@ void SetResultValue(MacroValue& result, const MacroValueRecord& value) {
 // ---- The functions by name ---------------------------------------------------------
 
 void GetKelmoStyle(MacroArgList&, MacroValue& result) {
-  const std::u16string s = CurrentStyle();
-  result.Reset();
-  SetUtf16Text(result, s);
+  ProofAnswerText(result, CurrentStyle());
 }
 
 void SetKelmoStyle(MacroArgList& args, MacroValue& result) {
   const std::u16string name = ArgTextOrEmpty(args, 0);
-  if (!Listed(name)) return SetResultLong(result, kCodeRefused);
+  if (!Listed(name)) return ProofAnswerLong(result, kCodeRefused);
   MacroValue change;
   change.MakeArray();
-  PutText(change, kCurrentStyle, name);
+  ProofPutKeyedText(change, kCurrentStyle, name);
   MergeStoreWrite(kCacheStyleData, change, kKelmoStyleKey);
-  SetResultLong(result, kCodeDone);
+  ProofAnswerLong(result, kCodeDone);
 }
 
 void GetKelmoStyles(MacroArgList&, MacroValue& result) {
@@ -385,8 +367,8 @@ void GetKelmoStyles(MacroArgList&, MacroValue& result) {
   SetResultValue(result, list);
 }
 
-void SetKelmoStyles(MacroArgList& args, MacroValue& result) { SetResultLong(result, AddStyle(ArgTextOrEmpty(args, 0), false)); }
-void AddKelmoStyles(MacroArgList& args, MacroValue& result) { SetResultLong(result, AddStyle(ArgTextOrEmpty(args, 0), true)); }
+void SetKelmoStyles(MacroArgList& args, MacroValue& result) { ProofAnswerLong(result, AddStyle(ArgTextOrEmpty(args, 0), false)); }
+void AddKelmoStyles(MacroArgList& args, MacroValue& result) { ProofAnswerLong(result, AddStyle(ArgTextOrEmpty(args, 0), true)); }
 
 void GetKelmoStyleData(MacroArgList& args, MacroValue& result) {
   MacroValue items;
@@ -398,10 +380,10 @@ void SetKelmoStyleData(MacroArgList& args, MacroValue& result) {
   const std::u16string name = ArgTextOrEmpty(args, 0);
   MacroValue items;
   TakeArgumentByValue(args, 1, items);
-  SetResultLong(result, SetStyleData(name, items));
+  ProofAnswerLong(result, SetStyleData(name, items));
 }
 
-void KelmoStylesDel(MacroArgList& args, MacroValue& result) { SetResultLong(result, DeleteStyle(ArgTextOrEmpty(args, 0))); }
+void KelmoStylesDel(MacroArgList& args, MacroValue& result) { ProofAnswerLong(result, DeleteStyle(ArgTextOrEmpty(args, 0))); }
 
 void GetKelmoStyleDefaultData(MacroArgList& args, MacroValue& result) {
   MacroValue d;
@@ -433,7 +415,7 @@ void RepairKelmoRegKey2(MacroArgList& args, MacroValue&) {
     }
     MacroValue change;
     change.MakeArray();
-    PutLong(change, name, 1);
+    ProofPutKeyedLong(change, name, 1);
     MergeStoreWrite(kCacheStyleData, change, kKelmoStyleKey);
   }
   MacroValue zeros;
@@ -449,7 +431,7 @@ void SetKelmoConfirmFunction(MacroArgList& args, MacroValue&) {
   SetKelmoConfirm(flag);
   MacroValue values;
   values.MakeArray();
-  PutLong(values, kConfirm, flag);
+  ProofPutKeyedLong(values, kConfirm, flag);
   WriteRegistryArrayBin(kFlagsKey, values);
 }
 
@@ -457,7 +439,7 @@ void RepairKelmoFlagsRegKey(MacroArgList& args, MacroValue&) {
   const std::u16string key = ArgTextOrEmpty(args, 0);
   MacroValue values;
   values.MakeArray();
-  PutLong(values, kConfirm, 1);
+  ProofPutKeyedLong(values, kConfirm, 1);
   WriteRegistryArrayBin(key.c_str(), values);
 }
 
@@ -474,14 +456,14 @@ void BuildKelmoDefaults(const std::u16string& given, MacroValue& result) {
     if (flag && v.ToLong() == 1) name = kOtherName;
   }
   if (name == kCacheStyleData) {
-    PutText(result, kCurrentStyle, kBuiltInNames[0]);
-    for (const char16_t* b : kBuiltInNames) PutLong(result, b, 0);
+    ProofPutKeyedText(result, kCurrentStyle, kBuiltInNames[0]);
+    for (const char16_t* b : kBuiltInNames) ProofPutKeyedLong(result, b, 0);
   } else if (name == kCacheList) {
     for (std::int32_t i = 1; i <= kSlots; ++i) {
       PutIndexText(result, i, i <= 4 ? kBuiltInNames[static_cast<std::size_t>(i - 1)] : u"");
     }
   } else if (name == u"Blank_Style") {
-    PutText(result, kCurrentStyle, u"");
+    ProofPutKeyedText(result, kCurrentStyle, u"");
     for (const char16_t* b : kBuiltInNames) Store(result, b, MacroValue::SharedEmpty());
   } else if (name == u"Blank_Styles") {
     for (std::int32_t i = 1; i <= kSlots; ++i) PutIndexText(result, i, u"");
@@ -490,7 +472,7 @@ void BuildKelmoDefaults(const std::u16string& given, MacroValue& result) {
     for (std::size_t c = 0; c < kColumnNames.size(); ++c) {
       if (name == kColumnNames[c]) column = c;
     }
-    for (const KelmoItemDefault& item : kKelmoItemDefaults) PutLong(result, item.name, item.values[column]);
+    for (const KelmoItemDefault& item : kKelmoItemDefaults) ProofPutKeyedLong(result, item.name, item.values[column]);
   }
 }
 
