@@ -1,5 +1,5 @@
 // The module's exports: the factory of the user-interface object and of the
-// fixed-form DSF tool (not built yet), and their registration.
+// fixed-form DSF tool, and their registration.
 
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "platform/com/module_loader.h"
 #include "sgml-ui/common/help_path.h"
 #include "sgml-ui/common/module_classes.h"
+#include "sgml-ui/fixedform/fixed_form_tool.h"
 #include "sgml-ui/shell/sgml_ui.h"
 
 namespace mavo::sgml {
@@ -15,13 +16,13 @@ namespace {
 int gAnchor;
 
 inline constexpr char kFixedFormToolProgId[] = "OV.FDDSFTOOL";
-// {32A0F14E-13E2-11D1-A162-00C04FDB64B2}
-inline constexpr platform::CLSID kFixedFormToolClsid{0x32A0F14E, 0x13E2, 0x11D1,
-                                                     {0xA1, 0x62, 0x00, 0xC0, 0x4F, 0xDB, 0x64, 0xB2}};
+// {A4EDCB45-45E6-11D1-BEA2-00805F4AA7CE}
+inline constexpr platform::CLSID kFixedFormToolClsid{0xA4EDCB45, 0x45E6, 0x11D1,
+                                                     {0xBE, 0xA2, 0x00, 0x80, 0x5F, 0x4A, 0xA7, 0xCE}};
 
 const ModuleClass kUiClasses[] = {
     {&kSGMLUIClsid, kSGMLUIProgId, "Mavo SGML User Interface", &CreateByDefault<CSGMLUI>},
-    {&kFixedFormToolClsid, kFixedFormToolProgId, "Mavo Fixed Form DSF Tool", &ClassNotBuiltYet},
+    {&kFixedFormToolClsid, kFixedFormToolProgId, "Mavo Fixed Form DSF Tool", &CreateFixedFormTool},
 };
 
 // The module's application object: its help path, set when the module starts.

@@ -15,6 +15,7 @@
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/dialogs/tree_view_control.h"
 #include "platform/window/dialogs/hosted_control.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window_messages.h"
@@ -114,6 +115,7 @@ void AddListMembers(HostObject& object, std::function<HWND(const MacroValueRecor
   object.AddMethod(u"Selected", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const HWND c = control(HostArg(args, 0));
     const std::string cls = GetClassName(c);
+    if (cls == kTreeViewClass) return SetHostLong(r, TreeViewSelectedIndex(c));
     const std::uint32_t m = cls == kComboBoxClass ? CB_GETCURSEL : cls == kTabClass ? TCM_GETCURSEL : LB_GETCURSEL;
     SetHostLong(r, static_cast<std::int32_t>(SendMessage(c, m, 0, 0)));
   });

@@ -448,10 +448,10 @@ TEST_F(ScriptSgmlDatabase, ADoubleClickAcceptsOrOpensTheDtdInformation) {
 }
 
 // A tag-edit DSF chosen for editing opens the DSF editor; a fixed-form one
-// goes to the fixed-form tool, which is not built: the macro hears that it
-// is not available. Without the DTD/DSF list control the dialog itself
-// cannot be made.
-TEST_F(ScriptSgmlDatabase, WhatIsNotBuiltIsNotAvailable) {
+// goes to the fixed-form tool, which refuses a DSF that is no compound file
+// before its dialog opens: EditDSF answers 0. Without the DTD/DSF list
+// control the dialog itself cannot be made.
+TEST_F(ScriptSgmlDatabase, EachKindOfDsfGoesToItsEditorAndWithoutTheListNothingOpens) {
   Keep("Local", dir_);
   WriteText("db/a.dsf", u"Name = \"std\"\r\n");
   WriteText("db/a.dtd", kBookDtd);
@@ -473,11 +473,13 @@ TEST_F(ScriptSgmlDatabase, WhatIsNotBuiltIsNotAvailable) {
       "  d:Select(1147, 1)\n"
       "  d:Close(1)\n"
       "end)\n"
+      "Screen:Dialogs()\n"
+      "on(148, function(f) out('tool', f:Text(1014)); f:Close(2) end)\n"
       "local ok, why = pcall(function() return sgml:EditDSF() end)\n"
-      "out('form', ok, tostring(why):find('80004001') ~= nil)\n");
+      "out('form', ok, why, #Screen:Dialogs())\n");
   EXPECT_EQ(edit,
             "rows\ta.dtd,  std\ndsf\ta.dsf\ttrue\neditor\ta.dsf\tstd\nedit\ttrue\n"
-            "forms\ta.dtd,  form\nform\tfalse\ttrue\n");
+            "forms\ta.dtd,  form\nform\ttrue\tfalse\t1\n");
   ASSERT_EQ(platform::UnregisterServer(platform::ProgramFolder() + "/libmavodsflist.so"), platform::S_OK);
   const std::string maintain = Run(
       "local ok, why = pcall(function() return sgml:MaintainDB() end)\n"

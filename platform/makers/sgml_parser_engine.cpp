@@ -538,7 +538,7 @@ bool Enter(MatchState& match, const ElementType* e) {
 
 }  // namespace
 
-std::int32_t Dtd::QueryAvailTag(std::u16string_view path, std::u16string& next) const {
+std::int32_t Dtd::QueryAvailTag(std::u16string_view path, std::u16string& next, bool wholeElements) const {
   next.clear();
   const OpenSP::Dtd& dtd = *live_->dtd;
   if (path.empty()) {
@@ -553,10 +553,18 @@ std::int32_t Dtd::QueryAvailTag(std::u16string_view path, std::u16string& next) 
     if (!NextItem(path, at, name, closes)) return -1;
     const ElementType* e = dtd.lookupElementType(ToStringC(name));
     if (!e || !e->definition() || e->definition()->undefined()) return -1;
+    // an EMPTY element of a whole instance ended with its start tag
+    if (wholeElements && open.size() > 1 && open.back().type->definition()->declaredContent() == ElementDefinition::empty) {
+      open.pop_back();
+    }
     if (closes) {
       // Elements left open inside it end with it, as omitted end tags do.
       auto it = std::find_if(open.rbegin(), open.rend(), [e](const OpenElement& o) { return o.type == e; });
       if (it == open.rend()) return -1;
+      if (wholeElements && it->type->definition()->declaredContent() == ElementDefinition::modelGroup &&
+          !it->match.isFinished()) {
+        return -1;
+      }
       open.erase(std::next(it).base(), open.end());
       continue;
     }
@@ -581,8 +589,16 @@ std::int32_t Dtd::QueryAvailTag(std::u16string_view path, std::u16string& next) 
     next = u"<" + doctypeName_;
     return kContentModelGroup;
   }
+  const ElementDefinition& last = *open.back().type->definition();
+  // An EMPTY element of a whole instance is complete at its start tag: what
+  // may follow is what its parent takes next.
+  if (wholeElements && last.declaredContent() == ElementDefinition::empty && open.size() > 1) {
+    open.pop_back();
+    AppendNext(open, dtd, next);
+    return ContentClass(last);
+  }
   AppendNext(open, dtd, next);
-  return ContentClass(*open.back().type->definition());
+  return ContentClass(last);
 }
 
 // ---- Documents ----------------------------------------------------------------------

@@ -116,8 +116,10 @@ class Dtd {
   [[nodiscard]] const std::vector<EntityDecl>& Entities() const { return entities_; }
   // A path of "<name" and "</name" items: the content class of the last open
   // element (101-105), -1 when the path does not fit the DTD. next receives
-  // "<#" when data may follow and "<name" for each element that may.
-  [[nodiscard]] std::int32_t QueryAvailTag(std::u16string_view path, std::u16string& next) const;
+  // "<#" when data may follow and "<name" for each element that may. With
+  // wholeElements an end tag fits only an element whose content is complete,
+  // and after an EMPTY element what may follow is its parent's next.
+  [[nodiscard]] std::int32_t QueryAvailTag(std::u16string_view path, std::u16string& next, bool wholeElements = false) const;
 
  private:
   struct Live;

@@ -150,7 +150,7 @@ std::intptr_t QueryAvailTag(const std::intptr_t* a, std::size_t) {
   Dtd* d = DtdOf(a[0]);
   if (!d) return -1;
   std::u16string next;
-  const std::int32_t answer = d->QueryAvailTag(TextArg(a[1]), next);
+  const std::int32_t answer = d->QueryAvailTag(TextArg(a[1]), next, (a[4] & kSgmlAvailWholeElements) != 0);
   if (auto* count = Ptr<std::int32_t>(a[3])) *count = static_cast<std::int32_t>(std::count(next.begin(), next.end(), u'<'));
   Put(a[2], answer < 0 ? nullptr : GlobalText(next));
   return answer;

@@ -10,7 +10,11 @@
 //                                               position and code}, 32-bit
 //   SGMLQueryAvailTag(D, path, HGLOBAL* list, int* count, flags)
 //                                               101-105 or -1; the list text
-//                                               "<#<a<b" of what may follow
+//                                               "<#<a<b" of what may follow;
+//                                               flag 2: an end tag fits only
+//                                               an element that is complete,
+//                                               and an EMPTY one is followed
+//                                               by its parent's next
 //   SGMLGetGeneralEntity(D, name, HGLOBAL* text, HGLOBAL* second, int* origin)
 //                                               401-410 plus 0x1000 SYSTEM or
 //                                               0x2000 PUBLIC; -1 unknown
@@ -29,6 +33,11 @@ namespace mavo::platform {
 
 inline constexpr char kSgmlParserFileName[] = "OVSGMLP.dll";
 inline constexpr int kSgmlParserEntryCount = 39;
+// SGMLQueryAvailTag's flag: the path is of a whole instance, not of a text
+// being edited: an end tag before its element's required content is not
+// acceptable, and an EMPTY element at the end is followed by what its
+// parent takes next.
+inline constexpr std::int32_t kSgmlAvailWholeElements = 2;
 
 struct SgmlTagInfo {
   std::int32_t tagId;

@@ -14,6 +14,7 @@
 #include "sgml-ui/editing/doc_structure_dialog.h"
 #include "sgml-ui/shell/dialog_launcher.h"
 #include "sgml-ui/shell/edit_launcher.h"
+#include "sgml-ui/shell/fixed_form_launcher.h"
 #include "sgml-ui/shell/sgml_ui.h"
 
 namespace mavo::sgml {
@@ -40,9 +41,8 @@ std::int32_t CSGMLDialogLauncher::MaintainDatabase() {
   return 1;
 }
 
-// A tag-edit DSF (or a DTD to make one for) opens the DSF editor; the
-// fixed-form tool is not built: a DSF chosen for it is not edited, and the
-// macro hears so.
+// A tag-edit DSF (or a DTD to make one for) opens the DSF editor, a
+// fixed-form one the fixed-form tool.
 std::int32_t CSGMLDialogLauncher::EditDSF() {
   CDTDDSFListDlg dialog;
   dialog.offer = kOfferTagEdit | kOfferFixedForm;
@@ -54,10 +54,7 @@ std::int32_t CSGMLDialogLauncher::EditDSF() {
   const std::u16string target = !dialog.DsfName().empty() ? dialog.DsfName() : dialog.DtdName();
   const std::u16string resolved = Resolved(target);
   if (kind == 0 || resolved.empty()) return 0;
-  if (kind == 2) {
-    platform::MacroRaise(platform::E_NOTIMPL);
-    return 0;
-  }
+  if (kind == 2) return CFixedFormLauncher(Owner()).Edit(resolved);
   // name PUBLIC|SYSTEM "identifier" from the three strings of the choice
   std::u16string doctype;
   const std::u16string& block = dialog.DoctypeResult();

@@ -50,6 +50,7 @@
 #include "editor-control/views/view_settings_store.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/window/beep.h"
+#include "platform/window/dialogs/hosted_control.h"
 #include "platform/window/registered_messages.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -189,6 +190,26 @@ class CVantorControl::Notification final : public IOVMavoNotify {
   CVantorControl& owner_;
 };
 
+// A dialog that places the control from its template: the control's window
+// as the dialog's child of the template's id. The control fires its events
+// to its connected sinks, not to the dialog's site.
+class CVantorControl::DialogPart final : public platform::IHostedControl {
+ public:
+  explicit DialogPart(CVantorControl& owner) : owner_(owner) {}
+  HRESULT QueryInterface(const platform::IID& iid, void** out) override { return owner_.QueryInterface(iid, out); }
+  std::uint32_t AddRef() override { return owner_.AddRef(); }
+  std::uint32_t Release() override { return owner_.Release(); }
+  HRESULT CreateControlWindow(HWND parent, const platform::WindowRect& rect, std::int32_t id, HWND* out) override {
+    if (!out) return platform::E_POINTER;
+    *out = owner_.CreateControlWindow(parent, rect, id);
+    return *out ? platform::S_OK : platform::E_FAIL;
+  }
+  void SetControlSite(platform::IControlSite*) override {}
+
+ private:
+  CVantorControl& owner_;
+};
+
 // ---- Construction and the live list ----------------------------------------
 
 CVantorControl::CVantorControl(const ControlPartMakers& parts)
@@ -197,6 +218,7 @@ CVantorControl::CVantorControl(const ControlPartMakers& parts)
       connection_(std::make_unique<EventConnection>(*this)),
       embedding_(std::make_unique<Embedding>(*this)),
       notification_(std::make_unique<Notification>(*this)),
+      dialogPart_(std::make_unique<DialogPart>(*this)),
       // The embedding part answers for the control, so it serves as their outer object.
       oleParts_(std::make_unique<COleInterfaceParts>(*this, *embedding_)),
       parts_(parts) {
@@ -268,6 +290,8 @@ platform::HRESULT CVantorControl::ExternalQueryInterface(const platform::IID& ii
     *out = static_cast<IOVMavoEmbedding*>(embedding_.get());
   } else if (iid == IOVMavoNotify::kIid) {
     *out = static_cast<IOVMavoNotify*>(notification_.get());
+  } else if (iid == platform::IHostedControl::kIid) {
+    *out = static_cast<platform::IHostedControl*>(dialogPart_.get());
   } else if (void* part = oleParts_->Find(iid)) {
     *out = part;
   } else {
@@ -579,7 +603,7 @@ void CVantorControl::ClearModified() {
 
 // ---- Window ----------------------------------------------------------------
 
-HWND CVantorControl::CreateControlWindow(HWND parent, const platform::WindowRect& rect) {
+HWND CVantorControl::CreateControlWindow(HWND parent, const platform::WindowRect& rect, std::int32_t id) {
   if (platform::IsWindow(window_)) return HWND();
   platform::RegisterWindowClass(kControlWindowClass, [](HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l) {
     if (message != platform::WM_NCCREATE) return platform::DefWindowProc(hwnd, message, w, l);
@@ -598,6 +622,7 @@ HWND CVantorControl::CreateControlWindow(HWND parent, const platform::WindowRect
   params.rect = rect;
   params.parent = parent;
   params.createParam = this;
+  params.id = id;
   const HWND hwnd = platform::CreateWindow(params);
   if (!hwnd) window_ = HWND();
   return hwnd;

@@ -257,7 +257,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   [[nodiscard]] bool GetPagePicture(std::int32_t page, PagePicture& out);
 
   // ---- Window -----------------------------------------------------------------
-  platform::HWND CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect);
+  platform::HWND CreateControlWindow(platform::HWND parent, const platform::WindowRect& rect, std::int32_t id = 0);
   platform::HWND Window() const { return window_; }
   platform::LRESULT WindowProc(platform::HWND hwnd, std::uint32_t message, platform::WPARAM wParam,
                                platform::LPARAM lParam);
@@ -556,6 +556,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   class EventConnection;
   class Embedding;
   class Notification;
+  class DialogPart;
   struct PostedEvent {
     std::int32_t tagType;
     std::u16string tag;
@@ -732,6 +733,7 @@ class CVantorControl final : public automation::CAutomationTarget,
   std::unique_ptr<EventConnection> connection_;
   std::unique_ptr<Embedding> embedding_;
   std::unique_ptr<Notification> notification_;
+  std::unique_ptr<DialogPart> dialogPart_;  // a dialog hosts the control by its class id
   std::unique_ptr<COleInterfaceParts> oleParts_;
   // The makers this control was made with.
   ControlPartMakers parts_;

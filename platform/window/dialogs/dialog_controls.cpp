@@ -1,5 +1,7 @@
 #include "platform/window/dialogs/dialog_controls.h"
 
+#include "platform/window/dialogs/tree_view_control.h"
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -509,6 +511,7 @@ void RegisterDialogControlClasses() {
   static_cast<void>(RegisterWindowClass(kListViewClass, &ProcOf<Kind::kListView>));
   static_cast<void>(RegisterWindowClass(kTabClass, &ProcOf<Kind::kTab>));
   static_cast<void>(RegisterWindowClass(kStatusBarClass, &ProcOf<Kind::kStatus>));
+  RegisterTreeViewClass();
 }
 
 std::size_t CodePageLength(std::u16string_view text) { return UnicodeToAnsi(text).size(); }
@@ -554,6 +557,7 @@ bool ClickControl(HWND control) {
 }
 
 bool SelectControlItem(HWND control, std::int32_t index, std::u16string_view text) {
+  if (GetClassName(control) == kTreeViewClass) return SelectTreeViewItem(control, index, text);
   ControlState* state = StateOf(control);
   if (!state || !Usable(control)) return false;
   if (state->kind != Kind::kList && state->kind != Kind::kCombo && state->kind != Kind::kListView &&
@@ -574,6 +578,7 @@ bool SelectControlItem(HWND control, std::int32_t index, std::u16string_view tex
 }
 
 std::vector<std::u16string> ControlItems(HWND control) {
+  if (GetClassName(control) == kTreeViewClass) return TreeViewItems(control);
   std::vector<std::u16string> out;
   if (ControlState* state = StateOf(control)) {
     for (const Item& item : state->items) out.push_back(item.text);

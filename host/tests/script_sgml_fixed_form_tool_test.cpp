@@ -1,0 +1,378 @@
+// The fixed-form DSF tool as a macro's user meets it: CreateObject's
+// "OV.FDDSFTOOL" and its Edit with the tool's dialog answered through
+// Screen, the DSF file it saves read back by an outside reader of compound
+// files, and the catalogue it registers the DSF in.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/tests/run_mavo.h"
+#include "host/tests/sgml_form_fixture.h"
+#include "platform/settings/registry_key.h"
+#include "platform/text/codepage.h"
+#include "platform/window/dialogs/dialog_window.h"
+#include "platform/window/message_box.h"
+#include "sgml-library/database/tests/catalogue_test_support.h"
+#include "sgml-ui/common/sgml_registry.h"
+
+namespace mavo::host {
+namespace {
+
+using platform::RegistryKey;
+using platform::RegistryRoot;
+
+constexpr char16_t kMemoDtd[] =
+    u"<!ELEMENT memo - - (to, body)>\n"
+    u"<!ELEMENT to - - (#PCDATA)>\n"
+    u"<!ELEMENT body - - (#PCDATA)>\n"
+    u"<!ATTLIST memo no CDATA #REQUIRED\n"
+    u"               kind (a|b) a>\n";
+
+// on(id, fn): fn answers the dialog of template id; boxes(): the texts of
+// the message boxes since the last call; tree(d) and lines(d): the
+// structure tree's and the cell list's rows joined by ',' and '|'.
+constexpr char kOnTool[] =
+    "Screen:Boxes()\n"
+    "local function on(id, fn)\n"
+    "  local name = 'answer' .. id\n"
+    "  _G[name] = fn\n"
+    "  Screen:OnDialog(id, name)\n"
+    "end\n"
+    "local function boxes()\n"
+    "  local t = {}\n"
+    "  for _, b in ipairs(Screen:Boxes()) do t[#t + 1] = b.text end\n"
+    "  return table.concat(t, '|')\n"
+    "end\n"
+    "local function tree(d) return table.concat(d:Items(1018), ',') end\n"
+    "local function lines(d) return table.concat(d:Items(1023), '|') end\n"
+    "local function tool() return CreateObject('OV.FDDSFTOOL') end\n";
+
+bool HaveOlefile() { return std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") == 0; }
+
+class ScriptFixedFormTool : public testing::SgmlFormScriptTest {
+ protected:
+  void SetUp() override {
+    SgmlFormScriptTest::SetUp();
+    // answers an earlier script left queued are not this test's
+    platform::ResetMessageBoxesForTests();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/libmavodsflist.so"), platform::S_OK);
+    dir_ = std::filesystem::path(Folder()) / "db";
+    std::filesystem::create_directories(dir_ / "sub");
+    RegistryKey key, sub;
+    ASSERT_EQ(RegistryKey::Create(RegistryRoot::CurrentUser, sgml::kDatabaseKey, key), platform::ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("CurrentDB", "Local"), platform::ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("DefaultDB", "Local"), platform::ERROR_SUCCESS);
+    ASSERT_EQ(key.CreateSubKey("Local", sub), platform::ERROR_SUCCESS);
+    ASSERT_EQ(sub.SetString("Folder", dir_.string()), platform::ERROR_SUCCESS);
+    WriteText("db/memo.dtd", kMemoDtd);
+    Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo"});
+  }
+  void TearDown() override {
+    static_cast<void>(platform::TakeMessageBoxLog());
+    static_cast<void>(platform::TakeDialogLog());
+    SgmlFormScriptTest::TearDown();
+  }
+  std::string Run(const std::string& script) { return SgmlFormScriptTest::Run(kOnTool + script, "=fixed form tool"); }
+  void Catalogue(const std::vector<std::u16string>& records) {
+    std::vector<std::u16string> strings = {u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA"};
+    strings.insert(strings.end(), records.begin(), records.end());
+    const std::vector<std::uint8_t> bytes = sgml::testing::CatalogueBytes(strings);
+    std::ofstream(dir_ / "OvSGMLDB", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  // The catalogue's strings after its header, joined by '|'.
+  std::string Records() const {
+    std::ifstream in(dir_ / "OvSGMLDB", std::ios::binary);
+    const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
+      text += static_cast<char16_t>(static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8));
+    }
+    std::vector<std::u16string> strings;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const std::size_t end = text.find(u'\0', pos);
+      strings.push_back(text.substr(pos, end - pos));
+      pos = end + 1;
+    }
+    std::string out;
+    for (std::size_t i = 8; i < strings.size(); ++i) out += (i > 8 ? "|" : "") + platform::Utf16ToUtf8(strings[i]);
+    return out;
+  }
+  // The form document of six cells: two pieces outside the table and four in it.
+  std::string FormDocument(const std::string& name, const std::string& boxes = "{1, 2, 3, 20}, {1, 7, 3, 7}, {1, 12, 3, 12}, {1, 16, 3, 16}",
+                           const std::string& more = "") {
+    const std::string form = Folder() + "/" + name;
+    const std::string made = SgmlFormScriptTest::Run(testing::FormDocumentScript(4, boxes, form, more), "=form");
+    EXPECT_EQ(made.substr(made.size() - 7), "form\t0\n");
+    return form;
+  }
+  // The text streams of a fixed-form DSF as an outside reader sees them,
+  // "NAME=text" a line, and whether it holds the form document.
+  std::string Streams(const std::string& path) {
+    const std::string script =
+        "import olefile,sys\n"
+        "f=olefile.OleFileIO(sys.argv[1])\n"
+        "for n in ['VERSION','DSFNAME','DOCTYPE','DTD','STRUCTUREINFO_1','FRAMEINFO']:\n"
+        "  t=f.openstream(n).read().decode('utf-16-le').rstrip('\\x00') if f.exists(n) else '-'\n"
+        "  sys.stdout.buffer.write((n+'='+t+'\\n').encode('utf-8'))\n"
+        "print('MAVODOC', f.exists('MAVODOC'))\n";
+    const std::string file = Folder() + "/streams.py";
+    FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return "no script";
+    std::fputs(script.c_str(), out);
+    std::fclose(out);
+    return testing::RunIn(Folder(), "/usr/bin/python3 '" + file + "' '" + path + "'").output;
+  }
+  // A fixed-form DSF at path with the form document and the given values.
+  void MakeDsf(const std::string& path, const std::string& form, const std::u16string& version,
+               const std::u16string& structure, const std::u16string& frames) {
+    std::shared_ptr<platform::Storage> root;
+    ASSERT_EQ(platform::CreateCompoundFile(path, kCreate, &root), platform::S_OK);
+    std::shared_ptr<platform::Storage> doc, target;
+    ASSERT_EQ(platform::OpenCompoundFile(form, platform::STGM_READ | platform::STGM_SHARE_DENY_WRITE, &doc), platform::S_OK);
+    ASSERT_EQ(root->CreateStorage(u"MAVODOC", kCreate, &target), platform::S_OK);
+    ASSERT_EQ(doc->CopyTo(*target), platform::S_OK);
+    ASSERT_EQ(target->Commit(), platform::S_OK);
+    PutFormText(*root, u"VERSION", version);
+    PutFormText(*root, u"DOCTYPE", u"memo SYSTEM \"memo.dtd\"");
+    PutFormText(*root, u"DTD", u"memo.dtd");
+    PutFormText(*root, u"STRUCTUREINFO_1", structure);
+    PutFormText(*root, u"DSFNAME", u"メモ");
+    PutFormText(*root, u"FRAMEINFO", frames);
+    ASSERT_EQ(root->Commit(), platform::S_OK);
+  }
+  std::filesystem::path dir_;
+};
+
+// Edit's answers before any dialog: the path's kind by its extension in any
+// case, the files it names, a DTD the parser refuses (8011) or warns about
+// (8012, No ends it, Yes opens the tool). A plain-text DSF ends with 5
+// before the fixed form reads it, and no dialog is shown.
+TEST_F(ScriptFixedFormTool, EditAnswersWhyItCannotStart) {
+  WriteText("db/text.Dsf", u"Name = \"t\"\r\n");
+  WriteText("db/refused.dtd", u"<!ENTITY x \"y\">\n");
+  WriteText("db/warned.dtd", u"<!ELEMENT a - - (#PCDATA)>\n<!ELEMENT a - - (#PCDATA)>\n");
+  const std::string d = dir_.string() + "/";
+  const std::string out = Run(
+      "on(148, function(w) out('dialog', w:Text(1012)); w:Close(2) end)\n"
+      "for _, c in ipairs({{''}, {'" + d + "memo.dsf.bak'}, {'" + d + "memo'}, {'" + d + "gone.dsf'}, {'" + d + "text.Dsf'},\n"
+      "    {'" + d + "gone.dtd'}, {'" + d + "refused.dtd'}, {'" + d + "warned.dtd', 7}, {'" + d + "warned.dtd', 6}}) do\n"
+      "  if c[2] then Screen:Answer(c[2]) end\n"
+      "  local t = tool()\n"
+      "  local ok = t:Edit(c[1])\n"
+      "  out(c[1]:gsub('.*/', ''), ok, t:ErrorCode(), #Screen:Dialogs(), boxes())\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "\tfalse\t2\t0\t\n"
+            "memo.dsf.bak\tfalse\t1\t0\t\n"
+            "memo\tfalse\t1\t0\t\n"
+            "gone.dsf\tfalse\t3\t0\t\n"
+            "text.Dsf\tfalse\t5\t0\t\n"
+            "gone.dtd\tfalse\t4\t0\t\n"
+            "refused.dtd\tfalse\t6\t0\tDTDに誤りがあります。\n処理を中止します。\n"
+            "warned.dtd\tfalse\t6\t0\tDTDに誤りがあります。\n処理を継続しますか？\n"
+            "dialog\t\n"
+            "warned.dtd\ttrue\t0\t1\tDTDに誤りがあります。\n処理を継続しますか？\n");
+}
+
+// DTDFile and DSFFile give the database's form of the path: behind the
+// database folder, or the path itself outside it.
+TEST_F(ScriptFixedFormTool, TheFilesAreNamedAsTheDatabaseListsThem) {
+  WriteText("db/sub/memo.dtd", kMemoDtd);
+  WriteText("memo.dtd", kMemoDtd);
+  const std::string out = Run(
+      "on(148, function(w) w:Close(2) end)\n"
+      "for _, p in ipairs({'" + dir_.string() + "/memo.dtd', '" + dir_.string() + "/sub/memo.dtd', '" + Folder() + "/memo.dtd'}) do\n"
+      "  local t = tool()\n"
+      "  out(t:Edit(p), t:DTDFile() == p, t:DTDFile():gsub('.*/db/', ''), t:DSFFile())\n"
+      "end\n");
+  EXPECT_EQ(out,
+            "true\tfalse\tmemo.dtd\t\n"
+            "true\tfalse\tsub/memo.dtd\t\n"
+            "true\ttrue\t" + Folder() + "/memo.dtd\t\n");
+}
+
+
+// A new DSF from the DTD: the document element alone with its required
+// attribute, neither deletable; the name completed on leaving the field;
+// no save before a form document (5324); 5314 answered No keeps the tree,
+// Yes gives the basic structure; the form's six cells listed; a field bound
+// to a cell, a second one refused there (5318), the first moved to another
+// cell (its old cell let go). OK saves the file (VERSION "2.0") and
+// registers it once as "C".
+TEST_F(ScriptFixedFormTool, ANewDsfIsBuiltFromTheDtdBoundToCellsSavedAndRegistered) {
+  const std::string form = FormDocument("form.omd");
+  const std::string out = Run(
+      "on(148, function(d)\n"
+      "  out('open', d.Title, d:Text(1012), d:Text(1013), d:Enabled(1184), tree(d))\n"
+      "  d:Select(1018, 0); out('root', d:Enabled(1007), d:Enabled(1006), d:Enabled(1010))\n"
+      "  d:Select(1018, 2); out('value', d:Enabled(1007))\n"
+      "  d:SetText(1014, 'm'); d:SetText(1015, 'メモ'); d:Click(1068)\n"
+      "  out('name', d:Text(1014), boxes())\n"
+      "  out('noform', d:Close(1), boxes())\n"
+      "  Screen:Answer(7); d:Click(1029); out('kept', tree(d), boxes())\n"
+      "  Screen:Answer(6); d:Click(1029); out('basic', tree(d), boxes())\n"
+      "  Screen:Open('" + form + "'); d:Click(1136); out('cells', lines(d), d:Enabled(1184), boxes())\n"
+      "  d:Select(1018, 4); d:Select(1023, 2); out('bindable', d:Enabled(1010), d:Enabled(1011)); d:Click(1010)\n"
+      "  out('bound', tree(d), lines(d), d:Selected(1018), d:Enabled(1011))\n"
+      "  d:Select(1018, 6); d:Select(1023, 2); d:Click(1010); out('taken', boxes())\n"
+      "  d:Select(1018, 4); d:Select(1023, 4); d:Click(1010); out('moved', tree(d), lines(d))\n"
+      "  out('ok', d:Close(1), boxes())\n"
+      "end)\n"
+      "local t = tool()\n"
+      "out('edit', t:Edit('" + (dir_ / "memo.dtd").string() + "'), t:ErrorCode(), t:DTDFile(), t:DSFFile())\n");
+  EXPECT_EQ(out,
+            "open\t定型作成ﾂｰﾙ用DSF設定\tmemo.dtd\tmemo SYSTEM \"memo.dtd\"\tfalse\tmemo,  no,    領域[未登録]\n"
+            "root\tfalse\ttrue\tfalse\n"
+            "value\tfalse\n"
+            "name\tm.dsf\t編集中の 文書構造 に不適切な部分があります。\n"
+            "noform\tfalse\tMavo文書を設定してください。\n"
+            "kept\tmemo,  no,    領域[未登録]\t編集中の 文書構造 が失われます。\nよろしいですか？\n"
+            "basic\tmemo,  no,    領域[未登録],  to,    領域[未登録],  body,    領域[未登録]\t"
+            "編集中の 文書構造 が失われます。\nよろしいですか？\n"
+            "cells\t  1.\t\t|  2.\t\t|  3.\t\t|  4.\t\t|  5.\t\t|  6.\t\t\ttrue\t\n"
+            "bindable\ttrue\tfalse\n"
+            "bound\tmemo,  no,    領域[未登録],  to,    領域[3.],  body,    領域[未登録]\t"
+            "  1.\t\t|  2.\t\t|  3.\t\t<to|  4.\t\t|  5.\t\t|  6.\t\t\t4\ttrue\n"
+            "taken\t指定された罫線枠領域に、要素または属性がすでに登録されています。\n"
+            "moved\tmemo,  no,    領域[未登録],  to,    領域[5.],  body,    領域[未登録]\t"
+            "  1.\t\t|  2.\t\t|  3.\t\t|  4.\t\t|  5.\t\t<to|  6.\t\t\n"
+            "ok\ttrue\t\n"
+            "edit\ttrue\t0\tmemo.dtd\t\n");
+  EXPECT_EQ(Records(), "1|memo.dtd|memo.dtd|memo|C|メモ|m.dsf|memo.dtd");
+  if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
+  EXPECT_EQ(Streams((dir_ / "m.dsf").string()),
+            "VERSION=2.0\nDSFNAME=メモ\nDOCTYPE=memo SYSTEM \"memo.dtd\"\nDTD=memo.dtd\n"
+            "STRUCTUREINFO_1= 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[to]:+:101:0::: 2:[##5.##]:-:0:0:::"
+            " 1:[body]:+:101:0::: 2:[**]:=:0:0:::\n"
+            "FRAMEINFO=  1.::   2.::   3.::   4.::   5.::<to   6.:: \n"
+            "MAVODOC True\n");
+}
+
+// A DSF of another version opens with 5334 and stays editable; an optional
+// attribute is deleted with its cell's registration; another existing file
+// asks 8016 (No keeps the dialog), the DSF's own name asks nothing, and a
+// heading already filed is not filed again.
+TEST_F(ScriptFixedFormTool, AnExistingDsfIsEditedAndSavedUnderItsOwnName) {
+  const std::string form = FormDocument("form.omd");
+  MakeDsf((dir_ / "m.dsf").string(), form, u"3.0",
+          u" 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[kind]:>:1:0::: 2:[##2.##]:-:0:0:::"
+          u" 1:[to]:+:101:0::: 2:[##3.##]:-:0:0::: 1:[body]:+:101:0::: 2:[**]:=:0:0:::",
+          u"  1.::   2.::>kind   3.:a：b:<to   4.::   5.::   6.:: ");
+  WriteText("db/other.dsf", u"x");
+  Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"C", u"メモ", u"m.dsf", u"memo.dtd"});
+  const std::string out = Run(
+      "on(148, function(d)\n"
+      "  out('open', d:Text(1014), d:Text(1015), tree(d), lines(d), boxes())\n"
+      "  d:Select(1018, 3); out('kind', d:Enabled(1007)); d:Click(1007)\n"
+      "  out('deleted', tree(d), lines(d))\n"
+      "  d:Select(1018, 1); out('required', d:Enabled(1007))\n"
+      "  d:SetText(1014, 'other.dsf'); out('other', d:Close(1), boxes())\n"
+      "  d:SetText(1014, 'm.dsf'); out('own', d:Close(1), boxes())\n"
+      "end)\n"
+      "local t = tool()\n"
+      "out('edit', t:Edit('" + (dir_ / "m.dsf").string() + "'), t:ErrorCode(), t:DSFFile(), t:DTDFile())\n");
+  EXPECT_EQ(out,
+            "open\tm.dsf\tメモ\tmemo,  no,    領域[未登録],  kind,    領域[2.],  to,    領域[3.],  body,    領域[未登録]\t"
+            "  1.\t\t|  2.\t\t>kind|  3.\ta：b\t<to|  4.\t\t|  5.\t\t|  6.\t\t\t"
+            "DSFファイルのバージョンが違います。\n保存すると情報が失われる可能性があります。\n"
+            "kind\ttrue\n"
+            "deleted\tmemo,  no,    領域[未登録],  to,    領域[3.],  body,    領域[未登録]\t"
+            "  1.\t\t|  2.\t\t|  3.\ta：b\t<to|  4.\t\t|  5.\t\t|  6.\t\t\n"
+            "required\tfalse\n"
+            "other\tfalse\t同名のファイルが存在します。上書きしてよろしいですか？\n"
+            "own\ttrue\t\n"
+            "edit\ttrue\t0\tm.dsf\t\n");
+  EXPECT_EQ(Records(), "1|memo.dtd|memo.dtd|memo|C|メモ|m.dsf|memo.dtd");
+  if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
+  EXPECT_EQ(Streams((dir_ / "m.dsf").string()),
+            "VERSION=2.0\nDSFNAME=メモ\nDOCTYPE=memo SYSTEM \"memo.dtd\"\nDTD=memo.dtd\n"
+            "STRUCTUREINFO_1= 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[to]:+:101:0::: 2:[##3.##]:-:0:0:::"
+            " 1:[body]:+:101:0::: 2:[**]:=:0:0:::\n"
+            "FRAMEINFO=  1.::   2.::   3.:a：b:<to   4.::   5.::   6.:: \n"
+            "MAVODOC True\n");
+}
+
+// A form with fewer cells than the registrations: the one left over is a
+// " *" line, 5340 tells so and its field is selected; OK asks 5339 and
+// releases it before saving. A ":" in a cell's text is kept as "：".
+TEST_F(ScriptFixedFormTool, RegistrationsWithoutTheirCellAreReleasedAtOk) {
+  const std::string form = FormDocument("form.omd");
+  const std::string small = FormDocument("small.omd", "{1, 2, 3, 12}, {1, 7, 3, 7}", "cur.Row = 2; cur.Column = 5; ed:Insert('a:b')\n");
+  MakeDsf((dir_ / "m.dsf").string(), form, u"2.0",
+          u" 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[to]:+:101:0::: 2:[##5.##]:-:0:0:::"
+          u" 1:[body]:+:101:0::: 2:[##3.##]:-:0:0:::",
+          u"  1.::   2.::   3.::<body   4.::   5.::<to   6.:: ");
+  Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"C", u"メモ", u"m.dsf", u"memo.dtd"});
+  const std::string out = Run(
+      "on(148, function(d)\n"
+      "  Screen:Open('" + small + "'); d:Click(1136)\n"
+      "  out('loaded', lines(d), d:Selected(1018), boxes())\n"
+      "  Screen:Answer(2); out('cancel', d:Close(1), boxes(), d:Selected(1018))\n"
+      "  Screen:Answer(1); out('ok', d:Close(1), boxes())\n"
+      "end)\n"
+      "local t = tool()\n"
+      "out('edit', t:Edit('" + (dir_ / "m.dsf").string() + "'), t:ErrorCode())\n");
+  EXPECT_EQ(out,
+            "loaded\t  1.\t\t|  2.\t\t|  3.\ta:b\t<body|  4.\t\t| *5.\t\t<to\t4\t無効になった領域番号に対応づけられた要素があります。\n"
+            "cancel\tfalse\t無効になった領域番号に対応づけられた要素が残ったままでは保存できません。\n"
+            "無効な領域登録を全て解除して保存します。\t4\n"
+            "ok\ttrue\t無効になった領域番号に対応づけられた要素が残ったままでは保存できません。\n"
+            "無効な領域登録を全て解除して保存します。\n"
+            "edit\ttrue\t0\n");
+  if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
+  EXPECT_EQ(Streams((dir_ / "m.dsf").string()),
+            "VERSION=2.0\nDSFNAME=メモ\nDOCTYPE=memo SYSTEM \"memo.dtd\"\nDTD=memo.dtd\n"
+            "STRUCTUREINFO_1= 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[to]:+:101:0::: 2:[**]:=:0:0:::"
+            " 1:[body]:+:101:0::: 2:[##3.##]:-:0:0:::\n"
+            "FRAMEINFO=  1.::   2.::   3.:a：b:<body   4.:: \n"
+            "MAVODOC True\n");
+}
+
+// A DTD from which no instance can be made: the basic structure shows 5315
+// and OK is disabled. The dialogs of the field properties are not built:
+// their commands say so and change nothing.
+TEST_F(ScriptFixedFormTool, AFailedBasicStructureDisablesOkAndPropertiesAreNotAvailable) {
+  WriteText("db/loop.dtd", u"<!ELEMENT loop - - (loop)>\n");
+  Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"1", u"loop.dtd", u"loop.dtd", u"loop"});
+  const std::string out = Run(
+      "on(148, function(d)\n"
+      "  out('open', d:Text(1013), tree(d), d:Enabled(1))\n"
+      "  d:Select(1018, 0); d:Click(1006); d:Click(1069); out('pick', tree(d), boxes())\n"
+      "  Screen:Answer(6); d:Click(1029); out('basic', tree(d), d:Enabled(1), boxes())\n"
+      "  d:Close(2)\n"
+      "end)\n"
+      "local t = tool()\n"
+      "out('edit', t:Edit('" + (dir_ / "loop.dtd").string() + "'), t:ErrorCode())\n");
+  EXPECT_EQ(out,
+            "open\tloop SYSTEM \"loop.dtd\"\tloop\ttrue\n"
+            "pick\tloop\tこの機能は使用できません。|この機能は使用できません。\n"
+            "basic\tloop\tfalse\t編集中の 文書構造 が失われます。\nよろしいですか？|"
+            "基本構造を作成できませんでした。\nDTDやその文書型の設定を確認してください。\n"
+            "edit\ttrue\t0\n");
+}
+
+// The DTD/DSF list's fixed-form entry opens the tool on that DSF, and its
+// Cancel keeps the file as it was.
+TEST_F(ScriptFixedFormTool, TheListsFixedFormEntryOpensTheTool) {
+  const std::string form = FormDocument("form.omd");
+  MakeDsf((dir_ / "m.dsf").string(), form, u"2.0", u" 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1:::", u"");
+  Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"C", u"メモ", u"m.dsf", u"memo.dtd"});
+  const auto before = std::filesystem::last_write_time(dir_ / "m.dsf");
+  const std::string out = Run(
+      "local sgml = Control.Document.SGML\n"
+      "on(157, function(d) d:Select(1139, '定型作成'); out('forms', table.concat(d:Items(1147), ',')); d:Select(1147, 1); d:Close(1) end)\n"
+      "on(148, function(f) out('tool', f:Text(1014), f:Text(1015), tree(f)); f:Close(2) end)\n"
+      "out('edit', sgml:EditDSF())\n");
+  EXPECT_EQ(out, "forms\tmemo.dtd,  メモ\ntool\tm.dsf\tメモ\tmemo,  no,    領域[未登録]\nedit\ttrue\n");
+  EXPECT_EQ(std::filesystem::last_write_time(dir_ / "m.dsf"), before);
+}
+
+}  // namespace
+}  // namespace mavo::host

@@ -1,0 +1,77 @@
+#pragma once
+// The fixed-form tool's dialog (148): the form document in a read-only
+// editor control, the structure tree and the ruled-frame cell list side by
+// side. It owns the tree and the list; the tool that runs it is not owned.
+// At OK it writes every value into the tool's fixed form and saves the DSF.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/window/dialogs/dialog_window.h"
+#include "sgml-ui/fixedform/frame_cell_list.h"
+#include "sgml-ui/fixedform/structure_tree_view.h"
+
+namespace mavo::sgml {
+
+class CFdDSFTool;
+
+class CFixedFormToolDialog final : public platform::DialogWindow {
+ public:
+  explicit CFixedFormToolDialog(CFdDSFTool& tool);
+  ~CFixedFormToolDialog() override;
+
+  // The commands after the element and attribute pick: a child named name
+  // under the selected node ("#PCDATA", "CDATA", "RCDATA" a content field).
+  void AddChild(const std::u16string& name);
+
+ protected:
+  bool OnInitDialog() override;
+  void OnCommand(std::int32_t id, std::uint16_t code) override;
+  void OnNotify(const platform::NotifyHeader& header) override;
+  void OnOK() override;
+  void OnDestroy() override;
+
+ private:
+  class EditorCells;
+  std::int32_t Message(std::int32_t id, std::uint32_t type);
+  void LoadIntoEditor(const std::u16string& path);
+  void ApplyEditorSettings();
+  void FillTree();
+  void Refresh();
+  void UpdateRegionButtons();
+  void OnListSelection();
+  void SelectCell(std::int32_t index);
+  void DeleteNode();
+  void Bind();
+  void Release();
+  void BasicStructure();
+  void CheckCommand();
+  [[nodiscard]] bool CheckStructure();
+  void LoadForm();
+  void SaveFormCopy();
+  void Browse();
+  void CompleteDsfName();
+  void ReleaseStaleRegions();
+  void NotAvailable();
+  [[nodiscard]] TreeNode AddNode(std::int32_t level, const std::u16string& name, std::int32_t type, std::uint32_t fieldKind,
+                                 TreeNode parent, std::optional<std::u16string> attributes,
+                                 std::optional<std::u16string> content);
+  [[nodiscard]] std::optional<StructureNode> MakeNode(std::int32_t level, const std::u16string& name, std::int32_t type,
+                                                      std::uint32_t fieldKind) const;
+
+  CFdDSFTool& tool_;
+  std::unique_ptr<EditorCells> editorCells_;
+  std::unique_ptr<StructureTreeView> tree_;
+  std::unique_ptr<FrameCellList> cells_;
+  std::int32_t selectedCell_ = -1;
+  std::u16string selectedText_;
+  std::uint32_t selectedCode_ = 0;
+  std::u16string loadedHeading_, loadedDsfName_;
+  bool ready_ = false;
+};
+
+// Runs the dialog modally; its end (IDOK after a save).
+std::intptr_t RunFixedFormToolDialog(CFdDSFTool& tool);
+
+}  // namespace mavo::sgml

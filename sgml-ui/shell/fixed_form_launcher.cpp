@@ -1,0 +1,17 @@
+#include "sgml-ui/shell/fixed_form_launcher.h"
+
+#include <new>
+
+#include "sgml-ui/fixedform/fixed_form_tool.h"
+
+namespace mavo::sgml {
+
+std::int32_t CFixedFormLauncher::Edit(const std::u16string& fullPath) {
+  auto* tool = new (std::nothrow) CFdDSFTool(owner_);
+  if (!tool) return 0;
+  const bool done = tool->Edit(fullPath);
+  tool->Release();
+  return done ? 1 : 0;
+}
+
+}  // namespace mavo::sgml
