@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/sgml_catalogue_files.h"
 #include "host/tests/sgml_script_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/registry_key.h"
@@ -46,21 +47,7 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& p) {
 }
 
 // The catalogue's strings after its header, joined by '|'.
-std::string Records(const std::filesystem::path& p) {
-  const std::vector<std::uint8_t> b = FileBytes(p);
-  std::u16string text;
-  for (std::size_t i = 0; i + 1 < b.size(); i += 2) text += static_cast<char16_t>(b[i] | (b[i + 1] << 8));
-  std::vector<std::u16string> strings;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = text.find(u'\0', pos);
-    strings.push_back(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  std::string out;
-  for (std::size_t i = 8; i < strings.size(); ++i) out += (i > 8 ? "|" : "") + platform::Utf16ToUtf8(strings[i]);
-  return out;
-}
+std::string Records(const std::filesystem::path& p) { return testing::CatalogueRecords(p); }
 
 std::string Value(const std::string& key, const char* name) {
   RegistryKey k;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/sgml_catalogue_files.h"
 #include "host/tests/sgml_script_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/settings/registry_key.h"
@@ -26,7 +27,6 @@ namespace {
 
 using platform::RegistryKey;
 using platform::RegistryRoot;
-using sgml::testing::CatalogueBytes;
 
 constexpr std::int64_t kDsfNoon = 1798545600;
 
@@ -105,34 +105,12 @@ class ScriptSgmlDsfEditor : public testing::SgmlScriptTest {
     SgmlScriptTest::TearDown();
   }
   std::string Run(const std::string& script) { return ScriptOutputTest::Run(kOnDsf + script, "=sgml dsf editor"); }
-  void Catalogue(const std::vector<std::u16string>& records) {
-    std::vector<std::u16string> strings = {u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA"};
-    strings.insert(strings.end(), records.begin(), records.end());
-    const std::vector<std::uint8_t> bytes = CatalogueBytes(strings);
-    std::ofstream(dir_ / "OvSGMLDB", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  void Catalogue(const std::vector<std::u16string>& records) { testing::WriteCatalogueRecords(dir_ / "OvSGMLDB", records); }
   static std::string Bytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // The catalogue's strings after its header, joined by '|'.
-  std::string Records() const {
-    const std::string b = Bytes(dir_ / "OvSGMLDB");
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-      text += static_cast<char16_t>(static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8));
-    }
-    std::vector<std::u16string> strings;
-    for (std::size_t pos = 0; pos < text.size();) {
-      const std::size_t end = text.find(u'\0', pos);
-      strings.push_back(text.substr(pos, end - pos));
-      pos = end + 1;
-    }
-    std::string out;
-    for (std::size_t i = 8; i < strings.size(); ++i) out += (i > 8 ? "|" : "") + platform::Utf16ToUtf8(strings[i]);
-    return out;
-  }
+  std::string Records() const { return testing::CatalogueRecords(dir_ / "OvSGMLDB"); }
   std::filesystem::path dir_;
 };
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "host/tests/run_mavo.h"
+#include "host/tests/sgml_catalogue_files.h"
 #include "host/tests/sgml_form_fixture.h"
 #include "platform/settings/registry_key.h"
 #include "platform/text/codepage.h"
 #include "platform/window/dialogs/dialog_window.h"
 #include "platform/window/message_box.h"
-#include "sgml-library/database/tests/catalogue_test_support.h"
 #include "sgml-ui/common/sgml_registry.h"
 
 namespace mavo::host {
@@ -79,31 +79,8 @@ class ScriptFixedFormTool : public testing::SgmlFormScriptTest {
     SgmlFormScriptTest::TearDown();
   }
   std::string Run(const std::string& script) { return SgmlFormScriptTest::Run(kOnTool + script, "=fixed form tool"); }
-  void Catalogue(const std::vector<std::u16string>& records) {
-    std::vector<std::u16string> strings = {u"OVSGMLDB", u"1", u"0", u"", u"", u"", u"", u"AAAAAAAA"};
-    strings.insert(strings.end(), records.begin(), records.end());
-    const std::vector<std::uint8_t> bytes = sgml::testing::CatalogueBytes(strings);
-    std::ofstream(dir_ / "OvSGMLDB", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  // The catalogue's strings after its header, joined by '|'.
-  std::string Records() const {
-    std::ifstream in(dir_ / "OvSGMLDB", std::ios::binary);
-    const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-      text += static_cast<char16_t>(static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8));
-    }
-    std::vector<std::u16string> strings;
-    for (std::size_t pos = 0; pos < text.size();) {
-      const std::size_t end = text.find(u'\0', pos);
-      strings.push_back(text.substr(pos, end - pos));
-      pos = end + 1;
-    }
-    std::string out;
-    for (std::size_t i = 8; i < strings.size(); ++i) out += (i > 8 ? "|" : "") + platform::Utf16ToUtf8(strings[i]);
-    return out;
-  }
+  void Catalogue(const std::vector<std::u16string>& records) { testing::WriteCatalogueRecords(dir_ / "OvSGMLDB", records); }
+  std::string Records() const { return testing::CatalogueRecords(dir_ / "OvSGMLDB"); }
   // The form document of six cells: two pieces outside the table and four in it.
   std::string FormDocument(const std::string& name, const std::string& boxes = "{1, 2, 3, 20}, {1, 7, 3, 7}, {1, 12, 3, 12}, {1, 16, 3, 16}",
                            const std::string& more = "") {
@@ -246,6 +223,8 @@ TEST_F(ScriptFixedFormTool, ANewDsfIsBuiltFromTheDtdBoundToCellsSavedAndRegister
             "ok\ttrue\t\n"
             "edit\ttrue\t0\tmemo.dtd\t\n");
   EXPECT_EQ(Records(), "1|memo.dtd|memo.dtd|memo|C|メモ|m.dsf|memo.dtd");
+  // the tool worked on a copy of its own: the user's form is still there
+  EXPECT_TRUE(std::filesystem::exists(form));
   if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
   EXPECT_EQ(Streams((dir_ / "m.dsf").string()),
             "VERSION=2.0\nDSFNAME=メモ\nDOCTYPE=memo SYSTEM \"memo.dtd\"\nDTD=memo.dtd\n"
@@ -257,8 +236,9 @@ TEST_F(ScriptFixedFormTool, ANewDsfIsBuiltFromTheDtdBoundToCellsSavedAndRegister
 
 // A DSF of another version opens with 5334 and stays editable; an optional
 // attribute is deleted with its cell's registration; another existing file
-// asks 8016 (No keeps the dialog), the DSF's own name asks nothing, and a
-// heading already filed is not filed again.
+// asks 8016 (No keeps the dialog), the DSF's own name (five characters
+// ending ".dsf") is kept and asks nothing, and a heading already filed as a
+// standard fixed form ("CS") is not filed again.
 TEST_F(ScriptFixedFormTool, AnExistingDsfIsEditedAndSavedUnderItsOwnName) {
   const std::string form = FormDocument("form.omd");
   MakeDsf((dir_ / "m.dsf").string(), form, u"3.0",
@@ -266,7 +246,7 @@ TEST_F(ScriptFixedFormTool, AnExistingDsfIsEditedAndSavedUnderItsOwnName) {
           u" 1:[to]:+:101:0::: 2:[##3.##]:-:0:0::: 1:[body]:+:101:0::: 2:[**]:=:0:0:::",
           u"  1.::   2.::>kind   3.:a：b:<to   4.::   5.::   6.:: ");
   WriteText("db/other.dsf", u"x");
-  Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"C", u"メモ", u"m.dsf", u"memo.dtd"});
+  Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"CS", u"メモ", u"m.dsf", u"memo.dtd"});
   const std::string out = Run(
       "on(148, function(d)\n"
       "  out('open', d:Text(1014), d:Text(1015), tree(d), lines(d), boxes())\n"
@@ -289,7 +269,7 @@ TEST_F(ScriptFixedFormTool, AnExistingDsfIsEditedAndSavedUnderItsOwnName) {
             "other\tfalse\t同名のファイルが存在します。上書きしてよろしいですか？\n"
             "own\ttrue\t\n"
             "edit\ttrue\t0\tm.dsf\t\n");
-  EXPECT_EQ(Records(), "1|memo.dtd|memo.dtd|memo|C|メモ|m.dsf|memo.dtd");
+  EXPECT_EQ(Records(), "1|memo.dtd|memo.dtd|memo|CS|メモ|m.dsf|memo.dtd");
   if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
   EXPECT_EQ(Streams((dir_ / "m.dsf").string()),
             "VERSION=2.0\nDSFNAME=メモ\nDOCTYPE=memo SYSTEM \"memo.dtd\"\nDTD=memo.dtd\n"
@@ -337,7 +317,9 @@ TEST_F(ScriptFixedFormTool, RegistrationsWithoutTheirCellAreReleasedAtOk) {
 
 // A DTD from which no instance can be made: the basic structure shows 5315
 // and OK is disabled. The dialogs of the field properties are not built:
-// their commands say so and change nothing.
+// their commands say so and change nothing, from the buttons and from the
+// tree's shortcut menu, which greys what the node does not allow and opens
+// only over a node.
 TEST_F(ScriptFixedFormTool, AFailedBasicStructureDisablesOkAndPropertiesAreNotAvailable) {
   WriteText("db/loop.dtd", u"<!ELEMENT loop - - (loop)>\n");
   Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"1", u"loop.dtd", u"loop.dtd", u"loop"});
@@ -345,7 +327,17 @@ TEST_F(ScriptFixedFormTool, AFailedBasicStructureDisablesOkAndPropertiesAreNotAv
       "on(148, function(d)\n"
       "  out('open', d:Text(1013), tree(d), d:Enabled(1))\n"
       "  d:Select(1018, 0); d:Click(1006); d:Click(1069); out('pick', tree(d), boxes())\n"
+      "  Screen:Menus(); Screen:Menu(32776); d:Mouse(1018, 'rup', 10, 8)\n"
+      "  Screen:Menu(32775); d:Mouse(1018, 'rup', 10, 8); d:Mouse(1018, 'rup', 10, 40)\n"
+      "  for _, m in ipairs(Screen:Menus()) do\n"
+      "    local t = {}\n"
+      "    for _, e in ipairs(m.items) do t[#t + 1] = (e.separator and '-' or e.text) .. (e.grayed and ':grey' or '') end\n"
+      "    out('menu', table.concat(t, '|'), m.chosen)\n"
+      "  end\n"
+      "  out('chosen', tree(d), boxes())\n"
       "  Screen:Answer(6); d:Click(1029); out('basic', tree(d), d:Enabled(1), boxes())\n"
+      "  Screen:Help(); d:Click(9)\n"
+      "  for _, h in ipairs(Screen:Help()) do out('help', h.data) end\n"
       "  d:Close(2)\n"
       "end)\n"
       "local t = tool()\n"
@@ -353,8 +345,12 @@ TEST_F(ScriptFixedFormTool, AFailedBasicStructureDisablesOkAndPropertiesAreNotAv
   EXPECT_EQ(out,
             "open\tloop SYSTEM \"loop.dtd\"\tloop\ttrue\n"
             "pick\tloop\tこの機能は使用できません。|この機能は使用できません。\n"
+            "menu\t追加(&A)|削除(&D):grey|ﾌﾟﾛﾊﾟﾃｨ(&P)|-|領域登録(&L):grey|領域解除(&U):grey|文字属性(&E):grey\t0\n"
+            "menu\t追加(&A)|削除(&D):grey|ﾌﾟﾛﾊﾟﾃｨ(&P)|-|領域登録(&L):grey|領域解除(&U):grey|文字属性(&E):grey\t32775\n"
+            "chosen\tloop\tこの機能は使用できません。\n"
             "basic\tloop\tfalse\t編集中の 文書構造 が失われます。\nよろしいですか？|"
             "基本構造を作成できませんでした。\nDTDやその文書型の設定を確認してください。\n"
+            "help\t13022\n"
             "edit\ttrue\t0\n");
 }
 

@@ -99,7 +99,8 @@ const char16_t* OrEmpty(const char16_t* text) { return text ? text : u""; }
 
 }  // namespace
 
-CFdDSFTool::CFdDSFTool(CSGMLUI* owner) : CAutomationTarget(&ToolClass::info), owner_(owner) {}
+CFdDSFTool::CFdDSFTool(ovmavo::ISGMLLibrary* ownerLibrary)
+    : CAutomationTarget(&ToolClass::info), ownerLibrary_(ownerLibrary) {}
 
 CFdDSFTool::~CFdDSFTool() { ReleaseServices(); }
 

@@ -3,7 +3,8 @@
 // DTD for a new one, it makes the three SGML service objects, checks the
 // files, runs the tool's dialog and, on OK, registers the DSF in the SGML
 // database. It owns the service objects and the structure list until it
-// goes; the user-interface object that made it is not owned.
+// goes; the editor's library of the user-interface object that made it (the
+// field dialogs reach the document through it) is not owned.
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,6 @@ class ISGMLParserAccess;
 
 namespace mavo::sgml {
 
-class CSGMLUI;
 class ISGMLDatabase;
 class ISGMLFixedForm;
 class StructureInfoList;
@@ -38,7 +38,7 @@ inline constexpr std::int16_t kToolException = 99;
 
 class CFdDSFTool final : public automation::CAutomationTarget {
  public:
-  explicit CFdDSFTool(CSGMLUI* owner = nullptr);
+  explicit CFdDSFTool(ovmavo::ISGMLLibrary* ownerLibrary = nullptr);
   ~CFdDSFTool() override;
 
   platform::HRESULT QueryInterface(const platform::IID& iid, void** out) { return ExternalQueryInterface(iid, out); }
@@ -60,7 +60,7 @@ class CFdDSFTool final : public automation::CAutomationTarget {
   [[nodiscard]] ovmavo::ISGMLParserAccess* Parser() const { return parser_; }
   [[nodiscard]] StructureInfoList& Structure() const { return *structure_; }
   [[nodiscard]] bool NewFromDtd() const { return newFromDtd_; }
-  [[nodiscard]] CSGMLUI* Owner() const { return owner_; }
+  [[nodiscard]] ovmavo::ISGMLLibrary* OwnerLibrary() const { return ownerLibrary_; }
 
   void MemberEdit(automation::MacroArgList& args, automation::MacroValue& result);
   void MemberDSFFile(automation::MacroArgList& args, automation::MacroValue& result);
@@ -77,7 +77,7 @@ class CFdDSFTool final : public automation::CAutomationTarget {
   void CompleteDoctype();
   void Register();
 
-  CSGMLUI* owner_;
+  ovmavo::ISGMLLibrary* ownerLibrary_;  // none when the class factory made the tool
   std::unique_ptr<StructureInfoList> structure_;
   ISGMLDatabase* db_ = nullptr;
   ovmavo::ISGMLLibrary* library_ = nullptr;      // owned; its parser serves the DTD queries

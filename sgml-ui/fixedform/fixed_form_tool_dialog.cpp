@@ -15,6 +15,7 @@
 #include "platform/text/codepage.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
+#include "platform/window/popup_menu.h"
 #include "platform/window/window_system.h"
 #include "sgml-ui/common/help_path.h"
 #include "sgml-ui/common/sgml_database_interface.h"
@@ -53,6 +54,16 @@ constexpr std::int32_t kCommentButton = 1069;
 constexpr std::int32_t kCheckButton = 1068;
 constexpr std::int32_t kHelpButton = 9;
 constexpr std::int32_t kNoAction = 1004;
+// Menu 194's entries and the buttons whose handlers they run.
+struct MenuEntry {
+  std::int32_t command;
+  std::int32_t button;
+  const char16_t* text;
+};
+constexpr MenuEntry kTreeMenu[] = {
+    {32775, 1006, u"追加(&A)"},     {32776, 1007, u"削除(&D)"},     {32778, 1009, u"ﾌﾟﾛﾊﾟﾃｨ(&P)"}, {0, 0, nullptr},
+    {32779, 1010, u"領域登録(&L)"}, {32780, 1011, u"領域解除(&U)"}, {32781, 1126, u"文字属性(&E)"},
+};
 constexpr std::uint32_t kHelpTopic = 13022;
 constexpr std::size_t kNameLimit = 255;
 
@@ -604,6 +615,29 @@ void CFixedFormToolDialog::CompleteDsfName() {
 
 // ---- Commands ----------------------------------------------------------------------
 
+void CFixedFormToolDialog::OnContextMenu(platform::HWND, platform::WindowPoint screenPoint) {
+  const platform::HWND tree = Item(kTree);
+  platform::WindowRect rect;
+  if (!platform::GetWindowRect(tree, rect) || screenPoint.x < rect.left || screenPoint.x >= rect.right ||
+      screenPoint.y < rect.top || screenPoint.y >= rect.bottom) {
+    return;
+  }
+  platform::WindowPoint client = screenPoint;
+  static_cast<void>(platform::ScreenToClient(tree, client));
+  platform::TreeHitTest hit{client.x, client.y, 0};
+  if (!platform::SendMessage(tree, platform::TVM_HITTEST, 0, reinterpret_cast<platform::LPARAM>(&hit)) || !hit.item) return;
+  tree_->Select(hit.item);
+  std::vector<platform::PopupMenuItem> items;
+  for (const MenuEntry& e : kTreeMenu) {
+    if (!e.command) {
+      items.push_back({0, u"", true, false});
+      continue;
+    }
+    items.push_back({e.command, e.text, false, !IsItemEnabled(e.button)});
+  }
+  static_cast<void>(platform::TrackPopupMenu(items, screenPoint, Window()));
+}
+
 void CFixedFormToolDialog::OnCommand(std::int32_t id, std::uint16_t code) {
   if (!ready_) return DialogWindow::OnCommand(id, code);
   if (id == kCellList) {
@@ -615,6 +649,9 @@ void CFixedFormToolDialog::OnCommand(std::int32_t id, std::uint16_t code) {
     return;
   }
   if (code != platform::BN_CLICKED) return;
+  for (const MenuEntry& e : kTreeMenu) {
+    if (e.command && e.command == id) return OnCommand(e.button, platform::BN_CLICKED);
+  }
   switch (id) {
     case kAddButton:
     case kPropertiesButton:

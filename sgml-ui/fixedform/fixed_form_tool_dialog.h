@@ -31,6 +31,7 @@ class CFixedFormToolDialog final : public platform::DialogWindow {
   void OnNotify(const platform::NotifyHeader& header) override;
   void OnOK() override;
   void OnDestroy() override;
+  void OnContextMenu(platform::HWND window, platform::WindowPoint screenPoint) override;
 
  private:
   class EditorCells;

@@ -236,6 +236,9 @@ LRESULT DialogWindow::Procedure(std::uint32_t message, WPARAM wParam, LPARAM lPa
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam), HWND::FromParam(lParam));
       return 0;
+    case WM_CONTEXTMENU:
+      OnContextMenu(HWND::FromParam(static_cast<LPARAM>(wParam)), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_SIZE:
       OnSize(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
       return 0;

@@ -101,6 +101,8 @@ class DialogWindow {
   // WM_ACTIVATE: the state (WA_*) and the window losing or gaining the activation.
   virtual void OnActivate(std::uint16_t /*state*/, HWND /*other*/) {}
   virtual void OnSize(std::int32_t /*width*/, std::int32_t /*height*/) {}
+  // WM_CONTEXTMENU: the window clicked and the point on the screen.
+  virtual void OnContextMenu(HWND /*window*/, WindowPoint /*screenPoint*/) {}
 
  public:
   // A key message for the dialog before its controls' and its own key

@@ -190,6 +190,17 @@ LRESULT TreeProc(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l) {
       it->second.info.expanded = expanded;
       return 1;
     }
+    case WM_RBUTTONUP: {
+      // as on a screen: the owner hears of the right click as a context menu
+      WindowPoint at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      static_cast<void>(ClientToScreen(hwnd, at));
+      const HWND parent = GetParent(hwnd);
+      if (parent) {
+        static_cast<void>(SendMessage(parent, WM_CONTEXTMENU, hwnd.ToParam(),
+                                      MAKELPARAM(static_cast<std::uint16_t>(at.x), static_cast<std::uint16_t>(at.y))));
+      }
+      return 0;
+    }
     case TVM_HITTEST: {
       auto* hit = reinterpret_cast<TreeHitTest*>(l);
       if (!hit) return 0;
