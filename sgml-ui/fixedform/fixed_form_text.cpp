@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "editor-control/converters/sgml_interfaces.h"
+#include "platform/makers/sgml_parser_library.h"
 #include "platform/memory/global_block.h"
 #include "sgml-ui/common/sgml_paths.h"
 #include "sgml-ui/common/wide_strings.h"
@@ -177,6 +178,59 @@ ElementAnswer AskParser(ovmavo::ISGMLParserAccess* parser, std::u16string_view p
     platform::GlobalFree(list);
   }
   return a;
+}
+
+namespace {
+
+bool IsNameUnit(char16_t c) { return c > u' ' && c != u'(' && c != u')' && c != u'|' && c != u',' && c != u'&' && c != u'+' && c != u'*' && c != u'?'; }
+
+// After the group that holds pos closes: whether "+" or "*" follows.
+bool GroupRepeats(std::u16string_view model, std::size_t pos) {
+  std::int32_t depth = 0;
+  for (; pos < model.size(); ++pos) {
+    if (model[pos] == u'(') ++depth;
+    if (model[pos] == u')' && depth-- == 0) break;
+  }
+  pos = SkipBlanks(model, pos + 1);
+  return pos < model.size() && (model[pos] == u'+' || model[pos] == u'*');
+}
+
+}  // namespace
+
+bool MayRepeatIn(ovmavo::ISGMLParserAccess* parser, std::u16string_view element, std::u16string_view parent) {
+  if (!parser) return false;
+  const std::u16string name(parent);
+  platform::SgmlTagInfo info{};
+  platform::HGLOBAL block = nullptr;
+  if (parser->GetTagInfo(name.c_str(), &info) != 0 || parser->GetTagItem(info.tagId, &block) != 0 || !block) {
+    platform::GlobalFree(block);
+    return false;
+  }
+  const std::u16string model(platform::GlobalTextOf(block));
+  platform::GlobalFree(block);
+  for (std::size_t p = 0; p < model.size();) {
+    if (model[p] == u',') return false;
+    if (!IsNameUnit(model[p])) {
+      ++p;
+      continue;
+    }
+    std::size_t end = p;
+    while (end < model.size() && IsNameUnit(model[end])) ++end;
+    if (std::u16string_view(model).substr(p, end - p) != element) {
+      p = end;
+      continue;
+    }
+    const std::size_t next = SkipBlanks(model, end);
+    if (next >= model.size()) return false;
+    if (model[next] == u'+' || model[next] == u'*') return true;
+    if (model[next] == u',') return false;
+    if (model[next] == u')') return GroupRepeats(model, next);
+    // after a "|" the group's end or an inner group's start decides
+    const std::size_t stop = model.find_first_of(u"()", next);
+    if (stop == std::u16string::npos || model[stop] == u'(') return false;
+    return GroupRepeats(model, stop);
+  }
+  return false;
 }
 
 bool TakesCharacterData(ovmavo::ISGMLParserAccess* parser, std::u16string_view name) {

@@ -59,6 +59,9 @@ struct ElementAnswer {
   std::optional<std::u16string> list;
 };
 [[nodiscard]] ElementAnswer AskParser(ovmavo::ISGMLParserAccess* parser, std::u16string_view path, std::int32_t flags = 0);
+// The element may repeat where the model of its parent names it: before any
+// "," of the model, followed by "+" or "*" directly or after its group closes.
+[[nodiscard]] bool MayRepeatIn(ovmavo::ISGMLParserAccess* parser, std::u16string_view element, std::u16string_view parent);
 // The element may hold character data: class 102 or 103, or 101 with a list
 // that starts "<#".
 [[nodiscard]] bool TakesCharacterData(ovmavo::ISGMLParserAccess* parser, std::u16string_view name);

@@ -350,9 +350,23 @@ void CFixedFormToolDialog::Refresh() {
   const TreeNode parent = tree_->Parent(node);
   const StructureNode* pr = tree_->Record(parent);
   bool attributes = false;
-  if (r && r->NodeKind() == kNodeBoundField && pr && tree_->Parent(parent)) {
+  const StructureNode* gr = tree_->Record(tree_->Parent(parent));
+  if (r && r->NodeKind() == kNodeBoundField && pr && gr) {
     const ElementAnswer a = AskParser(tool_.Parser(), u"<" + pr->name);
     attributes = a.list && a.list->compare(0, 2, u"<#") == 0 && std::count(a.list->begin(), a.list->end(), u'<') > 1;
+    if (!attributes && MayRepeatIn(tool_.Parser(), pr->name, gr->name)) {
+      // the first child, or no leading attribute of the parent with its value bound
+      bool boundAttribute = false;
+      for (TreeNode c = tree_->FirstChild(parent); c; c = tree_->NextSibling(c)) {
+        const StructureNode* cr = tree_->Record(c);
+        if (!cr || cr->Code() != kCodeAttribute) break;
+        for (TreeNode v = tree_->FirstChild(c); v; v = tree_->NextSibling(v)) {
+          const StructureNode* vr = tree_->Record(v);
+          if (vr && vr->IsField() && vr->region >= 0) boundAttribute = true;
+        }
+      }
+      attributes = tree_->FirstChild(parent) == node || !boundAttribute;
+    }
   }
   EnableItem(kCharAttrButton, attributes);
 }

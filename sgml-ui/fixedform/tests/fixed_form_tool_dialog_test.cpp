@@ -17,6 +17,7 @@
 #include "platform/window/message_box.h"
 #include "sgml-library/database/tests/catalogue_test_support.h"
 #include "sgml-ui/common/sgml_registry.h"
+#include "sgml-ui/fixedform/fixed_form_dialogs.h"
 #include "sgml-ui/fixedform/fixed_form_tool.h"
 #include "sgml-ui/fixedform/fixed_form_tool_dialog.h"
 
@@ -76,6 +77,33 @@ TEST(FixedFormToolAdding, APickedNameBecomesAFieldOrAnElementUnderTheSelectedNod
     EXPECT_EQ(trees[i], steps[i].tree) << i;
     EXPECT_EQ(selections[i], steps[i].selected) << i;
   }
+}
+
+}  // namespace
+}  // namespace mavo::sgml
+
+namespace mavo::sgml {
+namespace {
+
+// The template table as its list gives it, and a text for every message the
+// tool shows.
+TEST(FixedFormToolTables, TheDialogAndItsMessagesAreAllThere) {
+  ASSERT_EQ(FixedFormDialogTemplates().size(), 1u);
+  const platform::DialogTemplate& t = FixedFormDialogTemplates().front();
+  EXPECT_EQ(t.id, kFixedFormToolDialog);
+  EXPECT_EQ(t.title, u"定型作成ﾂｰﾙ用DSF設定");
+  EXPECT_EQ(t.items.size(), 28u);
+  for (std::int32_t id : {1012, 1013, 1014, 1005, 1015, 1025, 1136, 1184, 1023, 1018, 1006, 1007, 1009, 1010, 1011, 1126,
+                          1029, 1069, 1068, 1, 2, 9}) {
+    std::int32_t found = 0;
+    for (const platform::DialogItemTemplate& item : t.items) found += item.id == id ? 1 : 0;
+    EXPECT_EQ(found, 1) << id;
+  }
+  for (std::int32_t id : {5001, 5314, 5315, 5316, 5317, 5318, 5319, 5320, 5321, 5323, 5324, 5334, 5338, 5339, 5340, 8003,
+                          8011, 8012, 8016, 8017, 8018, 8019}) {
+    EXPECT_FALSE(FixedFormString(id).empty()) << id;
+  }
+  EXPECT_TRUE(FixedFormString(5322).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/com/module_loader.h"
 #include "platform/memory/global_block.h"
 #include "platform/settings/tests/temp_settings_home.h"
+#include "sgml-ui/fixedform/fixed_form_text.h"
 #include "sgml-ui/fixedform/structure_generator.h"
 
 namespace mavo::sgml {
@@ -74,6 +75,23 @@ TEST_F(BasicStructure, TheSingleFormGivesTheDocumentElementAlone) {
   EXPECT_FALSE(GenerateBasicStructure(parser_, u"", GenerationMode::kFull));
   // an element the DTD does not declare has no class
   EXPECT_FALSE(GenerateBasicStructure(parser_, u"nothing SYSTEM \"r.dtd\"", GenerationMode::kFull));
+}
+
+// Whether an element may repeat where its parent's model names it.
+TEST_F(BasicStructure, AnElementRepeatsWhereItsParentsModelSaysSo) {
+  SetDtd(u"<!ELEMENT memo - - (p*, q)>\n<!ELEMENT r - - (a, b+)>\n<!ELEMENT s - - ((x|y)*, z)>\n<!ELEMENT t - - (k)+>\n"
+         u"<!ELEMENT (p|q|a|b|x|y|z|k) - - (#PCDATA)>\n");
+  struct Case {
+    const char16_t* element;
+    const char16_t* parent;
+    bool repeats;
+  };
+  const Case cases[] = {{u"p", u"memo", true}, {u"q", u"memo", false}, {u"a", u"r", false}, {u"b", u"r", false},
+                        {u"x", u"s", true},    {u"y", u"s", true},     {u"z", u"s", false}, {u"k", u"t", true},
+                        {u"p", u"nothing", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(MayRepeatIn(parser_, c.element, c.parent), c.repeats) << std::u16string(c.element).size() << " in " << std::u16string(c.parent).size();
+  }
 }
 
 }  // namespace

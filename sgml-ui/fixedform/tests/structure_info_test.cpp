@@ -78,7 +78,8 @@ class StructureTreeText : public ::testing::Test {
 };
 
 // Read into the tree and written back: the same text, UTF-16 names
-// included, and items deeper than any fixed table of levels kept.
+// included, items deeper than any fixed table of levels kept, and a form of
+// thousands of fields.
 TEST_F(StructureTreeText, TheTreeWritesBackWhatItRead) {
   std::u16string deep;
   for (int level = 0; level < 40; ++level) {
@@ -86,7 +87,15 @@ TEST_F(StructureTreeText, TheTreeWritesBackWhatItRead) {
     const std::u16string number(n.begin(), n.end());
     deep += u" " + number + u":[e" + number + u"]:+:101:" + (level ? u"0" : u"1") + u":::";
   }
+  // a form of many fields: three thousand bound siblings under one element
+  std::u16string wide = u" 0:[帳票]:+:101:1:::";
+  for (int i = 1; i <= 3000; ++i) {
+    const std::string n = std::to_string(i);
+    wide += u" 1:[##" + std::u16string(n.begin(), n.end()) + u".##]:-:0:0:/21 p 0 1/:\"欄:" + std::u16string(n.begin(), n.end()) +
+            u"\":";
+  }
   const char16_t* texts[] = {
+      wide.c_str(),
       u" 0:[BOOK]:+:101:1::: 1:[TITLE]:+:103:0::: 2:[**]:=:0:0:::",
       u" 0:[帳票]:+:101:1::: 1:[番号]:<:1:1::: 2:[**]:=:0:1::: 1:[a\\]b]:+:102:0::: 2:[##3.##]:-:0:0:/21 p 0 1/:\"x:y\":"
       u" 1:[𠀋]:>:1:0::: 2:[**]:=:0:0:::",
