@@ -471,8 +471,13 @@ void CFixedFormToolDialog::Bind() {
   cells_->SetTarget(line, parent->name, parent->Code() == kCodeAttribute);
   static_cast<void>(SendItem(kCellList, platform::LB_SETCURSEL, static_cast<platform::WPARAM>(line), 0));
   const std::uint32_t kind = r->NodeKind() == kNodeUnboundField ? kFieldKindBound : r->NodeKind() << 12;
-  std::optional<StructureNode> n = MakeNode(r->level, FieldName(r->name, line + 1),
-                                            r->Flag() == kFlagRequired ? kTypeKeptField : kTypeField, kind);
+  ReplaceField(node, FieldName(r->name, line + 1), kind);
+}
+
+void CFixedFormToolDialog::ReplaceField(TreeNode node, const std::u16string& name, std::uint32_t kind) {
+  const StructureNode* r = tree_->Record(node);
+  if (!r) return;
+  std::optional<StructureNode> n = MakeNode(r->level, name, r->Flag() == kFlagRequired ? kTypeKeptField : kTypeField, kind);
   if (!n) return;
   n->attributes = r->attributes;
   n->content = r->content;
@@ -489,14 +494,7 @@ void CFixedFormToolDialog::Release() {
   const std::int32_t line = cells_->SelectedLine();
   if (r->region > 0) cells_->ClearRegion(r->region);
   static_cast<void>(SendItem(kCellList, platform::LB_SETCURSEL, static_cast<platform::WPARAM>(line), 0));
-  std::optional<StructureNode> n = MakeNode(r->level, FieldName(r->name, 0), r->Flag() == kFlagRequired ? kTypeKeptField : kTypeField,
-                                            kFieldKindUnbound);
-  if (!n) return;
-  n->attributes = r->attributes;
-  n->content = r->content;
-  tree_->FreeRecords(node, FreeMode::kOwn, nullptr);
-  static_cast<void>(tree_->Replace(node, std::move(*n)));
-  Refresh();
+  ReplaceField(node, FieldName(r->name, 0), kFieldKindUnbound);
 }
 
 void CFixedFormToolDialog::ReleaseStaleRegions() {

@@ -46,6 +46,8 @@ class CFixedFormToolDialog final : public platform::DialogWindow {
   void DeleteNode();
   void Bind();
   void Release();
+  // The field replaced by an equal one of name and field kind, in its place.
+  void ReplaceField(TreeNode node, const std::u16string& name, std::uint32_t kind);
   void BasicStructure();
   void CheckCommand();
   [[nodiscard]] bool CheckStructure();
