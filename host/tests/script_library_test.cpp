@@ -269,12 +269,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // hyphenation's state functions, command and procedures, the calculation
   // file's range names and the deferred start-up step answer as well.
   EXPECT_EQ(out,
-            "80004001\t344\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1037\n");
-            "80004001\t364\n80020004\t3\n80020005\t17\n80020006\t41\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1018\n");
-            "80004001\t315\n80020004\t3\n80020005\t17\n80020006\t41\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1067\n");
+            "80004001\t283\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1098\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
