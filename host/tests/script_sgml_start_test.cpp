@@ -127,6 +127,8 @@ TEST_F(SgmlStartTest, AStartThatComesAboutKeepsItsWindowReadyForTheDocumentOrIts
         "  return {SGML = FOLDER .. '/文書.sgm', DSF = FOLDER .. '/本.dsf', DTD = FOLDER .. '/型.dtd'}\n"
         "end\n"
         "function SGMLProjectStart() return Windows end\n"
+        // No text of an earlier file dialog to jump to after the load.
+        "SETFDLGSEARCHSTRING('')\n"
         "Screen:Answer(6)\n"
         "INITSL()\n"
         "journal()\n"
