@@ -183,6 +183,16 @@ Held<HostObject> HostApplication::State::MakeWindow() {
     CloseWindow(self);
   });
   edit.AddWindowMembers(*w.get(), control.get());
+  // The font change reaches the control; the journal says which window heard it.
+  IUvraObject* heard = control.get();
+  w->AddMethod(u"InformFontChanged", [this, self, heard](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {
+    for (std::size_t i = 0; i < windowList.size(); ++i) {
+      if (windowList[i].object.get() == self) Note("Window" + std::to_string(i + 1) + ".InformFontChanged");
+    }
+    MacroValueRecord ignored{kTagEmpty, 0, {}};
+    static_cast<void>(MacroCallByName(*heard, u"InformFontChanged", kInvokeMethod, nullptr, 0, ignored));
+    MacroResetValue(ignored);
+  });
   w->ForwardTo(control.get());  // every other name is the control's
   windowList.push_back({w, control, frame});
   current = windowList.size() - 1;
@@ -678,6 +688,11 @@ void HostApplication::State::MakeAll() {
   });
   macroEngine->AddMethod(u"RefuseObject", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
     engine->RefuseStandIn(HostText(HostArg(args, 0)), args.count < 2 || HostBool(HostArg(args, 1)));
+  });
+  // PinFontFaces(flag): the font information made from then on lists the
+  // text library's faces alone (a test's way past the machine's fonts).
+  macroEngine->AddMethod(u"PinFontFaces", [this](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+    engine->PinFontFaces(args.count < 1 || HostBool(HostArg(args, 0)));
   });
   macroEngine->AddProperty(u"DebuggerActivation", Stored(NewValue()));
   macroEngine->AddMethod(u"CreateErrorObject", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {

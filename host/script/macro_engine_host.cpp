@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "host/script/font_information.h"
 #include "host/script/open_projects.h"
 #include "host/script/host_object.h"
 #include "host/script/printer_stand_ins.h"
@@ -73,6 +74,7 @@ struct MacroEngineHost::State {
   std::int32_t projectStack = 0;
   bool meInited = false;
   std::set<std::u16string, std::less<>> refusedStandIns;
+  bool pinnedFontFaces = false;
 
   explicit State(std::vector<std::string>& j) : journal(j) {}
   void Note(std::string line) { journal.push_back(std::move(line)); }
@@ -244,6 +246,10 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
     // The numbering dialog's owner-drawn lists: only its presence is asked.
     journal.push_back("MacroEngine.CreateObject OV.OwnerDrawFunction");
     made = Held<HostObject>(new StandIn(journal, "OwnerDraw", {}));
+  } else if (UvraSameName(progId, u"OV.FontInformation")) {
+    journal.push_back("MacroEngine.CreateObject OV.FontInformation");
+    made = Held<HostObject>(MakeFontInformation([&journal](std::string line) { journal.push_back(std::move(line)); },
+                                                state_->pinnedFontFaces));
   } else if (UvraSameName(progId, u"OV.IconTable.1")) {
     journal.push_back("MacroEngine.CreateObject OV.IconTable.1");
     made = MakeIconTable(journal);
@@ -253,6 +259,8 @@ bool MacroEngineHost::CreateStandIn(std::u16string_view progId, MacroValueRecord
   SetHostObject(result, made.get());
   return true;
 }
+
+void MacroEngineHost::PinFontFaces(bool pinned) { state_->pinnedFontFaces = pinned; }
 
 void MacroEngineHost::RefuseStandIn(std::u16string_view progId, bool refused) {
   if (refused) {

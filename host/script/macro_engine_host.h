@@ -50,6 +50,9 @@ class MacroEngineHost {
   // While refused, creating a stand-in of progId fails as a class the
   // system does not know (a test's way to a failing CreateObject).
   void RefuseStandIn(std::u16string_view progId, bool refused);
+  // The font information made from then on lists the text library's faces
+  // alone, or the machine's families too.
+  void PinFontFaces(bool pinned);
   // The engine's LastError object: Code and Class of the error raised last.
   void LastError(platform::MacroValueRecord& result);
   // Lets go of every object it made.

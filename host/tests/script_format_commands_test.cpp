@@ -8,79 +8,14 @@
 
 #include <string>
 
-#include "host/tests/script_designation_fixture.h"
+#include "host/tests/script_format_fixture.h"
 
 namespace mavo::host {
 namespace {
 
-using testing::DesignationScriptTest;
+using testing::ScriptFormatTest;
 
-// cols(p, n, row): the character style's property p of each of the first n
-// characters of the row (1 unless given). mark(c1, n1, c2, n2, ...): ranges
-// of n characters from column c of row 1, designated ahead. shown(j): the
-// function-key area's writes in a journal (captions, samples, colours and
-// the controls shown), ';' between them. hidden(j): the controls of that
-// area hidden in it. dialogs(answers): "OpenDialog" answers from the list
-// in turn (0 when it runs out), calling STORE[name] first when there is one,
-// and notes each dialog's name and the window's neutral mode in OPENED.
-// The recorded statements mark an element after a gap with its index.
-constexpr char kFormatPrelude[] = R"LUA(
-function cols(p, n, row)
-  local t = {}
-  for c = 1, n do
-    at(row or 1, c); cur.OnSelectRange = 1; cur:Right(1); cur.OnSelectRange = 0
-    local r = Ranges:Add()
-    t[#t + 1] = tostring(r.CharStyle[p])
-    Ranges:Release(2)
-  end
-  return table.concat(t, ',')
-end
-function mark(...)
-  local a = {...}
-  for i = 1, #a, 2 do
-    at(1, a[i]); cur.OnSelectRange = 1; cur:Right(a[i + 1]); cur.OnSelectRange = 0
-    Ranges:Add()
-  end
-end
-local function area(control) return control:match('^FUNC2_') or control == 'LINE' or control == 'PATTERN' end
-function shown(j)
-  local t = {}
-  for line in j:gmatch('[^|]+') do
-    local control, rest = line:match('^StatusBar%.([%w_]+)%.(.*)')
-    if control and area(control) and rest ~= 'Visible=False' then t[#t + 1] = control .. '.' .. rest end
-  end
-  return table.concat(t, ';')
-end
-function hidden(j)
-  local t = {}
-  for line in j:gmatch('[^|]+') do
-    local control = line:match('^StatusBar%.([%w_]+)%.Visible=False')
-    if control and area(control) then t[#t + 1] = control end
-  end
-  return table.concat(t, ',')
-end
-STORE = {}
-OPENED = {}
-function dialogs(answers)
-  local i = 0
-  function OpenDialog(name, second)
-    i = i + 1
-    OPENED[#OPENED + 1] = name .. ':' .. tostring(Window.NeutralMode)
-    if STORE[name] then STORE[name]() end
-    return answers[i] or 0
-  end
-end
-function opened() local s = table.concat(OPENED, ','); OPENED = {} return s end
-MacroEngine:CreateObject('OV.MavoMacRec.1'):MarkGaps(true)
-RESETRECORDMACRO(); SETRECORDMACROFLG(1)
-)LUA";
-
-class ScriptFormatCommands : public DesignationScriptTest {
- protected:
-  std::string RunFormat(const std::string& body) {
-    return RunEdit(std::string(kFormatPrelude) + body + "SETRECORDMACROFLG(0)\n");
-  }
-};
+class ScriptFormatCommands : public ScriptFormatTest {};
 
 // The dialogs' first values: every key with its value and type, the groups
 // stored twice each a copy of its own; the same arrays on every call.

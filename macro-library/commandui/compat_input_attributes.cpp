@@ -135,30 +135,8 @@ void ApplyLine(StylePuts& put, const char* member, const MacroValueRecord& a, co
 }
 
 void ApplyAttributes(IUvraObject* document, IUvraObject* style, const MacroValueRecord& a) {
+  ApplyInputCharacterValues(document, style, a);
   StylePuts put(style);
-  if (At(a, {u"CharSize", u"Flag"}).ToBool()) {
-    put.Standard("CharSize");
-  } else {
-    put.Value("CharSize", At(a, {u"CharSize", u"Value", u"ABS"}));
-  }
-  switch (At(a, {u"Adjustment"}).ToLong()) {
-    case 1: put.Long("CharAdjustment", 1); break;
-    case 2: put.Long("CharAdjustment", 0); break;
-    case 3: put.Standard("CharAdjustment"); break;
-    default: break;
-  }
-  if (At(a, {u"Ratio", u"Flag"}).ToBool()) {
-    put.Value("CharVRatio", At(a, {u"Ratio", u"V"}));
-    put.Value("CharHRatio", At(a, {u"Ratio", u"H"}));
-  } else {
-    put.Standard("CharVRatio");
-    put.Standard("CharHRatio");
-  }
-  ApplyFonts(put, a);
-  MacroValue setup;
-  static_cast<void>(GetPropertyByNameA(document, "EditSetup", nullptr, setup));
-  MacroObjectRef setupRef;
-  StylePuts(TakeObject(setup, setupRef)).Value("HoldInputStyle", At(a, {u"Cursor"}));
   for (const auto& [key, member] : {std::pair{u"CharColor", "CharColor"}, std::pair{u"ShadowColor", "ShadowColor"},
                                     std::pair{u"DecoColor", "DecoColor"}}) {
     if (At(a, {key, u"Flag"}).ToBool()) {
@@ -259,14 +237,19 @@ void RecordDecorations(const MacroValueRecord& d) {
   if (!o.Empty()) o.Record(kDecorationCommand);
 }
 
-void RecordFromStoredData() {
+// The dialog's stored values (element 3 of its data).
+void StoredInputValues(MacroValue& d) {
   MacroValue caller;
   caller.MakeArray();
   SetArrayElement(caller, MacroCallArg::Text(kDialogName), {MacroCallArg::Long(1)});
   MacroValue stored;
   CallGlobalFunction(u"GetDialogData", &stored, {MacroCallArg::Array(&caller)});
-  MacroValue d;
   static_cast<void>(GetArrayElement(stored, d, {MacroCallArg::Long(3)}));
+}
+
+void RecordFromStoredData() {
+  MacroValue d;
+  StoredInputValues(d);
   RecordFonts(d);
   RecordDecorations(d);
 }
@@ -285,6 +268,39 @@ void ExecuteInputAttributeBungo(MacroArgList& args, MacroValue&) {
 }
 
 }  // namespace
+
+void ApplyInputCharacterValues(IUvraObject* document, IUvraObject* style, const MacroValueRecord& a) {
+  StylePuts put(style);
+  if (At(a, {u"CharSize", u"Flag"}).ToBool()) {
+    put.Standard("CharSize");
+  } else {
+    put.Value("CharSize", At(a, {u"CharSize", u"Value", u"ABS"}));
+  }
+  switch (At(a, {u"Adjustment"}).ToLong()) {
+    case 1: put.Long("CharAdjustment", 1); break;
+    case 2: put.Long("CharAdjustment", 0); break;
+    case 3: put.Standard("CharAdjustment"); break;
+    default: break;
+  }
+  if (At(a, {u"Ratio", u"Flag"}).ToBool()) {
+    put.Value("CharVRatio", At(a, {u"Ratio", u"V"}));
+    put.Value("CharHRatio", At(a, {u"Ratio", u"H"}));
+  } else {
+    put.Standard("CharVRatio");
+    put.Standard("CharHRatio");
+  }
+  ApplyFonts(put, a);
+  MacroValue setup;
+  static_cast<void>(GetPropertyByNameA(document, "EditSetup", nullptr, setup));
+  MacroObjectRef setupRef;
+  StylePuts(TakeObject(setup, setupRef)).Value("HoldInputStyle", At(a, {u"Cursor"}));
+}
+
+void RecordInputCharacterStatement() {
+  MacroValue d;
+  StoredInputValues(d);
+  RecordFonts(d);
+}
 
 std::int32_t InputPatternCode(std::int32_t choice) {
   if (choice == 1) return 0;

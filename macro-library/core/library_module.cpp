@@ -81,6 +81,7 @@
 #include "macro-library/editcommands/postcard_report.h"
 #include "macro-library/editcommands/range_designation.h"
 #include "macro-library/editcommands/selection_restore.h"
+#include "macro-library/formatcommands/font_information.h"
 #include "macro-library/formatcommands/format_command_rooms.h"
 #include "macro-library/formatcommands/modal_flag.h"
 #include "macro-library/charts/chart_dialog_commands.h"
@@ -541,6 +542,8 @@ void ForceReleasePrefetch() { ReleasePrefetchLibrary(1); }
 // The message file and the objects the library keeps for reuse.
 void ReleaseUnloadCaches() {
   ReleaseLibraryMessageFile();
+  // The font information objects go before the font history object.
+  ReleaseFontInformationObjects();
   ReleaseCachedObjects();
   ReleaseDocumentFileObjects();
   ReleaseFileOperationObjects();

@@ -14,6 +14,7 @@
 #include "macro-library/core/message_functions.h"
 #include "macro-library/editcommands/editor_calls.h"
 #include "macro-library/formatcommands/range_walk.h"
+#include "macro-library/formatcommands/value_args.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -162,17 +163,8 @@ void ApplyTruthProperty(const platform::MacroValueRecord& data, const char16_t* 
 }
 
 // The size in points as recorded: millimetres × 72 / 25.4 through the
-// engine's Round to one decimal, written with exactly one decimal.
-std::u16string PointSizeText(double millimetres) {
-  MacroValue rounded;
-  CallGlobalFunction(u"Round", &rounded, {MacroCallArg::Double(millimetres * 72.0 / 25.4), MacroCallArg::Long(1)});
-  const long long tenths = std::llround(rounded.ToDouble() * 10.0);
-  const long long whole = tenths / 10;
-  const long long tenth = tenths % 10;
-  std::string text = (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." +
-                     std::to_string(tenth < 0 ? -tenth : tenth);
-  return std::u16string(text.begin(), text.end());
-}
+// engine's Round to one decimal.
+std::u16string PointSizeText(double millimetres) { return RoundedPointsText(millimetres * 72.0 / 25.4); }
 
 void CancelFontSlots(CallbackWork& work) {
   work.change = [](IUvraObject* style) {

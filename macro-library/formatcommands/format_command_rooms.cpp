@@ -3,7 +3,14 @@
 #include "macro-library/formatcommands/cancel_commands.h"
 #include "macro-library/formatcommands/decoration_commands.h"
 #include "macro-library/formatcommands/dialog_value_arrays.h"
+#include "macro-library/formatcommands/attribute_icons.h"
+#include "macro-library/formatcommands/bold_italic.h"
+#include "macro-library/formatcommands/char_size_kinds.h"
+#include "macro-library/formatcommands/font_boxes.h"
 #include "macro-library/formatcommands/font_commands.h"
+#include "macro-library/formatcommands/font_information.h"
+#include "macro-library/formatcommands/input_attribute.h"
+#include "macro-library/formatcommands/width_conversion.h"
 
 namespace mavo::mavolib {
 
@@ -12,6 +19,13 @@ void BindFormatCommandFunctions() {
   BindDecorationCommandFunctions();
   BindCancelCommandFunctions();
   BindFontCommandFunctions();
+  BindWidthConversionFunctions();
+  BindCharSizeKindFunctions();
+  BindFontInformationFunctions();
+  BindFontBoxFunctions();
+  BindBoldItalicFunctions();
+  BindInputAttributeFunctions();
+  BindAttributeIconFunctions();
 }
 
 }  // namespace mavo::mavolib

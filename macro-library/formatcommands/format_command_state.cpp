@@ -1,5 +1,7 @@
 #include "macro-library/formatcommands/format_command_state.h"
 
+#include "macro-library/formatcommands/font_information.h"
+
 namespace mavo::mavolib {
 
 FormatCommandState& FormatCommands() {
@@ -12,6 +14,10 @@ std::int32_t RememberedUnit(std::int32_t& unit) {
   return unit;
 }
 
-void ResetFormatCommandsForTests() { FormatCommands() = FormatCommandState{}; }
+void ResetFormatCommandsForTests() {
+  FormatCommands() = FormatCommandState{};
+  // The font lists belong to the host of the run that made them.
+  ReleaseFontInformationObjects();
+}
 
 }  // namespace mavo::mavolib

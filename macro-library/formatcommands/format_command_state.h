@@ -27,7 +27,8 @@ struct FormatCommandState {
 // The unit a remembered one stands for: 1 until a designation stored one.
 [[nodiscard]] std::int32_t RememberedUnit(std::int32_t& unit);
 
-// Every remembered unit back to none, as at load.
+// Every remembered unit back to none and the font information objects
+// let go, as at load.
 void ResetFormatCommandsForTests();
 
 }  // namespace mavo::mavolib

@@ -43,20 +43,35 @@ class HeldEnumerator {
 
 }  // namespace
 
+void ForEachEnumeratedObject(const platform::MacroValueRecord& enumerator,
+                             const std::function<bool(platform::IUvraObject* item)>& visit) {
+  HeldEnumerator items(enumerator);
+  for (MacroValue item; items.Next(item); item.Reset()) {
+    MacroObjectRef holder;
+    IUvraObject* object = TakeObject(item, holder);
+    if (object && !visit(object)) return;
+  }
+}
+
+void ForEachRangeCharStyle(const std::function<bool(platform::IUvraObject* style)>& visit) {
+  MacroObjectRef rangesHolder;
+  IUvraObject* ranges = TakeGlobalObject(u"Ranges", rangesHolder);
+  if (!ranges) return;
+  MacroValue walker;
+  static_cast<void>(CallMethodByName(ranges, u"_NewEnum", &walker));
+  ForEachEnumeratedObject(walker, [&](IUvraObject* range) {
+    MacroObjectRef styleHolder;
+    IUvraObject* style = GetObjectProperty(range, u"CharStyle", styleHolder);
+    return !style || visit(style);
+  });
+}
+
 bool ForEachDesignatedCharStyle(const std::function<void(platform::IUvraObject* style)>& change) {
   try {
-    MacroObjectRef rangesHolder;
-    IUvraObject* ranges = TakeGlobalObject(u"Ranges", rangesHolder);
-    if (!ranges) return true;
-    MacroValue walker;
-    static_cast<void>(CallMethodByName(ranges, u"_NewEnum", &walker));
-    HeldEnumerator items(walker);
-    for (MacroValue item; items.Next(item); item.Reset()) {
-      MacroObjectRef rangeHolder, styleHolder;
-      IUvraObject* range = TakeObject(item, rangeHolder);
-      IUvraObject* style = GetObjectProperty(range, u"CharStyle", styleHolder);
-      if (style) change(style);
-    }
+    ForEachRangeCharStyle([&](IUvraObject* style) {
+      change(style);
+      return true;
+    });
     return true;
   } catch (const platform::MacroRuntimeError&) {
     platform::MacroClearLastError();

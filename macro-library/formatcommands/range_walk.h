@@ -7,12 +7,21 @@
 
 namespace mavo::platform {
 class IUvraObject;
-}
+struct MacroValueRecord;
+}  // namespace mavo::platform
 
 namespace mavo::mavolib {
 
 // False when a change or the walk raised (the runtime's error is cleared
 // and the enumerator released).
 [[nodiscard]] bool ForEachDesignatedCharStyle(const std::function<void(platform::IUvraObject* style)>& change);
+
+// visit(item) for the objects an enumerator value gives, until visit
+// answers false; an error inside passes on (the enumerator released).
+void ForEachEnumeratedObject(const platform::MacroValueRecord& enumerator,
+                             const std::function<bool(platform::IUvraObject* item)>& visit);
+// The same over the designated ranges' character styles (Ranges' own
+// enumerator), errors passing on.
+void ForEachRangeCharStyle(const std::function<bool(platform::IUvraObject* style)>& visit);
 
 }  // namespace mavo::mavolib
