@@ -24,6 +24,7 @@
 #include "platform/macro/uvra_tables.h"
 #include "platform/storage/storage_result.h"
 #include "platform/text/codepage.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::host {
 
@@ -197,6 +198,14 @@ void CommandHost::State::MakeStatus() {
     Command* c = ById(HostLong(HostArg(a, 0)));
     const std::int32_t code = a.count > 1 ? HostLong(HostArg(a, 1)) : 2;
     SetHostText(r, !c ? u"" : code == 1 ? c->control : c->name);
+  });
+  // SetFocus(window handle): the keyboard focus goes to that window when it
+  // is one; the journal says whether it was.
+  Member(u"SetFocus", [this](MacroArgFrame& a, MacroValueRecord&) {
+    const HWND window = HWND::FromParam(HostLong(HostArg(a, 0)));
+    const bool there = IsWindow(window);
+    if (there) static_cast<void>(platform::SetFocus(window));
+    Note(std::string("MavoStatus.SetFocus ") + (there ? "window" : "none"));
   });
   Member(u"GetCommandID", [this](MacroArgFrame& a, MacroValueRecord& r) {
     Command* c = Named(a);

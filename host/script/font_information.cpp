@@ -64,8 +64,17 @@ using Faces = std::shared_ptr<const std::vector<std::u16string>>;
 // 1-based; false outside the list.
 bool Place(const Faces& faces, std::int32_t i) { return i >= 1 && i <= static_cast<std::int32_t>(faces->size()); }
 
-Held<HostObject> MakeFaceList(Faces faces) {
+// The name a font list stands under in a combo's list: which faces it holds.
+const char16_t* ListName(std::int32_t flags) {
+  const bool japanese = (flags & kJapaneseFaces) != 0;
+  const bool roman = (flags & kRomanFaces) != 0;
+  return japanese && roman ? u"全書体" : japanese ? u"和文" : roman ? u"欧文" : u"";
+}
+
+Held<HostObject> MakeFaceList(Faces faces, std::int32_t flags) {
   Held<HostObject> list = Make<HostObject>();
+  const std::u16string name = ListName(flags);
+  list->AddProperty(u"Name", [name](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, name); });
   list->AddMethod(u"GetFontCount", [faces](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostLong(r, static_cast<std::int32_t>(faces->size()));
   });
@@ -99,7 +108,7 @@ HostObject* MakeFontInformation(std::function<void(std::string)> note, bool pinn
     const std::int32_t flags = HostLong(HostArg(args, 0));
     note("FontInformation.CreateFontInfo " + std::to_string(flags) + " " + std::to_string(HostLong(HostArg(args, 1))) +
          " " + std::to_string(HostLong(HostArg(args, 2))));
-    Held<HostObject> list = MakeFaceList(std::make_shared<const std::vector<std::u16string>>(FacesOf(flags, pinnedFaces)));
+    Held<HostObject> list = MakeFaceList(std::make_shared<const std::vector<std::u16string>>(FacesOf(flags, pinnedFaces)), flags);
     SetHostObject(r, list.get());
   });
   HostObject* made = factory.get();

@@ -198,15 +198,15 @@ TEST_F(ScriptToolBoxControls, TheCombosApplyTheirEntryOnEnterAndAPickAndLeaveOnE
       "TBX_DOPARASTYLCLOSELIST(2, true, style); TBX_DOPARASTYLCLOSELIST(0, true, style)\n"
       "TBX_DOFONTSIZECLOSELIST(1, false, size)\n"
       "out(formats())\n"
-      // Every control refreshed: the font names wait for the formatting
-      // commands' font-information objects; with them the size combo gets
-      // its sizes after the names.
-      "out(err(SETTBXCTRLTABLEDATA))\n"
+      // Every control refreshed: the font names come after "標準" as the
+      // host's font-information lists name themselves; with the stand-ins
+      // the size combo gets its sizes after the names.
+      "out(err(SETTBXCTRLTABLEDATA), entries(name))\n"
       "fontInfo(); SETTBXCTRLTABLEDATA(); out(select(2, entries(size):gsub(',', '')) + 1, entries(size):match('^[^,]*,[^,]*'), entries(name))\n");
   EXPECT_EQ(out,
             "Style(見出し,1)|FontName(ＭＳ ゴシック,1)|FontSize(10.5,1)|Focus(3)|Focus(1)|Focus(2)\n"
             "Style(強調,1)|FontSize(9,0)\n"
-            "80004001\n"
+            "ok nil\t標準,和文,欧文\n"
             "63\t標準,3.0\t標準,和文,欧文\n");
 }
 
