@@ -10,12 +10,11 @@
 #include <string>
 
 #include "host/tests/script_format_fixture.h"
-#include "host/tests/toolbox_library_reset.h"
 
 namespace mavo::host {
 namespace {
 
-using testing::ScriptFormatTest;
+using testing::ScriptFormatToolBoxTest;
 
 // name, size: the tool box's font-name and font-size boxes. enter(box, t):
 // t typed into the box and Enter. input(): the input style's size (or
@@ -48,16 +47,8 @@ function journalOf(prefix)
 end
 )LUA";
 
-class ScriptFontBoxes : public ScriptFormatTest {
+class ScriptFontBoxes : public ScriptFormatToolBoxTest {
  protected:
-  void SetUp() override {
-    ScriptFormatTest::SetUp();
-    testing::ResetToolBoxLibraryState();
-  }
-  void TearDown() override {
-    testing::ResetToolBoxLibraryState();
-    ScriptFormatTest::TearDown();
-  }
   std::string RunBoxes(const std::string& body) { return RunFormat(std::string(kBoxHelpers) + body); }
 };
 
@@ -242,6 +233,27 @@ APLIB_DLGENTRYFONTSTYLELIST(a, 9, name); out('[' .. entries(name) .. ']')
             "標準,和文,欧文\n"
             "標準,斜体,太字,太字 斜体\n"
             "[]\n");
+}
+
+// A font information component the host cannot make: the getter's caller
+// gets the error ("not available"), and the name box changes nothing,
+// records nothing and gives the ranges back.
+TEST_F(ScriptFontBoxes, WithoutTheFontInformationTheNameBoxChangesNothing) {
+  const std::string out = RunBoxes(R"LUA(
+doc.Edit:Insert('あいうえ')
+MacroEngine:RefuseObject('OV.FontInformation')
+out(err(GETJFONTINFOBJ))
+mark(2, 2)
+enter(name, 'Arial')
+out(cols('FontName', 4), input(), record(), Ranges.Count)
+MacroEngine:RefuseObject('OV.FontInformation', false)
+enter(name, 'Arial')
+out(input(), record())
+)LUA");
+  EXPECT_EQ(out,
+            "80040111\n"
+            "ＭＳ 明朝,ＭＳ 明朝,ＭＳ 明朝,ＭＳ 明朝\tstd/nil\t\t0\n"
+            "std/Arial,標準\tC650(Arial)|\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/tests/script_designation_fixture.h"
+#include "host/tests/toolbox_library_reset.h"
 
 namespace mavo::host::testing {
 
@@ -75,6 +76,20 @@ class ScriptFormatTest : public DesignationScriptTest {
  protected:
   std::string RunFormat(const std::string& body) {
     return RunEdit(std::string(kFormatPrelude) + body + "SETRECORDMACROFLG(0)\n");
+  }
+};
+
+// The same with tool bars of the case's own: the tool-box state starts
+// afresh before and after.
+class ScriptFormatToolBoxTest : public ScriptFormatTest {
+ protected:
+  void SetUp() override {
+    ScriptFormatTest::SetUp();
+    ResetToolBoxLibraryState();
+  }
+  void TearDown() override {
+    ResetToolBoxLibraryState();
+    ScriptFormatTest::TearDown();
   }
 };
 

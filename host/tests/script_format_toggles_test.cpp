@@ -8,12 +8,11 @@
 #include <string>
 
 #include "host/tests/script_format_fixture.h"
-#include "host/tests/toolbox_library_reset.h"
 
 namespace mavo::host {
 namespace {
 
-using testing::ScriptFormatTest;
+using testing::ScriptFormatToolBoxTest;
 
 // click(n): the tool box's icon of command n clicked (its icon part).
 // style(p): the input style's property p, or "std" while it is standard.
@@ -31,16 +30,8 @@ function style(p)
 end
 )LUA";
 
-class ScriptFormatToggles : public ScriptFormatTest {
+class ScriptFormatToggles : public ScriptFormatToolBoxTest {
  protected:
-  void SetUp() override {
-    ScriptFormatTest::SetUp();
-    testing::ResetToolBoxLibraryState();
-  }
-  void TearDown() override {
-    testing::ResetToolBoxLibraryState();
-    ScriptFormatTest::TearDown();
-  }
   std::string RunToggles(const std::string& body) { return RunFormat(std::string(kToggleHelpers) + body); }
 };
 

@@ -124,6 +124,26 @@ TEST_F(ScriptMenuStartup, AHiddenHistoryAddsNothing) {
   EXPECT_EQ(out, "80004001\t開く(&O)...=FileOpen 終了(&X)=Exit\n");
 }
 
+// The file-list command of the menu scripts fills the "File" menu of the bar
+// it is given with the history, and leaves it alone while the history is
+// hidden.
+TEST_F(ScriptMenuStartup, TheFileListCommandFillsTheHistoryOfTheBarItIsGiven) {
+  const std::string out = RunMenus(
+      "menu(FOLDER .. '/my.mnu')\n"
+      "SETMENUFILENAME(FOLDER .. '/my.mnu')\n"
+      "history(0, 0); err(MENUINITIALIZE)\n"
+      "local bar = MenuBars('ﾒｲﾝﾒﾆｭｰ')\n"
+      "out(shape(bar.Menus('File').Menus))\n"
+      "history(3, 0); MAVOCREATEFILELIST(bar)\n"
+      "out(shape(bar.Menus('File').Menus))\n"
+      "history(3, 1); MAVOCREATEFILELIST(bar)\n"
+      "out(shape(bar.Menus('File').Menus))\n");
+  EXPECT_EQ(out,
+            "開く(&O)...=FileOpen 終了(&X)=Exit\n"
+            "開く(&O)...=FileOpen 終了(&X)=Exit\n"
+            "開く(&O)...=FileOpen 終了(&X)=Exit &1 /文書/第1章.omd=AAS &2 /文書/第2章.omd=AAT &3 /文書/第3章.omd=AAU - 履歴削除(&D)...=ABB\n");
+}
+
 // A file of another maker, and then the user's own file of another major
 // version, are refused with the start-up's numbers: the first falls back to
 // the home folder's file, whose number is the answer.

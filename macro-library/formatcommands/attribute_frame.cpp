@@ -230,6 +230,19 @@ void RecoverAttributeCommand(bool resetNeutralMode) {
   platform::MacroClearLastError();
 }
 
+void RecoverDesignatedCommand(bool designating, bool resetNeutralMode) {
+  platform::MacroClearLastError();
+  if (designating) Quietly([] { RestoreRangesAfterCommand(kReleaseRestore); });
+  RecoverAttributeCommand(resetNeutralMode);
+}
+
+void ShowApplyFailure() {
+  platform::MacroClearLastError();
+  Quietly([] { ShowGuidancePanel(); });
+  Quietly([] { static_cast<void>(ShowWindowLastError()); });
+  platform::MacroClearLastError();
+}
+
 void RunAttributeCommandFrame(const AttributeFrameSettings& settings, const std::u16string& commandName,
                               std::int32_t& rememberedUnit, const AttributeFrameSteps& steps) {
   bool designating = false;
@@ -258,9 +271,7 @@ void RunAttributeCommandFrame(const AttributeFrameSettings& settings, const std:
   } catch (const platform::MacroRuntimeError&) {
     // The undo group the confirmation or designation opened closes and the
     // ranges go, so that the document is not left mid-command.
-    platform::MacroClearLastError();
-    if (designating) Quietly([] { RestoreRangesAfterCommand(kReleaseRestore); });
-    RecoverAttributeCommand(false);
+    RecoverDesignatedCommand(designating, false);
   }
 }
 

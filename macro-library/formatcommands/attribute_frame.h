@@ -78,5 +78,11 @@ void RunAttributeCommandFrame(const AttributeFrameSettings& settings, const std:
 // cleared, Ranges.Lump 0, Window.AutoRedraw true (and NeutralMode 0 when
 // asked), the guidance panel, and the window's last error shown.
 void RecoverAttributeCommand(bool resetNeutralMode);
+// The same for a command that may have confirmed or designated ranges: they
+// go first, with the undo group the designation opened.
+void RecoverDesignatedCommand(bool designating, bool resetNeutralMode);
+// The way back of a routine that works on the ranges for a command: the
+// runtime's error cleared, the guidance panel and the window's last error.
+void ShowApplyFailure();
 
 }  // namespace mavo::mavolib

@@ -105,10 +105,12 @@ inline constexpr AttributeFrameSettings kAttributeFrameSettings[] = {
      FrameAccepts::kDesignatedOrDelete, true},
     {FrameCommand::kBoldItalicInput, FrameConfirmation::kPluralRangeQuestion, FrameEmptyRangeCheck::kAlways,
      FramePluralReport::kNone, false, false, 0, FrameF10Function::kEmptyText, FrameF10Blank::kNone, {0, 0, 0}, 0,
-     kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted, 0, false, FrameAccepts::kDesignatedOnly, false},
+     kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted, kAttributeCommandType,
+     false, FrameAccepts::kDesignatedOnly, false},
     {FrameCommand::kFontBoxes, FrameConfirmation::kPluralRangeQuestion, FrameEmptyRangeCheck::kAlways,
      FramePluralReport::kErrorMessageForCode, false, false, 0, FrameF10Function::kEmptyText, FrameF10Blank::kNone,
-     {0, 0, 0}, 0, kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted, 0, false, FrameAccepts::kDesignatedOnly, false},
+     {0, 0, 0}, 0, kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted,
+     kAttributeCommandType, false, FrameAccepts::kDesignatedOnly, false},
 };
 
 [[nodiscard]] const AttributeFrameSettings& FrameSettingsOf(FrameCommand command);

@@ -112,9 +112,7 @@ void ToggleBoldItalic(const std::u16string& commandName, std::int32_t attribute)
     }
     RefreshStatusAfterCommand();
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    if (designating) Quietly([] { RestoreRangesAfterCommand(kReleaseRestore); });
-    RecoverAttributeCommand(false);
+    RecoverDesignatedCommand(designating, false);
   }
 }
 

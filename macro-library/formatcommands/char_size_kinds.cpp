@@ -114,21 +114,16 @@ void ApplyCharSizeKind(std::int32_t kind) {
   const CharSizeKindRow* row = RowOf(kind);
   try {
     BusyWork busy;
-    const std::int32_t count = EditorLong(EditorObject::kRanges, u"Count");
-    for (std::int32_t i = 1; i <= count; ++i) {
-      MacroObjectRef rangeHolder, styleHolder;
-      MacroValue item;
-      EditorCall(EditorObject::kRanges, u"Item", &item, {MacroCallArg::Long(i)});
-      IUvraObject* style = GetObjectProperty(TakeObject(item, rangeHolder), u"CharStyle", styleHolder);
+    ForEachRangeByIndex([&](IUvraObject* range) {
+      MacroObjectRef styleHolder;
+      IUvraObject* style = GetObjectProperty(range, u"CharStyle", styleHolder);
       CancelShape(style, row && row->sizeRemoved);
       SetShape(style, row);
-    }
+      return true;
+    });
     RecordShape(row);
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    Quietly([] { ShowGuidancePanel(); });
-    Quietly([] { static_cast<void>(ShowWindowLastError()); });
-    platform::MacroClearLastError();
+    ShowApplyFailure();
   }
 }
 
@@ -172,9 +167,7 @@ void SetCharSizeKind(const std::u16string& commandName, std::int32_t kind) {
     designating = false;
     RefreshStatusAfterCommand();
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    if (designating) Quietly([] { RestoreRangesAfterCommand(kReleaseRestore); });
-    RecoverAttributeCommand(false);
+    RecoverDesignatedCommand(designating, false);
   }
 }
 

@@ -112,9 +112,7 @@ void RunFontDialogCommand(const std::u16string& commandName, std::int32_t skipDi
     if (run.neutralMode) EditorPut(EditorObject::kWindow, u"NeutralMode", MacroCallArg::Long(0));
     RefreshStatusAfterCommand();
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    if (run.designating) Quietly([] { RestoreRangesAfterCommand(kReleaseRestore); });
-    RecoverAttributeCommand(true);
+    RecoverDesignatedCommand(run.designating, true);
   }
 }
 

@@ -53,6 +53,20 @@ void ForEachEnumeratedObject(const platform::MacroValueRecord& enumerator,
   }
 }
 
+void ForEachRangeByIndex(const std::function<bool(platform::IUvraObject* range)>& visit) {
+  MacroObjectRef rangesHolder;
+  IUvraObject* ranges = TakeGlobalObject(u"Ranges", rangesHolder);
+  if (!ranges) return;
+  const std::int32_t count = GetLongProperty(ranges, u"Count");
+  for (std::int32_t i = 1; i <= count; ++i) {
+    MacroValue item;
+    static_cast<void>(CallMethodByName(ranges, u"Item", &item, {MacroCallArg::Long(i)}));
+    MacroObjectRef rangeHolder;
+    IUvraObject* range = TakeObject(item, rangeHolder);
+    if (range && !visit(range)) return;
+  }
+}
+
 void ForEachRangeCharStyle(const std::function<bool(platform::IUvraObject* style)>& visit) {
   MacroObjectRef rangesHolder;
   IUvraObject* ranges = TakeGlobalObject(u"Ranges", rangesHolder);

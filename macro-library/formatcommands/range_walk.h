@@ -20,6 +20,9 @@ namespace mavo::mavolib {
 // answers false; an error inside passes on (the enumerator released).
 void ForEachEnumeratedObject(const platform::MacroValueRecord& enumerator,
                              const std::function<bool(platform::IUvraObject* item)>& visit);
+// visit(range) for Ranges.Item(1) .. Ranges.Item(Count), until visit
+// answers false; errors pass on.
+void ForEachRangeByIndex(const std::function<bool(platform::IUvraObject* range)>& visit);
 // The same over the designated ranges' character styles (Ranges' own
 // enumerator), errors passing on.
 void ForEachRangeCharStyle(const std::function<bool(platform::IUvraObject* style)>& visit);

@@ -17,6 +17,7 @@
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/formatcommands/attribute_frame.h"
 #include "macro-library/formatcommands/format_command_state.h"
+#include "macro-library/formatcommands/range_walk.h"
 #include "macro-library/formatcommands/value_args.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -71,25 +72,16 @@ void ApplyWidthConversion(const MacroValueRecord& dialogData) {
     std::array<MacroCallArg, 6> values;
     std::array<std::u16string, 6> keep;
     ConvertCodeArgs(ResolvedValue(dialogData), values, keep);
-    const std::int32_t count = EditorLong(EditorObject::kRanges, u"Count");
-    for (std::int32_t i = 1; i <= count; ++i) {
-      MacroObjectRef rangeHolder;
-      MacroValue item;
-      EditorCall(EditorObject::kRanges, u"Item", &item, {MacroCallArg::Long(i)});
-      IUvraObject* range = TakeObject(item, rangeHolder);
+    ForEachRangeByIndex([&](IUvraObject* range) {
       MacroValue answer;
       static_cast<void>(CallMethodByNameV(range, u"ConvertCode", &answer, 6, values.data()));
       RecordConversion();
-      if (answer.ToLong() != 0) {
-        CallGlobalFunction(u"ErrorMsgBoxEx", nullptr, {MacroCallArg::Long(answer.ToLong())});
-        break;
-      }
-    }
+      if (answer.ToLong() == 0) return true;
+      CallGlobalFunction(u"ErrorMsgBoxEx", nullptr, {MacroCallArg::Long(answer.ToLong())});
+      return false;
+    });
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    Quietly([] { ShowGuidancePanel(); });
-    Quietly([] { static_cast<void>(ShowWindowLastError()); });
-    platform::MacroClearLastError();
+    ShowApplyFailure();
   }
 }
 
@@ -136,9 +128,7 @@ void ConvertCharacterWidth(const std::u16string& commandName) {
     RefreshStatusAfterCommand();
   } catch (const platform::MacroRuntimeError&) {
     // Neutral mode left on would block the caret and every later command.
-    platform::MacroClearLastError();
-    if (designating) Quietly([] { RestoreRangesAfterCommand(kReleaseRestore); });
-    RecoverAttributeCommand(true);
+    RecoverDesignatedCommand(designating, true);
   }
 }
 

@@ -156,9 +156,9 @@ TEST(DecorationTables, EveryDecorationButtonMapsRecordsAndPlacesItsCommand) {
 
 // A decoration button's click runs the command its number maps to, by the
 // status object's name of it, when that command is enabled (a beep when
-// not); its icon click opens the decoration's dialog, which the formatting
-// commands own: "not done" until they are built.
-TEST(DecorationButtons, TheClickRunsTheMappedCommandWhenEnabledAndTheIconClickIsNotDoneYet) {
+// not); its icon click goes to the formatting commands' toggle, which asks
+// whether the icon's own command is enabled and does nothing when it is not.
+TEST(DecorationButtons, TheClickRunsTheMappedCommandWhenEnabledAndTheIconClickAsksTheToggle) {
   FakeObject status, application, commandSet, button;
   std::vector<std::string> seen;
   bool enabled = true;
@@ -197,13 +197,9 @@ TEST(DecorationButtons, TheClickRunsTheMappedCommandWhenEnabledAndTheIconClickIs
   RunDecorationButton(&button);
   EXPECT_EQ(seen, (std::vector<std::string>{"GetName 243,2", "GetGrayoutStatus XOVTLSTRIKETHROUGH"}));
   EXPECT_EQ(TakeBeepTypes().size(), 1u);
-  try {
-    RunDecorationDialog(&button);
-    ADD_FAILURE() << "the decoration dialog answered as if it had opened";
-  } catch (const MacroRuntimeError& e) {
-    EXPECT_EQ(e.code(), E_NOTIMPL);
-  }
-  MacroClearLastError();
+  seen.clear();
+  RunDecorationDialog(&button);
+  EXPECT_EQ(seen, (std::vector<std::string>{"GetGrayoutStatus 590"}));
   static_cast<void>(MacroApp().RemoveGlobal(u"Application"));
   static_cast<void>(MacroApp().RemoveGlobal(u"MavoStatus"));
 }

@@ -44,6 +44,13 @@ TEST(AttributeFrameSettingsTable, EveryCommandOfTheFrameHasOneRowWithItsOwnArgum
     EXPECT_EQ(row.keisenLineEnabled, c.keisen);
     EXPECT_EQ(row.unitCount, c.units);
   }
+  // The input-style commands designate nothing; their confirmation of the
+  // ranges that stand asks as the attribute commands do.
+  for (FrameCommand command : {FrameCommand::kBoldItalicInput, FrameCommand::kFontBoxes}) {
+    EXPECT_FALSE(FrameSettingsOf(command).designates);
+    EXPECT_EQ(FrameSettingsOf(command).confirmation, FrameConfirmation::kPluralRangeQuestion);
+    EXPECT_EQ(FrameSettingsOf(command).commandType, 263);
+  }
   const AttributeFrameSettings& conversion = FrameSettingsOf(FrameCommand::kWidthConversion);
   EXPECT_EQ(conversion.confirmation, FrameConfirmation::kPluralRangeDirect);
   EXPECT_FALSE(conversion.startType.has_value());
