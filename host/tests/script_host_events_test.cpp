@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/tests/script_startup_fixture.h"
+#include "platform/window/message_box.h"
 
 namespace mavo::host {
 namespace {
@@ -20,7 +21,15 @@ namespace stubs = testing::startup_stubs;
 // window(): a window of the host's, current.
 constexpr char kWindow[] = "local w = Windows:New('OV.MavoCtrl.1')\n";
 
-class ScriptHostEvents : public StartupScriptTest {};
+class ScriptHostEvents : public StartupScriptTest {
+ protected:
+  // The boxes an entry point shows answer as the test says, whatever an
+  // earlier test of the process left queued or set as the answer.
+  void SetUp() override {
+    StartupScriptTest::SetUp();
+    platform::ResetMessageBoxesForTests();
+  }
+};
 
 TEST_F(ScriptHostEvents, TheApplicationCountsAsActiveUntilItIsDeactivated) {
   const std::string out = RunStartup(

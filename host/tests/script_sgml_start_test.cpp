@@ -15,6 +15,7 @@
 #include "host/tests/script_shell_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/text/codepage.h"
+#include "platform/window/message_box.h"
 
 namespace mavo::host {
 namespace {
@@ -34,6 +35,8 @@ class SgmlStartTest : public ShellScriptTest {
     SetBaseline(0 /* none */);
   }
   void TearDown() override {
+    // The answers a case queued or set are not the next test's.
+    platform::ResetMessageBoxesForTests();
     SetBaseline(0);
     library_.Close();
     ShellScriptTest::TearDown();
