@@ -516,6 +516,11 @@ void HostApplication::State::MakeAll() {
                                u"RunAutomation", u"RunEmbedded", u"xovIsEscMenuOpen"}) {
     application->AddProperty(name, Stored(NewValue()));
   }
+  // The application's name; a script may give it another's (the spreadsheet
+  // host runs the same chart macros under its own).
+  auto applicationName = NewValue();
+  SetHostText(*applicationName, u"Mavo");
+  application->AddProperty(u"Name", Stored(applicationName));
   // Shown until the application's end hides it.
   auto shown = NewValue();
   SetHostBool(*shown, true);

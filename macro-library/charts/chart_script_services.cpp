@@ -8,6 +8,7 @@
 #include "macro-library/charts/chart_dialog_routines.h"
 #include "macro-library/charts/chart_form.h"
 #include "macro-library/charts/chart_tables.h"
+#include "macro-library/charts/datasheet/sheet_layout.h"
 #include "macro-library/charts/number_format_language.h"
 #include "macro-library/charts/number_format_reader.h"
 #include "macro-library/charts/number_format_writer.h"
@@ -166,13 +167,7 @@ void ObjectInfoFunction(MacroArgList& args, MacroValue& result) {
 void TextOrientationFunction(MacroArgList&, MacroValue& result) { result.SetLong(GetChartTextOrientation()); }
 
 // The spreadsheet application hosts the same chart macros under its own name.
-constexpr char16_t kSpreadsheetName[] = u"Corvel";
-
-void IsSpreadsheetFunction(MacroArgList&, MacroValue& result) {
-  automation::MacroObjectRef application;
-  application.Attach(GetApplicationObject(), false);
-  result.SetBool(application.Get() && GetTextProperty(application.Get(), u"Name") == kSpreadsheetName);
-}
+void IsSpreadsheetFunction(MacroArgList&, MacroValue& result) { result.SetBool(IsCorvelHost()); }
 
 void WaitCursorFunction(MacroArgList& args, MacroValue&) { ShowChartWaitCursor(args.GetArg(0)->ToBool()); }
 

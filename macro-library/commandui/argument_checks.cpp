@@ -81,6 +81,24 @@ bool IsNumericArgument(const MacroValueRecord& value) {
 
 bool IsStringArgument(const MacroValueRecord& value) { return PassesGate(value) && OwnType(value) == kMacroString; }
 
+bool IsArrayArgument(const MacroValueRecord& value) {
+  if (!PassesGate(value)) return false;
+  const MacroValueRecord& own = Referred(value);
+  if (MacroTypeOf(own.tag) != kMacroObject) return IsArrayType(MacroTypeOf(own.tag));
+  if (!own.payload.object || LacksDefaultMember(own.payload.object)) return false;
+  try {
+    MacroValue fallback;
+    if (Failed(MacroCallByNumber(*own.payload.object, 0, u"", kInvokeMethodOrGet, nullptr, 0, fallback))) {
+      MacroClearLastError();
+      return false;
+    }
+    return IsArrayType(fallback.Type());
+  } catch (const MacroRuntimeError&) {
+    MacroClearLastError();
+    return false;
+  }
+}
+
 bool IsVariableArgument(const MacroValueRecord& value, std::int32_t kind) {
   if (!Marked(value)) return false;
   if (kind != kVariableKindByReference) return true;

@@ -23,6 +23,9 @@ namespace mavo::mavolib {
 [[nodiscard]] bool IsEmptyArgument(const platform::MacroValueRecord& value);
 [[nodiscard]] bool IsNumericArgument(const platform::MacroValueRecord& value);
 [[nodiscard]] bool IsStringArgument(const platform::MacroValueRecord& value);
+// An array (types 18, 19); an object is asked for its default value first,
+// and one without a default, or whose default is no array, is none.
+[[nodiscard]] bool IsArrayArgument(const platform::MacroValueRecord& value);
 // False for a value not marked for checking; kind 2 asks the object's
 // by-reference query, any other kind is true.
 [[nodiscard]] bool IsVariableArgument(const platform::MacroValueRecord& value, std::int32_t kind);

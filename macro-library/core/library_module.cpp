@@ -93,6 +93,8 @@
 #include "macro-library/charts/drawing/drawing_state.h"
 #include "macro-library/charts/drawing/fill_attributes.h"
 #include "macro-library/charts/drawing/simple_drawing_tools.h"
+#include "macro-library/charts/datasheet/chart_sheet_state.h"
+#include "macro-library/charts/datasheet/data_sheet_functions.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
 #include "macro-library/files/file_dialog_state.h"
@@ -514,6 +516,7 @@ void BindLibraryFunctions() {
   BindDrawingSettingsFunctions();
   BindSimpleDrawingFunctions();
   BindChartDrawingCommands();
+  BindDataSheetFunctions();
   BindFormatCommandFunctions();
 }
 
@@ -578,6 +581,12 @@ void ReleaseLinkLibraries() {
   ReleaseHyperlinkAddress();
 }
 
+// The chart cache, then the data sheet's update-mode holder and kept sheet.
+void ReleaseChartObjects() {
+  ReleaseChartObjectCache();
+  ReleaseChartSheetState();
+}
+
 const ReleaseStep kReleaseSteps[] = {
     {"menus and grey-out state", nullptr},
     {"cached objects of the unload release", &ReleaseUnloadCaches},
@@ -586,7 +595,7 @@ const ReleaseStep kReleaseSteps[] = {
     {"editing commands", &ReleaseEditCommandObjects},
     {"start-up prefetch library", &ForceReleasePrefetch},
     {"documents collection", &ReleaseDocumentsCollection},
-    {"chart object cache", &ReleaseChartObjectCache},
+    {"chart object cache", &ReleaseChartObjects},
     {"macro folder", &ReleaseMacroFolder},
     {"help operation dialog", &ReleaseHelpObjects},
     {"table-calculation library", nullptr},

@@ -8,6 +8,7 @@
 #include <bit>
 #include <span>
 
+#include "platform/chart/chart_series_data.h"
 #include "platform/chart/model_bytes.h"
 
 namespace mavo::platform::chart {
@@ -124,6 +125,7 @@ void ChartModel::ExchangePlotBy() {
     s.dataLabels.push_back(values);
     series.push_back(std::move(s));
   }
+  TakeSeriesDataFromGrid(*this);
 }
 
 bool ChartModel::HasSubGroup() const {
@@ -189,6 +191,7 @@ std::vector<std::uint8_t> SaveChartModel(const ChartModel& m) {
       for (const ChartPart& p : d.labels) w.Part(p);
     }
   }
+  WriteSeriesData(m, out);
   return out;
 }
 
@@ -237,7 +240,7 @@ std::optional<ChartModel> LoadChartModel(const std::vector<std::uint8_t>& bytes)
     }
     m.series.push_back(std::move(s));
   }
-  if (!r.ok || !r.AtEnd()) return std::nullopt;
+  if (!r.ok || r.AtEnd() || !ReadSeriesData(r.Rest(), m)) return std::nullopt;
   return m;
 }
 

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/chart/chart_value.h"
 
 namespace mavo::platform::chart {
 
@@ -55,8 +58,18 @@ struct ChartDataLabels {
   bool operator==(const ChartDataLabels&) const = default;
 };
 
+// A series' points of one value code and the cell each is linked to ("" for none).
+struct SeriesValues {
+  std::int32_t code = 0;
+  std::vector<ChartValue> points;
+  std::vector<std::u16string> sources;
+  bool operator==(const SeriesValues&) const = default;
+};
+
 struct ChartSeries {
   std::u16string name;
+  std::u16string nameSource;  // the cell the name is linked to, "" for none
+  std::vector<SeriesValues> values;
   std::int32_t group = 1;  // 1 main, 2 sub
   ChartPart part;
   std::vector<ChartDataLabels> dataLabels;
@@ -67,7 +80,28 @@ struct ChartGroup {
   std::int32_t type = 1;
   bool display2DTo3D = false;
   bool paintUnderPlot = false;
+  bool percentage = false;
   bool operator==(const ChartGroup&) const = default;
+};
+
+// Where an element's look is kept: its kind and positions, as its object's place gives them.
+struct ElementKey {
+  std::int32_t kind = 0;
+  std::int32_t first = 0, second = 0, third = 0;
+  auto operator<=>(const ElementKey&) const = default;
+};
+
+struct ElementFormat {
+  double borderWeight = 1.0;
+  std::int32_t lineStyle = 1;
+  std::int32_t borderColor = -1;
+  std::int32_t interiorType = 1;
+  std::int32_t patternStyle = 0, patternColor = -1, patternBackground = -1;
+  bool transparent = false;
+  std::int32_t gradationBorder = -1, gradationCenter = -1;
+  std::int32_t centerX = 0, centerY = 0, gradationType = 0, slantAngle = 0;
+  std::vector<std::pair<std::int32_t, std::int32_t>> transitions;  // position, colour
+  bool operator==(const ElementFormat&) const = default;
 };
 
 struct ChartModel {
@@ -90,6 +124,9 @@ struct ChartModel {
   std::vector<std::u16string> columnNames;
   bool byRows = false;
   std::vector<ChartSeries> series;
+  std::vector<std::u16string> categories;
+  std::vector<std::u16string> categorySources;
+  std::vector<std::pair<ElementKey, ElementFormat>> formats;
 
   bool operator==(const ChartModel&) const = default;
   // A new chart: a bar chart of two series over three categories with its two axes.

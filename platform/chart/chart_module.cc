@@ -9,9 +9,11 @@
 
 #include "platform/chart/chart_model.h"
 #include "platform/chart/chart_objects.h"
+#include "platform/chart/chart_series_data.h"
 #include "platform/chart/chart_server.h"
 #include "platform/chart/drawing_model.h"
 #include "platform/chart/drawing_objects.h"
+#include "platform/chart/data_sheet_objects.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/advise_sinks.h"
 #include "platform/com/class_registry.h"
@@ -61,17 +63,30 @@ std::vector<std::uint8_t> ChartPicture(const ChartModel& m, std::int32_t width, 
   back.rect = GciRect{0, 0, width, height};
   back.colour = kBackground;
   bits.records.push_back(back);
+  // Each series' plain values (its Y values in the layouts that have them),
+  // as its data sheet last wrote them.
+  std::vector<std::vector<double>> bars;
+  std::size_t categories = 0;
   double most = 0;
-  for (const std::vector<double>& row : m.data) {
-    for (const double v : row) most = std::max(most, v);
+  for (const ChartSeries& series : m.series) {
+    std::vector<double> points;
+    for (const std::int32_t code : {kPlainValues, 2}) {
+      const auto found = std::find_if(series.values.begin(), series.values.end(),
+                                      [code](const SeriesValues& v) { return v.code == code; });
+      if (found == series.values.end()) continue;
+      for (const ChartValue& p : found->points) points.push_back(p.kind == ChartValue::Kind::kNumber ? p.number : 0);
+      break;
+    }
+    for (const double v : points) most = std::max(most, v);
+    categories = std::max(categories, points.size());
+    bars.push_back(std::move(points));
   }
-  const std::size_t categories = m.byRows ? m.columnNames.size() : m.rowNames.size();
-  const std::size_t seriesCount = m.series.size();
+  const std::size_t seriesCount = bars.size();
   if (most > 0 && categories > 0 && seriesCount > 0) {
     const std::int32_t slot = width / static_cast<std::int32_t>(categories * (seriesCount + 1));
     for (std::size_t c = 0; c < categories; ++c) {
       for (std::size_t s = 0; s < seriesCount; ++s) {
-        const double v = m.byRows ? m.data[s][c] : m.data[c][s];
+        const double v = c < bars[s].size() ? std::max(bars[s][c], 0.0) : 0;
         const auto bar = static_cast<std::int32_t>(v / most * height * 0.9);
         const auto left = static_cast<std::int32_t>(c * (seriesCount + 1) + s) * slot;
         PictureRecord fill;
@@ -343,6 +358,13 @@ IUnknown* MakeDrawing() {
   return drawing;
 }
 
+// A data sheet is a plain object too.
+IUnknown* MakeDataSheet() {
+  IUvraObject* book = NewDataSheetObject(gModule);
+  if (!book) throw std::bad_alloc();
+  return book;
+}
+
 // An address of this module alone: the exported entries may be a host's own.
 const char gAnchor = 0;
 
@@ -354,6 +376,9 @@ extern "C" HRESULT DllGetClassObject(const GUID* clsid, const GUID* iid, void** 
   }
   if (clsid && *clsid == kDrawingClsid) {
     return ServeClassObject<IUnknown>(kDrawingClsid, clsid, iid, out, gModule, &MakeDrawing);
+  }
+  if (clsid && *clsid == kDataSheetClsid) {
+    return ServeClassObject<IUnknown>(kDataSheetClsid, clsid, iid, out, gModule, &MakeDataSheet);
   }
   return ServeClassObject<ChartServer>(kChartClsid, clsid, iid, out, gModule);
 }
@@ -382,11 +407,17 @@ extern "C" HRESULT DllRegisterServer() {
   drawing.clsid = kDrawingClsid;
   drawing.progId = kDrawingProgId;
   drawing.typeName = kDrawingTypeName;
-  return RegisterObjectClass(drawing);
+  if (const HRESULT hr = RegisterObjectClass(drawing); Failed(hr)) return hr;
+  ControlClassRegistration sheet = formats;
+  sheet.clsid = kDataSheetClsid;
+  sheet.progId = kDataSheetProgId;
+  sheet.typeName = kDataSheetTypeName;
+  return RegisterObjectClass(sheet);
 }
 
 extern "C" HRESULT DllUnregisterServer() {
   bool failed = Failed(UnregisterClass(kChartClsid, kChartProgId));
   failed = Failed(UnregisterClass(kDrawingClsid, kDrawingProgId)) || failed;
+  failed = Failed(UnregisterClass(kDataSheetClsid, kDataSheetProgId)) || failed;
   return Failed(UnregisterClass(kFormatsClsid, kFormatsProgId)) || failed ? SELFREG_E_CLASS : S_OK;
 }

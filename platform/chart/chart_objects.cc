@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/chart/chart_element_formats.h"
+#include "platform/chart/chart_series_data.h"
 #include "platform/chart/chart_server.h"
 #include "platform/chart/member_set_object.h"
 #include "platform/macro/macro_errors.h"
@@ -49,7 +51,8 @@ enum Member : std::int32_t {
   kAttachLabel, kClearFormats, kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus,
   kFigureExist, kAutoSize, kWidth, kHeight, kObjectType, kVisible, kRelease, kDelete, kSelect, kNumberFormat,
   kCellFormatLinked, kParent, kDataLabels, kChartGroup, kName, kText, kCount, kItem, kAdd, kFontSize, kColor,
-  kGallery, kFigure, kFigureStart, kFigureEnd, kLast = kFigureEnd,
+  kGallery, kFigure, kFigureStart, kFigureEnd, kCategories, kNames, kGetSourceName, kValues, kPercentage,
+  kFullName, kReadFrom, kZoom, kInteractive, kDisplayMode, kBorder, kInterior, kLast = kInterior,
 };
 constexpr std::array<MemberName, kLast> kMembers{{
     {u"TYPE", 0}, {u"Display2DTo3D", 0}, {u"PaintUnderPlot", 0}, {u"DepthPercent", 0}, {u"Orientation", 0},
@@ -62,6 +65,9 @@ constexpr std::array<MemberName, kLast> kMembers{{
     {u"Parent", 0}, {u"DataLabels", 1}, {u"ChartGroup", 0}, {u"Name", 0}, {u"Text", 0}, {u"Count", 0},
     {u"Item", 1}, {u"Add", 1}, {u"FontSize", 0}, {u"Color", 0}, {u"Gallery", 1},
     {u"Figure", 0}, {u"FigureStart", 1}, {u"FigureEnd", 1},
+    {u"Categories", 0}, {u"Names", 0}, {u"GetSourceName", 1}, {u"Values", 0}, {u"Percentage", 0},
+    {u"FullName", 0}, {u"ReadFrom", 1}, {u"Zoom", 0}, {u"Interactive", 0}, {u"DisplayMode", 0},
+    {u"Border", 0}, {u"Interior", 0},
 }};
 
 // The members each kind of part has; the others are not found on it.
@@ -69,7 +75,8 @@ template <typename... M>
 constexpr std::uint64_t Set(M... members) {
   return ((std::uint64_t{1} << members) | ...);
 }
-constexpr std::uint64_t kElement = Set(kObjectType, kVisible, kRelease, kSelect, kClearFormats, kParent, kFontSize, kColor);
+constexpr std::uint64_t kElement =
+    Set(kObjectType, kVisible, kRelease, kSelect, kClearFormats, kParent, kFontSize, kColor, kBorder, kInterior);
 constexpr std::uint64_t kTextPart = kElement | Set(kDelete, kOrientation, kText);
 constexpr std::uint64_t kNumbered = Set(kNumberFormat, kCellFormatLinked, kOrientation);
 constexpr std::uint64_t kCollection = Set(kCount, kItem, kParent);
@@ -79,11 +86,12 @@ std::uint64_t MembersOf(PartKind kind) {
     case PartKind::kChart:
       return Set(kType, kDisplay2DTo3D, kDepthPercent, kOrientation, kPlotArea, kTitle, kLegend, kLabels, kAxes,
                  kSeriesCollection, kMainGroup, kSubGroup, kSelection, kAddTitle, kAddLegend, kClearFormats,
-                 kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus, kFigureExist, kGallery) |
+                 kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus, kFigureExist, kGallery,
+                 kCategories, kParent, kReadFrom, kZoom, kInteractive, kDisplayMode) |
              Set(kFigure, kFigureStart, kFigureEnd);
     case PartKind::kMainGroup:
     case PartKind::kSubGroup:
-      return Set(kType, kDisplay2DTo3D, kPaintUnderPlot, kSeriesCollection, kParent);
+      return Set(kType, kDisplay2DTo3D, kPaintUnderPlot, kSeriesCollection, kParent, kPercentage);
     case PartKind::kPlotArea:
       return kElement | Set(kAutoSize, kWidth, kHeight);
     case PartKind::kLegend:
@@ -95,15 +103,18 @@ std::uint64_t MembersOf(PartKind kind) {
       return kTextPart;
     case PartKind::kTextLabels:
       return kCollection | Set(kAdd);
-    case PartKind::kAxes:
+    case PartKind::kAxes: return kCollection;
     case PartKind::kSeriesCollection:
-      return kCollection;
+    case PartKind::kGroupSeries: return kCollection | Set(kAdd);
+    case PartKind::kCategories: return Set(kNames, kGetSourceName, kCount, kParent);
+    case PartKind::kChartSheet: return Set(kName, kParent);
+    case PartKind::kChartBook: return Set(kFullName);
     case PartKind::kAxis:
       return kElement | Set(kType, kTitle, kLabels, kAttachLabel, kAddTitle, kAddAttachLabel);
     case PartKind::kTickLabels:
       return kElement | kNumbered;
     case PartKind::kSeries:
-      return kElement | Set(kName, kChartGroup, kDataLabels);
+      return kElement | Set(kName, kChartGroup, kDataLabels, kValues, kGetSourceName, kDelete);
     case PartKind::kDataLabels:
       return kElement | kNumbered | Set(kType, kCount, kItem);
     case PartKind::kDataLabel:
@@ -114,11 +125,16 @@ std::uint64_t MembersOf(PartKind kind) {
 
 bool IsCollectionKind(PartKind kind) {
   return kind == PartKind::kTextLabels || kind == PartKind::kAxes || kind == PartKind::kSeriesCollection ||
-         kind == PartKind::kDataLabels;
+         kind == PartKind::kDataLabels || kind == PartKind::kGroupSeries;
 }
 
 // Horizontal, vertical, turned face up, falling and rising.
 bool IsTextDirection(std::int32_t code) { return code == 1 || code == 2 || (code >= 2006 && code <= 2008); }
+
+ElementKey KeyOf(const PartPlace& p) {
+  return ElementKey{static_cast<std::int32_t>(p.kind), static_cast<std::int32_t>(p.first),
+                    static_cast<std::int32_t>(p.second), static_cast<std::int32_t>(p.third)};
+}
 
 std::u16string PutText(const MacroArgFrame& args) { return ArgText(args, args.count == 0 ? 0 : args.count - 1u); }
 
@@ -140,7 +156,7 @@ class PartObject final : public MemberSetObject {
                     MacroValueRecord& result) override {
     if (released_) MacroRaise(kPartGone);
     if (member == kDefault && IsCollectionKind(place_.kind)) member = kItem;
-    if (member <= 0 || (MembersOf(place_.kind) >> member & 1) == 0) MacroRaise(DISP_E_MEMBERNOTFOUND);
+    if (member <= 0 || !Has(member)) MacroRaise(DISP_E_MEMBERNOTFOUND);
     if (IsPut(flags)) return Put(member, args);
     Get(member, args, result);
   }
@@ -284,6 +300,8 @@ class PartObject final : public MemberSetObject {
         chart_->selection.reset();
         return chart_->Changed();
       case kSetScreenUpdatingMode: {
+        // Without a mode: a holder that keeps the chart from redrawing while it lives.
+        if (!HasArg(args, 0)) return AnswerObject(result, NewScreenUpdateHolder(chart_, module_));
         const std::int32_t before = chart_->screenUpdating;
         chart_->screenUpdating = ArgLong(args, 0, 1);
         // Updating again, the container is shown what changed meanwhile.
@@ -325,11 +343,14 @@ class PartObject final : public MemberSetObject {
       case kParent: return Parent(result);
       case kDataLabels: return DataLabelsOf(args, result);
       case kChartGroup: return AnswerLong(result, Series().group);
-      case kName: return AnswerText(result, Series().name);
+      case kName:
+        if (place_.kind == PartKind::kChartSheet) return AnswerText(result, chart_->sheetName);
+        return AnswerText(result, Series().name);
       case kText: return AnswerText(result, Part().text);
       case kCount: return AnswerLong(result, static_cast<std::int32_t>(ItemCount()));
       case kItem: return Item(args, result);
       case kAdd: {
+        if (place_.kind != PartKind::kTextLabels) return AddSeries(result);
         ChartPart label;
         label.exists = true;
         label.text = HasArg(args, 0) ? ArgText(args, 0) : std::u16string();
@@ -340,6 +361,24 @@ class PartObject final : public MemberSetObject {
       case kFontSize: return AnswerLong(result, Part().fontSize);
       case kColor: return AnswerLong(result, Part().colour);
       case kGallery: return Gallery(args);
+      case kCategories: return Answer(result, At(PartKind::kCategories));
+      case kNames: return AnswerCategoryNames(m, result);
+      case kGetSourceName:
+        if (place_.kind == PartKind::kCategories) return AnswerCategorySources(m, result);
+        return AnswerSeriesSources(Series(), args, result);
+      case kValues: return AnswerSeriesValues(Series(), ArgLong(args, 0, kPlainValues), result);
+      case kPercentage: return AnswerBool(result, Group().percentage);
+      case kFullName: return AnswerText(result, chart_->bookName);
+      case kReadFrom: return ReadFrom(args);
+      case kZoom:
+        MacroResetValue(result);
+        return RecordOfValue(ChartValue::Number(chart_->zoom), result);
+      case kInteractive: return AnswerBool(result, chart_->interactive);
+      case kDisplayMode: return AnswerLong(result, chart_->displayMode);
+      case kBorder:
+      case kInterior:
+        Part();
+        return AnswerObject(result, NewElementFormatObject(chart_, KeyOf(place_), member == kInterior, module_));
       default: MacroRaise(DISP_E_MEMBERNOTFOUND);
     }
   }
@@ -399,7 +438,26 @@ class PartObject final : public MemberSetObject {
         Series().group = g;
         break;
       }
-      case kName: Series().name = PutText(args); break;
+      case kName:
+        if (place_.kind == PartKind::kChartSheet) {
+          chart_->sheetName = PutText(args);
+          return;
+        }
+        PutSeriesName(Series(), PutValue(args));
+        break;
+      case kValues:
+        PutSeriesValues(Series(), args.count > 1 ? ArgLong(args, 0, kPlainValues) : kPlainValues, PutValue(args));
+        break;
+      case kNames: PutCategoryNames(m, PutValue(args)); break;
+      case kPercentage: Group().percentage = PutBool(args); break;
+      case kFullName: chart_->bookName = PutText(args); return;
+      case kZoom: {
+        const MacroValueRecord& v = PutValue(args);
+        chart_->zoom = MacroRoutinesFor(v.tag).toDouble(v);
+        return;
+      }
+      case kInteractive: chart_->interactive = PutBool(args); return;
+      case kDisplayMode: chart_->displayMode = PutLong(args); return;
       case kText: Part().text = PutText(args); break;
       case kFontSize: Part().fontSize = PutLong(args); break;
       case kColor: Part().colour = PutLong(args); break;
@@ -409,6 +467,11 @@ class PartObject final : public MemberSetObject {
   }
 
   void SeriesCollection(MacroArgFrame& args, MacroValueRecord& result) {
+    if (IsGroup()) {
+      const std::size_t group = place_.kind == PartKind::kSubGroup ? 2 : 1;
+      if (!HasArg(args, 0)) return Answer(result, At(PartKind::kGroupSeries, group));
+      return Answer(result, At(PartKind::kSeries, SeriesOfGroup(group, ArgLong(args, 0, 0))));
+    }
     if (!HasArg(args, 0)) return Answer(result, At(PartKind::kSeriesCollection));
     const std::size_t at = Position(ArgLong(args, 0, 0), Model().series.size());
     Answer(result, At(PartKind::kSeries, at));
@@ -458,6 +521,9 @@ class PartObject final : public MemberSetObject {
     ChartModel& m = Model();
     if (place_.kind == PartKind::kTextLabel) {
       m.textLabels.erase(m.textLabels.begin() + static_cast<std::ptrdiff_t>(place_.first));
+    } else if (place_.kind == PartKind::kSeries) {
+      m.series.erase(m.series.begin() + static_cast<std::ptrdiff_t>(place_.first));
+      chart_->selection.reset();
     } else {
       Part() = ChartPart{};
     }
@@ -476,6 +542,8 @@ class PartObject final : public MemberSetObject {
       case PartKind::kSeries: return Answer(result, At(PartKind::kSeriesCollection));
       case PartKind::kDataLabels: return Answer(result, At(PartKind::kSeries, place_.first));
       case PartKind::kDataLabel: return Answer(result, At(PartKind::kDataLabels, place_.first, place_.second));
+      case PartKind::kChart: return Answer(result, At(PartKind::kChartSheet));
+      case PartKind::kChartSheet: return Answer(result, At(PartKind::kChartBook));
       default: return Answer(result, At(PartKind::kChart));
     }
   }
@@ -495,8 +563,33 @@ class PartObject final : public MemberSetObject {
     MacroResetValue(result);
   }
 
+  // The model position of a group's series by its index from 1.
+  std::size_t SeriesOfGroup(std::size_t group, std::int32_t index) {
+    std::vector<std::size_t> members;
+    for (std::size_t i = 0; i < Model().series.size(); ++i) {
+      if (static_cast<std::size_t>(Model().series[i].group) == group) members.push_back(i);
+    }
+    return members[Position(index, members.size())];
+  }
+  std::size_t GroupSeriesCount(std::size_t group) {
+    return static_cast<std::size_t>(std::count_if(Model().series.begin(), Model().series.end(), [&](const ChartSeries& s) {
+      return static_cast<std::size_t>(s.group) == group;
+    }));
+  }
+  // One more series, in the collection's group, named and valued by nothing.
+  void AddSeries(MacroValueRecord& result) {
+    ChartSeries s;
+    s.group = place_.kind == PartKind::kGroupSeries ? static_cast<std::int32_t>(place_.first) : 1;
+    s.part.exists = true;
+    Model().series.push_back(std::move(s));
+    chart_->Changed();
+    Answer(result, At(PartKind::kSeries, Model().series.size() - 1));
+  }
+
   std::size_t ItemCount() {
     switch (place_.kind) {
+      case PartKind::kGroupSeries: return GroupSeriesCount(place_.first);
+      case PartKind::kCategories: return Model().categories.size();
       case PartKind::kTextLabels: return Model().textLabels.size();
       case PartKind::kAxes: return Model().axes.size();
       case PartKind::kSeriesCollection: return Model().series.size();
@@ -509,11 +602,26 @@ class PartObject final : public MemberSetObject {
       case PartKind::kTextLabels: return Answer(result, At(PartKind::kTextLabel, at));
       case PartKind::kAxes: return Answer(result, At(PartKind::kAxis, at));
       case PartKind::kSeriesCollection: return Answer(result, At(PartKind::kSeries, at));
+      case PartKind::kGroupSeries:
+        return Answer(result, At(PartKind::kSeries, SeriesOfGroup(place_.first, static_cast<std::int32_t>(at + 1))));
       default: return Answer(result, At(PartKind::kDataLabel, place_.first, place_.second, at));
     }
   }
 
   void Gallery(MacroArgFrame& args);
+
+  // Another chart's whole model, shown as a new chart shows it.
+  void ReadFrom(MacroArgFrame& args) {
+    const MacroValueRecord& value = ArgValue(args, 0);
+    auto* other = MacroTypeOf(value.tag) == kMacroObject ? dynamic_cast<PartObject*>(value.payload.object) : nullptr;
+    if (!other || other->place_.kind != PartKind::kChart) MacroRaise(DISP_E_TYPEMISMATCH);
+    Model() = other->Model();
+    chart_->selection.reset();
+    chart_->zoom = 1.0;
+    chart_->interactive = true;
+    chart_->displayMode = 0;
+    chart_->Changed();
+  }
 
   std::shared_ptr<ChartDocument> chart_;
   PartPlace place_;

@@ -25,10 +25,12 @@ namespace mavo::platform::chart {
 enum class PartKind {
   kChart, kMainGroup, kSubGroup, kPlotArea, kTitle, kLegend, kTextLabels, kTextLabel, kAxes, kAxis, kAxisTitle,
   kTickLabels, kUnitLabel, kSeriesCollection, kSeries, kDataLabels, kDataLabel,
+  // The category names, a group's own series, the sheet the chart stands on and its book.
+  kCategories, kGroupSeries, kChartSheet, kChartBook,
 };
 struct PartPlace {
   PartKind kind = PartKind::kChart;
-  std::size_t first = 0;   // the text label, axis or series
+  std::size_t first = 0;   // the text label, axis or series; a group's number
   std::size_t second = 0;  // the data-label collection
   std::size_t third = 0;   // the data label
   bool operator==(const PartPlace&) const = default;
@@ -42,6 +44,15 @@ struct ChartDocument {
   std::int32_t screenUpdating = 1;
   // The figures drawn on the chart, its Figure object's drawing.
   std::shared_ptr<DrawingDocument> drawing = std::make_shared<DrawingDocument>();
+  // The holders of screen updating that live (chart_series_data.h).
+  std::int32_t updateHolders = 0;
+  // The sheet the chart stands on and its book, as the chart's Parent gives them.
+  std::u16string sheetName = u"Chart1";
+  std::u16string bookName = u"Chart1";
+  // How a preview shows the chart; reading another chart sets them back.
+  double zoom = 1.0;
+  bool interactive = true;
+  std::int32_t displayMode = 0;
   // Told after every change a script makes (the embedding marks itself
   // changed and tells its container).
   std::function<void()> changed;

@@ -46,6 +46,10 @@ inline constexpr char kFormatsTypeName[] = "Mavo Chart Formats";
 inline constexpr CLSID kChartClsid{0x8E4C2A10, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
 inline constexpr CLSID kFormatsClsid{0x8E4C2A11, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
 inline constexpr GUID kLibId{0x8E4C2A12, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
+// The data sheet control the chart's data is edited in (data_sheet_objects.h).
+inline constexpr char kDataSheetProgId[] = "OV.DataSheet.1";
+inline constexpr char kDataSheetTypeName[] = "Mavo Chart Data Sheet";
+inline constexpr CLSID kDataSheetClsid{0x8E4C2A14, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 0x6D, 0x8E, 0x9B, 0x0C, 0x1D, 0x01}};
 // The stream of its storage the chart keeps its model in.
 inline constexpr char16_t kModelStreamName[] = u"ChartModel";
 // The stream the chart keeps the figures drawn on it in; a chart without it has none.

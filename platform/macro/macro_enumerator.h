@@ -3,6 +3,7 @@
 // type 23. The enumeration steps are the runtime's (MacroEnumerator); a
 // collection derives from it, supplies its items and answers IUnknown itself.
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/com/unknown.h"
@@ -54,6 +55,31 @@ class MacroEnumerator : public IMacroEnum {
 
  private:
   std::uint32_t position_ = 0;
+};
+
+// An enumerator that answers its own interface and keeps its own count.
+class CountedEnumerator : public MacroEnumerator {
+ public:
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!(iid == IID_IUnknown || iid == IID_IMacroEnum)) return E_NOINTERFACE;
+    *out = static_cast<IMacroEnum*>(this);
+    AddRef();
+    return S_OK;
+  }
+  std::uint32_t AddRef() override { return ++refs_; }
+  std::uint32_t Release() override {
+    const std::uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  ~CountedEnumerator() override = default;
+
+ private:
+  std::atomic<std::uint32_t> refs_{1};
 };
 
 // What a _NewEnum getter answers: the object's enumeration interface as an

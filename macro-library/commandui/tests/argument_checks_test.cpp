@@ -118,6 +118,37 @@ TEST(ArgumentChecks, EachValueTypeAnswersItsChecks) {
   for (const Case& c : cases) EXPECT_EQ(Checks(c.value), c.expected) << c.what;
 }
 
+// An array answers as one, by reference too; an object is asked for its
+// default value, which must be an array; an object without a default member
+// and every other value are none.
+TEST(ArgumentChecks, AnArrayIsOneOrAnObjectWhoseDefaultValueIsOne) {
+  testing::FakeObject listing, single;
+  listing.Add(u"Value", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    MacroValue a = ArrayOf({1, 2});
+    MacroResetValue(r);
+    MacroMoveValue(r, a);
+  });
+  single.Add(u"Value", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+    MacroResetValue(r);
+    r.tag = kTagLong;
+    r.payload.i32 = 5;
+  });
+  TypedObject withoutDefault(false);
+  MacroValue array = ArrayOf({7});
+  struct Case {
+    const char* what;
+    MacroValue value;
+    bool expected;
+  } cases[] = {
+      {"array", ArrayOf({1, 2, 3}), true},          {"reference to an array", ReferenceTo(array), true},
+      {"long", Long(3), false},                      {"text", Text(u"配列"), false},
+      {"empty", MacroValue(), false},                {"object whose default is an array", Object(&listing), true},
+      {"object whose default is a long", Object(&single), false},
+      {"object without a default", Object(&withoutDefault), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsArrayArgument(c.value), c.expected) << c.what;
+}
+
 TEST(ArgumentChecks, ArraysAreCountedForTheArrayTypesAndCopiedWhole) {
   MacroValue array = ArrayOf({10, 20, 30});
   MacroValue text = Text(u"abc");

@@ -44,6 +44,17 @@ class ChartServerTest : public ::testing::Test {
     EXPECT_EQ(CreateMemoryCompoundFile(kRw | STGM_CREATE, &storage), S_OK);
     return storage;
   }
+  // The chart's picture as its container gets it.
+  bool Picture(MetafileBits& bits) {
+    ComPtr<IDataObject> data;
+    FormatEtc format;
+    format.format = CF_METAFILEPICT;
+    format.tymed = TYMED_MFPICT;
+    StgMedium medium;
+    return Succeeded(persist_->QueryInterface(IDataObject::kIid, data.PutVoid())) &&
+           Succeeded(data->GetData(format, &medium)) && medium.global.size() > 16 &&
+           DecodeMetafileBits(std::span<const std::uint8_t>(medium.global).subspan(16), bits);
+  }
   TempSettingsHome home_;
   ComPtr<IPersistStorage> persist_;
 };
@@ -228,11 +239,21 @@ TEST_F(ChartServerTest, ChangesAreShownWhileTheScreenIsUpdatedAndOnceWhenItResum
   EXPECT_EQ(sink.views, 1) << "held back";
   EXPECT_EQ(persist_->IsDirty(), S_OK) << "changed all the same";
   MacroResetValue(result);
-  EXPECT_EQ(MacroCallByName(*chart, u"xovSetScreenUpdatingMode", kInvokeMethod, nullptr, 0, result), S_OK);
+  const MacroValueRecord on = Long(1);
+  EXPECT_EQ(MacroCallByName(*chart, u"xovSetScreenUpdatingMode", kInvokeMethod, &on, 1, result), S_OK);
   EXPECT_EQ(result.payload.i32, 0) << "the mode before";
   EXPECT_EQ(sink.views, 2);
   EXPECT_EQ(sink.data, 2);
   MacroResetValue(result);
+  // Without a mode the chart answers a holder: nothing is shown while it
+  // lives, and what changed is shown once it goes.
+  EXPECT_EQ(MacroCallByName(*chart, u"xovSetScreenUpdatingMode", kInvokeMethod, nullptr, 0, result), S_OK);
+  ASSERT_EQ(MacroTypeOf(result.tag), kMacroObject);
+  EXPECT_EQ(MacroPutProperty(*chart, u"TYPE", Long(7)), S_OK);
+  EXPECT_EQ(sink.views, 2) << "held back while the holder lives";
+  MacroResetValue(result);
+  EXPECT_EQ(sink.views, 3);
+  EXPECT_EQ(sink.data, 3);
   chart->Release();
   EXPECT_EQ(object->Close(OLECLOSE_SAVEIFDIRTY), S_OK);
   EXPECT_EQ(sink.closes, 1);
@@ -240,6 +261,38 @@ TEST_F(ChartServerTest, ChangesAreShownWhileTheScreenIsUpdatedAndOnceWhenItResum
   EXPECT_EQ(object->Unadvise(cookie), OLE_E_NOCONNECTION);
   EXPECT_EQ(holder->DUnadvise(dataCookie), S_OK);
   EXPECT_EQ(sink.refs, 1u);
+}
+
+// The picture draws what a series' values are now: series 1 given the
+// values 12 and 3 over two categories gives the tallest bar first.
+TEST_F(ChartServerTest, ThePictureFollowsTheValuesPutIntoASeries) {
+  IUvraObject* chart = nullptr;
+  ASSERT_EQ(persist_->QueryInterface(IID_IUvraObject, reinterpret_cast<void**>(&chart)), S_OK);
+  MacroValueRecord index = Long(1), series;
+  MacroSetEmpty(series);
+  ASSERT_EQ(MacroCallByName(*chart, u"SeriesCollection", kInvokeMethodOrGet, &index, 1, series), S_OK);
+  ASSERT_EQ(MacroTypeOf(series.tag), kMacroObject);
+  MacroValueRecord args[2] = {Long(2044), {}};
+  MacroSetEmpty(args[1]);
+  MacroMakeArray(args[1]);
+  args[1].tag = kTagArrayOwned;
+  *MacroArraySlotByIndex(args[1], 1) = Long(12);
+  *MacroArraySlotByIndex(args[1], 2) = Long(3);
+  MacroValueRecord ignored;
+  MacroSetEmpty(ignored);
+  EXPECT_EQ(MacroCallByName(*series.payload.object, u"Values", kInvokePut, args, 2, ignored), S_OK);
+  MacroResetValue(args[1]);
+  MacroResetValue(series);
+  chart->Release();
+  MetafileBits bits;
+  ASSERT_TRUE(Picture(bits));
+  // Series 1 has 12 and 3, series 2 still 2, 4 and 6: three categories of
+  // 888 each, 12 the highest: 6000 - 5400 * v / 12.
+  ASSERT_EQ(bits.records.size(), 7u);
+  EXPECT_EQ(bits.records[1].rect.top, 600);
+  EXPECT_EQ(bits.records[2].rect.top, 5100);
+  EXPECT_EQ(bits.records[3].rect.top, 4650);
+  EXPECT_EQ(bits.records[5].rect.top, 6000) << "series 1 has no third value";
 }
 
 }  // namespace
