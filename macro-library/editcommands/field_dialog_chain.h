@@ -4,8 +4,8 @@
 // steer the chain through the execution mode, and a mode of 100 or more asks
 // the user to point at a field whose parameters are taken over first. Also
 // the parameters of an existing field (at the caret, or as a range describes
-// it) stored as the dialogs' data, and the insertion-specification switch the
-// dialogs read. The values live as long as the library.
+// it) stored as the dialogs' data, and the switch that tells the dialogs
+// whether a field may be inserted at a chosen place. The values live as long as the library.
 
 #include <cstdint>
 
