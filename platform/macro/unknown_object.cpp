@@ -46,14 +46,13 @@ DispValue ToDispValue(const MacroValueRecord& given) {
       return out;
     }
     case kMacroObject: {
+      // Nothing is no object; an object the callee could not call is refused.
+      if (!v.payload.unknown || v.payload.object == MacroNothing()) return std::monostate{};
       void* found = nullptr;
-      if (v.payload.unknown && v.payload.object != MacroNothing() &&
-          Succeeded(v.payload.unknown->QueryInterface(IDispatch::kIid, &found)) && found) {
-        DispObject object;
-        object.object.Attach(static_cast<IDispatch*>(found));
-        return object;
-      }
-      return std::monostate{};
+      if (Failed(v.payload.unknown->QueryInterface(IDispatch::kIid, &found)) || !found) MacroRaise(DISP_E_TYPEMISMATCH);
+      DispObject object;
+      object.object.Attach(static_cast<IDispatch*>(found));
+      return object;
     }
     default: MacroRaise(DISP_E_TYPEMISMATCH);
   }
