@@ -139,5 +139,59 @@ out(GETVSTYLEDIALOGITEM().Count)
             "1\n");
 }
 
+// Ranges designated before the command are checked first: one in a
+// footnote's text cannot take a page style, so only the main text's line
+// gets it, and the user is told at the end that a range was left out. With
+// the footnote's range alone nothing changes and the editor's reason is
+// looked up (its number, which the message file does not hold, goes to the
+// diagnostic box).
+TEST_F(ScriptPartialSave, ARangeThatCannotTakeAPageStyleIsLeftOutWithAWarning) {
+  const std::string out = RunPart(R"LUA(
+local ps = doc.PageStyles
+local key = ps:Add('縦組み')
+function OpenDialog(name, arg)
+  if name == 'PGSTYL選' then SETDIALOGDATA({'PageStyle', {}, {key, GETDIALOGDATA({'PageStyle'})[3][2], 'pos'}}) end
+  return 0
+end
+function styles()
+  local t = {}
+  for row = 1, 3 do at(row, 1); t[row] = ps:GetCaretPageStyleID() == key and 'S' or '-' end
+  return table.concat(t)
+end
+local function footnoteRange()
+  at(1, 2)
+  doc.Edit:InsertFootnote('', -1)
+  at(1, 2)
+  cur:JumpFootnote()
+  doc.Edit:Insert('注の本文')
+  cur.OnSelectRange = 1
+  cur:Left(2)
+  Ranges:Add()
+  cur.OnSelectRange = 0
+  cur.Row = 1; cur.Column = 1; cur:JumpFootnote(); cur:JumpStart()
+end
+function DebugMsgBox(lines) out('diagnostic', lines[3]) end
+footnoteRange()
+boxes()
+XOVTLPAGESTYLE('ﾍﾟｰｼﾞｽﾀｲﾙ', true)
+out('alone', styles(), Ranges.Count, boxes())
+Ranges:Release(2)
+footnoteRange()
+at(2, 1)
+cur.OnSelectRange = 1
+cur:Right(1)
+Ranges:Add()
+cur.OnSelectRange = 0
+RESETRECORDMACRO(); SETRECORDMACROFLG(1)
+XOVTLPAGESTYLE('ﾍﾟｰｼﾞｽﾀｲﾙ', true)
+SETRECORDMACROFLG(0)
+out('two', styles(), Ranges.Count, record(), boxes())
+)LUA");
+  EXPECT_EQ(out,
+            "diagnostic\t表示しようとしたエラー番号は【16847458】です。\n"
+            "alone\t---\t1\t\n"
+            "two\t-SS\t0\tC170(縦組み)|\t設定できなかった範囲があります。\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

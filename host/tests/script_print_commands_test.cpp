@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor-control/rendering/tests/pdf_text_pages.h"
 #include "host/tests/run_mavo.h"
@@ -105,6 +112,52 @@ out(record())
             "C1655(2,2,1,0,1,1,1,0,1,1,10000,0)|\n");
   if (!HavePdfText()) GTEST_SKIP() << "no pdftotext";
   EXPECT_EQ(Pages("caret.pdf"), (std::vector<std::string>{"二ページ-2-"}));
+}
+
+// A print still waiting in the background is asked about before the
+// dialog: deleting it stops the command, going on opens the dialog. The
+// jobs print into a pipe that nobody reads until the script says "go", so
+// they stay pending for as long as the script needs; then every writer is
+// drained so that the jobs can end.
+TEST_F(ScriptPrintCommands, APendingBackgroundPrintIsAskedAboutFirst) {
+  const std::filesystem::path pipe = folder_ / "pending.pdf";
+  const std::filesystem::path go = folder_ / "go";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::atomic<bool> stop{false};
+  std::thread reader([&] {
+    while (!stop && !std::filesystem::exists(go)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    char buffer[4096];
+    while (!stop) {
+      const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+      if (fd < 0) break;
+      while (::read(fd, buffer, sizeof buffer) > 0) {
+      }
+      ::close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const std::string out = RunPrint("GO = '" + go.string() + "'\n" + R"LUA(
+local function background() doc:PrintOut(1, 3, 1, false, 1, false, 0, false, 0, 0, 1, 10000, 1, 0, 0, false) end
+background()
+out('pending', doc.PrintingObjectCount)
+dialogArgs = {RetStatus = 2}
+Screen:Answer(3)
+FILEPRINT('印刷')
+out('deleted', opened, boxes())
+background()
+Screen:Answer(1)
+FILEPRINT('印刷')
+out('went on', opened, boxes())
+io.open(GO, 'w'):close()
+)LUA",
+                                   "pending.pdf");
+  stop = true;
+  reader.join();
+  EXPECT_EQ(out,
+            "pending\t1\n"
+            "deleted\t0\t印刷待ちのジョブがあります。\n"
+            "dialog\t印刷01\tInitializePrintDialog\n"
+            "went on\t1\t印刷待ちのジョブがあります。\n");
 }
 
 // No printer: no dialog, no message; a dialog cancelled or confirmed

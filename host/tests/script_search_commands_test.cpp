@@ -240,6 +240,39 @@ out(SRC_CHK_RANGE(), SRC_MSG_BLOCK(), Ranges.Count, cur.AsSelectRange, boxes())
             "false\tfalse\t0\ttrue\t指定した範囲や選択を解除して検索しますか。\n");
 }
 
+// A block selection is refused: it is made a range only to be looked at,
+// the message says why, and the selection is the user's again afterwards;
+// a designated block range is refused as it stands, and a character
+// selection passes. The block is two columns of two lines of a 30,000-unit
+// text.
+TEST_F(ScriptSearchCommands, ABlockSelectionOrRangeIsRefusedAndTheSelectionComesBack) {
+  const std::string out = RunSearch(R"LUA(
+local line = string.rep('あいうえおかきくけこ', 300)
+doc.Edit:Insert(line); doc.Edit:InsertReturn(); doc.Edit:Insert(line); doc.Edit:InsertReturn(); doc.Edit:Insert(line)
+at(1, 2)
+doc.UnitRange = 5
+cur.OnSelectRange = 1
+cur:Right(2); cur:Down(1)
+out('block', cur.AsSelectRange, Ranges.Count, SRC_MSG_BLOCK(), Ranges.Count, cur.AsSelectRange, boxes())
+cur.OnSelectRange = 0
+at(1, 2)
+cur.OnSelectRange = 1
+cur:Right(3); cur:Down(1)
+Ranges:Add()
+out('designated', Ranges.Count, Ranges:Item(1).Unit, SRC_MSG_BLOCK(), Ranges.Count, boxes())
+Ranges:Release(2)
+doc.UnitRange = 1
+at(1, 2)
+cur.OnSelectRange = 1
+cur:Right(2)
+out('characters', cur.AsSelectRange, SRC_MSG_BLOCK(), Ranges.Count, cur.AsSelectRange, boxes())
+)LUA");
+  EXPECT_EQ(out,
+            "block\ttrue\t0\ttrue\t0\ttrue\tブロックの範囲では検索できません。\n"
+            "designated\t1\t5\ttrue\t1\tブロックの範囲では検索できません。\n"
+            "characters\ttrue\tfalse\t0\ttrue\t\n");
+}
+
 // A mark made is recorded with its comment; a refused one shows its code
 // and records nothing.
 TEST_F(ScriptSearchCommands, AMarkIsRecordedOnlyWhenItWasMade) {

@@ -341,5 +341,45 @@ out('empty', Cursor:GetText(), kinds())
             "empty\t1\ttruetruetrue\n");
 }
 
+// The first two rules, which need the caret outside the main text and the
+// outline screen: kind 3 searches text, so a caret in a footnote's text
+// takes it away while 1 and 2 stay; the outline screen showing ranks or a
+// pick-out of contents opens all three before field mode is looked at.
+TEST_F(ScriptSearchHistory, AFootnoteCaretTakesKindThreeAndAnOutlineWithRanksOpensAll) {
+  const std::string out = RunSearch(R"LUA(
+doc.Edit:Insert('abcd\nefgh')
+local function kinds() return tostring(SRC_ISENABLED(1)) .. tostring(SRC_ISENABLED(2)) .. tostring(SRC_ISENABLED(3)) end
+at(1, 1)
+out('main', cur:GetText(), kinds())
+doc.FieldMode = true
+out('field', kinds())
+Panes.ScreenType = 3
+out('outline', Panes.ScreenType, kinds())
+Panes.RankDisplay = 2
+out('ranks', kinds())
+Panes.RankDisplay = 0
+Panes.PickOutContents = true
+out('pick out', kinds())
+Panes.PickOutContents = false
+Panes.ScreenType = 1
+out('page', kinds())
+doc.FieldMode = false
+at(1, 3)
+doc.Edit:InsertFootnote('', -1)
+at(1, 3)
+cur:JumpFootnote()
+doc.Edit:Insert('note')
+out('footnote', cur:GetText() ~= 1, kinds())
+)LUA");
+  EXPECT_EQ(out,
+            "main\t1\ttruetruetrue\n"
+            "field\tfalsetruefalse\n"
+            "outline\t3\tfalsetruefalse\n"
+            "ranks\ttruetruetrue\n"
+            "pick out\ttruetruetrue\n"
+            "page\tfalsetruefalse\n"
+            "footnote\ttrue\ttruetruefalse\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
