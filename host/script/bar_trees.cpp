@@ -391,7 +391,9 @@ Held<HostObject> MakeMenuBar(const std::shared_ptr<MenuBarList>& owner, std::u16
     ReadNodes(root, ReadDefinition(HostArg(a, 0)));
     tree->note(tree->owner + ".ReadFrom");
   });
-  // The user's choice comes from the script's queue (0: none made).
+  // The user's choice comes from the script's queue (0: none made); a
+  // choice below 0 stands for a pop-up that fails while it is open (the
+  // command chosen from it raised), so callers' clean-up can be tried.
   bar->AddMethod(u"TrackPopup", [list, tree](std::uint32_t, MacroArgFrame& a, MacroValueRecord& r) {
     std::string args;
     for (std::uint32_t i = 0; i < a.count; ++i) args += (i ? "," : "") + std::to_string(HostLong(HostArg(a, i)));
@@ -402,6 +404,7 @@ Held<HostObject> MakeMenuBar(const std::shared_ptr<MenuBarList>& owner, std::u16
       choice = bars->popupChoices.front();
       bars->popupChoices.erase(bars->popupChoices.begin());
     }
+    if (choice < 0) MacroRaise(E_FAIL);
     SetHostLong(r, choice);
   });
   HostObject* self = bar.get();

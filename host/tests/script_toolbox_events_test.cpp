@@ -146,14 +146,18 @@ TEST_F(ScriptToolBoxEvents, TheToolBarsMenusOpenForKindTwoExceptOnTheGraphBarsOr
       "MavoStatus:SetGrayoutQueue(209); TBX_ADDCSTMMENU(2, 0, 0, 0, b, false); MavoStatus:ResetGrayoutQueue(209)\n"
       "out('[' .. tracked() .. ']')\n"
       // The refresh was off before: it stays off after the menu.
-      "DISABLEGRAYOUT(true); TBX_ADDCSTMMENU(2, 0, 0, 0, b, false); out(DISABLEGRAYOUT(false))\n");
+      "DISABLEGRAYOUT(true); TBX_ADDCSTMMENU(2, 0, 0, 0, b, false); out(DISABLEGRAYOUT(false))\n"
+      // A menu that fails while open passes its error on, the refresh put back first.
+      "MenuBars:QueuePopupChoice(-1)\n"
+      "out(pcall(TBX_ADDCSTMMENU, 2, 0, 0, 0, b, false), DISABLEGRAYOUT(false))\n");
   EXPECT_EQ(out,
             "ツールボックスの隙間(ｼｮｰﾄｶｯﾄﾒﾆｭｰ).TrackPopup 1,2,0,0\n"
             "[]\n"
             "ﾂｰﾙﾎﾞｯｸｽのｶｽﾀﾏｲｽﾞ(ｼｮｰﾄｶｯﾄﾒﾆｭｰ).TrackPopup 1,2,0,0\tfalse\t描く\tfalse\n"
             "true\n"
             "[]\n"
-            "true\n");
+            "true\n"
+            "false\tfalse\n");
 }
 
 // The delegate hands each event to its handler by the control's tag: a
