@@ -246,6 +246,15 @@ class COvClientItem : public EmbeddedItemView {
   void DeactivateAndSave();
   void SetFrozen(bool frozen);
   [[nodiscard]] int FreezeToPicture();
+  // The embedding saved, its storage marked with the class and the class's
+  // user type, and loaded again as that class; on failure the old marks go
+  // back and the object is loaded as it was.
+  [[nodiscard]] platform::HRESULT ConvertTo(const platform::CLSID& clsid);
+  // Objects of the old class are made as the new one from now on, this one
+  // loaded again so under the user type given; on failure the emulation is
+  // taken back and the object loaded as it was.
+  [[nodiscard]] platform::HRESULT ActivateAs(std::u16string_view userType, const platform::CLSID& oldClass,
+                                             const platform::CLSID& newClass);
 
   // Verbs and activation.
   [[nodiscard]] platform::HRESULT ActivateItem(std::int32_t verb);
@@ -472,6 +481,20 @@ class COelFrameInfo : public COvELLItem {
   // The index-th verb's number; -100 when there is none.
   [[nodiscard]] std::int32_t GetVerbByIndex(std::int32_t index);
   [[nodiscard]] bool DoVerb(std::int32_t verb);
+
+  // Class changes by ProgID: "Static..." freezes the object into its
+  // picture, another class converts it, or has it activated as that class.
+  // given is false when no ProgID came at all.
+  [[nodiscard]] bool Convert(std::u16string_view progId, bool given);
+  [[nodiscard]] bool ActivateAs(std::u16string_view progId, bool given);
+  // Entry 0 the object's own class, then every registered class that reads
+  // (readable) or reads and writes the object's data format; the count.
+  [[nodiscard]] int GetConversionList(std::vector<std::u16string>& userTypes, std::vector<std::u16string>& progIds,
+                                      bool readable);
+  // The data format the storage records, else the class's default file format.
+  [[nodiscard]] bool GetDataFormatName(std::u16string& out);
+  // The zero-based position of name among the comma-separated entries; -1 when absent.
+  [[nodiscard]] static int FindFormatInList(std::u16string_view list, std::u16string_view name);
 
   // The object's maker-private interface, asked of the object once and
   // kept; null when it has none. The caller's reference is its own.

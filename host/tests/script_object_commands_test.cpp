@@ -11,7 +11,10 @@
 
 #include "host/tests/script_element_commands_fixture.h"
 #include "platform/chart/chart_server.h"
+#include "platform/com/guid.h"
 #include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
+#include "platform/settings/registry_key.h"
 
 namespace mavo::host {
 namespace {
@@ -91,28 +94,60 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The first selected object: list position 1 converts nothing and still
 // puts the icon values (the editor keeps no icon it cannot draw, so the
-// object reads as before); another position asks the editor to convert or
-// to activate as the listed ProgID, which it does not offer: the call ends
-// in the command's guard and the object keeps its type and icon settings.
-// The object made through the dialog is in the saved file.
+// object reads as before); another position converts the object to the
+// listed class, which reads its data, or has it activated as the listed
+// class; the object stays converted in the saved file. The lists come from
+// the classes registered to read (or read and write) the object's data.
 TEST_F(ScriptObjectCommands, AChangeConvertsOrActivatesByListPositionAndPosition1KeepsTheType) {
+  ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + platform::testobject::kModuleFileName),
+            platform::S_OK);
+  const auto classKey = [](const platform::CLSID& clsid) { return "CLSID\\" + platform::GuidToString(clsid); };
+  for (const auto& [path, value] :
+       {std::pair{classKey(platform::testobject::kObjectClsid) + "\\DataFormats\\DefaultFile", "MavoTestData"},
+        std::pair{classKey(platform::testobject::kHalfPictureObjectClsid) + "\\Conversion\\Readable\\Main",
+                  "Other,MavoTestData"},
+        std::pair{classKey(platform::testobject::kDoublePictureObjectClsid) + "\\Conversion\\Readwritable\\Main",
+                  "MavoTestData"}}) {
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Create(platform::RegistryRoot::ClassesRoot, path, key), platform::ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString("", value), platform::ERROR_SUCCESS);
+  }
   const std::string out = RunElements(std::string(kObjectHelpers) + R"LUA(
-MAKEOBJECTFRAME(dialog({1, [13] = 'グラフ'}))
-local o = doc.OleObjects:Item(1)
+doc.Edit:Insert('あいうえお')
+local o = doc.OleObjects:Add('one', 'Mavo.TestObject.1')
+local function lists(member)
+  local types, ids = ByRef(nil), ByRef(nil)
+  local code = o[member](o, types, ids)
+  return code .. ':' .. table.concat(ids.Value, '/') .. ':' .. table.concat(types.Value, '/')
+end
+out(lists('ConvertList'))
+out(lists('EditList'))
 doc.FrameSelections:SelectID(o.FrameID)
 boxes()
+function DebugMsgBox(lines) out('diagnostic', lines[3]) end
 local function change(t) CHANGEOBJECT({'変更', {}, t}); return table.concat({object(1), tostring(o.displayAsIcon), o.iconFileName, o.iconIndex, o.iconLabel, boxes()}, ',') end
-out(change({1, 'x.ico', 4, 'label', true, 1, 1, {'OV.Chart.1', 'Mavo.TestObject.1'}, {'OV.Chart.1'}}))
-out(change({1, 'y.ico', 5, 'other', false, 2, 1, {'OV.Chart.1', 'Mavo.TestObject.1'}, {'OV.Chart.1'}}))
-out(change({2, '', 0, '', false, 1, 2, {'OV.Chart.1'}, {'OV.Chart.1', 'Mavo.TestObject.1'}}))
+out(change({1, 'x.ico', 4, 'label', true, 1, 1, {'Mavo.TestObject.1', 'Mavo.TestHalfPictureObject.1'}, {'Mavo.TestObject.1'}}))
+out(change({1, 'y.ico', 5, 'other', false, 2, 1, {'Mavo.TestObject.1', 'Mavo.TestHalfPictureObject.1'}, {'Mavo.TestObject.1'}}))
+out(change({2, '', 0, '', false, 1, 2, {'Mavo.TestObject.1'}, {'Mavo.TestHalfPictureObject.1', 'Mavo.TestDoublePictureObject.1'}}))
+out(change({1, '', 0, '', false, 2, 1, {'Mavo.TestObject.1', 'Mavo.NoSuchServer.1'}, {}}))
 local file = FOLDER .. '/object.omd'
 out(doc:SaveAs(file), doc:Load(file), doc.OleObjects.Count, object(1))
+-- Frozen into its picture: no class, no verbs, and no further class change.
+local p = doc.OleObjects:Item(1)
+out(p:Convert('Static'), p.OLEType, p.VerbCount, p.ProgID, p:Convert('Mavo.TestObject.1'), p.OLEType)
 )LUA");
   EXPECT_EQ(out,
-            "OV.Chart.1,2,false,,-1,,\n"
-            "OV.Chart.1,2,false,,-1,,\n"
-            "OV.Chart.1,2,false,,-1,,\n"
-            "0\t0\t1\tOV.Chart.1,2\n");
+            "0:Mavo.TestObject.1/Mavo.TestHalfPictureObject.1:Mavo Test Objectオブジェクト/Mavo Test Half Picture Object\n"
+            "0:Mavo.TestObject.1/Mavo.TestDoublePictureObject.1:Mavo Test Objectオブジェクト/Mavo Test Double Picture "
+            "Object\n"
+            // An icon file that cannot be drawn: the put is refused and said so.
+            "Mavo.TestObject.1,2,false,PROGMAN.EXE,-1,label,この種類のオブジェクトは作成できません。\n"
+            "Mavo.TestHalfPictureObject.1,2,false,PROGMAN.EXE,-1,label,\n"
+            "Mavo.TestDoublePictureObject.1,2,false,PROGMAN.EXE,-1,label,\n"
+            "diagnostic\t表示しようとしたエラー番号は【16847982】です。\n"
+            "Mavo.TestDoublePictureObject.1,2,false,PROGMAN.EXE,-1,label,\n"
+            "0\t0\t1\tMavo.TestDoublePictureObject.1,2\n"
+            "0\t3\t0\t\t0\t3\n");
 }
 
 struct ShortCase {

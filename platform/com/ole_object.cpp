@@ -15,10 +15,31 @@ constexpr std::string_view kAutoConvertToKey = "AutoConvertTo";
 
 std::string ClassKeyPath(const CLSID& clsid) { return std::string(kClsidKey) + "\\" + GuidToString(clsid); }
 
-// The created class, after its automatic conversion.
+constexpr std::string_view kTreatAsKey = "TreatAs";
+
+// The created class, after its automatic conversion and the class that
+// stands in for it.
 CLSID CreatedClass(const CLSID& clsid) {
   CLSID converted{};
-  return Succeeded(OleGetAutoConvert(clsid, converted)) ? converted : clsid;
+  if (Failed(OleGetAutoConvert(clsid, converted))) converted = clsid;
+  CLSID emulated{};
+  static_cast<void>(CoGetTreatAsClass(converted, emulated));  // S_FALSE gives the class itself
+  return emulated;
+}
+
+// The class named by the default value of the class key's subkey.
+HRESULT ReadClassSubkey(const CLSID& clsid, std::string_view subkey, CLSID& out) {
+  RegistryKey key;
+  if (RegistryKey::Open(RegistryRoot::ClassesRoot, ClassKeyPath(clsid) + "\\" + std::string(subkey), key) !=
+      ERROR_SUCCESS) {
+    return REGDB_E_CLASSNOTREG;
+  }
+  std::string text;
+  if (key.GetString("", text) != ERROR_SUCCESS) return REGDB_E_CLASSNOTREG;
+  const std::optional<GUID> named = GuidFromString(text);
+  if (!named || *named == GUID_NULL) return REGDB_E_CLASSNOTREG;
+  out = *named;
+  return S_OK;
 }
 
 HRESULT SetSiteAndQuery(IUnknown* object, IOleClientSite* site, const IID& iid, void** out) {
@@ -43,18 +64,28 @@ HRESULT ReadClassStg(const Storage& storage, CLSID& out) {
 
 HRESULT WriteClassStg(Storage& storage, const CLSID& clsid) { return storage.SetClass(clsid); }
 
-HRESULT OleGetAutoConvert(const CLSID& clsid, CLSID& out) {
-  RegistryKey key;
-  if (RegistryKey::Open(RegistryRoot::ClassesRoot, ClassKeyPath(clsid) + "\\" + std::string(kAutoConvertToKey), key) !=
-      ERROR_SUCCESS) {
-    return REGDB_E_CLASSNOTREG;
+HRESULT OleGetAutoConvert(const CLSID& clsid, CLSID& out) { return ReadClassSubkey(clsid, kAutoConvertToKey, out); }
+
+HRESULT CoTreatAsClass(const CLSID& clsid, const CLSID& treatAs) {
+  if (clsid == GUID_NULL) return E_INVALIDARG;
+  RegistryKey classKey;
+  if (treatAs == GUID_NULL || treatAs == clsid) {
+    if (RegistryKey::Open(RegistryRoot::ClassesRoot, ClassKeyPath(clsid), classKey) != ERROR_SUCCESS) return S_OK;
+    static_cast<void>(classKey.DeleteSubKey(kTreatAsKey));  // a class that emulated none stays so
+    return S_OK;
   }
-  std::string text;
-  if (key.GetString("", text) != ERROR_SUCCESS) return REGDB_E_CLASSNOTREG;
-  const std::optional<GUID> converted = GuidFromString(text);
-  if (!converted || *converted == GUID_NULL) return REGDB_E_CLASSNOTREG;
-  out = *converted;
-  return S_OK;
+  RegistryKey key;
+  if (RegistryKey::Create(RegistryRoot::ClassesRoot, ClassKeyPath(clsid) + "\\" + std::string(kTreatAsKey), key) !=
+      ERROR_SUCCESS) {
+    return REGDB_E_WRITEREGDB;
+  }
+  return key.SetString("", GuidToString(treatAs)) == ERROR_SUCCESS ? S_OK : REGDB_E_WRITEREGDB;
+}
+
+HRESULT CoGetTreatAsClass(const CLSID& clsid, CLSID& out) {
+  if (Succeeded(ReadClassSubkey(clsid, kTreatAsKey, out))) return S_OK;
+  out = clsid;
+  return S_FALSE;
 }
 
 bool IsRegisteredControlClass(const CLSID& clsid) {

@@ -212,6 +212,11 @@ class IOleInPlaceObject : public IUnknown {
 
 // The class an automatic conversion names for clsid; S_OK only when one is registered.
 [[nodiscard]] HRESULT OleGetAutoConvert(const CLSID& clsid, CLSID& out);
+// Objects of the first class are made as the second from now on (its
+// "TreatAs" key); GUID_NULL or the class itself takes the emulation away.
+[[nodiscard]] HRESULT CoTreatAsClass(const CLSID& clsid, const CLSID& treatAs);
+// The class that stands in for clsid: S_OK with it, S_FALSE with clsid itself when none does.
+[[nodiscard]] HRESULT CoGetTreatAsClass(const CLSID& clsid, CLSID& out);
 // True when the class key has a "Control" subkey.
 [[nodiscard]] bool IsRegisteredControlClass(const CLSID& clsid);
 

@@ -237,6 +237,12 @@ void PrepareArguments(const UvraEntry& entry, bool put, MacroArgFrame& args) {
 void UvraInvoke(void* owner, const UvraClassInfo& info, std::int32_t member, std::uint32_t flags,
                 MacroArgFrame& args, MacroValueRecord& result) {
   UvraMemberView view;
+  // Number 0 asks for the value of the object: a class whose numbers start
+  // at 1 names its default member (a collection's Item) in its special table.
+  if (member == 0 && !UvraMemberOf(info, member, view) && info.special && info.specialCount > kUvraSpecialDefault &&
+      info.special[kUvraSpecialDefault] > 0) {
+    member = info.special[kUvraSpecialDefault];
+  }
   if (!UvraMemberOf(info, member, view)) MacroRaise(DISP_E_MEMBERNOTFOUND);
   const bool put = (flags & (kInvokePut | kInvokePutRef)) != 0;
   const UvraEntry* entry = put ? view.put : view.get;

@@ -1103,6 +1103,8 @@ constexpr UvraEntry kSelSetAlignment{Fn<F, &F::MemberSetAlignment>, &kMin0, &kTe
 template <int Code>
 constexpr UvraEntry kSelOperation{Fn<F, &F::MemberOperation<Code>>, &kMin0, &kNoParams, kTypesLong};
 
+// Item (the first row) is the default member: FrameSelections(1).
+constexpr std::int32_t kFrameSelectionsSpecials[platform::kUvraSpecialCount] = {-1, -1, 1, -1, -1, -1, -1};
 constexpr Row kFrameSelectionsRows[] = {
     {u"Item", &kSelItem, nullptr, M},
     {u"_NewEnum", nullptr, nullptr, M},
@@ -1302,7 +1304,12 @@ constexpr UvraEntry kOleAsIconPut{Fn<E, &E::MemberPutDisplayAsIcon>, &kMin0, &kO
 constexpr UvraEntry kOleVerbs{Fn<E, &E::MemberGetVerbs>, &kMin0, &kNoParams, kTypesGetAny};
 constexpr UvraEntry kOleVerbCount{Fn<E, &E::MemberGetVerbCount>, &kMin0, &kNoParams, kTypesShort};
 constexpr UvraEntry kOleDoVerb{Fn<E, &E::MemberDoVerb>, &kMin0, &kOptional<1>, kTypesLongOfAny};
-constexpr UvraEntry kOleConvertList{Fn<E, &E::MemberConvertList>, &kMin0, &kTwoArgs, kTypesLongOfAnyAny};
+constexpr UvraEntry kOleConvertList{Fn<E, &E::MemberConvertList<true>>, &kMin0, &kTwoArgs, kTypesLongOfAnyAny};
+constexpr UvraEntry kOleEditList{Fn<E, &E::MemberConvertList<false>>, &kMin0, &kTwoArgs, kTypesLongOfAnyAny};
+constexpr UvraEntry kOleConvert{Fn<E, &E::MemberConvert>, &kMin0, &kOptional<1>, kTypesLongOfAny};
+constexpr UvraEntry kOleActivateAs{Fn<E, &E::MemberActivateAs>, &kMin0, &kOptional<1>, kTypesLongOfAny};
+constexpr std::uint8_t kTypesNoneOfDoubleDouble[] = {kUvraTypeNone, kUvraTypeDouble, kUvraTypeDouble};
+constexpr UvraEntry kOleSetExtent{Fn<E, &E::MemberSetExtent>, &kMin0, &kTwoArgs, kTypesNoneOfDoubleDouble};
 constexpr UvraEntry kOleObject{Fn<E, &E::MemberGetObject>, &kMin0, &kNoParams, kTypesGetAny};
 constexpr UvraEntry kOleDeactivate{Fn<E, &E::MemberDeactivate>, &kMin0, &kOptional<1>, kTypesNoneOfAny};
 constexpr std::uint8_t kTypesNoneOfLongLong[] = {kUvraTypeNone, kUvraTypeLong, kUvraTypeLong};
@@ -1351,13 +1358,13 @@ constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
                                  {u"Verbs", &kOleVerbs},
                                  {u"VerbCount", &kOleVerbCount},
                                  {u"DoVerb", &kOleDoVerb, nullptr, M},
-                                 {u"ActivateAs", nullptr, nullptr, M},
-                                 {u"Convert", nullptr, nullptr, M},
+                                 {u"ActivateAs", &kOleActivateAs, nullptr, M},
+                                 {u"Convert", &kOleConvert, nullptr, M},
                                  {u"ConvertList", &kOleConvertList, nullptr, M},
-                                 {u"EditList", &kOleConvertList, nullptr, M},
+                                 {u"EditList", &kOleEditList, nullptr, M},
                                  {u"ZoomArea", nullptr, nullptr, M},
                                  {u"Zoom", &kOleZoom, nullptr, M},
-                                 {u"SetExtent", nullptr, nullptr, M},
+                                 {u"SetExtent", &kOleSetExtent, nullptr, M},
                                  {u"Deactivate", &kOleDeactivate, nullptr, M},
                                  {u"GetSnapShot", &kOleSnapShot, nullptr, M},
                                  {u"xovSourceURL", &kOleSourceUrl, &kOleSourceUrlPut},
@@ -1379,7 +1386,7 @@ const UvraClassInfo& MergeFieldObjectClassInfo() { return ClassTable<kMergeField
 const UvraClassInfo& OleFrameObjectClassInfo() { return ClassTable<kOleFrameRows, kOleFrameIid>::info; }
 const UvraClassInfo& FrameSetupObjectClassInfo() { return ClassTable<kFrameSetupRows, kFrameSetupIid>::info; }
 const UvraClassInfo& FrameSelectionsObjectClassInfo() {
-  return ClassTable<kFrameSelectionsRows, kFrameSelectionsIid>::info;
+  return automation::MemberClass<kFrameSelectionsRows, kFrameSelectionsIid, kFrameSelectionsSpecials>::info;
 }
 const UvraClassInfo& LayoutBoxesObjectClassInfo() { return ClassTable<kLayoutBoxesRows, kLayoutBoxesIid>::info; }
 const UvraClassInfo& MergeFieldsObjectClassInfo() { return ClassTable<kMergeFieldsRows, kMergeFieldsIid>::info; }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
@@ -320,9 +321,74 @@ void COleFrame::MemberDoVerb(Args& args, Value& result) {
   result.SetLong(item->DoVerb(verb) ? 0 : item->ToControlError());
 }
 
-// The lists of classes the object converts to come with the class walk of
-// the registry; until then every list fails.
-void COleFrame::MemberConvertList(Args&, Value& result) { result.SetLong(kFailed); }
+namespace {
+// The texts as a runtime array from its lower bound.
+void SetTextArray(automation::MacroValue& out, const std::vector<std::u16string>& texts) {
+  out.MakeArray();
+  const std::int32_t lower = platform::MacroArrayLowerBound(out);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    automation::MacroValue text;
+    panes::SetText(text, texts[i]);
+    automation::MacroArray::SetByIndex(out, lower + static_cast<std::int32_t>(i), text);
+  }
+}
+
+// The class changes take their ProgID as text; a missing one is no ProgID.
+bool ProgIdArg(automation::MacroArgList& args, std::u16string& out) {
+  if (IsMissing(args, 0)) return false;
+  out = panes::ArgText(Arg(args, 0));
+  return true;
+}
+}  // namespace
+
+template <bool Readable>
+void COleFrame::MemberConvertList(Args& args, Value& result) {
+  COelFrameInfo* item = GetItem();
+  std::vector<std::u16string> userTypes, progIds;
+  if (!item || item->GetConversionList(userTypes, progIds, Readable) <= 0) {
+    result.SetLong(kFailed);
+    return;
+  }
+  // Each array goes to its by-reference argument; the error context stays as it was.
+  automation::ArgErrorScope keep;
+  for (std::uint32_t i = 0; i < 2 && i < args.GetCount(); ++i) {
+    const platform::MacroValueRecord* target = args.GetArg(i);
+    if (!target || platform::MacroTypeOf(target->tag) != platform::kMacroReference || !target->payload.ref.target) {
+      continue;
+    }
+    auto* out = static_cast<Value*>(target->payload.ref.target);
+    out->Clear();
+    SetTextArray(*out, i == 0 ? userTypes : progIds);
+  }
+  result.SetLong(0);
+}
+template void COleFrame::MemberConvertList<true>(Args&, Value&);
+template void COleFrame::MemberConvertList<false>(Args&, Value&);
+
+void COleFrame::MemberConvert(Args& args, Value& result) {
+  COelFrameInfo* item = GetItem();
+  if (!item) return result.SetLong(kWrongState);
+  std::u16string progId;
+  const bool given = ProgIdArg(args, progId);
+  result.SetLong(item->Convert(progId, given) ? 0 : item->ToControlError());
+}
+
+void COleFrame::MemberActivateAs(Args& args, Value& result) {
+  COelFrameInfo* item = GetItem();
+  if (!item) return result.SetLong(kWrongState);
+  std::u16string progId;
+  const bool given = ProgIdArg(args, progId);
+  result.SetLong(item->ActivateAs(progId, given) ? 0 : item->ToControlError());
+}
+
+void COleFrame::MemberSetExtent(Args& args, Value&) {
+  COelFrameInfo* item = GetItem();
+  if (!item || args.GetCount() < 2) return;
+  const auto hundredths = [](double mm) { return static_cast<std::int32_t>(mm * 100); };
+  // An object that is not running keeps its extent; the picture is asked for either way.
+  static_cast<void>(item->SetObjectExtent({0, 0, hundredths(Arg(args, 0).ToDouble()), hundredths(Arg(args, 1).ToDouble())}));
+  item->UpdateFromObject();
+}
 
 // An object whose members are not reached by name (a plain component
 // object) has none a macro can call: such a read is refused, never answered

@@ -49,7 +49,12 @@ class COleFrame final : public CFrameObject {
   void MemberGetVerbs(Args& args, Value& result);
   void MemberGetVerbCount(Args& args, Value& result);
   void MemberDoVerb(Args& args, Value& result);
+  // Readable: the classes that read the object's data; else those that also write it.
+  template <bool Readable>
   void MemberConvertList(Args& args, Value& result);
+  void MemberConvert(Args& args, Value& result);
+  void MemberActivateAs(Args& args, Value& result);
+  void MemberSetExtent(Args& args, Value& result);
   void MemberDeactivate(Args& args, Value& result);
   // The embedded object's own members: nothing without an object.
   void MemberGetObject(Args& args, Value& result);
