@@ -131,6 +131,159 @@ std::string NameOf(std::int32_t index, std::u16string_view key) {
   return key.empty() ? std::to_string(index) : UnicodeToAnsi(key);
 }
 
+// ---- The binary form of a value that holds arrays -------------------------
+// The binary writer keeps an array with keys or arrays in it (a dialog's
+// values) whole, as one binary value of our own form: 'M', 'A', 1, then the
+// value: its type byte and its payload, little-endian; an array is its
+// element count and, per element, 0 and the index or 1 and the key's units,
+// then the element. Reading checks every length against what is there.
+constexpr std::uint8_t kNestedMark[] = {'M', 'A', 1};
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t n) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+}
+
+void PutUnits(std::vector<std::uint8_t>& out, std::u16string_view text) {
+  PutU32(out, static_cast<std::uint32_t>(text.size()));
+  for (const char16_t c : text) {
+    out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(c >> 8));
+  }
+}
+
+
+void PutNested(std::vector<std::uint8_t>& out, const MacroValueRecord& given, int depth) {
+  if (depth > kMaxNesting) MacroRaise(E_INVALIDARG);
+  const MacroValueRecord& v = Resolved(given);
+  const std::uint32_t type = MacroTypeOf(v.tag);
+  switch (type) {
+    case kMacroEmpty: out.push_back(kMacroEmpty); return;
+    case kMacroBool:
+      out.push_back(kMacroBool);
+      out.push_back(MacroRoutinesFor(v.tag).toBool(v) ? 1 : 0);
+      return;
+    case kMacroByte:
+    case kMacroShort:
+    case kMacroLong:
+      out.push_back(kMacroLong);
+      PutU32(out, static_cast<std::uint32_t>(MacroRoutinesFor(v.tag).toLong(v)));
+      return;
+    case kMacroDouble: {
+      out.push_back(kMacroDouble);
+      const double x = MacroRoutinesFor(v.tag).toDouble(v);
+      std::uint64_t bits = 0;
+      static_assert(sizeof bits == sizeof x);
+      std::copy_n(reinterpret_cast<const std::uint8_t*>(&x), sizeof x, reinterpret_cast<std::uint8_t*>(&bits));
+      for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+      return;
+    }
+    case kMacroArray: {
+      out.push_back(kMacroArray);
+      std::uint32_t count = 0;
+      MacroArrayVisit(v, [&](std::int32_t, std::u16string_view, const MacroValueRecord&) { ++count; });
+      PutU32(out, count);
+      MacroArrayVisit(v, [&](std::int32_t index, std::u16string_view key, const MacroValueRecord& e) {
+        if (key.empty()) {
+          out.push_back(0);
+          PutU32(out, static_cast<std::uint32_t>(index));
+        } else {
+          out.push_back(1);
+          PutUnits(out, key);
+        }
+        PutNested(out, e, depth + 1);
+      });
+      return;
+    }
+    case kMacroObject:
+    case kMacroEnumerator: MacroRaise(DISP_E_TYPEMISMATCH);
+    default:
+      out.push_back(kMacroString);
+      PutUnits(out, TextOf(v));
+      return;
+  }
+}
+
+class NestedReader {
+ public:
+  explicit NestedReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes), at_(std::size(kNestedMark)) {}
+  std::uint8_t Byte() {
+    if (at_ >= bytes_.size()) MacroRaise(kValueDamaged);
+    return bytes_[at_++];
+  }
+  std::uint32_t U32() {
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(Byte()) << (8 * i);
+    return n;
+  }
+  std::u16string Units() {
+    const std::uint32_t n = U32();
+    if (n > (bytes_.size() - at_) / 2) MacroRaise(kValueDamaged);
+    std::u16string text;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::uint8_t low = Byte();
+      text.push_back(static_cast<char16_t>(low | (Byte() << 8)));
+    }
+    return text;
+  }
+  void Value(MacroValueRecord& v, int depth) {
+    if (depth > kMaxNesting) MacroRaise(kValueDamaged);
+    switch (Byte()) {
+      case kMacroEmpty: MacroSetEmpty(v); return;
+      case kMacroBool:
+        MacroSetEmpty(v);
+        v.tag = kTagBool;
+        v.payload.byte = Byte() != 0 ? 1 : 0;
+        return;
+      case kMacroLong: SetLong(v, static_cast<std::int32_t>(U32())); return;
+      case kMacroDouble: {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(Byte()) << (8 * i);
+        double x = 0;
+        std::copy_n(reinterpret_cast<const std::uint8_t*>(&bits), sizeof x, reinterpret_cast<std::uint8_t*>(&x));
+        MacroSetEmpty(v);
+        v.tag = kTagDouble;
+        v.payload.f64 = x;
+        return;
+      }
+      case kMacroString: SetText(v, Units()); return;
+      case kMacroArray: {
+        const std::uint32_t count = U32();
+        if (count > bytes_.size() - at_) MacroRaise(kValueDamaged);
+        MakeArray(v);
+        for (std::uint32_t i = 0; i < count; ++i) {
+          MacroValueRecord* slot = nullptr;
+          if (Byte() == 0) {
+            slot = MacroArraySlotByIndex(v, static_cast<std::int32_t>(U32()));
+          } else {
+            slot = MacroArraySlotByKey(v, Units());
+          }
+          MacroResetValue(*slot);
+          Value(*slot, depth + 1);
+        }
+        return;
+      }
+      default: MacroRaise(kValueDamaged);
+    }
+  }
+
+ private:
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t at_;
+};
+
+bool IsNestedForm(const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() > std::size(kNestedMark) && std::equal(std::begin(kNestedMark), std::end(kNestedMark), bytes.begin());
+}
+
+// An array a list of texts cannot hold: one with keys or with arrays.
+bool NeedsNestedForm(const MacroValueRecord& array) {
+  bool found = false;
+  MacroArrayVisit(array, [&](std::int32_t, std::u16string_view key, const MacroValueRecord& e) {
+    if (!key.empty() || MacroTypeOf(Resolved(e).tag) == kMacroArray) found = true;
+  });
+  return found;
+}
+
 void ReadOneValue(const RegistryKey& key, const std::string& name, RegValueType type, MacroValueRecord& v) {
   switch (type) {
     case RegValueType::Dword: {
@@ -156,6 +309,10 @@ void ReadOneValue(const RegistryKey& key, const std::string& name, RegValueType 
     case RegValueType::Binary: {
       std::vector<std::uint8_t> units;
       Check(key.GetBinary(name, units));
+      if (IsNestedForm(units)) {
+        NestedReader(units).Value(v, 0);
+        return;
+      }
       // Only the texts written above; any other bytes are no form of ours.
       if (units.size() < 2 || units.size() % 2 != 0 || units[0] != 0xFF || units[1] != 0xFE) MacroRaise(kValueDamaged);
       std::u16string text;
@@ -196,8 +353,14 @@ void ReadValues(const RegistryKey& key, MacroValueRecord& out, bool nested, int 
   }
 }
 
-void WriteOneValue(const RegistryKey& key, const std::string& name, const MacroValueRecord& given) {
+void WriteOneValue(const RegistryKey& key, const std::string& name, const MacroValueRecord& given, bool binary) {
   const MacroValueRecord& v = Resolved(given);
+  if (binary && MacroTypeOf(v.tag) == kMacroArray && NeedsNestedForm(v)) {
+    std::vector<std::uint8_t> bytes(std::begin(kNestedMark), std::end(kNestedMark));
+    PutNested(bytes, v, 0);
+    Check(key.SetBinary(name, bytes.data(), bytes.size()));
+    return;
+  }
   switch (MacroTypeOf(v.tag)) {
     case kMacroBool: Check(key.SetDword(name, MacroRoutinesFor(v.tag).toBool(v) ? 1u : 0u)); return;
     case kMacroByte:
@@ -237,7 +400,8 @@ void WriteOneValue(const RegistryKey& key, const std::string& name, const MacroV
   }
 }
 
-void WriteValuesInto(const RegistryKey& key, const MacroValueRecord& values, bool replace, bool nested, int depth) {
+void WriteValuesInto(const RegistryKey& key, const MacroValueRecord& values, bool replace, bool nested, int depth,
+                     bool binary = false) {
   if (depth > kMaxNesting) MacroRaise(E_INVALIDARG);
   const MacroValueRecord& array = Resolved(values);
   if (MacroTypeOf(array.tag) != kMacroArray) MacroRaise(DISP_E_TYPEMISMATCH);
@@ -247,11 +411,11 @@ void WriteValuesInto(const RegistryKey& key, const MacroValueRecord& values, boo
     if (nested && name.size() > 1 && name[0] == u'\\' && MacroTypeOf(e.tag) == kMacroArray) {
       RegistryKey child;
       Check(key.CreateSubKey(UnicodeToAnsi(name.substr(1)), child));
-      WriteValuesInto(child, e, false, true, depth + 1);
+      WriteValuesInto(child, e, false, true, depth + 1, binary);
       return;
     }
     const std::string valueName = NameOf(index, name);
-    WriteOneValue(key, valueName, e);
+    WriteOneValue(key, valueName, e, binary);
     written.push_back(Folded(valueName));
   });
   if (!replace) return;
@@ -323,22 +487,22 @@ HostObject* MakeRegistryObject(HostNote note) {
       Wrap(result, key, values.value);
     };
   };
-  const auto writer = [note](const char* member, bool replace, bool nested) {
-    return [note, member, replace, nested](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
+  const auto writer = [note](const char* member, bool replace, bool nested, bool binary = false) {
+    return [note, member, replace, nested, binary](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
       const std::u16string key = HostText(HostArg(args, 0));
       note(std::string("Registry.") + member + " " + Shown(key));
       const MacroValueRecord& values = WrittenValues(HostArg(args, 1), key);
       // The key's file is written once, not once a value.
       SettingsBatch batch;
       const RegistryKey k = OpenOrCreate(key);
-      WriteValuesInto(k, values, replace, nested, 0);
+      WriteValuesInto(k, values, replace, nested, 0, binary);
       Check(batch.Commit());
     };
   };
   r->AddMethod(u"OVRegGetAArrayBin", reader("OVRegGetAArrayBin", false));
   r->AddMethod(u"OVRegGetAArray", reader("OVRegGetAArray", false));
   r->AddMethod(u"OVRegGetAArrayEx", reader("OVRegGetAArrayEx", true));
-  r->AddMethod(u"OVRegSetAArrayBin", writer("OVRegSetAArrayBin", true, false));
+  r->AddMethod(u"OVRegSetAArrayBin", writer("OVRegSetAArrayBin", true, false, true));
   r->AddMethod(u"OVRegSetAArray", writer("OVRegSetAArray", false, false));
   r->AddMethod(u"OVRegSetAArrayEx", writer("OVRegSetAArrayEx", false, true));
   r->AddMethod(u"OVRegGetString", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& result) {
@@ -355,7 +519,7 @@ HostObject* MakeRegistryObject(HostNote note) {
     const std::u16string key = HostText(HostArg(args, 0));
     note("Registry.OVRegSetString " + Shown(key));
     const RegistryKey k = OpenOrCreate(key);
-    WriteOneValue(k, UnicodeToAnsi(HostText(HostArg(args, 1))), HostArg(args, 2));
+    WriteOneValue(k, UnicodeToAnsi(HostText(HostArg(args, 1))), HostArg(args, 2), false);
   });
   r->AddMethod(u"OVRegDelKey", [note](std::uint32_t, MacroArgFrame& args, MacroValueRecord&) {
     const std::u16string key = HostText(HostArg(args, 0));

@@ -273,9 +273,12 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // and control refresh.
   // The 12 data-sheet names answer without a chart being edited: they find
   // none and do nothing.
+  // The character and paragraph attribute dialogs' commands and the two
+  // character conversions answer; the replacement without a dialog's
+  // values finds none of its keys (8002000B).
   EXPECT_EQ(out,
-            "80004001\t258\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1123\n");
+            "80004001\t254\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t12\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1126\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

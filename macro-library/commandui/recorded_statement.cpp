@@ -2,6 +2,7 @@
 
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/macro_recorder.h"
+#include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
 
@@ -29,6 +30,13 @@ void RecordedStatement::Bool(std::int32_t element, bool v) {
 
 void RecordedStatement::Text(std::int32_t element, const std::u16string& v) {
   SetArrayElement(array_, MacroCallArg::Text(v.c_str()), {MacroCallArg::Long(element)});
+  ++count_;
+}
+
+void RecordedStatement::Copy(std::int32_t element, const platform::MacroValueRecord& v) {
+  automation::MacroValue copy;
+  platform::MacroCopyValue(copy, v);
+  automation::MacroArray::SetByIndex(array_, element, copy);
   ++count_;
 }
 

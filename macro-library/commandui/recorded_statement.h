@@ -20,6 +20,8 @@ class RecordedStatement {
   void Double(std::int32_t element, double v);
   void Bool(std::int32_t element, bool v);
   void Text(std::int32_t element, const std::u16string& v);
+  // A copy of the value, its type kept (an array stays an array).
+  void Copy(std::int32_t element, const platform::MacroValueRecord& v);
   [[nodiscard]] bool Has(std::int32_t element) const;
   // The element as a long (0 when unset).
   [[nodiscard]] std::int32_t At(std::int32_t element) const;

@@ -1,6 +1,8 @@
 #include "macro-library/formatcommands/format_command_rooms.h"
 
+#include "macro-library/formatcommands/attribute_dialog_commands.h"
 #include "macro-library/formatcommands/cancel_commands.h"
+#include "macro-library/formatcommands/char_attribute_conversion.h"
 #include "macro-library/formatcommands/decoration_commands.h"
 #include "macro-library/formatcommands/dialog_value_arrays.h"
 #include "macro-library/formatcommands/attribute_icons.h"
@@ -26,6 +28,8 @@ void BindFormatCommandFunctions() {
   BindBoldItalicFunctions();
   BindInputAttributeFunctions();
   BindAttributeIconFunctions();
+  BindCharAttributeConversionFunctions();
+  BindAttributeDialogCommandFunctions();
 }
 
 }  // namespace mavo::mavolib

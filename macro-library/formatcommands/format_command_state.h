@@ -20,6 +20,8 @@ struct FormatCommandState {
   std::int32_t fontCancelRangeUnit = 0;
   std::int32_t widthConversionRangeUnit = 0;
   std::int32_t charSizeRangeUnit = 0;
+  // CHARATTRSET's designation unit.
+  std::int32_t charAttributeRangeUnit = 0;
 };
 
 [[nodiscard]] FormatCommandState& FormatCommands();

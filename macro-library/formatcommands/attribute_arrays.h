@@ -1,0 +1,53 @@
+#pragma once
+// The keyed attribute arrays the attribute conversions read and write: an
+// element addressed by one to three keys, outermost first (text keys match
+// without regard to ASCII case; the numbered entries by integer index). A
+// read raises the runtime's element error where an array on the way lacks
+// the key or is no array, as the runtime's own reads do; a write makes the
+// element and the sub-arrays on the way and keeps the entries beside it.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "platform/macro/macro_records.h"
+
+namespace mavo::automation {
+class MacroValue;
+}
+
+namespace mavo::mavolib {
+
+// One key of a path: a text key or an integer index.
+struct AttrKey {
+  AttrKey(const char16_t* key) : text(key) {}  // NOLINT: keys are written as texts and numbers
+  AttrKey(std::int32_t key) : index(key) {}     // NOLINT
+  const char16_t* text = nullptr;
+  std::int32_t index = 0;
+};
+using AttrPath = std::initializer_list<AttrKey>;
+
+// The element itself (a reference is followed first); raises as above.
+[[nodiscard]] const platform::MacroValueRecord& AttrElement(const platform::MacroValueRecord& array, AttrPath path);
+// The element through the runtime's conversions.
+[[nodiscard]] std::int32_t AttrLong(const platform::MacroValueRecord& array, AttrPath path);
+[[nodiscard]] double AttrDouble(const platform::MacroValueRecord& array, AttrPath path);
+[[nodiscard]] bool AttrBool(const platform::MacroValueRecord& array, AttrPath path);
+[[nodiscard]] std::u16string AttrText(const platform::MacroValueRecord& array, AttrPath path);
+// True when every key of the path is there.
+[[nodiscard]] bool HasAttr(const platform::MacroValueRecord& array, AttrPath path);
+
+// The value moved into the element (value is left empty).
+void SetAttr(platform::MacroValueRecord& array, AttrPath path, automation::MacroValue& value);
+// A copy of the value, its type kept.
+void SetAttrCopy(platform::MacroValueRecord& array, AttrPath path, const platform::MacroValueRecord& value);
+void SetAttrLong(platform::MacroValueRecord& array, AttrPath path, std::int32_t value);
+void SetAttrDouble(platform::MacroValueRecord& array, AttrPath path, double value);
+void SetAttrBool(platform::MacroValueRecord& array, AttrPath path, bool value);
+void SetAttrText(platform::MacroValueRecord& array, AttrPath path, const std::u16string& value);
+void SetAttrEmpty(platform::MacroValueRecord& array, AttrPath path);
+
+// The array a value holds, through a reference: the value itself otherwise.
+[[nodiscard]] platform::MacroValueRecord& ResolvedArray(platform::MacroValueRecord& value);
+
+}  // namespace mavo::mavolib

@@ -1,0 +1,26 @@
+#pragma once
+// The paragraph attribute dialog ("属性02") and the editor meet here: the
+// dialog's value array turned into the 24 arguments of the paragraph
+// style's SetParaAttribute and the character size of the paragraph's
+// character style (element 25), Empty wherever an attribute stays.
+
+namespace mavo::platform {
+struct MacroValueRecord;
+}
+
+namespace mavo::automation {
+class MacroValue;
+}
+
+namespace mavo::mavolib {
+
+// The elements of the paragraph argument array.
+inline constexpr int kParaSetArguments = 24;
+inline constexpr int kParaCharSizeElement = 25;
+
+// out (replaced) becomes the paragraph argument array of the dialog
+// values, elements 1 to 25. Nothing is caught: a read the runtime refuses
+// passes on, out holding what was written.
+void BuildSetParaAttributeArgs(const platform::MacroValueRecord& dialogValues, automation::MacroValue& out);
+
+}  // namespace mavo::mavolib
