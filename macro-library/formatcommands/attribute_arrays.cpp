@@ -4,6 +4,7 @@
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/macro_call_values.h"
 #include "platform/com/dispatch_errors.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_error_classes.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -87,6 +88,31 @@ bool AttrBool(const MacroValueRecord& array, AttrPath path) {
 std::u16string AttrText(const MacroValueRecord& array, AttrPath path) { return ValueText(AttrElement(array, path)); }
 
 bool HasAttr(const MacroValueRecord& array, AttrPath path) { return Walk(array, path) != nullptr; }
+
+const MacroValueRecord& AttrElementOr(const MacroValueRecord& array, AttrPath path) {
+  const MacroValueRecord* found = Walk(array, path);
+  return found ? *found : MacroValue::SharedEmpty();
+}
+
+std::int32_t AttrMixed(const MacroValueRecord& references, const char16_t* key) {
+  try {
+    if (!HasAttr(references, {key})) return 1;
+    const MacroValue& v = static_cast<const MacroValue&>(AttrElement(references, {key}));
+    return v.Type() == platform::kMacroEmpty ? 1 : v.ToLong();
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+    return 1;
+  }
+}
+
+std::int32_t AttrLongOr(const MacroValueRecord& array, AttrPath path, std::int32_t fallback) {
+  try {
+    return AttrLong(array, path);
+  } catch (const platform::MacroRuntimeError&) {
+    platform::MacroClearLastError();
+    return fallback;
+  }
+}
 
 void SetAttr(MacroValueRecord& array, AttrPath path, MacroValue& value) {
   platform::MacroMoveValue(SlotFor(array, path), value);

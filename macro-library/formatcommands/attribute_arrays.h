@@ -36,6 +36,16 @@ using AttrPath = std::initializer_list<AttrKey>;
 [[nodiscard]] std::u16string AttrText(const platform::MacroValueRecord& array, AttrPath path);
 // True when every key of the path is there.
 [[nodiscard]] bool HasAttr(const platform::MacroValueRecord& array, AttrPath path);
+// The element, or the shared empty value where the path finds none.
+[[nodiscard]] const platform::MacroValueRecord& AttrElementOr(const platform::MacroValueRecord& array, AttrPath path);
+
+// A reference array's entry: 0 when the attribute has one value over the
+// selection; 1 for a missing or empty entry or a read that fails (the
+// runtime's error cleared); any other number as it stands.
+[[nodiscard]] std::int32_t AttrMixed(const platform::MacroValueRecord& references, const char16_t* key);
+// The element as an integer, or fallback when the read fails (the
+// runtime's error cleared).
+[[nodiscard]] std::int32_t AttrLongOr(const platform::MacroValueRecord& array, AttrPath path, std::int32_t fallback);
 
 // The value moved into the element (value is left empty).
 void SetAttr(platform::MacroValueRecord& array, AttrPath path, automation::MacroValue& value);

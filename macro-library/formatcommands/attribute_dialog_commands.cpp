@@ -17,6 +17,7 @@
 #include "macro-library/formatcommands/format_command_frame.h"
 #include "macro-library/formatcommands/format_command_state.h"
 #include "macro-library/formatcommands/para_attribute_workers.h"
+#include "macro-library/formatcommands/value_args.h"
 #include "platform/macro/macro_runtime.h"
 
 namespace mavo::mavolib {
@@ -39,8 +40,6 @@ constexpr std::int32_t kParaListButton = 1;
 constexpr std::int32_t kCharSizeToolBoxCommand = 222;
 constexpr char16_t kStandardMark[] = u"(標準)";
 constexpr std::int32_t kRemoveMode = 2;
-constexpr std::int32_t kMillimetreUnit = 0;
-constexpr std::int32_t kPointUnit = 2;
 
 constexpr FormatFrameSettings kCharSettings{
     1, 263, 0, FrameEmptyCheck::kFewerThanTwo, FrameJointCheck::kInsteadForTwoOrMore, 0, 0, 0, kCharDialog,
@@ -61,10 +60,9 @@ constexpr AttributeFrameSettings kCharDesignation{
     FrameF10Blank::kEmptyText, {1, 2, 5}, 3, 0, 0, 2, 1, kAttributeCommandType, false,
     FrameAccepts::kDesignatedOrDelete, true};
 
-// The dialog's data with the preset values (element 3) changed by set and
-// stored back; the name goes in when nothing was kept yet.
-template <typename Change>
-void PresetDialog(const char16_t* dialog, Change change) {
+}  // namespace
+
+void PresetAttributeDialog(const char16_t* dialog, const std::function<void(MacroValue& extra)>& change) {
   MacroValue data;
   ReadAttributeDialogData(dialog, data);
   if (data.Type() != platform::kMacroArray) {
@@ -82,6 +80,8 @@ void PresetDialog(const char16_t* dialog, Change change) {
   SetAttr(data, {3}, extra);
   StoreDialogData(data);
 }
+
+namespace {
 
 // "OpenDialog" with the attribute list's round trips: the list's library
 // loaded the first time it is asked for.
@@ -128,7 +128,7 @@ void ShowParagraphCharSize() {
   MacroValue size;
   static_cast<void>(GetPropertyByName(characters, u"CharSize", size));
   SetToolBoxControlText(kCharSizeToolBoxCommand,
-                        FormatUnitValue(kMillimetreUnit, size.ToDouble(), kPointUnit, 0) + kStandardMark);
+                        PointText(size.ToDouble()) + kStandardMark);
 }
 
 void CharAttributeSetFunction(MacroArgList& args, MacroValue&) { CharAttributeSet(ArgTextOrEmpty(args, 0)); }
@@ -143,7 +143,7 @@ void CharAttributeSet(const std::u16string& commandName) {
   if (unit == 0) unit = 1;
   FormatFrameSteps steps;
   steps.beforeDialog = [] {
-    PresetDialog(kCharDialog, [](MacroValue& extra) {
+    PresetAttributeDialog(kCharDialog, [](MacroValue& extra) {
       SetAttrLong(extra, {2}, 0);
       SetAttrBool(extra, {11}, false);
     });
@@ -166,7 +166,7 @@ void CharAttributeSet(const std::u16string& commandName) {
 
 void ParaAttributeSet(const std::u16string& commandName, std::int32_t preset) {
   FormatFrameSteps steps;
-  steps.first = [preset] { PresetDialog(kParaDialog, [preset](MacroValue& extra) { SetAttrLong(extra, {1}, preset); }); };
+  steps.first = [preset] { PresetAttributeDialog(kParaDialog, [preset](MacroValue& extra) { SetAttrLong(extra, {1}, preset); }); };
   steps.openDialog = [] { return OpenWithAttributeList(kParaDialog, kParaListButton); };
   steps.cancel = [] { CancelAll(kParaCancelFlags, &CancelParaAttributesOnRanges); };
   steps.work = [](MacroValueRecord& data) {

@@ -66,28 +66,9 @@ void SetOptionalLong(MacroValueRecord& r, AttrPath to, bool empty, std::int32_t 
 
 // ---- The editor's report read ------------------------------------------------------------------
 
-// 0 when the attribute has one value over the selection; 1 for anything
-// else, a read that fails included (the runtime's error cleared).
-std::int32_t Mixed(const MacroValueRecord& references, const char16_t* key) {
-  try {
-    if (!HasAttr(references, {key})) return 1;
-    const MacroValue& v = static_cast<const MacroValue&>(AttrElement(references, {key}));
-    if (v.Type() == platform::kMacroEmpty) return 1;
-    return v.ToLong();
-  } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    return 1;
-  }
-}
+std::int32_t Mixed(const MacroValueRecord& references, const char16_t* key) { return AttrMixed(references, key); }
 
-std::int32_t GuardedLong(const MacroValueRecord& values, const char16_t* key) {
-  try {
-    return AttrLong(values, {key});
-  } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    return 0;
-  }
-}
+std::int32_t GuardedLong(const MacroValueRecord& values, const char16_t* key) { return AttrLongOr(values, {key}, 0); }
 
 void SetFont(MacroValueRecord& d, const char16_t* field, const std::u16string& face, const std::u16string& style) {
   SetAttrText(d, {field, u"Face"}, face);

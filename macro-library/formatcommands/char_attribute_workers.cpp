@@ -33,8 +33,6 @@ constexpr std::int32_t kRecordSameAsJapanese = 10;
 constexpr std::int32_t kRecordedRelative = 100;
 constexpr std::int32_t kRecordedAbsolute = 1;
 constexpr std::int32_t kRelativeSpacingUnit = 4;
-constexpr std::int32_t kMillimetreUnit = 0;
-constexpr std::int32_t kPointUnit = 2;
 
 // SetCharAttribute's first 31 parameters (BasePos is not passed), each
 // from the replacement array's path; an empty path passes nothing.
@@ -42,7 +40,7 @@ struct SetSlot {
   const char16_t* key;
   const char16_t* unit;
 };
-constexpr std::array<SetSlot, 31> kSetSlots{{
+constexpr std::array<SetSlot, kSetCharArguments> kSetSlots{{
     {u"CharSize", nullptr},     {u"Adjustment", nullptr},  {u"CharVRatio", nullptr},   {u"CharHRatio", nullptr},
     {u"CharSpace", u"ABS"},     {u"CharSpace", u"REL"},    {u"BaseShift", u"ABS"},     {u"BaseShift", u"REL"},
     {u"JapaneseFont", nullptr}, {u"JapaneseFont", nullptr}, {u"ANSIFont", nullptr},     {u"ANSIFont", nullptr},
@@ -61,21 +59,9 @@ constexpr std::array<std::int32_t, 25> kCancelFlagOfSlot{2, 19, 4,  4,  3,  5,  
 constexpr std::array<std::int32_t, 20> kRecordedCancelFlags{1, 2,  4, 19, 12, 13, 16, 14, 15, 17,
                                                             6, 7, 8, 9,  11, 10, 3,  5,  21, 20};
 
-const MacroValueRecord& ElementOr(const MacroValueRecord& array, AttrPath path) {
-  return HasAttr(array, path) ? AttrElement(array, path) : MacroValue::SharedEmpty();
-}
-
 
 std::u16string RgbText(const MacroValueRecord& v, const char16_t* key) {
   return FormatRgbText(static_cast<std::uint32_t>(AttrLong(v, {key, u"Value"})));
-}
-
-// A length rounded to one decimal of millimetres, read back as a number.
-double RoundedMillimetres(double x) {
-  const std::u16string text = FormatUnitValue(kMillimetreUnit, x, kMillimetreUnit, 0);
-  MacroValue v;
-  v.SetString(automation::MacroStringRef(text.c_str()));
-  return v.ToDouble();
 }
 
 void RecordSpacing(RecordedStatement& a, const MacroValueRecord& v, const char16_t* key, std::int32_t element) {
@@ -105,8 +91,7 @@ void RecordSet(const MacroValueRecord& v) {
     if (astyle != kUnchangedFontText) a.Text(4, astyle);
   }
   if (AttrLong(v, {u"CharSize", u"Flag"}) == 1) {
-    const double points = ConvertUnitValue(kMillimetreUnit, AttrDouble(v, {u"CharSize", u"Value", u"ABS"}), kPointUnit);
-    a.Text(5, FormatUnitValue(kPointUnit, points, kPointUnit, 0));
+    a.Text(5, PointText(AttrDouble(v, {u"CharSize", u"Value", u"ABS"})));
   }
   if (AttrLong(v, {u"Ratio", u"Flag"}) == 1) {
     a.Long(6, AttrLong(v, {u"Ratio", u"V"}));
@@ -151,26 +136,32 @@ void CallOnEveryRangeStyle(const char16_t* member, std::uint32_t n, const MacroC
 
 }  // namespace
 
+void BuildSetCharArguments(const MacroValueRecord& replacement, std::array<MacroCallArg, kSetCharArguments + 1>& args,
+                           std::array<std::u16string, kSetCharArguments + 1>& keep) {
+  args.fill(MacroCallArg::Empty());
+  for (std::size_t i = 0; i < kSetSlots.size(); ++i) {
+    const SetSlot& slot = kSetSlots[i];
+    if (!slot.key) continue;
+    args[i] = slot.unit ? ValueAsArg(AttrElementOr(replacement, {slot.key, slot.unit}), keep[i])
+                        : ValueAsArg(AttrElementOr(replacement, {slot.key}), keep[i]);
+  }
+}
+
 void SetCharAttributesFromDialog(const MacroValueRecord& argument) {
   BusyWork busy;
   try {
-    if (!static_cast<const MacroValue&>(ElementOr(argument, {1})).ToBool()) return;
-    const MacroValueRecord& dialogValues = ElementOr(argument, {2});
+    if (!static_cast<const MacroValue&>(AttrElementOr(argument, {1})).ToBool()) return;
+    const MacroValueRecord& dialogValues = AttrElementOr(argument, {2});
     MacroValue replacement;
     CallGlobalFunction(u"__ReplaceCharAttr", &replacement, {MacroCallArg::Array(&dialogValues)});
-    std::array<std::u16string, kSetSlots.size()> keep;
-    std::array<MacroCallArg, kSetSlots.size()> args;
-    for (std::size_t i = 0; i < kSetSlots.size(); ++i) {
-      const SetSlot& slot = kSetSlots[i];
-      args[i] = !slot.key          ? MacroCallArg::Empty()
-                : slot.unit        ? ValueAsArg(ElementOr(replacement, {slot.key, slot.unit}), keep[i])
-                                   : ValueAsArg(ElementOr(replacement, {slot.key}), keep[i]);
-    }
-    CallOnEveryRangeStyle(u"SetCharAttribute", static_cast<std::uint32_t>(args.size()), args.data());
+    std::array<std::u16string, kSetCharArguments + 1> keep;
+    std::array<MacroCallArg, kSetCharArguments + 1> args;
+    BuildSetCharArguments(replacement, args, keep);
+    CallOnEveryRangeStyle(u"SetCharAttribute", kSetCharArguments, args.data());
     if (!IsMacroRecording()) return;
     MacroValue data;
     ReadAttributeDialogData(u"属性01", data);
-    RecordSet(ElementOr(data, {2}));
+    RecordSet(AttrElementOr(data, {2}));
   } catch (const platform::MacroRuntimeError&) {
     ShowApplyFailure();
   }
@@ -179,19 +170,19 @@ void SetCharAttributesFromDialog(const MacroValueRecord& argument) {
 void CancelCharAttributesOnRanges(const MacroValueRecord& argument) {
   BusyWork busy;
   try {
-    const MacroValueRecord& flags = ElementOr(argument, {2});
+    const MacroValueRecord& flags = AttrElementOr(argument, {2});
     std::array<std::u16string, kCancelFlagOfSlot.size()> keep;
     std::array<MacroCallArg, kCancelFlagOfSlot.size()> args;
     for (std::size_t i = 0; i < kCancelFlagOfSlot.size(); ++i) {
       const std::int32_t flag = kCancelFlagOfSlot[i];
-      args[i] = flag == 0 ? MacroCallArg::Empty() : ValueAsArg(ElementOr(flags, {flag}), keep[i]);
+      args[i] = flag == 0 ? MacroCallArg::Empty() : ValueAsArg(AttrElementOr(flags, {flag}), keep[i]);
     }
     CallOnEveryRangeStyle(u"CancelCharAttribute", static_cast<std::uint32_t>(args.size()), args.data());
     if (!IsMacroRecording()) return;
     RecordedStatement a;
     for (std::size_t k = 0; k < kRecordedCancelFlags.size(); ++k) {
       a.Bool(static_cast<std::int32_t>(k + 1),
-             static_cast<const MacroValue&>(ElementOr(flags, {kRecordedCancelFlags[k]})).ToBool());
+             static_cast<const MacroValue&>(AttrElementOr(flags, {kRecordedCancelFlags[k]})).ToBool());
     }
     a.Record(kRecordCancel);
   } catch (const platform::MacroRuntimeError&) {

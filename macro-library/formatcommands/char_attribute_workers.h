@@ -8,14 +8,23 @@
 // skips the rest, records nothing and shows the window's last error; the
 // worker returns normally.
 
-namespace mavo::platform {
-struct MacroValueRecord;
-}
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "macro-library/core/call_helpers.h"
 
 namespace mavo::mavolib {
 
 // The character attributes' cancel flags, 1 to 21.
 inline constexpr int kCharCancelFlags = 21;
+
+// SetCharAttribute's first 31 arguments (BasePos left out) from a
+// replacement array, texts kept in keep for the time of the call.
+inline constexpr std::size_t kSetCharArguments = 31;
+void BuildSetCharArguments(const platform::MacroValueRecord& replacement,
+                           std::array<mavolib::MacroCallArg, kSetCharArguments + 1>& args,
+                           std::array<std::u16string, kSetCharArguments + 1>& keep);
 
 // argument: {1: apply (truth value), 2: the "属性01" dialog values}.
 void SetCharAttributesFromDialog(const platform::MacroValueRecord& argument);

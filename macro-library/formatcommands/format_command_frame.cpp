@@ -36,7 +36,8 @@ MacroCallArg PromptArg(const FramePromptArg& a) {
 
 MacroCallArg TakeCheckArg(std::int32_t code) { return code != 0 ? MacroCallArg::Long(code) : MacroCallArg::Empty(); }
 
-// The nine-argument call that takes the ranges that stand.
+}  // namespace
+
 std::int32_t TakeStandingRanges(const FormatFrameSettings& s) {
   MacroValue units;
   MakeLongArray(units, {s.unit});
@@ -48,12 +49,7 @@ std::int32_t TakeStandingRanges(const FormatFrameSettings& s) {
   return answer.ToLong();
 }
 
-bool EmptyRangeRefused(const FormatFrameSettings& s) {
-  if (s.emptyRangeIndex == 0) return CallGlobalBool(u"Exist_EnptyRange?");
-  return CallGlobalBool(u"Exist_EnptyRange?", {MacroCallArg::Long(s.emptyRangeIndex)});
-}
-
-bool JointRefused() {
+bool JointCheckRefuses() {
   const std::int32_t code =
       EditorCallLong(EditorObject::kRanges, u"IsExecutable", {MacroCallArg::Long(kPluralExecutable), MacroCallArg::Long(1)});
   if (code == 0) return false;
@@ -61,13 +57,18 @@ bool JointRefused() {
   return true;
 }
 
+namespace {
+
+bool EmptyRangeRefused(const FormatFrameSettings& s) {
+  if (s.emptyRangeIndex == 0) return CallGlobalBool(u"Exist_EnptyRange?");
+  return CallGlobalBool(u"Exist_EnptyRange?", {MacroCallArg::Long(s.emptyRangeIndex)});
+}
+
 // The ranges asked one by one; false (the none message shown) when none may
 // take the command, some set when only some may.
 bool PerRangeAllowed(const FormatFrameSettings& s, std::int32_t targets, bool& some) {
   std::int32_t allowed = 0;
-  MacroValue walker;
-  EditorCall(EditorObject::kRanges, u"_NewEnum", &walker);
-  ForEachEnumeratedObject(walker, [&](platform::IUvraObject* range) {
+  ForEachEnumeratedRange([&](platform::IUvraObject* range) {
     MacroValue answer;
     static_cast<void>(CallMethodByName(range, u"IsExecutable", &answer, {MacroCallArg::Long(s.perRangeCode)}));
     if (answer.ToLong() == 0) ++allowed;
@@ -84,10 +85,10 @@ bool PerRangeAllowed(const FormatFrameSettings& s, std::int32_t targets, bool& s
 // The checks of ranges that stand; false stops the command.
 bool StandingRangesPass(const FormatFrameSettings& s, std::int32_t targets, bool& some) {
   const bool joint = s.jointCheck == FrameJointCheck::kInsteadForTwoOrMore && targets >= 2;
-  if (!joint && (s.emptyCheck == FrameEmptyCheck::kAlways || targets < 2) && EmptyRangeRefused(s)) return false;
-  if (joint && JointRefused()) return false;
+  if (!joint && (s.emptyCheck != FrameEmptyCheck::kFewerThanTwo || targets < 2) && EmptyRangeRefused(s)) return false;
+  if (joint && JointCheckRefuses()) return false;
   if (s.jointCheck == FrameJointCheck::kAfterForMoreThanOne && EditorLong(EditorObject::kRanges, u"Count") > 1 &&
-      JointRefused()) {
+      JointCheckRefuses()) {
     return false;
   }
   return s.perRangeCode == 0 || PerRangeAllowed(s, targets, some);
@@ -122,7 +123,9 @@ void RunInRedrawBracket(FrameRedraw redraw, std::int32_t ranges, const std::func
   EditorPut(EditorObject::kWindow, u"AutoRedraw", MacroCallArg::Bool(true));
 }
 
-void ReadFormatDialogData(const char16_t* dialog, platform::MacroValueRecord& out) { ReadAttributeDialogData(dialog, out); }
+void ReadFormatDialogData(const char16_t* dialog, platform::MacroValueRecord& out) {
+  if (dialog) ReadAttributeDialogData(dialog, out);
+}
 
 void RunFormatCommandFrame(const FormatFrameSettings& s, const std::u16string& commandName, const FormatFrameSteps& steps) {
   bool neutral = false;
@@ -143,6 +146,10 @@ void RunFormatCommandFrame(const FormatFrameSettings& s, const std::u16string& c
         return;
       }
     }
+    if (targets == 0 && s.emptyCheck == FrameEmptyCheck::kEvenWithoutRanges && EmptyRangeRefused(s)) {
+      RefreshStatusAfterCommand();
+      return;
+    }
     const auto designate = [&] {
       designating = true;
       if (steps.designate) return steps.designate();
@@ -151,7 +158,7 @@ void RunFormatCommandFrame(const FormatFrameSettings& s, const std::u16string& c
     };
     const auto dialog = [&] {
       if (steps.beforeDialog) steps.beforeDialog();
-      if (steps.dialogOpens && !steps.dialogOpens()) return kDialogConfirmed;
+      if (!s.dialog || (steps.dialogOpens && !steps.dialogOpens())) return kDialogConfirmed;
       neutral = true;
       EditorPut(EditorObject::kWindow, u"NeutralMode", MacroCallArg::Long(1));
       return steps.openDialog ? steps.openDialog() : OpenAttributeDialog(s.dialog);

@@ -16,9 +16,10 @@
 
 namespace mavo::mavolib {
 
-// When the empty-range question is asked: always, or only for fewer than
-// two targets (two or more are asked the joint check instead).
-enum class FrameEmptyCheck : std::uint8_t { kAlways, kFewerThanTwo };
+// When the empty-range question is asked: always when ranges stand, only
+// for fewer than two targets (two or more are asked the joint check
+// instead), or also when nothing stands, before the designation.
+enum class FrameEmptyCheck : std::uint8_t { kAlways, kFewerThanTwo, kEvenWithoutRanges };
 // The joint check Ranges.IsExecutable(258, 1): none, in place of the
 // empty-range question for two or more targets, or after it while a fresh
 // Ranges.Count is above 1.
@@ -51,6 +52,7 @@ struct FormatFrameSettings {
   std::int32_t perRangeCode;
   std::uint32_t noneMessage;
   std::uint32_t someMessage;
+  // Null for a command without a dialog.
   const char16_t* dialog;
   FrameDialogOrder dialogOrder;
   FrameRedraw redraw;
@@ -86,6 +88,11 @@ struct FormatFrameSteps {
 
 // Ranges.Count plus the caret's selection when it counts as a range.
 [[nodiscard]] std::int32_t CountFormatTargets();
+// PLURALRANGEQ's nine-argument call that takes the ranges that stand:
+// unit, {1: unit}, four empty, the take-check, two empty. The answer.
+[[nodiscard]] std::int32_t TakeStandingRanges(const FormatFrameSettings& settings);
+// Ranges.IsExecutable(258, 1); true (its message shown) when it objects.
+[[nodiscard]] bool JointCheckRefuses();
 // PLURALRANGEQ with arguments 1 to 12 in a fresh list: the answer.
 [[nodiscard]] std::int32_t DesignateFormatRanges(const FormatFrameSettings& settings);
 // The worker inside the redraw bracket of M ranges.

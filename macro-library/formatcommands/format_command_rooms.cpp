@@ -1,5 +1,6 @@
 #include "macro-library/formatcommands/format_command_rooms.h"
 
+#include "macro-library/formatcommands/attribute_copy_commands.h"
 #include "macro-library/formatcommands/attribute_dialog_commands.h"
 #include "macro-library/formatcommands/cancel_commands.h"
 #include "macro-library/formatcommands/char_attribute_conversion.h"
@@ -12,6 +13,8 @@
 #include "macro-library/formatcommands/font_commands.h"
 #include "macro-library/formatcommands/font_information.h"
 #include "macro-library/formatcommands/input_attribute.h"
+#include "macro-library/formatcommands/para_attribute_conversion.h"
+#include "macro-library/formatcommands/value_dialog_commands.h"
 #include "macro-library/formatcommands/width_conversion.h"
 
 namespace mavo::mavolib {
@@ -30,6 +33,9 @@ void BindFormatCommandFunctions() {
   BindAttributeIconFunctions();
   BindCharAttributeConversionFunctions();
   BindAttributeDialogCommandFunctions();
+  BindParaAttributeConversionFunctions();
+  BindValueDialogCommandFunctions();
+  BindAttributeCopyFunctions();
 }
 
 }  // namespace mavo::mavolib

@@ -22,6 +22,11 @@ struct FormatCommandState {
   std::int32_t charSizeRangeUnit = 0;
   // CHARATTRSET's designation unit.
   std::int32_t charAttributeRangeUnit = 0;
+  // The character attribute copy's designation unit, and the two copies'
+  // options flags (1: the options dialog was confirmed during the copy).
+  std::int32_t charCopyRangeUnit = 0;
+  std::int32_t charAttrCopyOptionsFlag = 0;
+  std::int32_t paraAttrCopyOptionsFlag = 0;
 };
 
 [[nodiscard]] FormatCommandState& FormatCommands();

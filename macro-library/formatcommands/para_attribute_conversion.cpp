@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/core/library_names.h"
 #include "macro-library/formatcommands/attribute_arrays.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -38,7 +40,100 @@ void Copy(MacroValueRecord& a, std::int32_t i, const MacroValueRecord& d, AttrPa
   SetAttrCopy(a, {i}, AttrElement(d, from));
 }
 
+constexpr const char16_t* kIndentKeys[] = {u"head", u"end", u"headshift", u"endshift"};
+// CNVPARAATTRAPTODLG's view check of a by-reference argument.
+constexpr std::uint32_t kReferenceCheckMask = 0x200000;
+
+std::int32_t Flag(const MacroValueRecord& f, const char16_t* key) { return AttrMixed(f, key) == 0 ? 1 : 0; }
+
+// An absolute amount turns the relative unit 4 (or a unit that cannot be
+// read) into 0; another unit chosen stays.
+void LeaveRelativeUnit(MacroValueRecord& d, AttrPath unit) {
+  if (AttrLongOr(d, unit, kRelativeUnit) == kRelativeUnit) SetAttrLong(d, unit, 0);
+}
+
+void ConvertToDialogFunction(automation::MacroArgList& args, MacroValue&) {
+  const MacroValue* given = args.GetArgNamed(0);
+  MacroValue view;
+  MacroValueRecord* dialog = args.GetCount() > 0 ? args.Slot(0) : nullptr;
+  if (given->Type() == platform::kMacroReference) {
+    view.ViewChecked(*given, kReferenceCheckMask);
+    dialog = &ResolvedArray(view);
+  }
+  if (!dialog) return;
+  ConvertParaAttributesToDialog(*dialog, *args.GetArgNamed(1), *args.GetArgNamed(2));
+}
+
 }  // namespace
+
+void ConvertParaAttributesToDialog(MacroValueRecord& d, const MacroValueRecord& v, const MacroValueRecord& f) {
+  for (const char16_t* k : {u"Alignment", u"LineEndType", u"BasePosition"}) {
+    SetAttrLong(d, {k}, AttrMixed(f, k) == 0 ? AttrLong(v, {k}) + 2 : kListUnchanged);
+  }
+  SetAttrLong(d, {u"Indent", u"Flag"}, Flag(f, u"Indent"));
+  const bool absoluteIndent = AttrLong(v, {u"Indent", u"unit"}) != 0;
+  if (absoluteIndent) {
+    if (AttrLong(d, {u"Indent", u"UNT"}) == kRelativeUnit) SetAttrLong(d, {u"Indent", u"UNT"}, 0);
+  } else {
+    SetAttrLong(d, {u"Indent", u"UNT"}, kRelativeUnit);
+  }
+  for (std::int32_t i = 1; i <= 4; ++i) {
+    SetAttrDouble(d, {u"Indent", i, absoluteIndent ? u"ABS" : u"REL"}, AttrDouble(v, {u"Indent", kIndentKeys[i - 1]}));
+  }
+  SetAttrLong(d, {u"LineSpacing", u"Flag"}, Flag(f, u"LineSpacing"));
+  const std::int32_t kind = AttrLong(v, {u"LineSpacing", u"TYPE"});
+  std::int32_t type = kGivenSpacing;
+  if (kind >= 0 && kind <= kLastNumberedKind - 1) {
+    type = kLastNumberedKind - kind;
+  } else if (kind == kLastNumberedKind) {
+    type = kGivenSpacing + 1;
+  } else if (kind == kGivenSpacing) {
+    LeaveRelativeUnit(d, {u"LineSpacing", u"Value", u"UNT"});
+    SetAttrDouble(d, {u"LineSpacing", u"Value", u"ABS"}, AttrDouble(v, {u"LineSpacing", u"Value"}));
+  } else if (kind == kGivenSpacing + 1) {
+    SetAttrLong(d, {u"LineSpacing", u"Value", u"UNT"}, kRelativeUnit);
+    SetAttrDouble(d, {u"LineSpacing", u"Value", u"REL"}, AttrDouble(v, {u"LineSpacing", u"Value"}));
+  }
+  SetAttrLong(d, {u"LineSpacing", u"Value", u"TYPE"}, type);
+  SetAttrLong(d, {u"ParaSpacing", u"Flag"}, Flag(f, u"ParaTop"));
+  const bool absoluteSpace = AttrLong(v, {u"ParaTop", u"unit"}) != 0;
+  const double above = AttrDouble(v, {u"ParaTop", u"Value"});
+  const double below = AttrDouble(v, {u"ParaBottom", u"Value"});
+  if (absoluteSpace) {
+    LeaveRelativeUnit(d, {u"ParaSpacing", u"UNT"});
+  } else {
+    SetAttrLong(d, {u"ParaSpacing", u"UNT"}, kRelativeUnit);
+  }
+  SetAttrDouble(d, {u"ParaSpacing", 1, absoluteSpace ? u"ABS" : u"REL"}, above);
+  SetAttrDouble(d, {u"ParaSpacing", 2, absoluteSpace ? u"ABS" : u"REL"}, below);
+  const std::int32_t content = AttrLong(v, {u"ContentLine"});
+  SetAttrLong(d, {u"Content"},
+              AttrMixed(f, u"ContentLine") != 0 ? kListUnchanged : content == 0 ? kContentZeroPosition : content + 1);
+  for (const char16_t* k : {u"ChainedLine", u"CommentLine"}) {
+    if (AttrMixed(f, k) == 0) {
+      SetAttrCopy(d, {k}, AttrElement(v, {k}));
+    } else {
+      SetAttrLong(d, {k}, kCheckUnchanged);
+    }
+  }
+  SetAttrLong(d, {u"LineLength", u"Flag"}, Flag(f, u"LineLength"));
+  SetAttrDouble(d, {u"LineLength", u"Value"}, AttrDouble(v, {u"LineLength"}) / kLineLengthScale);
+  SetAttrLong(d, {u"CharSize", u"Flag"}, Flag(f, u"CharSize"));
+  SetAttrDouble(d, {u"CharSize", u"Value", u"ABS"}, AttrDouble(v, {u"CharSize"}));
+  SetAttrLong(d, {u"Tab", u"Flag"}, Flag(f, u"Tab"));
+  const bool absoluteTabs = AttrLong(v, {u"Tab", u"unit"}) != 0;
+  const MacroValueRecord& list = AttrElement(v, {u"Tab", u"Value"});
+  if (absoluteTabs) {
+    LeaveRelativeUnit(d, {u"Tab", u"Value", u"UNT"});
+  } else {
+    SetAttrLong(d, {u"Tab", u"Value", u"UNT"}, kRelativeUnit);
+  }
+  SetAttrCopy(d, {u"Tab", u"List", absoluteTabs ? u"ABS" : u"REL"}, list);
+}
+
+void BindParaAttributeConversionFunctions() {
+  static_cast<void>(BindLibraryFunction(u"CNVPARAATTRAPTODLG", &ConvertToDialogFunction));
+}
 
 void BuildSetParaAttributeArgs(const MacroValueRecord& d, MacroValue& a) {
   a.Reset();

@@ -29,8 +29,6 @@ namespace {
 constexpr std::int32_t kRecordSet = 642;
 constexpr std::int32_t kRecordCancel = 640;
 constexpr std::int32_t kRelativeUnit = 4;
-constexpr std::int32_t kMillimetreUnit = 0;
-constexpr std::int32_t kPointUnit = 2;
 constexpr std::int32_t kRecordedRelative = 100;
 constexpr std::int32_t kRecordedRelativeList = 101;
 constexpr std::int32_t kRecordedAbsolute = 1;
@@ -43,26 +41,11 @@ constexpr std::array<std::int32_t, 12> kCancelFlagOfSlot{1, 2, 3, 4, 5, 5, 6, 7,
 constexpr std::int32_t kCharSizeCancelFlag = 11;
 constexpr std::int32_t kRecordedCancelFlags = 12;
 
-const MacroValueRecord& ElementOr(const MacroValueRecord& array, AttrPath path) {
-  return HasAttr(array, path) ? AttrElement(array, path) : MacroValue::SharedEmpty();
-}
-
 bool Given(const MacroValueRecord& v) { return platform::MacroTypeOf(v.tag) != platform::kMacroEmpty; }
-
-std::u16string LengthText(double millimetres) {
-  return FormatUnitValue(kMillimetreUnit, millimetres, kMillimetreUnit, 0);
-}
-
-double RoundedMillimetres(double x) {
-  const std::u16string text = LengthText(x);
-  MacroValue v;
-  v.SetString(automation::MacroStringRef(text.c_str()));
-  return v.ToDouble();
-}
 
 void RecordTabs(RecordedStatement& a, const MacroValueRecord& d) {
   const bool relative = AttrLong(d, {u"Tab", u"Value", u"UNT"}) == kRelativeUnit;
-  const MacroValueRecord& list = ElementOr(d, {u"Tab", u"List", relative ? u"REL" : u"ABS"});
+  const MacroValueRecord& list = AttrElementOr(d, {u"Tab", u"List", relative ? u"REL" : u"ABS"});
   MacroValue positions;
   positions.MakeArray();
   for (std::int32_t k = 1; k <= kMostTabStops && HasAttr(list, {k}); ++k) {
@@ -91,7 +74,7 @@ void RecordSet(const MacroValueRecord& d) {
       if (relative) {
         a.Double(2 + i, AttrDouble(d, {u"Indent", i, u"REL"}));
       } else {
-        a.Text(2 + i, LengthText(AttrDouble(d, {u"Indent", i, u"ABS"})));
+        a.Text(2 + i, MillimetreText(AttrDouble(d, {u"Indent", i, u"ABS"})));
       }
     }
     a.Long(7, relative ? kRecordedRelativeList : kRecordedAbsolute);
@@ -101,14 +84,14 @@ void RecordSet(const MacroValueRecord& d) {
     a.Long(8, t == 7 ? 100 : t == 8 ? 7 : t);
     if (t == 7) {
       const bool relative = AttrLong(d, {u"LineSpacing", u"Value", u"UNT"}) == kRelativeUnit;
-      a.Text(9, LengthText(AttrDouble(d, {u"LineSpacing", u"Value", relative ? u"REL" : u"ABS"})));
+      a.Text(9, MillimetreText(AttrDouble(d, {u"LineSpacing", u"Value", relative ? u"REL" : u"ABS"})));
       a.Long(10, relative ? kRecordedRelative : kRecordedAbsolute);
     }
   }
   if (AttrLong(d, {u"ParaSpacing", u"Flag"}) == 1) {
     const bool relative = AttrLong(d, {u"ParaSpacing", u"UNT"}) == kRelativeUnit;
     for (std::int32_t i = 1; i <= 2; ++i) {
-      a.Text(10 + i, LengthText(AttrDouble(d, {u"ParaSpacing", i, relative ? u"REL" : u"ABS"})));
+      a.Text(10 + i, MillimetreText(AttrDouble(d, {u"ParaSpacing", i, relative ? u"REL" : u"ABS"})));
     }
     a.Long(13, relative ? kRecordedRelative : kRecordedAbsolute);
   }
@@ -124,8 +107,7 @@ void RecordSet(const MacroValueRecord& d) {
   }
   if (AttrLong(d, {u"LineLength", u"Flag"}) == 1) a.Double(18, AttrDouble(d, {u"LineLength", u"Value"}) * 0.1);
   if (AttrLong(d, {u"CharSize", u"Flag"}) == 1) {
-    const double points = ConvertUnitValue(kMillimetreUnit, AttrDouble(d, {u"CharSize", u"Value", u"ABS"}), kPointUnit);
-    a.Text(19, FormatUnitValue(kPointUnit, points, kPointUnit, 0));
+    a.Text(19, PointText(AttrDouble(d, {u"CharSize", u"Value", u"ABS"})));
   }
   if (AttrLong(d, {u"Tab", u"Flag"}) == 1) RecordTabs(a, d);
   a.Record(kRecordSet);
@@ -152,19 +134,19 @@ void PutCharSize(platform::IUvraObject* paragraph, MacroCallArgs args) {
 void SetParaAttributesFromDialog(const MacroValueRecord& argument) {
   BusyWork busy;
   try {
-    if (!static_cast<const MacroValue&>(ElementOr(argument, {1})).ToBool()) return;
-    const MacroValueRecord& dialogValues = ElementOr(argument, {2});
+    if (!static_cast<const MacroValue&>(AttrElementOr(argument, {1})).ToBool()) return;
+    const MacroValueRecord& dialogValues = AttrElementOr(argument, {2});
     MacroValue p;
     BuildSetParaAttributeArgs(dialogValues, p);
     std::array<std::u16string, kParaSetArguments> keep;
     std::array<MacroCallArg, kParaSetArguments> args;
     for (std::int32_t i = 0; i < kParaSetArguments; ++i) {
-      const MacroValueRecord& v = ElementOr(p, {i + 1});
+      const MacroValueRecord& v = AttrElementOr(p, {i + 1});
       args[static_cast<std::size_t>(i)] = platform::MacroTypeOf(v.tag) == platform::kMacroArray
                                                ? MacroCallArg::Array(&v)
                                                : ValueAsArg(v, keep[static_cast<std::size_t>(i)]);
     }
-    const MacroValueRecord& size = ElementOr(p, {kParaCharSizeElement});
+    const MacroValueRecord& size = AttrElementOr(p, {kParaCharSizeElement});
     std::u16string sizeKeep;
     const MacroCallArg sizeArg = ValueAsArg(size, sizeKeep);
     ForEachRangeParagraph([&](platform::IUvraObject* paragraph) {
@@ -180,14 +162,14 @@ void SetParaAttributesFromDialog(const MacroValueRecord& argument) {
 void CancelParaAttributesOnRanges(const MacroValueRecord& argument) {
   BusyWork busy;
   try {
-    const MacroValueRecord& flags = ElementOr(argument, {2});
+    const MacroValueRecord& flags = AttrElementOr(argument, {2});
     std::array<std::u16string, kCancelFlagOfSlot.size()> keep;
     std::array<MacroCallArg, kCancelFlagOfSlot.size()> args;
     for (std::size_t i = 0; i < kCancelFlagOfSlot.size(); ++i) {
-      args[i] = ValueAsArg(ElementOr(flags, {kCancelFlagOfSlot[i]}), keep[i]);
+      args[i] = ValueAsArg(AttrElementOr(flags, {kCancelFlagOfSlot[i]}), keep[i]);
     }
     std::u16string sizeKeep;
-    const MacroCallArg size = ValueAsArg(ElementOr(flags, {kCharSizeCancelFlag}), sizeKeep);
+    const MacroCallArg size = ValueAsArg(AttrElementOr(flags, {kCharSizeCancelFlag}), sizeKeep);
     ForEachRangeParagraph([&](platform::IUvraObject* paragraph) {
       static_cast<void>(CallMethodByNameV(paragraph, u"CancelParaAttribute", nullptr,
                                           static_cast<std::uint32_t>(args.size()), args.data()));
@@ -196,7 +178,7 @@ void CancelParaAttributesOnRanges(const MacroValueRecord& argument) {
     if (!IsMacroRecording()) return;
     RecordedStatement a;
     for (std::int32_t k = 1; k <= kRecordedCancelFlags; ++k) {
-      a.Bool(k, static_cast<const MacroValue&>(ElementOr(flags, {k})).ToBool());
+      a.Bool(k, static_cast<const MacroValue&>(AttrElementOr(flags, {k})).ToBool());
     }
     a.Record(kRecordCancel);
   } catch (const platform::MacroRuntimeError&) {

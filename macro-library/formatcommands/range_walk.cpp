@@ -67,13 +67,17 @@ void ForEachRangeByIndex(const std::function<bool(platform::IUvraObject* range)>
   }
 }
 
-void ForEachRangeCharStyle(const std::function<bool(platform::IUvraObject* style)>& visit) {
+void ForEachEnumeratedRange(const std::function<bool(platform::IUvraObject* range)>& visit) {
   MacroObjectRef rangesHolder;
   IUvraObject* ranges = TakeGlobalObject(u"Ranges", rangesHolder);
   if (!ranges) return;
   MacroValue walker;
   static_cast<void>(CallMethodByName(ranges, u"_NewEnum", &walker));
-  ForEachEnumeratedObject(walker, [&](IUvraObject* range) {
+  ForEachEnumeratedObject(walker, visit);
+}
+
+void ForEachRangeCharStyle(const std::function<bool(platform::IUvraObject* style)>& visit) {
+  ForEachEnumeratedRange([&](IUvraObject* range) {
     MacroObjectRef styleHolder;
     IUvraObject* style = GetObjectProperty(range, u"CharStyle", styleHolder);
     return !style || visit(style);

@@ -23,6 +23,10 @@ void ForEachEnumeratedObject(const platform::MacroValueRecord& enumerator,
 // visit(range) for Ranges.Item(1) .. Ranges.Item(Count), until visit
 // answers false; errors pass on.
 void ForEachRangeByIndex(const std::function<bool(platform::IUvraObject* range)>& visit);
+// visit(range) for the designated ranges in their collection's enumeration
+// order (a For Each over Ranges), until visit answers false; errors pass on
+// with the enumerator released.
+void ForEachEnumeratedRange(const std::function<bool(platform::IUvraObject* range)>& visit);
 // The same over the designated ranges' character styles (Ranges' own
 // enumerator), errors passing on.
 void ForEachRangeCharStyle(const std::function<bool(platform::IUvraObject* style)>& visit);

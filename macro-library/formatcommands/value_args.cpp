@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/commandui/dialogs/value_boxes.h"
 #include "macro-library/core/host_global_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/formatcommands/attribute_callbacks.h"
@@ -41,6 +43,20 @@ std::u16string RoundedPointsText(double points) {
   const std::string text = (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." +
                            std::to_string(tenth < 0 ? -tenth : tenth);
   return std::u16string(text.begin(), text.end());
+}
+
+std::u16string MillimetreText(double millimetres) { return FormatUnitValue(0, millimetres, 0, 0); }
+
+double RoundedMillimetres(double millimetres) {
+  const std::u16string text = MillimetreText(millimetres);
+  MacroValue v;
+  v.SetString(automation::MacroStringRef(text.c_str()));
+  return v.ToDouble();
+}
+
+std::u16string PointText(double millimetres) {
+  constexpr std::int32_t kPointUnit = 2;
+  return FormatUnitValue(kPointUnit, ConvertUnitValue(0, millimetres, kPointUnit), kPointUnit, 0);
 }
 
 IUvraObject* InputStyleObject(MacroObjectRef& holder) {

@@ -29,6 +29,13 @@ inline constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 // digit after the point ("12.0", "10.5").
 [[nodiscard]] std::u16string RoundedPointsText(double points);
 
+// A length in millimetres as recorded: "Round" to one decimal, written
+// with one digit after the point, and that text read back as a number.
+[[nodiscard]] std::u16string MillimetreText(double millimetres);
+[[nodiscard]] double RoundedMillimetres(double millimetres);
+// Millimetres in points, rounded and written as the size boxes show them.
+[[nodiscard]] std::u16string PointText(double millimetres);
+
 // The active document's input style (Document.EditSetup.InputStyle) into
 // holder.
 IUvraObject* InputStyleObject(automation::MacroObjectRef& holder);
