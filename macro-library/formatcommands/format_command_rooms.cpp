@@ -15,6 +15,7 @@
 #include "macro-library/formatcommands/input_attribute.h"
 #include "macro-library/formatcommands/para_attribute_conversion.h"
 #include "macro-library/formatcommands/value_dialog_commands.h"
+#include "macro-library/formatcommands/style_format_commands.h"
 #include "macro-library/formatcommands/width_conversion.h"
 
 namespace mavo::mavolib {
@@ -36,6 +37,7 @@ void BindFormatCommandFunctions() {
   BindParaAttributeConversionFunctions();
   BindValueDialogCommandFunctions();
   BindAttributeCopyFunctions();
+  BindStyleFormatCommandFunctions();
 }
 
 }  // namespace mavo::mavolib
