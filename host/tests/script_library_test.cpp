@@ -277,10 +277,12 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // character conversions answer; the replacement without a dialog's
   // values finds none of its keys (8002000B).
   // The three style-format commands answer: with no formats given they copy
-  // and set nothing and give no range a format.
+  // and set nothing and give no range a format; so do the column insertion
+  // (no count, nothing inserted), its two dialog commands and the whole
+  // alignment.
   EXPECT_EQ(out,
-            "80004001\t255\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1126\n");
+            "80004001\t251\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1130\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

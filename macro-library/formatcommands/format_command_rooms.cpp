@@ -15,7 +15,9 @@
 #include "macro-library/formatcommands/input_attribute.h"
 #include "macro-library/formatcommands/para_attribute_conversion.h"
 #include "macro-library/formatcommands/value_dialog_commands.h"
+#include "macro-library/formatcommands/column_commands.h"
 #include "macro-library/formatcommands/style_format_commands.h"
+#include "macro-library/formatcommands/whole_alignment.h"
 #include "macro-library/formatcommands/width_conversion.h"
 
 namespace mavo::mavolib {
@@ -38,6 +40,8 @@ void BindFormatCommandFunctions() {
   BindValueDialogCommandFunctions();
   BindAttributeCopyFunctions();
   BindStyleFormatCommandFunctions();
+  BindColumnCommandFunctions();
+  BindWholeAlignmentFunctions();
 }
 
 }  // namespace mavo::mavolib

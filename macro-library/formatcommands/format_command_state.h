@@ -27,6 +27,10 @@ struct FormatCommandState {
   std::int32_t charCopyRangeUnit = 0;
   std::int32_t charAttrCopyOptionsFlag = 0;
   std::int32_t paraAttrCopyOptionsFlag = 0;
+  // The whole-alignment command's designation unit (0 stands for 3).
+  std::int32_t wholeAlignmentRangeUnit = 0;
+  // The character style cancel's designation unit (0 until its first run).
+  std::int32_t charCancelRangeUnit = 0;
 };
 
 [[nodiscard]] FormatCommandState& FormatCommands();
