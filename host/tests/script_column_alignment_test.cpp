@@ -180,5 +180,44 @@ out(aligns(5), record(), boxes(), Ranges.Count, depth())
             "5,5,0,5,0\t\t段組をまたぐブロックには設定できません。\t0\t1\n");
 }
 
+
+// Where users are: 30,000 characters in 300 paragraphs on the default page,
+// a page of 30 columns and a vertical page; the whole text given a
+// paragraph format and then aligned at once, read back over the text from
+// the saved file.
+TEST_F(ScriptColumnAlignment, WholeTextOfThirtyThousandCharactersOnEachPage) {
+  const std::string out = RunColumns(R"LUA(
+local line = string.rep('あいうえおかきくけこ', 10)
+local function whole(read)
+  doc.Edit:SelectAll(1, false)
+  local r = Ranges:Add()
+  local v = read(r)
+  Ranges:Release(2)
+  return tostring(v)
+end
+local function align(r) return r.Paragraph.Alignment end
+local function style(r) return r.Paragraph.StyleFormatName end
+for _, p in ipairs({{1, 0}, {1, 30}, {2, 0}}) do
+  doc.Edit:SelectAll(1, false); doc.Edit:Delete(); Ranges:Release(2)
+  page(p[1], p[2])
+  for i = 1, 300 do doc.Edit:Insert(line); if i < 300 then doc.Edit:InsertReturn() end end
+  doc.StyleFormats:Add('本文' .. p[1] .. p[2], 2)
+  local before = whole(align)
+  doc.Edit:SelectAll(1, false); Ranges:Add()
+  EXECUTESETCHARPARASTYLE('本文' .. p[1] .. p[2])
+  doc.Edit:SelectAll(1, false); Ranges:Add()
+  YOSEALL('揃え', 2)
+  Ranges:Release(2)
+  local path = FOLDER .. '/whole.omd'
+  doc:SaveAs(path); doc:Load(path)
+  out(#text(), before, whole(align), whole(style), record())
+end
+)LUA");
+  EXPECT_EQ(out,
+            "90299\t0\t2\t本文10\tC682()|\n"
+            "90299\t0\t2\t本文130\tC682()|\n"
+            "90299\t0\t2\t本文20\tC682()|\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
