@@ -45,6 +45,9 @@ struct DesignationState {
   std::int32_t delKeyEnabled = 0;
   std::int32_t forcedRangeMode = 0;
   std::int32_t noUndo = 0;
+  // The designation's undo group is open until the command's end closes it;
+  // a second end then closes nothing of the caller's.
+  std::int32_t undoGroupOpen = 0;
   std::int32_t selectionAdded = 0;
   std::int32_t rangeCount = 0;
   std::int32_t advancedRange = 0;

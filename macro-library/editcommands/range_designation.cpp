@@ -213,7 +213,10 @@ std::int32_t RunPluralRangeDesignation(const PluralRangeRequest& request) {
   } else {
     s.rangeStartPointFlag = GetGeneralOperationSetting(u"RangeStartType") == 1 ? 1 : 0;
   }
-  if (s.noUndo == 0) GroupUndo(true);
+  if (s.noUndo == 0) {
+    GroupUndo(true);
+    s.undoGroupOpen = 1;
+  }
   s.selectionAdded = 0;
   if (request.releaseFirst != 0) {
     ReleaseRanges();

@@ -64,7 +64,7 @@ void FrameDecorationValueFunction(MacroArgList&, MacroValue& result) { GetFrameD
 }  // namespace
 
 void RestoreRangesAfterCommand(std::int32_t act) {
-  const DesignationState& s = Designation();
+  DesignationState& s = Designation();
   std::int32_t action = 2;
   if (s.advancedRange == 0) {
     HideStatusBarControl(kRangeControl);
@@ -78,7 +78,10 @@ void RestoreRangesAfterCommand(std::int32_t act) {
       ReleaseRanges();
     }
   }
-  if (s.noUndo == 0) GroupUndo(false);
+  if (s.noUndo == 0 && s.undoGroupOpen != 0) {
+    s.undoGroupOpen = 0;
+    GroupUndo(false);
+  }
 }
 
 bool IsRangeSelected() { return CountSelection() != 0; }

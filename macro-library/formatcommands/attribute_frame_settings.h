@@ -21,6 +21,7 @@ enum class FrameCommand : std::uint8_t {
   kCharSizeKindEight,   // __CHARSIZESET, size kind 8
   kBoldItalicInput,     // BOLITAIN
   kFontBoxes,           // the tool box's font-size and font-name boxes
+  kCharStyleCancel,     // CHARSTYLECANCEL's designation after its dialog
 };
 
 // How the ranges that stand are confirmed: "PluralRange?" with 1, {1}, four
@@ -111,6 +112,10 @@ inline constexpr AttributeFrameSettings kAttributeFrameSettings[] = {
      FramePluralReport::kErrorMessageForCode, false, false, 0, FrameF10Function::kEmptyText, FrameF10Blank::kNone,
      {0, 0, 0}, 0, kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted, kFrameArgumentOmitted,
      kAttributeCommandType, false, FrameAccepts::kDesignatedOnly, false},
+    {FrameCommand::kCharStyleCancel, FrameConfirmation::kPluralRangeQuestion, FrameEmptyRangeCheck::kOneTarget,
+     FramePluralReport::kErrorMessageForCode, true, true, kAttributeKeyMode, FrameF10Function::kEmptyText,
+     FrameF10Blank::kEmptyText, {1, 2, 5}, 3, 0, 0, 2, kFrameArgumentOmitted, kAttributeCommandType, false,
+     FrameAccepts::kDesignatedOnly, true},
 };
 
 [[nodiscard]] const AttributeFrameSettings& FrameSettingsOf(FrameCommand command);

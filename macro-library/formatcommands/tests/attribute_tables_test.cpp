@@ -14,7 +14,7 @@ namespace mavo::mavolib {
 namespace {
 
 TEST(AttributeFrameSettingsTable, EveryCommandOfTheFrameHasOneRowWithItsOwnArguments) {
-  EXPECT_EQ(std::size(kAttributeFrameSettings), 10u);
+  EXPECT_EQ(std::size(kAttributeFrameSettings), 11u);
   std::set<FrameCommand> seen;
   for (const AttributeFrameSettings& row : kAttributeFrameSettings) {
     EXPECT_TRUE(seen.insert(row.command).second);
@@ -35,6 +35,7 @@ TEST(AttributeFrameSettingsTable, EveryCommandOfTheFrameHasOneRowWithItsOwnArgum
       {FrameCommand::kFontDialog, 540, 263, 2, false, 3},
       {FrameCommand::kCharSizeKinds, 512, 255, 0, false, 2},
       {FrameCommand::kCharSizeKindEight, 540, 263, 2, false, 3},
+      {FrameCommand::kCharStyleCancel, 540, 263, 2, false, 3},
   };
   for (const Case& c : cases) {
     const AttributeFrameSettings& row = FrameSettingsOf(c.command);
