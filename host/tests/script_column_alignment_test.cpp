@@ -87,7 +87,7 @@ paragraphs(3)
 dialogs({0, 1, 0})
 STORE['段組01'] = function() out('dialog', Ranges.Count, WorkPlace:PendingAnswers()); SETDIALOGDATA({'段組01', {2}}) end
 STORE['段組01_2'] = function() SETDIALOGDATA({'段組01_2', {4}}) end
-function Here() out('point', Keys.Mode, Ranges.Count); at(2, 1); NOTICEPOINTSTATUSCHANGED(1) end
+function Here() out('point', Keys.Mode, GETCOMMANDTYPE(), Ranges.Count); at(2, 1); NOTICEPOINTSTATUSCHANGED(1) end
 function NoPoint() NOTICEPOINTSTATUSCHANGED(0) end
 mark(2, 2)
 WorkPlace:QueueAnswer('Here')
@@ -106,12 +106,12 @@ out(opened(), text(), record(), repeatOf('段組2'))
 )LUA");
   EXPECT_EQ(out,
             "dialog\t0\t1\n"
-            "point\t704\t0\n"
+            "point\t704\t100\t0\n"
             "段組01:0\tあいうえおかきくけこ1//あいうえおかきくけこ2/あいうえおかきくけこ3\tC1123()|C1122()|C625(2)|\tColumnSet\t0\n"
             "dialog\t0\t0\n"
             "段組01:0\tあいうえおかきくけこ1/あいうえおかきくけこ2/あいうえおかきくけこ3\t\tempty\t0\n"
             "\tあいうえおかきくけこ1/あいうえおかきくけこ2/あいうえおかきくけこ3\tC1123()|C22()|\tColumnSet\n"
-            "point\t704\t0\n"
+            "point\t704\t100\t0\n"
             "段組01_2:0\tあいうえおかきくけこ1//あいうえおかきくけこ2/あいうえおかきくけこ3\tC1123()|C1122()|C625(4)|\tColumnSet\n");
 }
 
