@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/script/chart_host_members.h"
 #include "host/script/command_host.h"
 #include "host/script/command_line_parser.h"
 #include "host/script/host_enumerator.h"
@@ -525,6 +526,7 @@ void HostApplication::State::MakeAll() {
   auto shown = NewValue();
   SetHostBool(*shown, true);
   application->AddProperty(u"Visible", Stored(shown));
+  AddChartFormatsMember(*application.get());
   const HostNote note = [this](std::string line) { Note(std::move(line)); };
   AddHelpMembers(*application.get(), note);
   registry = Held<HostObject>(MakeRegistryObject(note));
@@ -865,6 +867,7 @@ MacroGlobalFunction HostApplication::State::HostFunction(std::u16string_view nam
   if (auto found = CommandLineFunction(name)) return found;
   if (auto found = ShellEndFunction(name, [this](std::string line) { Note(std::move(line)); })) return found;
   if (auto found = TextFunction(name)) return found;
+  if (auto found = ChartHostFunction(name)) return found;
   if (auto found = help.Function(name)) return found;
   if (auto found = panes.Function(name)) return found;
   if (auto found = edit.Function(name)) return found;

@@ -6,6 +6,7 @@
 
 #include "host/script/host_object.h"
 #include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/text/char_width.h"
 
@@ -63,6 +64,14 @@ void Code(MacroArgFrame& args, MacroValueRecord& r) {
   SetHostLong(r, text.empty() ? 0 : static_cast<std::int32_t>(text.front()));
 }
 
+// Char(code): the character of the 16-bit code (Code's reverse); a code
+// outside 0 to 65535 is refused.
+void Char(MacroArgFrame& args, MacroValueRecord& r) {
+  const std::int64_t code = HostLong(HostArg(args, 0));
+  if (code < 0 || code > 0xFFFF) MacroRaise(E_INVALIDARG);
+  SetHostText(r, std::u16string(1, static_cast<char16_t>(code)));
+}
+
 }  // namespace
 
 MacroGlobalFunction TextFunction(std::u16string_view name) {
@@ -71,6 +80,7 @@ MacroGlobalFunction TextFunction(std::u16string_view name) {
   if (UvraSameName(name, u"FindC")) return &FindC;
   if (UvraSameName(name, u"Code")) return &Code;
   if (UvraSameName(name, u"String")) return &String;
+  if (UvraSameName(name, u"Char")) return &Char;
   return {};
 }
 

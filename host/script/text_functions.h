@@ -3,8 +3,8 @@
 // compared; mode 1 or none exactly, any other mode ignoring the case of
 // Latin letters), "Find" (a 1-based character position from an optional
 // start, 0 when absent), "FindC" (the same in display units, as "LenC"
-// counts), "Code" (the first character's code) and "String" (a value's
-// text).
+// counts), "Code" (the first character's code), "Char" (the character of a
+// code) and "String" (a value's text).
 
 #include <string_view>
 

@@ -52,17 +52,25 @@ MacroGlobalFunction ToolBoxFunction(std::u16string_view name) {
       MacroResetValue(r);
     };
   }
-  // FindElement(name, list): the first index whose element is the name, 0 when none.
+  // FindElement(value, list): the first index whose element is the value (a
+  // text the same text, a number the same number), 0 when none.
   if (UvraSameName(name, u"FindElement")) {
     return [](MacroArgFrame& a, MacroValueRecord& r) {
-      const std::u16string sought = HostText(HostArg(a, 0));
+      const MacroValueRecord& value = HostArg(a, 0);
+      const bool byText = MacroTypeOf(value.tag) == kMacroString;
+      const std::u16string sought = byText ? HostText(value) : std::u16string();
+      const double number = byText ? 0 : MacroRoutinesFor(value.tag).toDouble(value);
+      const auto same = [&](const MacroValueRecord& element) {
+        const std::uint32_t type = MacroTypeOf(element.tag);
+        if (byText) return type == kMacroString && HostText(element) == sought;
+        const bool numeric = type == kMacroLong || type == kMacroShort || type == kMacroDouble || type == kMacroByte;
+        return numeric && MacroRoutinesFor(element.tag).toDouble(element) == number;
+      };
       const MacroValueRecord& list = HostArg(a, 1);
       std::int32_t found = 0;
       if (MacroTypeOf(list.tag) == kMacroArray) {
         MacroArrayVisit(list, [&](std::int32_t index, std::u16string_view key, const MacroValueRecord& element) {
-          if (found == 0 && key.empty() && MacroTypeOf(element.tag) == kMacroString && HostText(element) == sought) {
-            found = index;
-          }
+          if (found == 0 && key.empty() && same(element)) found = index;
         });
       }
       SetHostLong(r, found);

@@ -280,9 +280,13 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // and set nothing and give no range a format; so do the column insertion
   // (no count, nothing inserted), its two dialog commands and the whole
   // alignment.
+  // The 83 names of the chart settings answer: the presets, the apply step,
+  // the gallery's chart call, the list filler and the dialog-data pair find
+  // no chart, list or dialog (80040111), an omitted index is refused
+  // (80070057, 80020004).
   EXPECT_EQ(out,
-            "80004001\t251\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1130\n");
+            "80004001\t175\n80020004\t4\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t32\n800401F3\t5\n80070002\t6\n80070057\t11\nok\t1192\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

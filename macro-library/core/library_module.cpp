@@ -95,6 +95,7 @@
 #include "macro-library/charts/drawing/simple_drawing_tools.h"
 #include "macro-library/charts/datasheet/chart_sheet_state.h"
 #include "macro-library/charts/datasheet/data_sheet_functions.h"
+#include "macro-library/charts/settings/chart_settings_functions.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
 #include "macro-library/files/file_dialog_state.h"
@@ -517,6 +518,7 @@ void BindLibraryFunctions() {
   BindSimpleDrawingFunctions();
   BindChartDrawingCommands();
   BindDataSheetFunctions();
+  BindChartSettingsFunctions();
   BindFormatCommandFunctions();
 }
 
@@ -581,10 +583,12 @@ void ReleaseLinkLibraries() {
   ReleaseHyperlinkAddress();
 }
 
-// The chart cache, then the data sheet's update-mode holder and kept sheet.
+// The chart cache, then the data sheet's update-mode holder and kept sheet,
+// the chart settings' objects and the cached type lists.
 void ReleaseChartObjects() {
   ReleaseChartObjectCache();
   ReleaseChartSheetState();
+  ReleaseChartSettingsState();
 }
 
 const ReleaseStep kReleaseSteps[] = {

@@ -28,19 +28,20 @@ using docutil::ArgLong;
 using docutil::MemberName;
 using docutil::NamedMemberObject;
 
-enum class Look { kBorder, kInterior, kPattern, kGradation, kTransitions, kTransition };
+enum class Look { kBorder, kInterior, kPattern, kGradation, kTransitions, kTransition, kPicture };
 
 enum Member : std::int32_t {
   kDefault = 0,
   kWeight = 1, kLineStyle, kColor, kInteriorType, kPattern, kGradation, kPatternStyle, kBackgroundColor,
   kTransparent, kBorderColor, kCenterColor, kCenterX, kCenterY, kGradationType, kSlantAngle, kTransitionColors,
-  kCount, kItem, kAdd, kPosition, kNewEnum, kLast = kNewEnum,
+  kCount, kItem, kAdd, kPosition, kNewEnum, kPicture, kLoad, kFileName, kNumber, kLast = kNumber,
 };
 constexpr std::array<MemberName, kLast> kMembers{{
     {u"Weight", 0}, {u"LineStyle", 0}, {u"Color", 0}, {u"InteriorType", 0}, {u"Pattern", 0}, {u"Gradation", 0},
     {u"PatternStyle", 0}, {u"BackgroundColor", 0}, {u"Transparent", 0}, {u"BorderColor", 0}, {u"CenterColor", 0},
     {u"CenterX", 0}, {u"CenterY", 0}, {u"GradationType", 0}, {u"SlantAngle", 0}, {u"TransitionColors", 0},
     {u"Count", 0}, {u"Item", 1}, {u"Add", 1}, {u"Position", 0}, {u"_NewEnum", 0},
+    {u"Picture", 0}, {u"Load", 1}, {u"FileName", 0}, {u"Number", 0},
 }};
 
 template <typename... M>
@@ -51,12 +52,14 @@ constexpr std::uint32_t Set(M... members) {
 std::uint32_t MembersOf(Look look) {
   switch (look) {
     case Look::kBorder: return Set(kWeight, kLineStyle, kColor);
-    case Look::kInterior: return Set(kInteriorType, kPattern, kGradation);
+    case Look::kInterior: return Set(kInteriorType, kPattern, kGradation, kPicture);
     case Look::kPattern: return Set(kPatternStyle, kColor, kBackgroundColor, kTransparent);
     case Look::kGradation:
       return Set(kBorderColor, kCenterColor, kCenterX, kCenterY, kGradationType, kSlantAngle, kTransitionColors);
     case Look::kTransitions: return Set(kCount, kItem, kAdd, kNewEnum);
     case Look::kTransition: return Set(kPosition, kColor);
+    // A picture fill: the table file the server reads it from and its number there.
+    case Look::kPicture: return Set(kLoad, kFileName, kNumber);
   }
   return 0;
 }
@@ -162,6 +165,16 @@ class LookObject final : public MemberSetObject {
         chart_->Changed();
         return Answer(result, Look::kTransition, f.transitions.size() - 1);
       case kPosition: return AnswerLong(result, Transition().first);
+      case kPicture: return Answer(result, Look::kPicture);
+      case kLoad:
+        f.picturePath = docutil::ArgText(args, 0);
+        f.pictureNumber = ArgLong(args, 1, 0);
+        chart_->Changed();
+        return MacroResetValue(result);
+      case kFileName:
+        MacroResetValue(result);
+        return docutil::SetText(result, f.picturePath);
+      case kNumber: return AnswerLong(result, f.pictureNumber);
       case kNewEnum: {
         auto* e = new (std::nothrow) TransitionEnumerator(chart_, key_, module_);
         if (!e) MacroRaise(E_OUTOFMEMORY);

@@ -16,7 +16,7 @@ namespace mavo::platform::chart {
 // The element kinds by the codes scripts read as ObjectType.
 enum ObjectType : std::int32_t {
   kPlotAreaType = 516, kSeriesType = 518, kLegendType = 523, kDataLabelsType = 529, kDataLabelType = 530,
-  kTitleType = 534, kValueAxisType = 546, kCategoryAxisType = 548, kTickLabelsType = 549, kAxisTitleType = 552,
+  kTitleType = 534, kSubTitleType = 535, kValueAxisType = 546, kCategoryAxisType = 548, kTickLabelsType = 549, kAxisTitleType = 552,
   kUnitLabelType = 553, kTextLabelType = 589,
 };
 inline constexpr std::int32_t kClearCharacterFormats = 2075;
@@ -36,6 +36,7 @@ struct ChartPart {
   bool cellFormatLinked = true;
   std::int32_t fontSize = kDefaultFontSize;  // a character format
   std::int32_t colour = kAutomaticColour;    // a figure format
+  std::u16string position;                   // where a title stands, as a script names it
 
   void ClearFormats(std::int32_t which);
   bool operator==(const ChartPart&) const = default;
@@ -48,6 +49,12 @@ struct ChartAxis {
   ChartPart title;
   ChartPart labels;
   ChartPart unitLabel;
+  // The value axis group of a grouped axis; a histogram's class settings;
+  // the kind of the tick labels.
+  std::int32_t axisGroup = 1;
+  std::int32_t classType = 0;
+  std::int32_t displayFurtherClass = 0;
+  std::int32_t labelsType = 0;
   bool operator==(const ChartAxis&) const = default;
 };
 
@@ -81,6 +88,9 @@ struct ChartGroup {
   bool display2DTo3D = false;
   bool paintUnderPlot = false;
   bool percentage = false;
+  // A box-and-whisker group's median line and box kinds.
+  std::int32_t medianType = 0;
+  std::int32_t boxStyle = 0;
   bool operator==(const ChartGroup&) const = default;
 };
 
@@ -101,6 +111,9 @@ struct ElementFormat {
   std::int32_t gradationBorder = -1, gradationCenter = -1;
   std::int32_t centerX = 0, centerY = 0, gradationType = 0, slantAngle = 0;
   std::vector<std::pair<std::int32_t, std::int32_t>> transitions;  // position, colour
+  // The picture table an interior's picture was loaded from, and its number.
+  std::u16string picturePath;
+  std::int32_t pictureNumber = 0;
   bool operator==(const ElementFormat&) const = default;
 };
 
@@ -114,6 +127,7 @@ struct ChartModel {
   std::int32_t plotHeight = 3000;
   ChartPart plotArea;
   ChartPart title;
+  ChartPart subTitle;
   ChartPart legend;
   std::vector<ChartPart> textLabels;
   std::vector<ChartAxis> axes;
@@ -127,6 +141,9 @@ struct ChartModel {
   std::vector<std::u16string> categories;
   std::vector<std::u16string> categorySources;
   std::vector<std::pair<ElementKey, ElementFormat>> formats;
+  // The gallery type and format number Gallery last applied (0 for none).
+  std::int32_t galleryType = 0;
+  std::int32_t galleryFormat = 0;
 
   bool operator==(const ChartModel&) const = default;
   // A new chart: a bar chart of two series over three categories with its two axes.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/chart/chart_element_formats.h"
+#include "platform/chart/chart_gallery_choice.h"
 #include "platform/chart/chart_series_data.h"
 #include "platform/chart/chart_server.h"
 #include "platform/chart/member_set_object.h"
@@ -52,7 +53,9 @@ enum Member : std::int32_t {
   kFigureExist, kAutoSize, kWidth, kHeight, kObjectType, kVisible, kRelease, kDelete, kSelect, kNumberFormat,
   kCellFormatLinked, kParent, kDataLabels, kChartGroup, kName, kText, kCount, kItem, kAdd, kFontSize, kColor,
   kGallery, kFigure, kFigureStart, kFigureEnd, kCategories, kNames, kGetSourceName, kValues, kPercentage,
-  kFullName, kReadFrom, kZoom, kInteractive, kDisplayMode, kBorder, kInterior, kLast = kInterior,
+  kFullName, kReadFrom, kZoom, kInteractive, kDisplayMode, kBorder, kInterior,
+  kSubTitle, kAddSubTitle, kAxis, kCategoryAxis, kPosition, kCaption, kAxisGroup, kClassType, kDisplayFurtherClass,
+  kMedianType, kBoxStyle, kLast = kBoxStyle,
 };
 constexpr std::array<MemberName, kLast> kMembers{{
     {u"TYPE", 0}, {u"Display2DTo3D", 0}, {u"PaintUnderPlot", 0}, {u"DepthPercent", 0}, {u"Orientation", 0},
@@ -68,51 +71,59 @@ constexpr std::array<MemberName, kLast> kMembers{{
     {u"Categories", 0}, {u"Names", 0}, {u"GetSourceName", 1}, {u"Values", 0}, {u"Percentage", 0},
     {u"FullName", 0}, {u"ReadFrom", 1}, {u"Zoom", 0}, {u"Interactive", 0}, {u"DisplayMode", 0},
     {u"Border", 0}, {u"Interior", 0},
+    {u"SubTitle", 0}, {u"AddSubTitle", 1}, {u"Axis", 1}, {u"CategoryAxis", 0}, {u"Position", 0}, {u"Caption", 0},
+    {u"axisgroup", 0}, {u"ClassType", 0}, {u"DisplayFurtherClass", 0}, {u"MedianType", 0}, {u"BoxStyle", 0},
 }};
 
-// The members each kind of part has; the others are not found on it.
+// The members each kind of part has, one bit each; the others are not found on it.
+using MemberBits = unsigned __int128;
+static_assert(kLast < 128);
 template <typename... M>
-constexpr std::uint64_t Set(M... members) {
-  return ((std::uint64_t{1} << members) | ...);
+constexpr MemberBits Set(M... members) {
+  return ((MemberBits{1} << members) | ...);
 }
-constexpr std::uint64_t kElement =
+constexpr MemberBits kElement =
     Set(kObjectType, kVisible, kRelease, kSelect, kClearFormats, kParent, kFontSize, kColor, kBorder, kInterior);
-constexpr std::uint64_t kTextPart = kElement | Set(kDelete, kOrientation, kText);
-constexpr std::uint64_t kNumbered = Set(kNumberFormat, kCellFormatLinked, kOrientation);
-constexpr std::uint64_t kCollection = Set(kCount, kItem, kParent);
+constexpr MemberBits kTextPart = kElement | Set(kDelete, kOrientation, kText);
+constexpr MemberBits kNumbered = Set(kNumberFormat, kCellFormatLinked, kOrientation);
+constexpr MemberBits kCollection = Set(kCount, kItem, kParent);
 
-std::uint64_t MembersOf(PartKind kind) {
+MemberBits MembersOf(PartKind kind) {
   switch (kind) {
     case PartKind::kChart:
       return Set(kType, kDisplay2DTo3D, kDepthPercent, kOrientation, kPlotArea, kTitle, kLegend, kLabels, kAxes,
                  kSeriesCollection, kMainGroup, kSubGroup, kSelection, kAddTitle, kAddLegend, kClearFormats,
                  kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus, kFigureExist, kGallery,
                  kCategories, kParent, kReadFrom, kZoom, kInteractive, kDisplayMode) |
-             Set(kFigure, kFigureStart, kFigureEnd);
+             Set(kFigure, kFigureStart, kFigureEnd) | Set(kSubTitle, kAddSubTitle, kAxis, kCategoryAxis);
     case PartKind::kMainGroup:
     case PartKind::kSubGroup:
-      return Set(kType, kDisplay2DTo3D, kPaintUnderPlot, kSeriesCollection, kParent, kPercentage);
+      return Set(kType, kDisplay2DTo3D, kPaintUnderPlot, kSeriesCollection, kParent, kPercentage) |
+             Set(kMedianType, kBoxStyle);
     case PartKind::kPlotArea:
       return kElement | Set(kAutoSize, kWidth, kHeight);
     case PartKind::kLegend:
       return kElement | Set(kDelete);
     case PartKind::kTitle:
+    case PartKind::kSubTitle:
+      return kTextPart | Set(kPosition, kCaption);
+    case PartKind::kAxisTitle: return kTextPart | Set(kCaption);
     case PartKind::kTextLabel:
-    case PartKind::kAxisTitle:
     case PartKind::kUnitLabel:
       return kTextPart;
     case PartKind::kTextLabels:
       return kCollection | Set(kAdd);
-    case PartKind::kAxes: return kCollection;
+    case PartKind::kAxes: return kCollection | Set(kAdd);
     case PartKind::kSeriesCollection:
     case PartKind::kGroupSeries: return kCollection | Set(kAdd);
     case PartKind::kCategories: return Set(kNames, kGetSourceName, kCount, kParent);
     case PartKind::kChartSheet: return Set(kName, kParent);
     case PartKind::kChartBook: return Set(kFullName);
     case PartKind::kAxis:
-      return kElement | Set(kType, kTitle, kLabels, kAttachLabel, kAddTitle, kAddAttachLabel);
+      return kElement | Set(kType, kTitle, kLabels, kAttachLabel, kAddTitle, kAddAttachLabel) |
+             Set(kAxisGroup, kClassType, kDisplayFurtherClass);
     case PartKind::kTickLabels:
-      return kElement | kNumbered;
+      return kElement | kNumbered | Set(kType);
     case PartKind::kSeries:
       return kElement | Set(kName, kChartGroup, kDataLabels, kValues, kGetSourceName, kDelete);
     case PartKind::kDataLabels:
@@ -180,6 +191,7 @@ class PartObject final : public MemberSetObject {
     switch (p.kind) {
       case PartKind::kPlotArea: return &m.plotArea;
       case PartKind::kTitle: return &m.title;
+      case PartKind::kSubTitle: return &m.subTitle;
       case PartKind::kLegend: return &m.legend;
       case PartKind::kTextLabel: return p.first < m.textLabels.size() ? &m.textLabels[p.first] : nullptr;
       default: break;
@@ -243,6 +255,7 @@ class PartObject final : public MemberSetObject {
     switch (place_.kind) {
       case PartKind::kPlotArea: return kPlotAreaType;
       case PartKind::kTitle: return kTitleType;
+      case PartKind::kSubTitle: return kSubTitleType;
       case PartKind::kLegend: return kLegendType;
       case PartKind::kTextLabel: return kTextLabelType;
       case PartKind::kAxis: return Axis().objectType;
@@ -263,6 +276,7 @@ class PartObject final : public MemberSetObject {
         if (place_.kind == PartKind::kChart) return AnswerLong(result, m.main.type);
         if (IsGroup()) return AnswerLong(result, Group().type);
         if (place_.kind == PartKind::kAxis) return AnswerLong(result, Axis().type);
+        if (place_.kind == PartKind::kTickLabels) return AnswerLong(result, Axis().labelsType);
         return AnswerLong(result, DataLabels().type);
       case kDisplay2DTo3D:
         return AnswerBool(result, place_.kind == PartKind::kChart ? m.main.display2DTo3D : Group().display2DTo3D);
@@ -350,6 +364,7 @@ class PartObject final : public MemberSetObject {
       case kCount: return AnswerLong(result, static_cast<std::int32_t>(ItemCount()));
       case kItem: return Item(args, result);
       case kAdd: {
+        if (place_.kind == PartKind::kAxes) return AddAxis(args, result);
         if (place_.kind != PartKind::kTextLabels) return AddSeries(result);
         ChartPart label;
         label.exists = true;
@@ -360,7 +375,29 @@ class PartObject final : public MemberSetObject {
       }
       case kFontSize: return AnswerLong(result, Part().fontSize);
       case kColor: return AnswerLong(result, Part().colour);
-      case kGallery: return Gallery(args);
+      case kGallery:
+        // Without an argument: the gallery type and format number last applied.
+        if (!HasArg(args, 0)) return AnswerGalleryChoice(m, result);
+        return Gallery(args);
+      case kSubTitle: return AnswerIfShown(result, At(PartKind::kSubTitle));
+      case kAddSubTitle: return AddText(args, result, At(PartKind::kSubTitle));
+      case kAxis: {
+        const std::optional<std::size_t> at = FindAxisById(m, ArgLong(args, 0, 0), HasArg(args, 1) ? ArgLong(args, 1, 0) : 0);
+        if (!at) return MacroResetValue(result);
+        return Answer(result, At(PartKind::kAxis, *at));
+      }
+      case kCategoryAxis: {
+        const std::optional<std::size_t> at = FindCategoryAxis(m);
+        if (!at) return MacroResetValue(result);
+        return Answer(result, At(PartKind::kAxis, *at));
+      }
+      case kPosition: return AnswerText(result, Part().position);
+      case kCaption: return AnswerText(result, Part().text);
+      case kAxisGroup: return AnswerLong(result, Axis().axisGroup);
+      case kClassType: return AnswerLong(result, Axis().classType);
+      case kDisplayFurtherClass: return AnswerLong(result, Axis().displayFurtherClass);
+      case kMedianType: return AnswerLong(result, Group().medianType);
+      case kBoxStyle: return AnswerLong(result, Group().boxStyle);
       case kCategories: return Answer(result, At(PartKind::kCategories));
       case kNames: return AnswerCategoryNames(m, result);
       case kGetSourceName:
@@ -390,6 +427,8 @@ class PartObject final : public MemberSetObject {
         const std::int32_t type = PutLong(args);
         if (place_.kind == PartKind::kAxis) {
           Axis().type = type;
+        } else if (place_.kind == PartKind::kTickLabels) {
+          Axis().labelsType = type;
         } else if (place_.kind == PartKind::kDataLabels || place_.kind == PartKind::kDataLabel) {
           DataLabels().type = type;
         } else {
@@ -458,7 +497,14 @@ class PartObject final : public MemberSetObject {
       }
       case kInteractive: chart_->interactive = PutBool(args); return;
       case kDisplayMode: chart_->displayMode = PutLong(args); return;
-      case kText: Part().text = PutText(args); break;
+      case kText:
+      case kCaption: Part().text = PutText(args); break;
+      case kPosition: Part().position = PutText(args); break;
+      case kAxisGroup: Axis().axisGroup = PutLong(args); break;
+      case kClassType: Axis().classType = PutLong(args); break;
+      case kDisplayFurtherClass: Axis().displayFurtherClass = PutLong(args); break;
+      case kMedianType: Group().medianType = PutLong(args); break;
+      case kBoxStyle: Group().boxStyle = PutLong(args); break;
       case kFontSize: Part().fontSize = PutLong(args); break;
       case kColor: Part().colour = PutLong(args); break;
       default: MacroRaise(DISP_E_MEMBERNOTFOUND);
@@ -584,6 +630,19 @@ class PartObject final : public MemberSetObject {
     Model().series.push_back(std::move(s));
     chart_->Changed();
     Answer(result, At(PartKind::kSeries, Model().series.size() - 1));
+  }
+
+  // Add(type[, axis group]): one more value axis, shown with its labels.
+  void AddAxis(MacroArgFrame& args, MacroValueRecord& result) {
+    ChartAxis a;
+    a.objectType = kValueAxisType;
+    a.type = ArgLong(args, 0, 2);
+    a.axisGroup = HasArg(args, 1) ? ArgLong(args, 1, 1) : 1;
+    a.axis.exists = true;
+    a.labels.exists = true;
+    Model().axes.push_back(std::move(a));
+    chart_->Changed();
+    Answer(result, At(PartKind::kAxis, Model().axes.size() - 1));
   }
 
   std::size_t ItemCount() {
@@ -760,6 +819,10 @@ class FormatsObject final : public NamedMemberObject {
 // A format of the formats collection applies its settings; anything else is refused.
 void PartObject::Gallery(MacroArgFrame& args) {
   const MacroValueRecord& value = ArgValue(args, 0);
+  if (MacroTypeOf(value.tag) != kMacroObject && HasArg(args, 1)) {
+    ApplyGalleryChoice(Model(), ArgLong(args, 0, 0), ArgLong(args, 1, 0));
+    return chart_->Changed();
+  }
   auto* format = MacroTypeOf(value.tag) == kMacroObject ? dynamic_cast<FormatObject*>(value.payload.object) : nullptr;
   if (!format) MacroRaise(DISP_E_TYPEMISMATCH);
   const std::map<std::u16string, std::int32_t>& n = format->Format().numbers;

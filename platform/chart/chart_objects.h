@@ -27,6 +27,7 @@ enum class PartKind {
   kTickLabels, kUnitLabel, kSeriesCollection, kSeries, kDataLabels, kDataLabel,
   // The category names, a group's own series, the sheet the chart stands on and its book.
   kCategories, kGroupSeries, kChartSheet, kChartBook,
+  kSubTitle,
 };
 struct PartPlace {
   PartKind kind = PartKind::kChart;

@@ -24,6 +24,15 @@
 // labels NumberFormat and CellFormatLinked. A part the chart lacks reads as
 // nothing; a released or deleted part's object answers E_UNEXPECTED.
 //
+// For the chart settings: Gallery(type 1-14, format number) (Gallery() the
+// pair last applied, chart_gallery_choice.h), SubTitle and AddSubTitle,
+// Position and Caption of the titles (Caption also of axis titles),
+// Axis(id[, group]) by the axes' Type and axisgroup, Axes.Add(type[, group]),
+// CategoryAxis with ClassType, DisplayFurtherClass and Labels.TYPE, the
+// groups' MedianType and BoxStyle, and an interior's Picture (Load(path,
+// number), FileName, Number). These are kept while the chart lives and not
+// written with its bytes.
+//
 // The formats file (UTF-8) holds one format per section:
 //   # a comment line; blank lines are skipped
 //   [name]            starts a format of that name (any text but "]")
