@@ -25,8 +25,8 @@ IUvraObject* MakeFormats() {
   if (Failed(CreateObject(kFormatsProgId, IID_IUnknown, reinterpret_cast<void**>(&unknown))) || !unknown) {
     MacroRaise(REGDB_E_CLASSNOTREG);
   }
+  // The query takes the reference it is given.
   IUvraObject* formats = QueryUvraObject(unknown);
-  unknown->Release();
   if (!formats) MacroRaise(E_NOINTERFACE);
   return formats;
 }
