@@ -375,6 +375,9 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   // A script makes the dialog modal or locked.
   form->AddProperty(u"Modal", Stored(NewValue()));
   form->AddProperty(u"Lock", Stored(NewValue()));
+  // The page a tab form shows, and the values a dialog was opened with.
+  form->AddProperty(u"Tab", Stored(NewValue()));
+  form->AddProperty(u"OpenDialogData", Stored(NewValue()));
   // Dies with the form's members, so that a control a script still holds
   // never answers a form that is gone as its Parent.
   auto formAlive = std::make_shared<bool>(true);
