@@ -68,6 +68,29 @@ TEST_F(ChartRecords, StoringByNameKeepsTheOtherElementsAndAnEmptyNameReplacesThe
             "{DefaultColor=255,Extra={1,2},KanjiFont=明朝}\n");
 }
 
+// A fallback that fails passes its error on, and "Lib_irg" is unloaded on
+// that way out too (the library's own Registry is made to refuse).
+TEST_F(ChartRecords, AFailingFallbackPassesItsErrorOnAndStillUnloadsTheSystemLibrary) {
+  const std::string out = RunCharts(std::string(kJournalLines) +
+      "journal()\n"
+      "Registry = setmetatable({}, {__index = function() error('refused') end})\n"
+      "out(err(CVL_GETREGCHARTDEFGALLERY, ''))\n"
+      "out(err(CVL_SETREGCHARTDEFGALLERY, 'Gallery', 3))\n"
+      "Registry = nil\n"
+      "out(lines('Lib_irg', 'CVL_Query'))\n"
+      "out(show(CVL_GETREGCHARTDEFGALLERY('')))\n"
+      "out(lines('Lib_irg', 'CVL_Query'))\n");
+  EXPECT_EQ(out,
+            "80020009\n"
+            "80020009\n"
+            "Projects.SystemCurrent.LoadLibrary Lib_irg|CVL_QuerySystemRegData \\Common\\Chart\\DefaultGallery|"
+            "Projects.SystemCurrent.UnLoadLibrary Lib_irg|Projects.SystemCurrent.LoadLibrary Lib_irg|"
+            "CVL_QuerySystemRegData \\Common\\Chart\\DefaultGallery|Projects.SystemCurrent.UnLoadLibrary Lib_irg\n"
+            "{ChartFormat=,Format=1,FullPath=,Gallery=1}\n"
+            "Projects.SystemCurrent.LoadLibrary Lib_irg|CVL_QuerySystemRegData \\Common\\Chart\\DefaultGallery|"
+            "Projects.SystemCurrent.UnLoadLibrary Lib_irg\n");
+}
+
 // What one run stores the next run of the program reads without asking the
 // system library again.
 TEST_F(ChartRecords, TheNextRunReadsWhatOneRunStored) {
@@ -120,6 +143,23 @@ TEST_F(ChartRecords, WithNothingStoredEachTypeGetsItsBuiltInSamples) {
             "6\t12345.123 0.0 -12345.123\n"
             "7\t- - -\n"
             "-1\t- - -\n");
+}
+
+// The engine's clock and character functions the samples and dialogs use.
+TEST_F(ChartRecords, TheEngineGivesTheDateWithTheTimeAndTheCharacterOfACode) {
+  const std::string out = RunCharts(
+      "SetThisDate('2026/12/30'); SetThisTime('23:59:58')\n"
+      "out(ThisDateTime())\n"
+      "SetThisTime('2026/12/29 06:07:08')\n"
+      "out(ThisDateTime())\n"
+      "SetThisDate(); SetThisTime()\n"
+      "out(#ThisDateTime(), ThisDateTime():sub(1, 10) == ThisDate())\n"
+      "out(Char(12354) .. Char(65) .. Char(0x6F22), Code(Char(0xFF21)), err(Char, 65536), err(Char, -1))\n");
+  EXPECT_EQ(out,
+            "2026/12/30 23:59:58\n"
+            "2026/12/30 06:07:08\n"
+            "19\ttrue\n"
+            "あA漢\t65313\t80070057\t80070057\n");
 }
 
 // Samples stored under a type of their own come back for any type; under
