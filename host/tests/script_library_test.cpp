@@ -284,9 +284,10 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the gallery's chart call, the list filler and the dialog-data pair find
   // no chart, list or dialog (80040111), an omitted index is refused
   // (80070057, 80020004).
+  // The string conversion and the file name's extension answer.
   EXPECT_EQ(out,
-            "80004001\t175\n80020004\t4\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t32\n800401F3\t5\n80070002\t6\n80070057\t11\nok\t1192\n");
+            "80004001\t256\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1125\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -18,6 +18,7 @@
 #include "macro-library/formatcommands/column_commands.h"
 #include "macro-library/formatcommands/style_format_commands.h"
 #include "macro-library/formatcommands/whole_alignment.h"
+#include "macro-library/formatcommands/string_conversion.h"
 #include "macro-library/formatcommands/width_conversion.h"
 
 namespace mavo::mavolib {
@@ -42,6 +43,7 @@ void BindFormatCommandFunctions() {
   BindStyleFormatCommandFunctions();
   BindColumnCommandFunctions();
   BindWholeAlignmentFunctions();
+  BindStringConversionFunctions();
 }
 
 }  // namespace mavo::mavolib

@@ -99,18 +99,31 @@ bool TestCharClass(char16_t u, std::uint32_t mask) {
   using namespace char_class;
   std::uint32_t bits = 0;
   if (u == u' ') bits = kHalfSpace;
-  else if (In(u, 0x21, 0x7E) && !In(u, u'0', u'9') && !In(u, u'A', u'Z') && !In(u, u'a', u'z')) bits = kHalfSymbol;
+  else if (In(u, 0x21, 0x2F)) bits = kHalfSymbol;
   else if (In(u, u'0', u'9')) bits = kHalfDigit;
+  else if (In(u, 0x3A, 0x40)) bits = kHalfSymbolColon;
   else if (In(u, u'A', u'Z')) bits = kHalfUpper;
+  else if (In(u, 0x5B, 0x60)) bits = kHalfSymbolBracket;
   else if (In(u, u'a', u'z')) bits = kHalfLower;
+  else if (In(u, 0x7B, 0x7E)) bits = kHalfSymbolBrace;
+  else if (In(u, 0xFF01, 0xFF0F)) bits = kFullSymbol;
   else if (In(u, 0xFF10, 0xFF19)) bits = kFullDigit;
+  else if (In(u, 0xFF1A, 0xFF20)) bits = kFullSymbolColon;
   else if (In(u, 0xFF21, 0xFF3A)) bits = kFullUpper;
+  else if (In(u, 0xFF3B, 0xFF40)) bits = kFullSymbolBracket;
   else if (In(u, 0xFF41, 0xFF5A)) bits = kFullLower;
+  else if (In(u, 0xFF5B, 0xFF5E)) bits = kFullSymbolBrace;
   else if (In(u, 0xFF61, 0xFF65)) bits = kHalfKanaSymbol;
   else if (In(u, 0xFF66, 0xFF9D)) bits = kHalfKatakana;
   else if (In(u, 0xFF9E, 0xFF9F)) bits = kHalfVoicingMark;
   return (bits & mask) != 0;
 }
+
+bool IsHalfDigitChar(char16_t u) { return In(u, u'0', u'9'); }
+
+bool IsHiraganaChar(char16_t u) { return In(u, 0x3041, 0x3096) || In(u, 0x309D, 0x309E); }
+
+bool IsFullKatakanaChar(char16_t u) { return In(u, 0x30A1, 0x30FA) || u == 0x30FC; }
 
 bool IsKanaChar(char16_t u) {
   return In(u, 0x3041, 0x3096) || In(u, 0x309D, 0x309E) || In(u, 0x30A1, 0x30FA) || In(u, 0x30FD, 0x30FE);
@@ -134,6 +147,10 @@ int ConvertWidth(const char16_t* units, int count, int mode, char16_t out[2]) {
   if (!units || count < 1) return 0;
   if (mode == kWidthToFull) return ToFull(units, count, out);
   if (mode == kWidthToHalf) return ToHalf(units[0], out);
+  if (mode == kWidthHiraganaToKatakana) {
+    out[0] = IsHiraganaChar(units[0]) ? static_cast<char16_t>(units[0] + 0x60) : units[0];
+    return 1;
+  }
   out[0] = units[0];
   return 1;
 }

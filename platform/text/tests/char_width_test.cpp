@@ -59,6 +59,46 @@ TEST(CharWidthTest, ClassMasksSelectTheirCharacters) {
   EXPECT_EQ(char_class::kHalfKana, 0x60000u);
 }
 
+// Each sign class by its first and last member and the units just outside
+// it, written out from the code chart.
+TEST(CharWidthTest, EachSignClassHoldsItsStretchOfTheChartAndNoMore) {
+  struct Case {
+    std::uint32_t bit;
+    char16_t first, last, before, after;
+  };
+  const Case cases[] = {
+      {0x2, u'!', u'/', u' ', u'0'},       {0x8, u':', u'@', u'9', u'A'},
+      {0x20, u'[', u'`', u'Z', u'a'},      {0x80, u'{', u'~', u'z', 0x7F},
+      {0x200, 0xFF01, 0xFF0F, 0xFF00, 0xFF10}, {0x800, 0xFF1A, 0xFF20, 0xFF19, 0xFF21},
+      {0x2000, 0xFF3B, 0xFF40, 0xFF3A, 0xFF41}, {0x8000, 0xFF5B, 0xFF5E, 0xFF5A, 0xFF5F},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(TestCharClass(c.first, c.bit)) << c.bit;
+    EXPECT_TRUE(TestCharClass(c.last, c.bit)) << c.bit;
+    EXPECT_FALSE(TestCharClass(c.before, c.bit)) << c.bit;
+    EXPECT_FALSE(TestCharClass(c.after, c.bit)) << c.bit;
+  }
+  // Every ASCII sign still takes one half cell.
+  for (char16_t u = 0x20; u < 0x7F; ++u) EXPECT_TRUE(TestCharClass(u, char_class::kHalfWidth)) << int(u);
+}
+
+TEST(CharWidthTest, DigitHiraganaAndKatakanaPredicatesAndTheKatakanaStep) {
+  EXPECT_TRUE(IsHalfDigitChar(u'0'));
+  EXPECT_TRUE(IsHalfDigitChar(u'9'));
+  EXPECT_FALSE(IsHalfDigitChar(0xFF10));
+  EXPECT_TRUE(IsHiraganaChar(0x3041));
+  EXPECT_TRUE(IsHiraganaChar(0x3096));
+  EXPECT_TRUE(IsHiraganaChar(0x309E));
+  EXPECT_FALSE(IsHiraganaChar(0x30A2));
+  EXPECT_TRUE(IsFullKatakanaChar(0x30A1));
+  EXPECT_TRUE(IsFullKatakanaChar(0x30FC));
+  EXPECT_FALSE(IsFullKatakanaChar(0x3042));
+  EXPECT_FALSE(IsFullKatakanaChar(0xFF71));
+  EXPECT_EQ(Convert(u"が", kWidthHiraganaToKatakana), u"ガ");
+  EXPECT_EQ(Convert(u"ゞ", kWidthHiraganaToKatakana), u"ヾ");
+  EXPECT_EQ(Convert(u"ア", kWidthHiraganaToKatakana), u"ア");
+}
+
 TEST(CharWidthTest, KanaAndSymbolTests) {
   EXPECT_TRUE(IsKanaChar(0x3042));
   EXPECT_TRUE(IsKanaChar(0x30AB));
