@@ -6,6 +6,7 @@
 #include "macro-library/formatcommands/char_attribute_conversion.h"
 #include "macro-library/formatcommands/decoration_commands.h"
 #include "macro-library/formatcommands/dialog_value_arrays.h"
+#include "macro-library/formatcommands/evenly_spacing_commands.h"
 #include "macro-library/formatcommands/attribute_icons.h"
 #include "macro-library/formatcommands/bold_italic.h"
 #include "macro-library/formatcommands/char_size_kinds.h"
@@ -44,6 +45,7 @@ void BindFormatCommandFunctions() {
   BindColumnCommandFunctions();
   BindWholeAlignmentFunctions();
   BindStringConversionFunctions();
+  BindEvenlySpacingCommandFunctions();
 }
 
 }  // namespace mavo::mavolib
