@@ -19,6 +19,7 @@
 #include "macro-library/formatcommands/column_commands.h"
 #include "macro-library/formatcommands/style_format_commands.h"
 #include "macro-library/formatcommands/whole_alignment.h"
+#include "macro-library/formatcommands/ruby_commands.h"
 #include "macro-library/formatcommands/string_conversion.h"
 #include "macro-library/formatcommands/width_conversion.h"
 
@@ -46,6 +47,7 @@ void BindFormatCommandFunctions() {
   BindWholeAlignmentFunctions();
   BindStringConversionFunctions();
   BindEvenlySpacingCommandFunctions();
+  BindRubyCommandFunctions();
 }
 
 }  // namespace mavo::mavolib
