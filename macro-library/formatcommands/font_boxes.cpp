@@ -253,6 +253,8 @@ void CancelFontBox(std::int32_t which) {
   }
 }
 
+void GiveFocusToDocumentWindow() { HandFocusToStatus(); }
+
 void BindFontBoxFunctions() {
   ToolBoxFormatSlots& slots = ToolBoxFormats();
   slots.applyFontSizeToSelection = &CommitSizeSlot;

@@ -23,6 +23,10 @@ void CommitFontNameBox(const std::u16string& text, std::int32_t commit, platform
 // which: 1 the name box, 2 the size box, 3 the style box.
 void CancelFontBox(std::int32_t which);
 
+// The keyboard back to the document window: its handle handed to the
+// host's MavoStatus.SetFocus.
+void GiveFocusToDocumentWindow();
+
 // The tool box's combos handed their commits.
 void BindFontBoxFunctions();
 

@@ -21,6 +21,8 @@
 #include "macro-library/formatcommands/whole_alignment.h"
 #include "macro-library/formatcommands/ruby_commands.h"
 #include "macro-library/formatcommands/string_conversion.h"
+#include "macro-library/formatcommands/style_commands.h"
+#include "macro-library/formatcommands/toolbox_style.h"
 #include "macro-library/formatcommands/width_conversion.h"
 
 namespace mavo::mavolib {
@@ -48,6 +50,8 @@ void BindFormatCommandFunctions() {
   BindStringConversionFunctions();
   BindEvenlySpacingCommandFunctions();
   BindRubyCommandFunctions();
+  BindStyleCommandFunctions();
+  BindToolboxStyleFunctions();
 }
 
 }  // namespace mavo::mavolib
