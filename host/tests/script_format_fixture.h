@@ -20,6 +20,8 @@ namespace mavo::host::testing {
 // area hidden in it. dialogs(answers): "OpenDialog" answers from the list
 // in turn (0 when it runs out), calling STORE[name] first when there is one,
 // and notes each dialog's name and the window's neutral mode in OPENED.
+// named(n): the style-format name the caret reads at each of the first n
+// columns of row 1 ('-' for none).
 // The recorded statements mark an element after a gap with its index.
 inline constexpr char kFormatPrelude[] = R"LUA(
 function cols(p, n, row)
@@ -68,6 +70,15 @@ function dialogs(answers)
   end
 end
 function opened() local s = table.concat(OPENED, ','); OPENED = {} return s end
+function named(n)
+  local t = {}
+  for c = 1, n do
+    at(1, c)
+    local v = doc.CurrentCharacter.Style.StyleFormatName
+    t[#t + 1] = (v == nil or v == '') and '-' or v
+  end
+  return table.concat(t, ',')
+end
 MacroEngine:CreateObject('OV.MavoMacRec.1'):MarkGaps(true)
 RESETRECORDMACRO(); SETRECORDMACROFLG(1)
 )LUA";

@@ -15,23 +15,13 @@ namespace {
 
 using testing::ScriptFormatToolBoxTest;
 
-// named(n): the style-format name the caret reads at each of the first n
-// columns of row 1 ('-' for none). stored(name, list, k): element k of the
+// stored(name, list, k): element k of the
 // stored list (2 values, 3 extra) of a dialog's data. DETAIL: the answers
 // the details function gives in turn (0 when they run out), its calls
 // noted in DETAILS.
 constexpr char kStyleHelpers[] = R"LUA(
 local sf = doc.StyleFormats
 sf:Add('本文', 2); sf:Add('強め', 1)
-function named(n)
-  local t = {}
-  for c = 1, n do
-    at(1, c)
-    local v = doc.CurrentCharacter.Style.StyleFormatName
-    t[#t + 1] = (v == nil or v == '') and '-' or v
-  end
-  return table.concat(t, ',')
-end
 function stored(name, list, k)
   local d = GETDIALOGDATA({name})
   return tostring(d[list] and d[list][k])

@@ -30,15 +30,6 @@ function para()
   local n = doc.CurrentParagraph.Style.StyleFormatName
   return (n == nil or n == '') and '-' or n
 end
-function named(n)
-  local t = {}
-  for c = 1, n do
-    at(1, c)
-    local v = doc.CurrentCharacter.Style.StyleFormatName
-    t[#t + 1] = (v == nil or v == '') and '-' or v
-  end
-  return table.concat(t, ',')
-end
 function focus()
   local t = {}
   for line in journal():gmatch('[^|]+') do if line:find('^MavoStatus%.SetFocus ') then t[#t + 1] = 'focus' end end

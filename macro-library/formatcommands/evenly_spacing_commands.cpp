@@ -21,6 +21,7 @@
 #include "macro-library/editcommands/insertion_frame.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/editcommands/width_designation.h"
+#include "macro-library/formatcommands/command_steps.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 
@@ -48,20 +49,6 @@ constexpr std::int32_t kErrorButtons = 2;
 constexpr std::int32_t kReleaseRestore = 1;
 constexpr char16_t kWidthGuidance[] = u"割付範囲を指定してください";
 constexpr char16_t kEvenlySpacingWidthKind[] = u"均等割付";
-
-IUvraObject* RangeNumber(std::int32_t i, MacroObjectRef& holder) {
-  MacroValue item;
-  EditorCall(EditorObject::kRanges, u"Item", &item, {MacroCallArg::Long(i)});
-  return TakeObject(item, holder);
-}
-
-void DispelWorkPlace() {
-  MacroObjectRef application, place;
-  application.Attach(GetApplicationObject(), false);
-  if (IUvraObject* p = GetObjectProperty(application.Get(), u"WorkPlace", place)) {
-    static_cast<void>(CallMethodByName(p, u"Dispel", nullptr));
-  }
-}
 
 // 554 with the width the manager holds: relative (101) unless it has
 // none, then absolute (1).
@@ -107,11 +94,8 @@ void SetEvenlySpacing(const std::u16string& name) {
     static_cast<void>(SetStopClearHelpId(0));
     RefreshStatusAfterCommand();
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
     Quietly([] { static_cast<void>(SetStopClearHelpId(0)); });
-    static_cast<void>(ShowWindowLastError());
-    platform::MacroClearLastError();
-    Quietly([] { RefreshStatusAfterCommand(); });
+    ShowCommandFailure();
   }
 }
 
@@ -128,11 +112,8 @@ void ChangeEvenlySpacingWidth(const std::u16string& name) {
     static_cast<void>(SetStopClearHelpId(0));
     RefreshStatusAfterCommand();
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
     Quietly([] { static_cast<void>(SetStopClearHelpId(0)); });
-    static_cast<void>(ShowWindowLastError());
-    platform::MacroClearLastError();
-    Quietly([] { RefreshStatusAfterCommand(); });
+    ShowCommandFailure();
   }
 }
 
@@ -158,7 +139,7 @@ void CancelEvenlySpacing(const std::u16string& name) {
         // spacing goes leaves the numbers of those still to do alone.
         for (std::int32_t i = EditorLong(EditorObject::kRanges, u"Count"); i >= 1; --i) {
           MacroObjectRef range;
-          static_cast<void>(CallMethodByName(RangeNumber(i, range), u"CancelEvenlySpacing", nullptr));
+          static_cast<void>(CallMethodByName(DesignatedRange(i, range), u"CancelEvenlySpacing", nullptr));
         }
         cancelled = true;
       }
@@ -172,10 +153,7 @@ void CancelEvenlySpacing(const std::u16string& name) {
     // A replayed macro must not cancel what the user never cancelled.
     if (cancelled) RecordWithLongs(kRecordCancel);
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    static_cast<void>(ShowWindowLastError());
-    platform::MacroClearLastError();
-    Quietly([] { RefreshStatusAfterCommand(); });
+    ShowCommandFailure();
   }
 }
 
@@ -192,7 +170,7 @@ void RunEvenlySpacingWidth(std::int32_t command) {
   if (CheckRangeForCommand(command, 1, kShowMessage) != 0) return;
   MacroObjectRef range;
   MacroValue made;
-  static_cast<void>(CallMethodByName(RangeNumber(1, range), u"CreateEvenlySpacingManager", &made));
+  static_cast<void>(CallMethodByName(DesignatedRange(1, range), u"CreateEvenlySpacingManager", &made));
   MacroObjectRef manager;
   if (!TakeObject(made, manager)) {
     // The editor made no manager: there is no width to wait for.

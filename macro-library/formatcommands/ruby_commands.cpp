@@ -21,6 +21,7 @@
 #include "macro-library/editcommands/editor_calls.h"
 #include "macro-library/editcommands/insertion_frame.h"
 #include "macro-library/editcommands/selection_restore.h"
+#include "macro-library/formatcommands/command_steps.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_object.h"
@@ -67,23 +68,9 @@ struct RubyMessages {
 constexpr RubyMessages kSetMessages{0x10311A8, 0x10311AA, 0x10311AE};
 constexpr RubyMessages kCancelMessages{0x10311A9, 0x10311AB, 0x10311AD};
 
-IUvraObject* RangeNumber(std::int32_t i, MacroObjectRef& holder) {
-  MacroValue item;
-  EditorCall(EditorObject::kRanges, u"Item", &item, {MacroCallArg::Long(i)});
-  return TakeObject(item, holder);
-}
-
 std::u16string DialogValueString(const MacroValue& values, std::int32_t k) {
   MacroValue v;
   return GetArrayElement(values, v, {MacroCallArg::Long(k)}) ? ValueText(v) : std::u16string();
-}
-
-void DispelWorkPlace() {
-  MacroObjectRef application, place;
-  application.Attach(GetApplicationObject(), false);
-  if (IUvraObject* p = GetObjectProperty(application.Get(), u"WorkPlace", place)) {
-    static_cast<void>(CallMethodByName(p, u"Dispel", nullptr));
-  }
 }
 
 bool CallTrue(IUvraObject* object, const char16_t* member, MacroCallArgs args = {}) {
@@ -108,7 +95,7 @@ RubyValues DialogRuby() {
 
 void ApplyRubyToRange(std::int32_t i) {
   MacroObjectRef holder;
-  IUvraObject* range = RangeNumber(i, holder);
+  IUvraObject* range = DesignatedRange(i, holder);
   if (CheckRangeForCommand(kRubyCommand, i, kShowMessage) != 0) return;
   const RubyValues v = DialogRuby();
   static_cast<void>(CallMethodByName(range, u"SetRuby", nullptr,
@@ -159,10 +146,7 @@ void SetRubyOnRanges(const std::u16string& name) {
     static_cast<void>(SetKeyMode(kNormalKeyMode));
     RefreshStatusAfterCommand();
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    static_cast<void>(ShowWindowLastError());
-    platform::MacroClearLastError();
-    Quietly([] { RefreshStatusAfterCommand(); });
+    ShowCommandFailure();
   }
 }
 
@@ -240,7 +224,7 @@ void CancelRubyCommand(const std::u16string& name) {
         // the numbers of those before it.
         for (std::int32_t i = EditorLong(EditorObject::kRanges, u"Count"); i >= 1; --i) {
           MacroObjectRef range;
-          if (CallTrue(RangeNumber(i, range), u"CancelRuby")) cancelled = true;
+          if (CallTrue(DesignatedRange(i, range), u"CancelRuby")) cancelled = true;
         }
       }
     } else if (answer == kDesignationNoRange) {
@@ -254,10 +238,7 @@ void CancelRubyCommand(const std::u16string& name) {
     if (advanced) static_cast<void>(SetKeyMode(kNormalKeyMode));
     RefreshStatusAfterCommand();
   } catch (const platform::MacroRuntimeError&) {
-    platform::MacroClearLastError();
-    static_cast<void>(ShowWindowLastError());
-    platform::MacroClearLastError();
-    Quietly([] { RefreshStatusAfterCommand(); });
+    ShowCommandFailure();
   }
 }
 
@@ -356,7 +337,7 @@ bool RubyWork(IUvraObject* range, const AllRubyValues& v, bool hadRuby) {
 // is done when it is to be handled, and the range goes.
 bool HandleOccurrence(const AllRubyValues& v, bool hadRuby, bool handle) {
   MacroObjectRef holder;
-  IUvraObject* range = RangeNumber(1, holder);
+  IUvraObject* range = DesignatedRange(1, holder);
   if (!range) return false;
   const std::int32_t textFlag = EditorCallLong(EditorObject::kCursor, u"GetText");
   const auto toEnd = [&, page = GetLongProperty(range, u"EndPage"), row = GetLongProperty(range, u"EndRow"),
