@@ -253,5 +253,33 @@ out(rubies(11))
             ". . . よみ:false:2 = . . . . . .\n");
 }
 
+// The one call does not walk when the view shows all of the document; a
+// view that shows only part of it (outside the outline screen, with a rank
+// display, picked-out contents or a select list) is walked occurrence by
+// occurrence, so that only what is shown changes and the caret ends at the
+// last one handled.
+TEST_F(ScriptRuby, APartialViewIsWalkedRatherThanSetInOneCall) {
+  const std::string out = RunRuby(R"LUA(
+doc.Edit:Insert('漢字と漢字と漢字')
+function Start() at(1, 1); NOTICEPOINTSTATUSCHANGED(1) end
+dialogs({})
+notes()
+local cases = {{2, 1, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 1}}
+for _, c in ipairs(cases) do
+  Panes.RankDisplay = c[2]; Panes.PickOutContents = c[3]; Panes.ScreenType = c[1]
+  ruby02('かんじ', '漢字', false, 1, 0, 1)
+  WorkPlace:QueueAnswer('Start')
+  SETALLRUBY('総ルビ', 0)
+  out(Panes.ScreenType, tostring(Panes.RankDisplay), tostring(Panes.PickOutContents), cur.Column, rubies(8), notes())
+end
+Panes.ScreenType = 2; Panes.RankDisplay = 0; Panes.PickOutContents = 0
+)LUA");
+  EXPECT_EQ(out,
+            "2\t1\tfalse\t1\tかんじ:false:1 = . かんじ:false:1 = . かんじ:false:1 =\t3件のルビを設定しました。\n"
+            "1\t0\tfalse\t1\tかんじ:false:1 = . かんじ:false:1 = . かんじ:false:1 =\t3件のルビを設定しました。\n"
+            "1\t1\tfalse\t9\tかんじ:false:1 = . かんじ:false:1 = . かんじ:false:1 =\t3件のルビを設定しました。\n"
+            "1\t0\ttrue\t9\tかんじ:false:1 = . かんじ:false:1 = . かんじ:false:1 =\t3件のルビを設定しました。\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
