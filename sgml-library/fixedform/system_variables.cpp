@@ -1,5 +1,6 @@
 #include "sgml-library/fixedform/system_variables.h"
 #include "platform/system/wall_clock.h"
+#include "sgml-ui/common/system_variable_table.h"
 
 #include <ctime>
 
@@ -41,39 +42,28 @@ bool ValueOf(std::u16string_view name, const SystemVariableTime& t, std::u16stri
   static constexpr const char16_t* kWeekdaysLatin[] = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
   const bool knownDay = t.weekday >= 0 && t.weekday < 7;
   const std::int32_t hour12 = t.hour % 12;
-  if (name == u"日付１") {
-    *value = Number(t.year) + u"年" + Number(t.month) + u"月" + Number(t.day) + u"日";
-  } else if (name == u"日付２") {
-    const Era era = EraOf(t);
-    *value = era.name + Number(era.year) + u"年" + Number(t.month) + u"月" + Number(t.day) + u"日";
-  } else if (name == u"時刻１") {
-    *value = Number(t.hour) + u"時" + Number(t.minute) + u"分" + Number(t.second) + u"秒";
-  } else if (name == u"時刻２") {
-    *value = HalfDay(t.hour) + Number(hour12) + u"時" + Number(t.minute) + u"分" + Number(t.second) + u"秒";
-  } else if (name == u"西暦年１") {
-    *value = Number(t.year);
-  } else if (name == u"西暦年２") {
-    *value = Number(t.year < 2000 ? t.year - 1900 : t.year - 2000);
-  } else if (name == u"和暦年") {
-    *value = Number(EraOf(t).year);
-  } else if (name == u"月１") {
-    *value = Number(t.month);
-  } else if (name == u"日１") {
-    *value = Number(t.day);
-  } else if (name == u"曜日１") {
-    *value = knownDay ? kWeekdays[t.weekday] : u"？";
-  } else if (name == u"曜日２") {
-    *value = knownDay ? kWeekdaysLatin[t.weekday] : u"???";
-  } else if (name == u"時１") {
-    *value = Number(t.hour);
-  } else if (name == u"時２") {
-    *value = HalfDay(t.hour) + Number(hour12);
-  } else if (name == u"分１") {
-    *value = Number(t.minute);
-  } else if (name == u"秒１") {
-    *value = Number(t.second);
-  } else {
-    return false;
+  // the names are the tool's table: what its check lets through is expanded here
+  switch (SystemVariableTable().IndexOf(name)) {
+    case 0: *value = Number(t.year) + u"年" + Number(t.month) + u"月" + Number(t.day) + u"日"; break;
+    case 1: {
+      const Era era = EraOf(t);
+      *value = era.name + Number(era.year) + u"年" + Number(t.month) + u"月" + Number(t.day) + u"日";
+      break;
+    }
+    case 2: *value = Number(t.hour) + u"時" + Number(t.minute) + u"分" + Number(t.second) + u"秒"; break;
+    case 3: *value = HalfDay(t.hour) + Number(hour12) + u"時" + Number(t.minute) + u"分" + Number(t.second) + u"秒"; break;
+    case 4: *value = Number(t.year); break;
+    case 5: *value = Number(t.year < 2000 ? t.year - 1900 : t.year - 2000); break;
+    case 6: *value = Number(EraOf(t).year); break;
+    case 7: *value = Number(t.month); break;
+    case 8: *value = Number(t.day); break;
+    case 9: *value = knownDay ? kWeekdays[t.weekday] : u"？"; break;
+    case 10: *value = knownDay ? kWeekdaysLatin[t.weekday] : u"???"; break;
+    case 11: *value = Number(t.hour); break;
+    case 12: *value = HalfDay(t.hour) + Number(hour12); break;
+    case 13: *value = Number(t.minute); break;
+    case 14: *value = Number(t.second); break;
+    default: return false;
   }
   return true;
 }

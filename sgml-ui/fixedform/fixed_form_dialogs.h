@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/window/dialogs/dialog_template.h"
+#include "platform/window/window_types.h"
 
 namespace mavo::sgml {
 
@@ -33,7 +34,28 @@ inline constexpr std::int32_t kMsgFileMissing = 8003;
 // The text of a message id of the tool (its own, the shared 8003, the DSF
 // editor's 8011-8019); empty for another.
 [[nodiscard]] std::u16string_view FixedFormString(std::int32_t id);
-// What a command whose dialog is not built answers.
-inline constexpr char16_t kNotAvailableText[] = u"この機能は使用できません。";
+
+}  // namespace mavo::sgml
+
+namespace mavo::sgml {
+
+inline constexpr std::int32_t kElementPickDialog = 146;
+inline constexpr std::int32_t kContentPropertyDialog = 147;
+inline constexpr std::int32_t kContentTextDialog = 149;
+inline constexpr std::int32_t kCharFormatDialog = 181;
+inline constexpr std::int32_t kCharElementDialog = 189;
+inline constexpr std::int32_t kCharSizeDialog = 190;
+inline constexpr std::int32_t kRubyDialog = 191;
+inline constexpr std::int32_t kAttrValueDialog = 198;
+
+inline constexpr std::int32_t kMsgUnknownVariable = 5304;
+inline constexpr std::int32_t kMsgSizesOutOfOrder = 5310;
+inline constexpr std::int32_t kMsgNoAttributeValue = 5311;
+inline constexpr std::int32_t kMsgSameElement = 5328;
+
+// A template of the tool's table by id (the id must be one of them).
+[[nodiscard]] const platform::DialogTemplate& FixedFormDialog(std::int32_t id);
+// A refusal of a field dialog: the message with the exclamation icon.
+void ShowFieldMessage(platform::HWND owner, std::int32_t id);
 
 }  // namespace mavo::sgml

@@ -22,6 +22,11 @@
 #include "sgml-ui/common/sgml_fixed_form_interface.h"
 #include "sgml-ui/common/sgml_paths.h"
 #include "sgml-ui/common/wide_strings.h"
+#include "sgml-ui/fixedform/char_format_dialog.h"
+#include "sgml-ui/fixedform/content_property.h"
+#include "sgml-ui/fixedform/content_property_dialog.h"
+#include "sgml-ui/fixedform/content_text_dialog.h"
+#include "sgml-ui/fixedform/element_pick_dialog.h"
 #include "sgml-ui/fixedform/fixed_form_dialogs.h"
 #include "sgml-ui/fixedform/fixed_form_text.h"
 #include "sgml-ui/fixedform/fixed_form_tool.h"
@@ -67,8 +72,12 @@ constexpr MenuEntry kTreeMenu[] = {
 constexpr std::uint32_t kHelpTopic = 13022;
 constexpr std::size_t kNameLimit = 255;
 
-constexpr std::uint32_t kFieldKindBound = 0x4000;
-constexpr std::uint32_t kFieldKindUnbound = 0xA1000;
+constexpr std::uint32_t kFieldKindBound = kFieldKindNormal;
+constexpr std::uint32_t kFieldKindUnbound = kFieldKindContent;
+constexpr std::int32_t kTypeRequiredField = 3;
+constexpr std::int32_t kDefaultGiven = 1;
+constexpr std::int32_t kDefaultFixed = 2;
+constexpr std::int32_t kDefaultRequired = 3;
 constexpr std::int32_t kTypeElement = 1;
 constexpr std::int32_t kTypeField = 2;
 constexpr std::int32_t kTypeKeptField = 4;
@@ -191,10 +200,6 @@ CFixedFormToolDialog::~CFixedFormToolDialog() = default;
 
 std::int32_t CFixedFormToolDialog::Message(std::int32_t id, std::uint32_t type) {
   return platform::MessageBox(Window(), FixedFormString(id), u"", type);
-}
-
-void CFixedFormToolDialog::NotAvailable() {
-  static_cast<void>(platform::MessageBox(Window(), kNotAvailableText, u"", platform::MB_OK | platform::MB_ICONEXCLAMATION));
 }
 
 // ---- Start ------------------------------------------------------------------
@@ -327,9 +332,13 @@ void CFixedFormToolDialog::Refresh() {
   EnableItem(kPropertiesButton, r && r->Code() != 0 && r->Code() != kCodeAttribute);
   UpdateRegionButtons();
   bool addable = false;
+  addable_.clear();
+  addableCount_ = 0;
   if (r && r->IsElement()) {
     if (r->Code() == 4 || r->Code() == 5) {
       addable = true;
+      addable_ = r->Code() == 4 ? u"<CDATA" : u"<RCDATA";
+      addableCount_ = 1;
     } else {
       std::u16string path = u"<" + r->name;
       std::function<void(TreeNode)> content = [&](TreeNode n) {
@@ -344,17 +353,22 @@ void CFixedFormToolDialog::Refresh() {
       content(node);
       const ElementAnswer a = AskParser(tool_.Parser(), path);
       addable = a.list && !a.list->empty();
+      if (addable) {
+        addable_ = *a.list;
+        addableCount_ = static_cast<std::int32_t>(std::count(addable_.begin(), addable_.end(), u'<'));
+      }
     }
   }
   EnableItem(kAddButton, addable);
   const TreeNode parent = tree_->Parent(node);
   const StructureNode* pr = tree_->Record(parent);
   bool attributes = false;
+  paragraphAllowed_ = false;
   const StructureNode* gr = tree_->Record(tree_->Parent(parent));
   if (r && r->NodeKind() == kNodeBoundField && pr && gr) {
     const ElementAnswer a = AskParser(tool_.Parser(), u"<" + pr->name);
-    attributes = a.list && a.list->compare(0, 2, u"<#") == 0 && std::count(a.list->begin(), a.list->end(), u'<') > 1;
-    if (!attributes && MayRepeatIn(tool_.Parser(), pr->name, gr->name)) {
+    const bool mixed = a.list && a.list->compare(0, 2, u"<#") == 0 && std::count(a.list->begin(), a.list->end(), u'<') > 1;
+    if (MayRepeatIn(tool_.Parser(), pr->name, gr->name)) {
       // the first child, or no leading attribute of the parent with its value bound
       bool boundAttribute = false;
       for (TreeNode c = tree_->FirstChild(parent); c; c = tree_->NextSibling(c)) {
@@ -365,8 +379,9 @@ void CFixedFormToolDialog::Refresh() {
           if (vr && vr->IsField() && vr->region >= 0) boundAttribute = true;
         }
       }
-      attributes = tree_->FirstChild(parent) == node || !boundAttribute;
+      paragraphAllowed_ = tree_->FirstChild(parent) == node || !boundAttribute;
     }
+    attributes = mixed || paragraphAllowed_;
   }
   EnableItem(kCharAttrButton, attributes);
 }
@@ -399,7 +414,7 @@ std::optional<StructureNode> CFixedFormToolDialog::MakeNode(std::int32_t level, 
       break;
     }
     case kTypeField:
-    case 3:
+    case kTypeRequiredField:
     case kTypeKeptField:
       kind = fieldKind == 0x4000 ? 0x04 : fieldKind == 0x5000 ? 0x05 : fieldKind == 0x6000 ? 0x06
            : fieldKind == 0x7000 ? 0x07 : fieldKind == kFieldKindUnbound ? kNodeUnboundField : 0;
@@ -428,7 +443,20 @@ TreeNode CFixedFormToolDialog::AddNode(std::int32_t level, const std::u16string&
   return tree_->Insert(std::move(*n), parent);
 }
 
-void CFixedFormToolDialog::AddChild(const std::u16string& name) {
+void CFixedFormToolDialog::AddChild(const std::u16string& name) { AddChild(name, {}); }
+
+void CFixedFormToolDialog::AddAttributeNode(TreeNode element, std::int32_t level, const PickedAttribute& a) {
+  const bool required = a.defaultKind == kDefaultRequired;
+  const TreeNode attribute =
+      AddNode(level, a.name, required ? kTypeRequiredAttribute : kTypeOptionalAttribute, 0, element, std::nullopt, std::nullopt);
+  if (!attribute) return;
+  std::u16string value = u"**";
+  if ((a.defaultKind == kDefaultGiven || a.defaultKind == kDefaultFixed) && a.defaultText) value += *a.defaultText;
+  static_cast<void>(AddNode(level + 1, value, required ? kTypeRequiredField : kTypeKeptField, kFieldKindUnbound, attribute,
+                            std::nullopt, std::nullopt));
+}
+
+void CFixedFormToolDialog::AddChild(const std::u16string& name, const std::vector<PickedAttribute>& attributes) {
   const TreeNode node = tree_->Selected();
   const StructureNode* r = tree_->Record(node);
   if (!r) return static_cast<void>(Message(kMsgUnexpected, platform::MB_OK | platform::MB_ICONHAND));
@@ -440,6 +468,7 @@ void CFixedFormToolDialog::AddChild(const std::u16string& name) {
     const TreeNode element = AddNode(level, name, kTypeElement, 0, node, std::nullopt, std::nullopt);
     if (element) {
       tree_->Expand(node);
+      for (const PickedAttribute& a : attributes) AddAttributeNode(element, level + 1, a);
       if (TakesCharacterData(tool_.Parser(), name)) {
         static_cast<void>(AddNode(level + 1, u"**", kTypeField, kFieldKindUnbound, element, std::nullopt, std::nullopt));
       }
@@ -447,6 +476,114 @@ void CFixedFormToolDialog::AddChild(const std::u16string& name) {
   }
   tree_->Select(select ? select : node);
   Refresh();
+}
+
+void CFixedFormToolDialog::AddPicked() {
+  CElementPickDlg pick(tool_.Parser(), kPickAdd, addable_, addableCount_, nullptr);
+  if (pick.DoModal(Window()) != platform::IDOK || !pick.Element()) return;
+  AddChild(*pick.Element(), pick.Picked());
+}
+
+bool CFixedFormToolDialog::HasAttribute(TreeNode node, const std::u16string& name) {
+  for (TreeNode c = tree_->FirstChild(node); c; c = tree_->NextSibling(c)) {
+    const StructureNode* cr = tree_->Record(c);
+    if (!cr) {
+      static_cast<void>(Message(kMsgUnexpected, platform::MB_OK | platform::MB_ICONHAND));
+      return false;
+    }
+    if (cr->Code() == kCodeAttribute && CompareWide(cr->name.c_str(), name.c_str()) == 0) return true;
+  }
+  return false;
+}
+
+void CFixedFormToolDialog::Properties() {
+  const TreeNode node = tree_->Selected();
+  const StructureNode* r = tree_->Record(node);
+  if (r && r->IsElement()) return ElementProperties(node);
+  if (r && r->IsField()) return FieldProperties(node);
+  static_cast<void>(Message(kMsgUnexpected, platform::MB_OK | platform::MB_ICONHAND));
+}
+
+void CFixedFormToolDialog::ElementProperties(TreeNode node) {
+  const StructureNode* r = tree_->Record(node);
+  CElementPickDlg pick(tool_.Parser(), kPickProperties, r->name, 1, [this, node](const std::u16string& name) { return HasAttribute(node, name); });
+  if (pick.DoModal(Window()) != platform::IDOK) return;
+  const std::int32_t level = r->level + 1;
+  for (const PickedAttribute& a : pick.Picked()) {
+    if (!HasAttribute(node, a.name)) AddAttributeNode(node, level, a);
+  }
+  const auto chosen = [&](const std::u16string& name) {
+    return std::any_of(pick.Picked().begin(), pick.Picked().end(), [&](const PickedAttribute& a) { return a.name == name; });
+  };
+  for (TreeNode c = tree_->FirstChild(node); c;) {
+    const TreeNode next = tree_->NextSibling(c);
+    const StructureNode* cr = tree_->Record(c);
+    if (cr && cr->Code() == kCodeAttribute && !chosen(cr->name)) {
+      tree_->FreeRecords(c, FreeMode::kSubtreeAndCells, [this](std::int32_t region) { cells_->ClearRegion(region); });
+      tree_->Delete(c);
+    }
+    c = next;
+  }
+  tree_->Select(node);
+  Refresh();
+}
+
+namespace {
+
+// The kind word a field's dialogs take for its node kind.
+std::uint32_t FieldKindWord(const StructureNode& r) {
+  if (r.NodeKind() == kNodeUnboundField) return kFieldKindUnbound;
+  return r.IsBoundKind() ? r.NodeKind() << 12 : 0;
+}
+
+}  // namespace
+
+void CFixedFormToolDialog::FieldProperties(TreeNode node) {
+  const StructureNode old = *tree_->Record(node);
+  const std::uint32_t kind = FieldKindWord(old);
+  CContentPropertyDlg dialog(tool_.OwnerLibrary());
+  dialog.SetNode(kind, old.name, old.content.value_or(u""));
+  if (dialog.DoModal(Window()) != platform::IDOK || !dialog.Kind() || dialog.NodeName().empty()) return;
+  const FreeMode mode = kind == kFieldKindUnbound || dialog.Kind() == kFieldKindUnbound ? FreeMode::kSubtreeAndCells : FreeMode::kSubtree;
+  const TreeNode parent = tree_->Parent(node);
+  const StructureNode* pr = tree_->Record(parent);
+  const bool underAttribute = pr && pr->Code() == kCodeAttribute;
+  std::optional<StructureNode> n = MakeNode(old.level, dialog.NodeName(), underAttribute ? kTypeKeptField : kTypeField, dialog.Kind());
+  if (!n) return;
+  n->content = dialog.PropertyText();
+  if (!underAttribute) n->attributes = old.attributes;
+  tree_->FreeRecords(node, mode, [this](std::int32_t region) { cells_->ClearRegion(region); });
+  if (underAttribute) {
+    const TreeNode made = tree_->Insert(std::move(*n), parent);
+    tree_->Expand(parent);
+    tree_->Select(made);
+    tree_->Delete(node);
+  } else {
+    static_cast<void>(tree_->Replace(node, std::move(*n)));
+  }
+  Refresh();
+}
+
+void CFixedFormToolDialog::CharacterAttributes() {
+  const TreeNode node = tree_->Selected();
+  StructureNode* r = tree_->Record(node);
+  const StructureNode* pr = tree_->Record(tree_->Parent(node));
+  if (!r || !pr) return static_cast<void>(Message(kMsgUnexpected, platform::MB_OK | platform::MB_ICONHAND));
+  CCharFormatDlg dialog(u"<" + pr->name, tool_.Parser());
+  dialog.SetText(r->attributes);
+  dialog.SetParagraphAllowed(paragraphAllowed_);
+  if (dialog.DoModal(Window()) != platform::IDOK) return;
+  r->attributes = dialog.Text();
+  ReplaceField(node, r->name, FieldKindWord(*r));
+}
+
+void CFixedFormToolDialog::EditComment() {
+  ISGMLFixedForm* form = tool_.FixedForm();
+  std::optional<std::u16string> text;
+  if (const char16_t* comment = form->GetComment()) text = std::u16string(comment);
+  CContentTextDlg dialog(text);
+  static_cast<void>(dialog.SetTitleText(u"ｺﾒﾝﾄ"));
+  if (dialog.DoModal(Window()) == platform::IDOK) static_cast<void>(form->SetComment(text.value_or(u"").c_str()));
 }
 
 void CFixedFormToolDialog::DeleteNode() {
@@ -665,10 +802,10 @@ void CFixedFormToolDialog::OnCommand(std::int32_t id, std::uint16_t code) {
     if (e.command && e.command == id) return OnCommand(e.button, platform::BN_CLICKED);
   }
   switch (id) {
-    case kAddButton:
-    case kPropertiesButton:
-    case kCharAttrButton:
-    case kCommentButton: return NotAvailable();
+    case kAddButton: return AddPicked();
+    case kPropertiesButton: return Properties();
+    case kCharAttrButton: return CharacterAttributes();
+    case kCommentButton: return EditComment();
     case kDeleteButton: return DeleteNode();
     case kBindButton: return Bind();
     case kReleaseButton: return Release();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/window/dialogs/dialog_window.h"
 #include "sgml-ui/fixedform/frame_cell_list.h"
@@ -15,6 +16,7 @@
 namespace mavo::sgml {
 
 class CFdDSFTool;
+struct PickedAttribute;
 
 class CFixedFormToolDialog final : public platform::DialogWindow {
  public:
@@ -24,6 +26,7 @@ class CFixedFormToolDialog final : public platform::DialogWindow {
   // The commands after the element and attribute pick: a child named name
   // under the selected node ("#PCDATA", "CDATA", "RCDATA" a content field).
   void AddChild(const std::u16string& name);
+  void AddChild(const std::u16string& name, const std::vector<PickedAttribute>& attributes);
 
  protected:
   bool OnInitDialog() override;
@@ -56,7 +59,14 @@ class CFixedFormToolDialog final : public platform::DialogWindow {
   void Browse();
   void CompleteDsfName();
   void ReleaseStaleRegions();
-  void NotAvailable();
+  void AddPicked();
+  void AddAttributeNode(TreeNode element, std::int32_t level, const PickedAttribute& attribute);
+  [[nodiscard]] bool HasAttribute(TreeNode node, const std::u16string& name);
+  void Properties();
+  void ElementProperties(TreeNode node);
+  void FieldProperties(TreeNode node);
+  void CharacterAttributes();
+  void EditComment();
   [[nodiscard]] TreeNode AddNode(std::int32_t level, const std::u16string& name, std::int32_t type, std::uint32_t fieldKind,
                                  TreeNode parent, std::optional<std::u16string> attributes,
                                  std::optional<std::u16string> content);
@@ -71,6 +81,9 @@ class CFixedFormToolDialog final : public platform::DialogWindow {
   std::u16string selectedText_;
   std::uint32_t selectedCode_ = 0;
   std::u16string loadedHeading_, loadedDsfName_;
+  std::u16string addable_;  // what may be added under the selected element, each name after "<"
+  std::int32_t addableCount_ = 0;
+  bool paragraphAllowed_ = false;  // the selected field's parent may repeat there
   bool ready_ = false;
 };
 

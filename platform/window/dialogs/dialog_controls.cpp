@@ -407,6 +407,7 @@ LRESULT ControlProc(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l, Kind k
       return 0;
     case WM_KILLFOCUS:
       if (kind == Kind::kEdit) Notify(hwnd, EN_KILLFOCUS);
+      if (kind == Kind::kCombo) Notify(hwnd, CBN_KILLFOCUS);
       return 0;
     default: break;
   }

@@ -125,6 +125,7 @@ constexpr std::uint32_t CB_SETITEMDATA = 0x0151;
 constexpr std::uint32_t CB_FINDSTRINGEXACT = 0x0158;
 constexpr LRESULT CB_ERR = -1;
 constexpr std::uint16_t CBN_SELCHANGE = 1;
+constexpr std::uint16_t CBN_KILLFOCUS = 4;
 constexpr std::uint16_t CBN_EDITCHANGE = 5;
 
 // List views (one column of texts with item data), tabs and status bars.

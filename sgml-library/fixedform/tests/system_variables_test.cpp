@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sgml-library/fixedform/system_variables.h"
+#include "sgml-ui/common/system_variable_table.h"
 
 namespace mavo::sgml {
 namespace {
@@ -73,6 +74,30 @@ TEST(SystemVariables, TheCountingAndTheFillingCallAgree) {
   EXPECT_EQ(ExpandSystemVariables(buffer.data(), text, t), count);
   EXPECT_EQ(buffer.back(), u'\0');
   EXPECT_EQ(std::u16string(buffer.data()), u"作成 2026年12月12日 9時59分59秒");
+}
+
+}  // namespace
+}  // namespace mavo::sgml
+
+namespace mavo::sgml {
+namespace {
+
+// What the tool's check lets through is what the expansion replaces, name
+// for name, and a text the check refuses keeps its brackets here.
+TEST(SystemVariables, TheToolsCheckAndTheExpansionKnowTheSameNames) {
+  const SystemVariableTime t{2026, 12, 12, 6, 13, 5, 7};
+  const SystemVariableTable table;
+  ASSERT_EQ(table.Count(), 15);
+  for (std::int32_t i = 0; i < table.Count(); ++i) {
+    const std::u16string text = u"<<" + std::u16string(table.Name(i)) + u">>";
+    EXPECT_TRUE(table.CheckText(text)) << i;
+    EXPECT_NE(ExpandSystemVariables(text, t), text) << i;
+    EXPECT_FALSE(table.Description(i).empty()) << i;
+  }
+  for (const char16_t* unknown : {u"<<日付３>>", u"<<日付>>", u"<<>>"}) {
+    EXPECT_FALSE(table.CheckText(unknown));
+    EXPECT_EQ(ExpandSystemVariables(unknown, t), unknown);
+  }
 }
 
 }  // namespace

@@ -88,17 +88,46 @@ namespace {
 // The template table as its list gives it, and a text for every message the
 // tool shows.
 TEST(FixedFormToolTables, TheDialogAndItsMessagesAreAllThere) {
-  ASSERT_EQ(FixedFormDialogTemplates().size(), 1u);
-  const platform::DialogTemplate& t = FixedFormDialogTemplates().front();
-  EXPECT_EQ(t.id, kFixedFormToolDialog);
+  ASSERT_EQ(FixedFormDialogTemplates().size(), 9u);
+  const platform::DialogTemplate& t = FixedFormDialog(kFixedFormToolDialog);
   EXPECT_EQ(t.title, u"定型作成ﾂｰﾙ用DSF設定");
   EXPECT_EQ(t.items.size(), 28u);
-  for (std::int32_t id : {1012, 1013, 1014, 1005, 1015, 1025, 1136, 1184, 1023, 1018, 1006, 1007, 1009, 1010, 1011, 1126,
-                          1029, 1069, 1068, 1, 2, 9}) {
-    std::int32_t found = 0;
-    for (const platform::DialogItemTemplate& item : t.items) found += item.id == id ? 1 : 0;
-    EXPECT_EQ(found, 1) << id;
+  // each dialog with the controls its code reaches, each once
+  struct Dialog {
+    std::int32_t id;
+    const char16_t* title;
+    std::vector<std::int32_t> controls;
+  };
+  const std::vector<Dialog> dialogs = {
+      {148, u"定型作成ﾂｰﾙ用DSF設定", {1012, 1013, 1014, 1005, 1015, 1025, 1136, 1184, 1023, 1018, 1006, 1007, 1009, 1010, 1011, 1126, 1029, 1069, 1068, 1, 2, 9}},
+      {146, u"", {1028, 1158, 1159, 1014, 1, 2, 9}},
+      {147, u"内容のﾌﾟﾛﾊﾟﾃｨ", {1050, 1044, 1045, 1046, 1047, 1048, 1248, 1058, 1039, 1264, 1036, 1070, 1265, 1034, 1055, 1135,
+                             1056, 1236, 1057, 1237, 1246, 1238, 1242, 1239, 1243, 1247, 1240, 1244, 1241, 1245, 1249,
+                             1251, 1252, 1255, 1257, 1126, 1127, 1128, 1250, 1010, 1129, 1130, 1253, 1266, 1136, 1, 2, 9}},
+      {149, u"", {1071, 1036, 1070, 1034, 1, 2, 9}},
+      {181, u"文字属性", {1185, 1010, 1126, 1269, 1, 2, 9}},
+      {189, u"", {1196, 1221, 1078, 1222, 1223, 1233, 1, 2, 9}},
+      {190, u"", {1196, 1078, 1223, 1233, 1199, 1200, 1201, 1, 2, 9}},
+      {191, u"", {1196, 1078, 1223, 1234, 1232, 1126, 1233, 1200, 1127, 1, 2, 9}},
+      {198, u"属性設定", {1271, 1078, 1223, 1233, 1, 2, 9}},
+  };
+  for (const Dialog& d : dialogs) {
+    const platform::DialogTemplate& found = FixedFormDialog(d.id);
+    EXPECT_EQ(found.title, d.title) << d.id;
+    for (std::int32_t id : d.controls) {
+      std::int32_t n = 0;
+      for (const platform::DialogItemTemplate& item : found.items) n += item.id == id ? 1 : 0;
+      EXPECT_EQ(n, 1) << d.id << " " << id;
+    }
   }
+  for (std::int32_t id = 4002; id <= 4003; ++id) EXPECT_FALSE(FixedFormString(id).empty()) << id;
+  for (std::int32_t id : {5003, 5004, 5005, 5100, 5101, 5102, 5103, 5104, 5301, 5302, 5304, 5305, 5306, 5307, 5308, 5309,
+                          5310, 5311, 5328, 5329, 5330, 5331, 5332, 5333, 5335, 5336, 5337}) {
+    EXPECT_FALSE(FixedFormString(id).empty()) << id;
+  }
+  for (std::int32_t row = 0; row < 22; ++row) EXPECT_FALSE(FixedFormString(5200 + row).empty()) << row;
+  EXPECT_EQ(FixedFormString(5221), u"段落");
+  EXPECT_EQ(FixedFormString(5335), u"タイトル と 値 に、 \" を入力しないでください。");
   for (std::int32_t id : {5001, 5314, 5315, 5316, 5317, 5318, 5319, 5320, 5321, 5323, 5324, 5334, 5338, 5339, 5340, 8003,
                           8011, 8012, 8016, 8017, 8018, 8019}) {
     EXPECT_FALSE(FixedFormString(id).empty()) << id;
