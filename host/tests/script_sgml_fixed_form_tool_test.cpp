@@ -108,7 +108,9 @@ class ScriptFixedFormTool : public testing::SgmlFormScriptTest {
   }
   // A fixed-form DSF at path with the form document and the given values.
   void MakeDsf(const std::string& path, const std::string& form, const std::u16string& version,
-               const std::u16string& structure, const std::u16string& frames) {
+               const std::u16string& structure, const std::u16string& frames,
+               const std::u16string& doctype = u"memo SYSTEM \"memo.dtd\"", const std::u16string& dtd = u"memo.dtd",
+               const std::u16string& heading = u"メモ") {
     std::shared_ptr<platform::Storage> root;
     ASSERT_EQ(platform::CreateCompoundFile(path, kCreate, &root), platform::S_OK);
     std::shared_ptr<platform::Storage> doc, target;
@@ -117,10 +119,10 @@ class ScriptFixedFormTool : public testing::SgmlFormScriptTest {
     ASSERT_EQ(doc->CopyTo(*target), platform::S_OK);
     ASSERT_EQ(target->Commit(), platform::S_OK);
     PutFormText(*root, u"VERSION", version);
-    PutFormText(*root, u"DOCTYPE", u"memo SYSTEM \"memo.dtd\"");
-    PutFormText(*root, u"DTD", u"memo.dtd");
+    PutFormText(*root, u"DOCTYPE", doctype);
+    PutFormText(*root, u"DTD", dtd);
     PutFormText(*root, u"STRUCTUREINFO_1", structure);
-    PutFormText(*root, u"DSFNAME", u"メモ");
+    PutFormText(*root, u"DSFNAME", heading);
     PutFormText(*root, u"FRAMEINFO", frames);
     ASSERT_EQ(root->Commit(), platform::S_OK);
   }
@@ -316,14 +318,15 @@ TEST_F(ScriptFixedFormTool, RegistrationsWithoutTheirCellAreReleasedAtOk) {
 }
 
 // A DTD from which no instance can be made: the basic structure shows 5315
-// and OK is disabled. The dialogs of the field properties are not built:
-// their commands say so and change nothing, from the buttons and from the
-// tree's shortcut menu, which greys what the node does not allow and opens
-// only over a node.
-TEST_F(ScriptFixedFormTool, AFailedBasicStructureDisablesOkAndPropertiesAreNotAvailable) {
+// and OK is disabled. Add and comment open their dialogs (cancelled, they
+// change nothing), from the buttons and from the tree's shortcut menu,
+// which greys what the node does not allow and opens only over a node.
+TEST_F(ScriptFixedFormTool, AFailedBasicStructureDisablesOkAndTheMenuRunsTheButtonsCommands) {
   WriteText("db/loop.dtd", u"<!ELEMENT loop - - (loop)>\n");
   Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"1", u"loop.dtd", u"loop.dtd", u"loop"});
   const std::string out = Run(
+      "on(146, function(p) out('add', p.Title, table.concat(p:Items(1028), ',')); p:Close(2) end)\n"
+      "on(149, function(c) out('comment', c.Title, c:Text(1071)); c:Close(2) end)\n"
       "on(148, function(d)\n"
       "  out('open', d:Text(1013), tree(d), d:Enabled(1))\n"
       "  d:Select(1018, 0); d:Click(1006); d:Click(1069); out('pick', tree(d), boxes())\n"
@@ -344,10 +347,13 @@ TEST_F(ScriptFixedFormTool, AFailedBasicStructureDisablesOkAndPropertiesAreNotAv
       "out('edit', t:Edit('" + (dir_ / "loop.dtd").string() + "'), t:ErrorCode())\n");
   EXPECT_EQ(out,
             "open\tloop SYSTEM \"loop.dtd\"\tloop\ttrue\n"
-            "pick\tloop\tこの機能は使用できません。|この機能は使用できません。\n"
+            "add\t追加\tloop\n"
+            "comment\tｺﾒﾝﾄ\t\n"
+            "pick\tloop\t\n"
+            "add\t追加\tloop\n"
             "menu\t追加(&A)|削除(&D):grey|ﾌﾟﾛﾊﾟﾃｨ(&P)|-|領域登録(&L):grey|領域解除(&U):grey|文字属性(&E):grey\t0\n"
             "menu\t追加(&A)|削除(&D):grey|ﾌﾟﾛﾊﾟﾃｨ(&P)|-|領域登録(&L):grey|領域解除(&U):grey|文字属性(&E):grey\t32775\n"
-            "chosen\tloop\tこの機能は使用できません。\n"
+            "chosen\tloop\t\n"
             "basic\tloop\tfalse\t編集中の 文書構造 が失われます。\nよろしいですか？|"
             "基本構造を作成できませんでした。\nDTDやその文書型の設定を確認してください。\n"
             "help\t13022\n"
@@ -368,6 +374,124 @@ TEST_F(ScriptFixedFormTool, TheListsFixedFormEntryOpensTheTool) {
       "out('edit', sgml:EditDSF())\n");
   EXPECT_EQ(out, "forms\tmemo.dtd,  メモ\ntool\tm.dsf\tメモ\tmemo,  no,    領域[未登録]\nedit\ttrue\n");
   EXPECT_EQ(std::filesystem::last_write_time(dir_ / "m.dsf"), before);
+}
+
+
+// The field property dialog (147) answered the user's way: the body's
+// content field opens on the fixed page with its kind locked and gives back
+// "**" and its escaped content; the to field goes from normal to fixed
+// (an unknown variable 5304, an open "&" 5332, 日付１ and "&amp;" taken),
+// then to a list (the items' own refusals, deleting keeps a selection,
+// 5329 at 31 half-width or 16 full-width characters, 5307 for a value that
+// is no title), then to a check box that keeps the list's name, note and
+// item. Without providers the extended list cannot be chosen. The saved
+// STRUCTUREINFO holds the names and property texts.
+TEST_F(ScriptFixedFormTool, AFieldsPropertiesBuildItsNameAndPropertyText) {
+  // the references the escaped texts use are declared, so the form's SGML parses
+  WriteText("db/memo.dtd", std::u16string(kMemoDtd) +
+                               u"<!ENTITY lt CDATA \"<\">\n<!ENTITY gt CDATA \">\">\n<!ENTITY quot CDATA '\"'>\n"
+                               u"<!ENTITY amp CDATA \"&#38;\">\n");
+  const std::string form = FormDocument("form.omd");
+  MakeDsf((dir_ / "m.dsf").string(), form, u"2.0",
+          u" 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[to]:+:101:0::: 2:[##3.##]:-:0:0:::"
+          u" 1:[body]:+:101:0::: 2:[**]:=:0:0:::",
+          u"  1.::   2.::   3.::<to   4.::   5.::   6.:: ");
+  Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"C", u"メモ", u"m.dsf", u"memo.dtd"});
+  const std::string out = Run(
+      "local answers = {}\n"
+      "local function next(fn) answers[#answers + 1] = fn end\n"
+      "on(147, function(p) table.remove(answers, 1)(p) end)\n"
+      "local function shown(p, ids) local t = {} for _, i in ipairs(ids) do t[#t + 1] = p:Visible(i) and 1 or 0 end return table.concat(t) end\n"
+      "local function on4(p) return (p:Enabled(1127) and 1 or 0) .. (p:Enabled(1128) and 1 or 0) .. (p:Enabled(1129) and 1 or 0) .. (p:Enabled(1130) and 1 or 0) end\n"
+      "local function add(p, t, v) p:SetText(1252, t); p:SetText(1257, v or ''); p:Click(1126); return boxes() end\n"
+      "on(148, function(d)\n"
+      "  next(function(p)\n"
+      "    out('content', p.Title, p:Text(1050), p:Checked(1045), p:Enabled(1044), p:Enabled(1048), shown(p, {1039, 1248, 1036, 1135}),\n"
+      "        p:Text(1036), p:Text(1034), #p:Items(1036))\n"
+      "    p:SetText(1039, 'a<b \"q\" '); p:Select(1036, 14); p:Click(1070)\n"
+      "    out('typed', p:Text(1039), p:Text(1034)); p:Check(1248); out('ok', p:Close(1), boxes())\n"
+      "  end)\n"
+      "  d:Select(1018, 6); d:Click(1009); out('tree', tree(d)); d:Click(1068); out('check', boxes())\n"
+      "  next(function(p)\n"
+      "    out('normal', p:Text(1050), p:Checked(1044), shown(p, {1039, 1135}))\n"
+      "    p:Check(1045); out('fixed', p:Checked(1044), p:Checked(1045), shown(p, {1039, 1248}), p:Text(1039))\n"
+      "    for _, c in ipairs({'<<日付9>>', 'a &amp', '終わり <<日付１'}) do p:SetText(1039, c); out('refused', p:Close(1), boxes(), p.Focus) end\n"
+      "    p:SetText(1039, '<<日付１>> &amp; x'); out('ok', p:Close(1), boxes())\n"
+      "  end)\n"
+      "  d:Select(1018, 4); d:Click(1009); out('tree', tree(d)); d:Click(1068); out('check', boxes())\n"
+      "  next(function(p)\n"
+      "    out('again', p:Checked(1045), p:Text(1039), p:Checked(1248), p:Enabled(1048))\n"
+      "    p:Check(1047); out('list', p:Text(1057), shown(p, {1039, 1135, 1010, 1266}), on4(p), p:Enabled(1126))\n"
+      "    out('items', add(p, ''), add(p, 't\"'), add(p, 't1', 'v&x'), add(p, 't1', 'v1'), add(p, 't2', 'v2'), add(p, 't3'),\n"
+      "        add(p, 'x', 'v1'), table.concat(p:Items(1010), '|'), p:Text(1252))\n"
+      "    p:Select(1010, 2); out('picked', p:Text(1252), p:Text(1257), on4(p))\n"
+      "    p:Click(1128); out('deleted', table.concat(p:Items(1010), '|'), p:Selected(1010), p:Text(1252), on4(p))\n"
+      "    p:Click(1128); p:Click(1128); out('empty', #p:Items(1010), on4(p))\n"
+      "    add(p, 't1', 'v1'); add(p, 't2', 'v2')\n"
+      "    p:SetText(1237, 'v1')\n"
+      "    for _, n in ipairs({string.rep('a', 31), string.rep('a', 30), string.rep('名', 16)}) do\n"
+      "      p:SetText(1135, n); out('name', #n, p:Close(1), boxes())\n"
+      "    end\n"
+      "    p:SetText(1135, string.rep('名', 15)); p:SetText(1237, 't1'); p:SetText(1236, '注'); p:Check(1249, false)\n"
+      "    out('ok', p:Close(1), boxes())\n"
+      "  end)\n"
+      "  d:Click(1009); d:Click(1068); out('check', boxes())\n"
+      "  next(function(p)\n"
+      "    out('reopened', p:Checked(1047), table.concat(p:Items(1010), '|'), p:Text(1135) == string.rep('名', 15), p:Text(1237))\n"
+      "    p:Check(1046); out('check', p:Text(1057), p:Text(1135) == string.rep('名', 15), p:Text(1236), p:Text(1237), shown(p, {1010, 1242}))\n"
+      "    out('empty', p:Close(1), boxes())\n"
+      "    p:SetText(1242, '&x'); p:SetText(1243, 'いいえ'); p:SetText(1244, 'する'); p:SetText(1245, 'しない')\n"
+      "    out('open', p:Close(1), boxes(), p.Focus)\n"
+      "    p:SetText(1242, 'はい'); out('ok', p:Close(1), boxes())\n"
+      "  end)\n"
+      "  d:Click(1009); out('tree', tree(d))\n"
+      "  out('saved', d:Close(1), boxes())\n"
+      "end)\n"
+      "local t = tool()\n"
+      "out('edit', t:Edit('" + (dir_ / "m.dsf").string() + "'), t:ErrorCode())\n");
+  const std::string tree = "memo,  no,    領域[未登録],  to,    領域[3.],  body,    領域[未登録]";
+  const std::string good = "check\t編集中の 文書構造 は適切です。\n";
+  const std::string unknown = "未定義のシステム変数があります。\n内容を確認してください。";
+  const std::string tooLong = "名称 が長すぎます。\n半角文字で30文字、全角文字で15文字以内で設定してください。";
+  EXPECT_EQ(out,
+            "content\t内容のﾌﾟﾛﾊﾟﾃｨ\t未登録\ttrue\tfalse\tfalse\t1110\t日付１\t西暦年月日表記（XXXX年XX月XX日）\t15\n"
+            "typed\t<<秒１>>a<b \"q\" \t秒表記（XX）\n"
+            "ok\ttrue\t\n"
+            "tree\t" + tree + "\n" + good +
+            "normal\t3\ttrue\t00\n"
+            "fixed\tfalse\ttrue\t11\t\n"
+            "refused\tfalse\t" + unknown + "\t1039\n"
+            "refused\tfalse\t内容 の実体参照に ; を付けてください。\t1039\n"
+            "refused\tfalse\t" + unknown + "\t1039\n"
+            "ok\ttrue\t\n"
+            "tree\t" + tree + "\n" + good +
+            "again\ttrue\t<<日付１>> &amp; x\tfalse\tfalse\n"
+            "list\t初期値(&K)\t0110\t0000\ttrue\n"
+            "items\tタイトル を入力してください。\tタイトル と 値 に、 \" を入力しないでください。\t値 の実体参照述に ; を付けてください。\t\t\t\t"
+            "同じ タイトル または 値 が登録されています。\tt1\tv1|t2\tv2|t3\tt3\tx\n"
+            "picked\tt3\tt3\t1110\n"
+            "deleted\tt1\tv1|t2\tv2\t1\tt2\t1110\n"
+            "empty\t0\t0000\n"
+            "name\t31\tfalse\t" + tooLong + "\n"
+            "name\t30\tfalse\t初期値 が 項目一覧 に登録されていません。\n"
+            "name\t48\tfalse\t" + tooLong + "\n"
+            "ok\ttrue\t\n" + good +
+            "reopened\ttrue\tt1\tv1|t2\tv2\ttrue\tt1\n"
+            "check\t項目名(&K)\ttrue\t注\tt1\t01\n"
+            "empty\tfalse\t項目名 、 選択文字列 または ポップアップメニュー項目 が設定されていません。\n"
+            "open\tfalse\t選択文字列 の実体参照述に ; を付けてください。\t1242\n"
+            "ok\ttrue\t\n"
+            "tree\t" + tree + "\n"
+            "saved\ttrue\t\n"
+            "edit\ttrue\t0\n");
+  if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
+  EXPECT_EQ(Streams((dir_ / "m.dsf").string()),
+            "VERSION=2.0\nDSFNAME=メモ\nDOCTYPE=memo SYSTEM \"memo.dtd\"\nDTD=memo.dtd\n"
+            "STRUCTUREINFO_1= 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[to]:+:101:0:::"
+            " 2:[<<3.t1]:#:0:0::0 \"名名名名名名名名名名名名名名名\" \"注\" \"t1\" \"はい\" \"いいえ\" \"する\" \"しない\":"
+            " 1:[body]:+:101:0::: 2:[**<<秒１>>a&lt;b &quot;q&quot; ]:=:0:0::1:\n"
+            "FRAMEINFO=  1.::   2.::   3.::<to   4.::   5.::   6.:: \n"
+            "MAVODOC True\n");
 }
 
 }  // namespace

@@ -287,8 +287,9 @@ void CContentPropertyDlg::ShowItems(std::int32_t select) {
     const std::u16string row = items_[i].first + u"\t" + items_[i].second;
     static_cast<void>(SendItem(kItemList, platform::LVM_INSERTITEMW, i, reinterpret_cast<platform::LPARAM>(row.c_str())));
   }
+  // a selection made here tells the edits as the user's would
   if (select >= 0) static_cast<void>(SendItem(kItemList, platform::LVM_SETITEMSTATE, static_cast<platform::WPARAM>(select), 1));
-  UpdateItemButtons();
+  ItemSelected();
 }
 
 std::int32_t CContentPropertyDlg::SelectedItem() const {
