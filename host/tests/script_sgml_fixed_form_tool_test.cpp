@@ -91,11 +91,12 @@ class ScriptFixedFormTool : public testing::SgmlFormScriptTest {
   }
   // The text streams of a fixed-form DSF as an outside reader sees them,
   // "NAME=text" a line, and whether it holds the form document.
-  std::string Streams(const std::string& path) {
+  std::string Streams(const std::string& path,
+                      const std::string& names = "'VERSION','DSFNAME','DOCTYPE','DTD','STRUCTUREINFO_1','FRAMEINFO'") {
     const std::string script =
         "import olefile,sys\n"
         "f=olefile.OleFileIO(sys.argv[1])\n"
-        "for n in ['VERSION','DSFNAME','DOCTYPE','DTD','STRUCTUREINFO_1','FRAMEINFO']:\n"
+        "for n in [" + names + "]:\n"
         "  t=f.openstream(n).read().decode('utf-16-le').rstrip('\\x00') if f.exists(n) else '-'\n"
         "  sys.stdout.buffer.write((n+'='+t+'\\n').encode('utf-8'))\n"
         "print('MAVODOC', f.exists('MAVODOC'))\n";
@@ -492,6 +493,101 @@ TEST_F(ScriptFixedFormTool, AFieldsPropertiesBuildItsNameAndPropertyText) {
             " 1:[body]:+:101:0::: 2:[**<<秒１>>a&lt;b &quot;q&quot; ]:=:0:0::1:\n"
             "FRAMEINFO=  1.::   2.::   3.::<to   4.::   5.::   6.:: \n"
             "MAVODOC True\n");
+}
+
+
+// The element and attribute pick (146) the user's way: adding under an
+// element of mixed content lists "#PCDATA" and its two elements, and
+// "#PCDATA" becomes a content field; an attribute's declaration shows its
+// default ("#FIXED " and the text, "#IMPLIED", the default value), a
+// required one stays checked; of an element with 130 attributes all
+// checked, the first 125 become nodes; the element's own properties add
+// and remove attribute nodes. The comment (149) takes 秒１ and keeps what
+// it was given, refuses an unknown variable with the text kept, and is
+// saved.
+TEST_F(ScriptFixedFormTool, PickedElementsAndAttributesBecomeNodesAndTheCommentIsChecked) {
+  std::u16string wide = u"<!ATTLIST wide";
+  for (int i = 1; i <= 130; ++i) wide += u" a" + platform::Utf8ToUtf16(std::to_string(i)) + u" CDATA #IMPLIED";
+  WriteText("db/pick.dtd", u"<!ELEMENT doc - - (p+, wide?)>\n<!ELEMENT p - - (#PCDATA|b|i)*>\n<!ELEMENT b - - (#PCDATA)>\n"
+                           u"<!ELEMENT i - O EMPTY>\n<!ELEMENT wide - - (#PCDATA)>\n"
+                           u"<!ATTLIST b req CDATA #REQUIRED fix CDATA #FIXED \"f\" opt CDATA #IMPLIED kind (z|x|y) x>\n" +
+                               wide + u">\n");
+  Catalogue({u"1", u"pick.dtd", u"pick.dtd", u"doc"});
+  const std::string form = FormDocument("form.omd");
+  const std::string out = Run(
+      "local answers = {}\n"
+      "local function next(fn) answers[#answers + 1] = fn end\n"
+      "on(146, function(p) table.remove(answers, 1)(p) end)\n"
+      "on(149, function(p) table.remove(answers, 1)(p) end)\n"
+      "local function types(p) local c, t = p:Control(1158), {} for i = 0, c.Count - 1 do t[#t + 1] = c:GetItem(i) .. '=' .. string.format('%x', c:ItemTypeX(i)) end return table.concat(t, ',') end\n"
+      "local function row(p, i) p:Control(1158).ListIndex = i; return p:Text(1159) .. '/' .. p:Text(1014) end\n"
+      "on(148, function(d)\n"
+      "  out('open', tree(d))\n"
+      "  next(function(p) out('doc', p.Title, table.concat(p:Items(1028), ','), p:Enabled(1158)); p:Select(1028, 'p'); p:Close(1) end)\n"
+      "  d:Select(1018, 0); d:Click(1006); out('p', tree(d), d:Selected(1018)); d:Click(1068); out('check', boxes())\n"
+      "  next(function(p) out('mixed', table.concat(p:Items(1028), ','), p:Selected(1028)); p:Close(1) end)\n"
+      "  d:Select(1018, 1); d:Click(1006); out('pcdata', tree(d), d:Selected(1018)); d:Click(1068); out('check', boxes())\n"
+      "  next(function(p)\n"
+      "    p:Select(1028, 'b'); out('b', types(p), row(p, 1), row(p, 2), row(p, 3), row(p, 0))\n"
+      "    p:Key(1158, 0x20); out('required', types(p)); p:Close(1)\n"
+      "  end)\n"
+      "  d:Select(1018, 1); d:Click(1006); out('added', tree(d)); d:Click(1068); out('check', boxes())\n"
+      "  next(function(p)\n"
+      "    out('props', p.Title, table.concat(p:Items(1028), ','), types(p))\n"
+      "    row(p, 2); p:Key(1158, 0x20); p:Close(1)\n"
+      "  end)\n"
+      "  d:Select(1018, 4); d:Click(1009); out('opt', tree(d)); d:Click(1068); out('check', boxes())\n"
+      "  next(function(p) out('has', types(p)); row(p, 2); p:Key(1158, 0x20); p:Close(1) end)\n"
+      "  d:Select(1018, 4); d:Click(1009); out('removed', tree(d)); d:Click(1068); out('check', boxes())\n"
+      "  next(function(p)\n"
+      "    p:Select(1028, 'wide')\n"
+      "    for i = 0, p:Control(1158).Count - 1 do row(p, i); p:Key(1158, 0x20) end\n"
+      "    p:Close(1)\n"
+      "  end)\n"
+      "  d:Select(1018, 0); d:Click(1006); out('wide', #d:Items(1018), d:Items(1018)[9], d:Items(1018)[260])\n"
+      "  d:Select(1018, 8); d:Click(1007); out('dropped', #d:Items(1018)); d:Click(1068); out('check', boxes())\n"
+      "  next(function(c) out('comment', c.Title, c:Text(1071), #c:Items(1036)); c:SetText(1071, '作成 '); c:SelectText(1071, 3, 3); c:Select(1036, 14); c:Click(1070); out('typed', c:Text(1071)); c:Close(1) end)\n"
+      "  d:Click(1069)\n"
+      "  next(function(c)\n"
+      "    out('again', c:Text(1071))\n"
+      "    for _, t in ipairs({'<<未知>>', 'a <<日付１'}) do c:SetText(1071, t); out('refused', c:Close(1), boxes(), c:Text(1071)) end\n"
+      "    c:Close(2)\n"
+      "  end)\n"
+      "  d:Click(1069)\n"
+      "  d:SetText(1014, 'p.dsf'); d:SetText(1015, 'ピック')\n"
+      "  Screen:Open('" + form + "'); d:Click(1136)\n"
+      "  out('saved', d:Close(1), boxes())\n"
+      "end)\n"
+      "local t = tool()\n"
+      "out('edit', t:Edit('" + (dir_ / "pick.dtd").string() + "'), t:ErrorCode())\n");
+  const std::string none = "領域[未登録]";
+  const std::string good = "check\t編集中の 文書構造 は適切です。\n";
+  const std::string withB = "doc,  p,    " + none + ",    " + none + ",    b,      req,        " + none + ",      " + none;
+  const std::string unknown = "未定義のシステム変数があります。\n内容を確認してください。";
+  EXPECT_EQ(out,
+            "open\tdoc\n"
+            "doc\t追加\tp\tfalse\n"
+            "p\tdoc,  p,    " + none + "\t0\n" + good +
+            "mixed\t#PCDATA,b,i\t0\n"
+            "pcdata\tdoc,  p,    " + none + ",    " + none + "\t3\n" + good +
+            "b\treq=231,fix=200,opt=200,kind=200\tCDATA/#FIXED f\tCDATA/#IMPLIED\t指定された値から選択/x\tCDATA/#REQUIRED\n"
+            "required\treq=231,fix=200,opt=200,kind=200\n"
+            "added\t" + withB + "\n" + good +
+            "props\t要素のﾌﾟﾛﾊﾟﾃｨ\tb\treq=231,fix=200,opt=200,kind=200\n"
+            "opt\t" + withB + ",      opt,        " + none + "\n" + good +
+            "has\treq=231,fix=200,opt=210,kind=200\n"
+            "removed\t" + withB + "\n" + good +
+            "wide\t260\t  wide\t    " + none + "\n"
+            "dropped\t8\n" + good +
+            "comment\tｺﾒﾝﾄ\t\t15\n"
+            "typed\t作成 <<秒１>>\n"
+            "again\t作成 <<秒１>>\n"
+            "refused\tfalse\t" + unknown + "\t<<未知>>\n"
+            "refused\tfalse\t" + unknown + "\ta <<日付１\n"
+            "saved\ttrue\t\n"
+            "edit\ttrue\t0\n");
+  if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
+  EXPECT_EQ(Streams((dir_ / "p.dsf").string(), "'COMMENT'"), "COMMENT=作成 <<秒１>>\nMAVODOC True\n");
 }
 
 }  // namespace
