@@ -590,5 +590,137 @@ TEST_F(ScriptFixedFormTool, PickedElementsAndAttributesBecomeNodesAndTheCommentI
   EXPECT_EQ(Streams((dir_ / "p.dsf").string(), "'COMMENT'"), "COMMENT=作成 <<秒１>>\nMAVODOC True\n");
 }
 
+
+// The character attributes of a field (181) and its row dialogs the user's
+// way: a size row (190) keeps a size as the box is left (3.0 for no size,
+// one decimal kept) and refuses sizes out of order (5310); an element row
+// (189) never offers an EMPTY element, keeps a required attribute checked
+// and refuses OK (5311) until it has a value, stores the first sorted value
+// of an enumerated attribute only looked at, and refuses a value the field's
+// text cannot carry; the same element and values as another row is refused
+// (5328) and the row asked again; the ruby row (191) decides element ruby,
+// content ruby or "適応不可" from the DTD and sets the ruby element's
+// attributes in 198; the paragraph box adds row 21. The text is saved with
+// the field and read back by the dialog.
+TEST_F(ScriptFixedFormTool, CharacterAttributesMapEachRowToAnElementOfTheParent) {
+  WriteText("db/note.dtd",
+            u"<!ELEMENT note - - (p+)>\n<!ELEMENT p - - (#PCDATA|b|big|e|ruby|rubyc|bad|two)*>\n"
+            u"<!ELEMENT (b|big|rb|rt) - - (#PCDATA)>\n<!ELEMENT e - O EMPTY>\n<!ELEMENT ruby - - (rb, rt)>\n"
+            u"<!ELEMENT rubyc - - (#PCDATA|rt)>\n<!ELEMENT bad - - (rb, rt, b)>\n<!ELEMENT two - - (rb|b)>\n"
+            u"<!ATTLIST b level (z|x|y) #IMPLIED req CDATA #REQUIRED fix CDATA #FIXED \"f\">\n"
+            u"<!ATTLIST rt side (under|over) #IMPLIED>\n");
+  const std::string form = FormDocument("form.omd");
+  MakeDsf((dir_ / "n.dsf").string(), form, u"2.0", u" 0:[note]:+:101:1::: 1:[p]:+:101:0::: 2:[##1.##]:-:0:0:::",
+          u"  1.::<p   2.::   3.::   4.::   5.::   6.:: ", u"note SYSTEM \"note.dtd\"", u"note.dtd", u"ノート");
+  Catalogue({u"1", u"note.dtd", u"note.dtd", u"note", u"C", u"ノート", u"n.dsf", u"note.dtd"});
+  const std::string out = Run(
+      "local answers = {}\n"
+      "local function next(fn) answers[#answers + 1] = fn end\n"
+      "for _, id in ipairs({181, 189, 190, 191, 198}) do on(id, function(p) table.remove(answers, 1)(p) end) end\n"
+      "local function types(p) local c, t = p:Control(1078), {} for i = 0, c.Count - 1 do t[#t + 1] = c:GetItem(i) .. '=' .. string.format('%x', c:ItemTypeX(i)) end return table.concat(t, ',') end\n"
+      "local function click(p, i) p:Control(1078).ListIndex = i end\n"
+      "local function tick(p, i) click(p, i); p:Key(1078, 0x20) end\n"
+      "local function sizes(p) return p:Text(1199) .. ' ' .. p:Text(1200) .. ' ' .. p:Text(1201) end\n"
+      "local function shown(p, ids) local t = {} for _, i in ipairs(ids) do t[#t + 1] = (p:Visible(i) and 'v' or '-') .. (p:Enabled(i) and 'e' or '-') end return table.concat(t, ' ') end\n"
+      "local function row(f, r) f:Select(1010, r); f:Click(1126) end\n"
+      "on(148, function(d)\n"
+      "  next(function(f)\n"
+      "    out('open', f.Title, f:Text(1185), #f:Items(1010), f:Items(1010)[1], f:Items(1010)[7], f:Items(1010)[21], f:Enabled(1269), f:Checked(1269))\n"
+      "    next(function(p)\n"
+      "      out('size', p.Title, table.concat(p:Items(1196), ','), sizes(p), p:Enabled(1199))\n"
+      "      p:Select(1196, 'big'); out('big', sizes(p), p:Enabled(1199), p:Enabled(1078))\n"
+      "      local kept = {}\n"
+      "      for _, v in ipairs({'500.0', '3.0', '500.1', '2.9', '3.x', '-1', '', '7', '7.25', '7.'}) do\n"
+      "        p:SetText(1199, v); p:SelectText(1201, 0, 0); kept[#kept + 1] = p:Text(1199)\n"
+      "      end\n"
+      "      out('kept', table.concat(kept, ','))\n"
+      "      p:SetText(1199, '10.0'); p:SetText(1200, '20.0'); p:SetText(1201, '25.0'); out('order', p:Close(1), boxes())\n"
+      "      p:SetText(1199, '12.0'); p:SetText(1200, '12.0'); p:SetText(1201, '12.0'); out('equal', p:Close(1), boxes())\n"
+      "    end)\n"
+      "    row(f, 3); out('row3', f:Items(1010)[4])\n"
+      "    next(function(p)\n"
+      "      out('bold', p.Title, table.concat(p:Items(1196), ','), p:Enabled(1078))\n"
+      "      p:Select(1196, 'b'); out('b', types(p), shown(p, {1223, 1233}))\n"
+      "      tick(p, 1); out('locked', types(p), p:Close(1), boxes())\n"
+      "      click(p, 1); p:SetText(1233, 'a/b'); click(p, 0)\n"
+      "      out('level', shown(p, {1223, 1233}), table.concat(p:Items(1223), ','), p:Text(1223))\n"
+      "      p:Key(1078, 0x20); click(p, 2); out('fixed', shown(p, {1223, 1233}), p:Text(1233), types(p))\n"
+      "      out('slash', p:Close(1), boxes())\n"
+      "      click(p, 1); out('back', p:Text(1233)); p:SetText(1233, 'v1'); out('ok', p:Close(1), boxes())\n"
+      "    end)\n"
+      "    row(f, 6); out('row6', f:Items(1010)[7])\n"
+      "    local function same(p) p:Select(1196, 'b'); click(p, 1); p:SetText(1233, 'v1'); tick(p, 0); click(p, 2); out('same', p:Close(1)) end\n"
+      "    next(same)\n"
+      "    next(function(p) out('asked', p:Text(1196)); p:Select(1196, 'b'); click(p, 1); p:SetText(1233, 'v2'); click(p, 0); out('other', p:Close(1), boxes()) end)\n"
+      "    row(f, 7); out('row7', boxes(), f:Items(1010)[8])\n"
+      "    next(function(p)\n"
+      "      out('ruby', p.Title, shown(p, {1232, 1233, 1126, 1127, 1200, 1}))\n"
+      "      for _, e in ipairs({'rubyc', 'bad', 'two', 'ruby'}) do\n"
+      "        p:Select(1196, e); out(e, p:Text(1232), p:Text(1233), shown(p, {1232, 1233, 1126, 1127, 1200, 1}))\n"
+      "      end\n"
+      "      next(function(a)\n"
+      "        out('rt', a.Title, a:Text(1271), types(a), shown(a, {1223, 1233}), table.concat(a:Items(1223), ','), a:Text(1223))\n"
+      "        a:Key(1078, 0x20); a:Close(1)\n"
+      "      end)\n"
+      "      p:Click(1127); out('done', p:Close(1), boxes())\n"
+      "    end)\n"
+      "    row(f, 20); out('row20', f:Items(1010)[21])\n"
+      "    f:Check(1269); f:Close(1)\n"
+      "  end)\n"
+      "  d:Select(1018, 2); out('enabled', d:Enabled(1126)); d:Click(1126); out('tree', tree(d))\n"
+      "  next(function(f)\n"
+      "    out('reopened', f:Checked(1269), f:Items(1010)[4], f:Items(1010)[7], f:Items(1010)[8], f:Items(1010)[21])\n"
+      "    next(function(p) out('again', p:Text(1196), sizes(p), p:Enabled(1199)); p:Close(2) end)\n"
+      "    row(f, 3); f:Close(2)\n"
+      "  end)\n"
+      "  d:Click(1126); d:Click(1068); out('check', boxes())\n"
+      "  out('saved', d:Close(1), boxes())\n"
+      "end)\n"
+      "local t = tool()\n"
+      "out('edit', t:Edit('" + (dir_ / "n.dsf").string() + "'), t:ErrorCode())\n");
+  const std::string noValue = "属性値が設定されていません。";
+  const std::string none = "適応不可\t適応不可\tv- v- v- v- -- v-\n";
+  EXPECT_EQ(out,
+            "enabled\ttrue\n"
+            "open\t文字属性\tp\t21\tｻｲｽﾞ(50.0～60.0)\t\t\t太字\t\t\tﾙﾋﾞ\t\t\ttrue\tfalse\n"
+            "size\tｻｲｽﾞ\t,b,big,ruby,rubyc,bad,two\t20.0 30.0 25.0\tfalse\n"
+            "big\t20.0 30.0 25.0\ttrue\tfalse\n"
+            "kept\t500.0,3.0,3.0,3.0,3.0,3.0,3.0,7.0,7.2,7.\n"
+            "order\tfalse\t文字サイズが正しく設定されていません。\n"
+            "equal\ttrue\t\n"
+            "row3\tｻｲｽﾞ(12.0～12.0)\tbig\t\n"
+            "bold\t太字\t,b,big,ruby,rubyc,bad,two\tfalse\n"
+            "b\tlevel=200,req=231,fix=200\t-- v-\n"
+            "locked\tlevel=200,req=231,fix=200\tfalse\t" + noValue + "\n"
+            "level\tve --\tx,y,z\tx\n"
+            "fixed\t-- v-\tf\tlevel=210,req=231,fix=200\n"
+            "slash\tfalse\t" + noValue + "\n"
+            "back\ta/b\n"
+            "ok\ttrue\t\n"
+            "row6\t太字\tb\tlevel=\"x\"req=\"v1\"\n"
+            "same\ttrue\n"
+            "asked\t\n"
+            "other\ttrue\tすでに同じ要素が登録されています。\n"
+            "row7\t\t斜体\tb\treq=\"v2\"\n"
+            "ruby\tﾙﾋﾞ\tv- v- -e -e -- v-\n"
+            "rubyc\t内容\t要素：rt\tve ve -- ve -- ve\n"
+            "bad\t" + none + "two\t" + none +
+            "ruby\t要素：rb\t要素：rt\tve ve v- ve -- ve\n"
+            "rt\t属性設定\trt\tside=200\tve --\tover,under\tover\n"
+            "done\ttrue\t\n"
+            "row20\tﾙﾋﾞ\truby\t\n"
+            "tree\tnote,  p,    領域[1.]\n"
+            "reopened\ttrue\tｻｲｽﾞ(12.0～12.0)\tbig\t\t太字\tb\tlevel=\"x\"req=\"v1\"\t斜体\tb\treq=\"v2\"\tﾙﾋﾞ\truby\t\n"
+            "again\tbig\t12.0 12.0 12.0\ttrue\n"
+            "check\t編集中の 文書構造 は適切です。\n"
+            "saved\ttrue\t\n"
+            "edit\ttrue\t0\n");
+  if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
+  EXPECT_EQ(Streams((dir_ / "n.dsf").string(), "'STRUCTUREINFO_1'"),
+            "STRUCTUREINFO_1= 0:[note]:+:101:1::: 1:[p]:+:101:0::: 2:[##1.##]:-:0:0:"
+            "/3 big 0 12.0 12.0 12.0//6 b 2 level \"x\" req \"v1\"//7 b 1 req \"v2\"//20 ruby 0 1 rb 0 1 rt 1 side \"over\"//21 sgml 0 1/::\n"
+            "MAVODOC True\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
