@@ -19,7 +19,9 @@
 #include "platform/text/codepage.h"
 #include "platform/window/dialogs/dialog_window.h"
 #include "platform/window/message_box.h"
+#include "sgml-library/options/option_providers.h"
 #include "sgml-ui/common/sgml_registry.h"
+#include "tests/modules/option_provider/option_provider_module.h"
 
 namespace mavo::host {
 namespace {
@@ -719,6 +721,64 @@ TEST_F(ScriptFixedFormTool, CharacterAttributesMapEachRowToAnElementOfTheParent)
   EXPECT_EQ(Streams((dir_ / "n.dsf").string(), "'STRUCTUREINFO_1'"),
             "STRUCTUREINFO_1= 0:[note]:+:101:1::: 1:[p]:+:101:0::: 2:[##1.##]:-:0:0:"
             "/3 big 0 12.0 12.0 12.0//6 b 2 level \"x\" req \"v1\"//7 b 1 req \"v2\"//20 ruby 0 1 rb 0 1 rt 1 side \"over\"//21 sgml 0 1/::\n"
+            "MAVODOC True\n");
+}
+
+
+// Opened from the DTD/DSF list the tool works for the editor's library and
+// the field dialog lists its providers: the extended list keeps the list
+// page's name, item and allow-other box, refuses OK without a provider
+// (5309) or an initial value (5308), asks the provider for its settings and
+// writes its id and settings; opened again on that page the provider is
+// selected and its settings are kept.
+TEST_F(ScriptFixedFormTool, AnExtendedListFieldKeepsItsProviderAndSettings) {
+  ASSERT_EQ(tests::optionprovider::RegisterUnder("OV.TestProvider"), platform::S_OK);
+  RegistryKey listed;
+  ASSERT_EQ(RegistryKey::Create(RegistryRoot::LocalMachine, std::string(sgml::kOptionProviderKey) + "\\OV.TestProvider", listed),
+            platform::ERROR_SUCCESS);
+  const std::string form = FormDocument("form.omd");
+  MakeDsf((dir_ / "m.dsf").string(), form, u"2.0",
+          u" 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[to]:+:101:0::: 2:[##3.##]:-:0:0:::"
+          u" 1:[body]:+:101:0::: 2:[**]:=:0:0:::",
+          u"  1.::   2.::   3.::<to   4.::   5.::   6.:: ");
+  Catalogue({u"1", u"memo.dtd", u"memo.dtd", u"memo", u"C", u"メモ", u"m.dsf", u"memo.dtd"});
+  const std::string out = Run(
+      "local sgml = Control.Document.SGML\n"
+      "local answers = {}\n"
+      "local function next(fn) answers[#answers + 1] = fn end\n"
+      "on(147, function(p) table.remove(answers, 1)(p) end)\n"
+      "on(157, function(d) d:Select(1139, '定型作成'); d:Select(1147, 1); d:Close(1) end)\n"
+      "on(148, function(d)\n"
+      "  next(function(p)\n"
+      "    out('providers', p:Enabled(1048), table.concat(p:Items(1266), ','))\n"
+      "    p:Check(1047); p:SetText(1135, '名'); p:SetText(1237, 'v'); p:Check(1249)\n"
+      "    p:Check(1048); out('page5', p:Checked(1249), p:Text(1135), p:Text(1237), p:Enabled(1), p:Enabled(1136), p:Visible(1010))\n"
+      "    out('none', p:Close(1), boxes())\n"
+      "    p:Select(1266, 0); out('chosen', p:Text(1266), p:Enabled(1136)); p:Click(1136)\n"
+      "    p:SetText(1237, ''); out('empty', p:Close(1), boxes())\n"
+      "    p:SetText(1237, 'v'); out('ok', p:Close(1), boxes())\n"
+      "  end)\n"
+      "  d:Select(1018, 4); d:Click(1009)\n"
+      "  next(function(p) out('reopened', p:Checked(1048), p:Text(1266), p:Checked(1249), p:Text(1135)); p:Close(1) end)\n"
+      "  d:Click(1009)\n"
+      "  out('saved', d:Close(1), boxes())\n"
+      "end)\n"
+      "out('edit', sgml:EditDSF())\n");
+  EXPECT_EQ(out,
+            "providers\ttrue\t試験の提供元\n"
+            "page5\ttrue\t名\tv\ttrue\tfalse\tfalse\n"
+            "none\tfalse\t一覧取得ライブラリ が選択されていません。\n"
+            "chosen\t試験の提供元\ttrue\n"
+            "empty\tfalse\t初期値 が設定されていません。\n"
+            "ok\ttrue\t\n"
+            "reopened\ttrue\t試験の提供元\ttrue\t名\n"
+            "saved\ttrue\t\n"
+            "edit\ttrue\n");
+  if (!HaveOlefile()) GTEST_SKIP() << "no python3-olefile";
+  // the provider's settings once asked ("" and its "+"), kept when opened again
+  EXPECT_EQ(Streams((dir_ / "m.dsf").string(), "'STRUCTUREINFO_1'"),
+            "STRUCTUREINFO_1= 0:[memo]:+:101:1::: 1:[no]:<:1:1::: 2:[**]:=:0:1::: 1:[to]:+:101:0:::"
+            " 2:[<<3.v]:#:0:0::2 \"名\" \"\" \"v\" 1 \"OV.TestProvider\" \"+\": 1:[body]:+:101:0::: 2:[**]:=:0:0:::\n"
             "MAVODOC True\n");
 }
 
