@@ -1,11 +1,11 @@
 #include "sgml-ui/fixedform/char_element_dialog.h"
 
 #include "editor-control/converters/sgml_interfaces.h"
-#include "platform/memory/global_block.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
 #include "sgml-ui/common/help_path.h"
 #include "sgml-ui/fixedform/fixed_form_dialogs.h"
+#include "sgml-ui/fixedform/fixed_form_text.h"
 
 namespace mavo::sgml {
 namespace {
@@ -61,12 +61,9 @@ void CCharElementDlg::FillElements() {
   };
   noneChosen();
   if (!parser_) return;
-  platform::HGLOBAL block = nullptr;
-  std::int32_t extra = 0;
-  const std::int32_t answer = parser_->QueryAvailTag(contextPath_.c_str(), &block, &extra, 0);
-  const std::u16string list = block ? std::u16string(platform::GlobalTextOf(block)) : std::u16string();
-  platform::GlobalFree(block);
-  if (answer == -1 || list.empty()) return;
+  const ElementAnswer answer = AskParser(parser_, contextPath_);
+  const std::u16string list = answer.list.value_or(u"");
+  if (answer.cls == -1 || list.empty()) return;
   std::size_t pos = list.compare(0, 2, u"<#") == 0 ? 2 : 0;
   if (pos < list.size() && list[pos] == u'<') ++pos;
   while (pos < list.size()) {

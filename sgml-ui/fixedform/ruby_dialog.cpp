@@ -1,10 +1,10 @@
 #include "sgml-ui/fixedform/ruby_dialog.h"
 
 #include "editor-control/converters/sgml_interfaces.h"
-#include "platform/memory/global_block.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
 #include "sgml-ui/fixedform/fixed_form_dialogs.h"
+#include "sgml-ui/fixedform/fixed_form_text.h"
 
 namespace mavo::sgml {
 namespace {
@@ -15,58 +15,38 @@ constexpr std::int32_t kRubyText = 1233;
 constexpr std::int32_t kRubyAttributeCombo = 1200;
 constexpr std::int32_t kRubyAttributes = 1127;
 constexpr std::int32_t kValueBox = 1234;
-constexpr std::int32_t kDeclaredCdata = 2;
-constexpr std::int32_t kDeclaredRcdata = 3;
+constexpr std::int32_t kClassCdata = 102;
+constexpr std::int32_t kClassRcdata = 103;
 
 std::u16string ElementText(std::u16string_view name) { return std::u16string(FixedFormString(5003)) + std::u16string(name); }
 
 }  // namespace
 
 bool CRubyDlg::AcceptsText(const std::u16string& element) const {
-  if (!Parser()) return false;
-  platform::HGLOBAL block = nullptr;
-  std::int32_t extra = 0;
-  const std::u16string path = u"<" + element;
-  const std::int32_t answer = Parser()->QueryAvailTag(path.c_str(), &block, &extra, 0);
-  const std::u16string list = block ? std::u16string(platform::GlobalTextOf(block)) : std::u16string();
-  platform::GlobalFree(block);
-  if (answer == -1) return false;
-  if (!list.empty()) return list.compare(0, 2, u"<#") == 0;
-  return answer == kDeclaredCdata || answer == kDeclaredRcdata;
+  const ElementAnswer a = AskParser(Parser(), u"<" + element);
+  if (a.cls == -1) return false;
+  if (a.list && !a.list->empty()) return a.list->compare(0, 2, u"<#") == 0;
+  return a.cls == kClassCdata || a.cls == kClassRcdata;
 }
 
 std::optional<std::u16string> CRubyDlg::SingleTextChild(const std::u16string& path) const {
-  if (!Parser()) return std::nullopt;
-  platform::HGLOBAL block = nullptr;
-  std::int32_t extra = 0;
-  const std::int32_t answer = Parser()->QueryAvailTag(path.c_str(), &block, &extra, 0);
-  std::u16string list = block ? std::u16string(platform::GlobalTextOf(block)) : std::u16string();
-  platform::GlobalFree(block);
-  if (answer == -1 || list.empty()) return std::nullopt;
-  std::u16string_view rest = list;
+  const ElementAnswer a = AskParser(Parser(), path);
+  if (a.cls == -1 || !a.list || a.list->empty()) return std::nullopt;
+  std::u16string_view rest = *a.list;
   if (rest.substr(0, 2) == u"<#") rest.remove_prefix(2);
   if (rest.size() < 2 || rest[0] != u'<' || rest.find(u'<', 1) != std::u16string_view::npos) return std::nullopt;
   const std::u16string child(rest.substr(1));
   // the child itself must take text
-  block = nullptr;
-  const std::u16string childPath = u"<" + child;
-  const std::int32_t childAnswer = Parser()->QueryAvailTag(childPath.c_str(), &block, &extra, 0);
-  const std::u16string inner = block ? std::u16string(platform::GlobalTextOf(block)) : std::u16string();
-  platform::GlobalFree(block);
-  if (childAnswer == -1 || inner.size() < 2 || inner.compare(0, 2, u"<#") != 0) return std::nullopt;
+  const ElementAnswer inner = AskParser(Parser(), u"<" + child);
+  if (inner.cls == -1 || !inner.list || inner.list->size() < 2 || inner.list->compare(0, 2, u"<#") != 0) return std::nullopt;
   return child;
 }
 
 bool CRubyDlg::ElementMayFollow(const std::u16string& path) const {
-  if (!Parser()) return false;
-  platform::HGLOBAL block = nullptr;
-  std::int32_t extra = 0;
-  const std::int32_t answer = Parser()->QueryAvailTag(path.c_str(), &block, &extra, 0);
-  std::u16string list = block ? std::u16string(platform::GlobalTextOf(block)) : std::u16string();
-  platform::GlobalFree(block);
-  if (answer == -1 || list.empty()) return false;
-  const std::size_t first = list.compare(0, 2, u"<#") == 0 ? 2 : 0;
-  return first < list.size() && list[first] == u'<';
+  const ElementAnswer a = AskParser(Parser(), path);
+  if (a.cls == -1 || !a.list || a.list->empty()) return false;
+  const std::size_t first = a.list->compare(0, 2, u"<#") == 0 ? 2 : 0;
+  return first < a.list->size() && (*a.list)[first] == u'<';
 }
 
 void CRubyDlg::PanelDisabled() {
