@@ -17,6 +17,11 @@
 #include "platform/window/message_box.h"
 #include "sgml-library/database/tests/catalogue_test_support.h"
 #include "sgml-ui/common/sgml_registry.h"
+#include "editor-control/converters/sgml_interfaces.h"
+#include "platform/memory/global_block.h"
+#include "sgml-ui/common/system_variable_table.h"
+#include "sgml-ui/fixedform/char_element_dialog.h"
+#include "sgml-ui/fixedform/content_property.h"
 #include "sgml-ui/fixedform/fixed_form_dialogs.h"
 #include "sgml-ui/fixedform/fixed_form_tool.h"
 #include "sgml-ui/fixedform/fixed_form_tool_dialog.h"
@@ -133,6 +138,57 @@ TEST(FixedFormToolTables, TheDialogAndItsMessagesAreAllThere) {
     EXPECT_FALSE(FixedFormString(id).empty()) << id;
   }
   EXPECT_TRUE(FixedFormString(5322).empty());
+}
+
+}  // namespace
+}  // namespace mavo::sgml
+
+namespace mavo::sgml {
+namespace {
+
+// The element list of a row dialog from the DTD: what may come inside the
+// field's parent, a blank row first, never an EMPTY element; a parent that
+// takes only text offers the blank row alone, and OK then gives the blank
+// record. Over a long mixed text the variable check and the escaping keep
+// their answers.
+TEST(FixedFormRowDialogs, TheElementListOffersWhatMayComeInsideTheParent) {
+  platform::TempSettingsHome home;
+  for (const char* module : {"/libovsgml.so", "/libovtagls.so"}) {
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + module), platform::S_OK);
+  }
+  platform::IUnknown* unknown = nullptr;
+  ASSERT_TRUE(platform::Succeeded(platform::CreateObject(ovmavo::kSGMLLibraryProgId, ovmavo::ISGMLLibrary::kIid,
+                                                         reinterpret_cast<void**>(&unknown))));
+  auto* library = static_cast<ovmavo::ISGMLLibrary*>(unknown);
+  ovmavo::ISGMLParserAccess* parser = library->GetParserAccess();
+  ASSERT_NE(parser, nullptr);
+  platform::HGLOBAL errors = nullptr;
+  ASSERT_EQ(parser->SetDTD(u"<!ELEMENT p - - (#PCDATA|b|e)*>\n<!ELEMENT b - - (#PCDATA)>\n<!ELEMENT e - O EMPTY>\n", &errors, nullptr), 0);
+  platform::GlobalFree(errors);
+  struct Case {
+    const char16_t* path;
+    std::vector<std::u16string> offered;
+  };
+  const Case cases[] = {{u"<p", {u"", u"b"}}, {u"<b", {u""}}, {u"<zzz", {u""}}};
+  for (const Case& c : cases) {
+    std::vector<std::u16string> items;
+    platform::SetDialogAnswerer([&](platform::DialogWindow& d) {
+      items = platform::ControlItems(d.Item(1196));
+      d.EndDialog(platform::IDOK);
+    });
+    CCharElementDlg dialog(6, c.path, parser);
+    EXPECT_EQ(dialog.DoModal(platform::HWND{}), platform::IDOK);
+    EXPECT_EQ(items, c.offered) << static_cast<const void*>(c.path);
+    platform::ResetDialogs();
+  }
+  library->Release();
+  std::u16string text;
+  for (int i = 0; i < 4000; ++i) text += u"本文 <<日付１>> a<b ";
+  EXPECT_TRUE(SystemVariableTable().CheckText(text));
+  EXPECT_FALSE(SystemVariableTable().CheckText(text + u"<<"));
+  const std::u16string escaped = MarkupEscape(text, MarkupEscapeMode::kContent);
+  EXPECT_EQ(escaped.size(), text.size() + 4000 * 3);
+  EXPECT_EQ(escaped.substr(0, 18), u"本文 <<日付１>> a&lt;b ");
 }
 
 }  // namespace
