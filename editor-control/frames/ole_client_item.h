@@ -126,6 +126,10 @@ class IClientItemOwner {
   // The item numbered so took (true) or gave up its user interface in its
   // frame; grabHandle for an object of the grab-handle class.
   virtual void OnItemUIActiveChanged(std::uint32_t /*number*/, bool /*active*/, bool /*grabHandle*/) {}
+  // An event of the object of the item numbered so, by its name, with its
+  // parameters in call order (a by-reference value read through).
+  virtual void OnItemControlEvent(std::uint32_t /*number*/, const std::u16string& /*name*/,
+                                  const std::vector<platform::DispValue>& /*values*/) {}
   [[nodiscard]] virtual bool ItemPlacement(std::uint32_t /*number*/, platform::PositionRect& /*rect*/,
                                            platform::HWND& /*window*/) {
     return false;
@@ -578,6 +582,9 @@ class COelFrameInfo : public COvELLItem {
   // source is redrawn on a change, a save relays the frame and marks the document.
   void OnChange(ChangeCode code, std::uint32_t parameter) override;
   [[nodiscard]] std::int32_t GetAmbientDispatchId(std::u16string_view name) override;
+  // An event the table names goes to the owner, which passes it on to the
+  // control's container; an unnamed one is dropped.
+  void OnControlEvent(std::int32_t id, const std::vector<platform::DispValue>& args) override;
   // Leaves result empty for a property the item does not answer.
   void GetAmbientProperty(std::int32_t id, platform::DispValue& result) override;
 

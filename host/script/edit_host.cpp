@@ -48,6 +48,8 @@ class DelegatingSink final : public ovmavo::IOVMavoEvents {
   HRESULT Invoke(std::int32_t dispid, MacroValueRecord* args, std::uint32_t count) override {
     const ovmavo::ControlEventInfo* info = ovmavo::FindControlEvent(dispid);
     if (!info) return S_OK;
+    // An embedded object's event goes to the chart delegate with its own four values.
+    if (std::string_view(info->name) == "xovDelegate") return Delegate(args, count);
     MacroValueRecord call[4] = {};
     SetHostObject(call[0], window_);
     SetHostText(call[1], Utf8ToUtf16(std::string(info->name)));
@@ -68,6 +70,18 @@ class DelegatingSink final : public ovmavo::IOVMavoEvents {
 
  private:
   ~DelegatingSink() = default;
+  static HRESULT Delegate(MacroValueRecord* args, std::uint32_t count) {
+    constexpr std::uint32_t kDelegateValues = 4;
+    if (count != kDelegateValues) return S_OK;
+    MacroValueRecord call[kDelegateValues] = {};
+    for (std::uint32_t i = 0; i < kDelegateValues; ++i) MacroCopyValue(call[i], args[i]);
+    MacroValueRecord answer{kTagEmpty, 0, {}};
+    // What the delegate raises is the embedded object's event's, not the editing's.
+    static_cast<void>(MacroCallGlobal(u"G_DELEGATE", call, kDelegateValues, answer));
+    MacroResetValue(answer);
+    for (MacroValueRecord& v : call) MacroResetValue(v);
+    return S_OK;
+  }
   HostObject* window_;
   std::uint32_t refs_ = 1;
 };

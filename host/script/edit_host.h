@@ -9,7 +9,8 @@
 // call by name.
 //   WorkPlace:QueueAnswer(name)   a function of the script for a later read
 //   WorkPlace:PendingAnswers()    how many are still queued
-//   Window:DelegateEvents()       the control's events go to ONWINDOWSDELEGATE
+//   Window:DelegateEvents()       the control's events go to ONWINDOWSDELEGATE,
+//                                 an embedded object's (xovDelegate) to G_DELEGATE
 //   Window:PressAtCaret(up)       the left button down (or up) at the caret
 //   SetThisDate(text)             what ThisDate answers (none: the clock)
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/script/chart_host_members.h"
+#include "host/script/clipboard_object.h"
 #include "host/script/command_host.h"
 #include "host/script/command_line_parser.h"
 #include "host/script/host_enumerator.h"
@@ -676,6 +677,10 @@ void HostApplication::State::MakeAll() {
     if (Held<HostObject> own(MakeObjectStandIn(progId, [this](std::string line) { Note(std::move(line)); }));
         own.get()) {
       Note("MacroEngine.CreateObject " + Utf16ToUtf8(progId));
+      SetHostObject(r, own.get());
+      return;
+    }
+    if (Held<HostObject> own(MakeClipboardObject(progId)); own.get()) {
       SetHostObject(r, own.get());
       return;
     }

@@ -88,6 +88,8 @@
 #include "macro-library/charts/chart_figure_holder.h"
 #include "macro-library/charts/chart_script_services.h"
 #include "macro-library/charts/chart_drawing_commands.h"
+#include "macro-library/charts/chart_delegate.h"
+#include "macro-library/charts/chart_edit_commands.h"
 #include "macro-library/charts/drawing/arrow_line_attributes.h"
 #include "macro-library/charts/drawing/drawing_settings_records.h"
 #include "macro-library/charts/drawing/drawing_state.h"
@@ -517,6 +519,8 @@ void BindLibraryFunctions() {
   BindDrawingSettingsFunctions();
   BindSimpleDrawingFunctions();
   BindChartDrawingCommands();
+  BindChartEditCommands();
+  BindChartDelegate();
   BindDataSheetFunctions();
   BindChartSettingsFunctions();
   BindFormatCommandFunctions();

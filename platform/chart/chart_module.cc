@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/chart/chart_events.h"
 #include "platform/chart/chart_model.h"
 #include "platform/chart/chart_objects.h"
 #include "platform/chart/chart_series_data.h"
@@ -135,15 +136,24 @@ HRESULT WriteStream(Storage& storage, const char16_t* name, const std::vector<st
 // draws itself as a metafile picture, runs in place, and gives scripts the
 // chart's own object.
 class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObject, IRunnableObject,
-                                           IDataAdviseHolder, IOleInPlaceObject, IOleInPlaceActiveObject> {
+                                           IDataAdviseHolder, IOleInPlaceObject, IOleInPlaceActiveObject,
+                                           IConnectionPointContainer, IProvideClassInfo> {
  public:
   ChartServer() : chart_(std::make_shared<ChartDocument>()) {
     chart_->changed = [this] { Changed(); };
+    chart_->raise = [this](std::u16string_view name, const std::vector<std::int32_t>& args) {
+      // The container may let the chart go while it hears the event.
+      AddRef();
+      const HRESULT hr = events_.Raise(name, args);
+      Release();
+      return hr;
+    };
     chart_->drawing->changed = [this] { Changed(); };
     automation_ = NewChartObject(chart_, gModule);
   }
   ~ChartServer() override {
     chart_->changed = nullptr;
+    chart_->raise = nullptr;
     chart_->drawing->changed = nullptr;
     if (automation_) automation_->Release();
     if (site_) site_->Release();
@@ -308,6 +318,12 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
   }
   HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
 
+  // IConnectionPointContainer and IProvideClassInfo: the events it reports.
+  HRESULT FindConnectionPoint(const IID& iid, IConnectionPoint** point) override {
+    return events_.FindConnectionPoint(iid, point);
+  }
+  HRESULT GetClassInfo(ITypeInfo** out) override { return ChartEventSource::ClassInfo(out); }
+
  private:
 
   static FormatEtc PictureFormat() {
@@ -338,6 +354,7 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
   InPlaceSide inPlace_;
   AdviseSinks sinks_;
   AdviseSinks dataSinks_;
+  ChartEventSource events_;
   std::int32_t width_ = kNewWidth;
   std::int32_t height_ = kNewHeight;
   bool dirty_ = false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/chart/chart_clipboard.h"
 #include "platform/chart/chart_element_formats.h"
 #include "platform/chart/chart_gallery_choice.h"
 #include "platform/chart/chart_series_data.h"
@@ -44,6 +45,10 @@ constexpr HRESULT kPartGone = E_UNEXPECTED;
 constexpr HRESULT kFormatsUnreadable = MakeResult(0x8003001E);
 // Undo steps kept; the oldest goes first.
 constexpr std::size_t kMostUndoSteps = 100;
+// The shortcut menus the chart asks its container for.
+constexpr std::int32_t kChartMenu = 201;
+constexpr std::int32_t kDrawingMenu = 209;
+constexpr std::int32_t kSelectedFiguresMenu = 210;
 
 enum Member : std::int32_t {
   kDefault = 0,
@@ -55,7 +60,8 @@ enum Member : std::int32_t {
   kGallery, kFigure, kFigureStart, kFigureEnd, kCategories, kNames, kGetSourceName, kValues, kPercentage,
   kFullName, kReadFrom, kZoom, kInteractive, kDisplayMode, kBorder, kInterior,
   kSubTitle, kAddSubTitle, kAxis, kCategoryAxis, kPosition, kCaption, kAxisGroup, kClassType, kDisplayFurtherClass,
-  kMedianType, kBoxStyle, kLast = kBoxStyle,
+  kMedianType, kBoxStyle, kIsOnClipboard, kPaste, kFigurePaste, kTrackPopupMenu, kCopy, kRaiseEvent,
+  kLast = kRaiseEvent,
 };
 constexpr std::array<MemberName, kLast> kMembers{{
     {u"TYPE", 0}, {u"Display2DTo3D", 0}, {u"PaintUnderPlot", 0}, {u"DepthPercent", 0}, {u"Orientation", 0},
@@ -73,6 +79,8 @@ constexpr std::array<MemberName, kLast> kMembers{{
     {u"Border", 0}, {u"Interior", 0},
     {u"SubTitle", 0}, {u"AddSubTitle", 1}, {u"Axis", 1}, {u"CategoryAxis", 0}, {u"Position", 0}, {u"Caption", 0},
     {u"axisgroup", 0}, {u"ClassType", 0}, {u"DisplayFurtherClass", 0}, {u"MedianType", 0}, {u"BoxStyle", 0},
+    {u"xovIsOUGraphOnClipBoard", 0}, {u"Paste", 1}, {u"FigurePaste", 1}, {u"xovTrackPopupMenu", 1}, {u"Copy", 1},
+    {u"RaiseEvent", 1},
 }};
 
 // The members each kind of part has, one bit each; the others are not found on it.
@@ -95,7 +103,8 @@ MemberBits MembersOf(PartKind kind) {
                  kSeriesCollection, kMainGroup, kSubGroup, kSelection, kAddTitle, kAddLegend, kClearFormats,
                  kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus, kFigureExist, kGallery,
                  kCategories, kParent, kReadFrom, kZoom, kInteractive, kDisplayMode) |
-             Set(kFigure, kFigureStart, kFigureEnd) | Set(kSubTitle, kAddSubTitle, kAxis, kCategoryAxis);
+             Set(kFigure, kFigureStart, kFigureEnd) | Set(kSubTitle, kAddSubTitle, kAxis, kCategoryAxis) |
+             Set(kIsOnClipboard, kPaste, kFigurePaste, kTrackPopupMenu, kCopy, kRaiseEvent);
     case PartKind::kMainGroup:
     case PartKind::kSubGroup:
       return Set(kType, kDisplay2DTo3D, kPaintUnderPlot, kSeriesCollection, kParent, kPercentage) |
@@ -325,9 +334,19 @@ class PartObject final : public MemberSetObject {
       case kUndoStart:
         if (chart_->undoSteps.size() == kMostUndoSteps) chart_->undoSteps.erase(chart_->undoSteps.begin());
         chart_->undoSteps.push_back(m);
+        chart_->redoSteps.clear();
+        chart_->restoring = false;
         return;
       case kUndo: return Undo(result);
-      case kUndoStatus: return AnswerLong(result, static_cast<std::int32_t>(chart_->undoSteps.size()));
+      // While the next undo restores, there is nothing to undo first.
+      case kUndoStatus:
+        return AnswerLong(result, chart_->restoring ? 0 : static_cast<std::int32_t>(chart_->undoSteps.size()));
+      case kIsOnClipboard: return AnswerBool(result, IsChartOnClipboard());
+      case kCopy: return AnswerBool(result, Succeeded(PutChartOnClipboard(m)));
+      case kPaste: return PasteChart(result);
+      case kFigurePaste: return PasteFigures(result);
+      case kTrackPopupMenu: return RaiseChartEvent(u"ShortcutMenuRequired", {PopupMenuCode(), 0, 0});
+      case kRaiseEvent: return RaiseScriptedEvent(args);
       // Whether the chart's figure mode runs.
       case kFigureExist: return AnswerLong(result, chart_->drawing->figureMode ? 1 : 0);
       case kFigure: return AnswerObject(result, NewDrawingObject(chart_->drawing, module_));
@@ -505,6 +524,8 @@ class PartObject final : public MemberSetObject {
       case kDisplayFurtherClass: Axis().displayFurtherClass = PutLong(args); break;
       case kMedianType: Group().medianType = PutLong(args); break;
       case kBoxStyle: Group().boxStyle = PutLong(args); break;
+      // False: the next undo restores what the last one took back.
+      case kUndoStatus: chart_->restoring = !PutBool(args); return;
       case kFontSize: Part().fontSize = PutLong(args); break;
       case kColor: Part().colour = PutLong(args); break;
       default: MacroRaise(DISP_E_MEMBERNOTFOUND);
@@ -554,12 +575,60 @@ class PartObject final : public MemberSetObject {
     chart_->Changed();
   }
 
+  // Undoes the latest step, or restores what the latest undo took back.
   void Undo(MacroValueRecord& result) {
-    if (chart_->undoSteps.empty()) return AnswerBool(result, false);
-    Model() = std::move(chart_->undoSteps.back());
-    chart_->undoSteps.pop_back();
+    std::vector<ChartModel>& from = chart_->restoring ? chart_->redoSteps : chart_->undoSteps;
+    std::vector<ChartModel>& to = chart_->restoring ? chart_->undoSteps : chart_->redoSteps;
+    if (from.empty()) return AnswerBool(result, false);
+    to.push_back(std::move(Model()));
+    Model() = std::move(from.back());
+    from.pop_back();
+    chart_->selection.reset();
     chart_->Changed();
     AnswerBool(result, true);
+  }
+
+  // The chart on the clipboard takes this one's place.
+  void PasteChart(MacroValueRecord& result) {
+    std::optional<ChartModel> pasted = ChartFromClipboard();
+    if (!pasted) return AnswerBool(result, false);
+    Model() = std::move(*pasted);
+    chart_->selection.reset();
+    chart_->Changed();
+    AnswerBool(result, true);
+  }
+  // The figures on the clipboard are drawn in front, selected alone.
+  void PasteFigures(MacroValueRecord& result) {
+    std::optional<std::vector<DrawnFigure>> figures = FiguresFromClipboard();
+    if (!figures) return AnswerBool(result, false);
+    DrawingModel& drawing = chart_->drawing->model;
+    for (DrawnFigure& f : drawing.figures) f.selected = false;
+    for (DrawnFigure& f : *figures) {
+      if (drawing.figures.size() == DrawingModel::kMostFigures) break;
+      f.selected = true;
+      drawing.figures.push_back(std::move(f));
+    }
+    chart_->drawing->Changed();
+    AnswerBool(result, true);
+  }
+  // The shortcut menu the chart asks for: the drawing's (with figures
+  // selected or not) in figure mode, else the chart's own.
+  std::int32_t PopupMenuCode() const {
+    const DrawingDocument& d = *chart_->drawing;
+    if (!d.figureMode) return kChartMenu;
+    return d.model.SelectedCount() > 0 ? kSelectedFiguresMenu : kDrawingMenu;
+  }
+  void RaiseChartEvent(std::u16string_view name, const std::vector<std::int32_t>& values) {
+    // A copy: the server may go, and take its hook, while its container hears the event.
+    const auto raise = chart_->raise;
+    if (!raise) return;
+    if (const HRESULT hr = raise(name, values); Failed(hr)) MacroRaise(hr);
+  }
+  // RaiseEvent(name, values...): what the user's key or click would report.
+  void RaiseScriptedEvent(MacroArgFrame& args) {
+    std::vector<std::int32_t> values;
+    for (std::uint32_t i = 1; i < args.count; ++i) values.push_back(ArgLong(args, i, 0));
+    RaiseChartEvent(ArgText(args, 0), values);
   }
 
   void Delete() {

@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/chart/chart_model.h"
 #include "platform/chart/drawing_objects.h"
+#include "platform/com/result.h"
 
 namespace mavo::platform {
 class IUvraObject;
@@ -41,6 +43,10 @@ struct ChartDocument {
   ChartModel model = ChartModel::MakeNew();
   // The chart before each undo step opened, the latest last.
   std::vector<ChartModel> undoSteps;
+  // The charts the undos took back, the latest last, and whether the next
+  // xovUndo restores the latest of them instead of undoing.
+  std::vector<ChartModel> redoSteps;
+  bool restoring = false;
   std::optional<PartPlace> selection;
   std::int32_t screenUpdating = 1;
   // The figures drawn on the chart, its Figure object's drawing.
@@ -57,6 +63,9 @@ struct ChartDocument {
   // Told after every change a script makes (the embedding marks itself
   // changed and tells its container).
   std::function<void()> changed;
+  // Raises one of the chart's events (chart_events.h) to its container;
+  // E_INVALIDARG for a name or argument count no event has.
+  std::function<HRESULT(std::u16string_view, const std::vector<std::int32_t>&)> raise;
   void Changed() const {
     if (changed) changed();
   }

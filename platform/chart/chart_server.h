@@ -15,7 +15,17 @@
 // 2076 figure formats), ExchangePlotBy, Gallery(format),
 // xovSetScreenUpdatingMode(mode, 1 without one: the previous mode),
 // xovUndoStart (the chart as it is becomes the next undo step),
-// xovUndo (true when a step was undone), xovUndoStatus (steps kept),
+// xovUndo (true when a step was undone or restored), xovUndoStatus (steps
+// kept, 0 while the next xovUndo restores; a put of False makes the next
+// xovUndo restore what the last one undid, True undo again),
+// xovIsOUGraphOnClipBoard (a chart of this server on the clipboard), Copy
+// (the chart onto the clipboard), Paste (the clipboard's chart takes this
+// one's place; false without one), FigurePaste (the clipboard's figures
+// drawn in front, selected alone; false without any), xovTrackPopupMenu
+// (the chart asks for its shortcut menu: ShortcutMenuRequired 201, or in
+// figure mode 209, 210 with figures selected, at 0, 0), RaiseEvent(name,
+// values...) (for scripts: one of the chart's events, chart_events.h, as a
+// key or click of the user's raises it),
 // FigureStart(kind) and FigureEnd (the figure mode on and off), FigureExist
 // (1 while it runs), Figure (the chart's drawing, drawing_objects.h). Every element answers
 // ObjectType, Visible, Select (it becomes the Selection), Release (its

@@ -6,6 +6,7 @@
 #include <array>
 #include <new>
 
+#include "platform/chart/chart_clipboard.h"
 #include "platform/chart/member_set_object.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
@@ -35,7 +36,7 @@ enum Member : std::int32_t {
   kHeadLength, kHeadAngle1, kHeadAngle2, kHeadSide, kLineStyle, kWeight, kColor, kInteriorType, kDisplayFrame,
   kArcFillMode, kFillStyle, kPattern, kGradation, kPatternStyle, kBackgroundColor, kTransparent, kBorderColor,
   kCenterColor, kCenterX, kCenterY, kGradationType, kSlantAngle, kTransitionColors, kAdd, kPosition,
-  kSelectMethod, kRoundCorners, kCircleShape, kEllipseShape, kLast = kEllipseShape,
+  kSelectMethod, kRoundCorners, kCircleShape, kEllipseShape, kCut, kCopy, kLast = kCopy,
 };
 constexpr std::array<MemberName, kLast> kMembers{{
     {u"ArrowStyle", 0}, {u"Border", 0}, {u"Interior", 0}, {u"EditSetup", 0}, {u"Range", 0},
@@ -49,7 +50,7 @@ constexpr std::array<MemberName, kLast> kMembers{{
     {u"PatternStyle", 0}, {u"BackgroundColor", 0}, {u"Transparent", 0}, {u"BorderColor", 0},
     {u"CenterColor", 0}, {u"CenterX", 0}, {u"CenterY", 0}, {u"GradationType", 0}, {u"SlantAngle", 0},
     {u"TransitionColors", 0}, {u"Add", 1}, {u"Position", 0}, {u"SelectMethod", 0}, {u"RoundCorners", 0},
-    {u"CircleShape", 0}, {u"EllipseShape", 0},
+    {u"CircleShape", 0}, {u"EllipseShape", 0}, {u"Cut", 1}, {u"Copy", 1},
 }};
 
 template <typename... M>
@@ -68,7 +69,7 @@ std::uint64_t MembersOf(Kind kind) {
       return Set(kKind, kShape, kSelected, kLocked, kBehindText, kArrowStyle, kBorder, kInterior);
     case Kind::kRange:
       return Set(kCount, kBorder, kClearSelect, kSetArrowStyle, kSetBorder, kSetInterior, kBringToFront, kSendToBack,
-                 kBringInFrontOfText, kSendBehindText, kDelete);
+                 kBringInFrontOfText, kSendBehindText, kDelete, kCut, kCopy);
     case Kind::kArrow: return Set(kHeadStyle, kArrowSide, kHeadLength, kHeadAngle1, kHeadAngle2, kHeadSide);
     case Kind::kBorder: return Set(kLineStyle, kWeight, kColor);
     case Kind::kInterior: return Set(kInteriorType, kDisplayFrame, kArcFillMode, kFillStyle, kPattern, kGradation);
@@ -230,6 +231,11 @@ class DrawingObject final : public MemberSetObject {
         return;
       }
       case kDelete: return Delete(args, result);
+      // The selected figures onto the clipboard; a cut deletes them after.
+      case kCopy: return AnswerLong(result, PutSelectedFiguresOnClipboard(m) == S_OK ? 1 : 0);
+      case kCut:
+        if (PutSelectedFiguresOnClipboard(m) != S_OK) return AnswerLong(result, 0);
+        return Changing(result, m.DeleteSelected());
       case kClearSelect: return Changing(result, m.ClearSelect());
       case kSetArrowStyle:
         if (!m.ApplyArrow(Given(args, Kind::kArrow).arrow)) MacroRaise(kRefusedWhileLocked);

@@ -25,7 +25,8 @@
 // the selected figures' sides differ; E_ACCESSDENIED while a selected
 // figure is Locked), BringToFront, SendToBack,
 // BringInFrontOfText, SendBehindText and Delete (each 1, or 0 with nothing
-// selected).
+// selected), Copy (the selected figures onto the clipboard in the drawing
+// format) and Cut (copied, then deleted), each 1, or 0 with nothing selected.
 
 #include <functional>
 #include <memory>

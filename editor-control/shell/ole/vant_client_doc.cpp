@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "editor-control/docfile/doc_file.h"
 #include "editor-control/docfile/doc_stream_table.h"
@@ -16,6 +17,7 @@
 #include "editor-control/shell/interfaces/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
 #include "editor-control/shell/layout_hosts/control_frame_controller_host.h"
+#include "editor-control/shell/ole/event_values_object.h"
 #include "editor-control/shell/interfaces/control_document.h"
 #include "editor-control/textstore/undo_manager.h"
 #include "editor-control/views/tile_child.h"
@@ -215,6 +217,25 @@ void CVantClientDoc::OnItemUIActiveChanged(std::uint32_t number, bool active, bo
   }
   static_cast<void>(control_.FireEvent(kEventFrameUIActiveChanged, args, 2));  // no sink is no failure
   if (grabHandle) active ? control_.SetStatusFlag(kGrabHandleUp) : control_.ClearStatusFlag(kGrabHandleUp);
+}
+
+void CVantClientDoc::OnItemControlEvent(std::uint32_t number, const std::u16string& name,
+                                        const std::vector<platform::DispValue>& values) {
+  constexpr std::int32_t kEventDelegate = 43;
+  CFrameController* frames = FramesOf(control_);
+  ControlDocument* document = control_.GetDocument();
+  const std::int32_t index = FrameIndexOf(number);
+  if (!frames || !document || index < 0) return;
+  automation::MacroValue args[4];
+  document->AnswerFrameObject(*frames, index, args[0]);
+  automation::MacroStringRef text;
+  text.AssignText(name.c_str());
+  args[1].SetString(text);
+  args[2].SetLong(static_cast<std::int32_t>(values.size()));
+  platform::IUvraObject* object = MakeEventValuesObject(values);
+  if (!object) return;
+  args[3].SetObject(object, automation::kObjectHandOver);
+  static_cast<void>(control_.FireEvent(kEventDelegate, args, 4));  // no sink is no failure
 }
 
 namespace {

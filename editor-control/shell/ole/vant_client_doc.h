@@ -63,6 +63,10 @@ class CVantClientDoc final : public ControlContainer, private IClientItemOwner {
   void EnterTextEditMode() override;
   // The host hears it with the frame's object; the grab-handle class keeps a status flag while up.
   void OnItemUIActiveChanged(std::uint32_t number, bool active, bool grabHandle) override;
+  // The host hears it as xovDelegate: the frame's object, the event's name,
+  // the number of its values and the values themselves as an object.
+  void OnItemControlEvent(std::uint32_t number, const std::u16string& name,
+                          const std::vector<platform::DispValue>& values) override;
   void OnVerbDone() override;
   void ReleaseEditButton() override;
   void FireBeforeInplaceClient() override;
