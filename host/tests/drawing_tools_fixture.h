@@ -19,6 +19,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <functional>
 #include <string>
 
 #include "host/script/lua_binding.h"
@@ -79,10 +80,14 @@ class DrawingToolsTest : public ToolBoxCommandsTest {
   }
   // Each run starts from what a fresh library keeps (a status bar not yet
   // built, no dialog records, nothing held).
-  std::string RunDrawing(const std::string& body) {
+  // more: further globals a case gives its script.
+  std::string RunDrawing(const std::string& body, const std::function<void(lua_State*)>& more = nullptr) {
     Clear();
     return RunCommands(std::string(kDrawingToolHelpers) + body + "\nSETOVDRAW(nil)\nactivateChart(nil)\n",
-                       [](lua_State* L) { lua_register(L, "activateChart", &ActivateChart); });
+                       [&more](lua_State* L) {
+                         lua_register(L, "activateChart", &ActivateChart);
+                         if (more) more(L);
+                       });
   }
 
  private:
