@@ -17,14 +17,17 @@ namespace {
 
 using testing::ChartEditTest;
 
-// A chart embedded in the window's document and edited in place (c, its
-// frame item), the window's events delegated, the chart commands known to
+// The status bar's gadgets built; a chart embedded in a new window's
+// document and edited in place (c, its frame item), the window's events
+// delegated, the chart commands known to
 // the command set by their display names; runs() the commands the command
 // set ran since the last look; bar(names, entries) a menu file with the
 // shortcut menu bars, each with one item of the command Copy.
 constexpr char kChartEvents[] =
-    "Window:DelegateEvents()\n"
-    "local item = Control.Document.OleObjects:Add('graph', 'OV.Chart.1')\n"
+    "XOVTLDISPLAYMODE('FUNC2_1', ' '); HIDEMODE('FUNC2_1')\n"
+    "local window = Windows:New('OV.MavoCtrl.1')\n"
+    "window:DelegateEvents()\n"
+    "local item = window.Document.OleObjects:Add('graph', 'OV.Chart.1')\n"
     "local c = item.Object\n"
     "activateChart(c); activateChartItem(item)\n"
     "buttons({790, 791, 792, 793, 794, 795, {796, 'COMBO'}, 798, 799})\n"
