@@ -287,9 +287,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The string conversion and the file name's extension answer.
   // The string conversion, the file name's extension and the evenly-spacing
   // commands, the ruby commands and the style commands answer.
+  // The 9 chart editing commands and the chart delegate answer too: without
+  // a chart being edited, and without an object, they do nothing.
   EXPECT_EQ(out,
-            "80004001\t247\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1134\n");
+            "80004001\t248\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1133\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
