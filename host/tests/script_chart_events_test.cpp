@@ -11,6 +11,7 @@
 
 #include "host/tests/chart_edit_fixture.h"
 #include "host/tests/journal_lines.h"
+#include "host/tests/menu_script_helpers.h"
 
 namespace mavo::host {
 namespace {
@@ -21,8 +22,8 @@ using testing::ChartEditTest;
 // document and edited in place (c, its frame item), the window's events
 // delegated, the chart commands known to
 // the command set by their display names; runs() the commands the command
-// set ran since the last look; bar(names, entries) a menu file with the
-// shortcut menu bars, each with one item of the command Copy.
+// set ran since the last look; menuFile(path, names) as the menu tests make
+// it.
 constexpr char kChartEvents[] =
     "XOVTLDISPLAYMODE('FUNC2_1', ' '); HIDEMODE('FUNC2_1')\n"
     "local window = Windows:New('OV.MavoCtrl.1')\n"
@@ -41,23 +42,13 @@ constexpr char kChartEvents[] =
     "  mark()\n"
     "  return table.concat(t, ',')\n"
     "end\n"
-    "local function menuFile(path, names)\n"
-    "  local p = Projects:Add('MENU')\n"
-    "  for _, name in ipairs(names) do\n"
-    "    local element = name:match('^[^(]*')\n"
-    "    p.Elements:Add(element).Location = element\n"
-    "    p:GetArea(element).Definition = '0\\t1\\t項目\\t\\tCopy\\t1\\t\\t0\\t1\\t0\\t\\t0\\t0\\n'\n"
-    "  end\n"
-    "  p.Caption = {CRT = 'OV Mavo'}\n"
-    "  p:SaveAs(path); p:Close()\n"
-    "  SETMENUFILENAME(path)\n"
-    "end\n"
     "function GetSystemVersion() return 4.0 end\n";
 
 class ScriptChartEvents : public ChartEditTest {
  protected:
   std::string RunEvents(const std::string& body) {
-    return RunEdit("FOLDER = '" + Folder() + "'\n" + std::string(testing::kJournalLines) + kChartEvents + body);
+    return RunEdit("FOLDER = '" + Folder() + "'\n" + std::string(testing::kJournalLines) + testing::kMenuFileOfNames +
+                   kChartEvents + body);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/tests/journal_lines.h"
+#include "host/tests/menu_script_helpers.h"
 #include "host/tests/toolbox_commands_fixture.h"
 
 namespace mavo::host {
@@ -18,8 +19,8 @@ using testing::ToolBoxCommandsTest;
 
 // button(bar, name, id, tag): a control of that name on the bar, the status
 // object knowing it as command id; built(): the control table over every bar.
-// menuFile(path, names): a menu file with one enabled item in an element per
-// bar name (up to its "(", half-width katakana widened). named(bar, name): the bar's control of that name.
+// menuFile(path, names) as the menu helpers make it. named(bar, name): the
+// bar's control of that name.
 constexpr char kEventHelpers[] =
     "local function button(bar, name, id, tag)\n"
     "  MavoStatus:DefineCommand(id, name)\n"
@@ -32,24 +33,12 @@ constexpr char kEventHelpers[] =
     "local function named(bar, name)\n"
     "  for i = 1, bar.Controls.Count do if bar.Controls(i).Name == name then return bar.Controls(i) end end\n"
     "end\n"
-    "local function menuFile(path, names)\n"
-    "  local p = Projects:Add('MENU')\n"
-    "  for _, name in ipairs(names) do\n"
-    "    local element = name:match('^[^(]*')\n"
-    "    element = ({['倍率ﾎﾞﾀﾝ3'] = '倍率ボタン3', ['ﾂｰﾙﾎﾞｯｸｽのｶｽﾀﾏｲｽﾞ'] = 'ツールボックスのカスタマイズ'})[element] or element\n"
-    "    p.Elements:Add(element).Location = element\n"
-    "    p:GetArea(element).Definition = '0\\t1\\t項目\\t\\tCopy\\t1\\t\\t0\\t1\\t0\\t\\t0\\t0\\n'\n"
-    "  end\n"
-    "  p.Caption = {CRT = 'OV Mavo'}\n"
-    "  p:SaveAs(path); p:Close()\n"
-    "  SETMENUFILENAME(path)\n"
-    "end\n"
     "local function bool(v) v = tostring(v):lower() return v == 'true' or v == '1' end\n";
 
 class ScriptToolBoxEvents : public ToolBoxCommandsTest {
  protected:
   std::string RunEvents(const std::string& body) {
-    return RunCommands(std::string(testing::kJournalLines) + kEventHelpers + body);
+    return RunCommands(std::string(testing::kJournalLines) + testing::kMenuFileOfNames + kEventHelpers + body);
   }
 };
 

@@ -105,6 +105,8 @@ void RecordWithArray(std::int32_t command, const MacroCallArg* element) {
 
 }  // namespace
 
+const char16_t* OperationGuidanceText(std::int32_t number) { return TextOf(kOperationGuidance, number); }
+
 void ShowOperationGuidance(std::int32_t number) {
   if (number == 0) return CallShellService(E().setRightStatusText, std::u16string());
   if (const char16_t* text = TextOf(kOperationGuidance, number)) {

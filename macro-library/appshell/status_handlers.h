@@ -16,6 +16,8 @@ struct MacroValueRecord;
 namespace mavo::mavolib {
 
 void ShowOperationGuidance(std::int32_t number);
+// The key hint of an operation's number; null for a number without one.
+[[nodiscard]] const char16_t* OperationGuidanceText(std::int32_t number);
 // Without a window, or while the application serves an embedded object, the
 // key goes to the key handling with no window; otherwise only Enter has an
 // effect (the current window back to its normal state).

@@ -126,25 +126,26 @@ void HideOrDelete(IUvraObject* selection) {
   }
 }
 
-void ClearFunction(MacroArgList&, MacroValue&) {
-  MacroObjectRef holder;
-  IUvraObject* chart = GetActiveChartObject(holder);
-  if (!chart) return;
+// The selection of the chart being edited once an undo step is open on
+// the chart; null without a chart or a selection.
+IUvraObject* SelectionAfterUndoStep(MacroObjectRef& chartHolder, MacroObjectRef& selection) {
+  IUvraObject* chart = GetActiveChartObject(chartHolder);
+  if (!chart) return nullptr;
   OpenUndoStep(chart);
-  MacroObjectRef selection;
-  if (!GetObjectProperty(chart, u"Selection", selection)) return;
-  HideOrDelete(selection.Get());
+  return GetObjectProperty(chart, u"Selection", selection);
+}
+
+void ClearFunction(MacroArgList&, MacroValue&) {
+  MacroObjectRef chart, selection;
+  if (IUvraObject* element = SelectionAfterUndoStep(chart, selection)) HideOrDelete(element);
 }
 
 void ItemInvisibleFunction(MacroArgList&, MacroValue&) {
-  MacroObjectRef holder;
-  IUvraObject* chart = GetActiveChartObject(holder);
-  if (!chart) return;
-  OpenUndoStep(chart);
-  MacroObjectRef selection;
-  if (!GetObjectProperty(chart, u"Selection", selection)) return;
-  if (GetLongProperty(selection.Get(), u"ObjectType") == kAddedTextType) return Call(selection.Get(), u"Delete");
-  HideOrDelete(selection.Get());
+  MacroObjectRef chart, selection;
+  IUvraObject* element = SelectionAfterUndoStep(chart, selection);
+  if (!element) return;
+  if (GetLongProperty(element, u"ObjectType") == kAddedTextType) return Call(element, u"Delete");
+  HideOrDelete(element);
 }
 
 void UndoStartFunction(MacroArgList&, MacroValue&) {

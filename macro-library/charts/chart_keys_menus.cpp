@@ -4,6 +4,7 @@
 
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/appshell/status_handlers.h"
 #include "macro-library/charts/chart_access.h"
 #include "macro-library/charts/drawing/chart_drawing_mode.h"
 #include "macro-library/commandui/command_run.h"
@@ -67,24 +68,6 @@ constexpr CodeText kPrompts[] = {
     {10, u"マウス位置を指定してください"}, {11, u"通常の速度で読み込みます"}, {12, u"通常の速度で保存します"},
     {13, u"編集権が失われました"},
 };
-constexpr CodeText kKeyHints[] = {
-    {1, u"DEL:解除"},
-    {2, u"SHIFT:対称"},
-    {3, u"SHIFT:対称 CTRL:ズーム(縦横独立)"},
-    {10, u"TAB:中罫 DEL:消去"},
-    {20, u"CTRL:同始点"},
-    {21, u"SHIFT:縦横"},
-    {22, u"SHIFT:反対側"},
-    {23, u"SHIFT:正方形"},
-    {24, u"SHIFT:縦横 CTRL:複写"},
-    {25, u"SHIFT:自由"},
-    {26, u"SHIFT:縦方向"},
-    {27, u"SHIFT:相似形"},
-    {28, u"CTRL:連続"},
-    {29, u"CTRL:閉じる"},
-    {30, u"SHIFT:縦横 CTRL:閉じる"},
-    {31, u"SHIFT:線移動 CTRL:線コピー"},
-};
 
 template <std::size_t N>
 std::u16string_view TextOf(const CodeText (&table)[N], std::int32_t code) {
@@ -109,7 +92,11 @@ void EscapeChart(IUvraObject* chart) {
 
 std::u16string_view ChartShortcutMenuName(std::int32_t code) { return TextOf(kShortcutMenus, code); }
 std::u16string_view ChartPromptText(std::int32_t index) { return TextOf(kPrompts, index); }
-std::u16string_view ChartKeyHintText(std::int32_t code) { return TextOf(kKeyHints, code); }
+// The chart's key hints are the editor's operation hints.
+std::u16string_view ChartKeyHintText(std::int32_t code) {
+  const char16_t* text = OperationGuidanceText(code);
+  return text ? std::u16string_view(text) : std::u16string_view();
+}
 
 void OnChartKeyDown(std::int32_t key, std::int32_t state) {
   if (state < 0 || state > 2) return;
