@@ -1,7 +1,8 @@
 // The gradation editor's dialog as its controls see it and the array it
-// hands back, and the open test of a document file, on stand-in objects:
-// their callers (the chart's dialog command and file check) are the only
-// way a user reaches them.
+// hands back, the open test of a document file and the figure operations
+// of the chart's editing commands, on stand-in objects: their callers (the
+// chart's dialog command, file check and commands) are the ways a user
+// reaches them.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,15 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/appshell/shell_services.h"
+#include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/charts/chart_clipboard.h"
 #include "macro-library/charts/chart_figure_helpers.h"
+#include "macro-library/charts/chart_figure_holder.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/tests/fake_object.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
+#include "platform/macro/macro_functions.h"
 
 namespace mavo::mavolib {
 namespace {
@@ -263,6 +268,64 @@ TEST(DocumentOpenTest, TheAnswerIsOpensAndTheDocumentIsAlwaysClosed) {
     EXPECT_EQ(calls, (std::vector<std::string>{"Open 2 1", "Close"}));
   }
   slots.ovDocumentObject = saved;
+}
+
+// The figure operations on stand-ins: what each calls on the chart and on
+// the selected figures, nothing for another number, nothing at all while
+// figure drawing is off.
+TEST(ChartFigureEditing, EachOperationCallsItsMembersWithOrWithoutAnUndoStep) {
+  struct Row {
+    std::int32_t operation;
+    std::int32_t drawing;
+    std::int32_t answer;
+    const char* calls;
+  };
+  const Row rows[] = {
+      {kChartFigureCopy, 1, 1, "FIGUREEXIST CURSOR XOVUNDOSTART COPY"},
+      {kChartFigureCut, 1, 1, "FIGUREEXIST CURSOR CUT"},
+      {5, 1, 1, "FIGUREEXIST CURSOR"},
+      {kChartFigureDelete, 1, 1, "FIGUREEXIST CURSOR XOVUNDOSTART DELETE"},
+      {7, 1, 1, "FIGUREEXIST CURSOR"},
+      {kChartFigureCopy, 0, 0, "FIGUREEXIST"},
+  };
+  std::vector<std::string> seen;
+  FakeObject cursor;
+  // The host's cursor: shown while a reference the host did not keep lives.
+  MacroSetFunctionFinder(MacroFunctionLayer::kHost, [&seen, &cursor](std::u16string_view name) -> MacroGlobalFunction {
+    if (name != u"CreateCursor") return {};
+    return [&seen, &cursor](MacroArgFrame&, MacroValueRecord& r) {
+      seen.emplace_back("CURSOR");
+      static_cast<MacroValue&>(r).SetObject(&cursor, automation::kObjectAddRef);
+    };
+  });
+  for (const Row& row : rows) {
+    seen.clear();
+    const auto note = [&seen](const char* name) {
+      return [&seen, name](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { seen.emplace_back(name); };
+    };
+    FakeObject chart, figure, range;
+    const std::int32_t drawing = row.drawing;
+    chart.Add(u"FigureExist", [&seen, drawing](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
+      seen.emplace_back("FIGUREEXIST");
+      static_cast<MacroValue&>(r).SetLong(drawing);
+    });
+    chart.Add(u"xovUndoStart", note("XOVUNDOSTART"));
+    figure.Add(u"Range", [&range](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { AnswerObject(r, &range); });
+    for (const char* name : {"Copy", "Cut", "Delete"}) {
+      range.Add(std::u16string(name, name + std::char_traits<char>::length(name)), note(name == std::string("Copy") ? "COPY" : name == std::string("Cut") ? "CUT" : "DELETE"));
+    }
+    ResetChartObjectCache();
+    chart.AddRef();
+    ChartCache().object = static_cast<IUvraObject*>(&chart);
+    SetChartFigure(&figure);
+    EXPECT_EQ(EditChartFigure(row.operation), row.answer) << row.operation;
+    std::string all;
+    for (const std::string& s : seen) all += (all.empty() ? "" : " ") + s;
+    EXPECT_EQ(all, row.calls) << row.operation << " " << row.drawing;
+    EXPECT_EQ(cursor.refs, 1u) << row.operation;  // the cursor ended
+    ReleaseChartObjectCache();
+  }
+  MacroSetFunctionFinder(MacroFunctionLayer::kHost, {});
 }
 
 }  // namespace
