@@ -603,6 +603,13 @@ class CFrameController : public FrameControllerPart {
                                     const CFrameOperation& operation, std::int32_t& v);
   // Commit workers of EndMakeMode; true on success.
   [[nodiscard]] bool CommitMakeFrame(CFrameOperation& operation);
+  // The setup's object class made into a client item, framed at the ghost
+  // rectangle and shown; a failed show deletes frame and item, its code the
+  // control's last error.
+  [[nodiscard]] bool CommitMakeObject(CFrameOperation& operation);
+  // The setup and the operation's first ghost rectangle as a description of
+  // the kind; false without a rectangle.
+  [[nodiscard]] bool SpecFromGhost(CFrameOperation& operation, std::int16_t kind, FrameSpec& spec);
   [[nodiscard]] bool CommitMove(CFrameOperation& operation);
   [[nodiscard]] bool CommitResize(CFrameOperation& operation);
   // The operation's frames copied and the copies placed at its ghost

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/window/window_types.h"
@@ -134,6 +135,11 @@ class FrameControllerHost {
   }
   // The client item of the embedded-object frame of that index; null without one.
   [[nodiscard]] virtual COelFrameInfo* FrameItem(std::int32_t /*index*/) { return nullptr; }
+  // A new embedded object of the class as a client item not yet framed;
+  // null, with the control's last error set, when none can be made.
+  [[nodiscard]] virtual COelFrameInfo* MakeObjectItem(const std::u16string& /*progId*/) { return nullptr; }
+  // Fires xovOLEObjectMakeOnSuccess with the object of the frame drawn for it.
+  virtual void FireObjectMade(std::int32_t /*index*/) {}
   // Asks the user about the code with the button set: the answer, -1 without one.
   [[nodiscard]] virtual std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttons) {
     ReportError(code, buttons);

@@ -17,10 +17,12 @@
 #include "editor-control/frames/frame_placer.h"
 #include "editor-control/frames/frame_streams.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/ole_client_doc.h"
 #include "editor-control/frames/ole_client_item.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/data_transfer.h"
+#include "platform/com/ole_object.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/storage_types.h"
 
@@ -167,6 +169,7 @@ std::unique_ptr<CFrameOperation> CFrameController::CreateOperation() {
     switch (makeMode_) {
       case kModeMakeLayoutBox:
       case kModeMakeMergeField:
+      case kModeMakeObject:
         op = make(K::kMake);
         if (makeMode_ == kModeMakeMergeField && host_) {
           host_->FireLock(true, false);
@@ -196,7 +199,7 @@ std::unique_ptr<CFrameOperation> CFrameController::CreateOperation() {
 }
 
 void CFrameController::CancelOperation(std::unique_ptr<CFrameOperation> operation) {
-  if (host_ && (makeMode_ == kModeMakeLayoutBox || makeMode_ == kModeMakeMergeField)) {
+  if (host_ && (makeMode_ == kModeMakeLayoutBox || makeMode_ == kModeMakeMergeField || makeMode_ == kModeMakeObject)) {
     if (makeMode_ == kModeMakeMergeField) {
       host_->FireLock(false, false);
       host_->ClearStatusFlag(kFlagMergeFieldMaking);
@@ -221,6 +224,7 @@ bool CFrameController::EndMakeMode(std::unique_ptr<CFrameOperation> operation, i
     switch (makeMode_) {
       case kModeMakeLayoutBox:
       case kModeMakeMergeField: done = CommitMakeFrame(*operation); break;
+      case kModeMakeObject: done = CommitMakeObject(*operation); break;
       case kModeMove: done = operation->IsCopy() ? CommitDuplicate(*operation) : CommitMove(*operation); break;
       case kModeResize: done = CommitResize(*operation); break;
       case kModeDuplicateSeveral: done = CommitDuplicateSeveral(*operation); break;
@@ -241,14 +245,16 @@ bool CFrameController::EndMakeMode(std::unique_ptr<CFrameOperation> operation, i
     makeMode_ = mode;
   }
   if (done) selection_.DropMissing();
+  // Told once the make is over: what the host does with the new object (its
+  // data, even its removal) is no part of this step.
+  if (done && mode == kModeMakeObject && host_) host_->FireObjectMade(lastMade_);
   return done;
 }
 
-bool CFrameController::CommitMakeFrame(CFrameOperation& operation) {
+bool CFrameController::SpecFromGhost(CFrameOperation& operation, std::int16_t kind, FrameSpec& spec) {
   platform::WindowRect r;
   if (!operation.GetGhostRect(0, r)) return false;
-  FrameSpec spec;
-  spec.kind = makeMode_ == kModeMakeMergeField ? CFrameBase::kMergeField : CFrameBase::kLayoutBox;
+  spec.kind = kind;
   setup_.FillSpec(spec);
   spec.placementType = static_cast<std::int16_t>(operation.GetAnchorKind());
   std::int32_t h = 0;
@@ -258,6 +264,41 @@ bool CFrameController::CommitMakeFrame(CFrameOperation& operation) {
   spec.vOffset = v;
   spec.width = r.right - r.left;
   spec.height = r.bottom - r.top;
+  return true;
+}
+
+bool CFrameController::CommitMakeObject(CFrameOperation& operation) {
+  FrameSpec spec;
+  if (!host_ || !SpecFromGhost(operation, CFrameBase::kEmbeddedObject, spec)) return false;
+  COelFrameInfo* item = host_->MakeObjectItem(setup_.objectClass);
+  if (!item) return false;
+  spec.clientItem = static_cast<std::int32_t>(item->itemNumber_);
+  // A server that is not running yet takes the frame's size when it shows.
+  static_cast<void>(item->SetObjectExtent({0, 0, spec.width, spec.height}));
+  const std::int32_t index = CreateFrameFromSpec(spec);
+  if (index < 0 || !host_->InsertAnchorAtCaret(index, spec.placementType)) {
+    if (index >= 0) static_cast<void>(frames_->DeleteFrame(index));  // the step is rolled back anyway
+    item->document_->DeleteItem(item);
+    return false;
+  }
+  item->SetFrameIndex(index);
+  if (!item->DoVerb(platform::OLEIVERB_SHOW)) {
+    host_->SetLastError(item->ToControlError());
+    static_cast<void>(frames_->DeleteFrame(index));  // as above
+    item->document_->DeleteItem(item);
+    return false;
+  }
+  item->TakeActiveExtent();
+  lastMade_ = index;
+  return true;
+}
+
+bool CFrameController::CommitMakeFrame(CFrameOperation& operation) {
+  FrameSpec spec;
+  if (!SpecFromGhost(operation, makeMode_ == kModeMakeMergeField ? CFrameBase::kMergeField : CFrameBase::kLayoutBox,
+                     spec)) {
+    return false;
+  }
   const std::int32_t index = CreateFrameFromSpec(spec);
   if (index < 0) return false;
   if (!host_ || !host_->InsertAnchorAtCaret(index, spec.placementType)) {

@@ -20,6 +20,7 @@ void CFrameSetup::EndMake() {
   mergeIndex = 1;
   duplicateFlag = 1;
   makeKind = kMakeLayoutBox;
+  objectClass.clear();
 }
 
 void CFrameSetup::PutType(std::int32_t type) {

@@ -5,6 +5,7 @@
 // EndMake. Values are kept in the engine's zero-based form.
 
 #include <cstdint>
+#include <string>
 
 #include "editor-control/frames/frame_attributes.h"
 
@@ -27,10 +28,13 @@ class CFrameSetup {
   std::int32_t mergeIndex = 1;
   std::int32_t duplicateFlag = 1;
   std::int32_t duplicateCount = 1;
+  // The class of the embedded object the next drawn frame makes (make kind 1).
+  std::u16string objectClass;
 
   // The setup copied into a frame description.
   void FillSpec(FrameSpec& spec) const;
-  // The make is over: make kind, merge index and duplicate flag go back.
+  // The make is over: make kind, merge index, duplicate flag and object
+  // class go back.
   void EndMake();
 
   // Type puts of another value than 1, 2 or 3 are ignored.

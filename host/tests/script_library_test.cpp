@@ -289,9 +289,16 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // commands, the ruby commands and the style commands answer.
   // The 9 chart editing commands and the chart delegate answer too: without
   // a chart being edited, and without an object, they do nothing.
+  // The 35 names of the chart insertion and object access, the chart
+  // dialogs, the two chart tool boxes and the chart file checks answer:
+  // without a chart most do nothing; the insertion finds no chart project
+  // and says so; the formats object is asked of the macro engine, whose
+  // class this job did not register (800401F3); the file checks ask the
+  // unregistered document utility (80040111) and CVL_OPENDIALOG the
+  // engine's OpenDialog (80020006).
   EXPECT_EQ(out,
-            "80004001\t248\n80020004\t3\n80020005\t17\n80020006\t42\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1133\n");
+            "80004001\t223\n80020004\t3\n80020005\t17\n80020006\t43\n80020009\t1\n8002000B\t11\n80030002\t1\n"
+            "80040111\t23\n800401F3\t6\n80070002\t6\n80070057\t9\nok\t1154\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

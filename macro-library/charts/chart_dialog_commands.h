@@ -3,7 +3,8 @@
 
 namespace mavo::mavolib {
 
-// GPH_OPENDIALOGZUKEI and GPH_OPENDIALOGUSER.
+// The plain dialog commands, those that choose the dialog from the
+// selection, CVL_OPENDIALOG, GPH_OPENDIALOGZUKEI and GPH_OPENDIALOGUSER.
 void BindChartDialogCommands();
 
 }  // namespace mavo::mavolib

@@ -18,4 +18,17 @@ std::int32_t GetChartTextOrientation() {
   return GetPropertyByName(selection, u"Orientation", orientation) ? orientation.ToLong() : 0;
 }
 
+std::int32_t ChartSeriesAreLines(platform::IUvraObject* group) {
+  if (!group) return 0;
+  switch (GetLongProperty(group, u"TYPE")) {
+    case 3:
+    case 4: return GetBoolProperty(group, u"Display2DTo3D") ? 0 : 1;
+    case 8: return GetBoolProperty(group, u"PaintUnderPlot") ? 0 : 1;
+    case 9:
+    case 10:
+    case 19: return 1;
+    default: return 0;
+  }
+}
+
 }  // namespace mavo::mavolib

@@ -85,6 +85,9 @@
 #include "macro-library/formatcommands/format_command_rooms.h"
 #include "macro-library/formatcommands/modal_flag.h"
 #include "macro-library/charts/chart_dialog_commands.h"
+#include "macro-library/charts/chart_file_checks.h"
+#include "macro-library/charts/chart_object_access.h"
+#include "macro-library/charts/chart_toolboxes.h"
 #include "macro-library/charts/chart_figure_holder.h"
 #include "macro-library/charts/chart_script_services.h"
 #include "macro-library/charts/chart_drawing_commands.h"
@@ -514,6 +517,9 @@ void BindLibraryFunctions() {
   BindChartScriptServices();
   BindChartFigureFunctions();
   BindChartDialogCommands();
+  BindChartObjectAccessFunctions();
+  BindChartToolBoxFunctions();
+  BindChartFileCheckFunctions();
   BindArrowLineFunctions();
   BindFillFunctions();
   BindDrawingSettingsFunctions();

@@ -23,6 +23,7 @@
 #include "editor-control/layout/text_flow.h"
 #include "editor-control/model/text_store_access.h"
 #include "editor-control/shell/interfaces/control_container.h"
+#include "editor-control/shell/interfaces/control_document.h"
 #include "editor-control/shell/interfaces/control_events.h"
 #include "editor-control/shell/interfaces/control_mouse_modes.h"
 #include "editor-control/shell/core/vantor_control.h"
@@ -34,7 +35,10 @@
 #include "editor-control/views/tile_manager.h"
 #include "editor-control/views/tile_windows.h"
 #include "editor-control/views/view_settings.h"
+#include "platform/com/class_registry.h"
+#include "platform/com/ole_object.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/text/codepage.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
@@ -513,6 +517,37 @@ COelFrameInfo* CControlFrameHost::FrameItem(std::int32_t index) {
   ControlContainer* items = control_.GetClientDoc();
   if (!frame || !items || frame->ClientItemNumber() < 0) return nullptr;
   return dynamic_cast<COelFrameInfo*>(items->FindItem(static_cast<std::uint32_t>(frame->ClientItemNumber())));
+}
+
+COelFrameInfo* CControlFrameHost::MakeObjectItem(const std::u16string& progId) {
+  constexpr std::int32_t kUnknownClass = 0x01011454;
+  constexpr std::int32_t kCannotMake = 0x01011464;
+  constexpr std::int32_t kFailed = 0x0101000A;
+  ControlContainer* items = control_.GetClientDoc();
+  platform::CLSID clsid{};
+  if (!items || progId.empty() || platform::Failed(platform::CLSIDFromProgID(platform::UnicodeToAnsi(progId), clsid))) {
+    control_.SetLastError(kUnknownClass);
+    return nullptr;
+  }
+  const platform::HRESULT made = items->InsertByClass(clsid, nullptr, nullptr, false);
+  auto* item = platform::Succeeded(made) ? dynamic_cast<COelFrameInfo*>(items->GetCurrentItem()) : nullptr;
+  if (!item) {
+    control_.SetLastError(made == platform::E_OUTOFMEMORY ? kFailed : kCannotMake);
+    return nullptr;
+  }
+  item->SetProgId(progId);
+  item->ResetSizes();
+  return item;
+}
+
+void CControlFrameHost::FireObjectMade(std::int32_t index) {
+  constexpr std::int32_t kEventObjectMade = 44;
+  CFrameController* frames = CFrameController::Of(control_.GetEditPublic() ? control_.GetEditPublic()->GetFrameController() : nullptr);
+  ControlDocument* document = control_.GetDocument();
+  if (!frames || !document || index < 0) return;
+  automation::MacroValue object;
+  document->AnswerFrameObject(*frames, index, object);
+  static_cast<void>(control_.FireEvent(kEventObjectMade, &object, 1));  // no sink is no failure
 }
 
 std::int32_t CControlFrameHost::InquireInstruction(std::int32_t code, std::int32_t buttons) {

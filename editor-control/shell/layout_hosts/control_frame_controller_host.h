@@ -53,6 +53,8 @@ class CControlFrameHost final : public FrameControllerHost {
   [[nodiscard]] bool SelectFrameAtPoint(std::int32_t index, std::int32_t page, platform::WindowPoint point,
                                         bool add) override;
   [[nodiscard]] COelFrameInfo* FrameItem(std::int32_t index) override;
+  [[nodiscard]] COelFrameInfo* MakeObjectItem(const std::u16string& progId) override;
+  void FireObjectMade(std::int32_t index) override;
   [[nodiscard]] std::int32_t InquireInstruction(std::int32_t code, std::int32_t buttons) override;
   void FireDemandJob(std::int32_t kind) override;
   [[nodiscard]] bool RetrackPointerOperation() override;

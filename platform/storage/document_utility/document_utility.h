@@ -36,6 +36,11 @@
 //                          under a URL folder keeps its scheme and host
 //   IsSamePath(a, b)       true when both name one file (made local and
 //                          normal first)
+//   AssemblePath(split)    a SplitPath array put together again: DIRECTORY,
+//                          FILE and "." EXT (which replaces FILE's own
+//                          extension); empty for anything but an array
+//   CheckPathCharacter(p)  false for an empty path or one holding a control
+//                          character or one of * ? " < > |
 //   CheckPasswordOXW(p, t) a third-release document's password t (empty:
 //                          none) asked of the editor's old-version reader:
 //                          0 it opens the document, above 0 it does not (for

@@ -27,6 +27,7 @@
 #include "platform/storage/document_utility/module_values.h"
 #include "platform/storage/document_utility/named_member_object.h"
 #include "platform/storage/document_utility/old_version_questions.h"
+#include "platform/storage/document_utility/path_assembly.h"
 #include "platform/storage/path_services.h"
 #include "platform/text/codepage.h"
 
@@ -41,14 +42,16 @@ enum Member : std::int32_t {
   kSplitPath = 1, kGetPathArray, kCheckExistSeparator, kCheckPathType, kDriveType, kGetCodeNameList,
   kLookUpCodeNameByName, kGetShortPath, kCheckPasswordOXW, kGetStyleNameList, kLookUpNameConvert, kGetDefaultSuffix,
   kRecentFile, kRecentFileList, kGetDialupConnectList, kConvertUrlToLocal, kGetTargetPath, kIsSamePath,
+  kAssemblePath, kCheckPathCharacter,
 };
-constexpr std::array<MemberName, 18> kMembers{{
+constexpr std::array<MemberName, 20> kMembers{{
     {u"SplitPath", 1},       {u"GetPathArray", 1},         {u"CheckExistSeparator", 1},
     {u"CheckPathType", 1},   {u"DriveType", 1},            {u"GetCodeNameList", 1},
     {u"LookUpCodeNameByName", 1}, {u"GetShortPath", 1},    {u"CheckPasswordOXW", 1},
     {u"GetStyleNameList", 1}, {u"LookUpNameConvert", 1},   {u"GetDefaultSuffix", 1},
     {u"RecentFile", 1},      {u"RecentFileList", 1},       {u"GetDialupConnectList", 1},
     {u"ConvertUrlToLocal", 1}, {u"GetTargetPath", 1},      {u"IsSamePath", 1},
+    {u"AssemblePath", 1},    {u"CheckPathCharacter", 1},
 }};
 
 // The types a save writes, as the save dialog lists them: the name shown,
@@ -217,6 +220,8 @@ class DocumentUtility final : public NamedMemberObject {
 
   void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t, MacroArgFrame& args,
                     MacroValueRecord& result) override {
+    // The split path is an array, not a text.
+    if (member == kAssemblePath) return AnswerText(result, AssembledPath(ArgValue(args, 0)));
     // Members of no argument are asked with none.
     const std::u16string text = args.count > 0 ? ArgText(args, 0) : std::u16string();
     switch (member) {
@@ -272,6 +277,8 @@ class DocumentUtility final : public NamedMemberObject {
         return AnswerText(result, FileUrlToLocalPath(text));
       case kGetTargetPath:
         return AnswerText(result, TargetPathOf(text, ArgText(args, 1)));
+      case kCheckPathCharacter:
+        return AnswerBool(result, PathCharactersAllowed(text));
       case kIsSamePath:
         MacroResetValue(result);
         SetBool(result, SamePath(text, ArgText(args, 1)));

@@ -29,8 +29,10 @@
 #include "editor-control/shell/document/frames/ole_frame_objects.h"
 #include "editor-control/shell/edit_hosts/edit_command_workers.h"
 #include "editor-control/shell/layout_hosts/control_frame_controller_host.h"
+#include "platform/com/class_registry.h"
 #include "platform/macro/macro_enumerator.h"
 #include "platform/macro/unknown_object.h"
+#include "platform/text/codepage.h"
 
 namespace mavo::ovmavo {
 namespace {
@@ -230,10 +232,31 @@ void CFrameSetupObject::MemberMakingEnd(Args& args, Value& result) {
   static_cast<void>(c.control->SetEditMode(kTextEditMode));  // as above
 }
 
-void CFrameSetupObject::MemberEnterObjectMake(Args&, Value&) {
-  // No client item can be made for the ProgID yet: no mode starts.
+// The class is checked now, so that a name no server answers starts no
+// mode; its object is made when the frame has been drawn.
+void CFrameSetupObject::MemberEnterObjectMake(Args& args, Value&) {
+  constexpr std::int32_t kUnknownClass = 0x01011454;
+  CFrameController* frames = FrameControllerOf(*this);
   Context c;
-  if (Resolve(c)) c.control->SetLastError(kFailed);
+  if (!frames || !Resolve(c)) return;
+  const Value* name = args.GetArg(0);
+  const std::u16string progId = name && name->Type() == kMacroString ? panes::ArgText(*name) : std::u16string();
+  platform::CLSID clsid{};
+  if (progId.empty() || platform::Failed(platform::CLSIDFromProgID(platform::UnicodeToAnsi(progId), clsid))) {
+    c.control->SetLastError(kUnknownClass);
+    return;
+  }
+  CEditCaret* caret = c.control->GetEditCaret();
+  if (caret && caret->IsFrameUnitReady()) static_cast<void>(caret->CancelFrameOperation());  // a drawing begun gives way
+  frames->GetSetup().makeKind = CFrameSetup::kMakeEmbeddedObject;
+  frames->GetSetup().objectClass = progId;
+  frames->SetMakeMode(CFrameController::kModeMakeObject);
+  if (caret && c.control->EditMode() != kFrameMakingEditMode) {
+    // The user's next press draws the frame; the caret stays where it was.
+    const PagePoint at = caret->CaretPagePoint();
+    static_cast<void>(c.control->SetEditMode(kFrameMakingEditMode));  // the caret's unit answers the press
+    static_cast<void>(caret->MoveToPagePoint(at, 0, 0));  // a refused point keeps the caret
+  }
 }
 
 // ---- IFrameSelections -------------------------------------------------------------------
