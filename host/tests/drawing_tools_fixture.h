@@ -16,13 +16,12 @@
 // lines of the message boxes and alerts shown since the last look), and
 // START: FigureStartCheck2 answers it (true unless set false).
 
-#include <lauxlib.h>
 #include <lua.h>
 
 #include <functional>
 #include <string>
 
-#include "host/script/lua_binding.h"
+#include "host/tests/chart_activation_helper.h"
 #include "host/tests/library_symbols.h"
 #include "host/tests/toolbox_commands_fixture.h"
 #include "platform/chart/chart_server.h"
@@ -85,7 +84,7 @@ class DrawingToolsTest : public ToolBoxCommandsTest {
     Clear();
     return RunCommands(std::string(kDrawingToolHelpers) + body + "\nSETOVDRAW(nil)\nactivateChart(nil)\n",
                        [&more](lua_State* L) {
-                         lua_register(L, "activateChart", &ActivateChart);
+                         lua_register(L, "activateChart", &ActivateChartFromLua);
                          if (more) more(L);
                        });
   }
@@ -101,24 +100,8 @@ class DrawingToolsTest : public ToolBoxCommandsTest {
       void (*reset)() = nullptr;
       if (library.Find(reset, symbol)) reset();
     }
-    ActivateIn(library, nullptr);
+    ActivateChartIn(library, nullptr);
     library.Close();
-  }
-  static void ActivateIn(LoadedLibrary& library, platform::IUnknown* chart) {
-    void (*activate)(platform::IUnknown*) = nullptr;
-    if (library.Find(activate, "_ZN4mavo7mavolib22SetActiveChartForTestsEPNS_8platform8IUnknownE")) activate(chart);
-  }
-  static int ActivateChart(lua_State* L) {
-    platform::MacroValueRecord chart{platform::kTagEmpty, 0, {}};
-    if (!lua_isnil(L, 1) &&
-        (platform::Failed(ToMacroValue(L, 1, chart, false)) || platform::MacroTypeOf(chart.tag) != platform::kMacroObject)) {
-      return luaL_error(L, "activateChart wants a chart");
-    }
-    LoadedLibrary library;
-    if (library.Open()) ActivateIn(library, platform::MacroTypeOf(chart.tag) == platform::kMacroObject ? chart.payload.object : nullptr);
-    library.Close();
-    platform::MacroResetValue(chart);
-    return 0;
   }
 };
 

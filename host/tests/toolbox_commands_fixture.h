@@ -2,8 +2,10 @@
 // Scripts that drive the menus, shortcut menus and tool-box commands through
 // the library's names, with stand-ins the script builds for the objects the
 // editor or the host has no such case of: standIn{Member = value,
-// call_Method = answer, __default = {...}} (the default member and Item index
-// the table; Count is its length), setGlobal(name, object), holdAlt(on),
+// call_Method = answer, note_Method = answer (the same, each call noted for
+// standInCalls(), which answers "Method/argument count" of the calls since
+// the last look, ',' between them), __default = {...}} (the default member
+// and Item index the table; Count is its length), setGlobal(name, object), holdAlt(on),
 // menuMetrics(font, height), beeps() (the beeps since the last look) and
 // fontInfo(), which binds the formatting commands' two font-information
 // objects to stand-ins named "和文" and "欧文" for the case, and
@@ -85,6 +87,7 @@ class ToolBoxCommandsTest : public MacroScriptTest {
     Reset();
     platform::ResetMetricsForTests();
     standIns_.clear();
+    StandInCallLog().clear();
     if (library_) ::dlclose(library_);
     MacroScriptTest::TearDown();
   }
@@ -101,6 +104,7 @@ class ToolBoxCommandsTest : public MacroScriptTest {
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) + body, "commands", [&more](lua_State* L) {
       if (more) more(L);
       lua_register(L, "standIn", &StandIn);
+      lua_register(L, "standInCalls", &StandInCalls);
       lua_register(L, "setGlobal", &SetGlobal);
       lua_register(L, "holdAlt", [](lua_State* S) {
         platform::SetKeyStateForTests(platform::VK_MENU, lua_toboolean(S, 1) != 0);
@@ -191,6 +195,14 @@ class ToolBoxCommandsTest : public MacroScriptTest {
         auto count = NewValue();
         SetHostLong(*count, static_cast<std::int32_t>(items->size()));
         o->AddProperty(u"Count", Stored(count));
+      } else if (key.rfind("note_", 0) == 0) {
+        auto answer = ValueAt(L, -1);
+        const std::string method = key.substr(5);
+        o->AddMethod(platform::Utf8ToUtf16(method),
+                     [answer, method](std::uint32_t, platform::MacroArgFrame& args, platform::MacroValueRecord& r) {
+                       StandInCallLog().push_back(method + "/" + std::to_string(args.count));
+                       SetHostCopy(r, *answer);
+                     });
       } else if (key.rfind("call_", 0) == 0) {
         auto answer = ValueAt(L, -1);
         o->AddMethod(platform::Utf8ToUtf16(key.substr(5)),
@@ -204,6 +216,18 @@ class ToolBoxCommandsTest : public MacroScriptTest {
     }
     current_->standIns_.push_back(o);
     PushMacroObject(L, o.get());
+    return 1;
+  }
+
+  static std::vector<std::string>& StandInCallLog() {
+    static std::vector<std::string> calls;
+    return calls;
+  }
+  static int StandInCalls(lua_State* L) {
+    std::string joined;
+    for (const std::string& c : StandInCallLog()) joined += (joined.empty() ? "" : ",") + c;
+    StandInCallLog().clear();
+    lua_pushstring(L, joined.c_str());
     return 1;
   }
 

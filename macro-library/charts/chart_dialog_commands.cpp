@@ -148,11 +148,8 @@ void FormObjectFunction(MacroArgList&, MacroValue&) {
   static_cast<void>(RunChartDialog(key.c_str(), values, false));
 }
 
-bool HasMember(IUvraObject* object, const char16_t* name) {
-  std::int32_t id = -1;
-  const char16_t* names[] = {name};
-  return platform::Succeeded(object->GetIDsOfNames(platform::GUID_NULL, names, 1, 0, &id)) && id != -1;
-}
+// The member-id lookup: -1 is no member of the name.
+bool HasMember(IUvraObject* object, const char16_t* name) { return object->MemberNumberOfName(name) != -1; }
 
 void FormLineFunction(MacroArgList&, MacroValue&) {
   MacroObjectRef holder, selectionHolder;
@@ -230,8 +227,15 @@ void OpenDialogFunction(MacroArgList& args, MacroValue& result) {
   const std::int32_t code = args.GetArg(0)->ToLong();
   if (code == kPaletteCode) return OpenPalette();
   if (code == kGradationCode) return RunGradationEditor(args);
+  // The dialog works on a copy: the caller's variable takes what it leaves.
   MacroValue values;
-  if (args.GetCount() > 1) args.ViewArgChecked(values, 1, kValuesViewMask);
+  if (args.GetCount() > 1) {
+    MacroValue view;
+    args.ViewArgChecked(view, 1, kValuesViewMask);
+    const platform::MacroValueRecord& given =
+        view.Type() == platform::kMacroReference && view.payload.ref.target ? *view.payload.ref.target : view;
+    if (platform::MacroTypeOf(given.tag) == platform::kMacroArray) platform::MacroCopyValue(values, given);
+  }
   const bool remember = args.GetCount() >= 3 && args.GetArg(2)->ToBool();
   const std::int32_t end = RunChartDialog(DialogOfCode(code), values, remember);
   result.SetLong(end);

@@ -1,0 +1,34 @@
+#pragma once
+// activateChart(chart) for the scripts of the chart tests: the chart becomes
+// the one edited in place as the library's activation keeps it (nil for
+// none). The host has no in-place site, so this stands in for it.
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include "host/script/lua_binding.h"
+#include "host/tests/library_symbols.h"
+#include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
+
+namespace mavo::host::testing {
+
+inline void ActivateChartIn(LoadedLibrary& library, platform::IUnknown* chart) {
+  void (*activate)(platform::IUnknown*) = nullptr;
+  if (library.Find(activate, "_ZN4mavo7mavolib22SetActiveChartForTestsEPNS_8platform8IUnknownE")) activate(chart);
+}
+
+inline int ActivateChartFromLua(lua_State* L) {
+  platform::MacroValueRecord chart{platform::kTagEmpty, 0, {}};
+  if (!lua_isnil(L, 1) &&
+      (platform::Failed(ToMacroValue(L, 1, chart, false)) || platform::MacroTypeOf(chart.tag) != platform::kMacroObject)) {
+    return luaL_error(L, "activateChart wants a chart");
+  }
+  LoadedLibrary library;
+  if (library.Open()) ActivateChartIn(library, platform::MacroTypeOf(chart.tag) == platform::kMacroObject ? chart.payload.object : nullptr);
+  library.Close();
+  platform::MacroResetValue(chart);
+  return 0;
+}
+
+}  // namespace mavo::host::testing
