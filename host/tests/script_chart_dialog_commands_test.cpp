@@ -66,22 +66,22 @@ TEST_P(ScriptChartPlainDialogs, EachCommandOpensItsDialogWithItsPresets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ScriptChartPlainDialogs,
-    ::testing::Values(PlainCase{"GRAPHDATALABEL", "挿dlabel OVCHART 7 {3={5=1}}", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"SCMGRAPHDATALABEL", "挿dlabel OVCHART 7 {3={5=2}}", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHERRORBAR", "挿誤差 OVCHART 7 {3={5=1}}", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"SCMGRAPHERRORBAR", "挿誤差 OVCHART 7 {3={5=2}}", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHAXIS", "挿軸 OVCHART 2 -", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHSERIES1", "挿系列 OVCHART 7 {3={4=1,5=1}}", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHSERIES2", "挿系列 OVCHART 7 {3={4=2,5=1}}", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHSELECTCATEGORY", "挿項目 OVCHART 2 -", "xovSetScreenUpdatingMode/0"},
+    ::testing::Values(PlainCase{"GRAPHDATALABEL", "挿dlabel OVCHART 7 {3={5=1}}", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"SCMGRAPHDATALABEL", "挿dlabel OVCHART 7 {3={5=2}}", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHERRORBAR", "挿誤差 OVCHART 7 {3={5=1}}", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"SCMGRAPHERRORBAR", "挿誤差 OVCHART 7 {3={5=2}}", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHAXIS", "挿軸 OVCHART 2 -", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHSERIES1", "挿系列 OVCHART 7 {3={4=1,5=1}}", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHSERIES2", "挿系列 OVCHART 7 {3={4=2,5=1}}", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHSELECTCATEGORY", "挿項目 OVCHART 2 -", "xovSetScreenUpdatingMode()"},
                       PlainCase{"GRAPHDATASHEET", "dsheet OVCHART 7 {3={5=1}}", ""},
                       PlainCase{"GRAPHTEXT", "文字属性 OVCHART 2 -", ""},
                       PlainCase{"GRAPHATTRIBUTE", "グ属性 OVCHART 2 -", ""},
-                      PlainCase{"GRAPHFORMKIND", "種類 OVCHART 2 -", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHFORMCHARTFORMAT", "u定義 OVCHART 7 {1=u定義}", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHFORMDEPTHFREE", "奥自由 OVCHART 2 -", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHFORMROUND", "回転 OVCHART 2 -", "xovSetScreenUpdatingMode/0"},
-                      PlainCase{"GRAPHFORMFIXSIZEFREE", "固自由 OVCHART 2 -", "xovSetScreenUpdatingMode/0"}));
+                      PlainCase{"GRAPHFORMKIND", "種類 OVCHART 2 -", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHFORMCHARTFORMAT", "u定義 OVCHART 7 {1=u定義}", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHFORMDEPTHFREE", "奥自由 OVCHART 2 -", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHFORMROUND", "回転 OVCHART 2 -", "xovSetScreenUpdatingMode()"},
+                      PlainCase{"GRAPHFORMFIXSIZEFREE", "固自由 OVCHART 2 -", "xovSetScreenUpdatingMode()"}));
 
 // Without a chart edited in place no command opens anything.
 TEST_F(ScriptChartDialogCommands, WithoutAChartNoDialogOpens) {
@@ -246,7 +246,7 @@ TEST_F(ScriptChartDialogCommands, TheScriptsDialogCodesHandTheValuesBack) {
             "0\t{1=系列名}\t系列名\n"
             "3\t対話_複 OVCHART 7 {1=1,2=sent,3={1=7}}|対話_複 OVCHART 7 {1=2,2=back,3={1=9}}|"
             "系列名 OVCHART 7 {1=系列名}| OVCHART 7 {1=系列名}\n"
-            "nil\t{1=5}\t1\tDoModal/0\t\n");
+            "nil\t{1=5}\t1\tDoModal()\t\n");
 }
 
 }  // namespace

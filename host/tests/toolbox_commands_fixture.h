@@ -3,8 +3,8 @@
 // the library's names, with stand-ins the script builds for the objects the
 // editor or the host has no such case of: standIn{Member = value,
 // call_Method = answer, note_Method = answer (the same, each call noted for
-// standInCalls(), which answers "Method/argument count" of the calls since
-// the last look, ',' between them), __default = {...}} (the default member
+// standInCalls(), which answers "Method(arguments as texts)" of the calls
+// since the last look, ' ' between them), __default = {...}} (the default member
 // and Item index the table; Count is its length), setGlobal(name, object), holdAlt(on),
 // menuMetrics(font, height), beeps() (the beeps since the last look) and
 // fontInfo(), which binds the formatting commands' two font-information
@@ -30,7 +30,9 @@
 #include "macro-library/appshell/shell_services.h"
 #include "macro-library/commandui/toolbox/toolbox_combos.h"
 #include "platform/macro/macro_application.h"
+#include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
+#include "platform/macro/uvra_object.h"
 #include "platform/text/codepage.h"
 #include "platform/window/beep.h"
 #include "platform/window/virtual_keys.h"
@@ -200,7 +202,9 @@ class ToolBoxCommandsTest : public MacroScriptTest {
         const std::string method = key.substr(5);
         o->AddMethod(platform::Utf8ToUtf16(method),
                      [answer, method](std::uint32_t, platform::MacroArgFrame& args, platform::MacroValueRecord& r) {
-                       StandInCallLog().push_back(method + "/" + std::to_string(args.count));
+                       std::string call = method + "(";
+                       for (std::uint32_t i = 0; i < args.count; ++i) call += (i ? "," : "") + NotedArgument(HostArg(args, i));
+                       StandInCallLog().push_back(call + ")");
                        SetHostCopy(r, *answer);
                      });
       } else if (key.rfind("call_", 0) == 0) {
@@ -219,13 +223,41 @@ class ToolBoxCommandsTest : public MacroScriptTest {
     return 1;
   }
 
+  // A text as it is; an object by its Name ("object" without one); empty as "".
+  static std::string NotedArgument(const platform::MacroValueRecord& value) {
+    const platform::MacroValueRecord& v = platform::MacroTypeOf(value.tag) == platform::kMacroReference && value.payload.ref.target
+                                              ? *value.payload.ref.target
+                                              : value;
+    if (platform::MacroTypeOf(v.tag) == platform::kMacroEmpty) return "";
+    platform::IUvraObject* object = nullptr;
+    if (platform::MacroTypeOf(v.tag) == platform::kMacroObject) {
+      object = v.payload.object;
+      if (object) object->AddRef();
+    } else if (platform::MacroTypeOf(v.tag) == platform::kMacroEnumerator && v.payload.object) {
+      // A plain component reference: asked for its by-name side.
+      v.payload.object->AddRef();
+      object = platform::QueryUvraObject(v.payload.object);
+    } else {
+      return platform::Utf16ToUtf8(HostText(v));
+    }
+    if (!object || object == platform::MacroNothing()) {
+      if (object) object->Release();
+      return "Nothing";
+    }
+    platform::MacroValueRecord name{platform::kTagEmpty, 0, {}};
+    std::string shown = "object";
+    if (platform::Succeeded(platform::MacroGetProperty(*object, u"Name", name))) shown = platform::Utf16ToUtf8(HostText(name));
+    platform::MacroResetValue(name);
+    object->Release();
+    return shown;
+  }
   static std::vector<std::string>& StandInCallLog() {
     static std::vector<std::string> calls;
     return calls;
   }
   static int StandInCalls(lua_State* L) {
     std::string joined;
-    for (const std::string& c : StandInCallLog()) joined += (joined.empty() ? "" : ",") + c;
+    for (const std::string& c : StandInCallLog()) joined += (joined.empty() ? "" : " ") + c;
     StandInCallLog().clear();
     lua_pushstring(L, joined.c_str());
     return 1;
