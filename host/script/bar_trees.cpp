@@ -77,6 +77,7 @@ void WriteDefinition(const MacroValueRecord& code, const std::string& text) {
 struct MenuNode {
   std::int32_t type = kTypeSubMenu;
   std::u16string name, caption, command, message, tag;
+  std::u16string macro;  // the name of the macro its Macros read
   std::int32_t commandType = 1, helpContext = 0, mdiMenu = 0;
   bool checked = false, enabled = true, brk = false, demandLoad = false;
   std::vector<std::shared_ptr<MenuNode>> children;
@@ -238,7 +239,20 @@ Held<HostObject> MakeItem(std::shared_ptr<MenuTree> tree, NodePtr node) {
   item->AddMethod(u"xovLoadSubMenu", load);
   Held<HostObject> macros = Make<HostObject>();
   macros->AddMethod(u"Clear", [](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {});
-  macros->AddMethod(u"ReadFrom", [](std::uint32_t, MacroArgFrame&, MacroValueRecord&) {});
+  // ReadFrom(macro): the item runs that macro; its Name tells which.
+  macros->AddMethod(u"ReadFrom", [node](std::uint32_t, MacroArgFrame& a, MacroValueRecord&) {
+    const MacroValueRecord* given = &HostArg(a, 0);
+    while (MacroTypeOf(given->tag) == kMacroReference && given->payload.ref.target) given = given->payload.ref.target;
+    if (MacroTypeOf(given->tag) != kMacroObject || !given->payload.object || given->payload.object == MacroNothing()) {
+      node->macro = HostText(*given);
+      return;
+    }
+    MacroValueRecord name{kTagEmpty, 0, {}};
+    if (Failed(MacroGetProperty(*given->payload.object, u"Name", name))) MacroClearLastError();
+    node->macro = HostText(name);
+    MacroResetValue(name);
+  });
+  macros->AddProperty(u"Name", [node](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostText(r, node->macro); });
   item->AddProperty(u"Macros", [macros](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) {
     SetHostObject(r, macros.get());
   });

@@ -410,6 +410,8 @@ Held<HostObject> HostApplication::State::MakeForm(std::u16string name) {
   // or tab holding controls of its own), a dialog control's ProgID or a
   // plain control.
   HostObject* self = form.get();
+  // A tab's Control is the dialog that holds the tab's controls: here the form itself.
+  form->AddProperty(u"Control", [self](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostObject(r, self); });
   const auto place = [this, controls, name, self, formAlive](const std::u16string& control, const std::u16string& kind) {
     Held<HostObject> made = UvraSameName(kind, u"list")       ? MakeListControl()
                             : UvraSameName(kind, u"editor")   ? MakeLineEditor()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/script/dialog_control_states.h"
 #include "platform/com/result.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -30,11 +31,11 @@ const ControlKind kControls[] = {
     {u"OV.Label.1", {u"Caption", u"Width", u"Name"}},
     {u"OV.UnitButton.1", {u"Caption", u"Name"}},
     {u"OV.ListBox.1", {u"Name", u"HelpContextID"}},
-    {u"OV.OptionButton.1", {u"Caption", u"Name", u"HelpContextID"}},
+    {u"OV.OptionButton.1", {u"Value", u"Caption", u"Name", u"HelpContextID"}},
     {u"OV.FormCtrl.1", {u"Name", u"HelpContextID"}},
     {u"OV.EditText.1", {u"Text", u"Name", u"HelpContextID"}},
     {u"OV.TabFormCtrl.1", {u"Width", u"TabCount", u"Name", u"HelpContextID"}},
-    {u"OV.CheckBox.1", {u"Value", u"Caption", u"Name", u"HelpContextID"}},
+    {u"OV.CheckBox.1", {u"Caption", u"Name", u"HelpContextID"}},
 };
 
 std::string Shown(const MacroValueRecord& v) {
@@ -85,6 +86,7 @@ Held<HostObject> MakeEntry(const std::u16string& caption) {
   auto value = NewValue();
   SetHostText(*value, caption);
   entry->AddProperty(u"Caption", Stored(value));
+  entry->AddProperty(u"Selected", Stored(NewValue()));
   return entry;
 }
 
@@ -238,6 +240,8 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
     });
   }
   control->AddMethod(u"Click", [note, who](std::uint32_t, MacroArgFrame&, MacroValueRecord&) { note(who + ".Click"); });
+  AddShownStateMembers(*control.get(), note, who);
+  if (id == u"OV.CheckBox.1") AddCheckStateMembers(*control.get(), note, who);
   if (id == u"OV.EditText.1") AddEditTextMarks(*control.get(), text);
   // A tab form's pages, each with its own help context, made when first asked.
   if (id == u"OV.TabFormCtrl.1") {
@@ -305,6 +309,7 @@ HostObject* MakeDialogControl(std::u16string_view progId, std::function<void(std
       *focus = HostLong(HostArg(args, 0));
       note(who + ".SetFocusIndex " + std::to_string(*focus));
     });
+    AddListViewMembers(*control.get(), focus, note, who);
   }
   return control.get() ? (control->AddRef(), control.get()) : nullptr;
 }

@@ -101,6 +101,8 @@
 #include "macro-library/charts/datasheet/chart_sheet_state.h"
 #include "macro-library/charts/datasheet/data_sheet_functions.h"
 #include "macro-library/charts/settings/chart_settings_functions.h"
+#include "macro-library/charts/series/data_editor_commands.h"
+#include "macro-library/charts/series/series_dialog_functions.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
 #include "macro-library/files/file_dialog_state.h"
@@ -529,6 +531,7 @@ void BindLibraryFunctions() {
   BindChartDelegate();
   BindDataSheetFunctions();
   BindChartSettingsFunctions();
+  BindSeriesDialogFunctions();
   BindFormatCommandFunctions();
 }
 
@@ -599,6 +602,11 @@ void ReleaseChartObjects() {
   ReleaseChartObjectCache();
   ReleaseChartSheetState();
   ReleaseChartSettingsState();
+// then the data editor's held sheet.
+void ReleaseChartObjects() {
+  ReleaseChartObjectCache();
+  ReleaseChartSheetState();
+  ReleaseDataEditorSheet();
 }
 
 const ReleaseStep kReleaseSteps[] = {

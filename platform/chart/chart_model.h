@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/chart/chart_value.h"
+#include "platform/chart/series_parts.h"
 
 namespace mavo::platform::chart {
 
@@ -80,6 +81,7 @@ struct ChartSeries {
   std::int32_t group = 1;  // 1 main, 2 sub
   ChartPart part;
   std::vector<ChartDataLabels> dataLabels;
+  SeriesParts parts;
   bool operator==(const ChartSeries&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/chart/chart_series_data.h"
 #include "platform/chart/chart_server.h"
 #include "platform/chart/drawing_model.h"
+#include "platform/chart/series_parts.h"
 #include "platform/chart/drawing_objects.h"
 #include "platform/chart/data_sheet_objects.h"
 #include "platform/com/class_factory.h"
@@ -198,6 +199,11 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
       if (!drawn) return STG_E_READFAULT;
       figures = std::move(*drawn);
     }
+    // A chart stored before series parts were kept has no parts stream.
+    if (const HRESULT hr = ReadStream(*storage, kSeriesPartsStreamName, bytes); hr != STG_E_FILENOTFOUND) {
+      if (Failed(hr)) return hr;
+      if (!LoadSeriesParts(bytes, *model)) return STG_E_READFAULT;
+    }
     chart_->model = std::move(*model);
     chart_->drawing->model = std::move(figures);
     chart_->drawing->figureMode = false;
@@ -213,6 +219,9 @@ class ChartServer final : public ComObject<IPersistStorage, IOleObject, IDataObj
     }
     if (const HRESULT hr = WriteStream(*storage, kFiguresStreamName, SaveDrawingModel(chart_->drawing->model));
         Failed(hr)) {
+      return hr;
+    }
+    if (const HRESULT hr = WriteStream(*storage, kSeriesPartsStreamName, SaveSeriesParts(chart_->model)); Failed(hr)) {
       return hr;
     }
     return storage->SetClass(kChartClsid);

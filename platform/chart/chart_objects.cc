@@ -19,6 +19,7 @@
 #include "platform/chart/chart_series_data.h"
 #include "platform/chart/chart_server.h"
 #include "platform/chart/member_set_object.h"
+#include "platform/chart/series_parts.h"
 #include "platform/macro/macro_errors.h"
 #include "platform/macro/macro_records.h"
 #include "platform/macro/macro_runtime.h"
@@ -136,9 +137,9 @@ MemberBits MembersOf(PartKind kind) {
     case PartKind::kSeries:
       return kElement | Set(kName, kChartGroup, kDataLabels, kValues, kGetSourceName, kDelete);
     case PartKind::kDataLabels:
-      return kElement | kNumbered | Set(kType, kCount, kItem);
+      return kElement | kNumbered | Set(kType, kCount, kItem, kDelete);
     case PartKind::kDataLabel:
-      return kElement | kNumbered | Set(kType, kText);
+      return kElement | kNumbered | Set(kType, kText, kDelete);
   }
   return 0;
 }
@@ -172,9 +173,23 @@ class PartObject final : public MemberSetObject {
 
   std::int32_t OffersCollection() override { return IsCollectionKind(place_.kind) ? 1 : 0; }
 
+  // A series also has the members of its error bars, lines and plotting order (series_parts.h).
+  std::int32_t MemberNumberOfName(const char16_t* name) override {
+    const std::int32_t member = MemberSetObject::MemberNumberOfName(name);
+    if (member >= 0 || place_.kind != PartKind::kSeries) return member;
+    return SeriesPartMemberOfName(name);
+  }
+  std::int32_t MemberKind(std::int32_t member) override {
+    const std::int32_t kind = SeriesPartMemberKind(member);
+    return kind >= 0 ? kind : MemberSetObject::MemberKind(member);
+  }
+
   void InvokeMember(std::int32_t member, const char16_t*, std::uint32_t flags, MacroArgFrame& args,
                     MacroValueRecord& result) override {
     if (released_) MacroRaise(kPartGone);
+    if (place_.kind == PartKind::kSeries && SeriesPartMemberKind(member) >= 0) {
+      return InvokeSeriesPart(chart_, place_.first, member, flags, args, result, module_);
+    }
     if (member == kDefault && IsCollectionKind(place_.kind)) member = kItem;
     if (member <= 0 || !Has(member)) MacroRaise(DISP_E_MEMBERNOTFOUND);
     if (IsPut(flags)) return Put(member, args);
@@ -639,6 +654,11 @@ class PartObject final : public MemberSetObject {
     } else if (place_.kind == PartKind::kSeries) {
       m.series.erase(m.series.begin() + static_cast<std::ptrdiff_t>(place_.first));
       chart_->selection.reset();
+    } else if (place_.kind == PartKind::kDataLabels) {
+      // The kind's labels go with their collection; later collections keep their objects' places only by kind.
+      std::vector<ChartDataLabels>& all = Series().dataLabels;
+      all.erase(all.begin() + static_cast<std::ptrdiff_t>(place_.second));
+      chart_->selection.reset();
     } else {
       Part() = ChartPart{};
     }
@@ -654,7 +674,8 @@ class PartObject final : public MemberSetObject {
       case PartKind::kUnitLabel: return Answer(result, At(PartKind::kAxis, place_.first));
       case PartKind::kTextLabel: return Answer(result, At(PartKind::kTextLabels));
       case PartKind::kAxis: return Answer(result, At(PartKind::kAxes));
-      case PartKind::kSeries: return Answer(result, At(PartKind::kSeriesCollection));
+      // A series' parent is its chart group.
+      case PartKind::kSeries: return Answer(result, At(Series().group == 2 ? PartKind::kSubGroup : PartKind::kMainGroup));
       case PartKind::kDataLabels: return Answer(result, At(PartKind::kSeries, place_.first));
       case PartKind::kDataLabel: return Answer(result, At(PartKind::kDataLabels, place_.first, place_.second));
       case PartKind::kChart: return Answer(result, At(PartKind::kChartSheet));
@@ -911,6 +932,10 @@ void PartObject::Gallery(MacroArgFrame& args) {
 
 IUvraObject* NewChartObject(const std::shared_ptr<ChartDocument>& chart, ModuleLifetime& module) {
   return new (std::nothrow) PartObject(chart, PartPlace{}, module);
+}
+
+IUvraObject* NewChartPartObject(const std::shared_ptr<ChartDocument>& chart, PartPlace place, ModuleLifetime& module) {
+  return new (std::nothrow) PartObject(chart, place, module);
 }
 
 IUvraObject* NewFormatsObject(ModuleLifetime& module) { return new (std::nothrow) FormatsObject(module); }

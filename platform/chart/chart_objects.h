@@ -73,6 +73,9 @@ struct ChartDocument {
 
 // The chart's own object for a chart (adds a reference to the module's lifetime).
 [[nodiscard]] IUvraObject* NewChartObject(const std::shared_ptr<ChartDocument>& chart, ModuleLifetime& module);
+// The object of a part of the chart at place (adds a reference to the module's lifetime).
+[[nodiscard]] IUvraObject* NewChartPartObject(const std::shared_ptr<ChartDocument>& chart, PartPlace place,
+                                              ModuleLifetime& module);
 // A new formats object, its path the default file's name.
 [[nodiscard]] IUvraObject* NewFormatsObject(ModuleLifetime& module);
 

@@ -73,6 +73,9 @@ inline constexpr CLSID kDataSheetClsid{0x8E4C2A14, 0x5B3D, 0x4C7E, {0xA1, 0xF2, 
 inline constexpr char16_t kModelStreamName[] = u"ChartModel";
 // The stream the chart keeps the figures drawn on it in; a chart without it has none.
 inline constexpr char16_t kFiguresStreamName[] = u"ChartFigures";
+// The stream the chart keeps its series' error bars, lines and plotting order in
+// (series_parts.h); a chart without it has none of them.
+inline constexpr char16_t kSeriesPartsStreamName[] = u"ChartSeriesParts";
 // A drawing of its own, with the members of a chart's Figure, for scripts to draw on.
 inline constexpr char kDrawingProgId[] = "OV.Drawing.1";
 inline constexpr char kDrawingTypeName[] = "Mavo Drawing";

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/chart/chart_value.h"
+#include "platform/chart/data_sheet_clipboard.h"
+#include "platform/com/data_transfer.h"
 #include "platform/com/dispatch_errors.h"
 #include "platform/com/unknown.h"
 #include "platform/macro/macro_enumerator.h"
@@ -46,6 +48,22 @@ constexpr std::size_t kMostSheets = 256;
 constexpr std::size_t kMostUndoSteps = 100;
 constexpr std::int32_t kSearchErrorTexts = 4;
 constexpr char16_t kErrorTextMark = u'#';
+// PasteOptional's kinds: everything, or values only.
+constexpr std::int32_t kPasteAll = 1;
+constexpr std::int32_t kPasteValues = 2;
+// Insert moves cells right (1) or down (2); Delete moves them up (1) or left (2).
+constexpr std::int32_t kShiftRight = 1;
+constexpr std::int32_t kShiftDown = 2;
+constexpr std::int32_t kShiftUp = 1;
+constexpr std::int32_t kShiftLeft = 2;
+
+// A block of cells; an inverted one holds none.
+struct Block {
+  std::int32_t top = 1, left = 1, bottom = 1, right = 1;
+  [[nodiscard]] bool Holds() const { return top <= bottom && left <= right; }
+  [[nodiscard]] bool OneCell() const { return top == bottom && left == right; }
+  bool operator==(const Block&) const = default;
+};
 
 struct SheetCell {
   ChartValue value;
@@ -56,7 +74,7 @@ struct SheetCell {
 struct Worksheet {
   std::u16string name;
   bool visible = true;
-  std::int32_t selectionRows = 1;
+  std::optional<Block> selection;
   std::map<std::pair<std::int32_t, std::int32_t>, SheetCell> cells;  // by (row, column)
   std::set<std::int32_t> hiddenColumns;
   std::map<std::int32_t, std::u16string> columnLabels;
@@ -71,6 +89,8 @@ struct Book {
   // the view it belongs to (0 for the book and its window).
   std::map<std::pair<std::int32_t, std::u16string>, ChartValue> kept;
   std::int32_t uiMode = 0;
+  // The current cell, on the current (first) worksheet.
+  std::int32_t currentRow = 1, currentColumn = 1;
 
   void AddSheet() {
     Worksheet s;
@@ -84,14 +104,7 @@ struct Book {
   }
 };
 
-enum class Kind { kBook, kSheets, kSheet, kRange, kCellStyle, kEnd, kSelections, kWindow, kView, kHeadings };
-
-// A block of cells; an inverted one holds none.
-struct Block {
-  std::int32_t top = 1, left = 1, bottom = 1, right = 1;
-  [[nodiscard]] bool Holds() const { return top <= bottom && left <= right; }
-  [[nodiscard]] bool OneCell() const { return top == bottom && left == right; }
-};
+enum class Kind { kBook, kSheets, kSheet, kRange, kCellStyle, kEnd, kWindow, kView, kHeadings };
 
 enum Member : std::int32_t {
   kDefault = 0,
@@ -101,7 +114,8 @@ enum Member : std::int32_t {
   kEntireRow, kEntireColumn, kColumns, kHidden, kColumnLabel, kCellStyle, kClear, kAddress, kXovValue,
   kSearchType, kNewEnum, kPattern, kSetUIMode, kDisplaySlot, kDisplaySheetTabs, kEnableRowHeightChange,
   kEnableMouseDragAndDrop, kEnableMouseFill, kProhibitEntireSheetSelection, kSheetTabsPosition, kSheetViews,
-  kDisplayPageBreaks, kHeadings, kStartRow, kLast = kStartRow,
+  kDisplayPageBreaks, kHeadings, kStartRow, kCut, kCopy, kPaste, kPasteOptional, kInsert, kDelete, kSelect,
+  kActivate, kLast = kActivate,
 };
 constexpr std::array<MemberName, kLast> kMembers{{
     {u"WorkSheets", 0}, {u"CurrentCell", 0}, {u"CellMoveDirection", 0}, {u"EditDirectlyInCell", 0},
@@ -115,6 +129,8 @@ constexpr std::array<MemberName, kLast> kMembers{{
     {u"DisplaySheetTabs", 0}, {u"EnableRowHeightChange", 0}, {u"EnableMouseDragAndDrop", 0},
     {u"EnableMouseFill", 0}, {u"xovProhibitEntireSheetSelection", 0}, {u"SheetTabsPosition", 0},
     {u"SheetViews", 1}, {u"DisplayPageBreaks", 0}, {u"Headings", 1}, {u"StartRow", 0},
+    {u"Cut", 1}, {u"Copy", 1}, {u"Paste", 1}, {u"PasteOptional", 1}, {u"Insert", 1}, {u"Delete", 1},
+    {u"Select", 1}, {u"Activate", 1},
 }};
 
 template <typename... M>
@@ -131,10 +147,10 @@ std::uint64_t MembersOf(Kind kind) {
     case Kind::kSheet: return Set(kName, kVisible, kParent, kSelections, kEnd, kRange);
     case Kind::kRange:
       return Set(kParent, kValue, kText, kRowNo, kColumnNo, kEntireRow, kEntireColumn, kColumns, kHidden,
-                 kColumnLabel, kCellStyle, kClear, kAddress, kXovValue, kSearchType, kNewEnum, kCount);
+                 kColumnLabel, kCellStyle, kClear, kAddress, kXovValue, kSearchType, kNewEnum, kCount) |
+             Set(kRows, kCut, kCopy, kPaste, kPasteOptional, kInsert, kDelete, kSelect, kActivate);
     case Kind::kCellStyle: return Set(kPattern);
     case Kind::kEnd: return Set(kRowNo, kColumnNo);
-    case Kind::kSelections: return Set(kRows);
     case Kind::kWindow:
       return Set(kSetUIMode, kDisplaySlot, kDisplaySheetTabs, kEnableRowHeightChange, kEnableMouseDragAndDrop,
                  kEnableMouseFill, kProhibitEntireSheetSelection, kSheetTabsPosition, kSheetViews);
@@ -277,7 +293,7 @@ class SheetObject final : public MemberSetObject {
         if (HasArg(args, 0)) return Answer(result, SheetAt(ArgLong(args, 0, 0)));
         return Answer(result, At(Kind::kSheets));
       case kCurrentCell: {
-        Place p{Kind::kRange, 0, Block{}, 0};
+        Place p{Kind::kRange, 0, Block{b.currentRow, b.currentColumn, b.currentRow, b.currentColumn}, 0};
         return Answer(result, p);
       }
       case kHelpHitTest: {
@@ -291,8 +307,8 @@ class SheetObject final : public MemberSetObject {
         return AnswerLong(result, it->second);
       }
       case kWindow: return Answer(result, At(Kind::kWindow));
-      case kCanPaste:
-      case kIsCvlData: return AnswerBool(result, false);
+      case kCanPaste: return AnswerBool(result, ClipboardHoldsPastableCells());
+      case kIsCvlData: return AnswerBool(result, ClipboardHoldsOwnCells());
       case kUndoMode: return AnswerLong(result, static_cast<std::int32_t>(b.undoSteps.size()));
       case kUndoStartGlobal:
         if (b.undoSteps.size() == kMostUndoSteps) b.undoSteps.erase(b.undoSteps.begin());
@@ -321,14 +337,47 @@ class SheetObject final : public MemberSetObject {
       case kParent:
         if (place_.kind == Kind::kRange) return Answer(result, At(Kind::kSheet));
         return Answer(result, Place{});
-      case kSelections: return Answer(result, At(Kind::kSelections));
+      // Nothing while no block is selected.
+      case kSelections: {
+        if (!Sheet().selection) return MacroResetValue(result);
+        Place p = At(Kind::kRange);
+        p.block = *Sheet().selection;
+        return Answer(result, p);
+      }
       case kEnd: return Answer(result, At(Kind::kEnd));
       case kRange: {
         Place p = At(Kind::kRange);
         p.block = ParseBlock(ArgText(args, 0));
         return Answer(result, p);
       }
-      case kRows: return AnswerLong(result, Sheet().selectionRows);
+      case kRows: {
+        if (!HasArg(args, 0)) return Answer(result, place_);
+        const std::int32_t i = ArgLong(args, 0, 0);
+        if (!Cells().Holds() || i < 1 || i > Cells().bottom - Cells().top + 1) MacroRaise(DISP_E_BADINDEX);
+        Place p = place_;
+        p.block.top = p.block.bottom = Cells().top + i - 1;
+        return Answer(result, p);
+      }
+      case kCut:
+      case kCopy: return CopyCells(member == kCut);
+      case kPaste: return PasteCells(false, true);
+      case kPasteOptional: {
+        const std::int32_t what = ArgLong(args, 0, 1);
+        if ((what != kPasteAll && what != kPasteValues) || ArgLong(args, 1, 0) != 0) MacroRaise(E_INVALIDARG);
+        return PasteCells(true, what == kPasteAll);
+      }
+      case kInsert:
+      case kDelete: return Shift(member == kInsert, ArgLong(args, 0, member == kInsert ? kShiftDown : kShiftUp));
+      case kSelect:
+        Sheet().selection = Cells();
+        return;
+      case kActivate:
+        // The current cell is the block's first; the selection goes.
+        if (place_.sheet != 0 || !Cells().Holds()) MacroRaise(E_INVALIDARG);
+        b.currentRow = Cells().top;
+        b.currentColumn = Cells().left;
+        Sheet().selection.reset();
+        return;
       case kRowNo:
         if (place_.kind == Kind::kEnd) return AnswerLong(result, LastUsed(true));
         return AnswerLong(result, Cells().top);
@@ -393,7 +442,6 @@ class SheetObject final : public MemberSetObject {
       case kFullName: book_->fullName = ArgText(args, args.count - 1u); return;
       case kName: Sheet().name = ArgText(args, args.count - 1u); return;
       case kVisible: Sheet().visible = MacroRoutinesFor(value.tag).toBool(value); return;
-      case kRows: Sheet().selectionRows = MacroRoutinesFor(value.tag).toLong(value); return;
       case kValue: return PutValues(value);
       case kHidden: {
         if (!Cells().Holds()) return;
@@ -602,6 +650,74 @@ class SheetObject final : public MemberSetObject {
       return Answer(result, p);
     }
     MacroResetValue(result);
+  }
+
+  // The block's cells onto the clipboard; a cut empties them.
+  void CopyCells(bool cut) {
+    const Block& b = Cells();
+    if (!b.Holds()) return;
+    const std::int32_t bottom = b.bottom == kMostRows ? std::max(b.top, LastUsed(true)) : b.bottom;
+    const std::int32_t right = b.right == kMostColumns ? std::max(b.left, LastUsed(false)) : b.right;
+    ClipBlock block;
+    block.rows = bottom - b.top + 1;
+    block.columns = right - b.left + 1;
+    for (std::int32_t r = b.top; r <= bottom; ++r) {
+      for (std::int32_t c = b.left; c <= right; ++c) {
+        const auto it = Sheet().cells.find({r, c});
+        block.cells.push_back(it == Sheet().cells.end() ? ClipCell{} : ClipCell{it->second.value, it->second.pattern});
+      }
+    }
+    if (const HRESULT hr = PutBlockOnClipboard(block); Failed(hr)) MacroRaise(hr);
+    if (!cut) return;
+    ForEachCell(Block{b.top, b.left, bottom, right}, [&](std::int32_t r, std::int32_t c) { Sheet().cells.erase({r, c}); });
+  }
+
+  // The clipboard's cells from the block's first cell on, as far as the sheet goes.
+  void PasteCells(bool ownOnly, bool withPatterns) {
+    const std::optional<ClipBlock> block = BlockFromClipboard(ownOnly);
+    if (!block) MacroRaise(DV_E_FORMATETC);
+    const Block& b = Cells();
+    if (!b.Holds()) return;
+    if (b.top + block->rows - 1 > kMostRows || b.left + block->columns - 1 > kMostColumns) MacroRaise(E_INVALIDARG);
+    for (std::int32_t r = 0; r < block->rows; ++r) {
+      for (std::int32_t c = 0; c < block->columns; ++c) {
+        const ClipCell& from = block->cells[static_cast<std::size_t>(r * block->columns + c)];
+        SheetCell& to = Cell(b.top + r, b.left + c);
+        to.value = from.value;
+        if (withPatterns) to.pattern = from.pattern;
+      }
+    }
+    Tidy();
+  }
+
+  // Inserting moves the cells at and after the block down (or right) by its
+  // height (or width); deleting empties the block and moves those after it
+  // up (or left). A move that would push a value off the sheet is refused.
+  void Shift(bool insert, std::int32_t direction) {
+    const Block& b = Cells();
+    if (!b.Holds()) return;
+    const bool down = insert ? direction == kShiftDown : direction == kShiftUp;
+    if (insert ? (direction != kShiftDown && direction != kShiftRight) : (direction != kShiftUp && direction != kShiftLeft)) {
+      MacroRaise(E_INVALIDARG);
+    }
+    const std::int32_t by = down ? b.bottom - b.top + 1 : b.right - b.left + 1;
+    std::map<std::pair<std::int32_t, std::int32_t>, SheetCell> moved;
+    for (const auto& [at, cell] : Sheet().cells) {
+      auto [r, c] = at;
+      const bool inLane = down ? (c >= b.left && c <= b.right) : (r >= b.top && r <= b.bottom);
+      std::int32_t& along = down ? r : c;
+      const std::int32_t first = down ? b.top : b.left;
+      const std::int32_t last = down ? b.bottom : b.right;
+      if (inLane && insert && along >= first) {
+        along += by;
+        if (along > (down ? kMostRows : kMostColumns)) MacroRaise(E_INVALIDARG);
+      } else if (inLane && !insert && along >= first) {
+        if (along <= last) continue;
+        along -= by;
+      }
+      moved[{r, c}] = cell;
+    }
+    Sheet().cells = std::move(moved);
   }
 
   friend class CellEnumerator;
