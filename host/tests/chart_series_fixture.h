@@ -11,7 +11,8 @@
 // Control; shown(v): a value as text ('' for nil); joined(t): a list's
 // elements joined by ','; shape(name, ...): what the global function of the
 // name answers, element by element ("n=<count>" then "<kind>:<value>" with
-// kind E empty, N number, T text), empty elements included.
+// kind E empty, N number, T text), empty elements included; offerText(t):
+// another program's text put on the clipboard.
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -27,6 +28,8 @@
 #include "macro-library/appshell/chart_object_cache.h"
 #include "platform/chart/chart_server.h"
 #include "platform/com/clipboard.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/data_source.h"
 #include "platform/com/module_loader.h"
 #include "platform/macro/macro_application.h"
 #include "platform/macro/macro_dispatch.h"
@@ -92,6 +95,7 @@ class ChartSeriesTest : public MacroScriptTest {
                "series", [](lua_State* L) {
                  lua_register(L, "editChart", &EditChart);
                  lua_register(L, "shape", &Shape);
+                 lua_register(L, "offerText", &OfferText);
                });
   }
 
@@ -152,6 +156,23 @@ class ChartSeriesTest : public MacroScriptTest {
     });
     platform::MacroResetValue(result);
     lua_pushstring(L, out.c_str());
+    return 1;
+  }
+
+  class TextOffer final : public platform::DataSource {};
+
+  static int OfferText(lua_State* L) {
+    platform::StgMedium medium;
+    medium.tymed = platform::TYMED_HGLOBAL;
+    for (const char16_t c : platform::Utf8ToUtf16(luaL_checkstring(L, 1))) {
+      medium.global.push_back(static_cast<std::uint8_t>(c & 0xFF));
+      medium.global.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    medium.global.insert(medium.global.end(), {0, 0});
+    platform::ComPtr<TextOffer> offer;
+    offer.Attach(new TextOffer);
+    offer->CacheData(platform::CF_UNICODETEXT, std::move(medium));
+    lua_pushboolean(L, platform::OleSetClipboard(offer.Get()) == platform::S_OK);
     return 1;
   }
 

@@ -254,5 +254,47 @@ TEST_F(ScriptChartSeriesDialog, ThePlotOrderOfAllSeriesComesFromTheArray) {
   EXPECT_EQ(out, "3,1,5,2,4\n");
 }
 
+// A saved document keeps each series' error bars, lines, trend lines and
+// plotting order, applied through the tabs to 120 series of a chart in a
+// document, and a reloaded chart answers them as they were.
+TEST_F(ScriptChartSeriesDialog, ASavedDocumentKeepsTheSeriesErrorBarsLinesAndPlotOrder) {
+  const std::string saved = Folder() + "/series.omd";
+  const std::string out = RunSeries(
+      "local doc = Control.Document\n"
+      "local c = doc.OleObjects:Add('graph', 'OV.Chart.1').Object\n"
+      "c.TYPE = 19\n"
+      "for _ = 3, 120 do c.SeriesCollection:Add() end\n"
+      "local columns = {{}, {}}\n"
+      "for i = 1, 120 do\n"
+      "  local bars = {{}, {0, 1}, {0, 2056}, {0, i / 4}, {}, {0, 1041}, {0, 2}, {1}, {0, i % 2}, {0, 2041}, {}, {0, 3}, {0, 1040}, {0, 1}}\n"
+      "  local lines = {{}, {1, 1}, {1, i % 3 == 0 and 1 or 0}, {1, 1}, {}, {1, 0}, {1, 1}, {1, 0}}\n"
+      "  columns[1][i] = {{{0, '系列' .. i}}, {}, bars, lines, {{1, 1}, {0, i % 7 + 1}, {}, {}, {1, i % 2}, {0, 5}}}\n"
+      "  columns[2][i] = i\n"
+      "end\n"
+      "GLB_CHART_DATASET(columns, c, true, false, true, true, true)\n"
+      "c.SeriesCollection(120).plotorder = 1\n"
+      "out(doc:SaveAs('" + saved + "'))\n");
+  ASSERT_EQ(out, "0\n");
+  const std::string again = Run(
+      "local doc = Control.Document\n"
+      "out(doc:Load('" + saved + "'))\n"
+      "local s = doc.OleObjects:Item(1).Object.SeriesCollection\n"
+      "local function part(i)\n"
+      "  local x = s(i):ErrorBars(1)\n"
+      "  local t = {s(i).Name, s(i):ErrorBars().Type, s(i):ErrorBars().Amount, x and x.Amount or '-'}\n"
+      "  for _, code in ipairs({4, 5, 6}) do t[#t + 1] = s(i):DropLines(code) and code or '-' end\n"
+      "  t[#t + 1] = s(i):ThrownSpots(5) and 5 or '-'\n"
+      "  t[#t + 1] = s(i):TermTrendLine(1).Period\n"
+      "  t[#t + 1] = s(i):TermTrendLine(2) and s(i):TermTrendLine(2).Period or '-'\n"
+      "  t[#t + 1] = s(i).plotorder\n"
+      "  return table.concat(t, ' ')\n"
+      "end\n"
+      "out(s.Count, part(1), part(6), part(120))\n",
+      "reload");
+  EXPECT_EQ(again,
+            "0\n"
+            "120\t系列1 2056 0.25 3 4 - 6 5 2 5 2\t系列6 2056 1.5 - 4 5 6 5 7 - 7\t系列120 2056 30 - 4 5 6 5 2 - 1\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

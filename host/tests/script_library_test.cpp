@@ -296,9 +296,12 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // class this job did not register (800401F3); the file checks ask the
   // unregistered document utility (80040111) and CVL_OPENDIALOG the
   // engine's OpenDialog (80020006).
+  // The 35 names of the series dialog and the data editor answer: their
+  // objects are missing and the data editor shows its message; the value
+  // text's split asks the engine's "Char", which this host has not (80020006).
   EXPECT_EQ(out,
             "80004001\t223\n80020004\t3\n80020005\t17\n80020006\t43\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t23\n800401F3\t6\n80070002\t6\n80070057\t9\nok\t1154\n");
+            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1157\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
