@@ -5,9 +5,7 @@
 #include <string>
 
 #include "host/script/host_object.h"
-#include "platform/com/result.h"
 #include "platform/macro/macro_records.h"
-#include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/text/char_width.h"
 
@@ -73,19 +71,6 @@ void Char(MacroArgFrame& args, MacroValueRecord& r) {
   SetHostText(r, std::u16string(1, static_cast<char16_t>(code)));
 }
 
-// Replace(text, start, length, new): the units from start (from 1) on, as
-// many as length, replaced by new; a start past the end appends.
-void Replace(MacroArgFrame& args, MacroValueRecord& r) {
-  std::u16string text = HostText(HostArg(args, 0));
-  const std::int64_t start = HostLong(HostArg(args, 1));
-  const std::int64_t length = HostLong(HostArg(args, 2));
-  if (start < 1 || length < 0) MacroRaise(E_INVALIDARG);
-  const auto at = static_cast<std::size_t>(std::min<std::int64_t>(start - 1, static_cast<std::int64_t>(text.size())));
-  const auto count = static_cast<std::size_t>(std::min<std::int64_t>(length, static_cast<std::int64_t>(text.size() - at)));
-  text.replace(at, count, HostText(HostArg(args, 3)));
-  SetHostText(r, text);
-}
-
 }  // namespace
 
 MacroGlobalFunction TextFunction(std::u16string_view name) {
@@ -95,7 +80,6 @@ MacroGlobalFunction TextFunction(std::u16string_view name) {
   if (UvraSameName(name, u"Code")) return &Code;
   if (UvraSameName(name, u"String")) return &String;
   if (UvraSameName(name, u"Char")) return &Char;
-  if (UvraSameName(name, u"Replace")) return &Replace;
   return {};
 }
 

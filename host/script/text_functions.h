@@ -4,8 +4,7 @@
 // Latin letters), "Find" (a 1-based character position from an optional
 // start, 0 when absent), "FindC" (the same in display units, as "LenC"
 // counts), "Code" (the first character's code), "Char" (the character of a
-// code), "String" (a value's text) and "Replace" (a run of units from a
-// 1-based start replaced).
+// code) and "String" (a value's text).
 
 #include <string_view>
 

@@ -218,5 +218,20 @@ TEST_F(ScriptChartDataEditor, ThirtyThousandRowsMoveDownAndUpByALine) {
             "30000\t行2\t行30000\t2\n");
 }
 
+// The data editor's four do-nothing entries return at once: no box, no
+// change to the held sheet.
+TEST_F(ScriptChartDataEditor, TheDoNothingEntriesReturnAtOnce) {
+  const std::string out = RunSeries(
+      std::string(kEditorHelpers) +
+      "local b, w = book(2)\n"
+      "GRH_DE_SETSHEET(b)\n"
+      "journal()\n"
+      "for _, f in ipairs({CVL_LOADCOMMANDLIBRARY, CVL_UNLOADCOMMANDLIBRARY, GRH_DE_PASTERANGEBEFORE, GRH_DE_PASTERANGEAFTER}) do\n"
+      "  out(err(f, b))\n"
+      "end\n"
+      "out(boxes(), b.xovUndoMode, col(w, 1, 1, 2))\n");
+  EXPECT_EQ(out, "ok nil\nok nil\nok nil\nok nil\n\t0\t行1,行2\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

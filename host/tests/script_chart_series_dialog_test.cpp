@@ -296,5 +296,27 @@ TEST_F(ScriptChartSeriesDialog, ASavedDocumentKeepsTheSeriesErrorBarsLinesAndPlo
             "120\t系列1 2056 0.25 3 4 - 6 5 2 5 2\t系列6 2056 1.5 - 4 5 6 5 7 - 7\t系列120 2056 30 - 4 5 6 5 2 - 1\n");
 }
 
+// The engine's "Replace", which the value text's split uses, changes a run
+// of 16-bit units from a 1-based start; a start or length past the text is
+// held to it.
+TEST_F(ScriptChartSeriesDialog, TheEnginesReplaceChangesARunOfUnits) {
+  const std::string out = RunSeries(
+      "out(Replace('あいう', 2, 1, 'X'), Replace('abc', 4, 2, 'd'), Replace('abc', 1, 0, '>'), Replace('東京都', 1, 9, ''),\n"
+      "    err(Replace, 'abc', 0, 1, ''))\n");
+  EXPECT_EQ(out, "あXう\tabcd\t>abc\t\tok bc\n");
+}
+
+// The series members are found in any case, as the runtime finds names.
+TEST_F(ScriptChartSeriesDialog, TheSeriesMembersAreFoundInAnyCase) {
+  const std::string out = RunSeries(
+      "editChart()\n"
+      "local s = EditedChart.SeriesCollection(2)\n"
+      "s.AXISGROUP = 2\n"
+      "s:AddDataLabels(2042)\n"
+      "s:adderrorbars().CAPWIDTH = 1.5\n"
+      "out(s.axisgroup, s.AxisGroup, s:datalabels(2042) ~= nil, s:ERRORBARS().Capwidth, s.PlotOrder, s:points(3):datalabel(2042) ~= nil)\n");
+  EXPECT_EQ(out, "2\t2\ttrue\t1.5\t1\ttrue\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
