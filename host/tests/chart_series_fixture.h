@@ -66,6 +66,28 @@ inline constexpr char kChartSeriesHelpers[] =
     "  return table.concat(t, ',')\n"
     "end\n";
 
+// A new chart put into the library's chart cache (held, in place of what
+// it held), as entering a chart frame caches it, and made the global
+// EditedChart; a Lua error when the chart module makes none.
+inline int MakeEditedChart(lua_State* S, platform::IUnknown*& held) {
+  platform::IUnknown* chart = nullptr;
+  if (platform::Failed(platform::CreateObject(platform::chart::kChartProgId, platform::IID_IUnknown,
+                                              reinterpret_cast<void**>(&chart)))) {
+    return luaL_error(S, "no chart");
+  }
+  if (held) held->Release();
+  held = chart;
+  void* automation = nullptr;
+  if (platform::Failed(chart->QueryInterface(platform::IID_IUvraObject, &automation))) {
+    return luaL_error(S, "no chart object");
+  }
+  auto* object = static_cast<platform::IUvraObject*>(automation);
+  static_cast<void>(platform::MacroApp().RemoveGlobal(u"EditedChart"));
+  static_cast<void>(platform::MacroApp().AddGlobal(u"EditedChart", object));
+  object->Release();
+  return 0;
+}
+
 class ChartSeriesTest : public MacroScriptTest {
  protected:
   void SetUp() override {
@@ -100,25 +122,7 @@ class ChartSeriesTest : public MacroScriptTest {
   }
 
  private:
-  static int EditChart(lua_State* S) {
-    platform::IUnknown* chart = nullptr;
-    if (platform::Failed(platform::CreateObject(platform::chart::kChartProgId, platform::IID_IUnknown,
-                                                reinterpret_cast<void**>(&chart)))) {
-      return luaL_error(S, "no chart");
-    }
-    platform::IUnknown*& held = current_->chartCache_().object;
-    if (held) held->Release();
-    held = chart;
-    void* automation = nullptr;
-    if (platform::Failed(chart->QueryInterface(platform::IID_IUvraObject, &automation))) {
-      return luaL_error(S, "no chart object");
-    }
-    auto* object = static_cast<platform::IUvraObject*>(automation);
-    static_cast<void>(platform::MacroApp().RemoveGlobal(u"EditedChart"));
-    static_cast<void>(platform::MacroApp().AddGlobal(u"EditedChart", object));
-    object->Release();
-    return 0;
-  }
+  static int EditChart(lua_State* S) { return MakeEditedChart(S, current_->chartCache_().object); }
 
   // shape(name, text...): the texts passed to the global function by name.
   static int Shape(lua_State* L) {

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "host/tests/chart_series_fixture.h"
 #include "host/tests/library_symbols.h"
 #include "host/tests/macro_script_fixture.h"
 #include "macro-library/appshell/chart_object_cache.h"
@@ -56,23 +57,7 @@ class ScriptChartDataSheet : public testing::MacroScriptTest {
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(testing::kMacroScriptHelpers) + kHelpers + body,
                "datasheet", [](lua_State* L) {
                  lua_register(L, "editChart", [](lua_State* S) {
-                   platform::IUnknown* chart = nullptr;
-                   if (platform::Failed(platform::CreateObject(platform::chart::kChartProgId, platform::IID_IUnknown,
-                                                               reinterpret_cast<void**>(&chart)))) {
-                     return luaL_error(S, "no chart");
-                   }
-                   platform::IUnknown*& held = current_->chartCache_().object;
-                   if (held) held->Release();
-                   held = chart;
-                   void* automation = nullptr;
-                   if (platform::Failed(chart->QueryInterface(platform::IID_IUvraObject, &automation))) {
-                     return luaL_error(S, "no chart object");
-                   }
-                   auto* object = static_cast<platform::IUvraObject*>(automation);
-                   static_cast<void>(platform::MacroApp().RemoveGlobal(u"EditedChart"));
-                   static_cast<void>(platform::MacroApp().AddGlobal(u"EditedChart", object));
-                   object->Release();
-                   return 0;
+                   return testing::MakeEditedChart(S, current_->chartCache_().object);
                  });
                });
   }
