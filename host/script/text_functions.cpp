@@ -6,6 +6,7 @@
 
 #include "host/script/host_object.h"
 #include "platform/macro/macro_records.h"
+#include "platform/macro/macro_runtime.h"
 #include "platform/macro/uvra_tables.h"
 #include "platform/text/char_width.h"
 

@@ -138,8 +138,8 @@ TEST_F(ScriptChartFileChecks, ATypedNameIsCompletedAndWrittenBackBeforeTheTrial)
     const std::string out = RunDrawing(std::string("local box = standIn{Text = '") + c.typed +
                                        "'}\n"
                                        "local e = err(GPH_CHECKFILE, box, FOLDER, 'グラフ', 'oxw')\n"
-                                       "out(e, (box.Text:gsub(FOLDER:gsub('%p', '%%%0'), '')))\n");
-    EXPECT_EQ(out, std::string("80004001\t") + c.written + "\n") << c.typed;
+                                       "out(e:match('^ok') or e, (box.Text:gsub(FOLDER:gsub('%p', '%%%0'), '')))\n");
+    EXPECT_EQ(out, std::string("ok\t") + c.written + "\n") << c.typed;
   }
 }
 

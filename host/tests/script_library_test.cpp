@@ -61,8 +61,8 @@ class ScriptLibrary : public ScriptOutputTest {
 
 TEST_F(ScriptLibrary, EveryNameAnswersInAnyCaseAndAnUnbuiltOneRaisesNotImplemented) {
   const std::string out = RunLib(
-      "out(err(InsertGraph))\n"
-      "out(err(insertgraph, 1, 2))\n"
+      "out(err(OnDebugPostTimer))\n"
+      "out(err(ondebugposttimer, 1, 2))\n"
       "out(err(CU_GETUNITCAPTION, 1), err(aplib_dlggetunitcaption, 1))\n"
       "out(err(APLIB_DBGPROFILEON, 1, 'x', {1, 2}, true))\n"
       "out(err(aplib_dbgProfileOn))\n"
@@ -300,8 +300,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // objects are missing and the data editor shows its message; the value
   // text's split asks the engine's "Char", which this host has not (80020006).
   EXPECT_EQ(out,
-            "80004001\t223\n80020004\t3\n80020005\t17\n80020006\t43\n80020009\t1\n8002000B\t11\n80030002\t1\n"
-            "80040111\t21\n800401F3\t5\n80070002\t6\n80070057\t9\nok\t1157\n");
+            "80004001\t60\n80020004\t4\n80020005\t17\n80020006\t45\n80020009\t1\n8002000B\t12\n80030002\t1\n"
+            "80040111\t34\n800401F3\t6\n80070002\t6\n80070057\t11\nok\t1300\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {
@@ -515,7 +515,7 @@ TEST_F(ScriptLibrary, MavoScriptGivesAScriptFileTheLibrarysNames) {
   const std::string file = Folder() + "/names.lua";
   {
     std::ofstream f(file);
-    f << "local ok, e = pcall(INSERTGRAPH)\n"
+    f << "local ok, e = pcall(ONDEBUGPOSTTIMER)\n"
          "print(ok, string.format('%08X', e.code))\n"
          "print(APLIB_DBGPROFILEOFF(1, 2))\n"
          "SETRECORDMACROFLG(true)\n"

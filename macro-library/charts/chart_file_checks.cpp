@@ -6,7 +6,10 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
-#include "macro-library/charts/chart_pending_steps.h"
+#include "macro-library/charts/chart_figure_helpers.h"
+#include "macro-library/charts/settings/chart_gallery.h"
+#include "macro-library/charts/settings/chart_registry_settings.h"
+#include "macro-library/charts/settings/chart_settings_apply.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"

@@ -597,15 +597,12 @@ void ReleaseLinkLibraries() {
 }
 
 // The chart cache, then the data sheet's update-mode holder and kept sheet,
-// the chart settings' objects and the cached type lists.
+// the chart settings' objects and the cached type lists, then the data
+// editor's held sheet.
 void ReleaseChartObjects() {
   ReleaseChartObjectCache();
   ReleaseChartSheetState();
   ReleaseChartSettingsState();
-// then the data editor's held sheet.
-void ReleaseChartObjects() {
-  ReleaseChartObjectCache();
-  ReleaseChartSheetState();
   ReleaseDataEditorSheet();
 }
 

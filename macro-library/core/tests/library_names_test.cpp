@@ -148,7 +148,7 @@ TEST(LibraryNames, AnUnbuiltNameRaisesNotImplementedAndADoNothingNameLeavesTheRe
     std::uint32_t count;
     HRESULT answer;
   } cases[] = {
-      {u"INSERTGRAPH", 0, E_NOTIMPL},           {u"FileSaveAs", 0, DISP_E_UNKNOWNNAME},
+      {u"GETDISPNAMEBYUSEDMSG", 0, E_NOTIMPL},  {u"FileSaveAs", 0, DISP_E_UNKNOWNNAME},
       {u"ADDTOOLBOXMACROSWBUTTON", 2, E_NOTIMPL},{u"APLIB_DBGPROFILEON", 3, S_OK},
       {u"aplib_dbgprofileon", 0, S_OK},         {u"CU_SETCOMBOFOCUS", 3, S_OK},
       {u"GRH_DE_PASTERANGEAFTER", 1, S_OK},     {u"APLIB_DLGGETCOMBOTEXT", 2, S_OK},

@@ -126,9 +126,10 @@ TEST_F(DialogWindowTest, WhatTheUserDoesReachesTheDialog) {
   EXPECT_FALSE(seen.disabledClick);
   EXPECT_EQ(seen.comboText, u"x");
   // EN_CHANGE (0x300) for the code's text and the typing, EN_MAXTEXT (0x501)
-  // for the cut, the clicks, the list's and the combo's choice, OK.
+  // for the cut, the clicks, the list's and the combo's choice, the combo
+  // losing the focus to OK (CBN_KILLFOCUS), OK.
   EXPECT_EQ(d.heard, (std::vector<std::string>{"10:768", "10:256", "10:768", "10:1281", "10:512", "11:0", "12:0",
-                                               "13:0", "14:1", "15:1", "1:0"}));
+                                               "13:0", "14:1", "15:1", "15:4", "1:0"}));
 }
 
 // A dialog the answerer leaves open closes as by its close box; without an
