@@ -181,6 +181,9 @@ class CFrameController : public FrameControllerPart {
   // its index, -1 on failure (nothing is left behind). Kind 1 needs the
   // number of its client item.
   [[nodiscard]] std::int32_t CreateFrameFromSpec(FrameSpec& spec);
+  // The setup's decoration blocks into the new frame of that index (an undo
+  // step of its own only when they differ from the frame's).
+  void TakeSetupDecoration(std::int32_t index);
   // The description completed from the setup (its kind kept), made and
   // anchored at the caret; its index, -1 on failure.
   [[nodiscard]] std::int32_t CreateFrameAt(FrameSpec& spec);

@@ -42,6 +42,8 @@ constexpr std::int32_t kErrorButtons = 1;
 constexpr std::int32_t kMoveErrorButtons = 2;
 // The client item's presentation change that scales each axis by itself.
 constexpr int kPresentationPerAxis = 1;
+// The frame's undo record of its decoration blocks.
+constexpr std::uint32_t kDecorationUndoRecord = 53;
 // Status flags of the making modes.
 constexpr std::uint32_t kFlagMaking = 26;
 constexpr std::uint32_t kFlagMergeFieldMaking = 131;
@@ -520,7 +522,20 @@ std::int32_t CFrameController::CreateFrameFromSpec(FrameSpec& spec) {
     spec.resultIndex = -1;
     return -1;
   }
+  TakeSetupDecoration(index);
   return index;
+}
+
+void CFrameController::TakeSetupDecoration(std::int32_t index) {
+  CFrameBase* frame = frames_->GetFrame(index);
+  FrameDecoration* decoration = frame ? frame->GetDecoration() : nullptr;
+  if (!decoration || (decoration->first == setup_.decoration.first && decoration->third == setup_.decoration.third)) {
+    return;
+  }
+  static_cast<void>(frame->RecordUndo(kDecorationUndoRecord));  // the new frame keeps the blocks even when the log refuses
+  decoration->first = setup_.decoration.first;
+  decoration->third = setup_.decoration.third;
+  frame->DiscardDecorationShapes();
 }
 
 std::int32_t CFrameController::CreateFrameAt(FrameSpec& spec) {

@@ -30,6 +30,9 @@ class CFrameSetup {
   std::int32_t duplicateCount = 1;
   // The class of the embedded object the next drawn frame makes (make kind 1).
   std::u16string objectClass;
+  // The border and decoration blocks every new frame takes (a frame's own
+  // start all clear, as these do until a macro puts others).
+  FrameDecoration decoration{};
 
   // The setup copied into a frame description.
   void FillSpec(FrameSpec& spec) const;

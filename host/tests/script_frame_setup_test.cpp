@@ -84,6 +84,31 @@ out(doc.LayoutBoxes.Count, b.Type, b.HAlign, b.VAlign, b.TextMargin)
   EXPECT_EQ(out, "true\ttrue\n0\n0\n1\t3\t2\t1\t1.5\n");
 }
 
+// The decoration dialog's values go into the setup with the common ones,
+// and the box drawn then carries them (lengths in millimetres, the
+// integers as given) in the saved file; without dialog values the setup
+// keeps what it had and a new frame starts clear.
+TEST_F(ScriptFrameSetup, TheDecorationDialogsValuesGoOnTheBoxDrawnAfterTheSetup) {
+  const std::string out = RunElements(std::string(kFrameHelpers) + R"LUA(
+doc.Edit:Insert(string.rep('あいうえおかきくけこ', 3000))
+local clear = doc.FrameSetup.Decoration
+out(#clear, clear[1], clear[5], clear[14])
+local d = doc.FrameSetup.Decoration
+d[1] = 2.5; d[5] = 1.25; d[14] = 3
+SETDIALOGDATA({'枠飾り', {d}})
+SETDIALOGDATA({'枠作成共通', {3, 1.5, 0, 1}})
+SETDIALOGDATA({'挿入01', {2}, {7, 'box', 125, 1}})
+at(1, 3)
+LAYOUTBOXDATASET()
+out(draw(4))
+local file = FOLDER .. '/decorated.omd'
+out(doc:SaveAs(file), doc:Load(file))
+local e = doc.LayoutBoxes:Item(1).Decoration
+out(doc.LayoutBoxes.Count, e[1], e[5], e[14], e[2])
+)LUA");
+  EXPECT_EQ(out, "37\t0.0\t0.0\t0\ntrue\ttrue\n0\t0\n1\t2.5\t1.25\t3\t0.0\n");
+}
+
 // A merge box takes the common values and the merge dialog's direction and
 // field index, records 1683 and enters its own making mode; its change puts
 // the field index on the first selected frame and records 581.

@@ -154,6 +154,19 @@ void CFrameSetupObject::MemberGetMergeFieldIndex(Args&, Value& result) { MAVO_SE
 void CFrameSetupObject::MemberPutMergeFieldIndex(Args& args, Value&) { MAVO_SETUP(s, s.mergeIndex = panes::LastArg(args).ToLong();) }
 #undef MAVO_SETUP
 
+void CFrameSetupObject::MemberGetDecoration(Args&, Value& result) {
+  if (CFrameController* frames = FrameControllerOf(*this)) DecorationToArray(frames->GetSetup().decoration, result);
+}
+
+// The whole outline comes from the array; a value that is no array changes nothing.
+void CFrameSetupObject::MemberPutDecoration(Args& args, Value&) {
+  CFrameController* frames = FrameControllerOf(*this);
+  if (!frames) return;
+  automation::MacroValue array;
+  array.CopyViewDeref(panes::LastArg(args));
+  static_cast<void>(ArrayToDecoration(array, frames->GetSetup().decoration, OutlineParts::kBoth));
+}
+
 void CFrameSetupObject::MemberGetMakeMode(Args&, Value& result) {
   CFrameController* frames = FrameControllerOf(*this);
   if (!frames) return;
@@ -1082,6 +1095,8 @@ constexpr UvraEntry kFieldEnd{Fn<S, &S::MemberMakingEnd<CFrameController::kModeM
                               &kOptional<1>, kTypesAnyOfAny};
 constexpr UvraEntry kEnterObjectMake{Fn<S, &S::MemberEnterObjectMake>, &kMin0, &kOptional<1>, kTypesAnyOfAny};
 
+constexpr UvraEntry kSetupDecoration{Fn<S, &S::MemberGetDecoration>, &kMin0, &kNoParams, kTypesGetAny};
+constexpr UvraEntry kSetupDecorationPut{Fn<S, &S::MemberPutDecoration>, &kMin0, &kOneValue, kTypesPutAny};
 constexpr Row kFrameSetupRows[] = {
     {u"Type", &kGetType, &kPutType},
     {u"HAlign", &kGetHAlign, &kPutHAlign},
@@ -1091,7 +1106,7 @@ constexpr Row kFrameSetupRows[] = {
     {u"TextDir", &kGetTextDir, &kPutTextDir},
     {u"MergeFieldIndex", &kGetMergeIndex, &kPutMergeIndex},
     {u"xovFrameMakeMode", &kGetMakeMode},
-    {u"Decoration"},
+    {u"Decoration", &kSetupDecoration, &kSetupDecorationPut},
     {u"EnterLayoutboxMake", &kEnterBoxMake, nullptr, M},
     {u"xovLayoutboxStart", &kBoxStart, nullptr, M},
     {u"xovLayoutboxEnd", &kBoxEnd, nullptr, M},

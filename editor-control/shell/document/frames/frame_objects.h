@@ -35,6 +35,8 @@ class CFrameSetupObject final : public CDocumentChild {
   void MemberGetMergeFieldIndex(Args& args, Value& result);
   void MemberPutMergeFieldIndex(Args& args, Value& result);
   void MemberGetMakeMode(Args& args, Value& result);
+  void MemberGetDecoration(Args& args, Value& result);
+  void MemberPutDecoration(Args& args, Value& result);
   void MemberEnterLayoutboxMake(Args& args, Value& result);
   void MemberEnterMergeFieldMake(Args& args, Value& result);
   // The making pair of a creation mode: begins the frame at the caret, and
