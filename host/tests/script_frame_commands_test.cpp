@@ -195,6 +195,33 @@ out(SELECTFRAMEQ(26, 1, ''), doc.LayoutBoxes.Count, modes())
   EXPECT_EQ(out, "1\t3\t1,0,1614\n");
 }
 
+// With a copy count of 2 one placement makes two copies, also after the
+// document was changed since the last duplicate, and the saved file keeps
+// them all.
+TEST_F(ScriptFrameCommands, TheCopyCountMakesThatManyCopiesAtOnePlacement) {
+  const std::string out = RunFrames(R"LUA(
+-- The user takes the prepared copies at their handle and moves them down.
+function Place()
+  local u = doc.FrameSelections.xovFrameOperation
+  u:Start()
+  for i = 1, 4 do u:Down(2, 0) end
+  ONFRAMERECTSTATUSCHANGED(1)
+end
+SETFRAMECOPYCOUNT(2)
+doc.FrameSelections:SelectID(B.FrameID)
+WorkPlace:QueueAnswer('Place')
+out(SELECTFRAMEQ(26, 1, ''), doc.LayoutBoxes.Count)
+at(1, 1); doc.Edit:Insert('前')
+doc.FrameSelections:SelectID(B.FrameID)
+WorkPlace:QueueAnswer('Place')
+out(SELECTFRAMEQ(26, 1, ''), doc.LayoutBoxes.Count)
+local file = FOLDER .. '/copies.omd'
+out(doc:SaveAs(file), doc:Load(file), doc.LayoutBoxes.Count)
+SETFRAMECOPYCOUNT(1)
+)LUA");
+  EXPECT_EQ(out, "1\t4\n1\t6\n0\t0\t6\n");
+}
+
 // Album registration adds each selected frame's content as a leaf and
 // opens the album dialog once per frame.
 TEST_F(ScriptFrameCommands, SelectedFramesAreAddedToTheAlbum) {
