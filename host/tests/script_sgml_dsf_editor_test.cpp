@@ -239,6 +239,8 @@ TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
       "    local b = Screen:Boxes()\n"
       "    out('ok', b[1] and b[1].text or '', b[1] and b[1].type or '', d.Open, d.Focus)\n"
       "  end\n"
+      "  d:SetText(1013, 'report   SYSTEM   \"report.dtd\"'); d:SetText(1015, '見出し')\n"
+      "  out('left', d:Text(1013))\n"
       "  ok('report SYSTEM', 'new.dsf', '新')\n"
       "  ok('report SYSTEM \"report.dtd\"', 'a?b.dsf', '新')\n"
       "  ok('report SYSTEM \"report.dtd\"', string.rep('x', 250), '新')\n"
@@ -258,6 +260,8 @@ TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
             "name\ta.ds\ta.ds.dsf\n"
             "name\t.dsf\t.dsf.dsf\n"
             "name\t報.dsf\t報.dsf\n"
+            // Leaving the document type box composes what was typed.
+            "left\treport SYSTEM \"report.dtd\"\n"
             "ok\t文書型 に誤りがあります。\t48\ttrue\t1013\n"
             "ok\tファイル名が不適切です。\t48\ttrue\t1002\n"
             "ok\tファイル名が長すぎます。\t48\ttrue\t1002\n"

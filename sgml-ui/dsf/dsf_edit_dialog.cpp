@@ -605,7 +605,7 @@ void CDSFEditDlg::OnCommand(std::int32_t id, std::uint16_t code) {
     return;
   }
   if (id >= kValueList && id < kValueList + kRows) {
-    if (code == platform::CBN_SELCHANGE && !filling_) StoreChoice(id - kValueList);
+    if ((code == platform::CBN_SELCHANGE || code == platform::CBN_KILLFOCUS) && !filling_) StoreChoice(id - kValueList);
     return;
   }
   if (id >= kValueCheck && id < kValueCheck + kRows) {
@@ -626,7 +626,8 @@ void CDSFEditDlg::OnCommand(std::int32_t id, std::uint16_t code) {
       if (code == platform::EN_CHANGE && !filling_) UpdateOk();
       return;
     case kDoctypeCombo:
-      if (code == platform::CBN_SELCHANGE) LeaveDoctype();
+      // A typed document type is taken when the user leaves the box, as a chosen one at once.
+      if (code == platform::CBN_SELCHANGE || code == platform::CBN_KILLFOCUS) LeaveDoctype();
       return;
     case kCharacterButton:
     case kParagraphButton:
