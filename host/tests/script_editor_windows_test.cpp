@@ -42,12 +42,12 @@ TEST_F(ScriptEditorWindows, WhileRecordingANewWindowRecordsItselfAndActivationRe
                                    "SETRECORDMACROFLG(1)\n"
                                    "MAVOFILENEWONEXEC()\n"
                                    "Window.Caption = '報告'\n"
-                                   // The control's frame setup takes no decoration: activation
-                                   // ends there, after its recording.
+                                   // Activation records the caption and goes on to the frame
+                                   // setup it remembered, which takes the decoration.
                                    "out(err(EVENT_ACTIVATE))\n"
                                    "SETRECORDMACROFLG(0)\n"
                                    "out(Window.MacroRecording, (ed.Text:gsub('\\n', '|')))\n");
-  EXPECT_EQ(out, "80020003\ntrue\tC1439()|C1349(報告)|\n");
+  EXPECT_EQ(out, "ok nil\ntrue\tC1439()|C1349(報告)|\n");
 }
 
 TEST_F(ScriptEditorWindows, WithThirtyOneWindowsAnotherOpensAndWithThirtyTwoItIsRefused) {
