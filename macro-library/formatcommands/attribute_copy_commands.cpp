@@ -18,6 +18,7 @@
 #include "macro-library/formatcommands/attribute_frame.h"
 #include "macro-library/formatcommands/char_attribute_conversion.h"
 #include "macro-library/formatcommands/char_attribute_workers.h"
+#include "macro-library/formatcommands/dialog_value_arrays.h"
 #include "macro-library/formatcommands/format_command_frame.h"
 #include "macro-library/formatcommands/format_command_state.h"
 #include "macro-library/formatcommands/para_attribute_workers.h"
@@ -123,7 +124,16 @@ void ParkReference(const CopyKind& k, MacroValue& v, MacroValue& f) {
   }
   if (!HasAttr(stored, {1})) SetAttrText(stored, {1}, k.dialog);
   MacroValue w;
-  platform::MacroCopyValue(w, AttrElementOr(data, {2}));
+  const MacroValueRecord& kept = AttrElementOr(data, {2});
+  if (platform::MacroTypeOf(kept.tag) == platform::kMacroArray) {
+    platform::MacroCopyValue(w, kept);
+  } else if (k.characters) {
+    // Nothing kept yet (the dialog never stored its values): the
+    // conversion fills the dialog's first values instead of failing.
+    BuildCharAttributeDialogValues(w);
+  } else {
+    BuildParaAttributeDialogValues(w);
+  }
   if (k.characters) {
     CallGlobalFunction(k.conversion, nullptr,
                        {MacroCallArg::Reference(&w), MacroCallArg::Array(&v), MacroCallArg::Array(&f)});
