@@ -470,5 +470,45 @@ Ranges:Release(2)
             "3.7\n");
 }
 
+// The character dialog's values over forty designated lines of a text of
+// 30,000 characters on every kind of page, nothing designated ahead: the
+// dialog first, then the designation; the saved file read back carries the
+// values on exactly the designated characters. While recording is off no
+// statement is made.
+class ScriptLongAttributeDialog : public ScriptAttributeDialogs, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptLongAttributeDialog, TheDialogsValuesReadBackFromTheSavedFile) {
+  const std::string out = RunFormat(std::string(GetParam()) + kConversionHelpers + kCommandHelpers + R"LUA(
+SETRECORDMACROFLG(0)
+local line = string.rep('あいうえおかきくけこ', 6)
+local t = {}
+for i = 1, 500 do t[i] = line end
+doc.Edit:Insert(table.concat(t, '\n'))
+dialog(dv({UnderLine = 4, ['CharColor.Flag'] = false, ['CharColor.Value'] = 255}), {'True'})
+function LongEnd() cur:Down(39); cur:Right(2); NOTICERANGESTATUSCHANGED(1) end
+at(1, 1); WorkPlace:QueueAnswer('Start', 'LongEnd')
+CHARATTRSET('文字属性')
+out(log(), record(), WorkPlace:PendingAnswers())
+local path = FOLDER .. '/long.omd'
+out(doc:SaveAs(path), doc:Load(path))
+local function over(row, col, down, right)
+  at(row, col); cur.OnSelectRange = 1; cur:Down(down); cur:Right(right); cur.OnSelectRange = 0
+  local s = Ranges:Add().CharStyle
+  local v = s.UnderLine .. '/' .. s.CharColor
+  Ranges:Release(2)
+  return v
+end
+out(over(1, 1, 0, 1), over(1, 2, 0, 1), over(1, 2, 39, 0), over(1, 2, 39, 2), over(1, 2, 39, 3))
+out(#text() == 500 * 60 * 3 + 499)
+)LUA");
+  EXPECT_EQ(out,
+            "属性01:1:nil,0,false\t\t0\n"
+            "0\t0\n"
+            "0/0\t3/255\t3/255\t3/255\t0/0\n"
+            "true\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptLongAttributeDialog, ::testing::Values("page(1, 0)", "page(1, 30)", "page(2, 0)"));
+
 }  // namespace
 }  // namespace mavo::host

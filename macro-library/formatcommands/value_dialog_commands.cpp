@@ -1,5 +1,7 @@
 #include "macro-library/formatcommands/value_dialog_commands.h"
 
+#include <array>
+
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/library_names.h"
@@ -21,7 +23,6 @@ constexpr std::uint32_t kSomeRefuse = 0x10310CE;
 
 struct ValueDialogKind {
   std::int32_t kind;
-  const char16_t* dialog;
   // The repeat command's argument; null stores it empty.
   const char16_t* repeatName;
   // False: the dialog opens whatever the switch says.
@@ -47,15 +48,15 @@ constexpr FormatFrameSettings ValueFrame(std::int32_t unit, std::int32_t takeChe
 }
 
 const ValueDialogKind kKinds[] = {
-    {1, u"Indent", u"IndentSet", true,
+    {1, u"IndentSet", true,
      ValueFrame(3, 0, 2, FrameJointCheck::kNone, 252, 0x1011068, u"Indent", 252, false), &ApplyIndent},
-    {2, u"属性09", nullptr, false,
+    {2, nullptr, false,
      ValueFrame(1, 263, 1, FrameJointCheck::kAfterForMoreThanOne, 0, 0, u"属性09", 263, true), &ApplyCharSpace},
-    {4, u"属性10", nullptr, false, ValueFrame(1, 263, 1, FrameJointCheck::kNone, 0, 0, u"属性10", 263, true),
+    {4, nullptr, false, ValueFrame(1, 263, 1, FrameJointCheck::kNone, 0, 0, u"属性10", 263, true),
      &ApplyBaseShift},
-    {5, u"改行01", u"LineSpacingFree", true, ValueFrame(3, 0, 2, FrameJointCheck::kNone, 0, 0, u"改行01", 0, false),
+    {5, u"LineSpacingFree", true, ValueFrame(3, 0, 2, FrameJointCheck::kNone, 0, 0, u"改行01", 0, false),
      &ApplyLineSpacingValue},
-    {6, u"改行02", u"LineSpacingSum", true,
+    {6, u"LineSpacingSum", true,
      ValueFrame(3, 0, 2, FrameJointCheck::kNone, 250, 0x10110CC, u"改行02", 250, false), &ApplyWholeLineSpacing},
 };
 
