@@ -273,9 +273,11 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // and control refresh.
   // The 12 data-sheet names answer without a chart being edited: they find
   // none and do nothing.
-  // The character and paragraph attribute dialogs' commands and the two
-  // character conversions answer; the replacement without a dialog's
-  // values finds none of its keys (8002000B).
+  // The character and paragraph attribute dialogs' commands, the three
+  // conversions, the copies, the value dialogs and the line spacing and
+  // base position commands answer; the replacement without a dialog's
+  // values finds none of its keys (8002000B), and the copies' options
+  // dialogs ask the engine's OpenDialog (80020006).
   // The three style-format commands answer: with no formats given they copy
   // and set nothing and give no range a format; so do the column insertion
   // (no count, nothing inserted), its two dialog commands and the whole

@@ -1,5 +1,6 @@
 #include "macro-library/formatcommands/attribute_arrays.h"
 
+#include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
 #include "macro-library/core/macro_call_values.h"
@@ -66,6 +67,15 @@ MacroValueRecord& SlotFor(MacroValueRecord& array, AttrPath path) {
 }  // namespace
 
 MacroValueRecord& ResolvedArray(MacroValueRecord& value) { return const_cast<MacroValueRecord&>(Followed(value)); }
+
+MacroValueRecord* DialogValuesArgument(automation::MacroArgList& args, MacroValue& view) {
+  constexpr std::uint32_t kReferenceCheckMask = 0x200000;
+  if (args.GetCount() == 0) return nullptr;
+  const MacroValue* given = args.GetArgNamed(0);
+  if (given->Type() != platform::kMacroReference) return args.Slot(0);
+  view.ViewChecked(*given, kReferenceCheckMask);
+  return &ResolvedArray(view);
+}
 
 const MacroValueRecord& AttrElement(const MacroValueRecord& array, AttrPath path) {
   const MacroValueRecord* found = Walk(array, path);

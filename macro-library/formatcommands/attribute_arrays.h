@@ -13,6 +13,7 @@
 #include "platform/macro/macro_records.h"
 
 namespace mavo::automation {
+class MacroArgList;
 class MacroValue;
 }
 
@@ -56,6 +57,12 @@ void SetAttrDouble(platform::MacroValueRecord& array, AttrPath path, double valu
 void SetAttrBool(platform::MacroValueRecord& array, AttrPath path, bool value);
 void SetAttrText(platform::MacroValueRecord& array, AttrPath path, const std::u16string& value);
 void SetAttrEmpty(platform::MacroValueRecord& array, AttrPath path);
+
+// The dialog values a conversion fills, its argument 1: through a view
+// checked with the runtime's mask 0x200000 when it is passed by reference
+// (view holds it), the argument itself otherwise; null without arguments.
+[[nodiscard]] platform::MacroValueRecord* DialogValuesArgument(automation::MacroArgList& args,
+                                                               automation::MacroValue& view);
 
 // The array a value holds, through a reference: the value itself otherwise.
 [[nodiscard]] platform::MacroValueRecord& ResolvedArray(platform::MacroValueRecord& value);

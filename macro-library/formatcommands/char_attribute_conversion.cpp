@@ -40,8 +40,6 @@ constexpr std::int32_t kRelativeSpacingUnit = 4;
 // The open face's edge and pattern when it is on.
 constexpr std::int32_t kOpenFaceEdgeOn = 20;
 constexpr std::int32_t kOpenFacePatternOn = 16;
-// CNVCHARATTRAPTODLG's view check of a by-reference argument.
-constexpr std::uint32_t kReferenceCheckMask = 0x200000;
 
 constexpr const char16_t* kSpacings[] = {u"CharSpace", u"BaseShift"};
 constexpr const char16_t* kSpacingUnits[] = {u"ABS", u"REL", u"UNT"};
@@ -140,13 +138,8 @@ void ReplaceFunction(MacroArgList& args, MacroValue& result) {
 }
 
 void ConvertToDialogFunction(MacroArgList& args, MacroValue&) {
-  const MacroValue* given = args.GetArgNamed(0);
   MacroValue view;
-  MacroValueRecord* dialog = args.GetCount() > 0 ? args.Slot(0) : nullptr;
-  if (given->Type() == platform::kMacroReference) {
-    view.ViewChecked(*given, kReferenceCheckMask);
-    dialog = &ResolvedArray(view);
-  }
+  MacroValueRecord* dialog = DialogValuesArgument(args, view);
   if (!dialog) return;
   ConvertCharAttributesToDialog(*dialog, *args.GetArgNamed(1), *args.GetArgNamed(2));
 }

@@ -41,8 +41,6 @@ void Copy(MacroValueRecord& a, std::int32_t i, const MacroValueRecord& d, AttrPa
 }
 
 constexpr const char16_t* kIndentKeys[] = {u"head", u"end", u"headshift", u"endshift"};
-// CNVPARAATTRAPTODLG's view check of a by-reference argument.
-constexpr std::uint32_t kReferenceCheckMask = 0x200000;
 
 std::int32_t Flag(const MacroValueRecord& f, const char16_t* key) { return AttrMixed(f, key) == 0 ? 1 : 0; }
 
@@ -53,13 +51,8 @@ void LeaveRelativeUnit(MacroValueRecord& d, AttrPath unit) {
 }
 
 void ConvertToDialogFunction(automation::MacroArgList& args, MacroValue&) {
-  const MacroValue* given = args.GetArgNamed(0);
   MacroValue view;
-  MacroValueRecord* dialog = args.GetCount() > 0 ? args.Slot(0) : nullptr;
-  if (given->Type() == platform::kMacroReference) {
-    view.ViewChecked(*given, kReferenceCheckMask);
-    dialog = &ResolvedArray(view);
-  }
+  MacroValueRecord* dialog = DialogValuesArgument(args, view);
   if (!dialog) return;
   ConvertParaAttributesToDialog(*dialog, *args.GetArgNamed(1), *args.GetArgNamed(2));
 }
