@@ -387,5 +387,35 @@ out(record())
             "C1123()|C1122()|C1699(3)|C1137()|C1135(1,1)|C642(3,[3]=4.0,0.0,-4.0,0.0,1)|\n");
 }
 
+// The paragraph dialog's end: the character size of the current
+// paragraph's style goes to the tool box's size boxes (command 222) in
+// points with "(標準)", whatever the designation answered.
+class ScriptAttributeToolBox : public testing::ScriptFormatToolBoxTest {};
+
+TEST_F(ScriptAttributeToolBox, ParaAttrSetShowsTheParagraphsCharacterSizeInTheToolBox) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + R"LUA(
+local bar = ToolBars:DemandAdd('テスト', ToolBars:GetEnableIndex())
+MavoStatus:DefineCommand(222, 'C222')
+bar.Controls:Add('COMBO', 'C222', 24, 22)
+err(MAVOINITCOMPLETE); INITTBXCTRLTABLE()
+local size = bar.Controls(bar.Controls.Count)
+doc.Edit:Insert('あいうえお')
+local d = __INITDLGPARAATTR()
+d.CharSize = {Flag = 1, Value = {ABS = 5.0}}
+dialog(d)
+size.Text = ''
+at(1, 2); cur.OnSelectRange = 1; cur:Right(2); cur.OnSelectRange = 0; Ranges:Add()
+PARAATTRSET('段落属性', 1)
+out(log(), size.Text, paras('Alignment', 1))
+size.Text = ''
+at(1, 1); WorkPlace:QueueAnswer('Cancel')
+PARAATTRSET('段落属性', 1)
+out(log(), size.Text)
+)LUA");
+  EXPECT_EQ(out,
+            "empty(2) 属性02:1:1,nil,nil\t14.2(標準)\t0\n"
+            "属性02:1:1,nil,nil\t14.2(標準)\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
