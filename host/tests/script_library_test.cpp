@@ -281,7 +281,9 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // The three style-format commands answer: with no formats given they copy
   // and set nothing and give no range a format; so do the column insertion
   // (no count, nothing inserted), its two dialog commands and the whole
-  // alignment.
+  // alignment. The two style cancels and the other style settings answer:
+  // the cancels ask the engine's OpenDialog, which this host has not, and
+  // their guard shows the failure; the settings' designation gets no answer.
   // The 83 names of the chart settings answer: the presets, the apply step,
   // the gallery's chart call, the list filler and the dialog-data pair find
   // no chart, list or dialog (80040111), an omitted index is refused
@@ -302,8 +304,8 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // objects are missing and the data editor shows its message; the value
   // text's split asks the engine's "Char", which this host has not (80020006).
   EXPECT_EQ(out,
-            "80004001\t60\n80020004\t4\n80020005\t17\n80020006\t45\n80020009\t1\n8002000B\t12\n80030002\t1\n"
-            "80040111\t34\n800401F3\t6\n80070002\t6\n80070057\t11\nok\t1300\n");
+            "80004001\t57\n80020004\t4\n80020005\t17\n80020006\t45\n80020009\t1\n8002000B\t12\n80030002\t1\n"
+            "80040111\t34\n800401F3\t6\n80070002\t6\n80070057\t11\nok\t1303\n");
 }
 
 TEST_F(ScriptLibrary, TheRecordingSwitchesAreReadBackAndKirokuWithoutAnOperationObjectChangesNothing) {

@@ -19,6 +19,8 @@
 #include "macro-library/formatcommands/column_commands.h"
 #include "macro-library/formatcommands/style_format_commands.h"
 #include "macro-library/formatcommands/whole_alignment.h"
+#include "macro-library/formatcommands/other_style_settings.h"
+#include "macro-library/formatcommands/style_cancel_commands.h"
 #include "macro-library/formatcommands/ruby_commands.h"
 #include "macro-library/formatcommands/string_conversion.h"
 #include "macro-library/formatcommands/style_commands.h"
@@ -47,6 +49,8 @@ void BindFormatCommandFunctions() {
   BindStyleFormatCommandFunctions();
   BindColumnCommandFunctions();
   BindWholeAlignmentFunctions();
+  BindOtherStyleSettingsFunctions();
+  BindStyleCancelFunctions();
   BindStringConversionFunctions();
   BindEvenlySpacingCommandFunctions();
   BindRubyCommandFunctions();
