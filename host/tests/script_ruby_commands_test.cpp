@@ -254,7 +254,7 @@ out(rubies(11))
 }
 
 // The one call does not walk when the view shows all of the document; a
-// view that shows only part of it (outside the outline screen, with a rank
+// view that shows only part of it (outside screen type 2, with a rank
 // display, picked-out contents or a select list) is walked occurrence by
 // occurrence, so that only what is shown changes and the caret ends at the
 // last one handled.
