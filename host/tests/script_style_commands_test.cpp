@@ -95,5 +95,60 @@ out(opened(), Window.NeutralMode, Ranges.Count)
   EXPECT_EQ(out, "文段01:1\t0\t0\n");
 }
 
+// By name, the format's type picks the designation: a character style asks
+// for character ranges, a paragraph style for paragraph ranges; each is
+// applied and recorded (660, 636); a name of no format designates nothing.
+// The style dialog's confirmed choice and the no-dialog flag apply the
+// kept name to the ranges that stood before, neutral mode left alone by
+// the flag. The caret's character reads its paragraph's style name where it
+// has none of its own.
+TEST_F(ScriptStyleCommands, AFormatByNameGoesOnTheRangesItsTypeDesignates) {
+  const std::string out = RunStyles(R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ\nさしすせそ')
+record()
+function Mode() out('waiting', Keys.Mode); Start() end
+at(1, 1); WorkPlace:QueueAnswer('Mode', 'End')
+SUBCHARPARASTYLE('強め', 0)
+out(named(6), record(), Ranges.Count)
+Ranges:Release(2)
+at(2, 1); WorkPlace:QueueAnswer('Start', 'End')
+SUBCHARPARASTYLE('本文', 0)
+at(2, 2); out(doc.CurrentParagraph.Style.StyleFormatName, named(6), record())
+Ranges:Release(2)
+function Idle() end
+at(1, 1); WorkPlace:QueueAnswer('Idle')
+SUBCHARPARASTYLE('無い', 0)
+out(record(), WorkPlace:PendingAnswers())
+drain()
+SETDIALOGDATA({'文段01', {[2] = '強め'}, {}})
+dialogs({})
+-- The paragraph designation left the document's range unit at paragraphs.
+doc.UnitRange = 1
+mark(8, 2)
+Window.NeutralMode = 1
+SETCHARPARASTYLE('文字段落ｽﾀｲﾙ', 1)
+local neutral = Window.NeutralMode
+Window.NeutralMode = 0
+out(opened(), named(10), record(), Ranges.Count, neutral)
+SETDIALOGDATA({'文段01', {[2] = '本文'}, {}})
+dialogs({0})
+mark(2, 2)
+SETCHARPARASTYLE('文字段落ｽﾀｲﾙ', 0)
+at(1, 2); out(opened(), doc.CurrentParagraph.Style.StyleFormatName, record(), Window.NeutralMode)
+local path = FOLDER .. '/styles.omd'
+doc:SaveAs(path); doc:Load(path)
+at(2, 2); local second = doc.CurrentParagraph.Style.StyleFormatName
+out(named(10), second)
+)LUA");
+  EXPECT_EQ(out,
+            "waiting\t706\n"
+            "-,強め,強め,強め,-,-\tC1699(1)|C1137()|C1135(1,1)|C660(強め)|\t1\n"
+            "本文\t-,強め,強め,強め,-,-\tC1699(3)|C1137()|C1135(1,1)|C636(本文)|\n"
+            "\t1\n"
+            "\t-,強め,強め,強め,-,-,-,強め,強め,-\tC660(強め)|\t0\t1\n"
+            "文段01:1\t本文\tC636(本文)|\t0\n"
+            "本文,強め,強め,強め,本文,本文,本文,強め,強め,本文\t本文\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

@@ -20,6 +20,7 @@
 #include "macro-library/editcommands/insertion_frame.h"
 #include "macro-library/editcommands/named_dialog_data.h"
 #include "macro-library/editcommands/selection_restore.h"
+#include "macro-library/formatcommands/style_format_commands.h"
 #include "macro-library/formatcommands/value_args.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -161,7 +162,10 @@ void SetCharParaStyle(const std::u16string& name, std::int32_t noDialog) {
     const std::int32_t targets = CountSelection();
     bool refused = false;
     if (targets > 0) {
-      EditorCall(EditorObject::kRanges, u"Add", nullptr, {MacroCallArg::Empty()});
+      // Only a selection is turned into a range: an add without one would
+      // make a range of its own at the caret.
+      const bool selected = EditorBool(EditorObject::kCursor, u"AsSelectRange");
+      if (selected) EditorCall(EditorObject::kRanges, u"Add", nullptr, {MacroCallArg::Empty()});
       std::int32_t answer = 0;
       if (EditorLong(EditorObject::kRanges, u"Count") <= 1) {
         answer = CallGlobalLong(u"Exist_ENPTYRANGE?");
@@ -171,7 +175,7 @@ void SetCharParaStyle(const std::u16string& name, std::int32_t noDialog) {
           static_cast<void>(ShowErrorMessageForCode(static_cast<std::uint32_t>(answer), MacroValue::SharedEmpty()));
         }
       }
-      EditorCall(EditorObject::kRanges, u"RestoreSelectRange", nullptr);
+      if (selected) EditorCall(EditorObject::kRanges, u"RestoreSelectRange", nullptr);
       refused = answer != 0;
     }
     if (!refused) {
@@ -219,11 +223,6 @@ IUvraObject* StyleFormatNamed(const std::u16string& name, MacroObjectRef& holder
   if (!f) return nullptr;
   static_cast<void>(CallMethodByName(f, u"Item", &format, {MacroCallArg::Text(name.c_str())}));
   return TakeObject(format, holder);
-}
-
-void ApplyStyleFormat(const std::u16string& name) {
-  MacroValue ignored;
-  CallLibraryFunction(u"EXECUTESETCHARPARASTYLE", ignored, {MacroCallArg::Text(name.c_str())});
 }
 
 void SetCharParaStyleFunction(MacroArgList& args, MacroValue&) {
@@ -278,7 +277,7 @@ void SubCharParaStyle(const std::u16string& name, std::int32_t rangesGiven) {
     if (answer == kDesignationDone) {
       {
         const LumpedRanges lumped(EditorLong(EditorObject::kRanges, u"Count"), 2);
-        ApplyStyleFormat(name);
+        ApplyStyleFormatToRanges(name);
       }
       MacroValue recorded;
       TextValue(recorded, name);
