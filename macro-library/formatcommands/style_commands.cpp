@@ -162,8 +162,8 @@ void SetCharParaStyle(const std::u16string& name, std::int32_t noDialog) {
     const std::int32_t targets = CountSelection();
     bool refused = false;
     if (targets > 0) {
-      // Only a selection is turned into a range: an add without one would
-      // make a range of its own at the caret.
+      // Only a selection is turned into a range; ranges designated ahead
+      // stand as they are.
       const bool selected = EditorBool(EditorObject::kCursor, u"AsSelectRange");
       if (selected) EditorCall(EditorObject::kRanges, u"Add", nullptr, {MacroCallArg::Empty()});
       std::int32_t answer = 0;
