@@ -460,6 +460,8 @@ std::u16string CContentPropertyDlg::BuildPropertyText() const {
 }
 
 void CContentPropertyDlg::OnOK() {
+  // a selection whose kind no page showed keeps its node as it came
+  if (kind_ == kFieldKindSelection && subKind_ == 0) return EndDialog(platform::IDOK);
   if (!Validate()) return;
   name_ = BuildNodeName(kind_, ItemText(kRegionEdit), ItemText(kContentEdit), ItemText(kItemEdit));
   property_ = BuildPropertyText();

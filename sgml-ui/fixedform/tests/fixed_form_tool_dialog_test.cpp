@@ -22,6 +22,7 @@
 #include "sgml-ui/common/system_variable_table.h"
 #include "sgml-ui/fixedform/char_element_dialog.h"
 #include "sgml-ui/fixedform/content_property.h"
+#include "sgml-ui/fixedform/content_property_dialog.h"
 #include "sgml-ui/fixedform/fixed_form_dialogs.h"
 #include "sgml-ui/fixedform/fixed_form_tool.h"
 #include "sgml-ui/fixedform/fixed_form_tool_dialog.h"
@@ -189,6 +190,44 @@ TEST(FixedFormRowDialogs, TheElementListOffersWhatMayComeInsideTheParent) {
   const std::u16string escaped = MarkupEscape(text, MarkupEscapeMode::kContent);
   EXPECT_EQ(escaped.size(), text.size() + 4000 * 3);
   EXPECT_EQ(escaped.substr(0, 18), u"本文 <<日付１>> a&lt;b ");
+}
+
+}  // namespace
+}  // namespace mavo::sgml
+
+namespace mavo::sgml {
+namespace {
+
+// A node the property dialog shows no page for (a selection of no known
+// kind, a kind word it does not build) gives back nothing to change: the
+// selection keeps its name and text, the other kind an empty name.
+TEST(FixedFormPropertyDialog, ANodeWithoutAPageComesBackUnchanged) {
+  platform::TempSettingsHome home;
+  struct Case {
+    std::uint32_t kind;
+    const char16_t* name;
+    const char16_t* property;
+    const char16_t* nameAfter;
+  };
+  const Case cases[] = {
+      {kFieldKindSelection, u"<<3.x", u"9 \"n\"", u"<<3.x"},
+      {kFieldKindFixedAlike, u"??4.x", u"", u""},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> pages;
+    platform::SetDialogAnswerer([&](platform::DialogWindow& d) {
+      for (const std::int32_t id : {1039, 1135, 1010, 1266}) pages.push_back(d.IsItemVisible(id));
+      platform::PressDialogButton(d, platform::IDOK);
+    });
+    CContentPropertyDlg dialog(nullptr);
+    dialog.SetNode(c.kind, c.name, c.property);
+    EXPECT_EQ(dialog.DoModal(platform::HWND{}), platform::IDOK);
+    EXPECT_EQ(pages, std::vector<bool>(4, false));
+    EXPECT_EQ(dialog.Kind(), c.kind);
+    EXPECT_EQ(dialog.NodeName(), c.nameAfter);
+    EXPECT_EQ(dialog.PropertyText(), c.property);
+    platform::ResetDialogs();
+  }
 }
 
 }  // namespace
