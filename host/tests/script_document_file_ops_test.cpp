@@ -36,8 +36,10 @@ class DocumentFileOpsTest : public DocumentFilesTest {
     DocumentFilesTest::SetUp();
     UseBuiltFollowUps();
   }
+  // Each case starts with no text of an earlier file dialog to jump to
+  // after a load, whatever test ran before it.
   std::string RunOps(const std::string& body) {
-    return RunDocs(std::string(testing::kObjectErrorRowHelper) + kOpsHelpers + body);
+    return RunDocs(std::string(testing::kObjectErrorRowHelper) + kOpsHelpers + "SETFDLGSEARCHSTRING('')\n" + body);
   }
 
   // With row(f, ...) of the object errors; asked: the password dialogs

@@ -101,7 +101,6 @@
 #include "macro-library/charts/datasheet/chart_sheet_state.h"
 #include "macro-library/charts/datasheet/data_sheet_functions.h"
 #include "macro-library/charts/settings/chart_settings_functions.h"
-#include "macro-library/charts/series/data_editor_commands.h"
 #include "macro-library/charts/series/series_dialog_functions.h"
 #include "macro-library/files/default_paths.h"
 #include "macro-library/files/document_file_rooms.h"
@@ -596,14 +595,13 @@ void ReleaseLinkLibraries() {
   ReleaseHyperlinkAddress();
 }
 
-// The chart cache, then the data sheet's update-mode holder and kept sheet,
-// the chart settings' objects and the cached type lists, then the data
-// editor's held sheet.
+// The chart cache (with the data editor's held sheet), then the data
+// sheet's update-mode holder and kept sheet, the chart settings' objects and
+// the cached type lists.
 void ReleaseChartObjects() {
   ReleaseChartObjectCache();
   ReleaseChartSheetState();
   ReleaseChartSettingsState();
-  ReleaseDataEditorSheet();
 }
 
 const ReleaseStep kReleaseSteps[] = {

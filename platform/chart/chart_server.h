@@ -33,6 +33,9 @@
 // parts Text, Orientation (1, 2, 2006 to 2008) and Delete; tick and data
 // labels NumberFormat and CellFormatLinked. A part the chart lacks reads as
 // nothing; a released or deleted part's object answers E_UNEXPECTED.
+// A series' error bars, drop lines, thrown spots, trend lines, points and
+// plotting order are its members too (series_parts.h); its Parent is its
+// chart group.
 //
 // For the chart settings: Gallery(type 1-14, format number) (Gallery() the
 // pair last applied, chart_gallery_choice.h), SubTitle and AddSubTitle,

@@ -4,6 +4,8 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "macro-library/appshell/chart_object_cache.h"
+#include "macro-library/charts/chart_access.h"
 #include "macro-library/charts/series/series_values.h"
 #include "macro-library/commandui/message_box.h"
 #include "macro-library/core/call_helpers.h"
@@ -52,8 +54,6 @@ constexpr std::array<MenuEntry, 7> kMenuEntries{{
     {u"DataEdit7", u"取り消し(&U)", u"前の操作を取り消します", false},
 }};
 
-IUvraObject* gHeldSheet = nullptr;
-
 void ShowDataEditorError() { static_cast<void>(ShowErrorMessage(kDataEditorError, nullptr, kButtonSetOne, false)); }
 
 // Runs work; a failure of its calls is cleared and shown as the data editor's message.
@@ -70,8 +70,10 @@ void Caught(Work work) {
 // The held sheet's work; without one the message is shown instead.
 template <typename Work>
 void OnHeldSheet(Work work) {
-  if (!gHeldSheet) return ShowDataEditorError();
-  Caught([&] { work(gHeldSheet); });
+  MacroObjectRef holder;
+  IUvraObject* sheet = QueryCachedChartObject(ChartCache().dataSheet, holder);
+  if (!sheet) return ShowDataEditorError();
+  Caught([&] { work(sheet); });
 }
 
 // The selection of the current worksheet when it is a live object, else the current cell.
@@ -141,7 +143,7 @@ void SetSheetFunction(MacroArgList& args, MacroValue&) {
     IUvraObject* sheet = ArgumentObject(*args.GetArg(0), holder);
     if (sheet) sheet->AddRef();
     ReleaseDataEditorSheet();
-    gHeldSheet = sheet;
+    ChartCache().dataSheet = sheet;
   });
 }
 
@@ -222,11 +224,7 @@ void RegisterShortcutMenuFunction(MacroArgList&, MacroValue&) {
 
 }  // namespace
 
-void ReleaseDataEditorSheet() {
-  IUvraObject* held = gHeldSheet;
-  gHeldSheet = nullptr;
-  if (held) held->Release();
-}
+void ReleaseDataEditorSheet() { static_cast<void>(ReleaseInterfaceSlot(ChartCache().dataSheet)); }
 
 void BindDataEditorFunctions() {
   static_cast<void>(BindLibraryFunction(u"GRH_DE_SETSHEET", &SetSheetFunction));
