@@ -31,11 +31,11 @@ constexpr char16_t kDefinition[] = u"Definition";
 constexpr std::int32_t kTypeItem = 1;
 constexpr std::int32_t kTypeSubMenu = 2;
 constexpr std::int32_t kTypeSeparator = 3;
-// Where AddMenu, AddItem and AddSeparator put the new entry: at the end,
-// after the current entry (the new one becoming current, so that a run of
-// additions keeps its order), or in front of it (the current entry staying
-// the one it was). With no current entry every mode appends.
-constexpr std::int32_t kAddAtEnd = 0;
+// Where AddMenu, AddItem and AddSeparator put the new entry: at the end
+// (mode 0 and any other), after the current entry (the new one becoming
+// current, so that a run of additions keeps its order), or in front of it
+// (the current entry staying the one it was). With no current entry every
+// mode appends.
 constexpr std::int32_t kAddAfterCurrent = 1;
 constexpr std::int32_t kAddBeforeCurrent = 2;
 
