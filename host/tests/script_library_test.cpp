@@ -285,9 +285,10 @@ TEST_F(ScriptLibrary, EachOfThe1497NamesAnswersInLowerCase) {
   // the cancels ask the engine's OpenDialog, which this host has not, and
   // their guard shows the failure; the settings' designation gets no answer.
   // The 83 names of the chart settings answer: the presets, the apply step,
-  // the gallery's chart call, the list filler and the dialog-data pair find
-  // no chart, list or dialog (80040111), an omitted index is refused
-  // (80070057, 80020004).
+  // the gallery's chart call, the axis name, the list filler and the
+  // dialog-data pair find no chart, axis, list or dialog (80040111), the
+  // samples' reader has no variables to write into (80020004) and the
+  // Registry refuses the two record setters' empty record (80070057).
   // The string conversion and the file name's extension answer.
   // The string conversion, the file name's extension and the evenly-spacing
   // commands, the ruby commands and the style commands answer.
