@@ -83,8 +83,9 @@ bool TakeDesignatedRange() {
     static_cast<void>(ShowErrorMessage(kNotOneRange, nullptr, kButtonSet, false));
     return false;
   }
+  // The ranges' item by number: the collection has no default member here.
   MacroValue item;
-  CallDefaultMember(ranges.Get(), item, {MacroCallArg::Long(1)});
+  static_cast<void>(CallMethodByName(ranges.Get(), u"Item", &item, {MacroCallArg::Long(1)}));
   if (!TakeObject(item, first)) return false;
   const std::int32_t unit = GetLongProperty(first.Get(), u"Unit");
   if (unit != kLineUnit && unit != kBlockUnit) {
