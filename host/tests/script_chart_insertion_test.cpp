@@ -216,6 +216,30 @@ out(table.concat(opened, ','), insertMode(), s.xovFrameMakeMode, boxes())
             "G作成:6:2\t2\t3\t\n");
 }
 
+// The settings a chart takes from its inserter answer by name, and an undo
+// step of the chart gives them back as they were.
+TEST_F(ScriptChartInsertion, TheChartKeepsItsInsertersSettings) {
+  const std::string out = RunChart(R"LUA(
+local c = CreateObject('OV.Chart.1')
+local s = c.CharStyle
+out(c.DisplayBlanksAs, c.DefaultColor, '[' .. s.KanjiFont .. ']', '[' .. s.AlphabetFont .. ']')
+c:xovUndoStart()
+c.DisplayBlanksAs = 3; c.DefaultColor = 12
+s.KanjiFont = 'ＩＰＡ明朝'; s.AlphabetFont = 'DejaVu Serif'
+c.pastedatainfo = {rowcol = 2, rowlabels = 1, collabels = 0}
+local p = c.pastedatainfo
+out(c.DisplayBlanksAs, c.DefaultColor, c.CharStyle.KanjiFont, c.CharStyle.AlphabetFont, p.rowcol, p.rowlabels, p.collabels)
+out(err(function() c.pastedatainfo = 5 end))
+c:xovUndo()
+out(c.DisplayBlanksAs, c.DefaultColor, '[' .. c.CharStyle.KanjiFont .. ']', c.pastedatainfo.rowcol)
+)LUA");
+  EXPECT_EQ(out,
+            "1\t0\t[]\t[]\n"
+            "3\t12\tＩＰＡ明朝\tDejaVu Serif\t2\t1\t0\n"
+            "80020005\n"
+            "1\t0\t[]\t0\n");
+}
+
 struct SourceCase {
   const char* what;
   const char* ranges;  // ranges made before the command

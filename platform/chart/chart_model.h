@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/chart/chart_defaults.h"
 #include "platform/chart/chart_value.h"
 #include "platform/chart/series_parts.h"
 
@@ -146,6 +147,8 @@ struct ChartModel {
   // The gallery type and format number Gallery last applied (0 for none).
   std::int32_t galleryType = 0;
   std::int32_t galleryFormat = 0;
+  // The inserter's settings (not kept by the storage).
+  ChartDefaults defaults;
 
   bool operator==(const ChartModel&) const = default;
   // A new chart: a bar chart of two series over three categories with its two axes.

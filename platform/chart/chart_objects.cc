@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/chart/chart_clipboard.h"
+#include "platform/chart/chart_defaults.h"
 #include "platform/chart/chart_element_formats.h"
 #include "platform/chart/chart_gallery_choice.h"
 #include "platform/chart/chart_series_data.h"
@@ -62,7 +63,7 @@ enum Member : std::int32_t {
   kFullName, kReadFrom, kZoom, kInteractive, kDisplayMode, kBorder, kInterior,
   kSubTitle, kAddSubTitle, kAxis, kCategoryAxis, kPosition, kCaption, kAxisGroup, kClassType, kDisplayFurtherClass,
   kMedianType, kBoxStyle, kIsOnClipboard, kPaste, kFigurePaste, kTrackPopupMenu, kCopy, kRaiseEvent,
-  kLast = kRaiseEvent,
+  kDisplayBlanksAs, kDefaultColor, kCharStyle, kPasteDataInfo, kLast = kPasteDataInfo,
 };
 constexpr std::array<MemberName, kLast> kMembers{{
     {u"TYPE", 0}, {u"Display2DTo3D", 0}, {u"PaintUnderPlot", 0}, {u"DepthPercent", 0}, {u"Orientation", 0},
@@ -82,6 +83,7 @@ constexpr std::array<MemberName, kLast> kMembers{{
     {u"axisgroup", 0}, {u"ClassType", 0}, {u"DisplayFurtherClass", 0}, {u"MedianType", 0}, {u"BoxStyle", 0},
     {u"xovIsOUGraphOnClipBoard", 0}, {u"Paste", 1}, {u"FigurePaste", 1}, {u"xovTrackPopupMenu", 1}, {u"Copy", 1},
     {u"RaiseEvent", 1},
+    {u"DisplayBlanksAs", 0}, {u"DefaultColor", 0}, {u"CharStyle", 0}, {u"pastedatainfo", 0},
 }};
 
 // The members each kind of part has, one bit each; the others are not found on it.
@@ -446,6 +448,10 @@ class PartObject final : public MemberSetObject {
         return RecordOfValue(ChartValue::Number(chart_->zoom), result);
       case kInteractive: return AnswerBool(result, chart_->interactive);
       case kDisplayMode: return AnswerLong(result, chart_->displayMode);
+      case kDisplayBlanksAs: return AnswerLong(result, m.defaults.displayBlanksAs);
+      case kDefaultColor: return AnswerLong(result, m.defaults.defaultColor);
+      case kCharStyle: return AnswerObject(result, NewChartCharStyleObject(chart_, module_));
+      case kPasteDataInfo: return AnswerPasteDataInfo(m.defaults, result);
       case kBorder:
       case kInterior:
         Part();
@@ -541,6 +547,9 @@ class PartObject final : public MemberSetObject {
       case kBoxStyle: Group().boxStyle = PutLong(args); break;
       // False: the next undo restores what the last one took back.
       case kUndoStatus: chart_->restoring = !PutBool(args); return;
+      case kDisplayBlanksAs: Model().defaults.displayBlanksAs = PutLong(args); break;
+      case kDefaultColor: Model().defaults.defaultColor = PutLong(args); break;
+      case kPasteDataInfo: PutPasteDataInfo(Model().defaults, PutValue(args)); break;
       case kFontSize: Part().fontSize = PutLong(args); break;
       case kColor: Part().colour = PutLong(args); break;
       default: MacroRaise(DISP_E_MEMBERNOTFOUND);
