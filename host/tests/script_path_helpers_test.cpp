@@ -31,7 +31,10 @@ TEST_F(ScriptFilesTest, PathsBreakDownIntoFolderAndFile) {
 TEST_F(ScriptFilesTest, TheExistenceTestsWantTheirPathAndTheSearchTextIsKept) {
   const std::string out = RunFiles(
       "out(err(FILEREXISTASFILE), err(FILEREXISTASFOLDER))\n"
-      "out(err(SETFDLGSEARCHSTRING, '報告'), err(MESSAGEBEEP))\n");
+      "out(err(SETFDLGSEARCHSTRING, '報告'), err(MESSAGEBEEP))\n"
+      // The text is kept for the process: the file opens of later cases
+      // would search with it.
+      "SETFDLGSEARCHSTRING('')\n");
   EXPECT_EQ(out, "80020004\t80020004\nok nil\tok nil\n");
 }
 
