@@ -107,7 +107,8 @@ MemberBits MembersOf(PartKind kind) {
                  kExchangePlotBy, kSetScreenUpdatingMode, kUndoStart, kUndo, kUndoStatus, kFigureExist, kGallery,
                  kCategories, kParent, kReadFrom, kZoom, kInteractive, kDisplayMode) |
              Set(kFigure, kFigureStart, kFigureEnd) | Set(kSubTitle, kAddSubTitle, kAxis, kCategoryAxis) |
-             Set(kIsOnClipboard, kPaste, kFigurePaste, kTrackPopupMenu, kCopy, kRaiseEvent);
+             Set(kIsOnClipboard, kPaste, kFigurePaste, kTrackPopupMenu, kCopy, kRaiseEvent) |
+             Set(kDisplayBlanksAs, kDefaultColor, kCharStyle, kPasteDataInfo);
     case PartKind::kMainGroup:
     case PartKind::kSubGroup:
       return Set(kType, kDisplay2DTo3D, kPaintUnderPlot, kSeriesCollection, kParent, kPercentage) |
