@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "platform/chart/chart_module_lifetime.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/data_source.h"
 
@@ -21,6 +22,10 @@ class BytesSource final : public DataSource {
     medium.global = std::move(bytes);
     CacheData(format, std::move(medium));
   }
+
+ private:
+  // The clipboard keeps the source past the chart: the module stays loaded with it.
+  ModuleObjectToken token_{ChartModuleLifetime()};
 };
 
 HRESULT PutBytes(const char16_t* formatName, std::vector<std::uint8_t> bytes) {

@@ -9,6 +9,7 @@
 
 #include "platform/chart/chart_events.h"
 #include "platform/chart/chart_model.h"
+#include "platform/chart/chart_module_lifetime.h"
 #include "platform/chart/chart_objects.h"
 #include "platform/chart/chart_series_data.h"
 #include "platform/chart/chart_server.h"
@@ -447,3 +448,7 @@ extern "C" HRESULT DllUnregisterServer() {
   failed = Failed(UnregisterClass(kDataSheetClsid, kDataSheetProgId)) || failed;
   return Failed(UnregisterClass(kFormatsClsid, kFormatsProgId)) || failed ? SELFREG_E_CLASS : S_OK;
 }
+
+namespace mavo::platform::chart {
+ModuleLifetime& ChartModuleLifetime() { return gModule; }
+}  // namespace mavo::platform::chart

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "platform/chart/chart_module_lifetime.h"
 #include "platform/chart/model_bytes.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
@@ -28,6 +29,10 @@ constexpr std::size_t kLeastCellBytes = 4 + 8 + 4 + 4;
 class CellsData final : public DataSource {
  public:
   CellsData() = default;
+
+ private:
+  // The clipboard keeps the cells past the sheet: the module stays loaded with them.
+  ModuleObjectToken token_{ChartModuleLifetime()};
 };
 
 std::uint16_t OwnFormat() { return RegisterClipboardFormat(kOwnFormatName); }
