@@ -58,6 +58,12 @@ std::int16_t ClassOfProgId(std::u16string_view progId, platform::CLSID& out, std
   return platform::Succeeded(hr) ? kOk : failure;
 }
 
+// Neither class change is asked without a ProgID or of a static picture.
+std::int16_t ClassChangeRefusal(bool given, ItemType type) {
+  if (!given) return kNoProgIdGiven;
+  return type == ItemType::kStatic ? kStaticObject : kOk;
+}
+
 // The item's object loaded again from its storage, a failure as its code.
 HRESULT Reload(COvClientItem& item) {
   try {
@@ -134,12 +140,8 @@ HRESULT COvClientItem::ActivateAs(std::u16string_view userType, const platform::
 
 bool COelFrameInfo::Convert(std::u16string_view progId, bool given) {
   IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
-  if (!given) {
-    lastStatus_ = kNoProgIdGiven;
-    return false;
-  }
-  if (type_ == ItemType::kStatic) {
-    lastStatus_ = kStaticObject;
+  if (const std::int16_t refusal = ClassChangeRefusal(given, type_); refusal != kOk) {
+    lastStatus_ = refusal;
     return false;
   }
   if (!owner || !owner->HasFrames()) {
@@ -176,12 +178,8 @@ bool COelFrameInfo::Convert(std::u16string_view progId, bool given) {
 }
 
 bool COelFrameInfo::ActivateAs(std::u16string_view progId, bool given) {
-  if (!given) {
-    lastStatus_ = kNoProgIdGiven;
-    return false;
-  }
-  if (type_ == ItemType::kStatic) {
-    lastStatus_ = kStaticObject;
+  if (const std::int16_t refusal = ClassChangeRefusal(given, type_); refusal != kOk) {
+    lastStatus_ = refusal;
     return false;
   }
   platform::CLSID clsid{};

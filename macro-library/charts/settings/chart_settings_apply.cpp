@@ -8,7 +8,7 @@
 #include "macro-library/charts/settings/chart_gallery.h"
 #include "macro-library/charts/settings/chart_settings_record.h"
 #include "macro-library/charts/settings/settings_calls.h"
-#include "macro-library/charts/settings/special_type_presets.h"
+#include "macro-library/charts/settings/chart_kind_presets.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/macro_text.h"

@@ -6,7 +6,7 @@
 #include "macro-library/charts/settings/chart_settings_record.h"
 #include "macro-library/charts/settings/chart_type_lists.h"
 #include "macro-library/charts/settings/number_format_dialog_data.h"
-#include "macro-library/charts/settings/special_type_presets.h"
+#include "macro-library/charts/settings/chart_kind_presets.h"
 
 namespace mavo::mavolib {
 

@@ -1,4 +1,4 @@
-#include "macro-library/charts/settings/special_type_presets.h"
+#include "macro-library/charts/settings/chart_kind_presets.h"
 
 #include <string>
 #include <vector>
