@@ -162,13 +162,6 @@ ElementKey KeyOf(const PartPlace& p) {
 
 std::u16string PutText(const MacroArgFrame& args) { return ArgText(args, args.count == 0 ? 0 : args.count - 1u); }
 
-void AnswerObject(MacroValueRecord& result, IUvraObject* object) {
-  MacroResetValue(result);
-  if (!object) MacroRaise(E_OUTOFMEMORY);
-  object->ToValue(result);
-  object->Release();
-}
-
 class PartObject final : public MemberSetObject {
  public:
   PartObject(std::shared_ptr<ChartDocument> chart, PartPlace place, ModuleLifetime& module)

@@ -162,18 +162,6 @@ std::uint64_t MembersOf(Kind kind) {
 
 bool IsPut(std::uint32_t flags) { return (flags & (kInvokePut | kInvokePutRef)) != 0; }
 
-const MacroValueRecord& PutValue(const MacroArgFrame& args) {
-  if (args.count == 0) MacroRaise(DISP_E_BADPARAMCOUNT);
-  return ArgValue(args, args.count - 1u);
-}
-
-void AnswerObject(MacroValueRecord& result, IUvraObject* object) {
-  MacroResetValue(result);
-  if (!object) MacroRaise(E_OUTOFMEMORY);
-  object->ToValue(result);
-  object->Release();
-}
-
 void AnswerValue(MacroValueRecord& result, const ChartValue& value) {
   MacroResetValue(result);
   RecordOfValue(value, result);

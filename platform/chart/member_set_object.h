@@ -30,6 +30,14 @@ inline double PutDouble(const MacroArgFrame& args) {
   return MacroRoutinesFor(v.tag).toDouble(v);
 }
 
+// A made object as the member's answer; the answer holds the only reference.
+inline void AnswerObject(MacroValueRecord& result, IUvraObject* object) {
+  MacroResetValue(result);
+  if (!object) MacroRaise(E_OUTOFMEMORY);
+  object->ToValue(result);
+  object->Release();
+}
+
 // An index from 1 that a script gave, as a position from 0 below count.
 inline std::size_t Position(std::int32_t index, std::size_t count) {
   if (index < 1 || static_cast<std::size_t>(index) > count) MacroRaise(DISP_E_BADINDEX);

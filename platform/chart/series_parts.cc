@@ -44,13 +44,6 @@ constexpr std::array<MemberName, 12> kSeriesMembers{{
     {u"Points", 1}, {u"plotorder", 0}, {u"axisgroup", 0},
 }};
 
-void AnswerObject(MacroValueRecord& result, IUvraObject* object) {
-  MacroResetValue(result);
-  if (!object) MacroRaise(E_OUTOFMEMORY);
-  object->ToValue(result);
-  object->Release();
-}
-
 void AnswerDouble(MacroValueRecord& result, double x) {
   MacroResetValue(result);
   RecordOfValue(ChartValue::Number(x), result);
