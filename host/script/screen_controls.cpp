@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/script/host_message_loop.h"
 #include "host/script/host_object.h"
 #include "host/script/screen_menus.h"
 #include "platform/com/com_ptr.h"
@@ -89,6 +90,11 @@ void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroV
                              " " + std::to_string(rect.Height());
     SetHostText(r, std::u16string(text.begin(), text.end()));
   });
+  // Drag(width, height): the user drags the window's sizing frame to that
+  // size; the window keeps to its own limits.
+  dialog.AddMethod(u"Drag", [window](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    SetHostBool(r, DragWindowSize(window(), HostLong(HostArg(args, 0)), HostLong(HostArg(args, 1))));
+  });
   // SelectText(id, from, to): the user's selection in an edit, in units of
   // its text; Selection(id) reads it back as "from to".
   dialog.AddMethod(u"SelectText", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
@@ -152,6 +158,12 @@ void AddScreenControlMembers(HostObject& screen) {
   screen.AddMethod(u"HoldKey", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     SetKeyStateForTests(HostLong(HostArg(args, 0)), args.count < 2 || HostBool(HostArg(args, 1)));
     SetHostBool(r, true);
+  });
+  // Press(key): the user presses a key (a virtual-key code) on the window
+  // with the focus, and the host's message loop runs with the editor
+  // control's pre-translation; false when no window has the focus.
+  screen.AddMethod(u"Press", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    SetHostBool(r, PressHostKey(static_cast<std::uint16_t>(HostLong(HostArg(args, 0)))));
   });
   // Pump(): the host's message loop runs until nothing is left to do (the
   // timers that are due included).

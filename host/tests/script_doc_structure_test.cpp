@@ -203,5 +203,79 @@ TEST_F(ScriptDocStructure, ThePlaceTheErrorPaneAndTheDocumentsActivation) {
   EXPECT_EQ(centred.find("place\t10 20 "), std::string::npos) << centred;
 }
 
+// The modeless windows get their keys as the host's message loop offers
+// them to the editor control: the structure window's Tab moves its focus,
+// Enter presses its default "閉じる", Esc hides it; the palette's Ctrl+Tab
+// turns its page; the error window's Esc hides it.
+TEST_F(ScriptDocStructure, TheModelessWindowsTakeTheirKeysThroughTheHostsLoop) {
+  const std::string out = Run(Loaded(u"<para>x</para><zz>q</zz>") +
+                              "local s = open()\n"
+                              "out('tree', s.Focus)\n"
+                              "out('tab', Screen:Press(9), s.Focus)\n"
+                              "Screen:HoldKey(0x10, true); Screen:Press(9); Screen:HoldKey(0x10, false)\n"
+                              "out('back', s.Focus)\n"
+                              "out('enter', Screen:Press(0x0D), Screen:Window('文書構造の表示') == nil)\n"
+                              "s = open()\n"
+                              "out('escape', Screen:Press(0x1B), Screen:Window('文書構造の表示') == nil)\n"
+                              "p:Key(1000, 0x24)\n"
+                              "Screen:HoldKey(0x11, true); Screen:Press(9); Screen:HoldKey(0x11, false)\n"
+                              "out('page', p:Selected(1006))\n"
+                              "sgml:Verify()\n"
+                              "local e = Screen:Window('ｴﾗｰ情報')\n"
+                              "out('errors', e ~= nil, Screen:Press(0x1B), Screen:Window('ｴﾗｰ情報') == nil)\n");
+  EXPECT_EQ(out,
+            "tree\t1157\n"
+            "tab\ttrue\t1\n"
+            "back\t1157\n"
+            "enter\ttrue\ttrue\n"
+            "escape\ttrue\ttrue\n"
+            "page\t1\n"
+            "errors\ttrue\ttrue\ttrue\n");
+}
+
+// The palette's help and structure buttons each become its default push
+// button when clicked, so that Enter (from the host's loop or on the
+// palette) presses the one clicked last, not "挿入(&I)".
+TEST_F(ScriptDocStructure, ThePalettesButtonClickedLastAnswersEnter) {
+  const std::string out = Run(Loaded(u"<para>x</para>") +
+                              "local function at() return doc.Cursor.Row .. ':' .. doc.Cursor.Column end\n"
+                              "local original = at()\n"
+                              "p:Key(1000, 0x24)\n"
+                              "p:Click(9)\n"
+                              "out('help', #Screen:Help(), Screen:Press(0x0D), #Screen:Help())\n"
+                              "local s = open()\n"
+                              "Screen:Press(0x1B)\n"
+                              "p:Key(1000, 0x24)\n"
+                              "out('structure', Screen:Window('文書構造の表示') == nil, Screen:Press(0x0D), Screen:Window('文書構造の表示') ~= nil,\n"
+                              "    #Screen:Help())\n"
+                              "Screen:Press(0x1B)\n"
+                              "p:Key(0, 0x0D)\n"
+                              "out('key', Screen:Window('文書構造の表示') ~= nil, at() == original)\n");
+  EXPECT_EQ(out,
+            "help\t1\ttrue\t1\n"
+            "structure\ttrue\ttrue\ttrue\t0\n"
+            "key\ttrue\ttrue\n");
+}
+
+// The user cannot drag the window smaller than its buttons and tree need,
+// nor, with the error pane open, smaller than the pane needs besides; the
+// palette keeps 260 x 300 pixels.
+TEST_F(ScriptDocStructure, TheWindowsKeepTheirLeastSizeWhenDragged) {
+  const std::string out = Run(Loaded(u"<para>x</para><zz>q</zz>") +
+                              "local function size(d) return string.match(d:Place(), '^%-?%d+ %-?%d+ (%d+ %d+)$') end\n"
+                              "local s = open()\n"
+                              "out('least', s:Drag(10, 10), size(s))\n"
+                              "out('larger', s:Drag(700, 500), size(s))\n"
+                              "s:Click(13)\n"
+                              "out('pane', s:Drag(10, 10), size(s))\n"
+                              "out('palette', p:Drag(100, 100), size(p), p:Drag(400, 350), size(p))\n");
+  // 160 x 176 and 160 x 264 dialog units on the system's base units (8 x 16)
+  EXPECT_EQ(out,
+            "least\ttrue\t320 352\n"
+            "larger\ttrue\t700 500\n"
+            "pane\ttrue\t320 528\n"
+            "palette\ttrue\t260 300\ttrue\t400 350\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

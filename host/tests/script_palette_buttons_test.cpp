@@ -127,6 +127,28 @@ TEST_F(ScriptPaletteButtons, TheDsfButtonLoadsAnotherDsfOfTheDocumentType) {
             "cancelled\tbook,note,para,表題B\n");
 }
 
+// Once clicked, the DSF button is the palette's default push button: Enter
+// from the host's loop opens the DTD/DSF choice again instead of inserting.
+TEST_F(ScriptPaletteButtons, EnterPressesTheDsfButtonOnceItWasClicked) {
+  Database();
+  const std::string out = Run(Loaded(u"<para>xy</para>") +
+                              "local asked = 0\n"
+                              "on(157, function(d) asked = asked + 1; d:Close(2) end)\n"
+                              "local function at() return doc.Cursor.Row .. ':' .. doc.Cursor.Column end\n"
+                              "local original = at()\n"
+                              "p:RowSelect(1000, 'para'); p:Key(1000, 0x10)\n"
+                              "out('before', Screen:Press(0x0D), asked, at() ~= original)\n"
+                              "original = at()\n"
+                              "p:Click(1003)\n"
+                              "out('clicked', asked)\n"
+                              "p:Key(1000, 0x24)\n"
+                              "out('enter', Screen:Press(0x0D), asked, at() == original)\n");
+  EXPECT_EQ(out,
+            "before\ttrue\t0\ttrue\n"
+            "clicked\t1\n"
+            "enter\ttrue\t2\ttrue\n");
+}
+
 // While a modal dialog of the host has its window disabled, the insert,
 // entity declaration and DSF buttons are off; within a second of the clock
 // after it closes the palette's timer brings them back.

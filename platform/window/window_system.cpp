@@ -7,6 +7,7 @@
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_messages.h"
+#include "platform/window/window_metrics.h"
 
 #include <algorithm>
 #include <array>
@@ -618,6 +619,17 @@ bool SetWindowPos(HWND hwnd, std::int32_t x, std::int32_t y, std::int32_t cx, st
 
 bool MoveWindow(HWND hwnd, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy) {
   return SetWindowPos(hwnd, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool DragWindowSize(HWND hwnd, std::int32_t width, std::int32_t height) {
+  if (!IsWindow(hwnd)) return false;
+  MinMaxInfo limits;
+  limits.minTrackSize = {1, 1};
+  limits.maxSize = limits.maxTrackSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  static_cast<void>(SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)));
+  const std::int32_t cx = std::clamp(width, limits.minTrackSize.x, std::max(limits.minTrackSize.x, limits.maxTrackSize.x));
+  const std::int32_t cy = std::clamp(height, limits.minTrackSize.y, std::max(limits.minTrackSize.y, limits.maxTrackSize.y));
+  return SetWindowPos(hwnd, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool ShowWindow(HWND hwnd, int command) {

@@ -127,6 +127,20 @@ struct WindowPos {
 bool SetWindowPos(HWND hwnd, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, std::uint32_t flags);
 bool MoveWindow(HWND hwnd, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy);
 
+// WM_GETMINMAXINFO's record (lParam): the sizes a user's drag of the
+// window's frame keeps within, which the procedure may change.
+struct MinMaxInfo {
+  WindowPoint reserved;
+  WindowPoint maxSize;
+  WindowPoint maxPosition;
+  WindowPoint minTrackSize;
+  WindowPoint maxTrackSize;
+};
+// The user drags the window's sizing frame until it is width x height: the
+// window is asked for its tracking limits and takes the nearest size within
+// them, its top left corner kept. False for a window that is gone.
+bool DragWindowSize(HWND hwnd, std::int32_t width, std::int32_t height);
+
 // Answers whether the window was visible before; sends WM_SHOWWINDOW on change.
 bool ShowWindow(HWND hwnd, int command);
 // Sets or clears WS_DISABLED and sends WM_ENABLE on a change; answers whether

@@ -47,6 +47,11 @@ constexpr std::size_t kSearchTextLimit = 127;
 // The pane's height, and the list's within it, in dialog units.
 constexpr std::int32_t kPaneUnits = 88;
 constexpr std::int32_t kPaneListUnits = 80;
+// The smallest size the user can drag the window to, in dialog units: the
+// buttons and the tree stay whole, the pane too when it is open.
+constexpr std::int32_t kMinimumWidthUnits = 160;
+constexpr std::int32_t kMinimumHeightUnits = 176;
+constexpr std::int32_t kMinimumPaneHeightUnits = 264;
 
 // The window's values, as its string table names them (8101-8115).
 constexpr char kXpos[] = "Dialog xpos";
@@ -302,6 +307,12 @@ void CDocStructureDlg::OnSize(std::int32_t, std::int32_t) {
   layoutEnabled_ = false;
   LayOut();
   layoutEnabled_ = true;
+}
+
+void CDocStructureDlg::OnGetMinMaxInfo(platform::MinMaxInfo& limits) {
+  WindowRect least{0, 0, kMinimumWidthUnits, errorPaneShown_ ? kMinimumPaneHeightUnits : kMinimumHeightUnits};
+  platform::MapDialogRect(least);
+  limits.minTrackSize = {least.right, least.bottom};
 }
 
 void CDocStructureDlg::LayOut() {

@@ -65,6 +65,7 @@ class CDocStructureDlg final : public platform::DialogWindow {
   void OnCommand(std::int32_t id, std::uint16_t code) override;
   void OnNotify(const platform::NotifyHeader& header) override;
   void OnSize(std::int32_t width, std::int32_t height) override;
+  void OnGetMinMaxInfo(platform::MinMaxInfo& limits) override;
   void OnDestroy() override;
   void OnOK() override { Hide(); }
   void OnCancel() override { Hide(); }

@@ -37,6 +37,9 @@ constexpr std::int32_t kEventKeyStrokeChanged = 1;
 constexpr std::int32_t kEventSelChanged = 2;
 constexpr std::int32_t kEventDblClick = -601;
 constexpr std::int32_t kDefaultSize = 300;
+// The smallest size the user can drag the palette to, in pixels.
+constexpr std::int32_t kMinimumWidth = 260;
+constexpr std::int32_t kMinimumHeight = 300;
 constexpr std::uint32_t kTimerPeriodMs = 1000;
 constexpr char kDragDropValue[] = "DragDrop";
 constexpr const char* kPlaceValues[] = {"xPos", "yPos", "width", "height"};
@@ -403,6 +406,10 @@ void CSGMLPaletteDlg::OnCommand(std::int32_t id, std::uint16_t code) {
       id == kPaletteChangeDsf) {
     tags.ClearKeyStroke();
   }
+  // the button clicked last answers Enter from now on
+  if (id == kHelpButton || id == kPaletteEntities || id == kPaletteStructure || id == kPaletteChangeDsf) {
+    static_cast<void>(platform::SendMessage(Window(), platform::DM_SETDEFID, static_cast<platform::WPARAM>(id), 0));
+  }
   switch (id) {
     case kPaletteInsert: return InsertSelected();
     case kHelpButton:
@@ -427,6 +434,8 @@ void CSGMLPaletteDlg::OnTimer(std::uintptr_t id) {
   UpdateButtons();
   editorEnabled_ = true;
 }
+
+void CSGMLPaletteDlg::OnGetMinMaxInfo(platform::MinMaxInfo& limits) { limits.minTrackSize = {kMinimumWidth, kMinimumHeight}; }
 
 void CSGMLPaletteDlg::OnActivate(std::uint16_t state, HWND other) {
   if (state != platform::WA_ACTIVE && state != platform::WA_CLICKACTIVE) return;

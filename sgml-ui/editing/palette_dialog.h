@@ -80,6 +80,7 @@ class CSGMLPaletteDlg final : public platform::DialogWindow {
   void OnControlEvent(std::int32_t id, std::int32_t dispatchId, const std::vector<platform::DispValue>& args) override;
   void OnTimer(std::uintptr_t id) override;
   void OnActivate(std::uint16_t state, platform::HWND other) override;
+  void OnGetMinMaxInfo(platform::MinMaxInfo& limits) override;
   void OnDestroy() override;
 
  private:

@@ -65,10 +65,25 @@ void CSGMLUI::MemberInsertTag(automation::MacroArgList&, automation::MacroValue&
   static_cast<void>(result.SetBool(0));
 }
 
-// The error window's Escape; the palette's own keys come with its controls.
+// The modeless windows get their keys only here: the one that holds the
+// focus takes the message, with its own keys first (the palette's tab
+// keys, the error window's Escape) and then the dialog's keyboard handling.
 std::int32_t CSGMLUI::PreTranslateMessage(const platform::MSG* msg) {
-  if (msg && errorWindow_ && errorWindow_->PreTranslate(*msg)) return 1;
-  if (msg && palette_ && palette_->PreTranslateKey(*msg)) return 1;
+  if (!msg) return 0;
+  const platform::HWND focus = platform::GetFocus();
+  const auto holdsFocus = [focus](platform::HWND window) {
+    return focus && window && (focus == window || platform::IsChild(window, focus));
+  };
+  if (palette_ && holdsFocus(palette_->Window()) &&
+      (palette_->PreTranslateKey(*msg) || platform::IsDialogMessage(*palette_, *msg))) {
+    return 1;
+  }
+  if (errorWindow_ && holdsFocus(errorWindow_->Window()) &&
+      (errorWindow_->PreTranslate(*msg) || platform::IsDialogMessage(*errorWindow_, *msg))) {
+    return 1;
+  }
+  CDocStructureDlg* structure = palette_ ? palette_->Structure() : nullptr;
+  if (structure && holdsFocus(structure->Window()) && platform::IsDialogMessage(*structure, *msg)) return 1;
   return 0;
 }
 

@@ -205,6 +205,9 @@ class CVantorControl::DialogPart final : public platform::IHostedControl {
     return *out ? platform::S_OK : platform::E_FAIL;
   }
   void SetControlSite(platform::IControlSite*) override {}
+  // The container's message loop offers the control every message first: its
+  // keys, and the keys of the windows the SGML library opened beside it.
+  bool PreTranslateMessage(const platform::MSG& msg) override { return owner_.PreTranslateMessage(msg); }
 
  private:
   CVantorControl& owner_;

@@ -418,6 +418,11 @@ LRESULT ControlProc(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l, Kind k
         state->check = w == BST_CHECKED ? 1 : (w == BST_INDETERMINATE && IsThreeState(ButtonTypeOf(hwnd, *state))) ? 2 : 0;
         return 0;
       }
+      if (message == WM_GETDLGCODE) {
+        const std::uint32_t type = ButtonTypeOf(hwnd, *state);
+        if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        return type == BS_PUSHBUTTON ? DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON : DLGC_BUTTON;
+      }
       if (message == BM_SETSTYLE) {
         state->buttonType = static_cast<std::int32_t>(w & 0xF);
         // a box that loses its third state shows it as unchecked

@@ -55,6 +55,11 @@ constexpr std::uint16_t BN_DOUBLECLICKED = 5;
 constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr WPARAM BST_INDETERMINATE = 2;  // three-state boxes only
+// What a control answers WM_GETDLGCODE with: a push button says whether it
+// is the dialog's default one.
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // Edits.
 constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;

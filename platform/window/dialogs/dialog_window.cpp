@@ -242,6 +242,16 @@ LRESULT DialogWindow::Procedure(std::uint32_t message, WPARAM wParam, LPARAM lPa
     case WM_SIZE:
       OnSize(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam)));
       return 0;
+    case WM_GETMINMAXINFO:
+      if (lParam) OnGetMinMaxInfo(*reinterpret_cast<MinMaxInfo*>(lParam));
+      return 0;
+    case DM_GETDEFID: {
+      const std::int32_t id = DefaultButton();
+      return id ? static_cast<LRESULT>(MAKELPARAM(static_cast<std::uint16_t>(id), DC_HASDEFID)) : 0;
+    }
+    case DM_SETDEFID:
+      SetDefaultButton(static_cast<std::int32_t>(LOWORD(wParam)));
+      return 1;
     case WM_DESTROY: {
       OnDestroy();
       auto& a = TheAnswers();
@@ -250,6 +260,31 @@ LRESULT DialogWindow::Procedure(std::uint32_t message, WPARAM wParam, LPARAM lPa
       return 0;
     }
     default: return DefWindowProc(window_, message, wParam, lParam);
+  }
+}
+
+std::int32_t DialogWindow::DefaultButton() const {
+  if (defaultId_ || !window_) return defaultId_;
+  std::int32_t found = 0;
+  EnumChildWindows(window_, [&](HWND child) {
+    if (GetParent(child) != window_ || !(SendMessage(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) return true;
+    found = GetDlgCtrlID(child);
+    return false;
+  });
+  return found;
+}
+
+// The old default button loses its style and the new one takes it, as the
+// user sees the frame move.
+void DialogWindow::SetDefaultButton(std::int32_t id) {
+  const HWND old = Item(DefaultButton());
+  if (old && (SendMessage(old, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+    static_cast<void>(SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, 1));
+  }
+  defaultId_ = id;
+  const HWND now = Item(id);
+  if (now && (SendMessage(now, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+    static_cast<void>(SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, 1));
   }
 }
 
@@ -356,6 +391,39 @@ void PressDialogButton(DialogWindow& dialog, std::int32_t id) {
   if (!button && (id == 1 || id == 2)) SendMessage(dialog.Window(), WM_COMMAND, MAKEWPARAM(static_cast<std::uint16_t>(id), BN_CLICKED), 0);
 }
 
+namespace {
+
+// Tab, Enter and Esc as the dialog handles them; false for another key.
+bool DialogNavigationKey(DialogWindow& dialog, WPARAM key) {
+  const HWND window = dialog.Window();
+  switch (key) {
+    case VK_TAB: dialog.MoveToTabStop(GetKeyState(VK_SHIFT) < 0); return true;
+    case VK_RETURN: {
+      const auto answer = static_cast<std::uintptr_t>(SendMessage(window, DM_GETDEFID, 0, 0));
+      PressDialogButton(dialog, HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : 1);
+      return true;
+    }
+    case VK_ESCAPE:
+      static_cast<void>(SendMessage(window, WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), 0));
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool IsDialogMessage(DialogWindow& dialog, const MSG& msg) {
+  const HWND window = dialog.Window();
+  if (!window || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  if (msg.hwnd != window && !IsChild(window, msg.hwnd)) return false;
+  if (dialog.PreTranslateHosted(msg)) return true;
+  if (msg.message == WM_KEYDOWN && DialogNavigationKey(dialog, msg.wParam)) return true;
+  // a key the dialog does not handle reaches its window, typed
+  static_cast<void>(TranslateMessage(msg));
+  static_cast<void>(DispatchMessage(msg));
+  return true;
+}
+
 void PressDialogKey(DialogWindow& dialog, std::uint16_t virtualKey) {
   const HWND focus = GetFocus();
   const bool inside = focus && IsChild(dialog.Window(), focus);
@@ -373,13 +441,7 @@ void PressDialogKey(DialogWindow& dialog, std::uint16_t virtualKey) {
     const bool took = dialog.PreTranslateHosted(down);
     if (dialog.PreTranslateHosted(up) || took) return;
   }
-  if (virtualKey == VK_RETURN) return PressDialogButton(dialog, 1);
-  if (virtualKey == VK_ESCAPE) {
-    static_cast<void>(SendMessage(dialog.Window(), WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), 0));
-    return;
-  }
-  if (virtualKey == VK_TAB) return dialog.MoveToTabStop(GetKeyState(VK_SHIFT) < 0);
-  if (!inside) return;
+  if (DialogNavigationKey(dialog, virtualKey) || !inside) return;
   static_cast<void>(SendMessage(focus, WM_KEYDOWN, virtualKey, 0));
   static_cast<void>(SendMessage(focus, WM_KEYUP, virtualKey, 0));
 }

@@ -32,6 +32,13 @@ class IHostedControl;
 
 inline constexpr char kDialogClass[] = "#32770";
 
+// The dialog's default push button: DM_GETDEFID answers its id in the low
+// word with DC_HASDEFID in the high one (0 when it has none); DM_SETDEFID
+// (wParam the id) makes another button the default, restyling both.
+inline constexpr std::uint32_t DM_GETDEFID = 0x0400;
+inline constexpr std::uint32_t DM_SETDEFID = 0x0401;
+inline constexpr std::uint16_t DC_HASDEFID = 0x534B;
+
 // Dialog units into pixels: x and widths by a quarter of the horizontal
 // base unit, y and heights by an eighth of the vertical one.
 void MapDialogRect(WindowRect& rect);
@@ -103,6 +110,8 @@ class DialogWindow {
   virtual void OnSize(std::int32_t /*width*/, std::int32_t /*height*/) {}
   // WM_CONTEXTMENU: the window clicked and the point on the screen.
   virtual void OnContextMenu(HWND /*window*/, WindowPoint /*screenPoint*/) {}
+  // WM_GETMINMAXINFO: the sizes the user's drag of the frame keeps within.
+  virtual void OnGetMinMaxInfo(struct MinMaxInfo& /*limits*/) {}
 
  public:
   // A key message for the dialog before its controls' and its own key
@@ -115,6 +124,8 @@ class DialogWindow {
   bool Make(HWND parent);
   LRESULT Procedure(std::uint32_t message, WPARAM wParam, LPARAM lParam);
   void DropHosted();
+  [[nodiscard]] std::int32_t DefaultButton() const;
+  void SetDefaultButton(std::int32_t id);
 
   const DialogTemplate& template_;
   std::optional<std::u16string> title_;
@@ -122,6 +133,7 @@ class DialogWindow {
   bool ended_ = false;
   std::intptr_t result_ = 0;
   std::vector<std::unique_ptr<Site>> sites_;
+  std::int32_t defaultId_ = 0;  // set by DM_SETDEFID; before it, the template's default button
 };
 
 // ---- The answerer, the log, file dialogs and the shell ------------------
@@ -139,6 +151,14 @@ struct DialogRecord {
 };
 // The dialogs shown since the last call, oldest first.
 std::vector<DialogRecord> TakeDialogLog();
+
+// The dialog's own keyboard handling of a key message (WM_KEYDOWN ...
+// WM_KEYLAST) for one of its windows, as a message loop offers it: the
+// hosted controls first, then Tab (Shift held: backwards) moves the focus,
+// Enter presses the default push button (IDOK when there is none), Esc
+// cancels; any other key message is translated and dispatched to its
+// window. False for a message that is not the dialog's.
+bool IsDialogMessage(DialogWindow& dialog, const MSG& msg);
 
 // What the user does in a modal dialog for the answerer: press the button
 // of id (a click, or the dialog's own close when it has none).
