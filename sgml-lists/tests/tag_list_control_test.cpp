@@ -17,6 +17,7 @@
 #include "platform/storage/stream_reads.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
 #include "platform/window/window_system.h"
 #include "sgml-lists/lists/tag_list_control.h"
@@ -262,6 +263,43 @@ TEST_F(TagListControlTest, CopyOffersTheTextAndTheDragItem) {
   EXPECT_EQ(StreamBytes(storage.storage, kItemStream), (std::vector<std::uint8_t>{'t', 0, 'i', 0, 't', 0, 'l', 0, 'e', 0, 0, 0}));
   data->Release();
   static_cast<void>(platform::OleSetClipboard(nullptr));
+}
+
+// Rows more than 11 pixels high draw their pictures left of the text (the
+// element's and the entity's 20 x 10 cells from x 1); lower rows draw the
+// text alone. Read from the list's drawn image, on its second (unselected)
+// row, left of the text's column.
+TEST_F(TagListControlTest, RowsOfElevenPixelsOrLessDrawNoPictures) {
+  struct Case {
+    std::int32_t list;
+    std::int16_t mode;
+    std::int32_t height;
+    bool pictures;
+  };
+  const Case cases[] = {
+      {kElementList, 2, 16, true}, {kElementList, 2, 12, true}, {kElementList, 2, 11, false}, {kElementList, 2, 8, false},
+      {kEntityList, 3, 16, true},  {kEntityList, 3, 12, true},  {kEntityList, 3, 11, false},  {kEntityList, 3, 9, false},
+  };
+  const platform::COLORREF window = platform::GetSysColor(platform::COLOR_WINDOW);
+  for (const Case& c : cases) {
+    control_->SetMode(c.mode);
+    const HWND list = control_->List(c.list);
+    ASSERT_EQ(platform::SendMessage(list, platform::LB_SETITEMHEIGHT, 0, c.height), 0);
+    ASSERT_TRUE(platform::InvalidateRect(list, nullptr, true));
+    ASSERT_TRUE(platform::UpdateWindow(list));
+    std::int32_t inked = 0;
+    std::int32_t text = 0;
+    for (std::int32_t y = c.height; y < 2 * c.height; ++y) {
+      for (std::int32_t x = 0; x < 60; ++x) {
+        platform::COLORREF colour = 0;
+        ASSERT_TRUE(platform::GetWindowPixel(list, {x, y}, colour)) << x << "," << y;
+        if (colour == window) continue;
+        ++(x < 23 ? inked : text);
+      }
+    }
+    EXPECT_EQ(inked > 0, c.pictures) << c.list << " at " << c.height << ": " << inked;
+    EXPECT_GT(text, 0) << c.list << " at " << c.height;
+  }
 }
 
 }  // namespace
