@@ -95,6 +95,19 @@ void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroV
   dialog.AddMethod(u"Drag", [window](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     SetHostBool(r, DragWindowSize(window(), HostLong(HostArg(args, 0)), HostLong(HostArg(args, 1))));
   });
+  // Columns(id): a report list's column headers, each "text:width".
+  dialog.AddMethod(u"Columns", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND list = control(HostArg(args, 0));
+    MacroResetValue(r);
+    MacroMakeArray(r);
+    r.tag = kTagArrayOwned;
+    const std::int32_t lower = MacroArrayLowerBound(r);
+    ListViewColumn column;
+    for (WPARAM i = 0; SendMessage(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)); ++i) {
+      SetHostText(*MacroArraySlotByIndex(r, lower + static_cast<std::int32_t>(i)),
+                  column.text + u":" + platform::Utf8ToUtf16(std::to_string(column.width)));
+    }
+  });
   // SelectText(id, from, to): the user's selection in an edit, in units of
   // its text; Selection(id) reads it back as "from to".
   dialog.AddMethod(u"SelectText", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {

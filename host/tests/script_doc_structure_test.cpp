@@ -167,7 +167,7 @@ TEST_F(ScriptDocStructure, ThePlaceTheErrorPaneAndTheDocumentsActivation) {
                              "local s = open()\n"
                              "out('place', s:Place())\n"
                              "local h0 = tonumber(string.match(s:Place(), '%d+ %d+ %d+ (%d+)'))\n"
-                             "out('errors', s:Enabled(13), s:Visible(1261), #s:Items(1261) > 0)\n"
+                             "out('errors', s:Enabled(13), s:Visible(1261), #s:Items(1261) > 0, table.concat(s:Columns(1261), '|'))\n"
                              "out('open', s:Click(13), s:Visible(1261), tonumber(string.match(s:Place(), '%d+ %d+ %d+ (%d+)')) - h0)\n"
                              "local first = s:Items(1261)[1]\n"
                              "out('row', string.match(first, '^[^\\t]*'), string.match(first, '\\t(.*)$') ~= '')\n"
@@ -187,7 +187,7 @@ TEST_F(ScriptDocStructure, ThePlaceTheErrorPaneAndTheDocumentsActivation) {
   const std::string pane = out.substr(out.find("open\ttrue\ttrue\t") + 15, out.find('\n', out.find("open\t")) - out.find("open\ttrue\ttrue\t") - 15);
   EXPECT_EQ(out,
             "place\t10 20 500 400\n"
-            "errors\ttrue\tfalse\ttrue\n"
+            "errors\ttrue\tfalse\ttrue\t位置:120|エラー内容:600\n"
             "open\ttrue\ttrue\t" + pane + "\n"
             "row\tbook/zz\ttrue\n"
             "chosen\ttrue\n"

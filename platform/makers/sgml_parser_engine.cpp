@@ -343,6 +343,33 @@ std::int32_t InternalType(OpenSP::EntityDecl::DataType t) {
   }
 }
 
+// A STARTTAG, ENDTAG, MS or MD entity keeps its text between the brackets
+// its kind adds ("<" ">", "</" ">", "<![" "]]>", "<!" ">"), whose characters
+// come from the brackets, not the literal: the opening one tells the kind,
+// and the text declared is what lies between them. 0 for another entity.
+std::int32_t BracketedType(const InternalEntity& entity, std::u16string& literal) {
+  const Text& text = entity.text();
+  const std::size_t size = text.size();
+  const auto bracket = [&text](std::size_t i, bool open) {
+    const Origin* origin = nullptr;
+    Index index = 0;
+    return text.charLocation(i, origin, index) && origin &&
+           (open ? origin->inBracketedTextOpenDelim() : origin->inBracketedTextCloseDelim());
+  };
+  std::size_t from = 0;
+  while (from < size && bracket(from, true)) ++from;
+  if (from == 0) return 0;
+  std::size_t to = size;
+  while (to > from && bracket(to - 1, false)) --to;
+  const std::u16string all = ToU16(text.string());
+  literal = all.substr(from, to - from);
+  const std::u16string open = all.substr(0, from);
+  if (open == u"</") return kEntityEndTag;
+  if (open == u"<![") return kEntityMarkedSection;
+  if (open == u"<!") return kEntityDeclaration;
+  return kEntityStartTag;
+}
+
 std::int32_t ExternalType(OpenSP::EntityDecl::DataType t) {
   switch (t) {
     case OpenSP::EntityDecl::cdata: return kEntityCdata;
@@ -445,6 +472,7 @@ std::unique_ptr<Dtd> Dtd::Parse(std::u16string_view text, std::u16string_view na
     if (const InternalEntity* internal = e->asInternalEntity()) {
       d.type = InternalType(e->dataType());
       d.text = ToU16(internal->string());
+      if (const std::int32_t bracketed = BracketedType(*internal, d.text)) d.type = bracketed;
     } else if (const ExternalEntity* external = e->asExternalEntity()) {
       const ExternalId& id = external->externalId();
       d.type = ExternalType(e->dataType()) | (id.publicIdString() ? kEntityPublic : kEntitySystem);

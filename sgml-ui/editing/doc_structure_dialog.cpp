@@ -67,6 +67,11 @@ constexpr char16_t kNoSuchElement[] = u"指定した文書要素はありませ�
 constexpr char16_t kNothingBelow[] = u"下方向 ： 検索対象の文字要素は存在しません。";          // 6002
 constexpr char16_t kNothingAbove[] = u"上方向 ： 検索対象の文字要素は存在しません。";          // 6003
 constexpr std::int32_t kOutOfMemory = 8002;
+// The error pane's report columns (strings 57400 and 57401) and their widths.
+constexpr char16_t kPlaceColumn[] = u"位置";
+constexpr char16_t kReasonColumn[] = u"エラー内容";
+constexpr std::int32_t kPlaceColumnWidth = 120;
+constexpr std::int32_t kReasonColumnWidth = 600;
 
 std::int32_t UnitsX(std::int32_t units) {
   WindowRect r{0, 0, units, 0};
@@ -171,6 +176,10 @@ bool CDocStructureDlg::OnInitDialog() {
   tree_.PutLong(5, 0xC0C0C0);
   tree_.PutLong(6, -1);
   tree_.PutBool(15, false);
+  const platform::ListViewColumn columns[] = {{kPlaceColumn, kPlaceColumnWidth}, {kReasonColumn, kReasonColumnWidth}};
+  for (std::size_t i = 0; i < std::size(columns); ++i) {
+    static_cast<void>(SendItem(kErrorPane, platform::LVM_INSERTCOLUMNW, i, reinterpret_cast<platform::LPARAM>(&columns[i])));
+  }
   ShowErrors(LoadErrors());
   // nothing is read from the registry yet: on the first opening both stay off
   EnableSearch(Present(elements_[0]) && Present(contents_[0]));

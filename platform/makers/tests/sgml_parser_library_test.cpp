@@ -210,6 +210,37 @@ TEST_F(SgmlParserLibrary, EntitiesAnswerTheirTypesAndOrigins) {
   EXPECT_LT(Call("SGMLGetGeneralEntity", {dtd_, W(u"own"), 0, 0, 0}), 0);
 }
 
+// A STARTTAG, ENDTAG, MS or MD entity answers its own kind and the text it
+// declared, without the brackets its kind puts around it; a text entity
+// that merely looks like a tag stays text.
+TEST_F(SgmlParserLibrary, BracketedTextEntitiesAnswerTheirKind) {
+  ASSERT_NE(SetDtd(u"<!ELEMENT doc - - (#PCDATA)>\n"
+                   u"<!ENTITY st STARTTAG \"doc\">\n"
+                   u"<!ENTITY et ENDTAG \"doc\">\n"
+                   u"<!ENTITY ms MS \"IGNORE [ x\">\n"
+                   u"<!ENTITY md MD \"ENTITY e 'y'\">\n"
+                   u"<!ENTITY like \"<doc>\">\n"
+                   u"<!ENTITY pi PI \"do it\">\n"),
+            0);
+  struct Case {
+    const char16_t* name;
+    std::intptr_t type;
+    const char16_t* text;
+  } cases[] = {
+      {u"st", 405, u"doc"}, {u"et", 406, u"doc"}, {u"ms", 407, u"IGNORE [ x"}, {u"md", 408, u"ENTITY e 'y'"},
+      {u"like", 401, u"<doc>"}, {u"pi", 404, u"do it"},
+  };
+  for (const Case& c : cases) {
+    HGLOBAL text = nullptr;
+    HGLOBAL second = nullptr;
+    std::int32_t origin = -1;
+    EXPECT_EQ(Call("SGMLGetGeneralEntity", {dtd_, W(c.name), W(&text), W(&second), W(&origin)}), c.type) << Utf16ToUtf8(c.name);
+    EXPECT_EQ(BlockText(text), c.text) << Utf16ToUtf8(c.name);
+    GlobalFree(text);
+    GlobalFree(second);
+  }
+}
+
 // A path names the open elements: what may follow the last, as "<#" for
 // data and "<name" per element, and its content class.
 TEST_F(SgmlParserLibrary, TagPathsAnswerWhatMayFollow) {

@@ -33,6 +33,7 @@ struct ControlState {
   std::int32_t buttonType = -1;  // the kind BM_SETSTYLE gave a button, -1: its window style's
   std::uint32_t selStart = 0;    // an edit's selection, in units of its text
   std::uint32_t selEnd = 0;
+  std::vector<ListViewColumn> columns;  // a list view's headers
 };
 
 // A button's kind: the one its code set, else its window style's.
@@ -268,6 +269,16 @@ LRESULT ListMessage(HWND hwnd, ControlState& state, std::uint32_t message, WPARA
       state.top = 0;
       if (combo) static_cast<void>(SetWindowText(hwnd, u""));
       return 0;
+    case LVM_INSERTCOLUMNW: {
+      if (state.kind != Kind::kListView || !l) return -1;
+      const std::size_t at = std::min(static_cast<std::size_t>(w), state.columns.size());
+      state.columns.insert(state.columns.begin() + static_cast<std::ptrdiff_t>(at), *reinterpret_cast<const ListViewColumn*>(l));
+      return static_cast<LRESULT>(at);
+    }
+    case LVM_GETCOLUMNW:
+      if (!l || static_cast<std::size_t>(w) >= state.columns.size()) return 0;
+      *reinterpret_cast<ListViewColumn*>(l) = state.columns[static_cast<std::size_t>(w)];
+      return 1;
     case LB_GETCOUNT:
     case CB_GETCOUNT:
     case LVM_GETITEMCOUNT:

@@ -140,6 +140,16 @@ constexpr std::uint32_t LVM_GETNEXTITEM = 0x100C;  // LVNI_SELECTED: the selecte
 constexpr std::uint32_t LVM_SETITEMSTATE = 0x102B;  // wParam the item, lParam 1 selects it
 constexpr std::uint32_t LVM_GETITEMTEXTW = 0x1073;  // lParam a std::u16string*
 constexpr std::uint32_t LVM_INSERTITEMW = 0x104D;  // wParam the position, lParam the text
+// A report view's column headers: LVM_INSERTCOLUMNW (wParam the position,
+// lParam a const ListViewColumn*) answers the column's index, -1 when it is
+// refused; LVM_GETCOLUMNW (wParam the index, lParam a ListViewColumn*)
+// answers 1, 0 for a column that is not there.
+constexpr std::uint32_t LVM_GETCOLUMNW = 0x105F;
+constexpr std::uint32_t LVM_INSERTCOLUMNW = 0x1061;
+struct ListViewColumn {
+  std::u16string text;
+  std::int32_t width = 0;
+};
 constexpr std::int32_t LVN_ITEMCHANGED = -101;
 constexpr std::int32_t LVN_DBLCLK = -3;  // NM_DBLCLK
 constexpr std::uint32_t TCM_GETITEMCOUNT = 0x1304;
