@@ -259,6 +259,7 @@ TEST_F(ScriptDocStructure, ThePalettesButtonClickedLastAnswersEnter) {
 
 // The user cannot drag the window smaller than its buttons and tree need,
 // nor, with the error pane open, smaller than the pane needs besides; the
+// controls follow the window's size, above the pane when it is open; the
 // palette keeps 260 x 300 pixels.
 TEST_F(ScriptDocStructure, TheWindowsKeepTheirLeastSizeWhenDragged) {
   const std::string out = Run(Loaded(u"<para>x</para><zz>q</zz>") +
@@ -266,14 +267,30 @@ TEST_F(ScriptDocStructure, TheWindowsKeepTheirLeastSizeWhenDragged) {
                               "local s = open()\n"
                               "out('least', s:Drag(10, 10), size(s))\n"
                               "out('larger', s:Drag(700, 500), size(s))\n"
+                              "for _, id in ipairs({1, 9, 10, 11, 12, 1260, 13, 1157}) do out('at', id, s:Rect(id)) end\n"
                               "s:Click(13)\n"
                               "out('pane', s:Drag(10, 10), size(s))\n"
+                              "s:Drag(700, 600)\n"
+                              "for _, id in ipairs({13, 1157, 1261}) do out('over the pane', id, s:Rect(id)) end\n"
                               "out('palette', p:Drag(100, 100), size(p), p:Drag(400, 350), size(p))\n");
-  // 160 x 176 and 160 x 264 dialog units on the system's base units (8 x 16)
+  // 160 x 176 and 160 x 264 dialog units on the system's base units (8 x 16:
+  // a unit is 2 pixels either way); the controls placed from the client's
+  // right and bottom edges, the pane 88 units high
   EXPECT_EQ(out,
             "least\ttrue\t320 352\n"
             "larger\ttrue\t700 500\n"
+            "at\t1\t588 16 96 32\n"
+            "at\t9\t588 56 96 32\n"
+            "at\t10\t588 104 96 32\n"
+            "at\t11\t588 144 96 32\n"
+            "at\t12\t588 184 96 32\n"
+            "at\t1260\t586 232 98 20\n"
+            "at\t13\t588 452 96 32\n"
+            "at\t1157\t16 48 556 436\n"
             "pane\ttrue\t320 528\n"
+            "over the pane\t13\t588 376 96 32\n"
+            "over the pane\t1157\t16 48 556 360\n"
+            "over the pane\t1261\t16 424 668 160\n"
             "palette\ttrue\t260 300\ttrue\t400 350\n");
 }
 

@@ -329,12 +329,17 @@ TEST_F(ScriptTagListPanes, TheSplitterMovesTheBoundaryWithinThePanes) {
                               "out('released', rect(p:Rect(1000, 223))[1] == panes[3] - 6)\n"
                               "p:Mouse(1000, 'down', 2, 4, 223); p:Mouse(1000, 'move', 40 - (panes[3] - 6), 4, 223)\n"
                               "out('between', rect(p:Rect(1000, 1))[3], rect(p:Rect(1000, 223))[1], rect(p:Rect(1000, 2))[1])\n"
-                              "p:Mouse(1000, 'up', 0, 0, 223)\n");
+                              "p:Mouse(1000, 'up', 0, 0, 223)\n"
+                              // the bar: button face, white at its top and left edges, black at the others
+                              "local h = rect(p:Rect(1000, 223))[4]\n"
+                              "out('bar', string.format('%06X %06X %06X %06X %06X', p:Pixel(1000, 2, 10, 223), p:Pixel(1000, 0, 10, 223),\n"
+                              "    p:Pixel(1000, 3, 0, 223), p:Pixel(1000, 5, 10, 223), p:Pixel(1000, 3, h - 1, 223)))\n");
   EXPECT_EQ(out,
             "left\t0\t0\t6\t6\ttrue\n"
             "right\ttrue\ttrue\t6\t0\n"
             "released\ttrue\n"
-            "between\t40\t40\t46\n");
+            "between\t40\t40\t46\n"
+            "bar\tC0C0C0 FFFFFF FFFFFF 000000 000000\n");
 }
 
 // The element information: the name, the DSF's alias, search string and
