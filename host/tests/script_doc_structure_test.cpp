@@ -114,9 +114,10 @@ TEST_F(ScriptDocStructure, TheSearchesFollowTheRememberedStringsAndTellWhatTheyM
 }
 
 // The search settings: entry 0 chosen, an older entry that begins one
-// already listed left out; closed with only an element name both search
-// buttons come on; the new strings become the history's newest, and the
-// window writes them with the attribute switch when it goes.
+// already listed left out, the box of a remembered entry taking at most 127
+// characters; closed with only an element name both search buttons come on;
+// the new strings become the history's newest, and the window writes them
+// with the attribute switch when it goes.
 TEST_F(ScriptDocStructure, TheSearchSettingsKeepAFiveEntryHistory) {
   platform::RegistryKey key = TreeKey();
   ASSERT_EQ(key.SetString("Search Tag0", "para"), platform::ERROR_SUCCESS);
@@ -126,6 +127,8 @@ TEST_F(ScriptDocStructure, TheSearchSettingsKeepAFiveEntryHistory) {
                               "local s = open()\n"
                               "on(180, function(d)\n"
                               "  out('history', table.concat(d:Items(1167), ','), d:Text(1167), table.concat(d:Items(1168), ','), d:Checked(1160))\n"
+                              "  d:SetText(1167, string.rep('e', 140)); d:SetText(1168, string.rep('ｃ', 140))\n"
+                              "  out('typed', #d:Text(1167), utf8.len(d:Text(1168)))\n"
                               "  d:SetText(1167, 'title'); d:SetText(1168, ''); d:Check(1160)\n"
                               "  d:Click(9)\n"
                               "  out('set', d:Close(1))\n"
@@ -138,6 +141,8 @@ TEST_F(ScriptDocStructure, TheSearchSettingsKeepAFiveEntryHistory) {
   EXPECT_EQ(out,
             "before\tfalse\tfalse\n"
             "history\tpara,note\tpara\t\tfalse\n"
+            // a remembered name limits its box to 127; the content box, with none, is not limited
+            "typed\t127\t140\n"
             "set\ttrue\n"
             "after\ttrue\ttrue\n"
             "help\t13048\n"
