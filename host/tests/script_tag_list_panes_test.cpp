@@ -191,6 +191,29 @@ TEST_F(ScriptTagListPanes, TheAttributeSettingPresetsTheValuesOfTheInsertedTag) 
   EXPECT_NE(FileBytes(doc_).find("<note role='r\"1' lang=\"ja\">"), std::string::npos) << FileBytes(doc_);
 }
 
+// Tab moves through the attribute setting from anywhere, also from the
+// attribute list that keeps the other keys; Shift+Tab goes back.
+TEST_F(ScriptTagListPanes, TabMovesThroughTheAttributeSettingFromItsList) {
+  const std::string out = Run(Loaded(u"<para>xy</para>") +
+                              "p:RowSelect(1000, row('note'))\n"
+                              "on(202, function(d)\n"
+                              "  d:Select(209, 'role')\n"
+                              "  d:Key(209, 9); out('tab', d.Focus)\n"
+                              "  Screen:HoldKey(0x10, true)\n"
+                              "  d:Key(204, 9); out('back', d.Focus)\n"
+                              "  d:Key(209, 9); out('wrapped', d.Focus)\n"
+                              "  Screen:HoldKey(0x10, false)\n"
+                              "  d:Key(209, 0x28); out('down', d.Focus, d:Items(209)[d:Selected(209) + 1])\n"
+                              "  d:Close(2)\n"
+                              "end)\n"
+                              "menu(1, row('note'), 32771)\n");
+  EXPECT_EQ(out,
+            "tab\t204\n"
+            "back\t209\n"
+            "wrapped\t9\n"
+            "down\t209\tver\n");
+}
+
 // The number kinds checked on OK: NUMBER takes an empty value, NUMBERS and
 // NUTOKEN refuse it with 103 and the dialog stays open on the value; a
 // refused value never reaches the element's values.

@@ -8,7 +8,10 @@
 #include "platform/makers/sgml_parser_library.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/message_box.h"
+#include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_metrics.h"
+#include "platform/window/window_system.h"
 #include "sgml-lists/common/tag_value_holder.h"
 #include "sgml-lists/common/tagls_dialogs.h"
 #include "sgml-ui/common/attribute_words.h"
@@ -150,6 +153,12 @@ bool CAttrSetDlg::OnInitDialog() {
   Summary();
   ShowSelected();
   static_cast<void>(SendItem(kAttributes, LB_SETITEMHEIGHT, 0, std::abs(GetIconTitleFontHeight()) + 2));
+  return true;
+}
+
+bool CAttrSetDlg::PreTranslateKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+  MoveToTabStop(GetKeyState(VK_SHIFT) < 0);
   return true;
 }
 

@@ -24,6 +24,9 @@ class CAttrSetDlg final : public platform::DialogWindow {
  public:
   // first: the attribute row selected at the start.
   CAttrSetDlg(ovmavo::ISGMLParserAccess& parser, CTagValueHolder* store, std::u16string element, std::int32_t first);
+  // Tab and Shift+Tab move through the dialog from any control, the
+  // attribute list too, which keeps the other keys.
+  bool PreTranslateKey(const platform::MSG& msg) override;
 
  protected:
   bool OnInitDialog() override;

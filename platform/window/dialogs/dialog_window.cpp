@@ -304,8 +304,16 @@ bool DialogWindow::PreTranslateHosted(const MSG& msg) const {
 void DialogWindow::MoveToTabStop(bool backwards) {
   if (!window_) return;
   std::vector<HWND> stops;
+  // a hosted control's window is made by the control: its template says whether it is a stop
+  const auto stop = [this](HWND child) {
+    if (GetWindowStyle(child) & WS_TABSTOP) return true;
+    const std::int32_t id = GetDlgCtrlID(child);
+    return std::any_of(template_.items.begin(), template_.items.end(), [id](const DialogItemTemplate& item) {
+      return item.clsid && item.id == id && (item.style & WS_TABSTOP);
+    });
+  };
   EnumChildWindows(window_, [&](HWND child) {
-    if (GetParent(child) == window_ && (GetWindowStyle(child) & WS_TABSTOP) && IsWindowEnabled(child) && IsWindowVisible(child)) {
+    if (GetParent(child) == window_ && stop(child) && IsWindowEnabled(child) && IsWindowVisible(child)) {
       stops.push_back(child);
     }
     return true;
