@@ -6,6 +6,7 @@
 
 #include "host/script/host_message_loop.h"
 #include "host/script/host_object.h"
+#include "host/script/screen_dialog_input.h"
 #include "host/script/screen_menus.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/persist.h"
@@ -72,6 +73,7 @@ HWND RowList(HWND control) {
 void AddDialogControlMembers(HostObject& dialog, std::function<HWND(const MacroValueRecord&)> control,
                              std::function<IUnknown*(std::int32_t)> hosted, std::function<HWND()> window) {
   AddInnerWindowMembers(dialog, control);
+  AddDialogInputMembers(dialog, control);
   // Control(id): the automation object of the control the dialog hosts as id.
   dialog.AddMethod(u"Control", [hosted](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     IUnknown* unknown = hosted(HostLong(HostArg(args, 0)));

@@ -444,5 +444,130 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
   EXPECT_EQ(written.find(u"XChr"), std::u16string::npos);  // every entry deleted
 }
 
+// The pattern choices' pictures as the value list shows its chosen item,
+// row by row over the face (16 pixels high, the height of a range label):
+// "i" a row inked all across, "p" one of paper, "b" one broken. Each picture
+// is a strip of 13 pixels stretched to the face. A line kind is the line the
+// document draws for it, three pixels wide through the strip's middle
+// (source rows 5-7, face rows 7-9): solid, dashed (broken), or double (two
+// one-pixel lines, rows 7 and 9). The fill patterns: 1 solid, 2 lines
+// across every fourth row (source rows 2, 6, 10: face rows 3, 8, 13), 3
+// lines down, 4 and 5 diagonals, 6 the cross of 2 and 3, 7 of the
+// diagonals. A choice without a picture is its text, on the highlight while
+// the list has the focus and on the window colour once it has left.
+TEST_F(ScriptSgmlDsfEditor, PatternChoicesShowTheirPictures) {
+  Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report"});
+  const std::string out = Run(
+      "local function face(d)\n"
+      "  local rows = {}\n"
+      "  for y = 0, 15 do\n"
+      "    local ink, paper = 0, 0\n"
+      "    for x = 8, 211 do\n"
+      "      local p = d:Pixel(1111, x, y)\n"
+      "      if p == 0 then ink = ink + 1 elseif p == 0xFFFFFF then paper = paper + 1 end\n"
+      "    end\n"
+      "    rows[#rows + 1] = ink == 204 and 'i' or paper == 204 and 'p' or 'b'\n"
+      "  end\n"
+      "  return table.concat(rows)\n"
+      "end\n"
+      "choose(0)\n"
+      "on(153, function(d)\n"
+      "  pick(d, 1077, 'title')\n"
+      "  for _, fn in ipairs({'下線', '塗りつぶし'}) do\n"
+      "    tick(d, 1078, fn)\n"
+      "    local count = #d:Items(1111)\n"
+      "    for i = 0, count - 1 do\n"
+      "      d:Select(1111, i); d:SetText(1152, 'a')\n"
+      "      if fn == '下線' or i < 7 then out(fn, d:Text(1111), face(d)) end\n"
+      "    end\n"
+      "    tick(d, 1078, fn)\n"
+      "  end\n"
+      "  tick(d, 1078, '塗りつぶし'); d:Select(1111, 11)\n"
+      "  out('text focused', d:Text(1111), string.format('%06x', d:Pixel(1111, 150, 8)))\n"
+      "  d:SetText(1152, 'b')\n"
+      "  out('text left', string.format('%06x', d:Pixel(1111, 150, 8)))\n"
+      "  d:Close(2)\n"
+      "end)\n"
+      "out('edit', sgml:EditDSF(), boxes())\n");
+  EXPECT_EQ(out,
+            "下線\t1\tpppppppiiipppppp\n"
+            "下線\t2\tpppppppiiipppppp\n"
+            "下線\t3\tpppppppiiipppppp\n"
+            "下線\t4\tpppppppiiipppppp\n"
+            "下線\t5\tpppppppiiipppppp\n"
+            "下線\t6\tpppppppiiipppppp\n"
+            "下線\t7\tpppppppipipppppp\n"
+            "下線\t8\tpppppppbbbpppppp\n"
+            "下線\t9\tpppppppbbbpppppp\n"
+            "下線\t10\tpppppppbbbpppppp\n"
+            "下線\t11\tpppppppbbbpppppp\n"
+            "下線\t12\tpppppppbbbpppppp\n"
+            "下線\t13\tpppppppbbbpppppp\n"
+            "下線\t14\tpppppppipipppppp\n"
+            "下線\t15\tpppppppiiipppppp\n"
+            "塗りつぶし\t1\tiiiiiiiiiiiiiiii\n"
+            "塗りつぶし\t2\tpppippppippppipp\n"
+            "塗りつぶし\t3\tbbbbbbbbbbbbbbbb\n"
+            "塗りつぶし\t4\tbbbbbbbbbbbbbbbb\n"
+            "塗りつぶし\t5\tbbbbbbbbbbbbbbbb\n"
+            "塗りつぶし\t6\tbbbibbbbibbbbibb\n"
+            "塗りつぶし\t7\tbbbbbbbbbbbbbbbb\n"
+            "text focused\t50 - 50%\t800000\n"
+            "text left\tffffff\n"
+            "edit\ttrue\t\n");
+}
+
+// Numbers are typed without the input method: a number edit and a
+// number-choice list have no input context while they have the focus and
+// get it back when they lose it; the alias edit and a font list keep
+// theirs all along.
+TEST_F(ScriptSgmlDsfEditor, NumberControlsAreTypedWithoutTheInputMethod) {
+  Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report"});
+  const std::string out = Run(
+      "local function focus(d, id) if id >= 1111 and id <= 1115 then d:Select(id, 0) else d:SetText(id, d:Text(id)) end end\n"
+      "choose(0)\n"
+      "on(153, function(d)\n"
+      "  pick(d, 1077, 'title')\n"
+      "  for _, case in ipairs({{'サイズ', 1116}, {'ベース位置シフト', 1116}, {'下線', 1111}, {'和文', 1111}}) do\n"
+      "    local fn, id = case[1], case[2]\n"
+      "    tick(d, 1078, fn)\n"
+      "    out(fn, 'before', d:HasInputContext(id), d:HasInputContext(1152))\n"
+      "    focus(d, id)\n"
+      "    out(fn, 'focused', d:HasInputContext(id), d:HasInputContext(1152))\n"
+      "    d:SetText(1152, '題')\n"
+      "    out(fn, 'left', d:HasInputContext(id), d:HasInputContext(1152))\n"
+      "    tick(d, 1078, fn)\n"
+      "  end\n"
+      "  d:Close(2)\n"
+      "end)\n"
+      "out('edit', sgml:EditDSF(), boxes())\n");
+  EXPECT_EQ(out,
+            "サイズ\tbefore\ttrue\ttrue\n"
+            "サイズ\tfocused\tfalse\ttrue\n"
+            "サイズ\tleft\ttrue\ttrue\n"
+            "ベース位置シフト\tbefore\ttrue\ttrue\n"
+            "ベース位置シフト\tfocused\tfalse\ttrue\n"
+            "ベース位置シフト\tleft\ttrue\ttrue\n"
+            "下線\tbefore\ttrue\ttrue\n"
+            "下線\tfocused\tfalse\ttrue\n"
+            "下線\tleft\ttrue\ttrue\n"
+            "和文\tbefore\ttrue\ttrue\n"
+            "和文\tfocused\ttrue\ttrue\n"
+            "和文\tleft\ttrue\ttrue\n"
+            "edit\ttrue\t\n");
+}
+
+// The replacement list shows the reference at one tab stop of 18 dialog
+// units: 36 pixels at the system's horizontal base unit of 8.
+TEST_F(ScriptSgmlDsfEditor, TheReplacementListHasItsTabStop) {
+  Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report"});
+  const std::string out = Run(
+      "choose(0)\n"
+      "on(156, function(c) out('stops', c:TabStops(1010), c:Items(1010)[1]); c:Close(2) end)\n"
+      "on(153, function(d) d:Click(1123); d:Close(2) end)\n"
+      "out('edit', sgml:EditDSF(), boxes())\n");
+  EXPECT_EQ(out, "stops\t36\t&\t&amp;\nedit\ttrue\t\n");
+}
+
 }  // namespace
 }  // namespace mavo::host

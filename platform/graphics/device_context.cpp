@@ -294,13 +294,23 @@ bool DeviceContext::RectVisible(const GciRect& rect) const {
 
 bool DeviceContext::BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, DeviceContext& source,
                            std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
-  if ((rop != kBlitSourceCopy && rop != kBlitSourceAnd && rop != kBlitSourcePaint) || cx <= 0 || cy <= 0) return false;
+  return StretchBlt(x, y, cx, cy, source, sx, sy, cx, cy, rop);
+}
+
+bool DeviceContext::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, DeviceContext& source,
+                               std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop) {
+  if ((rop != kBlitSourceCopy && rop != kBlitSourceAnd && rop != kBlitSourcePaint) || cx <= 0 || cy <= 0 || sw <= 0 ||
+      sh <= 0) {
+    return false;
+  }
   std::vector<std::uint32_t> copy(static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy), kUnpaintedPixel);
-  // A source without pixels copies as unpainted.
+  // A source without pixels copies as unpainted; each destination pixel
+  // takes the source pixel it falls on.
   static_cast<void>(source.target_->AccessPixels([&](WindowPixels& px) {
     for (std::int32_t j = 0; j < cy; ++j) {
       for (std::int32_t i = 0; i < cx; ++i) {
-        const std::int32_t u = sx + i, v = sy + j;
+        const std::int32_t u = sx + static_cast<std::int32_t>(static_cast<std::int64_t>(i) * sw / cx);
+        const std::int32_t v = sy + static_cast<std::int32_t>(static_cast<std::int64_t>(j) * sh / cy);
         if (u < 0 || v < 0 || u >= px.width || v >= px.height) continue;
         copy[static_cast<std::size_t>(j) * cx + i] = px.pixels[static_cast<std::ptrdiff_t>(v) * px.stride + u];
       }

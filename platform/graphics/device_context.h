@@ -110,6 +110,10 @@ class DeviceContext {
   [[nodiscard]] bool RectVisible(const GciRect& rect) const;
   [[nodiscard]] bool BitBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, DeviceContext& source,
               std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+  // The source's sw x sh pixels from (sx, sy) stretched (or shrunk) into the
+  // cx x cy rectangle at (x, y), each pixel the one it falls on.
+  [[nodiscard]] bool StretchBlt(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, DeviceContext& source,
+                                std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
 
  private:
   std::unique_ptr<DrawTarget> owned_;

@@ -42,6 +42,7 @@ struct Library {
   HIMC next = 0;
   std::map<HIMC, Context> contexts;
   std::map<std::uint32_t, HIMC> associations;  // by window id
+  HIMC defaultContext = 0;  // the one the window system gives to windows that take typing
   std::set<int> failing;
   std::int32_t mouseAnswer = 0;
   std::vector<ImeCall> log;
@@ -118,6 +119,15 @@ HIMC ImeAssociateContext(HWND window, HIMC context) {
     associations[window.id()] = context;
   }
   return previous;
+}
+
+void ImeGiveDefaultContext(HWND window) {
+  auto& l = Lib();
+  if (!Find(l.defaultContext)) {
+    l.defaultContext = ++l.next;
+    l.contexts[l.defaultContext] = Context{};
+  }
+  l.associations[window.id()] = l.defaultContext;
 }
 
 HIMC ImeGetContext(HWND window) {

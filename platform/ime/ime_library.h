@@ -106,6 +106,11 @@ HIMC ImeCreateContext();
 [[nodiscard]] bool ImeDestroyContext(HIMC context);
 // Answers the context the window had; 0 disassociates.
 HIMC ImeAssociateContext(HWND window, HIMC context);
+// The window system's own step when it makes a window that takes typed text
+// (an edit, a combo box): the window gets the default context all such
+// windows share, made on first use. Not a call of the program's, so not
+// logged.
+void ImeGiveDefaultContext(HWND window);
 // Each get is followed by a release.
 [[nodiscard]] HIMC ImeGetContext(HWND window);
 void ImeReleaseContext(HWND window, HIMC context);

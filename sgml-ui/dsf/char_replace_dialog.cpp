@@ -25,6 +25,8 @@ constexpr std::int32_t kHelpButton = 9;
 constexpr std::uint32_t kHelpTopic = 13021;
 constexpr platform::LPARAM kDataX = 1;
 constexpr platform::LPARAM kDataY = 0;
+// The reference column, in dialog units from the item's left.
+constexpr std::int32_t kReferenceTabStop = 18;
 
 }  // namespace
 
@@ -43,6 +45,7 @@ std::int32_t CCharReplaceDlg::FindCharacter(char16_t c) const {
 }
 
 bool CCharReplaceDlg::OnInitDialog() {
+  static_cast<void>(SendItem(kList, platform::LB_SETTABSTOPS, 1, reinterpret_cast<platform::LPARAM>(&kReferenceTabStop)));
   const CEntityHolder& holder = editor_.Entities();
   for (const auto& [list, data] : {std::pair{EntityList::kX, kDataX}, std::pair{EntityList::kY, kDataY}}) {
     for (std::int32_t i = 0; i < holder.Count(list); ++i) {

@@ -9,9 +9,15 @@
 
 #include "editor-control/converters/sgml_interfaces.h"
 #include "platform/com/module_loader.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/draw_target.h"
+#include "platform/graphics/window_text.h"
+#include "platform/ime/ime_library.h"
 #include "platform/memory/global_block.h"
 #include "platform/window/dialogs/dialog_controls.h"
+#include "platform/window/dialogs/owner_drawing.h"
 #include "platform/window/message_box.h"
+#include "platform/window/system_colors.h"
 #include "platform/window/window_system.h"
 #include "sgml-ui/common/database_search.h"
 #include "sgml-ui/common/help_path.h"
@@ -30,6 +36,7 @@
 #include "sgml-ui/dsf/dsf_text_file.h"
 #include "sgml-ui/dsf/dsf_values.h"
 #include "sgml-ui/dsf/entity_holder.h"
+#include "sgml-ui/dsf/pattern_pictures.h"
 #include "sgml-ui/dsf/tag_value_holder.h"
 #include "sgml-ui/dsf/template_edit_dialog.h"
 
@@ -63,6 +70,9 @@ constexpr std::size_t kTextLimit = 255;
 constexpr std::int32_t kTextEditWidth = 123;
 constexpr std::int32_t kNumberEditWidth = 47;
 constexpr std::size_t kPathLimit = 260;
+// Item data of the value lists: 0 a text, 1-15 a line kind's picture, 16-22 a fill pattern's.
+constexpr std::uintptr_t kFirstFillPicture = 16;
+constexpr std::uintptr_t kLastFillPicture = kFirstFillPicture + kFillPatternCount - 1;
 
 constexpr char16_t kUnnamedElement[] = u"??未定義";
 constexpr char16_t kUnnamedFunction[] = u"?未定義";
@@ -152,6 +162,13 @@ CDSFEditDlg::CDSFEditDlg(std::u16string registered, std::u16string fullPath, std
 CDSFEditDlg::~CDSFEditDlg() {
   if (library_) library_->Release();
   if (db_) db_->Release();
+}
+
+void CDSFEditDlg::OnDestroy() {
+  // a number control that still has the focus gets its context back
+  if (detachedFrom_) ReattachInputMethod(GetDlgCtrlID(detachedFrom_));
+  linePictures_.reset();
+  fillPictures_.reset();
 }
 
 std::int16_t CDSFEditDlg::ElementItemType(const CTagValue& entry) {
@@ -309,6 +326,7 @@ void CDSFEditDlg::FillControls() {
   }
   if (catalogue_->Count() > 0) functions.SetListIndex(0);
   FillDoctypeList();
+  LoadPatternPictures();
   filling_ = false;
   ready_ = true;
   SelectElement();
@@ -332,6 +350,44 @@ void CDSFEditDlg::FillDoctypeList() {
     const auto composed = ComposeDsfDoctype({name ? name : u"", kind, identifier ? identifier : u""});
     if (composed) add(*composed);
   }
+}
+
+// The value lists draw their pattern choices from the two pictures, each
+// item as high as a range label.
+void CDSFEditDlg::LoadPatternPictures() {
+  linePictures_ = MakePatternBitmap(kLinePatternBitmap);
+  fillPictures_ = MakePatternBitmap(kFillPatternBitmap);
+  platform::WindowRect label;
+  if (!platform::GetWindowRect(Item(kRangeLabel), label) || label.Height() <= 0) return;
+  for (std::int32_t j = 0; j < kRows; ++j) {
+    static_cast<void>(SendItem(kValueList + j, platform::CB_SETITEMHEIGHT, static_cast<platform::WPARAM>(-1), label.Height()));
+  }
+}
+
+void CDSFEditDlg::OnDrawItem(const platform::DrawItemInfo& info) {
+  if (info.controlId < kValueList || info.controlId >= kValueList + kRows || info.index < 0) return;
+  std::unique_ptr<platform::DeviceContext> dc = platform::DeviceContext::ForWindow(info.item);
+  if (!dc) return;
+  const platform::WindowRect& r = info.rect;
+  const bool selected = (info.state & platform::ODS_SELECTED) != 0;
+  platform::DrawTarget* pictures = info.data >= 1 && info.data < kFirstFillPicture               ? linePictures_.get()
+                                   : info.data >= kFirstFillPicture && info.data <= kLastFillPicture ? fillPictures_.get()
+                                                                                                    : nullptr;
+  if (info.data == 0) {
+    std::u16string text;
+    static_cast<void>(platform::SendMessage(info.item, platform::CB_GETLBTEXT, static_cast<platform::WPARAM>(info.index),
+                                            reinterpret_cast<platform::LPARAM>(&text)));
+    static_cast<void>(platform::FillWindowRect(info.item, r, platform::GetSysColor(selected ? platform::COLOR_HIGHLIGHT : platform::COLOR_WINDOW)));
+    static_cast<void>(dc->SetBkMode(platform::kBkTransparent));
+    const platform::GciColor ink = platform::GetSysColor(selected ? platform::COLOR_HIGHLIGHTTEXT : platform::COLOR_WINDOWTEXT);
+    static_cast<void>(platform::DrawTextLine(*dc, platform::DialogTextFont(), r.left + 2, r.top, text, ink, r));
+  } else if (pictures) {
+    const std::int32_t strip = static_cast<std::int32_t>(info.data < kFirstFillPicture ? info.data - 1 : info.data - kFirstFillPicture);
+    platform::DeviceContext source(pictures);
+    static_cast<void>(dc->StretchBlt(r.left, r.top, r.Width(), r.Height(), source, 0, strip * kPatternStripHeight,
+                                     kPatternStripWidth, kPatternStripHeight, platform::kBlitSourceCopy));
+  }
+  if (selected && (info.state & platform::ODS_FOCUS) != 0) platform::DrawFocusRect(*dc, r);
 }
 
 // ---- The element and its functions ------------------------------------------
@@ -532,6 +588,37 @@ void CDSFEditDlg::StoreChoice(std::int32_t j) {
   }
 }
 
+// A number edit or a number-choice list of row j.
+bool CDSFEditDlg::TakesNumbers(std::int32_t j) const {
+  const CTagValue* e = Current();
+  const CDSFParam* p = e ? e->Param(function_, j) : nullptr;
+  return p && (p->kind == kParamNumber || p->kind == kParamNumberChoice);
+}
+
+// Numbers are typed without the input method: it is taken from the control
+// while it has the focus.
+void CDSFEditDlg::DetachInputMethod(std::int32_t id) {
+  if (detachedFrom_) return;
+  const platform::HWND control = Item(id);
+  detachedContext_ = platform::ImeAssociateContext(control, 0);
+  detachedFrom_ = control;
+}
+
+// Given back when the control loses the focus, unless another context was
+// attached to it meanwhile.
+void CDSFEditDlg::ReattachInputMethod(std::int32_t id) {
+  const platform::HWND control = Item(id);
+  if (!detachedFrom_ || control != detachedFrom_) return;
+  const platform::HIMC now = platform::ImeGetContext(control);
+  if (now) {
+    platform::ImeReleaseContext(control, now);
+  } else {
+    static_cast<void>(platform::ImeAssociateContext(control, detachedContext_));
+  }
+  detachedContext_ = 0;
+  detachedFrom_ = platform::HWND{};
+}
+
 void CDSFEditDlg::ToggleCheck(std::int32_t j) {
   CTagValue* e = Current();
   if (!e || !e->Param(function_, j)) return;
@@ -601,11 +688,17 @@ void CDSFEditDlg::OnControlEvent(std::int32_t id, std::int32_t dispatchId, const
 void CDSFEditDlg::OnCommand(std::int32_t id, std::uint16_t code) {
   if (!ready_) return DialogWindow::OnCommand(id, code);
   if (id >= kValueEdit && id < kValueEdit + kRows) {
-    if (code == platform::EN_KILLFOCUS) StoreEdit(id - kValueEdit);
+    if (code == platform::EN_SETFOCUS && TakesNumbers(id - kValueEdit)) DetachInputMethod(id);
+    if (code == platform::EN_KILLFOCUS) {
+      StoreEdit(id - kValueEdit);
+      ReattachInputMethod(id);
+    }
     return;
   }
   if (id >= kValueList && id < kValueList + kRows) {
+    if (code == platform::CBN_SETFOCUS && TakesNumbers(id - kValueList)) DetachInputMethod(id);
     if ((code == platform::CBN_SELCHANGE || code == platform::CBN_KILLFOCUS) && !filling_) StoreChoice(id - kValueList);
+    if (code == platform::CBN_KILLFOCUS) ReattachInputMethod(id);
     return;
   }
   if (id >= kValueCheck && id < kValueCheck + kRows) {

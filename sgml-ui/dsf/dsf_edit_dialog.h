@@ -11,6 +11,10 @@
 
 #include "platform/window/dialogs/dialog_window.h"
 
+namespace mavo::platform {
+class DrawTarget;
+}
+
 namespace mavo::ovmavo {
 class ISGMLLibrary;
 class ISGMLParserAccess;
@@ -55,6 +59,8 @@ class CDSFEditDlg final : public platform::DialogWindow {
   void OnCommand(std::int32_t id, std::uint16_t code) override;
   void OnOK() override;
   void OnControlEvent(std::int32_t id, std::int32_t dispatchId, const std::vector<platform::DispValue>& args) override;
+  void OnDrawItem(const platform::DrawItemInfo& info) override;
+  void OnDestroy() override;
 
  private:
   [[nodiscard]] std::int32_t Open();
@@ -63,6 +69,7 @@ class CDSFEditDlg final : public platform::DialogWindow {
   void ClassifyElements();
   void FillControls();
   void FillDoctypeList();
+  void LoadPatternPictures();
   [[nodiscard]] CTagValue* Current() const;
   [[nodiscard]] bool MayCarryFunctions(const CTagValue& e) const;
   void SelectElement();
@@ -73,6 +80,9 @@ class CDSFEditDlg final : public platform::DialogWindow {
   void HideRow(std::int32_t j);
   void StoreEdit(std::int32_t j);
   void StoreChoice(std::int32_t j);
+  [[nodiscard]] bool TakesNumbers(std::int32_t j) const;
+  void DetachInputMethod(std::int32_t id);
+  void ReattachInputMethod(std::int32_t id);
   void ToggleCheck(std::int32_t j);
   void StoreElementText(std::int32_t id);
   void LeaveDoctype();
@@ -98,6 +108,13 @@ class CDSFEditDlg final : public platform::DialogWindow {
   std::int32_t function_ = -1;
   bool ready_ = false;
   bool filling_ = false;  // the dialog's own text puts tell of no change
+  // The input method's context taken from the number control that has the
+  // focus, and that control.
+  std::uint32_t detachedContext_ = 0;  // a platform::HIMC
+  platform::HWND detachedFrom_;
+  // The pattern pictures the value lists draw (146, 147), owned.
+  std::unique_ptr<platform::DrawTarget> linePictures_;
+  std::unique_ptr<platform::DrawTarget> fillPictures_;
 };
 
 // Runs the editor modally over the three texts; 1.

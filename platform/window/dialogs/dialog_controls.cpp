@@ -6,7 +6,9 @@
 #include <map>
 #include <mutex>
 
+#include "platform/ime/ime_library.h"
 #include "platform/text/codepage.h"
+#include "platform/window/dialogs/dialog_window.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
@@ -34,6 +36,7 @@ struct ControlState {
   std::uint32_t selStart = 0;    // an edit's selection, in units of its text
   std::uint32_t selEnd = 0;
   std::vector<ListViewColumn> columns;  // a list view's headers
+  std::vector<std::int32_t> tabStops;  // a list's, in dialog units; empty: the system's
 };
 
 // A button's kind: the one its code set, else its window style's.
@@ -152,6 +155,33 @@ void PaintOwnerDrawnList(HWND hwnd, const ControlState& state) {
   EndPaint(hwnd, paint);
 }
 
+bool OwnerDrawnCombo(HWND hwnd, const ControlState& state) {
+  return state.kind == Kind::kCombo && (GetWindowStyle(hwnd) & CBS_OWNERDRAWFIXED) != 0;
+}
+
+// An owner-drawn combo box paints its face and asks for its chosen item
+// there, selected while the box has the focus.
+void PaintOwnerDrawnCombo(HWND hwnd, const ControlState& state) {
+  PaintInfo paint;
+  if (!BeginPaint(hwnd, paint)) return;
+  WindowRect client;
+  static_cast<void>(GetClientRect(hwnd, client));
+  const WindowRect face{0, 0, client.right, std::min(client.bottom, state.itemHeight)};
+  static_cast<void>(FillWindowRect(hwnd, face, GetSysColor(COLOR_WINDOW)));
+  if (state.selection >= 0 && state.selection < static_cast<std::int32_t>(state.items.size())) {
+    DrawItemInfo info;
+    info.controlId = GetDlgCtrlID(hwnd);
+    info.item = hwnd;
+    info.index = state.selection;
+    info.action = ODA_DRAWENTIRE;
+    info.state = ODS_COMBOBOXEDIT | (GetFocus() == hwnd ? ODS_SELECTED | ODS_FOCUS : 0);
+    info.rect = face;
+    info.data = state.items[static_cast<std::size_t>(state.selection)].data;
+    static_cast<void>(SendMessage(hwnd, kReflectedDrawItem, 0, reinterpret_cast<LPARAM>(&info)));
+  }
+  EndPaint(hwnd, paint);
+}
+
 // A selection the code or the user makes: the old and the new item are drawn
 // again; only the user's choice is told to the parent.
 void ChangeSelection(HWND hwnd, ControlState& state, std::int32_t index) {
@@ -160,6 +190,7 @@ void ChangeSelection(HWND hwnd, ControlState& state, std::int32_t index) {
   if (state.kind == Kind::kCombo) {
     static_cast<void>(SetWindowText(hwnd, index >= 0 ? std::u16string_view(state.items[static_cast<std::size_t>(index)].text)
                                                      : std::u16string_view()));
+    if (OwnerDrawnCombo(hwnd, state)) static_cast<void>(InvalidateRect(hwnd, nullptr, true));
   }
   if (state.kind == Kind::kList && old != index) {
     DrawListItem(hwnd, state, old, ODA_SELECT);
@@ -327,10 +358,20 @@ LRESULT ListMessage(HWND hwnd, ControlState& state, std::uint32_t message, WPARA
       state.limit = w ? static_cast<std::size_t>(w) : 0x7FFFFFFE;
       return 1;
     case LB_SETITEMHEIGHT:
+    case CB_SETITEMHEIGHT:
       if (l <= 0 || l > 255) return LB_ERR;
       state.itemHeight = static_cast<std::int32_t>(l);
+      if (combo) static_cast<void>(InvalidateRect(hwnd, nullptr, true));
       return 0;
-    case LB_GETITEMHEIGHT: return state.itemHeight;
+    case LB_GETITEMHEIGHT:
+    case CB_GETITEMHEIGHT: return state.itemHeight;
+    case LB_SETTABSTOPS: {
+      if (combo || !(GetWindowStyle(hwnd) & LBS_USETABSTOPS)) return 0;
+      const auto* stops = reinterpret_cast<const std::int32_t*>(l);
+      const std::size_t count = stops ? std::min<std::size_t>(w, 256) : 0;
+      state.tabStops.assign(stops, stops + count);
+      return 1;
+    }
     case LB_GETTOPINDEX: return state.top;
     case LB_SETTOPINDEX:
       if (!ValidIndex(state, w)) return LB_ERR;
@@ -353,6 +394,10 @@ LRESULT ListMessage(HWND hwnd, ControlState& state, std::uint32_t message, WPARA
     case WM_PAINT:
       if (state.kind == Kind::kList && (GetWindowStyle(hwnd) & LBS_OWNERDRAWFIXED)) {
         PaintOwnerDrawnList(hwnd, state);
+        return 0;
+      }
+      if (OwnerDrawnCombo(hwnd, state)) {
+        PaintOwnerDrawnCombo(hwnd, state);
         return 0;
       }
       break;
@@ -391,6 +436,8 @@ LRESULT ControlProc(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l, Kind k
     auto& s = TheStates();
     std::lock_guard g(s.lock);
     s.byWindow[hwnd.id()].kind = kind;
+    // as every window that takes typing, with the input method's default context
+    if (kind == Kind::kEdit || kind == Kind::kCombo) ImeGiveDefaultContext(hwnd);
     return 1;
   }
   ControlState* state = StateOf(hwnd);
@@ -415,10 +462,13 @@ LRESULT ControlProc(HWND hwnd, std::uint32_t message, WPARAM w, LPARAM l, Kind k
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(GetWindowText(hwnd).size());
     case WM_SETFOCUS:
       if (kind == Kind::kEdit) Notify(hwnd, EN_SETFOCUS);
+      if (kind == Kind::kCombo) Notify(hwnd, CBN_SETFOCUS);
+      if (OwnerDrawnCombo(hwnd, *state)) static_cast<void>(InvalidateRect(hwnd, nullptr, true));
       return 0;
     case WM_KILLFOCUS:
       if (kind == Kind::kEdit) Notify(hwnd, EN_KILLFOCUS);
       if (kind == Kind::kCombo) Notify(hwnd, CBN_KILLFOCUS);
+      if (OwnerDrawnCombo(hwnd, *state)) static_cast<void>(InvalidateRect(hwnd, nullptr, true));
       return 0;
     default: break;
   }
@@ -599,6 +649,18 @@ std::vector<std::u16string> ControlItems(HWND control) {
   std::vector<std::u16string> out;
   if (ControlState* state = StateOf(control)) {
     for (const Item& item : state->items) out.push_back(item.text);
+  }
+  return out;
+}
+
+std::vector<std::int32_t> ListTabStops(HWND list) {
+  std::vector<std::int32_t> out;
+  const ControlState* state = StateOf(list);
+  if (!state || state->kind != Kind::kList) return out;
+  for (const std::int32_t stop : state->tabStops) {
+    WindowRect r{0, 0, stop, 0};
+    MapDialogRect(r);
+    out.push_back(r.right);
   }
   return out;
 }

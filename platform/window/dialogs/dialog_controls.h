@@ -86,6 +86,7 @@ constexpr std::uint32_t LBS_NOTIFY = 0x0001;
 constexpr std::uint32_t LBS_SORT = 0x0002;
 constexpr std::uint32_t LBS_OWNERDRAWFIXED = 0x0010;
 constexpr std::uint32_t LBS_HASSTRINGS = 0x0040;
+constexpr std::uint32_t LBS_USETABSTOPS = 0x0080;
 constexpr std::uint32_t LB_ADDSTRING = 0x0180;
 constexpr std::uint32_t LB_INSERTSTRING = 0x0181;
 constexpr std::uint32_t LB_DELETESTRING = 0x0182;
@@ -97,6 +98,10 @@ constexpr std::uint32_t LB_GETTEXTLEN = 0x018A;
 constexpr std::uint32_t LB_GETCOUNT = 0x018B;
 constexpr std::uint32_t LB_GETTOPINDEX = 0x018E;
 constexpr std::uint32_t LB_FINDSTRING = 0x018F;
+// wParam the number of stops, lParam a const std::int32_t* of that many, in
+// dialog units (0 stops: every 32 units; 1: every that many). Only a list
+// with LBS_USETABSTOPS takes them (1), another answers 0.
+constexpr std::uint32_t LB_SETTABSTOPS = 0x0192;
 constexpr std::uint32_t LB_SETTOPINDEX = 0x0197;
 constexpr std::uint32_t LB_GETITEMRECT = 0x0198;  // lParam a WindowRect*
 constexpr std::uint32_t LB_GETITEMDATA = 0x0199;
@@ -112,7 +117,9 @@ constexpr std::uint16_t LBN_DBLCLK = 2;
 // Combo boxes.
 constexpr std::uint32_t CBS_DROPDOWN = 0x0002;
 constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
+constexpr std::uint32_t CBS_OWNERDRAWFIXED = 0x0010;  // the owner draws the chosen item (WM_DRAWITEM)
 constexpr std::uint32_t CBS_SORT = 0x0100;
+constexpr std::uint32_t CBS_HASSTRINGS = 0x0200;
 constexpr std::uint32_t CB_LIMITTEXT = 0x0141;
 constexpr std::uint32_t CB_ADDSTRING = 0x0143;
 constexpr std::uint32_t CB_DELETESTRING = 0x0144;
@@ -127,9 +134,12 @@ constexpr std::uint32_t CB_SELECTSTRING = 0x014D;
 constexpr std::uint32_t CB_SETCURSEL = 0x014E;
 constexpr std::uint32_t CB_GETITEMDATA = 0x0150;
 constexpr std::uint32_t CB_SETITEMDATA = 0x0151;
+constexpr std::uint32_t CB_SETITEMHEIGHT = 0x0153;  // lParam the height of an owner-drawn item
+constexpr std::uint32_t CB_GETITEMHEIGHT = 0x0154;
 constexpr std::uint32_t CB_FINDSTRINGEXACT = 0x0158;
 constexpr LRESULT CB_ERR = -1;
 constexpr std::uint16_t CBN_SELCHANGE = 1;
+constexpr std::uint16_t CBN_SETFOCUS = 3;
 constexpr std::uint16_t CBN_KILLFOCUS = 4;
 constexpr std::uint16_t CBN_EDITCHANGE = 5;
 
@@ -169,14 +179,16 @@ struct NotifyHeader {
   std::int32_t item = -1;
 };
 
-// What an owner-drawn list box asks of its owner (WM_DRAWITEM, lParam
-// points at it). The headless system draws nothing; the owner hears each
-// request as it would on a screen.
+// What an owner-drawn list box or combo box asks of its owner (WM_DRAWITEM,
+// lParam points at it). The headless system draws nothing; the owner hears
+// each request as it would on a screen. A combo box asks for its chosen item
+// in the box's face (ODS_COMBOBOXEDIT), selected while the box has the focus.
 constexpr std::uint32_t WM_DRAWITEM = 0x002B;
 constexpr std::uint32_t ODA_DRAWENTIRE = 1;
 constexpr std::uint32_t ODA_SELECT = 2;
 constexpr std::uint32_t ODS_SELECTED = 1;
 constexpr std::uint32_t ODS_FOCUS = 0x10;
+constexpr std::uint32_t ODS_COMBOBOXEDIT = 0x1000;
 struct DrawItemInfo {
   std::int32_t controlId = 0;
   HWND item;
@@ -205,6 +217,10 @@ bool ClickControl(HWND control);
 bool SelectControlItem(HWND control, std::int32_t index, std::u16string_view text);
 // The texts of a list's items, in the order shown.
 [[nodiscard]] std::vector<std::u16string> ControlItems(HWND control);
+// Where a TAB in a list's item moves the text on to, in pixels from the
+// item's left (the stops LB_SETTABSTOPS gave, by the dialog base units);
+// empty for a list that keeps the system's stops or has none.
+[[nodiscard]] std::vector<std::int32_t> ListTabStops(HWND list);
 // Check box and radio button state (0, 1; 2 for a three-state box's third).
 [[nodiscard]] std::int32_t ControlCheck(HWND control);
 
