@@ -13,11 +13,17 @@ namespace mavo::host {
 using namespace platform;
 
 void AddDialogInputMembers(HostObject& dialog, std::function<HWND(const MacroValueRecord&)> control) {
-  dialog.AddMethod(u"HasInputContext", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+  dialog.AddMethod(u"InputContext", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const HWND c = control(HostArg(args, 0));
     const HIMC context = ImeGetContext(c);
     if (context) ImeReleaseContext(c, context);
-    SetHostBool(r, context != 0);
+    SetHostLong(r, static_cast<std::int32_t>(context));
+  });
+  dialog.AddMethod(u"GiveInputContext", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
+    const HWND c = control(HostArg(args, 0));
+    const HIMC context = ImeCreateContext();
+    static_cast<void>(ImeAssociateContext(c, context));
+    SetHostLong(r, static_cast<std::int32_t>(context));
   });
   dialog.AddMethod(u"TabStops", [control](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     std::string text;

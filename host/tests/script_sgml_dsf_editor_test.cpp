@@ -519,41 +519,49 @@ TEST_F(ScriptSgmlDsfEditor, PatternChoicesShowTheirPictures) {
 
 // Numbers are typed without the input method: a number edit and a
 // number-choice list have no input context while they have the focus and
-// get it back when they lose it; the alias edit and a font list keep
-// theirs all along.
+// get theirs back when they lose it; the alias edit and a font list keep
+// theirs all along. A context another program attached to the number edit
+// meanwhile stays when it loses the focus.
 TEST_F(ScriptSgmlDsfEditor, NumberControlsAreTypedWithoutTheInputMethod) {
   Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report"});
   const std::string out = Run(
       "local function focus(d, id) if id >= 1111 and id <= 1115 then d:Select(id, 0) else d:SetText(id, d:Text(id)) end end\n"
       "choose(0)\n"
       "on(153, function(d)\n"
+      "  local shared = d:InputContext(1152)\n"
+      "  local function has(id) local c = d:InputContext(id); return c == 0 and 'none' or c == shared and 'shared' or 'own' end\n"
       "  pick(d, 1077, 'title')\n"
       "  for _, case in ipairs({{'サイズ', 1116}, {'ベース位置シフト', 1116}, {'下線', 1111}, {'和文', 1111}}) do\n"
       "    local fn, id = case[1], case[2]\n"
       "    tick(d, 1078, fn)\n"
-      "    out(fn, 'before', d:HasInputContext(id), d:HasInputContext(1152))\n"
+      "    out(fn, 'before', has(id), has(1152))\n"
       "    focus(d, id)\n"
-      "    out(fn, 'focused', d:HasInputContext(id), d:HasInputContext(1152))\n"
+      "    out(fn, 'focused', has(id), has(1152))\n"
       "    d:SetText(1152, '題')\n"
-      "    out(fn, 'left', d:HasInputContext(id), d:HasInputContext(1152))\n"
+      "    out(fn, 'left', has(id), has(1152))\n"
       "    tick(d, 1078, fn)\n"
       "  end\n"
+      "  tick(d, 1078, 'サイズ'); focus(d, 1116)\n"
+      "  local given = d:GiveInputContext(1116)\n"
+      "  d:SetText(1152, '題')\n"
+      "  out('meanwhile', has(1116), d:InputContext(1116) == given)\n"
       "  d:Close(2)\n"
       "end)\n"
       "out('edit', sgml:EditDSF(), boxes())\n");
   EXPECT_EQ(out,
-            "サイズ\tbefore\ttrue\ttrue\n"
-            "サイズ\tfocused\tfalse\ttrue\n"
-            "サイズ\tleft\ttrue\ttrue\n"
-            "ベース位置シフト\tbefore\ttrue\ttrue\n"
-            "ベース位置シフト\tfocused\tfalse\ttrue\n"
-            "ベース位置シフト\tleft\ttrue\ttrue\n"
-            "下線\tbefore\ttrue\ttrue\n"
-            "下線\tfocused\tfalse\ttrue\n"
-            "下線\tleft\ttrue\ttrue\n"
-            "和文\tbefore\ttrue\ttrue\n"
-            "和文\tfocused\ttrue\ttrue\n"
-            "和文\tleft\ttrue\ttrue\n"
+            "サイズ\tbefore\tshared\tshared\n"
+            "サイズ\tfocused\tnone\tshared\n"
+            "サイズ\tleft\tshared\tshared\n"
+            "ベース位置シフト\tbefore\tshared\tshared\n"
+            "ベース位置シフト\tfocused\tnone\tshared\n"
+            "ベース位置シフト\tleft\tshared\tshared\n"
+            "下線\tbefore\tshared\tshared\n"
+            "下線\tfocused\tnone\tshared\n"
+            "下線\tleft\tshared\tshared\n"
+            "和文\tbefore\tshared\tshared\n"
+            "和文\tfocused\tshared\tshared\n"
+            "和文\tleft\tshared\tshared\n"
+            "meanwhile\town\ttrue\n"
             "edit\ttrue\t\n");
 }
 

@@ -546,6 +546,34 @@ TEST(DeviceContextTest, RegionsPaintThroughAClipPixelForPixel) {
   }
 }
 
+// A stretched copy: each pixel of the 8 x 4 rectangle takes the source pixel
+// it falls on, (x / 2, y / 4) of the 4 x 1 source row; a shrunk copy takes
+// every other pixel; a clip keeps its part; an empty size is refused.
+TEST(DeviceContextTest, StretchBltTakesTheSourcePixelEachPixelFallsOn) {
+  constexpr std::uint32_t kRow[] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00000000};
+  auto source = MakeBitmapTarget(4, 1, kWhitePixel);
+  ASSERT_TRUE(source->AccessPixels([&](WindowPixels& px) {
+    for (int x = 0; x < 4; ++x) px.pixels[x] = kRow[x];
+  }));
+  DeviceContext from(source.get());
+  auto target = MakeBitmapTarget(12, 6, kWhitePixel);
+  DeviceContext dc(target.get());
+  ASSERT_TRUE(dc.StretchBlt(1, 1, 8, 4, from, 0, 0, 4, 1, kBlitSourceCopy));
+  ASSERT_TRUE(dc.StretchBlt(9, 0, 2, 1, from, 0, 0, 4, 1, kBlitSourceCopy));
+  EXPECT_FALSE(dc.StretchBlt(0, 0, 0, 4, from, 0, 0, 4, 1, kBlitSourceCopy));
+  EXPECT_FALSE(dc.StretchBlt(0, 0, 4, 4, from, 0, 0, 4, 0, kBlitSourceCopy));
+  ASSERT_TRUE(target->AccessPixels([&](WindowPixels& px) {
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 9; ++x) {
+        const bool inside = x >= 1 && x < 9 && y >= 1 && y < 5;
+        EXPECT_EQ(px.pixels[y * px.stride + x], inside ? kRow[(x - 1) / 2] : kWhitePixel) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(px.pixels[9], kRow[0]);
+    EXPECT_EQ(px.pixels[10], kRow[2]);
+  }));
+}
+
 TEST(DeviceContextTest, PenStylesMixesAndRegionsOnABitmap) {
   auto target = MakeBitmapTarget(20, 20, kWhitePixel);
   DeviceContext dc(target.get());

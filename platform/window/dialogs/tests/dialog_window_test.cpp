@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ime/ime_library.h"
 #include "platform/window/dialogs/dialog_controls.h"
 #include "platform/window/dialogs/dialog_window.h"
 #include "platform/window/message_box.h"
@@ -126,10 +127,11 @@ TEST_F(DialogWindowTest, WhatTheUserDoesReachesTheDialog) {
   EXPECT_FALSE(seen.disabledClick);
   EXPECT_EQ(seen.comboText, u"x");
   // EN_CHANGE (0x300) for the code's text and the typing, EN_MAXTEXT (0x501)
-  // for the cut, the clicks, the list's and the combo's choice, the combo
-  // losing the focus to OK (CBN_KILLFOCUS), OK.
+  // for the cut, the clicks, the list's choice, the combo taking the focus
+  // (CBN_SETFOCUS) and its choice, the combo losing the focus to OK
+  // (CBN_KILLFOCUS), OK.
   EXPECT_EQ(d.heard, (std::vector<std::string>{"10:768", "10:256", "10:768", "10:1281", "10:512", "11:0", "12:0",
-                                               "13:0", "14:1", "15:1", "15:4", "1:0"}));
+                                               "13:0", "14:1", "15:3", "15:1", "15:4", "1:0"}));
 }
 
 // A dialog the answerer leaves open closes as by its close box; without an
@@ -237,6 +239,75 @@ TEST_F(DialogWindowTest, ListViewsTabsAndStatusBarsKeepTheirItems) {
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(tab, 1);
   EXPECT_EQ(d.heard, (std::vector<std::string>{"20:-101:1", "21:-551:1"}));
+}
+
+constexpr DialogItemTemplate kDrawn[] = {
+    {kComboBoxClass, 30, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, u"", 10, 10, 80, 60},
+    {kListBoxClass, 31, WS_VISIBLE | LBS_USETABSTOPS, u"", 10, 30, 80, 40},
+    {kListBoxClass, 32, WS_VISIBLE, u"", 100, 30, 80, 40},
+    {kEditClass, 33, WS_VISIBLE | WS_TABSTOP, u"", 100, 10, 40, 12},
+    {kEditClass, 34, WS_VISIBLE | WS_TABSTOP, u"", 150, 10, 40, 12},
+    {kButtonClass, 1, WS_VISIBLE, u"O K", 150, 110, 40, 14},
+};
+constexpr DialogTemplate kDrawnTemplates[] = {{701, u"描画", 200, 130, 0, kDrawn}};
+// An owner-drawn combo box asks its owner for the chosen item in its face,
+// as high as its item height, selected with the focus while it has it; a
+// list with LBS_USETABSTOPS keeps its stops (in pixels by the base unit),
+// another refuses them; the edits and combo boxes share the input method's
+// default context, a button has none, and a context taken from one edit
+// leaves the other's.
+TEST_F(DialogWindowTest, OwnerDrawnCombosTabStopsAndTheDefaultInputContext) {
+  class DrawnDialog final : public DialogWindow {
+   public:
+    DrawnDialog() : DialogWindow(*FindDialogTemplate(kDrawnTemplates, 701)) {}
+    std::vector<std::string> drawn;
+
+   protected:
+    bool OnInitDialog() override {
+      for (const char16_t* s : {u"一", u"二"}) SendItem(30, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      SendItem(30, CB_SETITEMDATA, 1, 22);
+      SendItem(30, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 14);
+      return true;
+    }
+    void OnDrawItem(const DrawItemInfo& i) override {
+      drawn.push_back(std::to_string(i.controlId) + ":" + std::to_string(i.index) + ":" + std::to_string(i.data) + ":" +
+                      std::to_string(i.state) + ":" + std::to_string(i.rect.Height()));
+    }
+  } d;
+  const DialogBaseUnits units = GetDialogBaseUnits();
+  std::vector<std::int32_t> stops, refused;
+  LRESULT taken = -1, refusal = -1, height = -1;
+  std::vector<bool> contexts;
+  HIMC shared = 0;
+  SetDialogAnswerer([&](DialogWindow& dialog) {
+    const std::int32_t set[] = {18, 40};
+    taken = dialog.SendItem(31, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(set));
+    refusal = dialog.SendItem(32, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(set));
+    stops = ListTabStops(dialog.Item(31));
+    refused = ListTabStops(dialog.Item(32));
+    height = dialog.SendItem(30, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    EXPECT_TRUE(SelectControlItem(dialog.Item(30), 1, u""));
+    static_cast<void>(UpdateWindow(dialog.Item(30)));
+    dialog.FocusItem(1);
+    static_cast<void>(UpdateWindow(dialog.Item(30)));
+    shared = ImeGetContext(dialog.Item(33));
+    for (std::int32_t id : {30, 33, 34, 1}) contexts.push_back(ImeGetContext(dialog.Item(id)) != 0);
+    EXPECT_EQ(ImeGetContext(dialog.Item(34)), shared);
+    EXPECT_EQ(ImeAssociateContext(dialog.Item(33), 0), shared);
+    contexts.push_back(ImeGetContext(dialog.Item(33)) != 0);
+    contexts.push_back(ImeGetContext(dialog.Item(34)) != 0);
+    PressDialogButton(dialog, 1);
+  });
+  EXPECT_EQ(d.DoModal(HWND{}), 1);
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(refusal, 0);
+  EXPECT_EQ(stops, (std::vector<std::int32_t>{18 * units.horizontal / 4, 40 * units.horizontal / 4}));
+  EXPECT_TRUE(refused.empty());
+  EXPECT_EQ(height, 14);
+  // chosen with the focus (selected 1 | focus 0x10 | face 0x1000), then without it
+  EXPECT_EQ(d.drawn, (std::vector<std::string>{"30:1:22:4113:14", "30:1:22:4096:14"}));
+  EXPECT_EQ(contexts, (std::vector<bool>{true, true, true, false, false, true}));
+  EXPECT_NE(shared, 0u);
 }
 
 }  // namespace
