@@ -228,7 +228,8 @@ TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
       "choose(0)\n"
       "on(153, function(d)\n"
       "  Screen:Open('" + (dir_ / "chosen.dsf").string() + "'); d:Click(1090)\n"
-      "  out('browse', d:Text(1002) == '" + (dir_ / "chosen.dsf").string() + "')\n"
+      "  local shown = Screen:Dialogs()\n"
+      "  out('browse', d:Text(1002) == '" + (dir_ / "chosen.dsf").string() + "', shown[#shown].title)\n"
       "  for _, typed in ipairs({'report', 'R.DSF', 'a.dsf', 'x.Dsf', 'a.ds', '.dsf', '報.dsf'}) do\n"
       "    d:SetText(1002, typed); d:SetText(1015, '見出し')\n"
       "    out('name', typed, d:Text(1002))\n"
@@ -252,7 +253,7 @@ TEST_F(ScriptSgmlDsfEditor, TheFileNameAndTheChecksOfOk) {
       "end)\n"
       "out('edit', sgml:EditDSF(), boxes())\n");
   EXPECT_EQ(out,
-            "browse\ttrue\n"
+            "browse\ttrue\tDSFﾌｧｲﾙの参照\n"
             "name\treport\treport.dsf\n"
             "name\tR.DSF\tR.DSF\n"
             "name\ta.dsf\ta.dsf\n"
@@ -453,8 +454,9 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
 // one-pixel lines, rows 7 and 9). The fill patterns: 1 solid, 2 lines
 // across every fourth row (source rows 2, 6, 10: face rows 3, 8, 13), 3
 // lines down, 4 and 5 diagonals, 6 the cross of 2 and 3, 7 of the
-// diagonals. A choice without a picture is its text, on the highlight while
-// the list has the focus and on the window colour once it has left.
+// diagonals. A choice without a picture is its text, on the highlight with
+// the dotted focus frame (its corner inverted) while the list has the focus
+// and on the window colour once it has left.
 TEST_F(ScriptSgmlDsfEditor, PatternChoicesShowTheirPictures) {
   Catalogue({u"0", u"-//M//DTD report//JA", u"report.dtd", u"report"});
   const std::string out = Run(
@@ -482,10 +484,16 @@ TEST_F(ScriptSgmlDsfEditor, PatternChoicesShowTheirPictures) {
       "    end\n"
       "    tick(d, 1078, fn)\n"
       "  end\n"
+      // the text's pixels: those of the first 60 columns that are not the background
+      "  local function lettered(d, back)\n"
+      "    local n = 0\n"
+      "    for y = 1, 14 do for x = 2, 60 do if d:Pixel(1111, x, y) ~= back then n = n + 1 end end end\n"
+      "    return n > 0\n"
+      "  end\n"
       "  tick(d, 1078, '塗りつぶし'); d:Select(1111, 11)\n"
-      "  out('text focused', d:Text(1111), string.format('%06x', d:Pixel(1111, 150, 8)))\n"
+      "  out('text focused', d:Text(1111), string.format('%06x %06x', d:Pixel(1111, 150, 8), d:Pixel(1111, 0, 0)), lettered(d, 0x800000))\n"
       "  d:SetText(1152, 'b')\n"
-      "  out('text left', string.format('%06x', d:Pixel(1111, 150, 8)))\n"
+      "  out('text left', string.format('%06x %06x', d:Pixel(1111, 150, 8), d:Pixel(1111, 0, 0)), lettered(d, 0xFFFFFF))\n"
       "  d:Close(2)\n"
       "end)\n"
       "out('edit', sgml:EditDSF(), boxes())\n");
@@ -512,8 +520,8 @@ TEST_F(ScriptSgmlDsfEditor, PatternChoicesShowTheirPictures) {
             "塗りつぶし\t5\tbbbbbbbbbbbbbbbb\n"
             "塗りつぶし\t6\tbbbibbbbibbbbibb\n"
             "塗りつぶし\t7\tbbbbbbbbbbbbbbbb\n"
-            "text focused\t50 - 50%\t800000\n"
-            "text left\tffffff\n"
+            "text focused\t50 - 50%\t800000 7fffff\ttrue\n"
+            "text left\tffffff ffffff\ttrue\n"
             "edit\ttrue\t\n");
 }
 
