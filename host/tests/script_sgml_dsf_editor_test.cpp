@@ -385,7 +385,7 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
       "    t:Click(9); pick(t, 1077, 'br'); out('empty', t:Text(1025), t:Text(1082))\n"
       "    pick(t, 1077, 'para')\n"
       "    out('para', items(t, 1078), t:Text(1080), t:Text(1079), t:Text(1025))\n"
-      "    tick(t, 1078, 'kind'); tick(t, 1078, 'ver'); tick(t, 1078, 'id')\n"
+      "    tick(t, 1078, 'kind'); tick(t, 1078, 'ver'); out('fixed', t:Text(1080), t:Text(1079)); tick(t, 1078, 'id')\n"
       "    out('attrs', t:Text(1080), t:Text(1079), t:Text(1025))\n"
       "    tick(t, 1078, 'no'); out('required', items(t, 1078))\n"
       "    pick(t, 1077, 'title'); out('title', t:Text(1025), t:Text(1082))\n"
@@ -426,6 +426,7 @@ TEST_F(ScriptSgmlDsfEditor, TheTemplateTagInputAndCharacterReplacement) {
   EXPECT_EQ(out,
             "empty\t<br>\tEMPTY\n"
             "para\tkind=200,id=200,ver=200,no=230\t指定された値から選択\ta\t<para no=\"\">\r\n</para>\n"
+            "fixed\tCDATA\tFIXED 2\n"
             "attrs\tID\tIMPLIED\t<para kind=(a|b|c) id=\"\" ver=\"2\" no=\"\">\r\n</para>\n"
             "required\tkind=210,id=210,ver=210,no=230\n"
             "title\t<title>\r\n</title>\t(#PCDATA)\n"

@@ -1,7 +1,9 @@
 #pragma once
 // The dialog controls of the headless window system: static, edit, button
-// (push, check box, radio, group), list box (sorted, owner-drawn), combo box
-// (drop-down, drop-down list), list view, tab and status bar. Each keeps its
+// (push, check box, radio, group), list box (sorted, owner-drawn, with tab
+// stops), combo box (drop-down, drop-down list, owner-drawn), list view, tab
+// and status bar. Edits and combo boxes take typing with the input method's
+// default context (platform/ime). Each keeps its
 // state with its window and tells its parent what the user did with the
 // usual notifications (WM_COMMAND with the control id and the code in the
 // high word; WM_NOTIFY for the list view and the tab).
