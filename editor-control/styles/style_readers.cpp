@@ -17,10 +17,10 @@ constexpr std::array<int, 28> kCharRangeCodes{28, 31, 34, 37, 46, 50, 51, 58, 61
                                               76, 76, 79, 79, 82, 90, 93, 96, 99, 103, 106, 115, 118, 130};
 // -1: the property reads nothing.
 constexpr std::array<int, 27> kParaCodes{129, 132, 141, 141, 141, 141, 141, 141, 141, 141, 105, 160, 167, 123,
-                                         126, 117, 120, 102, 114, 108, -1,  99,  138, 135, 144, 165, 165};
+                                         126, 117, 120, 102, 114, 108, 111, 99,  138, 135, 144, 165, 165};
 // The line space has no range code.
 constexpr std::array<int, 27> kParaRangeCodes{157, 160, 169, 169, 169, 169, 169, 169, 169, 169, 133, 202, 211, 151,
-                                              154, 145, 148, 130, 142, 136, -1,  127, 166, 163, 181, -1,  -1};
+                                              154, 145, 148, 130, 142, 136, 139, 127, 166, 163, 181, -1,  -1};
 
 template <std::size_t N>
 int CodeOf(const std::array<int, N>& table, int index) {
@@ -158,6 +158,7 @@ void ConvertParaValue(int index, const MacroValue& value, MacroValue& result) {
     case 17:
     case 18:
     case 19:
+    case 20:
       result.SetLong(value.ToLong());
       return;
     case 2:

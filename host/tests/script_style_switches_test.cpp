@@ -118,8 +118,8 @@ end
             "8\t10.0,nil,10.0 2,0,2\tnil,nil,nil 2,0,2\tC722(0)|\t0\t\n"
             "9\t30.0,80.0,30.0 5.0,3.7,5.0\t80.0,80.0,80.0 3.7,3.7,3.7\tC1698(0)|\t0\t\n"
             "10\tnil,1.0,1.0,nil,nil,nil,nil,nil,nil,nil nil,2.0,nil,nil,nil,nil,nil,nil,nil,nil\tnil,nil,nil,nil,nil,nil,nil,nil,nil,nil nil,2.0,nil,nil,nil,nil,nil,nil,nil,nil\tC1663(0)|\t0\t\n"
-            "11\tnil,nil,nil\tnil,nil,nil\tC645(1)|\t0\t\n"
-            "12\tnil,nil,nil\tnil,nil,nil\tC645(0)|\t0\t\n"
+            "11\t0,0,0\t1,0,1\tC645(1)|\t0\t\n"
+            "12\t1,0,1\t0,0,0\tC645(0)|\t0\t\n"
             "13\t0,0,0,0,0,0,0,0,0,0\t0,1,1,0,0,0,0,0,0,0\tC668(1)|\t0\t\n"
             "14\t0,1,1,0,0,0,0,0,0,0\t0,0,0,0,0,0,0,0,0,0\tC668(0)|\t0\t\n");
 }
@@ -146,12 +146,12 @@ out(chars('ProhibitDivide'), para('CommentLine'), record(), Ranges.Count)
 )LUA");
   EXPECT_EQ(out,
             "probe\t706\t3\n"
-            "nil,nil,nil\tC1699(3)|C1137()|C1135(1,1)|C645(1)|\t0\n"
+            "1,1,0\tC1699(3)|C1137()|C1135(1,1)|C645(1)|\t0\n"
             "probe\t706\t1\n"
             "0,1,1,1,0,0,0,0,0,0\tC1699(1)|C1137()|C1135(1,1)|C668(1)|\t0\n"
             "probe\t706\t3\n"
-            "nil,nil,nil\tC1699(3)|C1137()|C22()|\n"
-            "0,1,1,1,0,0,0,0,0,0\tnil,nil,nil\t\t0\n");
+            "1,1,0\tC1699(3)|C1137()|C22()|\n"
+            "0,1,1,1,0,0,0,0,0,0\t1,1,0\t\t0\n");
 }
 
 // The character cancel with nothing designated: its dialog first, in the

@@ -219,11 +219,14 @@ TEST(ParaStyleReader, PlainValuesModesAndTheCommentLine) {
   MacroValue other;
   CParaStyle(CParaStyle::kAtCaret, &source).ReadProperty(3, 0, other);
   EXPECT_EQ(other.Type(), platform::kMacroEmpty);
-  const std::size_t before = source.calls.size();
-  MacroValue comment;
-  CParaStyle(CParaStyle::kAtCaret, &source).ReadProperty(std::nullopt, CParaStyle::kCommentLineIndex, comment);
-  EXPECT_EQ(comment.Type(), platform::kMacroEmpty);
-  EXPECT_EQ(source.calls.size(), before) << "the comment line has no reader";
+  // The comment line is read as the joined line is, by its own codes.
+  for (const auto& [kind, code] : {std::pair{CParaStyle::kAtCaret, 111}, std::pair{CParaStyle::kOverRange, 139}}) {
+    MacroValue comment;
+    CParaStyle(kind, &source).ReadProperty(std::nullopt, CParaStyle::kCommentLineIndex, comment);
+    EXPECT_EQ(comment.Type(), platform::kMacroLong);
+    EXPECT_EQ(comment.ToLong(), code);
+    EXPECT_EQ(source.calls.back().code, code);
+  }
 }
 
 }  // namespace

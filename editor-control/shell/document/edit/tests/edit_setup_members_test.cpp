@@ -398,7 +398,8 @@ TEST_F(EditSetupMembersTest, CurrentParagraphRankAndStyleName) {
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(Get(*style, u"StyleFormatName").Type(), kMacroEmpty) << "the paragraph has no style";
   EXPECT_EQ(Get(*style, u"StyleFormatName", {2}).ToLong(), 1);
-  EXPECT_EQ(Get(*style, u"CommentLine").Type(), kMacroEmpty);
+  EXPECT_EQ(Get(*style, u"CommentLine").Type(), platform::kMacroLong) << "not a comment line: 0";
+  EXPECT_EQ(Get(*style, u"CommentLine").ToLong(), 0);
   EXPECT_NE(Object(*style, u"CharStyle"), nullptr);
 }
 
