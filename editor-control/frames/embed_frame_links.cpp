@@ -1,10 +1,12 @@
 // An embedded-object frame's links: their undo records and the hit test.
 
+#include <array>
 #include <cstring>
 #include <new>
 
 #include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_table.h"
+#include "editor-control/frames/frame_table_host.h"
 #include "editor-control/textstore/undo_manager.h"
 
 namespace mavo::ovmavo {
@@ -51,10 +53,22 @@ std::optional<std::u16string_view> View(const std::optional<std::u16string>& tex
 
 }  // namespace
 
+EmbeddedItemView* CEmbedFrame::ClientItem() const {
+  CFrameTableHost* host = Table() ? Table()->Host() : nullptr;
+  return host && clientItem_ >= 0 ? host->EmbeddedItem(clientItem_) : nullptr;
+}
+
 bool CEmbedFrame::RecordUndo(std::uint32_t type) {
   constexpr std::uint32_t kClientItemRecord = 56;
   if (type == kClientItemRecord) {
     return WriteRecord(type, {std::span(reinterpret_cast<const std::uint8_t*>(&clientItem_), sizeof clientItem_)});
+  }
+  if (type == kPresentationRecord) {
+    // An item that keeps no presentation area has none to bring back.
+    std::array<std::int32_t, 4> area{};
+    const EmbeddedItemView* item = ClientItem();
+    if (!item || !item->PresentationArea(area)) return true;
+    return WriteRecord(type, {std::span(reinterpret_cast<const std::uint8_t*>(area.data()), sizeof area)});
   }
   if (type != kHyperlinkRecord && type != kClickableMapRecord && type != kSourceLinkRecord) {
     return CFrameBase::RecordUndo(type);
@@ -78,6 +92,17 @@ bool CEmbedFrame::RecordUndo(std::uint32_t type) {
     return false;
   }
   return WriteRecord(type, {std::span<const std::uint8_t>(data)});
+}
+
+bool CEmbedFrame::ReplayPresentation(CUndoManager& log) {
+  std::array<std::int32_t, 4> area{};
+  if (!PopExact(log, area.data(), sizeof area)) return DropDamaged(log);
+  EmbeddedItemView* item = ClientItem();
+  if (!item) return true;
+  // The area now is kept for redo before the old one comes back.
+  if (!RecordUndo(kPresentationRecord)) return false;
+  item->TakePresentationArea(area);
+  return log.AddChangedFrame(static_cast<std::uint32_t>(Index()));
 }
 
 bool CEmbedFrame::ReplayLink(CUndoManager& log, std::uint32_t type) {

@@ -134,6 +134,11 @@ class EmbeddedItemView {
   // An item that keeps no presentation size has nothing to change.
   virtual void ChangePresentation(const platform::WindowRect& /*before*/, const platform::WindowRect& /*after*/,
                                   int /*mode*/) {}
+  // The presentation area: width, height, horizontal and vertical offset
+  // (document units); false when the item keeps none. Taking one stores it
+  // as it is and redraws nothing.
+  [[nodiscard]] virtual bool PresentationArea(std::array<std::int32_t, 4>& /*area*/) const { return false; }
+  virtual void TakePresentationArea(const std::array<std::int32_t, 4>& /*area*/) {}
   // Its frame's width and height are exchanged against the object's.
   [[nodiscard]] virtual bool IsTurned() const { return false; }
   // A control composed anew on every resize keeps the size it composes

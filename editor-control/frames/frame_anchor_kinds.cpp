@@ -2,11 +2,13 @@
 // placement values of a frame set in one go, re-anchoring it in place when
 // its anchor kind changes.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "editor-control/common/checked_math.h"
 #include "editor-control/frames/frame.h"
+#include "editor-control/frames/frame_classes.h"
 #include "editor-control/frames/frame_controller.h"
 #include "editor-control/frames/frame_operation.h"
 #include "editor-control/frames/frame_placer.h"
@@ -21,6 +23,8 @@ constexpr std::int32_t kAtLine = 1;
 constexpr std::int32_t kOnPage = 2;
 constexpr std::int32_t kBodyArea = 2;
 constexpr std::int32_t kCellArea = 9;
+// The presentation scaled with its frame, keeping its proportions.
+constexpr int kPresentationKeepingProportions = 2;
 
 // Moved inside the area edge by edge: left, right, top, bottom.
 platform::WindowRect KeptInside(platform::WindowRect r, const platform::WindowRect& area) {
@@ -153,31 +157,77 @@ bool CFrameController::AnchorInArea(FrameOperationLayout& layout, std::int32_t i
   return true;
 }
 
+bool CFrameController::ItemRectFits(FrameOperationLayout& layout, std::int32_t index, const platform::WindowRect& old,
+                                   const platform::WindowRect& wanted, std::int32_t& page,
+                                   FrameOperationLayout::Area& area) const {
+  if (wanted == old || wanted.IsEmpty()) return false;
+  page = layout.FramePage(index);
+  if (page < 0 || !layout.FrameArea(index, area)) return false;
+  // Only a page frame may stand out of its area; others larger than it stay as they are.
+  return frames_->GetPlacementType(index) == kOnPage ||
+         (wanted.Width() <= area.content.Width() && wanted.Height() <= area.content.Height());
+}
+
+bool CFrameController::PlaceItemRect(FrameOperationLayout& layout, std::int32_t index,
+                                    const FrameOperationLayout::Area& area, std::int32_t page, platform::WindowRect r) {
+  const std::int32_t kind = frames_->GetPlacementType(index);
+  if (kind != kOnPage) r = KeptInside(r, area.content);
+  host_->EndUndoStep();
+  frames_->SetSize(index, r.Width(), r.Height());
+  if (kind == kAtLine && !AnchorInArea(layout, index, area, r, page)) return false;
+  if (kind == kOnPage && !SetPageOffsets(layout, index, page, r)) return false;
+  static_cast<void>(RefreshAnchor(index, true));  // an anchor not laid out yet is placed when its line is
+  static_cast<void>(InvalidateFrame(index));  // nothing to redraw while busy or not laid out
+  return true;
+}
+
 bool CFrameController::ApplyItemRect(std::int32_t index, platform::WindowRect& rect) {
   platform::WindowRect old;
   FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
   if (!frames_ || !layout || !frames_->GetFrame(index) || !GetFrameBounds(index, old)) return false;
   const platform::WindowRect wanted = rect;
   rect = old;
-  if (wanted == old || wanted.IsEmpty()) return true;
-  const std::int32_t kind = frames_->GetPlacementType(index);
-  const std::int32_t page = layout->FramePage(index);
+  std::int32_t page = -1;
   FrameOperationLayout::Area area;
-  if (page < 0 || !layout->FrameArea(index, area)) return true;
-  platform::WindowRect r = wanted;
-  if (kind != kOnPage) {
-    // Only a page frame may stand out of its area; others larger than it stay as they are.
-    if (r.Width() > area.content.Width() || r.Height() > area.content.Height()) return true;
-    r = KeptInside(r, area.content);
+  if (!ItemRectFits(*layout, index, old, wanted, page, area) || !PlaceItemRect(*layout, index, area, page, wanted)) {
+    return true;
   }
-  host_->EndUndoStep();
-  frames_->SetSize(index, r.Width(), r.Height());
-  if (kind == kAtLine && !AnchorInArea(*layout, index, area, r, page)) return true;
-  if (kind == kOnPage && !SetPageOffsets(*layout, index, page, r)) return true;
-  static_cast<void>(RefreshAnchor(index, true));  // an anchor not laid out yet is placed when its line is
-  static_cast<void>(InvalidateFrame(index));  // nothing to redraw while busy or not laid out
   if (!GetFrameBounds(index, rect)) rect = old;
   return true;
+}
+
+bool CFrameController::ZoomArea(std::int32_t index, const platform::WindowRect& wanted) {
+  EmbeddedItemView* item = EmbeddedItemOf(frames_, index);
+  FrameOperationLayout* layout = host_ ? host_->GetOperationLayout() : nullptr;
+  platform::WindowRect old;
+  if (!item || !layout || !GetFrameBounds(index, old)) return false;
+  std::int32_t page = -1;
+  FrameOperationLayout::Area area;
+  if (old.IsEmpty() || !ItemRectFits(*layout, index, old, wanted, page, area)) return true;
+  const double byWidth = static_cast<double>(wanted.Width()) / old.Width();
+  const double byHeight = static_cast<double>(wanted.Height()) / old.Height();
+  const double by = std::min(byWidth, byHeight);
+  const auto width = static_cast<std::int32_t>(old.Width() * by);
+  const auto height = static_cast<std::int32_t>(old.Height() * by);
+  if (width <= 0 || height <= 0) return true;
+  // The side the smaller ratio scaled fills the rectangle; the other is centred in it.
+  platform::WindowRect r{wanted.left, wanted.top, 0, 0};
+  if (byWidth < byHeight) {
+    r.top = ClampedAdd(wanted.top, (wanted.Height() - height) / 2);
+  } else {
+    r.left = ClampedAdd(wanted.left, (wanted.Width() - width) / 2);
+  }
+  r.right = ClampedAdd(r.left, width);
+  r.bottom = ClampedAdd(r.top, height);
+  if (!PlaceItemRect(*layout, index, area, page, r)) return true;
+  item->ChangePresentation(old, wanted, kPresentationKeepingProportions);
+  return true;
+}
+
+void CFrameController::RecordPresentation(std::int32_t index) {
+  CFrameBase* frame = frames_ ? frames_->GetFrame(index) : nullptr;
+  // A log that takes no record leaves the change without its undo.
+  if (frame) static_cast<void>(frame->RecordUndo(CEmbedFrame::kPresentationRecord));
 }
 
 std::int32_t CFrameController::PasteFrame(std::int32_t index, std::int32_t page, const platform::WindowRect& r,

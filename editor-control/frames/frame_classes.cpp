@@ -19,7 +19,6 @@ constexpr std::uint32_t kAttributesRecord = 50;
 constexpr std::uint32_t kTextLayoutRecord = CFrameBase::kUndoTextLayout;
 constexpr std::uint32_t kTextLinkRecord = 52;
 constexpr std::uint32_t kMergeIndexRecord = 54;
-constexpr std::uint32_t kPresentationRecord = 55;
 constexpr std::uint32_t kClientItemRecord = 56;
 constexpr std::uint32_t kFigureIdRecord = 57;
 
@@ -58,11 +57,7 @@ void CEmbedFrame::NotePrivateInterface(COelFrameInfo& item) {
 
 bool CEmbedFrame::ReplayUndo(CUndoManager& log, std::uint32_t type) {
   switch (type) {
-    case kPresentationRecord: {
-      // The presentation area belongs to the client item, which keeps it.
-      std::int32_t area[4] = {};
-      return PopExact(log, area, sizeof area) || DropDamaged(log);
-    }
+    case kPresentationRecord: return ReplayPresentation(log);
     case kClientItemRecord: {
       std::int32_t item = -1;
       if (!PopExact(log, &item, sizeof item)) return DropDamaged(log);

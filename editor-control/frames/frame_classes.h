@@ -47,9 +47,14 @@ class CEmbedFrame : public CFrameBase {
   [[nodiscard]] bool RemoveReduced() override { return RemoveFull(); }
   [[nodiscard]] bool RecordUndo(std::uint32_t type) override;
   [[nodiscard]] bool ReplayUndo(CUndoManager& log, std::uint32_t type) override;
+  // The undo record of the client item's presentation area.
+  static constexpr std::uint32_t kPresentationRecord = 55;
 
  private:
   [[nodiscard]] bool ReplayLink(CUndoManager& log, std::uint32_t type);
+  [[nodiscard]] bool ReplayPresentation(CUndoManager& log);
+  // The client item the frame shows, through its table's host; null without one.
+  [[nodiscard]] EmbeddedItemView* ClientItem() const;
 
   FrameDecoration ownDecoration_{};
   std::int32_t clientItem_ = -1;

@@ -319,6 +319,17 @@ class CFrameController : public FrameControllerPart {
   // a turned object), kept within its area, and the presentation scaled
   // with it. False for another frame or an object without sizes.
   [[nodiscard]] bool Zoom(std::int32_t index, std::int32_t widthPercent, std::int32_t heightPercent);
+  // An embedded object's frame fitted into rect (page coordinates) keeping
+  // its proportions: scaled by the smaller of the two ratios of rect's sides
+  // to the frame's, centred in rect along the other side, and placed by its
+  // anchor kind as ApplyItemRect places a frame; the presentation is scaled
+  // with it. A frame already standing at rect, or rect larger than the
+  // frame's area (a page frame's excepted), keeps its place. False for
+  // another frame or one not laid out.
+  [[nodiscard]] bool ZoomArea(std::int32_t index, const platform::WindowRect& rect);
+  // The presentation area of the object of the frame kept for undo before
+  // it changes; nothing for another frame.
+  void RecordPresentation(std::int32_t index);
   // Shrinks (width, height) into the area's width (axis bit 1) and height
   // (axis bit 2), keeping proportions; true when anything changed.
   static constexpr int kFitWidth = 1;
@@ -596,6 +607,17 @@ class CFrameController : public FrameControllerPart {
   // A page frame's offsets that bring it to r on the page, from its base.
   [[nodiscard]] bool SetPageOffsets(FrameOperationLayout& layout, std::int32_t index, std::int32_t page,
                                     const platform::WindowRect& r);
+  // Whether an object's frame standing at old may be brought to wanted:
+  // not already there, wanted not empty and, unless it is a page frame, no
+  // larger than the area it lies in. page and area receive where it lies.
+  [[nodiscard]] bool ItemRectFits(FrameOperationLayout& layout, std::int32_t index, const platform::WindowRect& old,
+                                  const platform::WindowRect& wanted, std::int32_t& page,
+                                  FrameOperationLayout::Area& area) const;
+  // The frame brought to r by its anchor kind in its own undo step (kept
+  // inside the area unless it is on the page), laid out and redrawn; false
+  // when its anchor could not follow.
+  [[nodiscard]] bool PlaceItemRect(FrameOperationLayout& layout, std::int32_t index,
+                                   const FrameOperationLayout::Area& area, std::int32_t page, platform::WindowRect r);
   // The frame's anchor moved into the area by its anchor kind, the frame
   // standing at r (kept inside the area unless it is on the page).
   [[nodiscard]] bool AnchorInArea(FrameOperationLayout& layout, std::int32_t index,

@@ -6,6 +6,7 @@
 // loads it. Operations on the document's save and load paths throw
 // COleException / CArchiveException; the container catches them.
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -162,6 +163,9 @@ class IClientItemOwner {
   [[nodiscard]] virtual bool ApplyItemSize(std::int32_t /*index*/, std::int32_t& /*width*/, std::int32_t& /*height*/) {
     return false;
   }
+  // Before an item's presentation area changes, the frame of that index
+  // keeps the present one for undo.
+  virtual void RecordPresentation(std::int32_t /*index*/) {}
   // The frames held while an item carries its own size over to its frame:
   // a position the object asks for meanwhile moves no frame.
   virtual void SetFramesSizing(bool /*on*/) {}
@@ -638,6 +642,16 @@ class COelFrameInfo : public COvELLItem {
     presentedWidth = presentationWidth_;
     presentedHeight = presentationHeight_;
     return true;
+  }
+  [[nodiscard]] bool PresentationArea(std::array<std::int32_t, 4>& area) const override {
+    area = {presentationWidth_, presentationHeight_, offsetX_, offsetY_};
+    return true;
+  }
+  void TakePresentationArea(const std::array<std::int32_t, 4>& area) override {
+    presentationWidth_ = area[0];
+    presentationHeight_ = area[1];
+    offsetX_ = area[2];
+    offsetY_ = area[3];
   }
   [[nodiscard]] std::int32_t DataWidth() const { return dataWidth_; }
   [[nodiscard]] std::int32_t DataHeight() const { return dataHeight_; }

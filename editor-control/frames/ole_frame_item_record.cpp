@@ -230,6 +230,8 @@ void COelFrameInfo::ApplyPresentationToFrame() {
 void COelFrameInfo::ChangePresentation(const platform::WindowRect& before, const platform::WindowRect& after,
                                        int mode) {
   if (before.IsEmpty() || after.IsEmpty()) return;
+  IClientItemOwner* owner = document_ ? document_->Owner() : nullptr;
+  if (owner && frameIndex_ >= 0) owner->RecordPresentation(frameIndex_);
   const std::int64_t oldWidth = static_cast<std::int64_t>(before.right) - before.left;
   const std::int64_t oldHeight = static_cast<std::int64_t>(before.bottom) - before.top;
   const std::int64_t newWidth = static_cast<std::int64_t>(after.right) - after.left;
@@ -348,6 +350,7 @@ bool COelFrameInfo::PutPresentationValue(int which, std::int32_t value) {
   if (!owner || !owner->HasFrames() || which < 0 || which > 3) return false;
   if (which < 2 && value <= 0) return false;
   std::int32_t* const fields[] = {&presentationWidth_, &presentationHeight_, &offsetX_, &offsetY_};
+  if (frameIndex_ >= 0) owner->RecordPresentation(frameIndex_);
   if (*fields[which] == value) return true;
   *fields[which] = value;
   if (frameIndex_ >= 0) static_cast<void>(owner->RedrawFrame(frameIndex_));  // without frames nothing is drawn

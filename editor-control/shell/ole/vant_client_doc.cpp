@@ -315,6 +315,10 @@ bool CVantClientDoc::ApplyItemSize(std::int32_t index, std::int32_t& width, std:
   return frames && frames->ApplyItemSize(index, width, height);
 }
 
+void CVantClientDoc::RecordPresentation(std::int32_t index) {
+  if (CFrameController* frames = FramesOf(control_)) frames->RecordPresentation(index);
+}
+
 std::int32_t CVantClientDoc::EditMode() const { return control_.EditMode(); }
 
 bool CVantClientDoc::IsItemOnScreen(std::uint32_t number) {

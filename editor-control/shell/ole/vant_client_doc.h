@@ -75,6 +75,7 @@ class CVantClientDoc final : public ControlContainer, private IClientItemOwner {
   [[nodiscard]] bool ItemPlacementAtSize(std::uint32_t number, std::int32_t width, std::int32_t height,
                                          platform::PositionRect& rect) override;
   [[nodiscard]] bool ApplyItemSize(std::int32_t index, std::int32_t& width, std::int32_t& height) override;
+  void RecordPresentation(std::int32_t index) override;
   [[nodiscard]] bool HasFrames() const override;
   bool RedrawFrame(std::int32_t index) override;
   void RelayoutFrame(std::int32_t index) override;

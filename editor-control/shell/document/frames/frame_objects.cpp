@@ -1352,6 +1352,10 @@ constexpr UvraEntry kOleObject{Fn<E, &E::MemberGetObject>, &kMin0, &kNoParams, k
 constexpr UvraEntry kOleDeactivate{Fn<E, &E::MemberDeactivate>, &kMin0, &kOptional<1>, kTypesNoneOfAny};
 constexpr std::uint8_t kTypesNoneOfLongLong[] = {kUvraTypeNone, kUvraTypeLong, kUvraTypeLong};
 constexpr UvraEntry kOleZoom{Fn<E, &E::MemberZoom>, &kMin0, &kTwoArgs, kTypesNoneOfLongLong};
+constexpr platform::UvraParams kFourArgs{4, 4, nullptr};
+constexpr std::uint8_t kTypesLongOfFourDoubles[] = {kUvraTypeLong, kUvraTypeDouble, kUvraTypeDouble, kUvraTypeDouble,
+                                                    kUvraTypeDouble};
+constexpr UvraEntry kOleZoomArea{Fn<E, &E::MemberZoomArea>, &kMin0, &kFourArgs, kTypesLongOfFourDoubles};
 constexpr UvraEntry kOleSnapShot{Fn<E, &E::MemberGetSnapShot>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kOleSourceUrl{Fn<E, &E::MemberGetSourceURL>, &kMin0, &kNoParams, kTypesGetAny};
 constexpr UvraEntry kOleSourceUrlPut{Fn<E, &E::MemberPutSourceURL>, &kMin0, &kOneValue, kTypesPutString};
@@ -1370,8 +1374,6 @@ constexpr UvraEntry kOleUpdateFromServer{Fn<E, &E::MemberUpdateFromServer>, &kMi
 constexpr UvraEntry kOleBreakLink{Fn<E, &E::MemberBreakLink>, &kMin0, &kNoParams, kTypesLong};
 constexpr UvraEntry kOleHyperlink{Fn<E, &E::MemberGetEnableHyperlink>, &kMin0, &kNoParams, automation::kTypesBool};
 
-// The members without entries come with the icon presentation, conversions
-// and the object's own dispatch.
 constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
                                  {u"displayAsIcon", &kOleAsIcon, &kOleAsIconPut},
                                  {u"iconFileName", &kOleIconFile, &kOleIconFilePut},
@@ -1400,7 +1402,7 @@ constexpr Row kOleFrameRows[] = {MAVO_FRAME_ROWS,
                                  {u"Convert", &kOleConvert, nullptr, M},
                                  {u"ConvertList", &kOleConvertList, nullptr, M},
                                  {u"EditList", &kOleEditList, nullptr, M},
-                                 {u"ZoomArea", nullptr, nullptr, M},
+                                 {u"ZoomArea", &kOleZoomArea, nullptr, M},
                                  {u"Zoom", &kOleZoom, nullptr, M},
                                  {u"SetExtent", &kOleSetExtent, nullptr, M},
                                  {u"Deactivate", &kOleDeactivate, nullptr, M},

@@ -10,6 +10,7 @@
 
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_value.h"
+#include "editor-control/common/checked_math.h"
 #include "editor-control/common/member_helpers.h"
 #include "editor-control/editing/edit_public.h"
 #include "editor-control/frames/frame.h"
@@ -420,6 +421,19 @@ void COleFrame::MemberZoom(Args& args, Value&) {
   if (!Alive(frames) || args.GetCount() < 2) return;
   // A frame without an object's sizes keeps its size; the member answers nothing.
   static_cast<void>(frames->Zoom(Index(), Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
+}
+
+void COleFrame::MemberZoomArea(Args& args, Value& result) {
+  result.SetLong(0);
+  CFrameController* frames = nullptr;
+  if (!Alive(frames) || args.GetCount() < 4) return;
+  // Each product truncated on its own: the far sides add the hundredths of the sides' lengths.
+  const auto hundredths = [&args](std::uint32_t i) { return static_cast<std::int32_t>(Arg(args, i).ToDouble() * 100); };
+  const std::int32_t left = hundredths(0);
+  const std::int32_t top = hundredths(1);
+  const platform::WindowRect area{left, top, ClampedAdd(left, hundredths(2)), ClampedAdd(top, hundredths(3))};
+  // A frame that cannot take the rectangle keeps its place; the member answers 0 either way.
+  static_cast<void>(frames->ZoomArea(Index(), area));
 }
 
 void COleFrame::MemberGetSnapShot(Args&, Value& result) {

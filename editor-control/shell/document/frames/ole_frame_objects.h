@@ -60,6 +60,8 @@ class COleFrame final : public CFrameObject {
   void MemberGetObject(Args& args, Value& result);
   // Percentages of the data size, width then height.
   void MemberZoom(Args& args, Value& result);
+  // The frame fitted into a rectangle (left, top, width, height in mm); 0.
+  void MemberZoomArea(Args& args, Value& result);
   void MemberGetSnapShot(Args& args, Value& result);
   void MemberGetSourceURL(Args& args, Value& result);
   void MemberPutSourceURL(Args& args, Value& result);

@@ -1,0 +1,173 @@
+// An embedded object fitted into a rectangle by a script: its frame keeps
+// its proportions, scaled by the smaller of the two ratios and centred in
+// the rectangle along the other side, its picture scaled with it; undo
+// brings frame and picture back, and the saved file keeps what it became.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/tests/script_output_fixture.h"
+#include "platform/com/module_loader.h"
+#include "platform/com/tests/test_object_server.h"
+#include "platform/memory/byte_order.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/stream.h"
+
+namespace mavo::host {
+namespace {
+
+namespace to = platform::testobject;
+constexpr std::uint32_t kRead = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
+
+// The saved list of embedded items: its head, then one record per item.
+std::vector<std::uint8_t> ItemList(const std::string& path) {
+  std::shared_ptr<platform::Storage> root;
+  std::shared_ptr<platform::Storage> items;
+  std::shared_ptr<platform::Stream> stream;
+  if (platform::Failed(platform::OpenCompoundFile(path, kRead, &root)) ||
+      platform::Failed(root->OpenStorage(u"EmbedItems", kRead, &items)) ||
+      platform::Failed(items->OpenStream(u"EmbeddingInfo", kRead, &stream))) {
+    return {};
+  }
+  platform::ElementStat stat;
+  EXPECT_EQ(stream->Stat(&stat), platform::S_OK);
+  std::vector<std::uint8_t> bytes(stat.size);
+  EXPECT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+  return bytes;
+}
+
+class ScriptObjectZoomArea : public testing::ScriptOutputTest {
+ protected:
+  void SetUp() override {
+    ScriptOutputTest::SetUp();
+    ASSERT_EQ(platform::RegisterServer(platform::ProgramFolder() + "/" + to::kModuleFileName), platform::S_OK);
+  }
+  std::string Run(const std::string& script) { return ScriptOutputTest::Run(script, "=zoomarea"); }
+};
+
+// show(what, ...): the object's anchor kind, place and size on the page and
+// its picture's size, in millimetres, then what the call answered.
+constexpr char kShow[] =
+    "local doc = Control.Document\n"
+    "local o = doc.OleObjects:Add('one', 'Mavo.TestObject.1')\n"
+    "local function show(what, ...)\n"
+    "  out(what, o.Type, o.Left, o.Top, o.Width, o.Height, o.PresWidth, o.PresHeight, ...)\n"
+    "end\n";
+
+// The test server's object is 30 x 15 mm. Made a page frame, it may stand
+// anywhere on its page: fitted into a square twice its width it doubles and
+// stands centred across the square's height; into a tall rectangle it halves
+// its width and stands centred down it; into a wide one of its own height it
+// keeps its size and stands centred along it. The rectangle it has already
+// changes nothing. Each fit is one undo step that brings the frame and the
+// picture back together, and redo goes forward again.
+TEST_F(ScriptObjectZoomArea, APageFrameIsFittedIntoRectanglesKeepingItsProportionsAndUndoTakesEachBack) {
+  const std::string path = Folder() + "/fitted.omd";
+  const std::string out = Run(std::string(kShow) +
+                              "o.Type = 3\n"
+                              "local L, T = o.Left, o.Top\n"
+                              "show('page')\n"
+                              "show('square', o:ZoomArea(L + 10, T + 20, 60, 60))\n"
+                              "show('tall', o:ZoomArea(L, T, 30, 60))\n"
+                              "show('wide', o:ZoomArea(L + 5, T + 5, 90, 15))\n"
+                              "show('same', o:ZoomArea(o.Left, o.Top, o.Width, o.Height))\n"
+                              "doc:Undo(); show('undo')\n"
+                              "doc:Undo(); show('undo')\n"
+                              "doc:Undo(); show('undo')\n"
+                              "doc:Redo(); show('redo')\n"
+                              "out('saved', doc:SaveAs('" + path + "'))\n");
+  EXPECT_EQ(out,
+            "page\t3\t0.0\t0.0\t30.0\t15.0\t30.0\t15.0\n"
+            "square\t3\t10.0\t35.0\t60.0\t30.0\t60.0\t30.0\t0\n"
+            "tall\t3\t0.0\t22.5\t30.0\t15.0\t30.0\t15.0\t0\n"
+            "wide\t3\t35.0\t5.0\t30.0\t15.0\t30.0\t15.0\t0\n"
+            "same\t3\t35.0\t5.0\t30.0\t15.0\t30.0\t15.0\t0\n"
+            "undo\t3\t0.0\t22.5\t30.0\t15.0\t30.0\t15.0\n"
+            "undo\t3\t10.0\t35.0\t60.0\t30.0\t60.0\t30.0\n"
+            "undo\t3\t0.0\t0.0\t30.0\t15.0\t30.0\t15.0\n"
+            "redo\t3\t10.0\t35.0\t60.0\t30.0\t60.0\t30.0\n"
+            "saved\t0\n");
+  // The file keeps the fitted frame and its picture's size.
+  const std::vector<std::uint8_t> saved = ItemList(path);
+  ASSERT_GT(saved.size(), 16u + 46u);
+  const std::size_t frame = 16 + 46 + platform::GetLe32(&saved[16 + 42]);
+  ASSERT_GT(saved.size(), frame + 16);
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 4]), 6000u);
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 8]), 3000u);
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 12]), 0u);
+  EXPECT_EQ(platform::GetLe32(&saved[frame + 16]), 0u);
+  EXPECT_EQ(Run("local doc = Control.Document\n"
+                "out(doc:Load('" + path + "'))\n"
+                "local o = doc.OleObjects:Item(1)\n"
+                "out(o.Type, o.Left, o.Top, o.Width, o.Height, o.PresWidth, o.PresHeight, o.DataWidth)\n"),
+            "0\n3\t10.0\t35.0\t60.0\t30.0\t60.0\t30.0\t30.0\n");
+}
+
+// A frame in the text or at a line takes the size and stands where its
+// anchor puts it; a rectangle larger than the text column leaves it as it
+// was, whatever its anchor kind, while a page frame may outgrow the column.
+// Each millimetre value is taken in hundredths, truncated on its own:
+// 45.678 x 100 mm scales the 30 x 15 frame by 4567 / 3000 to 45.67 x 22.83.
+TEST_F(ScriptObjectZoomArea, EachAnchorKindTakesTheFittedSizeAndARectangleLargerThanTheColumnOnlyAPageFrame) {
+  const std::string out = Run(std::string(kShow) +
+                              "for _, kind in ipairs({1, 2, 3}) do\n"
+                              "  o.Type = kind\n"
+                              "  local L, T = o.Left, o.Top\n"
+                              "  show('too large', o:ZoomArea(L, T, 400, 400))\n"
+                              "  if kind == 3 then doc:Undo() end\n"
+                              "  show('fitted', o:ZoomArea(L, T, 45.678, 100))\n"
+                              "  doc:Undo()\n"
+                              "  show('undone')\n"
+                              "end\n"
+                              "show('truncated', o:ZoomArea(40.019, 50.999, 45.678, 100))\n"
+                              "o:Delete()\n"
+                              "out('deleted', o:ZoomArea(10, 10, 60, 60), doc.OleObjects.Count)\n");
+  EXPECT_EQ(out,
+            "too large\t1\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0\n"
+            "fitted\t1\t30.0\t30.0\t45.67\t22.83\t45.67\t22.83\t0\n"
+            "undone\t1\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\n"
+            "too large\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0\n"
+            "fitted\t2\t30.0\t68.58\t45.67\t22.83\t45.67\t22.83\t0\n"
+            "undone\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\n"
+            // 400 x 200, centred down the 400 mm square, kept on its 297 mm page.
+            "too large\t3\t0.0\t97.0\t400.0\t200.0\t400.0\t200.0\t0\n"
+            "fitted\t3\t0.0\t38.58\t45.67\t22.83\t45.67\t22.83\t0\n"
+            "undone\t3\t0.0\t0.0\t30.0\t15.0\t30.0\t15.0\n"
+            "truncated\t3\t40.01\t89.57\t45.67\t22.83\t45.67\t22.83\t0\n"
+            "deleted\t0\t0\n");
+}
+
+// Every change of the picture's size or offset inside its frame is undone
+// with the frame: a put of each presentation value, and a zoom by
+// percentages that scales frame and picture together (from a picture of
+// 12.5 x 40 mm, 200% x 50% of the 30 x 15 data is 60 x 7.5: the frame
+// becomes 144 x 2.81, its picture 60 x 7.49, each truncated).
+TEST_F(ScriptObjectZoomArea, APresentationChangeIsUndoneWithItsFrame) {
+  struct Case {
+    const char* change;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"o.PresWidth = 12.5", "2\t30.0\t30.0\t30.0\t15.0\t12.5\t15.0\t0.0,0.0\n"},
+      {"o.PresHeight = 40", "2\t30.0\t30.0\t30.0\t15.0\t30.0\t40.0\t0.0,0.0\n"},
+      {"o.PresHoffset = -1.5; o.PresVoffset = 2", "2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t-1.5,2.0\n"},
+      {"o.PresWidth = 12.5; o.PresHeight = 40; o:Zoom(200, 50)",
+       "2\t30.0\t30.0\t144.0\t2.81\t60.0\t7.49\t0.0,0.0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const std::string out = Run(std::string(kShow) +
+                                "local function off() return o.PresHoffset .. ',' .. o.PresVoffset end\n" +
+                                c.change + "\n"
+                                "show('changed', off())\n"
+                                "doc:Undo(); show('undone', off())\n");
+    EXPECT_EQ(out, std::string("changed\t") + c.shown + "undone\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0.0,0.0\n");
+  }
+}
+
+}  // namespace
+}  // namespace mavo::host
