@@ -126,12 +126,24 @@ std::int32_t CheckEvenSpacing(CRangeUnit& range) {
   return usable ? 0 : kSpacingNoPiece;
 }
 
-// Check 251: no evenly-spacing element at the top level of a piece.
+// Where a place's column begins: the outermost element opening in it comes
+// before its text. The place's own position when the column has none.
+std::int32_t ColumnHead(CEditText& text, const CEditLocation& at) {
+  if (at.column < 0 || text.SetLine(at.line) != at.line) return at.position;
+  const std::int32_t head = text.GetColumnPosition(at.column, 0, true);
+  return head >= 0 && (at.position < 0 || head < at.position) ? head : at.position;
+}
+
+// Check 251: no evenly-spacing element at the top level of a piece. A piece
+// covers whole columns: an element opening in its first column is its own,
+// one opening in the column it ends before is not.
 std::int32_t CheckNoEvenSpacing(CRangeUnit& range) {
   CEditPublic* engine = range.Text() ? range.Text()->GetEngine() : nullptr;
   for (const RangePiece& piece : RangePieces(range)) {
     PieceText pt;
     if (!AttachPiece(engine, piece, pt)) continue;
+    pt.end = ColumnHead(*pt.text, piece.end);
+    pt.start = ColumnHead(*pt.text, piece.start);
     const std::int32_t n = pt.end - pt.start;
     std::vector<char16_t> units;
     try {
