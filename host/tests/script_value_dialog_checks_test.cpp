@@ -1,0 +1,220 @@
+// The small value dialogs' checks and choices as the user meets them: ranges
+// lying only on ruled lines refused with the command's message, a range
+// set left empty by the dialog still recorded, each dialog's designation
+// in its own unit and command type, the switch that skips the dialog, and
+// the statement codes of the line spacing type and the base position.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_attribute_helpers.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::kCommandHelpers;
+using testing::kConversionHelpers;
+using testing::ScriptAttributeTest;
+
+class ScriptValueDialogChecks : public ScriptAttributeTest {};
+
+// ruledText(): six rows, the third to fifth lying under a ruled box, Draw's
+// answer. rows(r1, r2): a range from the head of row r1 to the first
+// character of row r2, designated ahead in character units. para(p, list): the paragraph property p of each
+// listed row. repeatOf(name): the repeat argument stored for the command.
+constexpr char kValueDialogCheckHelpers[] = R"LUA(
+function ruledText()
+  doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+  doc.Edit:Insert('たちつてと')
+  for _ = 1, 4 do doc.Edit:InsertReturn() end
+  doc.Edit:Insert('なにぬねの')
+  local mk = doc.Edit:CreateKeisenMake(1)
+  cur.Row = 3; cur.Column = 2; mk:SetStartPosition()
+  cur.Row = 5; cur.Column = 8; mk:SetEndPosition()
+  local drawn = mk:Draw()
+  mk:Delete()
+  return drawn
+end
+function rows(r1, r2)
+  doc.UnitRange = 1
+  at(r1, 1); cur.OnSelectRange = 1; cur:Down(r2 - r1); cur:Right(1); cur.OnSelectRange = 0
+  Ranges:Add()
+end
+function para(p, list)
+  local t = {}
+  for _, row in ipairs(list) do
+    at(row, 1); cur.OnSelectRange = 1; cur:Right(1); cur.OnSelectRange = 0
+    t[#t + 1] = tostring(Ranges:Add().Paragraph[p])
+    Ranges:Release(2)
+  end
+  return table.concat(t, ',')
+end
+function repeatOf(name) local r = __GETREPEATCOMMAND(); return r[name] and (r[name][1] or 'empty') or '-' end
+)LUA";
+
+// A range that lies only on ruled lines cannot take an indent: alone, the
+// command stops with its message before the dialog and changes nothing;
+// beside a range of text, the text is indented, in the saved file too, and
+// the message that some ranges could not be set comes after the work.
+TEST_F(ScriptValueDialogChecks, TheIndentRefusesRangesOnRuledLinesAndWarnsWhenOnlySomeAreRuled) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+out(ruledText())
+dialog({5.0, 1.0, 2.0, 0, 0})
+boxes()
+rows(3, 4)
+INDENTSET('字下げ', 0)
+out(log(), boxes(), record(), Ranges.Count, repeatOf('字下げ'), para('AbsIndentHead', {1, 2, 6}))
+rows(3, 4)
+at(6, 1); cur.OnSelectRange = 1; cur:Right(2); cur.OnSelectRange = 0; Ranges:Add()
+INDENTSET('字下げ', 0)
+out(log(), boxes(), record(), Ranges.Count, repeatOf('字下げ'), para('AbsIndentHead', {1, 2, 6}),
+    para('AbsIndentHeadShift', {1, 2, 6}))
+local path = FOLDER .. '/ruled.omd'
+out(doc:SaveAs(path), doc:Load(path), para('AbsIndentHead', {1, 2, 6}))
+)LUA");
+  EXPECT_EQ(out,
+            "0\n"
+            "empty(2)\tインデントを設定できる範囲がありません。\t\t0\t-\tnil,nil,nil\n"
+            "empty(2) Indent:1:nil,nil,nil\t設定できなかった範囲があります。\tC722(1,5,1,2,0,1)|\t0\tIndentSet\t"
+            "nil,nil,5.0\tnil,nil,2.0\n"
+            "0\t0\tnil,nil,5.0\n");
+}
+
+// With nothing designated each dialog opens first; the designation then
+// runs in key mode 706 with the kind's unit and command type, and the
+// repeat entry is the kind's: a name for the indent and the line
+// spacings, empty for the character spacing and the base shift.
+TEST_F(ScriptValueDialogChecks, EachValueDialogOpensFirstThenDesignatesInItsOwnUnit) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+doc.Edit:Insert('さしすせそたちつてと'); doc.Edit:InsertReturn()
+doc.Edit:Insert('なにぬねの')
+function Look()
+  note('designate:' .. Keys.Mode .. ':' .. doc.UnitRange .. ':' .. tostring(GETCOMMANDTYPE()))
+  cur:Right(1); NOTICERANGESTATUSCHANGED(1)
+end
+function Down() cur:Down(1); NOTICERANGESTATUSCHANGED(1) end
+local kinds = {
+  {'INDENTSET', {4.0, 0, 0, 0, 0}, function() return para('AbsIndentHead', {1, 2, 3}) end},
+  {'CHARSPACESET', {0.5, 0}, function() return cols('AbsCharSpace', 4) end},
+  {'BASESHIFTSET', {1.25, 2}, function() return cols('AbsBaseShift', 4) end},
+  {'LINESPACINGFREE', {5, nil, nil, 0}, function() return para('AbsLineSpacing', {1, 2, 3}) end},
+  {'LINESPACINGSUM', {12.0}, function() return para('AbsLineSpacing', {1, 2, 3}) end},
+}
+for _, k in ipairs(kinds) do
+  dialog(k[2])
+  at(1, 2); WorkPlace:QueueAnswer('Look', 'Down')
+  _G[k[1]]('設定', 0)
+  out(k[1], log(), repeatOf('設定'), k[3](), record(), WorkPlace:PendingAnswers())
+end
+)LUA");
+  EXPECT_EQ(out,
+            "INDENTSET\tIndent:1:nil,nil,nil designate:706:3:252\tIndentSet\t4.0,4.0,nil\t"
+            "C1699(3)|C1137()|C1135(1,1)|C722(1,4,0,0,0,1)|\t0\n"
+            "CHARSPACESET\t属性09:1:nil,nil,nil designate:706:1:263\t-\tnil,nil,0.5,0.5\t"
+            "C1699(1)|C1137()|C1135(1,1)|C1662(1,0.5,1)|\t0\n"
+            "BASESHIFTSET\t属性10:1:nil,nil,nil designate:706:1:263\t-\tnil,nil,1.25,1.25\t"
+            "C1699(1)|C1137()|C1135(1,1)|C1663(1,1.25,1)|\t0\n"
+            "LINESPACINGFREE\t改行01:1:nil,nil,nil designate:706:3:0\tLineSpacingFree\t5.0,5.0,5.92\t"
+            "C1699(3)|C1137()|C1135(1,1)|C550(8,5.0,1)|\t0\n"
+            "LINESPACINGSUM\t改行02:1:nil,nil,nil designate:706:3:250\tLineSpacingSum\t3.3,3.3,5.92\t"
+            "C1699(3)|C1137()|C1135(1,1)|C550(8,12,2)|\t0\n");
+}
+
+// The switch 1 applies the dialog's stored values without showing it for
+// the indent and the two line spacings; the character spacing and the base
+// shift show their dialog whatever the switch says.
+TEST_F(ScriptValueDialogChecks, TheSwitchSkipsTheDialogOnlyForTheIndentAndTheLineSpacings) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+doc.Edit:Insert('さしすせそたちつてと'); doc.Edit:InsertReturn()
+doc.Edit:Insert('なにぬねの')
+local kinds = {
+  {'INDENTSET', 'Indent', {3.0, 0, 0, 0, 0}, function() return para('AbsIndentHead', {1, 2, 3}) end},
+  {'CHARSPACESET', '属性09', {0.5, 0}, function() return cols('AbsCharSpace', 3) end},
+  {'BASESHIFTSET', '属性10', {1.25, 2}, function() return cols('AbsBaseShift', 3) end},
+  {'LINESPACINGFREE', '改行01', {5, nil, nil, 0}, function() return para('AbsLineSpacing', {1, 2, 3}) end},
+  {'LINESPACINGSUM', '改行02', {12.0}, function() return para('AbsLineSpacing', {1, 2, 3}) end},
+}
+for _, k in ipairs(kinds) do
+  SETDIALOGDATA({k[2], k[3]})
+  dialog(k[3])
+  rows(1, 2)
+  _G[k[1]]('設定', 1)
+  out(k[1], log(), repeatOf('設定'), k[4](), record())
+end
+)LUA");
+  EXPECT_EQ(out,
+            "INDENTSET\tempty(2)\tIndentSet\t3.0,3.0,nil\tC722(1,3,0,0,0,1)|\n"
+            "CHARSPACESET\tempty(1) 属性09:1:nil,nil,nil\t-\t0.5,0.5,0.5\tC1662(1,0.5,1)|\n"
+            "BASESHIFTSET\tempty(1) 属性10:1:nil,nil,nil\t-\t1.25,1.25,1.25\tC1663(1,1.25,1)|\n"
+            "LINESPACINGFREE\tempty(2)\tLineSpacingFree\t5.0,5.0,5.92\tC550(8,5.0,1)|\n"
+            "LINESPACINGSUM\tempty(2)\tLineSpacingSum\t3.3,3.3,5.92\tC550(8,12,2)|\n");
+}
+
+// A dialog whose own macro gives the ranges back before it is confirmed
+// leaves the worker an empty range set: nothing changes, and the statement
+// is recorded all the same.
+TEST_F(ScriptValueDialogChecks, AWorkerOnAnEmptyRangeSetChangesNothingAndStillRecords) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+doc.Edit:Insert('さしすせそたちつてと')
+local kinds = {
+  {'INDENTSET', {4.0, 0, 0, 0, 0}, function() return para('AbsIndentHead', {1, 2}) end},
+  {'CHARSPACESET', {0.5, 0}, function() return cols('AbsCharSpace', 3) end},
+  {'BASESHIFTSET', {1.25, 2}, function() return cols('AbsBaseShift', 3) end},
+  {'LINESPACINGFREE', {5, nil, nil, 0}, function() return para('AbsLineSpacing', {1, 2}) end},
+  {'LINESPACINGSUM', {12.0}, function() return para('AbsLineSpacing', {1, 2}) end},
+  {'XOVTLLINELENGTH', {30.0, 5.0, nil, true}, function() return para('LineLength', {1, 2}) .. ';' .. cols('CharSize', 3) end},
+}
+for _, k in ipairs(kinds) do
+  dialog(k[2])
+  local confirm = OpenDialog
+  function OpenDialog(...) Ranges:Release(2); note('given back:' .. Ranges.Count); return confirm(...) end
+  local before = k[3]()
+  rows(1, 2)
+  _G[k[1]]('設定', 0)
+  out(k[1], log(), k[3]() == before, record(), Ranges.Count)
+end
+)LUA");
+  EXPECT_EQ(out,
+            "INDENTSET\tempty(2) given back:0 Indent:1:nil,nil,nil\ttrue\tC722(1,4,0,0,0,1)|\t0\n"
+            "CHARSPACESET\tempty(1) given back:0 属性09:1:nil,nil,nil\ttrue\tC1662(1,0.5,1)|\t0\n"
+            "BASESHIFTSET\tempty(1) given back:0 属性10:1:nil,nil,nil\ttrue\tC1663(1,1.25,1)|\t0\n"
+            "LINESPACINGFREE\tempty(2) given back:0 改行01:1:nil,nil,nil\ttrue\tC550(8,5.0,1)|\t0\n"
+            "LINESPACINGSUM\tempty(2) given back:0 改行02:1:nil,nil,nil\ttrue\tC550(8,12,2)|\t0\n"
+            "XOVTLLINELENGTH\tempty(2) given back:0 行文字:1:nil,nil,nil\ttrue\tC1698(1,30,14.173228346456693)|\t0\n");
+}
+
+// Every line spacing type and base position the commands take, with the
+// code each records; 7 and 3 take the attribute off.
+TEST_F(ScriptValueDialogChecks, TheLineSpacingTypeAndBasePositionRecordTheCodeOfEachValue) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえお'); doc.Edit:InsertReturn()
+doc.Edit:Insert('かきくけこ')
+local t = {}
+for _, v in ipairs({1, 2, 3, 4, 5, 6, 0, 7, 8}) do
+  rows(1, 2); __LINESPACING('行間', v)
+  log()
+  t[#t + 1] = v .. ':' .. para('LineSpacingType', {1, 2}) .. ':' .. record()
+end
+out(table.concat(t, ' '))
+t = {}
+for _, v in ipairs({0, 1, 2, 3}) do
+  rows(1, 2); __BASEPOSITIONSET('基準', v)
+  log()
+  t[#t + 1] = v .. ':' .. para('BasePosition', {1, 2}) .. ':' .. record()
+end
+out(table.concat(t, ' '))
+)LUA");
+  // The type 8 is no type the commands name: the editor keeps what the
+  // paragraphs had, and the code is 0.
+  EXPECT_EQ(out,
+            "1:1,1:C550(5)| 2:2,2:C550(4)| 3:3,3:C550(3)| 4:4,4:C550(2)| 5:5,5:C550(1)| 6:6,6:C550(7)| "
+            "0:0,0:C550(6)| 7:nil,nil:C550(0)| 8:nil,nil:C550(0)|\n"
+            "0:0,0:C1666(1)| 1:1,1:C1666(2)| 2:2,2:C1666(3)| 3:0,0:C1666(0)|\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
