@@ -39,7 +39,7 @@ namespace {
 constexpr std::int32_t kDesignated = 1;
 constexpr std::int32_t kReleaseRestore = 1;
 constexpr std::int32_t kPointKeyMode = 704;
-constexpr std::int32_t kNoContentUnit = 5;
+constexpr std::int32_t kBlockUnit = 5;
 constexpr std::int32_t kRemoveMode = 2;
 constexpr char16_t kPointPrompt[] = u"参照位置を指定して下さい";
 constexpr std::uint32_t kCancelCharArguments = 26;
@@ -193,8 +193,8 @@ void RunAttributeCopy(const CopyKind& k, const std::u16string& commandName) {
       result = TakeStandingRanges(k.take);
       if (targets == 1) {
         MacroObjectRef first;
-        if (GetLongProperty(RangeAt(1, first), u"Unit") == kNoContentUnit) {
-          // A range without content is no target: it goes and the user
+        if (GetLongProperty(RangeAt(1, first), u"Unit") == kBlockUnit) {
+          // A block is no target for a copy: it goes and the user
           // designates anew.
           RestoreRangesAfterCommand(kReleaseRestore);
           EditorCall(EditorObject::kRanges, u"Release", nullptr, {MacroCallArg::Empty()});

@@ -1,0 +1,176 @@
+// The attribute copies where they give up or give back: a block designated
+// ahead is released and the targets designated anew in the unit last
+// chosen, a reference position without a character parks and changes
+// nothing, and the reference's base position goes to the targets only
+// where the reference has one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tests/script_attribute_helpers.h"
+
+namespace mavo::host {
+namespace {
+
+using testing::kCommandHelpers;
+using testing::kConversionHelpers;
+using testing::ScriptAttributeTest;
+
+class ScriptAttributeCopyChecks : public ScriptAttributeTest {};
+
+// PointAt(row, column): an answer pointing at that position. set(c, n,
+// slot, value): one character attribute put on n characters of row 1 from
+// column c. based(n): each of the first n characters' base position as
+// "value/state" (state 0 set there, 1 set nowhere).
+constexpr char kCopyCheckHelpers[] = R"LUA(
+function PointAt(row, column)
+  return function()
+    note('point:' .. GETPOINTMESSAGE() .. ':' .. GETCOMMANDTYPE()); at(row, column); NOTICEPOINTSTATUSCHANGED(1)
+  end
+end
+function set(c, n, slot, value)
+  mark(c, n)
+  local a = {}
+  a[slot] = value
+  Ranges:Item(1).CharStyle:SetCharAttribute(table.unpack(a, 1, 32))
+  Ranges:Release(2)
+end
+function based(n)
+  local t = {}
+  for c = 1, n do
+    at(1, c); cur.OnSelectRange = 1; cur:Right(1); cur.OnSelectRange = 0
+    local v, f = ByRef(), ByRef()
+    Ranges:Add().CharStyle:GetCharAttribute(v, f)
+    t[#t + 1] = tostring(v.Value.BasePosition) .. '/' .. tostring(f.Value.BasePosition)
+    Ranges:Release(2)
+  end
+  return table.concat(t, ',')
+end
+)LUA";
+
+// One block designated ahead is no target: it is released, the reference
+// pointed at, and the targets designated anew (character unit the first
+// time); the block's characters keep their own attributes. The line unit
+// chosen in that designation is offered by the next character copy. The
+// paragraph copy releases a block the same way.
+TEST_F(ScriptAttributeCopyChecks, ABlockDesignatedAheadIsReleasedAndTheTargetsDesignatedAnew) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kCopyCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+doc.Edit:Insert('さしすせそたちつてと'); doc.Edit:InsertReturn()
+doc.Edit:Insert('なにぬねの')
+set(1, 1, 13, 3)
+SETDIALOGDATA({'属性01', dv({})})
+local function block()
+  doc.UnitRange = 5
+  at(1, 2); cur.OnSelectRange = 1; cur:Right(2); cur:Down(1); cur.OnSelectRange = 0
+  Ranges:Add()
+  local unit = Ranges:Item(1).Unit
+  doc.UnitRange = 1
+  return unit
+end
+Where = PointAt(1, 1)
+function Line()
+  note('designate:' .. Keys.Mode .. ':' .. doc.UnitRange); RANGEFUNC_LINE(); at(2, 1); NOTICERANGESTATUSCHANGED(1)
+end
+out(block(), Ranges.Count)
+WorkPlace:QueueAnswer('Where', 'Line', 'End')
+CHARATTRIBUTECOPY('書式複写')
+-- The line unit stays the document's; the characters are read one by one.
+local unit = doc.UnitRange
+doc.UnitRange = 1
+out(log(), unit, Ranges.Count, cols('UnderLine', 10), cols('UnderLine', 10, 2), cols('UnderLine', 5, 3), record())
+function Look() note('designate:' .. Keys.Mode .. ':' .. doc.UnitRange); Cancel() end
+WorkPlace:QueueAnswer('Where', 'Look')
+CHARATTRIBUTECOPY('書式複写')
+out(log(), WorkPlace:PendingAnswers())
+at(1, 1); cur.OnSelectRange = 1; cur:Right(1); cur.OnSelectRange = 0
+Ranges:Add().Paragraph:SetParaAttribute(2)
+Ranges:Release(2)
+out(block())
+function Second() note('designate:' .. Keys.Mode .. ':' .. doc.UnitRange); at(2, 1); NOTICERANGESTATUSCHANGED(1) end
+function Third() cur:Down(1); NOTICERANGESTATUSCHANGED(1) end
+WorkPlace:QueueAnswer('Where', 'Second', 'Third')
+PARAATTRIBUTECOPY('段落複写')
+out(log(), Ranges.Count, paras('Alignment', 3), record())
+)LUA");
+  EXPECT_EQ(out,
+            "5\t1\n"
+            "point:参照位置を指定して下さい:200 designate:512:1\t2\t0\t3,0,0,0,0,0,0,0,0,0\t3,3,3,3,3,3,3,3,3,3\t0,0,0,0,0\t"
+            "C1123()|C1122()|C1699(1)|C1133(2)|C1137()|C1135(1,1)|\n"
+            "point:参照位置を指定して下さい:200 designate:512:2\t0\n"
+            "5\n"
+            "point:参照位置を指定して下さい:201 designate:515:3\t0\t2,2,2\t"
+            "C1123()|C1122()|C1699(2)|C22()|C1123()|C1122()|C1699(3)|C1137()|C1135(1,1)|C642(3)|\n");
+}
+
+// A reference position without a character (a line's end) cannot be
+// read: nothing is parked, nothing designated, nothing changed; ranges
+// designated ahead are given back as they were.
+TEST_F(ScriptAttributeCopyChecks, AReferenceThatCannotBeReadParksAndChangesNothing) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kCopyCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+doc.Edit:Insert('さしすせそ')
+set(1, 2, 13, 3)
+set(6, 2, 15, 2)
+SETDIALOGDATA({'属性01', dv({})})
+local before = cols('UnderLine', 10) .. ';' .. cols('StrikeThrough', 10)
+LineEnd = PointAt(1, 11)
+function Look() note('designate'); at(1, 6); NOTICERANGESTATUSCHANGED(1) end
+WorkPlace:QueueAnswer('LineEnd', 'Look', 'End')
+CHARATTRIBUTECOPY('書式複写')
+out(log(), WorkPlace:PendingAnswers(), tostring(GETDIALOGDATA({'属性01'})[3]), Ranges.Count,
+    cols('UnderLine', 10) .. ';' .. cols('StrikeThrough', 10) == before, record())
+drain()
+log()
+mark(6, 3)
+WorkPlace:QueueAnswer('LineEnd')
+CHARATTRIBUTECOPY('書式複写')
+out(log(), WorkPlace:PendingAnswers(), tostring(GETDIALOGDATA({'属性01'})[3]), Ranges.Count,
+    cols('UnderLine', 10) .. ';' .. cols('StrikeThrough', 10) == before, record())
+)LUA");
+  EXPECT_EQ(out,
+            "point:参照位置を指定して下さい:200\t2\tnil\t0\ttrue\tC1123()|C1122()|\n"
+            "point:参照位置を指定して下さい:200\t0\tnil\t0\ttrue\tC1123()|C1122()|\n");
+}
+
+// The reference's base position goes to the targets only where the
+// reference has one set; a reference without one takes the targets' off,
+// also when the options dialog confirmed during the designation keeps the
+// targets' other attributes. The saved file keeps what the copies left.
+TEST_F(ScriptAttributeCopyChecks, TheBasePositionGoesToTheTargetsOnlyWhereTheReferenceHasOne) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kCopyCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+set(1, 1, 32, 2)
+set(6, 3, 32, 1)
+SETDIALOGDATA({'属性01', dv({})})
+dialog(dv({}))
+out(based(10))
+function Targets() at(1, 6); NOTICERANGESTATUSCHANGED(1) end
+First, Second = PointAt(1, 1), PointAt(1, 2)
+WorkPlace:QueueAnswer('First', 'Targets', 'End')
+CHARATTRIBUTECOPY('書式複写')
+out(log(), based(10))
+WorkPlace:QueueAnswer('Second', 'Targets', 'End')
+CHARATTRIBUTECOPY('書式複写')
+out(log(), based(10))
+set(6, 3, 32, 1)
+set(6, 3, 15, 2)
+function Options() FUNCTIONNAMECALL(); at(1, 6); NOTICERANGESTATUSCHANGED(1) end
+WorkPlace:QueueAnswer('Second', 'Options', 'End')
+CHARATTRIBUTECOPY('書式複写')
+out(log(), based(10), cols('StrikeThrough', 10))
+local path = FOLDER .. '/based.omd'
+out(doc:SaveAs(path), doc:Load(path), based(10), cols('StrikeThrough', 10))
+)LUA");
+  EXPECT_EQ(out,
+            "2/0,0/1,0/1,0/1,0/1,1/0,1/0,1/0,0/1,0/1\n"
+            "point:参照位置を指定して下さい:200\t2/0,0/1,0/1,0/1,0/1,2/0,2/0,2/0,0/1,0/1\n"
+            "point:参照位置を指定して下さい:200\t2/0,0/1,0/1,0/1,0/1,0/1,0/1,0/1,0/1,0/1\n"
+            "point:参照位置を指定して下さい:200 属性01:0:nil,2,false\t2/0,0/1,0/1,0/1,0/1,0/1,0/1,0/1,0/1,0/1\t"
+            "0,0,0,0,0,2,2,2,0,0\n"
+            "0\t0\t2/0,0/1,0/1,0/1,0/1,0/1,0/1,0/1,0/1,0/1\t0,0,0,0,0,2,2,2,0,0\n");
+}
+
+}  // namespace
+}  // namespace mavo::host
