@@ -172,5 +172,45 @@ out(doc:SaveAs(path), doc:Load(path), based(10), cols('StrikeThrough', 10))
             "0\t0\t2/0,0/1,0/1,0/1,0/1,0/1,0/1,0/1,0/1,0/1\t0,0,0,0,0,2,2,2,0,0\n");
 }
 
+// A copy that raises on the way: nothing reaches the macro, the window is
+// no longer modal and redraws, the ranges go and their undo group closes,
+// so that the next edit is undone alone. A conversion that fails after the
+// pointing, a pointing that fails while the window is modal, and a
+// designation that fails after it opened its group.
+TEST_F(ScriptAttributeCopyChecks, ACopyThatRaisesLeavesTheWindowNormalAndClosesTheUndoGroup) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kCopyCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+SETDIALOGDATA({'属性01', dv({})})
+Where = PointAt(1, 1)
+local function after(typed)
+  at(1, 1); doc.Edit:Insert(typed); doc.Edit:Insert('ん')
+  doc:Undo()
+  return text()
+end
+local cases = {
+  {'CHARATTRIBUTECOPY', 'CnvCharAttrApToDlg', true, {'Where'}},
+  {'PARAATTRIBUTECOPY', 'CnvParaAttrApToDlg', true, {'Where'}},
+  {'CHARATTRIBUTECOPY', 'Where', false, {'Where'}},
+  {'CHARATTRIBUTECOPY', 'Look', false, {'Where', 'Look'}},
+}
+for i, c in ipairs(cases) do
+  -- The library's own functions are no globals of the script's: rawget
+  -- leaves them out, so that the library's function answers again after.
+  local keep = rawget(_G, c[2])
+  _G[c[2]] = function() note('raise'); error('it fails') end
+  if c[3] then mark(2, 3) end
+  WorkPlace:QueueAnswer(table.unpack(c[4]))
+  out(c[1], err(function() return _G[c[1]]('書式複写') end), log(), Window.Modal, Window.AutoRedraw, Ranges.Count,
+      WorkPlace:PendingAnswers(), after(tostring(i)))
+  _G[c[2]] = keep
+end
+)LUA");
+  EXPECT_EQ(out,
+            "CHARATTRIBUTECOPY\tok nil\tpoint:参照位置を指定して下さい:200 raise\tfalse\ttrue\t0\t0\t1あいうえおかきくけこ\n"
+            "PARAATTRIBUTECOPY\tok nil\tpoint:参照位置を指定して下さい:201 raise\tfalse\ttrue\t0\t0\t21あいうえおかきくけこ\n"
+            "CHARATTRIBUTECOPY\tok nil\traise\tfalse\ttrue\t0\t0\t321あいうえおかきくけこ\n"
+            "CHARATTRIBUTECOPY\tok nil\tpoint:参照位置を指定して下さい:200 raise\tfalse\ttrue\t0\t0\t4321あいうえおかきくけこ\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
