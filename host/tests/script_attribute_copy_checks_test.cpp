@@ -212,5 +212,56 @@ end
             "CHARATTRIBUTECOPY\tok nil\tpoint:参照位置を指定して下さい:200 raise\tfalse\ttrue\t0\t0\t4321あいうえおかきくけこ\n");
 }
 
+// The paragraph copy: without the options dialog each target paragraph
+// first loses its own attributes and character size, then takes the
+// reference's; with the options dialog confirmed during the designation
+// (its element 1 preset to 2) the targets keep theirs and take the
+// reference's on top. The saved file keeps both.
+TEST_F(ScriptAttributeCopyChecks, TheParagraphCopyKeepsTheTargetsOwnOnlyWithTheOptionsDialog) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kCopyCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえお'); doc.Edit:InsertReturn()
+doc.Edit:Insert('かきくけこ'); doc.Edit:InsertReturn()
+doc.Edit:Insert('さしすせそ')
+local function paragraph(row) at(row, 1); cur.OnSelectRange = 1; cur:Right(1); cur.OnSelectRange = 0; return Ranges:Add() end
+paragraph(1).Paragraph:SetParaAttribute(2)
+Ranges:Release(2)
+local function own()
+  for row = 2, 3 do
+    local r = paragraph(row)
+    r.Paragraph:SetParaAttribute(nil, nil, 4.0)
+    r.Paragraph.CharStyle.CharSize = 6.0
+    Ranges:Release(2)
+  end
+end
+local function look()
+  doc.UnitRange = 1
+  return paras('Alignment', 3) .. ';' .. paras('AbsIndentHead', 3) .. ';' .. cols('CharSize', 2, 2) .. ';' ..
+         cols('CharSize', 2, 3)
+end
+own()
+SETDIALOGDATA({'属性02', __INITDLGPARAATTR()})
+dialog(__INITDLGPARAATTR())
+out(look())
+Where = PointAt(1, 2)
+function Targets() at(2, 1); NOTICERANGESTATUSCHANGED(1) end
+function Options() FUNCTIONNAMECALL(); at(2, 1); NOTICERANGESTATUSCHANGED(1) end
+function Down() cur:Down(1); NOTICERANGESTATUSCHANGED(1) end
+WorkPlace:QueueAnswer('Where', 'Targets', 'Down')
+PARAATTRIBUTECOPY('段落複写')
+out(log(), look())
+own()
+WorkPlace:QueueAnswer('Where', 'Options', 'Down')
+PARAATTRIBUTECOPY('段落複写')
+out(log(), look())
+local path = FOLDER .. '/paragraphs.omd'
+out(doc:SaveAs(path), doc:Load(path), look())
+)LUA");
+  EXPECT_EQ(out,
+            "2,0,0;nil,4.0,4.0;6.0,6.0;6.0,6.0\n"
+            "point:参照位置を指定して下さい:201\t2,2,2;nil,nil,nil;3.7,3.7;3.7,3.7\n"
+            "point:参照位置を指定して下さい:201 属性02:0:2,nil,nil\t2,2,2;nil,4.0,4.0;6.0,6.0;6.0,6.0\n"
+            "0\t0\t2,2,2;nil,4.0,4.0;6.0,6.0;6.0,6.0\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
