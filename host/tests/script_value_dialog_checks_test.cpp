@@ -216,5 +216,55 @@ out(table.concat(t, ' '))
             "0:0,0:C1666(1)| 1:1,1:C1666(2)| 2:2,2:C1666(3)| 3:0,0:C1666(0)|\n");
 }
 
+// Each worker by the unit kind its dialog gives: 4 sends the relative
+// parameter alone, every other kind the absolute one alone, and the
+// statement says which. Each case works on the first three characters of
+// a row of its own.
+TEST_F(ScriptValueDialogChecks, TheUnitKindChoosesTheRelativeOrTheAbsoluteParameter) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+for _ = 1, 11 do doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn() end
+doc.Edit:Insert('あいうえおかきくけこ')
+local function chars(row, a, b) return cols(a, 4, row) .. '|' .. cols(b, 4, row) end
+local cases = {
+  {'INDENTSET', {3.0, 1.0, 2.0, 0.5, 4}, function(r) return para('RelIndentHead', {r}) .. ',' ..
+     para('RelIndentEnd', {r}) .. ',' .. para('RelIndentHeadShift', {r}) .. '|' .. para('AbsIndentHead', {r}) end},
+  {'INDENTSET', {3.0, 1.0, 2.0, 0.5, 3}, function(r) return para('AbsIndentHead', {r}) .. ',' ..
+     para('AbsIndentEnd', {r}) .. ',' .. para('AbsIndentHeadShift', {r}) .. '|' .. para('RelIndentHead', {r}) end},
+  {'INDENTSET', {3.0, 1.0, 2.0, 0.5, 7}, function(r) return para('AbsIndentHead', {r}) .. '|' ..
+     para('RelIndentHead', {r}) end},
+  {'CHARSPACESET', {25, 4}, function(r) return chars(r, 'RelCharSpace', 'AbsCharSpace') end},
+  {'CHARSPACESET', {0.75, 1}, function(r) return chars(r, 'AbsCharSpace', 'RelCharSpace') end},
+  {'BASESHIFTSET', {40, 4}, function(r) return chars(r, 'RelBaseShift', 'AbsBaseShift') end},
+  {'BASESHIFTSET', {1.25, 3}, function(r) return chars(r, 'AbsBaseShift', 'RelBaseShift') end},
+  {'BASESHIFTSET', {1.25, 9}, function(r) return chars(r, 'AbsBaseShift', 'RelBaseShift') end},
+  {'LINESPACINGFREE', {150, nil, nil, 4}, function(r) return para('RelLineSpacing', {r}) .. '|' ..
+     para('AbsLineSpacing', {r}) end},
+  {'LINESPACINGFREE', {4.26, nil, nil, 2}, function(r) return para('AbsLineSpacing', {r}) .. '|' ..
+     para('RelLineSpacing', {r}) end},
+}
+for row, c in ipairs(cases) do
+  dialog(c[2])
+  doc.UnitRange = 1
+  at(row, 1); cur.OnSelectRange = 1; cur:Right(3); cur.OnSelectRange = 0; Ranges:Add()
+  _G[c[1]]('設定', 0)
+  log()
+  out(c[1], c[2][#c[2]], c[3](row), record())
+end
+)LUA");
+  // The spacing after a range's last character is not the range's; the
+  // line spacing not set is reported from the one set.
+  EXPECT_EQ(out,
+            "INDENTSET\t4\t3,1,2|nil\tC722(1,3,1,2,0.5,101)|\n"
+            "INDENTSET\t3\t3.0,1.0,2.0|nil\tC722(1,3,1,2,0.5,1)|\n"
+            "INDENTSET\t7\t3.0|nil\tC722(1,3,1,2,0.5,1)|\n"
+            "CHARSPACESET\t4\t25,25,1,1|nil,nil,nil,nil\tC1662(1,25,100)|\n"
+            "CHARSPACESET\t1\t0.75,0.75,nil,nil|nil,nil,1,1\tC1662(1,0.75,1)|\n"
+            "BASESHIFTSET\t4\t40,40,40,0|nil,nil,nil,nil\tC1663(1,40,100)|\n"
+            "BASESHIFTSET\t3\t1.25,1.25,1.25,nil|nil,nil,nil,0\tC1663(1,1.25,1)|\n"
+            "BASESHIFTSET\t9\t1.25,1.25,1.25,nil|nil,nil,nil,0\tC1663(1,1.25,1)|\n"
+            "LINESPACINGFREE\t4\t150|5.55\tC550(9,150.0,1)|\n"
+            "LINESPACINGFREE\t2\t4.26|115\tC550(8,4.3,1)|\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
