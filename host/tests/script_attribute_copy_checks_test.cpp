@@ -263,5 +263,64 @@ out(doc:SaveAs(path), doc:Load(path), look())
             "0\t0\t2,2,2;nil,4.0,4.0;6.0,6.0;6.0,6.0\n");
 }
 
+// The character copy over forty lines of a text of 30,000 characters on
+// every kind of page, the reference pointed at near the end: the targets
+// lose their own attributes and carry the reference's exactly over the
+// designated characters, in the saved file read back.
+class ScriptLongAttributeCopy : public ScriptAttributeCopyChecks, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptLongAttributeCopy, TheReferencesAttributesReadBackFromTheSavedFile) {
+  const std::string out = RunFormat(std::string(GetParam()) + kConversionHelpers + kCommandHelpers + kCopyCheckHelpers + R"LUA(
+SETRECORDMACROFLG(0)
+local line = string.rep('あいうえおかきくけこ', 6)
+local t = {}
+for i = 1, 500 do t[i] = line end
+doc.Edit:Insert(table.concat(t, '\n'))
+-- spot(down, right): the caret that many lines below the head and
+-- characters right, across pages.
+local function spot(down, right) at(1, 1); cur:Down(down); cur:Right(right) end
+local function over(down, right, lines, n)
+  doc.UnitRange = 1
+  spot(down, right); cur.OnSelectRange = 1; cur:Down(lines); cur:Right(n); cur.OnSelectRange = 0
+  local r = Ranges:Add()
+  local s = r.CharStyle
+  local v = s.UnderLine .. '/' .. s.StrikeThrough
+  Ranges:Release(2)
+  return v
+end
+local function put(down, right, n, slot, value)
+  doc.UnitRange = 1
+  spot(down, right); cur.OnSelectRange = 1; cur:Right(n); cur.OnSelectRange = 0
+  local a = {}
+  a[slot] = value
+  Ranges:Add().CharStyle:SetCharAttribute(table.unpack(a, 1, 32))
+  Ranges:Release(2)
+end
+put(470, 4, 1, 13, 3)
+put(19, 9, 20, 15, 2)
+SETDIALOGDATA({'属性01', dv({})})
+function Where()
+  note('point:' .. GETCOMMANDTYPE()); spot(470, 4); NOTICEPOINTSTATUSCHANGED(1)
+end
+function Begin() spot(0, 1); NOTICERANGESTATUSCHANGED(1) end
+function LongEnd() cur:Down(39); cur:Right(2); NOTICERANGESTATUSCHANGED(1) end
+WorkPlace:QueueAnswer('Where', 'Begin', 'LongEnd')
+CHARATTRIBUTECOPY('書式複写')
+out(log(), WorkPlace:PendingAnswers())
+local path = FOLDER .. '/longcopy.omd'
+out(doc:SaveAs(path), doc:Load(path))
+out(over(0, 0, 0, 1), over(0, 1, 0, 1), over(0, 1, 39, 2), over(0, 1, 39, 3), over(19, 9, 0, 20), over(470, 4, 0, 1),
+    over(470, 5, 0, 1))
+out(#text() == 500 * 60 * 3 + 499)
+)LUA");
+  EXPECT_EQ(out,
+            "point:200\t0\n"
+            "0\t0\n"
+            "0/0\t3/0\t3/0\t0/0\t3/0\t3/0\t0/0\n"
+            "true\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptLongAttributeCopy, ::testing::Values("page(1, 0)", "page(1, 30)", "page(2, 0)"));
+
 }  // namespace
 }  // namespace mavo::host
