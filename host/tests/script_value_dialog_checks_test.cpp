@@ -266,5 +266,46 @@ end
             "LINESPACINGFREE\t2\t4.26|115\tC550(8,4.3,1)|\n");
 }
 
+// The indent over forty paragraphs of a text of 30,000 characters on every
+// kind of page, nothing designated ahead: the dialog first, then the
+// designation of paragraphs; the saved file read back has the indent on
+// the paragraphs designated and no other, and the statement is made.
+class ScriptLongValueDialog : public ScriptValueDialogChecks, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptLongValueDialog, TheIndentReadsBackFromTheSavedFileOnTheDesignatedParagraphs) {
+  const std::string out = RunFormat(std::string(GetParam()) + kConversionHelpers + kCommandHelpers + R"LUA(
+-- Paragraphs short enough to stay one line each with the indent.
+local line = string.rep('あいうえおかきくけこ', 2)
+local t = {}
+for i = 1, 1500 do t[i] = line end
+doc.Edit:Insert(table.concat(t, '\n'))
+local function spot(down) at(1, 1); cur:Down(down) end
+local function indent(down)
+  doc.UnitRange = 1
+  spot(down); cur.OnSelectRange = 1; cur:Right(1); cur.OnSelectRange = 0
+  local v = tostring(Ranges:Add().Paragraph.AbsIndentHead)
+  Ranges:Release(2)
+  return v
+end
+dialog({6.5, 0, 1.5, 0, 0})
+function Begin() spot(0); NOTICERANGESTATUSCHANGED(1) end
+function LongEnd() cur:Down(39); NOTICERANGESTATUSCHANGED(1) end
+WorkPlace:QueueAnswer('Begin', 'LongEnd')
+INDENTSET('字下げ', 0)
+out(log(), record(), WorkPlace:PendingAnswers())
+local path = FOLDER .. '/longindent.omd'
+out(doc:SaveAs(path), doc:Load(path))
+out(indent(0), indent(20), indent(39), indent(40), indent(1499))
+out(#text() == 1500 * 20 * 3 + 1499)
+)LUA");
+  EXPECT_EQ(out,
+            "Indent:1:nil,nil,nil\tC1699(3)|C1137()|C1135(1,1)|C722(1,6.5,0,1.5,0,1)|\t0\n"
+            "0\t0\n"
+            "6.5\t6.5\t6.5\tnil\tnil\n"
+            "true\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ScriptLongValueDialog, ::testing::Values("page(1, 0)", "page(1, 30)", "page(2, 0)"));
+
 }  // namespace
 }  // namespace mavo::host
