@@ -263,6 +263,49 @@ out(doc:SaveAs(path), doc:Load(path), look())
             "0\t0\t2,2,2;nil,4.0,4.0;6.0,6.0;6.0,6.0\n");
 }
 
+// The pointing's key mode lasts as long as the pointing: however the copy
+// ends (the pointing cancelled or failing, a reference that cannot be
+// read, ranges designated ahead, targets designated afterwards) the keys
+// are back in the mode they were in before.
+TEST_F(ScriptAttributeCopyChecks, TheKeysAreBackInTheirModeHoweverTheCopyEnds) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kCopyCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ')
+SETDIALOGDATA({'属性01', dv({})})
+INITSL2()
+out(Keys.Mode)
+local function pointing(row, column, answer)
+  return function() note('keys:' .. Keys.Mode); at(row, column); NOTICEPOINTSTATUSCHANGED(answer) end
+end
+Where, LineEnd, NoPoint = pointing(1, 1, 1), pointing(1, 11, 1), pointing(1, 1, 0)
+function Fails() note('keys:' .. Keys.Mode); error('the pointing fails') end
+function Look() note('designate:' .. Keys.Mode); at(1, 6); NOTICERANGESTATUSCHANGED(1) end
+local cases = {
+  {'CHARATTRIBUTECOPY', false, {'NoPoint'}},
+  {'CHARATTRIBUTECOPY', false, {'LineEnd'}},
+  {'CHARATTRIBUTECOPY', true, {'Where'}},
+  {'CHARATTRIBUTECOPY', false, {'Where', 'Look', 'End'}},
+  {'CHARATTRIBUTECOPY', true, {'Fails'}},
+  {'PARAATTRIBUTECOPY', false, {'NoPoint'}},
+  {'PARAATTRIBUTECOPY', true, {'Where'}},
+}
+for _, c in ipairs(cases) do
+  if c[2] then mark(2, 3) end
+  WorkPlace:QueueAnswer(table.unpack(c[3]))
+  _G[c[1]]('書式複写')
+  out(c[1], c[3][1], log(), Keys.Mode, WorkPlace:PendingAnswers())
+end
+)LUA");
+  EXPECT_EQ(out,
+            "1001\n"
+            "CHARATTRIBUTECOPY\tNoPoint\tkeys:704\t1001\t0\n"
+            "CHARATTRIBUTECOPY\tLineEnd\tkeys:704\t1001\t0\n"
+            "CHARATTRIBUTECOPY\tWhere\tkeys:704\t1001\t0\n"
+            "CHARATTRIBUTECOPY\tWhere\tkeys:704 designate:512\t1001\t0\n"
+            "CHARATTRIBUTECOPY\tFails\tkeys:704\t1001\t0\n"
+            "PARAATTRIBUTECOPY\tNoPoint\tkeys:704\t1001\t0\n"
+            "PARAATTRIBUTECOPY\tWhere\tkeys:704\t1001\t0\n");
+}
+
 // The character copy over forty lines of a text of 30,000 characters on
 // every kind of page, the reference pointed at near the end: the targets
 // lose their own attributes and carry the reference's exactly over the

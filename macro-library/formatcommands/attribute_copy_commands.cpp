@@ -88,10 +88,26 @@ IUvraObject* RangeAt(std::int32_t i, MacroObjectRef& holder) {
   return TakeObject(item, holder);
 }
 
+// The pointing's key mode lasts as long as the pointing: the mode in force
+// before comes back however the pointing ends, so that a copy that stops
+// there leaves the keys as it found them.
+class PointingKeys {
+ public:
+  PointingKeys() : previous_(SetKeyMode(kPointKeyMode)) {}
+  ~PointingKeys() {
+    Quietly([this] { static_cast<void>(SetKeyMode(previous_)); });
+  }
+  PointingKeys(const PointingKeys&) = delete;
+  PointingKeys& operator=(const PointingKeys&) = delete;
+
+ private:
+  std::int32_t previous_;
+};
+
 // The pointing at the reference position, the window modal meanwhile.
 bool PointAtReference(const CopyKind& k) {
   SetWindowModal(true);
-  static_cast<void>(SetKeyMode(kPointKeyMode));
+  const PointingKeys keys;
   MacroValue answer;
   CallLibraryFunction(u"XOVTLPOINTQQ", answer,
                       {MacroCallArg::Text(kPointPrompt), MacroCallArg::Long(1),
