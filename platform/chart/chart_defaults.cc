@@ -91,6 +91,7 @@ void PutPasteDataInfo(ChartDefaults& d, const MacroValueRecord& value) {
   d.pasteRowCol = KeyedLong(v, u"rowcol", d.pasteRowCol);
   d.pasteRowLabels = KeyedLong(v, u"rowlabels", d.pasteRowLabels);
   d.pasteColLabels = KeyedLong(v, u"collabels", d.pasteColLabels);
+  d.pasteLayoutPut = true;
 }
 
 }  // namespace mavo::platform::chart

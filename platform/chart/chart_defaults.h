@@ -28,6 +28,8 @@ struct ChartDefaults {
   // The (2, 2) form: the alphabet font follows the Kanji font.
   bool alphabetFollowsKanji = false;
   std::int32_t pasteRowCol = 0, pasteRowLabels = 0, pasteColLabels = 0;
+  // Whether a script put the layout; before, a paste takes the block's own.
+  bool pasteLayoutPut = false;
   bool operator==(const ChartDefaults&) const = default;
 };
 

@@ -18,7 +18,9 @@ namespace {
 constexpr std::uint32_t kMagic = 0x4843564F;  // "OVCH"
 constexpr std::uint32_t kVersion = 1;
 // Counts beyond these are no model of ours.
-constexpr std::uint32_t kMostItems = 4096;
+constexpr std::uint32_t kMostItems = kMostChartCells;
+// A value of the grid takes eight bytes.
+constexpr std::size_t kValueBytes = 8;
 
 constexpr std::array<std::int32_t, 17> kKinds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 17, 18, 19};
 
@@ -220,7 +222,8 @@ std::optional<ChartModel> LoadChartModel(const std::vector<std::uint8_t>& bytes)
   for (std::size_t n = r.Count(); r.ok && n > 0; --n) m.rowNames.push_back(r.Text());
   for (std::size_t n = r.Count(); r.ok && n > 0; --n) m.columnNames.push_back(r.Text());
   // The values, checked against what is left before they are taken.
-  if (!r.ok || m.rowNames.size() * m.columnNames.size() > kMostItems) return std::nullopt;
+  const std::size_t cells = m.rowNames.size() * m.columnNames.size();
+  if (!r.ok || cells > kMostChartCells || cells * kValueBytes > r.Left()) return std::nullopt;
   m.data.assign(m.rowNames.size(), std::vector<double>(m.columnNames.size()));
   for (std::vector<double>& row : m.data) {
     for (double& v : row) v = r.Number();

@@ -3,6 +3,7 @@
 // that a script changes through the module's objects, that an undo step
 // copies whole and that the object's storage keeps as bytes.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ inline constexpr std::int32_t kHorizontal = 1;
 inline constexpr std::int32_t kDefaultFontSize = 10;
 inline constexpr std::int32_t kAutomaticColour = -1;
 inline constexpr char16_t kGeneralFormat[] = u"[L;General]";
+// The most values a chart's data holds, and the most names, series or
+// points it keeps: its bytes read back no more.
+inline constexpr std::size_t kMostChartCells = 65536;
 
 // What every shown part of a chart has.
 struct ChartPart {

@@ -17,6 +17,7 @@
 #include "platform/chart/chart_defaults.h"
 #include "platform/chart/chart_element_formats.h"
 #include "platform/chart/chart_gallery_choice.h"
+#include "platform/chart/chart_pasted_data.h"
 #include "platform/chart/chart_series_data.h"
 #include "platform/chart/chart_server.h"
 #include "platform/chart/member_set_object.h"
@@ -543,7 +544,10 @@ class PartObject final : public MemberSetObject {
       case kUndoStatus: chart_->restoring = !PutBool(args); return;
       case kDisplayBlanksAs: Model().defaults.displayBlanksAs = PutLong(args); break;
       case kDefaultColor: Model().defaults.defaultColor = PutLong(args); break;
-      case kPasteDataInfo: PutPasteDataInfo(Model().defaults, PutValue(args)); break;
+      case kPasteDataInfo:
+        PutPasteDataInfo(Model().defaults, PutValue(args));
+        LayOutPastedDataAgain(*chart_);
+        break;
       case kFontSize: Part().fontSize = PutLong(args); break;
       case kColor: Part().colour = PutLong(args); break;
       default: MacroRaise(DISP_E_MEMBERNOTFOUND);
@@ -606,11 +610,17 @@ class PartObject final : public MemberSetObject {
     AnswerBool(result, true);
   }
 
-  // The chart on the clipboard takes this one's place.
+  // The chart on the clipboard takes this one's place; without one, the
+  // clipboard's cells become its data.
   void PasteChart(MacroValueRecord& result) {
     std::optional<ChartModel> pasted = ChartFromClipboard();
-    if (!pasted) return AnswerBool(result, false);
+    if (!pasted) {
+      if (!PasteDataFromClipboard(*chart_)) return AnswerBool(result, false);
+      chart_->Changed();
+      return AnswerBool(result, true);
+    }
     Model() = std::move(*pasted);
+    chart_->pasted.reset();
     chart_->selection.reset();
     chart_->Changed();
     AnswerBool(result, true);

@@ -39,8 +39,13 @@ struct PartPlace {
   bool operator==(const PartPlace&) const = default;
 };
 
+struct ClipBlock;
+
 struct ChartDocument {
   ChartModel model = ChartModel::MakeNew();
+  // The block of cells last pasted as the data, laid out again when told
+  // another layout (chart_pasted_data.h); none after a chart took its place.
+  std::shared_ptr<const ClipBlock> pasted;
   // The chart before each undo step opened, the latest last.
   std::vector<ChartModel> undoSteps;
   // The charts the undos took back, the latest last, and whether the next

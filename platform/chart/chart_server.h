@@ -20,7 +20,8 @@
 // xovUndo restore what the last one undid, True undo again),
 // xovIsOUGraphOnClipBoard (a chart of this server on the clipboard), Copy
 // (the chart onto the clipboard), Paste (the clipboard's chart takes this
-// one's place; false without one), FigurePaste (the clipboard's figures
+// one's place; without one, its cells or text become the data laid out as
+// pastedatainfo says, chart_pasted_data.h; false without either), FigurePaste (the clipboard's figures
 // drawn in front, selected alone; false without any), xovTrackPopupMenu
 // (the chart asks for its shortcut menu: ShortcutMenuRequired 201, or in
 // figure mode 209, 210 with figures selected, at 0, 0), RaiseEvent(name,

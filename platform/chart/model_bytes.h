@@ -61,6 +61,7 @@ class ModelBytesReader {
     return std::bit_cast<double>(static_cast<std::uint64_t>(high) << 32 | low);
   }
   [[nodiscard]] bool AtEnd() const { return r_.Left() == 0; }
+  [[nodiscard]] std::size_t Left() const { return r_.Left(); }
   // What is left after the fields read so far.
   std::span<const std::uint8_t> Rest() {
     std::span<const std::uint8_t> rest;
