@@ -25,8 +25,8 @@ local events = {}
 local function watch(w, name, n, args)
   if name == 'xovOLEObjectMakeOnSuccess' then
     events[#events + 1] = name .. ':' .. tostring(args[1] and args[1].ProgID)
-    -- In place the chart would be the active one by now.
-    if ACTIVATE then activateChart(args[1].Object) end
+    -- In place the frame and its chart would be the active ones by now.
+    if ACTIVATE then activateItem(args[1]) activateChart(args[1].Object) end
   end
   -- The library's own delegate, not this one, while it runs.
   ONWINDOWSDELEGATE = nil
@@ -64,10 +64,11 @@ class ScriptChartInsertion : public DesignationScriptTest {
   std::string RunChart(const std::string& body) {
     return Run("FOLDER = '" + Folder() + "'\n" + std::string(kMacroScriptHelpers) +
                    std::string(kPageSetupArguments) + kDesignationPrelude + kChartPrelude + body +
-                   "\nactivateChart(nil)\n",
+                   "\nactivateChart(nil)\nactivateItem(nil)\n",
                "charts", [](lua_State* L) {
                  lua_register(L, "activateChart", &ActivateChartFromLua);
                  lua_register(L, "insertMode", &InsertMode);
+                 lua_register(L, "activateItem", &ActivateItem);
                });
   }
 
@@ -80,8 +81,27 @@ class ScriptChartInsertion : public DesignationScriptTest {
     library.Close();
     return 1;
   }
+  // activateItem(frame): the frame whose chart is active in place, as the
+  // activation holds it (nil for none).
+  static int ActivateItem(lua_State* L) {
+    platform::MacroValueRecord item{platform::kTagEmpty, 0, {}};
+    if (!lua_isnil(L, 1) &&
+        (platform::Failed(ToMacroValue(L, 1, item, false)) || platform::MacroTypeOf(item.tag) != platform::kMacroObject)) {
+      return luaL_error(L, "activateItem wants a frame's object");
+    }
+    LoadedLibrary library;
+    if (library.Open()) HoldItemIn(library, platform::MacroTypeOf(item.tag) == platform::kMacroObject ? item.payload.object : nullptr);
+    library.Close();
+    platform::MacroResetValue(item);
+    return 0;
+  }
+  static void HoldItemIn(LoadedLibrary& library, platform::IUnknown* item) {
+    void (*hold)(platform::IUnknown*) = nullptr;
+    if (library.Find(hold, "_ZN4mavo7mavolib26SetActiveChartItemForTestsEPNS_8platform8IUnknownE")) hold(item);
+  }
   void Fresh() {
     ActivateChartIn(library_, nullptr);
+    HoldItemIn(library_, nullptr);
     // The formats object is made afresh with this case's settings.
     void (*release)() = nullptr;
     if (library_.Find(release, "_ZN4mavo7mavolib23ReleaseChartObjectCacheEv")) release();
