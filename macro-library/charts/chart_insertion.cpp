@@ -265,12 +265,14 @@ void OnChartObjectMade(platform::IUvraObject* item) {
           CallMethodByName(chart, u"Gallery", nullptr, {MacroCallArg::Object(TakeObject(found, chosen))}));
     }
   } else {
-    MacroValue kind, number;
+    // "Format" is the icon of the gallery's row; the gallery maps it to the
+    // server's format number.
+    MacroValue kind, icon;
     static_cast<void>(GetArrayElement(gallery, kind, {MacroCallArg::Text(u"Gallery")}));
-    static_cast<void>(GetArrayElement(gallery, number, {MacroCallArg::Text(u"Format")}));
+    static_cast<void>(GetArrayElement(gallery, icon, {MacroCallArg::Text(u"Format")}));
     const std::int32_t g = kind.ToLong();
     if (g == 4 || g == 5) static_cast<void>(CallMethodByName(chart, u"ExchangePlotBy", nullptr));
-    ApplyChartGallery(chart, g, number.ToLong());
+    ApplyChartGallery(chart, g, icon.ToLong());
     ApplyChartDefaultAttributes(chart);
   }
   if (GetChartInsertMode() == kChartInsertWizard) {

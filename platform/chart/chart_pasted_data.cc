@@ -87,6 +87,7 @@ bool LayOut(ChartModel& m, const ClipBlock& b, const Layout& l) {
   if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) > kMostChartCells) return false;
   std::vector<std::vector<double>> data(static_cast<std::size_t>(rows), std::vector<double>(static_cast<std::size_t>(columns)));
   std::vector<std::u16string> rowNames, columnNames;
+  bool anyNumber = false;
   for (std::int32_t r = 0; r < rows; ++r) {
     std::u16string name = JoinedLabels(l.labelColumns, [&](std::int32_t c) -> const ClipCell& {
       return CellAt(b, r + l.labelRows, c);
@@ -94,9 +95,12 @@ bool LayOut(ChartModel& m, const ClipBlock& b, const Layout& l) {
     rowNames.push_back(name.empty() ? Utf8ToUtf16(std::to_string(r + 1)) : std::move(name));
     for (std::int32_t c = 0; c < columns; ++c) {
       const ClipCell& cell = CellAt(b, r + l.labelRows, c + l.labelColumns);
+      anyNumber = anyNumber || IsNumber(cell);
       data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = IsNumber(cell) ? cell.value.number : 0;
     }
   }
+  // Names alone are nothing to plot.
+  if (!anyNumber) return false;
   for (std::int32_t c = 0; c < columns; ++c) {
     std::u16string name = JoinedLabels(l.labelRows, [&](std::int32_t r) -> const ClipCell& {
       return CellAt(b, r, c + l.labelColumns);
