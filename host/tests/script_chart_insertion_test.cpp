@@ -167,7 +167,7 @@ struct SourceCase {
 
 class ScriptChartSource : public ScriptChartInsertion, public ::testing::WithParamInterface<SourceCase> {};
 
-// The source range: one range of lines is copied and frame making starts;
+// The source range: one range of lines or one block is copied and frame making starts;
 // two ranges, or one of another unit, are refused with their messages;
 // either way the designation ends with key mode 1 (1001 under the key
 // assignment of these cases).
@@ -190,6 +190,10 @@ out(boxes(), insertMode(), doc.FrameSetup.xovFrameMakeMode, Keys.Mode)
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ScriptChartSource,
     ::testing::Values(SourceCase{"one range of lines", "range(2, 3, 2)", "\t1\t3\t705"},
+                      SourceCase{"one block",
+                                 "at(2, 1); doc.RangeMode = 1; doc.UnitRange = 5; doc:StartRange(); cur:Down(3); "
+                                 "cur:Right(4); Ranges:Add(); doc.RangeMode = 0",
+                                 "\t1\t3\t705"},
                       SourceCase{"two ranges", "range(2, 3, 2); range(10, 2, 2)",
                                  "グラフの作成元データは一つの範囲で指定してください。\t0\t0\t1001"},
                       SourceCase{"a range of characters", "range(2, 3, 1)",
