@@ -47,6 +47,15 @@ function project()
   local f = assert(io.open(FOLDER .. '/Ovchart.mpj', 'wb')) f:write('x') f:close()
 end
 local function hex(n) return string.format('0x%08X', n) end
+function series(c)
+  local t = {}
+  for i = 1, c.SeriesCollection.Count do
+    local s = c.SeriesCollection(i)
+    t[#t + 1] = s.Name .. '=' .. table.concat(s.Values, ',')
+  end
+  return table.concat(t, ';')
+end
+function cats(c) return table.concat(c.Categories.Names, ',') end
 )LUA";
 
 class ScriptChartInsertion : public DesignationScriptTest {

@@ -18,8 +18,7 @@ using testing::ScriptChartInsertion;
 // sales(after): a table of sales by month, a line of city names first,
 // then the text after (rows 1 to 4 hold the table). range(row, n, unit):
 // n lines down from the row's start designated in that unit; block(row, n,
-// right): a block n lines down and right characters across. series(c):
-// each series' name and values; cats(c): the category names; look(c): the
+// right): a block n lines down and right characters across. look(c): the
 // gallery last applied, the kind, depth, blanks, colour and the two fonts.
 constexpr char kMadeHelpers[] = R"LUA(
 project()
@@ -35,15 +34,6 @@ function block(row, n, right)
   at(row, 1); doc.RangeMode = 1; doc.UnitRange = 5; doc:StartRange(); cur:Down(n); cur:Right(right); Ranges:Add()
   doc.RangeMode = 0
 end
-function series(c)
-  local t = {}
-  for i = 1, c.SeriesCollection.Count do
-    local s = c.SeriesCollection(i)
-    t[#t + 1] = s.Name .. '=' .. table.concat(s.Values, ',')
-  end
-  return table.concat(t, ';')
-end
-function cats(c) return table.concat(c.Categories.Names, ',') end
 function look(c)
   local g = c:Gallery()
   return g[1] .. ',' .. g[2], c.TYPE, c.DepthPercent, c.DisplayBlanksAs, c.DefaultColor, c.CharStyle.KanjiFont,

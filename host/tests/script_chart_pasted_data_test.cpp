@@ -32,13 +32,8 @@ function copy(first, last)
   Ranges:Release(2)
 end
 function data(c)
-  local t = {}
-  for i = 1, c.SeriesCollection.Count do
-    local s = c.SeriesCollection(i)
-    t[#t + 1] = s.Name .. '=' .. table.concat(s.Values, ',')
-  end
   local p = c.pastedatainfo
-  return table.concat(t, ';'), table.concat(c.Categories.Names, ','), p.rowcol .. p.rowlabels .. p.collabels
+  return series(c), cats(c), p.rowcol .. p.rowlabels .. p.collabels
 end
 )LUA";
 
