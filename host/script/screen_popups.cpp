@@ -1,5 +1,7 @@
 #include "host/script/screen_popups.h"
 
+#include "platform/window/cursor_shape.h"
+
 #include <string>
 #include <utility>
 
@@ -83,6 +85,8 @@ void AddScreenPopupMembers(HostObject& screen) {
     SetCursorPos({HostLong(HostArg(args, 0)), HostLong(HostArg(args, 1))});
     SetHostBool(r, true);
   });
+  // Pointer(): the shape the pointer shows now (a cursor resource id).
+  screen.AddMethod(u"Pointer", [](std::uint32_t, MacroArgFrame&, MacroValueRecord& r) { SetHostLong(r, GetCursorShape()); });
   screen.AddMethod(u"Input", [](std::uint32_t, MacroArgFrame& args, MacroValueRecord& r) {
     const std::u16string kind = HostText(HostArg(args, 0));
     if (kind == u"held" || kind == u"free") {

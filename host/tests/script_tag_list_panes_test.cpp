@@ -336,11 +336,13 @@ TEST_F(ScriptTagListPanes, PageKeysMoveByTheRowsShown) {
 
 // The splitter: dragged to the far left the element list is 0 wide, to the
 // far right the attribute list is, the bar still whole in sight; released
-// outside the bar the drag ends.
+// outside the bar the drag ends and the pointer is what it was.
 TEST_F(ScriptTagListPanes, TheSplitterMovesTheBoundaryWithinThePanes) {
   const std::string out = Run(Loaded(u"<para>xy</para>") +
                               "local panes = rect(p:Rect(1000, 222))\n"
+                              "local pointer = Screen:Pointer()\n"
                               "p:Mouse(1000, 'down', 2, 4, 223)\n"
+                              "out('dragging', pointer ~= 30980, Screen:Pointer())\n"
                               "p:Mouse(1000, 'move', -1000, 4, 223)\n"
                               "local e, b, a = rect(p:Rect(1000, 1)), rect(p:Rect(1000, 223)), rect(p:Rect(1000, 2))\n"
                               "out('left', e[3], b[1], b[3], a[1], a[3] == panes[3] - 6)\n"
@@ -348,8 +350,10 @@ TEST_F(ScriptTagListPanes, TheSplitterMovesTheBoundaryWithinThePanes) {
                               "e, b, a = rect(p:Rect(1000, 1)), rect(p:Rect(1000, 223)), rect(p:Rect(1000, 2))\n"
                               "out('right', e[3] == panes[3] - 6, b[1] == panes[3] - 6, b[3], a[3])\n"
                               "p:Mouse(1000, 'up', 5000, 4, 223)\n"
+                              "local after = Screen:Pointer()\n"
+                              // over the bar with no button held the pointer shows the bar's shape again
                               "p:Mouse(1000, 'move', -1000, 4, 223)\n"
-                              "out('released', rect(p:Rect(1000, 223))[1] == panes[3] - 6)\n"
+                              "out('released', rect(p:Rect(1000, 223))[1] == panes[3] - 6, after == pointer, Screen:Pointer())\n"
                               "p:Mouse(1000, 'down', 2, 4, 223); p:Mouse(1000, 'move', 40 - (panes[3] - 6), 4, 223)\n"
                               "out('between', rect(p:Rect(1000, 1))[3], rect(p:Rect(1000, 223))[1], rect(p:Rect(1000, 2))[1])\n"
                               "p:Mouse(1000, 'up', 0, 0, 223)\n"
@@ -358,9 +362,10 @@ TEST_F(ScriptTagListPanes, TheSplitterMovesTheBoundaryWithinThePanes) {
                               "out('bar', string.format('%06X %06X %06X %06X %06X', p:Pixel(1000, 2, 10, 223), p:Pixel(1000, 0, 10, 223),\n"
                               "    p:Pixel(1000, 3, 0, 223), p:Pixel(1000, 5, 10, 223), p:Pixel(1000, 3, h - 1, 223)))\n");
   EXPECT_EQ(out,
+            "dragging\ttrue\t30980\n"
             "left\t0\t0\t6\t6\ttrue\n"
             "right\ttrue\ttrue\t6\t0\n"
-            "released\ttrue\n"
+            "released\ttrue\ttrue\t30980\n"
             "between\t40\t40\t46\n"
             "bar\tC0C0C0 FFFFFF FFFFFF 000000 000000\n");
 }
