@@ -208,6 +208,22 @@ TEST_F(ScriptDocStructure, ThePlaceTheErrorPaneAndTheDocumentsActivation) {
   EXPECT_EQ(centred.find("place\t10 20 "), std::string::npos) << centred;
 }
 
+// A reload that finds no more errors turns the error button off and closes
+// the open pane, the window back at its height without it.
+TEST_F(ScriptDocStructure, AReloadWithoutErrorsClosesTheErrorPane) {
+  const std::string out = Run(Loaded(u"<para>&und;</para>") +
+                              "local function height() return tonumber(string.match(s:Place(), '%d+ %d+ %d+ (%d+)')) end\n"
+                              "s = open()\n"
+                              "local h0 = height()\n"
+                              "out('errors', s:Enabled(13), s:Click(13), s:Visible(1261), height() > h0)\n"
+                              "on(140, function(d) d:SetText(1027, 'und'); d:Click(1034); d:SetText(1212, 'x'); d:Close(1) end)\n"
+                              "p:Click(1126)\n"
+                              "out('reloaded', open() ~= nil, s:Enabled(13), s:Visible(1261), height() == h0)\n");
+  EXPECT_EQ(out,
+            "errors\ttrue\ttrue\ttrue\ttrue\n"
+            "reloaded\ttrue\tfalse\tfalse\ttrue\n");
+}
+
 // The modeless windows get their keys as the host's message loop offers
 // them to the editor control: the structure window's Tab moves its focus,
 // Enter presses its default "閉じる", Esc hides it; the palette's Ctrl+Tab
