@@ -13,6 +13,7 @@
 #include "platform/window/dialogs/dialog_window.h"
 #include "platform/window/message_box.h"
 #include "platform/window/virtual_keys.h"
+#include "platform/window/window_messages.h"
 #include "platform/window/window_metrics.h"
 #include "platform/window/window_system.h"
 
@@ -308,6 +309,38 @@ TEST_F(DialogWindowTest, OwnerDrawnCombosTabStopsAndTheDefaultInputContext) {
   EXPECT_EQ(d.drawn, (std::vector<std::string>{"30:1:22:4113:14", "30:1:22:4096:14"}));
   EXPECT_EQ(contexts, (std::vector<bool>{true, true, true, false, false, true}));
   EXPECT_NE(shared, 0u);
+}
+
+// The dialog's keyboard handling as a message loop offers it: Enter presses
+// the default button (the template's, then the one DM_SETDEFID names, which
+// takes the default style from the other), Esc cancels, Tab moves the
+// focus; a key of another window is not the dialog's.
+TEST_F(DialogWindowTest, TheDialogsKeysGoToItsDefaultButtonAndItsTabStops) {
+  TestDialog d;
+  ASSERT_TRUE(d.CreateModeless(HWND{}));
+  static_cast<void>(ShowWindow(d.Window(), SW_SHOW));
+  const auto key = [&d](HWND to, WPARAM k) {
+    MSG m;
+    m.hwnd = to;
+    m.message = WM_KEYDOWN;
+    m.wParam = k;
+    return IsDialogMessage(d, m);
+  };
+  const auto code = [&d](std::int32_t id) { return SendMessage(d.Item(id), WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON); };
+  EXPECT_EQ(SendMessage(d.Window(), DM_GETDEFID, 0, 0), MAKELPARAM(1, DC_HASDEFID));
+  SetFocus(d.Item(14));
+  EXPECT_TRUE(key(d.Item(14), VK_TAB));
+  EXPECT_EQ(GetFocus(), d.Item(10));  // the edit is this template's only stop
+  EXPECT_FALSE(key(HWND{}, VK_RETURN));
+  EXPECT_EQ(SendMessage(d.Window(), DM_SETDEFID, 2, 0), 1);
+  EXPECT_EQ(SendMessage(d.Window(), DM_GETDEFID, 0, 0), MAKELPARAM(2, DC_HASDEFID));
+  EXPECT_EQ(code(1), DLGC_UNDEFPUSHBUTTON);
+  EXPECT_EQ(code(2), DLGC_DEFPUSHBUTTON);
+  d.heard.clear();
+  EXPECT_TRUE(key(d.Item(10), VK_RETURN));
+  ASSERT_FALSE(d.heard.empty());
+  EXPECT_EQ(d.heard.back(), "2:0");
+  d.DestroyModeless();
 }
 
 }  // namespace
