@@ -226,7 +226,8 @@ TEST_F(ScriptDocStructure, AReloadWithoutErrorsClosesTheErrorPane) {
 
 // The modeless windows get their keys as the host's message loop offers
 // them to the editor control: the structure window's Tab moves its focus,
-// Enter presses its default "閉じる", Esc hides it; the palette's Ctrl+Tab
+// Alt with an underlined letter works its box or goes to the tree after its
+// label, Enter presses its default "閉じる", Esc hides it; the palette's Ctrl+Tab
 // turns its page; the error window's Esc hides it.
 TEST_F(ScriptDocStructure, TheModelessWindowsTakeTheirKeysThroughTheHostsLoop) {
   const std::string out = Run(Loaded(u"<para>x</para><zz>q</zz>") +
@@ -235,6 +236,11 @@ TEST_F(ScriptDocStructure, TheModelessWindowsTakeTheirKeysThroughTheHostsLoop) {
                               "out('tab', Screen:Press(9), s.Focus)\n"
                               "Screen:HoldKey(0x10, true); Screen:Press(9); Screen:HoldKey(0x10, false)\n"
                               "out('back', s.Focus)\n"
+                              "local function alt(k) Screen:HoldKey(0x12, true); Screen:Press(k); Screen:HoldKey(0x12, false) end\n"
+                              "alt(0x41)\n"
+                              "out('alt a', s.Focus, s:Checked(1260))\n"
+                              "alt(0x56)\n"
+                              "out('alt v', s.Focus)\n"
                               "out('enter', Screen:Press(0x0D), Screen:Window('文書構造の表示') == nil)\n"
                               "s = open()\n"
                               "out('escape', Screen:Press(0x1B), Screen:Window('文書構造の表示') == nil)\n"
@@ -248,6 +254,8 @@ TEST_F(ScriptDocStructure, TheModelessWindowsTakeTheirKeysThroughTheHostsLoop) {
             "tree\t1157\n"
             "tab\ttrue\t1\n"
             "back\t1157\n"
+            "alt a\t1260\ttrue\n"
+            "alt v\t1157\n"
             "enter\ttrue\ttrue\n"
             "escape\ttrue\ttrue\n"
             "page\t1\n"

@@ -418,6 +418,47 @@ bool DialogNavigationKey(DialogWindow& dialog, WPARAM key) {
   }
 }
 
+// The letter a control's text underlines ("&x"; "&&" is a plain "&"), in
+// lower case; 0 when it has none.
+char16_t MnemonicOf(std::u16string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    const char16_t c = text[i + 1];
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+  }
+  return 0;
+}
+
+// Alt with a control's underlined letter: a button is pressed, a label gives
+// the focus to the control made after it. False when no control has it.
+bool DialogMnemonic(DialogWindow& dialog, char16_t typed) {
+  const HWND window = dialog.Window();
+  const char16_t wanted = typed >= u'A' && typed <= u'Z' ? static_cast<char16_t>(typed - u'A' + u'a') : typed;
+  std::vector<HWND> children;
+  EnumChildWindows(window, [&](HWND child) {
+    if (GetParent(child) == window) children.push_back(child);
+    return true;
+  });
+  std::sort(children.begin(), children.end(), [](HWND a, HWND b) { return a.id() < b.id(); });
+  const auto usable = [](HWND c) { return IsWindowEnabled(c) && IsWindowVisible(c); };
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const HWND c = children[i];
+    if (!usable(c) || MnemonicOf(GetWindowText(c)) != wanted) continue;
+    if (GetClassName(c) == kButtonClass) return ClickControl(c);
+    for (std::size_t j = i + 1; j < children.size(); ++j) {
+      if (!usable(children[j]) || GetClassName(children[j]) == kStaticClass) continue;
+      static_cast<void>(SetFocus(children[j]));
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsDialogMessage(DialogWindow& dialog, const MSG& msg) {
@@ -426,6 +467,7 @@ bool IsDialogMessage(DialogWindow& dialog, const MSG& msg) {
   if (msg.hwnd != window && !IsChild(window, msg.hwnd)) return false;
   if (dialog.PreTranslateHosted(msg)) return true;
   if (msg.message == WM_KEYDOWN && DialogNavigationKey(dialog, msg.wParam)) return true;
+  if (msg.message == WM_SYSCHAR && DialogMnemonic(dialog, static_cast<char16_t>(msg.wParam))) return true;
   // a key the dialog does not handle reaches its window, typed
   static_cast<void>(TranslateMessage(msg));
   static_cast<void>(DispatchMessage(msg));

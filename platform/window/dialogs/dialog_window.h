@@ -156,8 +156,10 @@ std::vector<DialogRecord> TakeDialogLog();
 // WM_KEYLAST) for one of its windows, as a message loop offers it: the
 // hosted controls first, then Tab (Shift held: backwards) moves the focus,
 // Enter presses the default push button (IDOK when there is none), Esc
-// cancels; any other key message is translated and dispatched to its
-// window. False for a message that is not the dialog's.
+// cancels, Alt with a control's underlined letter presses that button or
+// moves to the control after that label; any other key message is
+// translated and dispatched to its window. False for a message that is not
+// the dialog's.
 bool IsDialogMessage(DialogWindow& dialog, const MSG& msg);
 
 // What the user does in a modal dialog for the answerer: press the button
