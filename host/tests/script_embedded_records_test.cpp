@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/embedded_item_list.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/clipboard.h"
 #include "platform/com/com_ptr.h"
@@ -28,23 +29,7 @@ namespace mavo::host {
 namespace {
 
 namespace to = platform::testobject;
-constexpr std::uint32_t kRead = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
-
-std::vector<std::uint8_t> ItemList(const std::string& path) {
-  std::shared_ptr<platform::Storage> root;
-  std::shared_ptr<platform::Storage> items;
-  std::shared_ptr<platform::Stream> stream;
-  if (platform::Failed(platform::OpenCompoundFile(path, kRead, &root)) ||
-      platform::Failed(root->OpenStorage(u"EmbedItems", kRead, &items)) ||
-      platform::Failed(items->OpenStream(u"EmbeddingInfo", kRead, &stream))) {
-    return {};
-  }
-  platform::ElementStat stat;
-  EXPECT_EQ(stream->Stat(&stat), platform::S_OK);
-  std::vector<std::uint8_t> bytes(stat.size);
-  EXPECT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
-  return bytes;
-}
+using testing::ItemList;
 
 std::u16string Utf16At(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t count) {
   std::u16string out;

@@ -9,36 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/embedded_item_list.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
 #include "platform/memory/byte_order.h"
-#include "platform/storage/compound_file.h"
-#include "platform/storage/storage.h"
-#include "platform/storage/stream.h"
 
 namespace mavo::host {
 namespace {
 
 namespace to = platform::testobject;
-constexpr std::uint32_t kRead = platform::STGM_READ | platform::STGM_SHARE_EXCLUSIVE;
-
-// The saved list of embedded items: its head, then one record per item.
-std::vector<std::uint8_t> ItemList(const std::string& path) {
-  std::shared_ptr<platform::Storage> root;
-  std::shared_ptr<platform::Storage> items;
-  std::shared_ptr<platform::Stream> stream;
-  if (platform::Failed(platform::OpenCompoundFile(path, kRead, &root)) ||
-      platform::Failed(root->OpenStorage(u"EmbedItems", kRead, &items)) ||
-      platform::Failed(items->OpenStream(u"EmbeddingInfo", kRead, &stream))) {
-    return {};
-  }
-  platform::ElementStat stat;
-  EXPECT_EQ(stream->Stat(&stat), platform::S_OK);
-  std::vector<std::uint8_t> bytes(stat.size);
-  EXPECT_EQ(stream->Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
-  return bytes;
-}
+using testing::ItemList;
 
 class ScriptObjectZoomArea : public testing::ScriptOutputTest {
  protected:
@@ -141,32 +122,36 @@ TEST_F(ScriptObjectZoomArea, EachAnchorKindTakesTheFittedSizeAndARectangleLarger
             "deleted\t0\t0\n");
 }
 
-// Every change of the picture's size or offset inside its frame is undone
-// with the frame: a put of each presentation value, and a zoom by
-// percentages that scales frame and picture together (from a picture of
-// 12.5 x 40 mm, 200% x 50% of the 30 x 15 data is 60 x 7.5: the frame
-// becomes 144 x 2.81, its picture 60 x 7.49, each truncated).
-TEST_F(ScriptObjectZoomArea, APresentationChangeIsUndoneWithItsFrame) {
-  struct Case {
-    const char* change;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"o.PresWidth = 12.5", "2\t30.0\t30.0\t30.0\t15.0\t12.5\t15.0\t0.0,0.0\n"},
-      {"o.PresHeight = 40", "2\t30.0\t30.0\t30.0\t15.0\t30.0\t40.0\t0.0,0.0\n"},
-      {"o.PresHoffset = -1.5; o.PresVoffset = 2", "2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t-1.5,2.0\n"},
-      {"o.PresWidth = 12.5; o.PresHeight = 40; o:Zoom(200, 50)",
-       "2\t30.0\t30.0\t144.0\t2.81\t60.0\t7.49\t0.0,0.0\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.change);
-    const std::string out = Run(std::string(kShow) +
-                                "local function off() return o.PresHoffset .. ',' .. o.PresVoffset end\n" +
-                                c.change + "\n"
-                                "show('changed', off())\n"
-                                "doc:Undo(); show('undone', off())\n");
-    EXPECT_EQ(out, std::string("changed\t") + c.shown + "undone\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0.0,0.0\n");
-  }
+// Every change of the picture's size or offset inside its frame is its own
+// undo step, taken back with the frame, also after an earlier undo: a put of
+// each presentation value, and a zoom by percentages that scales frame and
+// picture together (from a picture of 12.5 x 40 mm, 200% x 50% of the
+// 30 x 15 data is 60 x 7.5: the frame becomes 144 x 2.81, its picture
+// 60 x 7.49, each truncated).
+TEST_F(ScriptObjectZoomArea, EachPresentationChangeIsUndoneWithItsFrame) {
+  const std::string out = Run(std::string(kShow) +
+                              "local function off() return o.PresHoffset .. ',' .. o.PresVoffset end\n"
+                              "local steps = {\n"
+                              "  {'width', function() o.PresWidth = 12.5 end},\n"
+                              "  {'height', function() o.PresHeight = 40 end},\n"
+                              "  {'offsets', function() o.PresHoffset = -1.5 end},\n"
+                              "  {'zoom', function() o:Zoom(200, 50) end},\n"
+                              "}\n"
+                              "for _, s in ipairs(steps) do s[2](); show(s[1], off()) end\n"
+                              "for i = #steps, 1, -1 do doc:Undo(); show('undo', off()) end\n"
+                              "o.PresVoffset = 2; show('again', off())\n"
+                              "doc:Undo(); show('undo', off())\n");
+  EXPECT_EQ(out,
+            "width\t2\t30.0\t30.0\t30.0\t15.0\t12.5\t15.0\t0.0,0.0\n"
+            "height\t2\t30.0\t30.0\t30.0\t15.0\t12.5\t40.0\t0.0,0.0\n"
+            "offsets\t2\t30.0\t30.0\t30.0\t15.0\t12.5\t40.0\t-1.5,0.0\n"
+            "zoom\t2\t30.0\t30.0\t144.0\t2.81\t60.0\t7.49\t-1.5,0.0\n"
+            "undo\t2\t30.0\t30.0\t30.0\t15.0\t12.5\t40.0\t-1.5,0.0\n"
+            "undo\t2\t30.0\t30.0\t30.0\t15.0\t12.5\t40.0\t0.0,0.0\n"
+            "undo\t2\t30.0\t30.0\t30.0\t15.0\t12.5\t15.0\t0.0,0.0\n"
+            "undo\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0.0,0.0\n"
+            "again\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0.0,2.0\n"
+            "undo\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0.0,0.0\n");
 }
 
 }  // namespace

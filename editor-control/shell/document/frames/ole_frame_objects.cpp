@@ -189,9 +189,18 @@ void COleFrame::MemberPutPresentation(Args& args, Value&) {
   // Beyond 32 bits no presentation value can be held: refused like a size of 0.
   if (!(hundredths > -2147483648.0 && hundredths < 2147483648.0)) return;
   if (COelFrameInfo* item = GetItem()) {
+    EndUndoStep();
     // a value the item refuses leaves the old one
     static_cast<void>(item->PutPresentationValue(Which, static_cast<std::int32_t>(hundredths)));
   }
+}
+
+// The log keeps a change only inside an open step: each member's change of
+// the picture opens one of its own.
+void COleFrame::EndUndoStep() const {
+  CFrameController* frames = nullptr;
+  if (!Alive(frames)) return;
+  if (FrameControllerHost* host = frames->Host()) host->EndUndoStep();
 }
 
 template void COleFrame::MemberGetPresentation<0>(Args&, Value&);
@@ -419,6 +428,7 @@ void COleFrame::MemberDeactivate(Args& args, Value&) {
 void COleFrame::MemberZoom(Args& args, Value&) {
   CFrameController* frames = nullptr;
   if (!Alive(frames) || args.GetCount() < 2) return;
+  EndUndoStep();
   // A frame without an object's sizes keeps its size; the member answers nothing.
   static_cast<void>(frames->Zoom(Index(), Arg(args, 0).ToLong(), Arg(args, 1).ToLong()));
 }

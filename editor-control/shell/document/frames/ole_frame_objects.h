@@ -75,6 +75,8 @@ class COleFrame final : public CFrameObject {
   // The frame's client item; null when the frame is gone, is no longer an
   // embedded object or its item is not in the container.
   COelFrameInfo* GetItem() const;
+  // The change a member is about to make starts an undo step of its own.
+  void EndUndoStep() const;
 };
 
 class COleFramesObject final : public CDocumentChild {
