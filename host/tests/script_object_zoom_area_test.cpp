@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/tests/embedded_item_list.h"
+#include "host/tests/page_setup_arguments.h"
 #include "host/tests/script_output_fixture.h"
 #include "platform/com/module_loader.h"
 #include "platform/com/tests/test_object_server.h"
@@ -152,6 +152,39 @@ TEST_F(ScriptObjectZoomArea, EachPresentationChangeIsUndoneWithItsFrame) {
             "undo\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0.0,0.0\n"
             "again\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0.0,2.0\n"
             "undo\t2\t30.0\t30.0\t30.0\t15.0\t30.0\t15.0\t0.0,0.0\n");
+}
+
+// On a vertical page the rectangle is the page's as well: a line frame at
+// the start of the first line (the page's right) and a page frame are
+// fitted as on a page across.
+TEST_F(ScriptObjectZoomArea, AFrameOnAVerticalPageIsFittedAsOnAPageAcross) {
+  const std::string out = Run(std::string(testing::kPageSetupArguments) +
+                              "local doc = Control.Document\n"
+                              "local s = doc.PageSetup; s:__Initialize(); local v = values(s)\n"
+                              "v[5] = 2\n"
+                              "s:__SetDocumentStyle(table.unpack(v, 1, #NAMES)); s:Reflect(); s:__End()\n"
+                              "out('flow', doc.PageSetup.__TextFlow)\n"
+                              "doc.Edit:Insert('縦の頁')\n"
+                              "local o = doc.OleObjects:Add('one', 'Mavo.TestObject.1')\n"
+                              "local function show(what, ...)\n"
+                              "  out(what, o.Type, o.Left, o.Top, o.Width, o.Height, o.PresWidth, o.PresHeight, ...)\n"
+                              "end\n"
+                              "for _, kind in ipairs({2, 3}) do\n"
+                              "  o.Type = kind\n"
+                              "  local L, T = o.Left, o.Top\n"
+                              "  show('placed')\n"
+                              "  show('fitted', o:ZoomArea(L - 30, T + 10, 60, 60))\n"
+                              "  doc:Undo(); show('undone')\n"
+                              "end\n");
+  EXPECT_EQ(out,
+            "flow\t2\n"
+            "placed\t2\t150.01\t30.0\t30.0\t15.0\t30.0\t15.0\n"
+            "fitted\t2\t120.01\t55.0\t60.0\t30.0\t60.0\t30.0\t0\n"
+            "undone\t2\t150.01\t30.0\t30.0\t15.0\t30.0\t15.0\n"
+            "placed\t3\t0.0\t0.0\t30.0\t15.0\t30.0\t15.0\n"
+            // 30 mm left of the page's edge: the page frame is kept on its page.
+            "fitted\t3\t0.0\t25.0\t60.0\t30.0\t60.0\t30.0\t0\n"
+            "undone\t3\t0.0\t0.0\t30.0\t15.0\t30.0\t15.0\n");
 }
 
 }  // namespace
