@@ -21,6 +21,7 @@
 #include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
 #include "sgml-lists/common/tagls_bitmaps.h"
+#include "platform/window/dialogs/owner_drawing.h"
 #include "sgml-lists/common/tagls_drawing.h"
 #include "sgml-lists/common/tagls_dialogs.h"
 #include "sgml-lists/common/tagls_lifetime.h"
@@ -282,7 +283,7 @@ void CCheckListCtrl::DrawItem(const DrawItemInfo& info) {
   if (info.state & ODS_SELECTED) {
     ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
     static_cast<void>(FillWindowRect(window_, r, GetSysColor(COLOR_HIGHLIGHT)));
-    if (GetFocus() == window_) DrawFocusFrame(*dc, r);
+    if (GetFocus() == window_) platform::DrawFocusRect(*dc, r);
   } else {
     ink = IsWindowEnabled(window_) ? OleColorToColor(foreColor_) : GetSysColor(COLOR_GRAYTEXT);
     static_cast<void>(FillWindowRect(window_, r, GetSysColor(COLOR_WINDOW)));
@@ -296,7 +297,7 @@ void CCheckListCtrl::DrawItem(const DrawItemInfo& info) {
     static_cast<void>(PutStretchedCell(*dc, kCheckBoxBitmap, 0, kStretchedBoxWidth, kBoxRowHeight, r.left, r.top,
                                        kStretchedBoxWidth, height, StretchPut::kAndThenOr));
   }
-  static_cast<void>(DrawTextLine(*dc, ListTextFont(), r.left + kCheckBoxColumn, r.top, text, ink, r));
+  static_cast<void>(DrawTextLine(*dc, platform::DialogTextFont(), r.left + kCheckBoxColumn, r.top, text, ink, r));
 }
 
 void CCheckListCtrl::MemberAddItem(automation::MacroArgList& args, automation::MacroValue& result) {

@@ -16,6 +16,7 @@
 #include "platform/window/window_image.h"
 #include "platform/window/window_messages.h"
 #include "sgml-lists/common/tagls_dialogs.h"
+#include "platform/window/dialogs/owner_drawing.h"
 #include "sgml-lists/common/tagls_drawing.h"
 #include "sgml-lists/common/tagls_lifetime.h"
 #include "sgml-lists/common/tagls_members.h"
@@ -163,7 +164,7 @@ std::int32_t CErrorListCtrl::AddRow(std::u16string_view text, std::uint32_t data
 // width (never before its start); other keys are the list's own.
 bool CErrorListCtrl::ListKey(WPARAM key) {
   if (key != VK_RIGHT && key != VK_LEFT) return false;
-  const std::int32_t step = std::max(1, TextLineWidth(ListTextFont(), u"x"));
+  const std::int32_t step = std::max(1, TextLineWidth(platform::DialogTextFont(), u"x"));
   offset_ = key == VK_RIGHT ? offset_ + step : std::max(0, offset_ - step);
   if (IsWindow(list_)) {
     static_cast<void>(InvalidateRect(list_, nullptr, true));
@@ -246,7 +247,7 @@ void CErrorListCtrl::PaintHeader() {
     static_cast<void>(dc->SetBkMode(kBkTransparent));
     for (const Column& c : columns) {
       DrawFrame(window_, c.x, c.width);
-      static_cast<void>(DrawTextLine(*dc, ListTextFont(), c.x + kTextInset, kTextInset, c.caption,
+      static_cast<void>(DrawTextLine(*dc, platform::DialogTextFont(), c.x + kTextInset, kTextInset, c.caption,
                                      OleColorToColor(foreColor_), {c.x, 0, c.x + std::max(c.width, 0), kFrameHeight}));
     }
   }
@@ -268,12 +269,12 @@ void CErrorListCtrl::DrawRow(const DrawItemInfo& info) {
     ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
     static_cast<void>(FillWindowRect(list_, r, GetSysColor(COLOR_HIGHLIGHT)));
     const HWND focus = GetFocus();
-    if (focus == window_ || focus == list_) DrawFocusFrame(*dc, r);
+    if (focus == window_ || focus == list_) platform::DrawFocusRect(*dc, r);
   } else {
     ink = OleColorToColor(foreColor_);
     static_cast<void>(FillWindowRect(list_, r, OleColorToColor(backColor_)));
   }
-  const TexFontBlock& font = ListTextFont();
+  const TexFontBlock& font = platform::DialogTextFont();
   const std::int32_t y = r.top + kTextInset;
   if (kind_ == 1) {
     static_cast<void>(DrawTextLine(*dc, font, kTextInset, y, LevelOf(data) >= kErrorLevel ? kErrorWord : kWarningWord, ink, r));

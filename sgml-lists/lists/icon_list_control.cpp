@@ -19,6 +19,7 @@
 #include "platform/window/window_messages.h"
 #include "platform/window/window_metrics.h"
 #include "sgml-lists/common/tagls_bitmaps.h"
+#include "platform/window/dialogs/owner_drawing.h"
 #include "sgml-lists/common/tagls_drawing.h"
 #include "sgml-lists/common/tagls_lifetime.h"
 #include "sgml-lists/common/tagls_members.h"
@@ -149,7 +150,7 @@ std::uint32_t HalfColour(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-CObrelLSCtrl::CObrelLSCtrl() : CTagLSControl(&IconListClass::info) { font_ = ListTextFont(); }
+CObrelLSCtrl::CObrelLSCtrl() : CTagLSControl(&IconListClass::info) { font_ = platform::DialogTextFont(); }
 
 CObrelLSCtrl::~CObrelLSCtrl() {
   DestroyControlWindow();
@@ -280,7 +281,7 @@ void CObrelLSCtrl::Paint() {
       DrawRow(*dc, row, {inner.left, y, inner.right, y + rowHeight});
     }
     if (!(store_ && Count() > 0 && selection_ >= 0) && GetFocus() == window_) {
-      DrawFocusFrame(*dc, {inner.left, inner.top, inner.right, inner.top + rowHeight});
+      platform::DrawFocusRect(*dc, {inner.left, inner.top, inner.right, inner.top + rowHeight});
     }
     // the sunken edge: shadows at the top and left, lights at the bottom and right
     const WindowRect& b = bounds;
@@ -332,7 +333,7 @@ void CObrelLSCtrl::DrawRow(DeviceContext& dc, std::int32_t row, const WindowRect
   static_cast<void>(DrawTextLine(dc, font_, x, r.top, text, ink, t));
   if (row == selection_) {
     dc.InvertRect(t);
-    if (GetFocus() == window_) DrawFocusFrame(dc, t);
+    if (GetFocus() == window_) platform::DrawFocusRect(dc, t);
   }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/window/window_messages.h"
 #include "sgml-lists/common/tagls_bitmaps.h"
 #include "sgml-lists/common/tagls_dialogs.h"
+#include "platform/window/dialogs/owner_drawing.h"
 #include "sgml-lists/common/tagls_drawing.h"
 #include "sgml-lists/dialogs/attribute_set_dialog.h"
 #include "sgml-lists/dialogs/information_dialogs.h"
@@ -489,7 +490,7 @@ void CTagListCtrl::DrawRow(std::int32_t kind, const DrawItemInfo& info) {
   if (kind == kAttributeList) {
     const bool filled = selected && FocusInside();
     static_cast<void>(FillWindowRect(list, r, GetSysColor(filled ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
-    if (filled) DrawFocusFrame(*dc, r);
+    if (filled) platform::DrawFocusRect(*dc, r);
     switch (data & 0xF000) {
       case kAttributeGrey: ink = GetSysColor(COLOR_GRAYTEXT); break;
       case kAttributeRed: ink = kPureRed; break;
@@ -498,7 +499,7 @@ void CTagListCtrl::DrawRow(std::int32_t kind, const DrawItemInfo& info) {
   } else if (selected) {
     static_cast<void>(FillWindowRect(list, r, GetSysColor(COLOR_HIGHLIGHT)));
     ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    if (FocusInside()) DrawFocusFrame(*dc, r);
+    if (FocusInside()) platform::DrawFocusRect(*dc, r);
   } else {
     static_cast<void>(FillWindowRect(list, r, GetSysColor(COLOR_WINDOW)));
     if (!IsWindowEnabled(window_)) ink = GetSysColor(COLOR_GRAYTEXT);
@@ -522,9 +523,9 @@ void CTagListCtrl::DrawRow(std::int32_t kind, const DrawItemInfo& info) {
   const std::u16string text = kind == kElementList ? ShownText(ElementNameOfRow(info.index)) : TextOf(list, info.index);
   // an enabled element is drawn twice, a pixel apart: bold
   if (kind == kElementList && (data & kRowEnabled)) {
-    static_cast<void>(DrawTextLine(*dc, ListTextFont(), r.left + kTextLeft + 1, r.top, text, ink, r));
+    static_cast<void>(DrawTextLine(*dc, platform::DialogTextFont(), r.left + kTextLeft + 1, r.top, text, ink, r));
   }
-  static_cast<void>(DrawTextLine(*dc, ListTextFont(), r.left + kTextLeft, r.top, text, ink, r));
+  static_cast<void>(DrawTextLine(*dc, platform::DialogTextFont(), r.left + kTextLeft, r.top, text, ink, r));
 }
 
 // ---- Menus and their commands ----------------------------------------------------------
