@@ -266,6 +266,47 @@ end
             "LINESPACINGFREE\t2\t4.26|115\tC550(8,4.3,1)|\n");
 }
 
+// The designation's key mode 706 lasts as long as the designation: after
+// each command, whether the user designated or cancelled, the keys are
+// back in the mode they were in before.
+TEST_F(ScriptValueDialogChecks, TheKeysAreBackInTheirModeAfterTheDesignation) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+doc.Edit:Insert('さしすせそたちつてと')
+INITSL2()
+out(Keys.Mode)
+function Look() note('designate:' .. Keys.Mode); cur:Right(1); NOTICERANGESTATUSCHANGED(1) end
+local cases = {
+  {'INDENTSET', {4.0, 0, 0, 0, 0}, 0, {'Look', 'End'}},
+  {'CHARSPACESET', {0.5, 0}, 0, {'Look', 'End'}},
+  {'BASESHIFTSET', {1.25, 0}, 0, {'Cancel'}},
+  {'LINESPACINGFREE', {5, nil, nil, 0}, 0, {'Look', 'End'}},
+  {'LINESPACINGSUM', {12.0}, 0, {'Cancel'}},
+  {'XOVTLLINELENGTH', {30.0, 5.0, nil, false}, nil, {'Look', 'End'}},
+  {'XOVTLLINELENGTH', {30.0, 5.0, nil, false}, nil, {'Cancel'}},
+  {'__LINESPACING', nil, 1, {'Look', 'End'}},
+  {'__BASEPOSITIONSET', nil, 2, {'Cancel'}},
+}
+for _, c in ipairs(cases) do
+  dialog(c[2] or {})
+  at(1, 1); WorkPlace:QueueAnswer(table.unpack(c[4]))
+  _G[c[1]]('設定', c[3])
+  out(c[1], c[4][1], log(), Keys.Mode, WorkPlace:PendingAnswers())
+end
+)LUA");
+  EXPECT_EQ(out,
+            "1001\n"
+            "INDENTSET\tLook\tIndent:1:nil,nil,nil designate:706\t1001\t0\n"
+            "CHARSPACESET\tLook\t属性09:1:nil,nil,nil designate:706\t1001\t0\n"
+            "BASESHIFTSET\tCancel\t属性10:1:nil,nil,nil\t1001\t0\n"
+            "LINESPACINGFREE\tLook\t改行01:1:nil,nil,nil designate:706\t1001\t0\n"
+            "LINESPACINGSUM\tCancel\t改行02:1:nil,nil,nil\t1001\t0\n"
+            "XOVTLLINELENGTH\tLook\tdesignate:706 行文字:1:nil,nil,nil\t1001\t0\n"
+            "XOVTLLINELENGTH\tCancel\t\t1001\t0\n"
+            "__LINESPACING\tLook\tempty(2) designate:706\t1001\t0\n"
+            "__BASEPOSITIONSET\tCancel\tempty(2)\t1001\t0\n");
+}
+
 // The indent over forty paragraphs of a text of 30,000 characters on every
 // kind of page, nothing designated ahead: the dialog first, then the
 // designation of paragraphs; the saved file read back has the indent on

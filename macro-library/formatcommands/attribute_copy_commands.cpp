@@ -5,7 +5,6 @@
 #include "editor-control/automation/macro_arg_list.h"
 #include "editor-control/automation/macro_string_ref.h"
 #include "editor-control/automation/macro_value.h"
-#include "macro-library/appshell/key_modes.h"
 #include "macro-library/commandui/command_guidance.h"
 #include "macro-library/commandui/dialogs/dialog_data.h"
 #include "macro-library/core/host_global_names.h"
@@ -22,6 +21,7 @@
 #include "macro-library/formatcommands/format_command_frame.h"
 #include "macro-library/formatcommands/format_command_state.h"
 #include "macro-library/formatcommands/para_attribute_workers.h"
+#include "macro-library/formatcommands/passing_key_mode.h"
 #include "macro-library/formatcommands/range_walk.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -88,26 +88,10 @@ IUvraObject* RangeAt(std::int32_t i, MacroObjectRef& holder) {
   return TakeObject(item, holder);
 }
 
-// The pointing's key mode lasts as long as the pointing: the mode in force
-// before comes back however the pointing ends, so that a copy that stops
-// there leaves the keys as it found them.
-class PointingKeys {
- public:
-  PointingKeys() : previous_(SetKeyMode(kPointKeyMode)) {}
-  ~PointingKeys() {
-    Quietly([this] { static_cast<void>(SetKeyMode(previous_)); });
-  }
-  PointingKeys(const PointingKeys&) = delete;
-  PointingKeys& operator=(const PointingKeys&) = delete;
-
- private:
-  std::int32_t previous_;
-};
-
 // The pointing at the reference position, the window modal meanwhile.
 bool PointAtReference(const CopyKind& k) {
   SetWindowModal(true);
-  const PointingKeys keys;
+  const PassingKeyMode keys(kPointKeyMode);
   MacroValue answer;
   CallLibraryFunction(u"XOVTLPOINTQQ", answer,
                       {MacroCallArg::Text(kPointPrompt), MacroCallArg::Long(1),

@@ -1,13 +1,13 @@
 #include "macro-library/formatcommands/format_command_frame.h"
 
 #include "editor-control/automation/macro_value.h"
-#include "macro-library/appshell/key_modes.h"
 #include "macro-library/commandui/command_guidance.h"
 #include "macro-library/core/macro_call_values.h"
 #include "macro-library/core/message_functions.h"
 #include "macro-library/editcommands/editor_calls.h"
 #include "macro-library/editcommands/selection_restore.h"
 #include "macro-library/formatcommands/attribute_frame.h"
+#include "macro-library/formatcommands/passing_key_mode.h"
 #include "macro-library/formatcommands/range_walk.h"
 #include "platform/macro/macro_dispatch.h"
 #include "platform/macro/macro_runtime.h"
@@ -153,7 +153,7 @@ void RunFormatCommandFrame(const FormatFrameSettings& s, const std::u16string& c
     const auto designate = [&] {
       designating = true;
       if (steps.designate) return steps.designate();
-      static_cast<void>(SetKeyMode(s.keyMode));
+      const PassingKeyMode keys(s.keyMode);
       return DesignateFormatRanges(s);
     };
     const auto dialog = [&] {
