@@ -76,6 +76,23 @@ function paras(p, rows)
 end
 )LUA";
 
+// ruledText(): six rows, the third to fifth lying under a ruled box; Draw's
+// answer.
+inline constexpr char kRuledTextHelpers[] = R"LUA(
+function ruledText()
+  doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+  doc.Edit:Insert('たちつてと')
+  for _ = 1, 4 do doc.Edit:InsertReturn() end
+  doc.Edit:Insert('なにぬねの')
+  local mk = doc.Edit:CreateKeisenMake(1)
+  cur.Row = 3; cur.Column = 2; mk:SetStartPosition()
+  cur.Row = 5; cur.Column = 8; mk:SetEndPosition()
+  local drawn = mk:Draw()
+  mk:Delete()
+  return drawn
+end
+)LUA";
+
 // The formatting scripts with the attribute list's system library loaded
 // afresh in every case.
 class ScriptAttributeTest : public ScriptFormatTest {

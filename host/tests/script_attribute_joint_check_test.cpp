@@ -15,6 +15,7 @@ namespace {
 
 using testing::kCommandHelpers;
 using testing::kConversionHelpers;
+using testing::kRuledTextHelpers;
 using testing::ScriptAttributeTest;
 
 class ScriptAttributeJointCheck : public ScriptAttributeTest {};
@@ -22,16 +23,8 @@ class ScriptAttributeJointCheck : public ScriptAttributeTest {};
 // Six rows, the third to fifth under a ruled box; the two ranges run from
 // the second row into the third and from the fifth into the sixth.
 TEST_F(ScriptAttributeJointCheck, TwoRangesHoldingRuledLinesAreRefusedTogether) {
-  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + R"LUA(
-doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
-doc.Edit:Insert('たちつてと')
-for _ = 1, 4 do doc.Edit:InsertReturn() end
-doc.Edit:Insert('なにぬねの')
-local mk = doc.Edit:CreateKeisenMake(1)
-cur.Row = 3; cur.Column = 2; mk:SetStartPosition()
-cur.Row = 5; cur.Column = 8; mk:SetEndPosition()
-out(mk:Draw())
-mk:Delete()
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kRuledTextHelpers + R"LUA(
+out(ruledText())
 local function two()
   doc.UnitRange = 1
   for _, row in ipairs({2, 5}) do

@@ -15,27 +15,15 @@ namespace {
 
 using testing::kCommandHelpers;
 using testing::kConversionHelpers;
+using testing::kRuledTextHelpers;
 using testing::ScriptAttributeTest;
 
 class ScriptValueDialogChecks : public ScriptAttributeTest {};
 
-// ruledText(): six rows, the third to fifth lying under a ruled box, Draw's
-// answer. rows(r1, r2): a range from the head of row r1 to the first
+// rows(r1, r2): a range from the head of row r1 to the first
 // character of row r2, designated ahead in character units. para(p, list): the paragraph property p of each
 // listed row. repeatOf(name): the repeat argument stored for the command.
 constexpr char kValueDialogCheckHelpers[] = R"LUA(
-function ruledText()
-  doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
-  doc.Edit:Insert('たちつてと')
-  for _ = 1, 4 do doc.Edit:InsertReturn() end
-  doc.Edit:Insert('なにぬねの')
-  local mk = doc.Edit:CreateKeisenMake(1)
-  cur.Row = 3; cur.Column = 2; mk:SetStartPosition()
-  cur.Row = 5; cur.Column = 8; mk:SetEndPosition()
-  local drawn = mk:Draw()
-  mk:Delete()
-  return drawn
-end
 function rows(r1, r2)
   doc.UnitRange = 1
   at(r1, 1); cur.OnSelectRange = 1; cur:Down(r2 - r1); cur:Right(1); cur.OnSelectRange = 0
@@ -58,7 +46,8 @@ function repeatOf(name) local r = __GETREPEATCOMMAND(); return r[name] and (r[na
 // beside a range of text, the text is indented, in the saved file too, and
 // the message that some ranges could not be set comes after the work.
 TEST_F(ScriptValueDialogChecks, TheIndentRefusesRangesOnRuledLinesAndWarnsWhenOnlySomeAreRuled) {
-  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kRuledTextHelpers +
+                                    kValueDialogCheckHelpers + R"LUA(
 out(ruledText())
 dialog({5.0, 1.0, 2.0, 0, 0})
 boxes()
