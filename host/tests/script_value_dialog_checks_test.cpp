@@ -296,6 +296,36 @@ end
             "__BASEPOSITIONSET\tCancel\tempty(2)\t1001\t0\n");
 }
 
+// The recorded values are rounded by the engine's own "Round", to one
+// decimal place, while the editor gets them as the dialog gave them: an
+// engine rounding 12.35 and 0.05 its own way is what the statements show.
+TEST_F(ScriptValueDialogChecks, TheEnginesRoundDecidesTheRecordedValues) {
+  const std::string out = RunFormat(std::string(kConversionHelpers) + kCommandHelpers + kValueDialogCheckHelpers + R"LUA(
+doc.Edit:Insert('あいうえおかきくけこ'); doc.Edit:InsertReturn()
+doc.Edit:Insert('さしすせそたちつてと')
+local asked = {}
+-- Only the dialog's own values are noted: the status bar rounds others.
+function Round(v, places)
+  if math.abs(v - 12.35) < 1e-9 then asked[#asked + 1] = '12.35/' .. places; return 12.4 end
+  if math.abs(v - 0.05) < 1e-9 then asked[#asked + 1] = '0.05/' .. places; return 0.1 end
+  return math.floor(v * 10 ^ places + 0.5) / 10 ^ places
+end
+dialog({12.35})
+rows(1, 2)
+LINESPACINGSUM('行間', 0)
+out(log(), record(), table.concat(asked, ' '))
+asked = {}
+dialog({12.35, 0.05, 0, 0, 0})
+rows(1, 2)
+INDENTSET('字下げ', 0)
+out(log(), record(), table.concat(asked, ' '), para('AbsIndentHead', {1}), para('AbsIndentEnd', {1}))
+Round = nil
+)LUA");
+  EXPECT_EQ(out,
+            "empty(2) 改行02:1:nil,nil,nil\tC550(8,12.4,2)|\t12.35/1\n"
+            "empty(2) Indent:1:nil,nil,nil\tC722(1,12.4,0.1,0,0,1)|\t12.35/1 0.05/1\t12.35\t0.05\n");
+}
+
 // The indent over forty paragraphs of a text of 30,000 characters on every
 // kind of page, nothing designated ahead: the dialog first, then the
 // designation of paragraphs; the saved file read back has the indent on
