@@ -952,6 +952,9 @@ platform::HRESULT COvClientItem::SaveToOwnStorage() {
   }
   ThrowIfFailed(storage_->Commit(platform::STGC_ONLYIFCURRENT));
   dirty_ = false;
+  // Saved once, the object has content of its own: closing it later must
+  // not take it for one closed before it held anything.
+  notYetSaved_ = false;
   return platform::S_OK;
 }
 

@@ -10,6 +10,7 @@
 
 #include "editor-control/shell/interfaces/control_interfaces.h"
 #include "host/module_list.h"
+#include "host/script/control_site.h"
 #include "host/script/host_application.h"
 #include "host/script/lua_binding.h"
 #include "platform/com/module_loader.h"
@@ -119,8 +120,12 @@ platform::HRESULT CreateControlInFrame(platform::IUnknown** out, platform::HWND&
     params.rect = kScriptControlRect;
     frame = platform::CreateWindow(params);
     platform::HWND window;
-    // The script's calls go to the control with or without its window.
-    static_cast<void>(embedding->CreateControlWindow(frame, kScriptControlRect, &window));
+    // The script's calls go to the control with or without its window; one
+    // with its window comes up in place in the frame, so that the objects
+    // of its document can come up in place inside it.
+    if (platform::Succeeded(embedding->CreateControlWindow(frame, kScriptControlRect, &window))) {
+      static_cast<void>(SiteControlInPlace(**out, frame, kScriptControlRect));  // a refused site leaves it out of place
+    }
     embedding->Release();
   }
   return hr;

@@ -1,7 +1,9 @@
 #pragma once
-// activateChart(chart) for the scripts of the chart tests: the chart becomes
-// the one edited in place as the library's activation keeps it (nil for
-// none). The host has no in-place site, so this stands in for it.
+// activateChart(chart) for the scripts of the chart tests about something
+// else than the activation: the chart becomes the one edited in place as the
+// library's activation keeps it without its frame being brought up. nil lets
+// go of the active chart, also of one a real activation left held, so that
+// nothing of a case's control is held past it.
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -14,6 +16,10 @@
 namespace mavo::host::testing {
 
 inline void ActivateChartIn(LoadedLibrary& library, platform::IUnknown* chart) {
+  if (!chart) {
+    void (*release)() = nullptr;
+    if (library.Find(release, "_ZN4mavo7mavolib18ReleaseActiveChartEv")) release();
+  }
   void (*activate)(platform::IUnknown*) = nullptr;
   if (library.Find(activate, "_ZN4mavo7mavolib22SetActiveChartForTestsEPNS_8platform8IUnknownE")) activate(chart);
 }

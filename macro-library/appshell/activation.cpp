@@ -183,11 +183,7 @@ void Cleared(Step step) {
 void DeactivateCachedChartFrame() {
   ChartObjectCache& cache = ChartCache();
   if (!cache.object || !cache.frame) return;
-  MacroObjectRef frame;
-  // The query releases what it is given: the cache keeps its own reference.
-  cache.frame->AddRef();
-  frame.Attach(platform::QueryUvraObject(cache.frame), false);
-  static_cast<void>(CallMethodByName(frame.Get(), u"Deactivate", nullptr, {MacroCallArg::Long(1)}));
+  CallShellService(S().deactivateChartFrame);
 }
 
 void EventDeactivate(MacroArgList&, MacroValue&) {
@@ -371,6 +367,8 @@ void EventActivate(MacroArgList&, MacroValue&) {
   static_cast<void>(PutPropertyByName(setup, u"Decoration", {MacroCallArg::Reference(&decoration)}));
   CallShellService(S().refreshDocumentCommandCaption);
   CallShellService(S().refreshHyperlinkCommandImages);
+  // A chart the window's document left active in place is edited again.
+  CallShellService(S().reactivateActiveChart);
 }
 
 void EventApplicationActivate(MacroArgList&, MacroValue&) {

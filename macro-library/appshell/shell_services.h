@@ -140,6 +140,9 @@ struct ShellServiceSlots {
   void (*restartChartObjectMaking)() = nullptr;
   void (*restartFigureDrawing)() = nullptr;
   void (*refreshActiveChartState)() = nullptr;
+  // Chart editing carried across a switch of document windows.
+  void (*reactivateActiveChart)() = nullptr;
+  void (*deactivateChartFrame)() = nullptr;
 };
 ShellServiceSlots& ShellServices();
 

@@ -67,6 +67,7 @@
 #include "macro-library/commandui/system_libraries.h"
 #include "macro-library/commandui/system_macro_elements.h"
 #include "macro-library/commandui/system_macro_file.h"
+#include "macro-library/charts/chart_activation.h"
 #include "macro-library/charts/figure_start_check.h"
 #include "macro-library/commandui/toolbox/drawing_buttons.h"
 #include "macro-library/commandui/toolbox/toolbox_names.h"
@@ -519,6 +520,7 @@ void BindLibraryFunctions() {
   BindChartFigureFunctions();
   BindChartDialogCommands();
   BindChartObjectAccessFunctions();
+  BindChartActivationServices();
   BindChartToolBoxFunctions();
   BindChartFileCheckFunctions();
   BindArrowLineFunctions();

@@ -3,7 +3,9 @@
 #include "editor-control/shell/interfaces/control_ids.h"
 #include "editor-control/shell/face/ov_control.h"
 #include "platform/com/data_transfer.h"
+#include "platform/com/ole_object.h"
 #include "platform/com/persist.h"
+#include "platform/window/window_system.h"
 
 namespace mavo::ovmavo {
 
@@ -88,6 +90,55 @@ class COleInterfaceParts::Data final : public Part<platform::IDataObject> {
   }
 };
 
+// The control as an object of its container: sited, brought up in place
+// by a verb and closed. It keeps no presentation extent of its own to give
+// and no advise connection of this interface.
+class COleInterfaceParts::OleObject final : public Part<platform::IOleObject> {
+ public:
+  using Part::Part;
+  HRESULT SetClientSite(platform::IOleClientSite* site) override { return control_.SetClientSite(site); }
+  HRESULT SetHostNames(std::u16string_view container, std::u16string_view document) override {
+    const std::u16string application(container), object(document);
+    return control_.SetHostNames(application.c_str(), object.c_str());
+  }
+  HRESULT Close(std::uint32_t) override {
+    control_.DeactivateInPlace();
+    return platform::S_OK;
+  }
+  HRESULT DoVerb(std::int32_t verb, platform::IOleClientSite* site, std::int32_t, const platform::PositionRect*) override {
+    return control_.DoVerb(verb, site);
+  }
+  HRESULT GetUserClassID(platform::CLSID* out) override { return ClassOfControl(out); }
+  HRESULT SetExtent(std::uint32_t, std::int32_t, std::int32_t) override { return platform::E_NOTIMPL; }
+  HRESULT GetExtent(std::uint32_t, std::int32_t*, std::int32_t*) override { return platform::E_NOTIMPL; }
+  HRESULT Advise(platform::IAdviseSink*, std::uint32_t*) override { return platform::E_NOTIMPL; }
+  HRESULT Unadvise(std::uint32_t) override { return platform::E_NOTIMPL; }
+  HRESULT GetMiscStatus(std::uint32_t, std::uint32_t*) override { return platform::OLE_S_USEREG; }
+};
+
+class COleInterfaceParts::InPlaceObject final : public Part<platform::IOleInPlaceObject> {
+ public:
+  using Part::Part;
+  HRESULT GetWindow(platform::HWND* out) override {
+    if (!out) return platform::E_POINTER;
+    *out = control_.ControlWindow();
+    return *out ? platform::S_OK : platform::E_FAIL;
+  }
+  HRESULT InPlaceDeactivate() override {
+    control_.DeactivateInPlace();
+    return platform::S_OK;
+  }
+  HRESULT UIDeactivate() override { return control_.UIDeactivate(); }
+  HRESULT SetObjectRects(const platform::PositionRect& position, const platform::PositionRect&) override {
+    const platform::HWND window = control_.ControlWindow();
+    if (!window) return platform::E_FAIL;
+    return platform::MoveWindow(window, position.left, position.top, position.right - position.left,
+                                position.bottom - position.top)
+               ? platform::S_OK
+               : platform::E_FAIL;
+  }
+};
+
 class COleInterfaceParts::DropTarget final : public Part<platform::IDropTarget> {
  public:
   using Part::Part;
@@ -110,7 +161,9 @@ COleInterfaceParts::COleInterfaceParts(COvControl& control, platform::IUnknown& 
       stream_(std::make_unique<StreamInit>(control, outer)),
       memory_(std::make_unique<Memory>(control, outer)),
       data_(std::make_unique<Data>(control, outer)),
-      drop_(std::make_unique<DropTarget>(control, outer)) {}
+      drop_(std::make_unique<DropTarget>(control, outer)),
+      oleObject_(std::make_unique<OleObject>(control, outer)),
+      inPlaceObject_(std::make_unique<InPlaceObject>(control, outer)) {}
 
 COleInterfaceParts::~COleInterfaceParts() = default;
 
@@ -120,6 +173,8 @@ void* COleInterfaceParts::Find(const IID& iid) {
   if (iid == platform::IPersistMemory::kIid) return static_cast<platform::IPersistMemory*>(memory_.get());
   if (iid == platform::IDataObject::kIid) return static_cast<platform::IDataObject*>(data_.get());
   if (iid == platform::IDropTarget::kIid) return static_cast<platform::IDropTarget*>(drop_.get());
+  if (iid == platform::IOleObject::kIid) return static_cast<platform::IOleObject*>(oleObject_.get());
+  if (iid == platform::IOleInPlaceObject::kIid) return static_cast<platform::IOleInPlaceObject*>(inPlaceObject_.get());
   return nullptr;
 }
 

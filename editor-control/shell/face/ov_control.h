@@ -123,6 +123,20 @@ class COvControl {
   [[nodiscard]] bool AllowsItemsInPlace() const { return hostSite_ != nullptr && !itemsInPlaceBarred_; }
   // The control takes its user interface back from an item.
   [[nodiscard]] platform::HRESULT ReactivateUI();
+  // IOleObject's client site: kept with a reference until replaced or the
+  // control goes; the container's ambient persistence permission is read
+  // from it each time (off when it answers none).
+  [[nodiscard]] platform::HRESULT SetClientSite(platform::IOleClientSite* site);
+  [[nodiscard]] platform::IOleClientSite* ClientSite() const { return clientSite_; }
+  // IOleObject::DoVerb: the show, primary and UI-activate verbs bring the
+  // control up in place with its user interface, the in-place verb without
+  // it, hide takes the user interface down; the site given, else the kept
+  // client site, is the one activated in. OLEOBJ_E_INVALIDVERB for others.
+  [[nodiscard]] platform::HRESULT DoVerb(std::int32_t verb, platform::IOleClientSite* site);
+  // IOleInPlaceObject::UIDeactivate: the host frame forgets the control's
+  // active object and the site is told; S_OK when not in place.
+  [[nodiscard]] platform::HRESULT UIDeactivate();
+  [[nodiscard]] platform::HWND ControlWindow() const { return OwnWindow(); }
   // The frame the control's container gave it when activating it in place; null when none.
   void SetHostFrame(platform::IOleInPlaceFrame* frame);
   [[nodiscard]] platform::IOleInPlaceActiveObject* StoredActiveObject() const { return activeObject_; }
@@ -252,6 +266,7 @@ class COvControl {
   XOleInPlaceActiveObject inPlaceActiveObject_{*this};
   platform::IOleInPlaceFrame* hostFrame_ = nullptr;
   platform::IOleInPlaceSite* hostSite_ = nullptr;
+  platform::IOleClientSite* clientSite_ = nullptr;
   platform::InPlaceFrameInfo hostFrameInfo_;
   bool itemsInPlaceBarred_ = false;
   platform::IOleInPlaceActiveObject* activeObject_ = nullptr;

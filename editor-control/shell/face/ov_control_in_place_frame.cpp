@@ -2,6 +2,8 @@
 
 #include "editor-control/shell/face/ov_control.h"
 
+#include "platform/com/dispatch.h"
+
 namespace mavo::ovmavo {
 
 using platform::HRESULT;
@@ -9,9 +11,58 @@ using platform::HRESULT;
 COvControl::COvControl() = default;
 
 COvControl::~COvControl() {
+  // The container hears that the control left its place before it goes.
+  DeactivateInPlace();
   if (activeObject_) activeObject_->Release();
   if (hostFrame_) hostFrame_->Release();
   if (hostSite_) hostSite_->Release();
+  if (clientSite_) clientSite_->Release();
+}
+
+namespace {
+
+constexpr std::int32_t kAmbientPersistEnabled = 10;
+
+// The container's ambient persistence permission: off when it answers none.
+bool AmbientPersistEnabled(platform::IOleClientSite& site) {
+  platform::ComPtr<platform::IDispatch> ambient;
+  if (platform::Failed(site.QueryInterface(platform::IDispatch::kIid, ambient.PutVoid())) || !ambient) return false;
+  platform::DispValue value;
+  if (platform::Failed(ambient->Invoke(kAmbientPersistEnabled, platform::DISPATCH_PROPERTYGET, {}, &value))) return false;
+  if (const bool* b = std::get_if<bool>(&value)) return *b;
+  if (const std::int32_t* n = std::get_if<std::int32_t>(&value)) return *n != 0;
+  return false;
+}
+
+}  // namespace
+
+HRESULT COvControl::SetClientSite(platform::IOleClientSite* site) {
+  if (site) site->AddRef();
+  if (clientSite_) clientSite_->Release();
+  clientSite_ = site;
+  persistEnabled_ = site && AmbientPersistEnabled(*site);
+  return platform::S_OK;
+}
+
+HRESULT COvControl::DoVerb(std::int32_t verb, platform::IOleClientSite* site) {
+  if (!site) site = clientSite_;
+  switch (verb) {
+    case platform::OLEIVERB_PRIMARY:
+    case platform::OLEIVERB_SHOW:
+    case platform::OLEIVERB_UIACTIVATE:
+      return ActivateInPlace(site, true);
+    case platform::OLEIVERB_INPLACEACTIVATE:
+      return ActivateInPlace(site, false);
+    case platform::OLEIVERB_HIDE:
+      return UIDeactivate();
+    default:
+      return platform::OLEOBJ_E_INVALIDVERB;
+  }
+}
+
+HRESULT COvControl::UIDeactivate() {
+  if (!hostSite_) return platform::S_OK;
+  return hostSite_->OnUIDeactivate(false);
 }
 
 HRESULT COvControl::ActivateInPlace(platform::IOleClientSite* site, bool withUI) {
