@@ -61,9 +61,6 @@ class StandIn final : public HostObject {
   std::string prefix_;
 };
 
-// The host's own project, there without being opened.
-constexpr char16_t kHostProject[] = u"Mavo";
-
 }  // namespace
 
 struct MacroEngineHost::State {
@@ -124,9 +121,8 @@ void MacroEngineHost::State::MakeProjects(HostObject* given) {
     }
     const std::u16string name = HostText(HostArg(args, 0));
     if (HostObject* open = FindOpenProject(name)) return SetHostObject(r, open);
-    // Only the host's own project is there unopened; another is not found
-    // until Projects.Open gave it.
-    if (!UvraSameName(name, kHostProject)) MacroRaise(DISP_E_BADINDEX);
+    // A project the script closed is not there until it is opened again.
+    if (WasProjectClosed(name)) MacroRaise(DISP_E_BADINDEX);
     Held<HostObject>& p = projectItems[name];
     if (!p.get()) p = MakeProjectItem(name);
     SetHostObject(r, p.get());

@@ -18,6 +18,12 @@ std::vector<Held<HostObject>>& OpenProjects() {
   return *list;
 }
 
+// The names of projects closed and not opened again since.
+std::vector<std::u16string>& ClosedNames() {
+  static auto* names = new std::vector<std::u16string>();
+  return *names;
+}
+
 std::u16string NameOf(HostObject& project) {
   MacroValueRecord name{kTagEmpty, 0, {}};
   std::u16string text;
@@ -30,11 +36,15 @@ std::u16string NameOf(HostObject& project) {
 
 void RememberOpenProject(HostObject* project) {
   if (!project) return;
+  std::erase(ClosedNames(), NameOf(*project));
   project->AddRef();
   OpenProjects().emplace_back(project);
 }
 
 void ForgetOpenProject(HostObject* project) {
+  if (!project) return;
+  const std::u16string name = NameOf(*project);
+  if (std::find(ClosedNames().begin(), ClosedNames().end(), name) == ClosedNames().end()) ClosedNames().push_back(name);
   std::vector<Held<HostObject>>& list = OpenProjects();
   const auto at = std::find_if(list.begin(), list.end(), [project](const Held<HostObject>& p) { return p.get() == project; });
   if (at == list.end()) return;
@@ -47,6 +57,10 @@ HostObject* FindOpenProject(std::u16string_view name) {
     if (NameOf(*p.get()) == name) return p.get();
   }
   return nullptr;
+}
+
+bool WasProjectClosed(std::u16string_view name) {
+  return std::find(ClosedNames().begin(), ClosedNames().end(), name) != ClosedNames().end();
 }
 
 HostObject* OpenProjectAt(std::int32_t index) {
@@ -69,6 +83,7 @@ void AddOpenProjectMembers(HostObject& projects) {
 void ForgetAllOpenProjects() {
   std::vector<Held<HostObject>> gone;
   gone.swap(OpenProjects());
+  ClosedNames().clear();
 }
 
 }  // namespace mavo::host

@@ -28,14 +28,14 @@ Registry:OVRegSetString('\\COMMON\\Setup\\Folder', 'Mavowin8', FOLDER .. '/')
 function project()
   local p = Projects:Add('OVCHART')
   local e = p.Elements:Add('Glb_zukei'); e.Location = 'Glb_zukei'
-  p:GetArea('Glb_zukei').Definition = 'chart library'
+  p:GetArea('Glb_zukei').Definition = '-- the chart library'
   p:SaveAs(FOLDER .. '/Ovchart.mpj'); p:Close()
 end
 window = Windows:New('OV.MavoCtrl.1')
 window:DelegateEvents()
 doc = window.Document
 doc.Edit:Insert('グラフを置く文。')
-function add(activate) return doc.OLEObjects:Add('graph', 'OV.Chart.1', false, '', 0, '', activate) end
+function add(activate, name) return doc.OLEObjects:Add(name or 'graph', 'OV.Chart.1', false, '', 0, '', activate) end
 function msg(n) return ERRORMESSAGE(n).Message[1] end
 function active()
   local a = doc.OLEObjects.ActiveItem
@@ -91,6 +91,142 @@ out(up())
             "false none false false\tMenuBar ﾒｲﾝﾒﾆｭｰ.Activate\ttrue\n"
             "true OV.Chart.1 true false\t\tMenuBar グラフメニュー.Activate\n"
             "false none false false\n");
+}
+
+// Chart editing is refused with message 0x01011454 when the chart project
+// is missing or the status object's queue 99 is set: the chart still comes
+// up in the editor, but no chart is the active one, the chart menu bar is
+// not activated and no project is opened.
+TEST_F(ScriptChartActivation, AChartIsNotEditedWithoutItsProjectOrWhileQueue99IsSet) {
+  struct Case {
+    const char* setUp;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"", "no project file"},
+      {"project(); MavoStatus:SetGrayoutQueue(99)", "queue 99"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = RunActivation(std::string(c.setUp) + R"LUA(
+boxes(); mark()
+local item = add(true)
+out(up(), boxes() == msg(0x1011454), '[' .. lines('MenuBar') .. ']', '[' .. lines('Ovchart') .. ']')
+item:Deactivate(1)
+out(up(), '[' .. lines('ﾒｲﾝﾒﾆｭｰ') .. ']')
+MavoStatus:ResetGrayoutQueue(99)
+)LUA");
+    EXPECT_EQ(out, "false OV.Chart.1 false false\ttrue\t[]\t[]\nfalse none false false\t[]\n") << c.name;
+  }
+}
+
+// The editor's report reaches the activation by the delegate's name too: an
+// object that is not a chart is ignored, and a report of going down while
+// no chart is edited leaves the menus as they are.
+TEST_F(ScriptChartActivation, OtherObjectsAndReportsWithoutAChartChangeNothing) {
+  const std::string out = RunActivation(R"LUA(
+project()
+mark()
+local other = recorder('OV.PictureCtrl.1')
+ONWINDOWSDELEGATE(window, 'xovFrameUIActiveChanged', 2, {true, other})
+out(up(), '[' .. lines('MenuBar') .. ']', '[' .. calls() .. ']')
+ONWINDOWSDELEGATE(window, 'xovFrameUIActiveChanged', 2, {false, other})
+out(up(), '[' .. lines('MenuBar') .. ']')
+EVENT_DEACTIVATE()
+out('[' .. calls() .. ']', '[' .. lines('MenuBar') .. ']')
+)LUA");
+  EXPECT_EQ(out, "false none false false\t[]\t[]\nfalse none false false\t[]\n[]\t[]\n");
+}
+
+// With the chart edited in place the chart services answer for that chart:
+// its kind and the text direction of its selected element.
+TEST_F(ScriptChartActivation, TheChartServicesAnswerForTheChartEditedInPlace) {
+  const std::string out = RunActivation(R"LUA(
+project()
+out(CVL_GETSELECTGRAPHTYPE(), CVL_GETGRAPHTEXTORIENTATION())
+local item = add(true)
+local c = CHART()
+c.TYPE = 11
+local t = c:AddTitle('売上の推移')
+t.Orientation = 2
+t:Select()
+out(CVL_GETSELECTGRAPHTYPE(), CVL_GETGRAPHTEXTORIENTATION(), item.Object.Selection.Orientation)
+item:Deactivate(1)
+out(CVL_GETSELECTGRAPHTYPE(), CVL_GETGRAPHTEXTORIENTATION())
+)LUA");
+  EXPECT_EQ(out, "0\t0\n11\t2\t2\n0\t0\n");
+}
+
+// GRAPHEDIT brings the selected frame's chart up in place: CHART is that
+// chart while it is edited and Empty after it went down.
+TEST_F(ScriptChartActivation, GraphEditMakesTheChosenFramesChartTheEditedOne) {
+  const std::string out = RunActivation(R"LUA(
+project()
+local first = add(false, 'first')
+local second = add(false, 'second')
+second.Object.TYPE = 9
+out(up(), CHART())
+doc.FrameSelections:SelectID(second.FrameID)
+GRAPHEDIT()
+out(up(), CHART() and CHART().TYPE, doc.OLEObjects.ActiveItem.Name == second.Name)
+second:Deactivate(1)
+out(up(), CHART())
+)LUA");
+  EXPECT_EQ(out, "false none false false\tnil\ntrue OV.Chart.1 true false\t9\ttrue\nfalse none false false\tnil\n");
+}
+
+// Switching to another document window takes the edited chart down
+// through its frame and ends chart editing. Coming back to a window whose
+// document has a chart up in place (here one brought up while chart editing
+// was held off by queue 99) edits that chart without the user bringing it
+// up again, and the next switch takes it down once more.
+TEST_F(ScriptChartActivation, AWindowSwitchEndsChartEditingAndTheReturnResumesIt) {
+  const std::string out = RunActivation(R"LUA(
+project()
+local item = add(true)
+out(up())
+mark()
+EVENT_DEACTIVATE()
+out(up(), lines('MenuBar ﾒｲﾝﾒﾆｭｰ'))
+MavoStatus:SetGrayoutQueue(99)
+item:DoVerb()
+MavoStatus:ResetGrayoutQueue(99)
+out(up(), boxes() == msg(0x1011454))
+mark()
+EVENT_ACTIVATE()
+out(up(), lines('MenuBar グラフメニュー%.Activate'), '[' .. lines('Projects%.Open .*Ovchart') .. ']')
+EVENT_DEACTIVATE()
+out(up())
+)LUA");
+  EXPECT_EQ(out, "true OV.Chart.1 true false\n"
+                 "false none false false\tMenuBar ﾒｲﾝﾒﾆｭｰ.Activate\n"
+                 "false OV.Chart.1 false false\ttrue\n"
+                 "true OV.Chart.1 true false\tMenuBar グラフメニュー.Activate\t[]\n"
+                 "false none false false\n");
+}
+
+// A window left while a chart's frame is being made picks the making up
+// again on its return: the chart's object-making mode starts once more, even
+// when the document was switched to making another kind of frame meanwhile;
+// a window left while a layout box was being made resumes that instead.
+TEST_F(ScriptChartActivation, AWindowLeftDuringChartFrameMakingResumesItOnReturn) {
+  const std::string out = RunActivation(R"LUA(
+project()
+local s = doc.FrameSetup
+s:EnterOLEObjectMake('OV.Chart.1')
+window.FunctionMode = 3
+local making = s.xovFrameMakeMode
+EVENT_DEACTIVATE()
+s:EnterLayoutboxMake()
+local meanwhile = s.xovFrameMakeMode
+EVENT_ACTIVATE()
+out(making, meanwhile, s.xovFrameMakeMode, doc.OLEObjects.Count)
+s:EnterLayoutboxMake()
+EVENT_DEACTIVATE()
+s:EnterOLEObjectMake('OV.Chart.1')
+EVENT_ACTIVATE()
+out(s.xovFrameMakeMode)
+)LUA");
+  EXPECT_EQ(out, "3\t1\t3\t0\n1\n");
 }
 
 }  // namespace

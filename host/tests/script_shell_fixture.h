@@ -135,6 +135,9 @@ inline void Bind(mavolib::ShellServiceSlots& s) {
   s.resumeKeisenModify = [](std::int32_t exec) { Note("ResumeKeisenModify(" + N(exec) + ")"); };
   s.checkPostcardToolBox = [](std::int32_t f) { Note("CheckPostcardToolBox(" + N(f) + ")"); };
   s.refreshActiveChartState = [] { Note("RefreshActiveChartState"); };
+  // No chart is edited in these scripts: the window activation's chart steps find none.
+  s.reactivateActiveChart = [] {};
+  s.deactivateChartFrame = [] { Note("DeactivateChartFrame"); };
   s.restartFigureDrawing = [] { Note("RestartFigureDrawing"); };
   s.saveFrameMakeMode = [] { Note("SaveFrameMakeMode"); };
   s.savedFrameMakeMode = []() -> std::int32_t { return 0; };

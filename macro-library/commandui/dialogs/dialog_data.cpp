@@ -10,6 +10,7 @@
 #include "macro-library/appshell/host_objects.h"
 #include "macro-library/appshell/registry_layer.h"
 #include "macro-library/appshell/settings_values.h"
+#include "macro-library/appshell/shell_services.h"
 #include "macro-library/core/call_helpers.h"
 #include "macro-library/core/library_names.h"
 #include "macro-library/core/shared_helpers.h"
@@ -244,7 +245,20 @@ void PreloadRegisteredDialog() {
   static_cast<void>(CallMethodByName(host, u"Remove", nullptr, {MacroCallArg::Text(name.c_str())}));
 }
 
+namespace {
+
+// The window activation's step that hands the frame setup its decoration.
+void FrameDecorationDialogDataService(MacroValueRecord& out) {
+  MacroValue value;
+  GetFrameDecorationValue(value);
+  MacroResetValue(out);
+  MacroCopyValue(out, value);
+}
+
+}  // namespace
+
 void BindDialogDataStoreFunctions() {
+  ShellServices().frameDecorationDialogData = &FrameDecorationDialogDataService;
   static_cast<void>(BindLibraryFunction(u"GETDIALOGDATA", &GetDialogDataFunction));
   static_cast<void>(BindLibraryFunction(u"SETDIALOGDATA", &SetDialogDataFunction));
   static_cast<void>(BindLibraryFunction(u"GETDIALOGDATA_COM", &GetCommonDialogDataFunction));

@@ -20,6 +20,7 @@
 #include "editor-control/rendering/print_job_list.h"
 #include "editor-control/rendering/print_output.h"
 #include "editor-control/shell/interfaces/control_container.h"
+#include "editor-control/shell/interfaces/control_ids.h"
 #include "editor-control/shell/core/tests/control_text.h"
 #include "editor-control/shell/core/tests/recording_sink.h"
 #include "editor-control/shell/core/vantor_control.h"
@@ -222,6 +223,47 @@ TEST_F(EmbeddedInPlaceTest, AChartComesUpInPlaceAnswersByNameAndIsSavedWhenItGoe
   EXPECT_EQ(persist->IsDirty(), S_FALSE) << "saved into its item as it went down";
   EXPECT_EQ(uiChanges_, (std::vector<std::string>{"up OV.Chart.1", "down OV.Chart.1"}));
   control_->DeactivateInPlace();
+}
+
+// The control's container sites it and brings it up by the object's verbs:
+// in place without and then with its user interface in the kept client
+// site, refusing the verbs it has no window for; the in-place object gives
+// its window and takes it down again, and the site is let go when replaced.
+TEST_F(EmbeddedInPlaceTest, TheControlComesUpInPlaceByItsVerbsAndGoesDownByItsInPlaceObject) {
+  ComPtr<IOleObject> object;
+  ASSERT_EQ(control_->QueryInterface(IOleObject::kIid, object.PutVoid()), S_OK);
+  EXPECT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, -1, nullptr), E_INVALIDARG) << "no site yet";
+  ASSERT_EQ(object->SetClientSite(&container_), S_OK);
+  EXPECT_FALSE(control_->IsPersistEnabled()) << "a site without ambient properties allows no persistence";
+  EXPECT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, -1, nullptr), S_OK);
+  EXPECT_EQ(container_.inPlaceActivations, 1);
+  EXPECT_EQ(container_.uiActivations, 0);
+  EXPECT_EQ(control_->HostInPlaceSite(), static_cast<IOleInPlaceSite*>(&container_));
+  EXPECT_EQ(object->DoVerb(OLEIVERB_UIACTIVATE, nullptr, -1, nullptr), S_OK);
+  EXPECT_EQ(container_.inPlaceActivations, 1) << "already in place";
+  EXPECT_EQ(container_.uiActivations, 1);
+  EXPECT_EQ(object->DoVerb(OLEIVERB_OPEN, nullptr, -1, nullptr), OLEOBJ_E_INVALIDVERB);
+  CLSID clsid{};
+  EXPECT_EQ(object->GetUserClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, kControlClsid);
+
+  ComPtr<IOleInPlaceObject> inPlace;
+  ASSERT_EQ(control_->QueryInterface(IOleInPlaceObject::kIid, inPlace.PutVoid()), S_OK);
+  HWND window{};
+  EXPECT_EQ(inPlace->GetWindow(&window), S_OK);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(inPlace->InPlaceDeactivate(), S_OK);
+  EXPECT_EQ(container_.inPlaceDeactivations, 1);
+  EXPECT_EQ(control_->HostInPlaceSite(), nullptr);
+  EXPECT_EQ(inPlace->InPlaceDeactivate(), S_OK) << "out of place already: nothing more";
+  EXPECT_EQ(container_.inPlaceDeactivations, 1);
+  // Shown again it comes up in the site it kept.
+  EXPECT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, -1, nullptr), S_OK);
+  EXPECT_EQ(container_.inPlaceActivations, 2);
+  EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
+  EXPECT_EQ(container_.inPlaceDeactivations, 2);
+  ASSERT_EQ(object->SetClientSite(nullptr), S_OK);
+  EXPECT_EQ(container_.refs, 1) << "every reference the control took is given back";
 }
 
 TEST_F(EmbeddedInPlaceTest, TheControlsInPlaceFrameGivesNoWindowWithoutAHostFrameAndTheHostsWindowWithOne) {
