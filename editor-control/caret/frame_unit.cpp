@@ -536,7 +536,11 @@ int CFrameUnit::Reflect(bool shift, bool ctrl, bool alreadyEnded) {
   }
   if (state_ == kOperation) SetOperation(kPending);
   const int how = state_ == kDrawing && ctrl ? CFrameController::kEndCommitAndStay : CFrameController::kEndCommit;
+  // Committing can bring a made object up in place, and the edit mode it
+  // takes may end this unit: nothing of it is touched after that.
+  const std::weak_ptr<bool> alive = alive_;
   const bool applied = controller->EndMakeMode(std::move(tracker_), how);
+  if (alive.expired()) return applied ? 1 : 0;
   tracker_.reset();
   if (state_ == kOperation || state_ == kDrawing) SetLock(false);
   if (state_ == kPointerEdit) SetOperation(kPending);

@@ -198,6 +198,8 @@ class CFrameUnit {
   // The frame of each outline, in the overlay's order.
   std::vector<std::int32_t> items_;
   int current_ = -1;
+  // Expires with the unit: a step that may end the unit looks at it after.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 template <class SizeOf>

@@ -150,7 +150,7 @@ Held<HostObject> HostApplication::State::MakeWindow() {
   HostObject* self = w.get();
   for (const char16_t* name : {u"Caption", u"WindowState", u"Modal", u"Left", u"Top", u"CanAutoMacro",
                                u"DispAutoLoadMsg", u"FormatInitialized", u"xovBrowseContext", u"xovOvEditInfo", u"Visible",
-                               u"MacroRecording", u"FunctionMode"}) {
+                               u"MacroRecording"}) {
     w->AddProperty(name, Stored(NewValue()));
   }
   // The window's event macros: what ReadFrom was given is journalled.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor-control/shell/interfaces/control_interfaces.h"
+#include "editor-control/shell/ole/tests/in_place_container.h"
 #include "host/script/control_site.h"
 #include "host/script/script_engine.h"
 #include "platform/com/com_ptr.h"
@@ -16,22 +16,6 @@ namespace mavo::host {
 namespace {
 
 using namespace platform;
-
-// An active object that counts the references the site holds.
-struct CountedActiveObject final : IOleInPlaceActiveObject {
-  HRESULT QueryInterface(const IID&, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return ++refs; }
-  std::uint32_t Release() override { return --refs; }
-  HRESULT GetWindow(HWND* out) override {
-    *out = {};
-    return E_FAIL;
-  }
-  HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
-  std::uint32_t refs = 1;
-};
 
 TEST(ControlSite, TheSiteGivesItsFrameAndKeepsTheAnnouncedObjectUntilTheUserInterfaceGoesDown) {
   RegisterWindowClass("ControlSiteTestFrame", &DefWindowProc);
@@ -56,7 +40,7 @@ TEST(ControlSite, TheSiteGivesItsFrameAndKeepsTheAnnouncedObjectUntilTheUserInte
   EXPECT_EQ(window, frame);
   EXPECT_EQ(site->OnUIActivate(), S_OK);
 
-  CountedActiveObject active;
+  ovmavo::testing::CountingActiveObject active;
   EXPECT_EQ(given->SetActiveObject(&active, u"Mavo Chart"), S_OK);
   EXPECT_EQ(site->ActiveObject(), &active);
   EXPECT_EQ(site->ActiveObjectName(), u"Mavo Chart");

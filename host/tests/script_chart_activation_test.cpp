@@ -178,7 +178,10 @@ out(up(), CHART())
 // through its frame and ends chart editing. Coming back to a window whose
 // document has a chart up in place (here one brought up while chart editing
 // was held off by queue 99) edits that chart without the user bringing it
-// up again, and the next switch takes it down once more.
+// up again: the window's return in the control's object mode (11) refreshes
+// the chart state first and the activation's own step follows, each making
+// the chart menu bar the active one, the project not opened again. The
+// next switch takes the chart down once more.
 TEST_F(ScriptChartActivation, AWindowSwitchEndsChartEditingAndTheReturnResumesIt) {
   const std::string out = RunActivation(R"LUA(
 project()
@@ -200,7 +203,7 @@ out(up())
   EXPECT_EQ(out, "true OV.Chart.1 true false\n"
                  "false none false false\tMenuBar ﾒｲﾝﾒﾆｭｰ.Activate\n"
                  "false OV.Chart.1 false false\ttrue\n"
-                 "true OV.Chart.1 true false\tMenuBar グラフメニュー.Activate\t[]\n"
+                 "true OV.Chart.1 true false\tMenuBar グラフメニュー.Activate|MenuBar グラフメニュー.Activate\t[]\n"
                  "false none false false\n");
 }
 
@@ -213,8 +216,7 @@ TEST_F(ScriptChartActivation, AWindowLeftDuringChartFrameMakingResumesItOnReturn
 project()
 local s = doc.FrameSetup
 s:EnterOLEObjectMake('OV.Chart.1')
-window.FunctionMode = 3
-local making = s.xovFrameMakeMode
+local making = s.xovFrameMakeMode .. ' ' .. window.FunctionMode
 EVENT_DEACTIVATE()
 s:EnterLayoutboxMake()
 local meanwhile = s.xovFrameMakeMode
@@ -226,7 +228,7 @@ s:EnterOLEObjectMake('OV.Chart.1')
 EVENT_ACTIVATE()
 out(s.xovFrameMakeMode)
 )LUA");
-  EXPECT_EQ(out, "3\t1\t3\t0\n1\n");
+  EXPECT_EQ(out, "3 3\t1\t3\t0\n1\n");
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ out(CHART())
 // refused by the frame designation's object check, and with nothing
 // selected a frame is asked for with the designation's own prompt.
 TEST_F(ScriptChartInsertion, AChartsFrameIsOpenedForEditing) {
+  // The chart project is there: the opened chart is edited without a message.
   const std::string out = RunChart(R"LUA(
+project()
 local o = doc.OLEObjects:Add('グラフ', 'OV.Chart.1')
 local box = doc.LayoutBoxes:Add('枠', 10, 10, 40, 20)
 doc.FrameSelections:SelectID(box.FrameID); Screen:Answer(2)

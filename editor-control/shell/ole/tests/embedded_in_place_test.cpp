@@ -272,20 +272,7 @@ TEST_F(EmbeddedInPlaceTest, TheControlsInPlaceFrameGivesNoWindowWithoutAHostFram
   EXPECT_EQ(frame->GetWindow(&window), E_FAIL);
   EXPECT_EQ(window, HWND{});
   // Without a host frame an announced object is not kept.
-  struct ActiveObject final : IOleInPlaceActiveObject {
-    HRESULT QueryInterface(const IID&, void** out) override {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return ++refs; }
-    std::uint32_t Release() override { return --refs; }
-    HRESULT GetWindow(HWND* out) override {
-      *out = {};
-      return E_FAIL;
-    }
-    HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
-    std::uint32_t refs = 1;
-  } active;
+  testing::CountingActiveObject active;
   EXPECT_EQ(frame->SetActiveObject(&active, u"x"), S_OK);
   EXPECT_EQ(control_->StoredActiveObject(), nullptr);
   EXPECT_EQ(active.refs, 1u);

@@ -1,6 +1,7 @@
 #pragma once
 // A container of the live control for tests: the control's client site,
-// in-place site and in-place frame, counting what the control tells it.
+// in-place site and in-place frame, counting what the control tells it; and
+// an active object that counts the references it is given.
 
 #include <string>
 
@@ -80,6 +81,22 @@ class InPlaceContainer final : public IOleClientSite, public IOleInPlaceSite, pu
   int uiActivations = 0;
   IOleInPlaceActiveObject* announced = nullptr;
   std::u16string announcedName;
+};
+
+// An active object announced to a frame, counting the references held on it.
+struct CountingActiveObject final : IOleInPlaceActiveObject {
+  HRESULT QueryInterface(const IID&, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  std::uint32_t AddRef() override { return ++refs; }
+  std::uint32_t Release() override { return --refs; }
+  HRESULT GetWindow(HWND* out) override {
+    *out = {};
+    return E_FAIL;
+  }
+  HRESULT TranslateAccelerator(const MSG&) override { return S_FALSE; }
+  std::uint32_t refs = 1;
 };
 
 }  // namespace mavo::ovmavo::testing
