@@ -130,8 +130,8 @@ end
 at(1, 1); WorkPlace:QueueAnswer('Away', 'End')
 out(PLURALRANGEQ(3, {1, 3}, 1))
 )LUA");
-  // The activation's later steps belong to rooms not built yet (80004001).
-  EXPECT_EQ(out, "away\t1\t0\nactivate\t80004001\nback\t4\t1\t3\n1\n");
+  // The activation runs to its end, the frame setup's decoration step included.
+  EXPECT_EQ(out, "away\t1\t0\nactivate\tok nil\nback\t4\t1\t3\n1\n");
 }
 
 }  // namespace
