@@ -168,7 +168,9 @@ out(look(chart))
 
 INSTANTIATE_TEST_SUITE_P(
     Events, ScriptChartMadeEvent,
-    ::testing::Values(EventCase{"a chart not active in place", "ACTIVATE = false",
+    // Queue 99 holds chart editing off, so the drawn chart, up in place in the
+    // editor, is not the library's active chart.
+    ::testing::Values(EventCase{"a chart not active in place", "ACTIVATE = false\nMavoStatus:SetGrayoutQueue(99)",
                                 "A=1,3,5;B=2,4,6\t1,2,3\n0,0\t1\t100\t1\t0\t\t\n"},
                       EventCase{"the active chart", "ACTIVATE = true",
                                 "東京=10,20,30;大阪=15,25,35\t1月,2月,3月\n1,1\t1\t100\t1\t1\tＭＳ 明朝\tCentury\n"},
