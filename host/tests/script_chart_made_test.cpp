@@ -316,10 +316,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "2,9\t3\t3\t111\tfalse\t売上の推移\n"
                    "1月=10,15;2月=20,25;3月=30,35\t東京,大阪\n"}));
 
-// Cancelling a page takes the new chart out of the document: the undo log
-// is not cleared (the editor emptied it when it sized the new object; what
-// it holds since stays), no undo brings the chart back, and no insertion is
-// left behind for the next chart.
+// Cancelling a page takes the new chart out of the document without
+// clearing the undo log: the newest step (what the log kept of the frame's
+// making, as the editor emptied it when it sized the new object) is taken
+// back and the frame deleted; no undo brings the chart back, and no
+// insertion is left behind for the next chart.
 TEST_F(ScriptChartMade, ACancelledWizardRemovesTheChartAndKeepsTheUndoLog) {
   const std::string out = RunMade(std::string(kWizardHelpers) + R"LUA(
 PLAN = {{111, 2}, {2, 2}}
