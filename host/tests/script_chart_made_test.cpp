@@ -132,6 +132,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "0\t0\n"
                  "東京=10,20,30;大阪=15,25,35\t1月,2月,3月\t3\n"}));
 
+// The whole way with the chart brought up in place by the host itself: the
+// frame drawn, the new chart comes up in place, chart editing starts with
+// it, and the editor's report finds it active and fills it.
+TEST_F(ScriptChartMade, TheNewChartComesUpInPlaceAndIsFilled) {
+  const std::string out = RunMade(R"LUA(
+function OpenDialog() return 0 end
+CVL_SETREGCHARTDEFGALLERY('', {ChartFormat = '', Gallery = 14, Format = 1, FullPath = ''})
+sales(string.rep('売上の表の後の文章。', 3000))
+range(1, 3, 2)
+INSERTGRAPH()
+out(boxes(), insertMode(), doc.FrameSetup.xovFrameMakeMode)
+at(5, 3)
+draw(6)
+local item = doc.OLEObjects:Item(1)
+out(made(), insertMode(), doc.OLEObjects.ActiveItem ~= nil, CHART() ~= nil)
+local chart = CHART()
+out(series(chart), cats(chart), chart:Gallery()[1] .. ',' .. chart:Gallery()[2])
+item:Deactivate(1)
+out(CHART() == nil, series(item.Object))
+)LUA");
+  EXPECT_EQ(out,
+            "\t1\t3\n"
+            "xovOLEObjectMakeOnSuccess:OV.Chart.1\t0\ttrue\ttrue\n"
+            "東京=10,20,30;大阪=15,25,35\t1月,2月,3月\t14,2\n"
+            "true\t東京=10,20,30;大阪=15,25,35\n");
+}
+
 struct EventCase {
   const char* what;
   const char* setup;  // before the frame is drawn
