@@ -114,15 +114,8 @@ class ScriptChartInsertion : public DesignationScriptTest {
     // The formats object is made afresh with this case's settings.
     void (*release)() = nullptr;
     if (library_.Find(release, "_ZN4mavo7mavolib23ReleaseChartObjectCacheEv")) release();
-    for (const char* symbol :
-         {"_ZN4mavo7mavolib27ResetChartInsertionForTestsEv", "_ZN4mavo7mavolib26ResetChartSettingsForTestsEv"}) {
-      void (*reset)() = nullptr;
-      if (library_.Find(reset, symbol)) {
-        reset();
-      } else {
-        ADD_FAILURE() << "the library lacks " << symbol;
-      }
-    }
+    CallLibraryResets(library_, {"_ZN4mavo7mavolib27ResetChartInsertionForTestsEv",
+                                 "_ZN4mavo7mavolib26ResetChartSettingsForTestsEv"});
   }
 };
 

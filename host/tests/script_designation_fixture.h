@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "host/tests/library_symbols.h"
@@ -95,6 +96,19 @@ function record()
 end
 )LUA";
 
+// Puts the library's process state back by its reset routines, named by
+// their symbols; a reset the library lacks fails the test.
+inline void CallLibraryResets(LoadedLibrary& library, std::initializer_list<const char*> symbols) {
+  for (const char* symbol : symbols) {
+    void (*reset)() = nullptr;
+    if (library.Find(reset, symbol)) {
+      reset();
+    } else {
+      ADD_FAILURE() << "the library lacks " << symbol;
+    }
+  }
+}
+
 class DesignationScriptTest : public MacroScriptTest {
  protected:
   void SetUp() override {
@@ -118,18 +132,13 @@ class DesignationScriptTest : public MacroScriptTest {
 
  private:
   void Fresh() {
-    for (const char* symbol :
-         {"_ZN4mavo7mavolib25ResetEditCommandsForTestsEv", "_ZN4mavo7mavolib21ResetKeyModesForTestsEv",
-          "_ZN4mavo7mavolib22ResetStatusBarForTestsEv", "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv",
-          "_ZN4mavo7mavolib26ResetMacroRecorderForTestsEv", "_ZN4mavo7mavolib22ResetModalFlagForTestsEv",
-          "_ZN4mavo7mavolib27ResetFormatCommandsForTestsEv"}) {
-      void (*reset)() = nullptr;
-      if (library_.Find(reset, symbol)) {
-        reset();
-      } else {
-        ADD_FAILURE() << "the library lacks " << symbol;
-      }
-    }
+    CallLibraryResets(library_, {"_ZN4mavo7mavolib25ResetEditCommandsForTestsEv",
+                                 "_ZN4mavo7mavolib21ResetKeyModesForTestsEv",
+                                 "_ZN4mavo7mavolib22ResetStatusBarForTestsEv",
+                                 "_ZN4mavo7mavolib23ResetRangeUnitsForTestsEv",
+                                 "_ZN4mavo7mavolib26ResetMacroRecorderForTestsEv",
+                                 "_ZN4mavo7mavolib22ResetModalFlagForTestsEv",
+                                 "_ZN4mavo7mavolib27ResetFormatCommandsForTestsEv"});
   }
 };
 
