@@ -232,5 +232,25 @@ out(s.xovFrameMakeMode)
   EXPECT_EQ(out, "3 3\t1\t3\t0\n1\n");
 }
 
+// A chart that goes down while its figures are being drawn ends the drawing
+// mode first: the drawing-mode button and the straight-line button are let
+// go and the chart leaves its figure mode, so the chart comes up again
+// without it.
+TEST_F(ScriptChartActivation, GoingDownWhileDrawingEndsTheDrawingModeFirst) {
+  const std::string out = RunActivation(R"LUA(
+project()
+buttons({790, 791})
+local item = add(true)
+GRAPHDRAW_STRAIGHT()
+out(item.Object.FigureExist, pressed(), ToolBars('グラフ作図').Visible)
+item:Deactivate(1)
+out(up(), pressed())
+item:DoVerb()
+out(CHART().FigureExist, pressed())
+item:Deactivate(1)
+)LUA");
+  EXPECT_EQ(out, "1\t790,791\ttrue\nfalse none false false\t\n0\t\n");
+}
+
 }  // namespace
 }  // namespace mavo::host
